@@ -1,0 +1,14 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Paymora"));
+    QMainWindow window;
+    window.setObjectName(QStringLiteral("MainFrm"));
+    window.setWindowTitle(QStringLiteral("ระบบเงินเดือน Paymora"));
+    window.resize(1024, 700);
+    window.show();
+    return app.exec();
+}
