@@ -1,0 +1,3 @@
+#include "foundation/Globals.h"
+
+QString CfgPrintFont = QStringLiteral("AngsanaUPC");

@@ -1,0 +1,92 @@
+#include "foundation/StrUtil.h"
+
+namespace {
+
+// Blanks and control characters, as the program has always trimmed them;
+// QString::trimmed() would leave other control bytes in place.
+bool isTrimmed(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+QString trimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isTrimmed(text.at(begin)))
+        ++begin;
+    while (end > begin && isTrimmed(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString padZeros(const QString &text, int width)
+{
+    if (text.size() >= width)
+        return text;
+    return QString(width - text.size(), QLatin1Char('0')) + text;
+}
+
+} // namespace
+
+QString AppendComma(const QString &list, const QString &item)
+{
+    if (list.isEmpty())
+        return item;
+    return list + QStringLiteral(", ") + item;
+}
+
+QString RemoveChar(const QString &text, QChar ch)
+{
+    QString result = text;
+    result.remove(ch);
+    return result;
+}
+
+QString PadLeftZeros(const QString &text, int width)
+{
+    return padZeros(trimBlanks(text), width);
+}
+
+QString IntToStrZero(int value, int width)
+{
+    // QString::number is independent of the process locale.
+    return padZeros(QString::number(value), width);
+}
+
+QString ItemCode(const QString &text)
+{
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    return trimBlanks(dot < 0 ? text : text.left(dot));
+}
+
+QString ItemText(const QString &text)
+{
+    QString result = text;
+    for (;;) {
+        const qsizetype dot = result.indexOf(QLatin1Char('.'));
+        if (dot < 0 || dot + 1 >= result.size() || result.at(dot + 1) != QLatin1Char('.'))
+            return result;
+        result.remove(0, dot + 2);
+    }
+}
+
+QString NextToken(QString &text, QChar separator)
+{
+    const qsizetype at = text.indexOf(separator);
+    if (at < 0) {
+        QString whole = text;
+        text.clear();
+        return whole;
+    }
+    QString token = text.left(at);
+    text.remove(0, at + 1);
+    return token;
+}
+
+QString UrlSpaces(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char(' '), QStringLiteral("%20"));
+    return result;
+}
