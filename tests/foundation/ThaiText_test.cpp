@@ -1,0 +1,136 @@
+#include "foundation/ThaiText.h"
+
+#include <QList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> list)
+{
+    QByteArray out;
+    for (int b : list)
+        out += static_cast<char>(b);
+    return out;
+}
+
+// Puts the setting back whatever a test did with it.
+class ConvertSetting
+{
+public:
+    explicit ConvertSetting(bool on) : m_old(CfgConvertUTF8) { CfgConvertUTF8 = on; }
+    ~ConvertSetting() { CfgConvertUTF8 = m_old; }
+
+private:
+    bool m_old;
+};
+
+} // namespace
+
+TEST(ThaiText, Tis620RoundTripsAsciiAndThai)
+{
+    const QString texts[] = {
+        QStringLiteral("นายสมชาย ใจดี 123/45 ถ.พหลโยธิน"),
+        QStringLiteral("ฯ ๆ ฿ ๐๑๒๓๔๕๖๗๘๙ ๏ ๚ ๛ ฺ"),
+        QStringLiteral("Tab\there, CR LF\r\n~"),
+        QString(),
+    };
+    for (const QString &s : texts) {
+        const QByteArray single = Utf8ToTis620(s.toUtf8());
+        EXPECT_EQ(single, Utf8ToTis620(s));
+        EXPECT_EQ(single.size(), s.toUcs4().size());
+        EXPECT_EQ(Tis620ToUtf8(single), s.toUtf8());
+        EXPECT_EQ(Tis620ToQString(single), s);
+    }
+    EXPECT_EQ(Utf8ToTis620(QStringLiteral("กฮ๛")), bytes({0xA1, 0xCE, 0xFB}));
+}
+
+TEST(ThaiText, Tis620WritesQuestionMarksForOtherCharacters)
+{
+    struct Case { QByteArray in; QByteArray out; };
+    const Case cases[] = {
+        {QStringLiteral("café").toUtf8(), "caf?"},
+        {QStringLiteral("a—b").toUtf8(), "a?b"},          // E2 80 94 must not become a Thai letter
+        {QStringLiteral("“ก”").toUtf8(), bytes({'?', 0xA1, '?'})},
+        {QStringLiteral("€ 😀").toUtf8(), "? ?"},
+        {QStringLiteral("\u0E00\u0E5C").toUtf8(), "??"},   // just outside the mapped block
+        {bytes({'a', 0xE0}), "a?"},                        // cut off at the end
+        {bytes({'a', 0xE0, 0xB8}), "a?"},
+        {bytes({0xE0, 0xB8, 'x'}), "?x"},
+        {bytes({0xB8, 0x81}), "??"},                       // continuation bytes without a lead
+        {bytes({0xE0, 0x80, 0x81}), "???"},                // overlong
+        {bytes({0xFF, 'z'}), "?z"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Utf8ToTis620(c.in), c.out) << c.in.toHex().constData();
+    EXPECT_EQ(Utf8ToTis620(QString(QChar(0xD800))), QByteArray("?"));
+}
+
+TEST(ThaiText, Tis620DropsBytesItDoesNotDefine)
+{
+    QByteArray all;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        all += static_cast<char>(b);
+    const QString text = Tis620ToQString(all);
+    // 0xA1..0xDA and 0xDF..0xFB only: 58 + 29 characters.
+    EXPECT_EQ(text.size(), 87);
+    EXPECT_EQ(text.front(), QChar(0x0E01));
+    EXPECT_EQ(text.back(), QChar(0x0E5B));
+    EXPECT_EQ(Tis620ToUtf8(bytes({'A', 0x80, 0x91, 0x97, 0xA0, 0xDB, 0xFC, 0xA1})),
+              QStringLiteral("Aก").toUtf8());
+}
+
+TEST(ThaiText, AnsiIsWindows874WhenConvertingAndTis620Otherwise)
+{
+    const QString text = QStringLiteral("€…‘’“”•–—\u00A0ก é");
+    const QByteArray windows = bytes({0x80, 0x85, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0xA0, 0xA1, ' ', '?'});
+    {
+        ConvertSetting on(true);
+        EXPECT_EQ(Utf8ToAnsi(text), windows);
+        EXPECT_EQ(Utf8ToAnsi(text.toUtf8()), windows);
+        EXPECT_EQ(AnsiToQString(windows), QStringLiteral("€…‘’“”•–—\u00A0ก ?"));
+        EXPECT_EQ(AnsiToUtf8(windows), QStringLiteral("€…‘’“”•–—\u00A0ก ?").toUtf8());
+        // Bytes Windows-874 leaves undefined are dropped.
+        EXPECT_EQ(AnsiToQString(bytes({0x81, 0x8F, 0x98, 0x9F, 0xDB, 0xDE, 0xFC, 0xFF, 'x'})), QStringLiteral("x"));
+    }
+    {
+        ConvertSetting off(false);
+        EXPECT_EQ(Utf8ToAnsi(text), QByteArray("??????????") + bytes({0xA1, ' ', '?'}));
+        EXPECT_EQ(AnsiToQString(windows), QStringLiteral("ก ?"));
+        EXPECT_EQ(AnsiToUtf8(bytes({0xA1, 0x96})), QStringLiteral("ก").toUtf8());
+    }
+}
+
+TEST(ThaiText, LanguageIdFromLocale)
+{
+    struct Case { const char *locale; int id; };
+    const Case cases[] = {
+        {"th_TH.UTF-8", 1054}, {"th_TH", 1054}, {"th", 1054},       {"th-TH", 1054},
+        {"en_US.UTF-8", 1033}, {"en_GB", 2057}, {"en_AU", 1033},    {"de_DE.UTF-8@euro", 1031},
+        {"fr_FR", 1036},       {"ja_JP.eucJP", 1041}, {"zh_CN.GB18030", 2052},
+        {"C", 1033},           {"C.UTF-8", 1033}, {"POSIX", 1033}, {"xx_YY", 1033},
+        {"", 1033},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LanguageIdOfLocale(QString::fromLatin1(c.locale)), c.id) << c.locale;
+}
+
+TEST(ThaiText, WarningNamesTheLanguageUnlessItIsThai)
+{
+    EXPECT_EQ(ThaiLocaleWarning(1054), QString());
+    EXPECT_EQ(ThaiLocaleWarning(1033),
+              QStringLiteral("ข้อความเตือน รหัสภาษาของระบบปฏิบัติการ (1033) ของท่านไม่ตรงกับรหัสภาษาไทย (1054) การส่งข้อมูลภาษาไทยอาจได้ผลลัพธ์ไม่ตรงกับความต้องการ ควรตั้งค่า Administative Langauge Settingsให้ถูกต้อง"));
+
+    const QByteArray oldAll = qgetenv("LC_ALL");
+    const bool hadAll = qEnvironmentVariableIsSet("LC_ALL");
+    qputenv("LC_ALL", "th_TH.UTF-8");
+    EXPECT_EQ(SystemLanguageId(), 1054);
+    EXPECT_EQ(ThaiLocaleWarning(), QString());
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    EXPECT_EQ(SystemLanguageId(), 1031);
+    EXPECT_TRUE(ThaiLocaleWarning().contains(QStringLiteral("(1031)")));
+    if (hadAll)
+        qputenv("LC_ALL", oldAll);
+    else
+        qunsetenv("LC_ALL");
+}
