@@ -1,0 +1,37 @@
+#include "foundation/db/DbTypes.h"
+
+namespace db {
+
+DbError::DbError(ErrorCategory category, const QString &message, long sqlCode, long gdsCode)
+    : std::runtime_error(message.toStdString())
+    , m_category(category)
+    , m_message(message)
+    , m_sqlCode(sqlCode)
+    , m_gdsCode(gdsCode)
+{
+}
+
+QString DbError::userText() const
+{
+    switch (m_category) {
+    case ErrorCategory::Connection:
+        return QStringLiteral("ไม่สามารถเชื่อมต่อกับระบบฐานข้อมูลได้ !");
+    case ErrorCategory::Syntax:
+        return QStringLiteral("คำสั่งฐานข้อมูลไม่ถูกต้อง");
+    case ErrorCategory::Constraint:
+        return QStringLiteral("ข้อมูลซ้ำหรือขัดกับเงื่อนไขของตาราง ไม่สามารถบันทึกได้");
+    case ErrorCategory::Conflict:
+        return QStringLiteral("ข้อมูลกำลังถูกใช้งานอยู่ กรุณาลองใหม่อีกครั้ง");
+    case ErrorCategory::Conversion:
+        return QStringLiteral("ค่าของข้อมูลไม่ถูกต้องหรือเกินขนาดที่กำหนด");
+    case ErrorCategory::Io:
+        return QStringLiteral("ไม่สามารถอ่านหรือเขียนแฟ้มฐานข้อมูลได้");
+    case ErrorCategory::Usage:
+        return QStringLiteral("การใช้งานข้อมูลไม่ถูกต้อง");
+    case ErrorCategory::Other:
+        break;
+    }
+    return QStringLiteral("เกิดข้อผิดพลาดในระบบฐานข้อมูล");
+}
+
+} // namespace db

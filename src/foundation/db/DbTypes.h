@@ -1,0 +1,64 @@
+#pragma once
+
+#include "foundation/Currency.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+namespace db {
+
+// Database errors fall into a few categories, so that windows can show one Thai
+// message per category while the engine's own text stays available for details.
+enum class ErrorCategory {
+    Connection,   // the file cannot be opened or created, the engine is missing
+    Syntax,       // a statement or a name the engine does not accept
+    Constraint,   // key, not-null, check or unique violation
+    Conflict,     // lock conflict or deadlock with another transaction
+    Conversion,   // a value that does not fit its column
+    Io,           // disk full, file damaged or unreadable
+    Usage,        // our own misuse: unknown field, dataset not open, wrong state
+    Other,
+};
+
+class DbError : public std::runtime_error
+{
+public:
+    DbError(ErrorCategory category, const QString &message, long sqlCode = 0, long gdsCode = 0);
+    ErrorCategory category() const { return m_category; }
+    QString message() const { return m_message; }
+    long sqlCode() const { return m_sqlCode; }
+    long gdsCode() const { return m_gdsCode; }
+    // The Thai text a window shows for this error's category.
+    QString userText() const;
+
+private:
+    ErrorCategory m_category;
+    QString m_message;
+    long m_sqlCode;
+    long m_gdsCode;
+};
+
+// One column value as it travels between the program and the engine.
+// Exact numbers with a scale (NUMERIC/DECIMAL) arrive as Currency, never as double.
+using Value = std::variant<std::monostate, std::int64_t, Currency, double, QString>;
+
+inline bool isNull(const Value &v) { return std::holds_alternative<std::monostate>(v); }
+
+// Positional "?" parameters of a statement, in order.
+using Params = std::vector<Value>;
+
+// How a column's values are held and read. DATE and TIME columns arrive as ISO text;
+// BOOLEAN as 0/1.
+enum class FieldType {
+    Integer,    // SMALLINT, INTEGER, BIGINT without a scale
+    Currency,   // NUMERIC/DECIMAL: exact, rescaled to four decimals
+    Float,      // DOUBLE PRECISION, FLOAT
+    Text,       // CHAR, VARCHAR, BLOB text, dates as text
+};
+
+} // namespace db

@@ -1,0 +1,78 @@
+#pragma once
+
+// A statement's engine handles and buffers; shared with the connection, which closes
+// cursors when their transaction ends and frees statements when it detaches.
+
+#include "foundation/db/ConnectionImpl.h"
+#include "foundation/db/Statement.h"
+
+#include <QHash>
+
+#include <string>
+#include <vector>
+
+namespace db {
+
+// An XSQLDA with one buffer holding every variable's data.
+class Sqlda
+{
+public:
+    Sqlda() = default;
+    ~Sqlda() { std::free(m_da); }
+    Sqlda(const Sqlda &) = delete;
+    Sqlda &operator=(const Sqlda &) = delete;
+
+    void allocate(int n);
+    XSQLDA *get() const { return m_da; }
+    int count() const { return m_da ? m_da->sqld : 0; }
+    XSQLVAR &var(int i) const { return m_da->sqlvar[i]; }
+    // Points every variable at its slot of one buffer sized from the described types.
+    void bindBuffers();
+
+private:
+    XSQLDA *m_da = nullptr;
+    std::vector<char> m_buffer;
+    std::vector<short> m_inds;
+};
+
+struct StatementCore
+{
+    Connection::Impl *conn = nullptr;
+    QString sql;
+    isc_stmt_handle handle = 0;
+    int type = 0;
+    Sqlda in;
+    Sqlda out;
+    std::vector<ResultColumn> columns;
+    QHash<QString, int> byName;
+
+    // The transaction the open cursor reads in, and the one this statement started
+    // itself (committed when the cursor closes).
+    isc_tr_handle *tr = nullptr;
+    isc_tr_handle own = 0;
+    bool cursorOpen = false;
+    bool singletonReady = false;   // a result of execute2 not yet delivered by next()
+    bool onRow = false;
+    std::int64_t affected = 0;
+
+    std::vector<std::string> paramData;
+    mutable std::vector<std::string> blobText;
+    mutable std::vector<char> blobLoaded;
+
+    StatementCore(Connection::Impl &c, const QString &text);
+    ~StatementCore();
+
+    void prepare();
+    void describeColumns();
+    void bind(const Params &params, isc_tr_handle *tr);
+    void execute(const Params &params);
+    bool fetch();
+    void closeCursor() noexcept;
+    // Frees the engine handle; the connection calls it when it detaches.
+    void drop() noexcept;
+    void finishOwn(bool commit);
+    void requireRow(int index) const;
+    void loadBlob(int index) const;
+};
+
+} // namespace db
