@@ -1,0 +1,52 @@
+#include "foundation/DayPrompt.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace {
+
+constexpr int BuddhistOffset = 543;
+constexpr int FirstYear = 2400;
+constexpr int LastYear = 2999;
+
+std::optional<int> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+DayPromptCheck CheckDayPrompt(int mode, const QString &dayText, int month, const QString &yearText)
+{
+    DayPromptCheck check;
+    const bool showDay = mode & DayPromptDay;
+    const bool showYear = mode & DayPromptYear;
+    check.values.month = static_cast<std::uint16_t>(month);
+
+    const std::optional<int> year = wholeNumber(yearText);
+    if (showYear && (!year || *year < FirstYear || *year > LastYear)) {
+        check.box = DayPromptBox::Year;
+        check.message = QStringLiteral("ปี พ.ศ. ไม่ถูกต้อง โปรดตรวจสอบ");
+        return check;
+    }
+    check.values.year = year && *year > 0 && *year <= 0xFFFF ? static_cast<std::uint16_t>(*year) : 0;
+
+    const std::optional<int> day = wholeNumber(dayText);
+    if (showDay) {
+        // Without the year any leap year will do: 29 February can still be meant.
+        const int ceYear = showYear ? *year - BuddhistOffset : 2000;
+        const int days = (month >= 1 && month <= 12) ? QDate(ceYear, month, 1).daysInMonth() : 31;
+        if (!day || *day < 1 || *day > days) {
+            check.box = DayPromptBox::Day;
+            check.message = QStringLiteral("วันที่ไม่ถูกต้อง โปรดตรวจสอบ");
+            return check;
+        }
+    }
+    check.values.day = day && *day > 0 && *day <= 0xFFFF ? static_cast<std::uint16_t>(*day) : 0;
+    return check;
+}

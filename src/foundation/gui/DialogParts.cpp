@@ -1,0 +1,131 @@
+#include "foundation/gui/DialogParts.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRegion>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+// Keeps the rounded shape in step with the window's size.
+class RoundedShape : public QObject
+{
+public:
+    explicit RoundedShape(QWidget *window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+        apply(window);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            apply(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    static void apply(QWidget *window)
+    {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(0, 0, window->width(), window->height()), 6, 6);
+        window->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    }
+};
+
+const char *themeName(int glyph)
+{
+    switch (glyph) {
+    case GlyphAccept: return "dialog-ok";
+    case GlyphFolder: return "folder-open";
+    case GlyphPrinter: return "document-print";
+    case GlyphRemove: return "dialog-cancel";
+    case GlyphSave: return "document-save";
+    case GlyphCopy: return "edit-copy";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+QColor StripColour()
+{
+    return QColor(137, 159, 218);
+}
+
+QFrame *CreateButtonStrip(QWidget *window, const QString &name, int height)
+{
+    auto *strip = new QFrame(window);
+    strip->setObjectName(name);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setAutoFillBackground(true);
+    QPalette pal = strip->palette();
+    pal.setColor(QPalette::Window, StripColour());
+    strip->setPalette(pal);
+    strip->setGeometry(0, window->height() - height, window->width(), height);
+    return strip;
+}
+
+QPushButton *CreateStripButton(QFrame *strip, const QString &name, const QString &text, int left)
+{
+    auto *button = new QPushButton(text, strip);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setGeometry(left, 2, 80, 30);
+    return button;
+}
+
+void SetButtonGlyph(QAbstractButton *button, int glyph)
+{
+    if (!button)
+        return;
+    if (const char *name = themeName(glyph))
+        button->setIcon(QIcon::fromTheme(QString::fromLatin1(name)));
+}
+
+void SetRoundedCorners(QWidget *window)
+{
+    if (window)
+        new RoundedShape(window);
+}
+
+void CentreOnScreen(QWidget *window)
+{
+    if (!window)
+        return;
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+void ErrorBox(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void InfoBox(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                    parent);
+    box.exec();
+}
+
+bool ConfirmBox(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
