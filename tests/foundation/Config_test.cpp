@@ -1,0 +1,173 @@
+#include "foundation/Config.h"
+#include "foundation/db/Connection.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::TempFolder;
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+class ConfigTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString path = tmp.file(QStringLiteral("config.fdb"));
+        db::Connection::create(path);
+        conn.open(path);
+        ASSERT_TRUE(TConfig::CreateTable(conn));
+    }
+
+    // Stores a row as another tool might have written it.
+    void putRaw(const char *sector, const char *item, const db::Value &value)
+    {
+        conn.execute(QStringLiteral("INSERT INTO TB_CONFIG (SECTOR, ITEMS, VALS) VALUES (?, ?, ?)"),
+                     {u(sector), u(item), value});
+    }
+
+    std::int64_t rows(const char *sector, const char *item)
+    {
+        return std::get<std::int64_t>(conn.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM TB_CONFIG WHERE SECTOR = ? AND ITEMS = ?"), {u(sector), u(item)}));
+    }
+
+    TempFolder tmp;
+    db::Connection conn;
+    TConfig config{conn};
+};
+
+TEST_F(ConfigTest, MissingRowGivesTheDefault)
+{
+    EXPECT_EQ(config.ReadString(u("System"), u("Department Name"), u("สพฐ.")), u("สพฐ."));
+    EXPECT_EQ(config.status(), TConfig::Missing);
+    EXPECT_EQ(config.ReadInteger(u("System"), u("Tax Reserv"), 7), 7);
+    EXPECT_TRUE(config.ReadBool(u("System"), u("Print"), true));
+    EXPECT_EQ(config.ReadCurrency(u("System"), u("GOVEN RATE"), Currency::baht(15000)), Currency::baht(15000));
+}
+
+TEST_F(ConfigTest, EmptyValueIsNotTheDefault)
+{
+    putRaw("S", "Text", u(""));
+    putRaw("S", "Null", db::Value{});
+    putRaw("S", "Blanks", u("   "));
+    for (const char *item : {"Text", "Null", "Blanks"}) {
+        EXPECT_EQ(config.ReadString(u("S"), u(item), u("default")), QString()) << item;
+        EXPECT_EQ(config.status(), TConfig::Found);
+        EXPECT_EQ(config.ReadInteger(u("S"), u(item), 9), 0) << item;
+        EXPECT_FALSE(config.ReadBool(u("S"), u(item), true)) << item;
+        EXPECT_EQ(config.ReadCurrency(u("S"), u(item), Currency::baht(5)), Currency()) << item;
+    }
+}
+
+TEST_F(ConfigTest, ValuesReadAsStored)
+{
+    struct Case
+    {
+        const char *value;
+        const char *text;
+        int integer;
+        bool boolean;
+        Currency money;
+    };
+    const Case cases[] = {
+        {"  ภาษี  ", "ภาษี", 0, false, Currency()},
+        {"1", "1", 1, true, Currency::baht(1)},
+        {"0", "0", 0, false, Currency()},
+        {"true", "true", 0, false, Currency()}, // only "1" is true
+        {"12.75", "12.75", 12, false, Currency::fromRaw(127500)},
+        {"1,234.50", "1,234.50", 0, false, Currency::fromRaw(12345000)},
+        {"abc", "abc", 0, false, Currency()},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString item = QString::number(++n);
+        putRaw("Case", item.toUtf8().constData(), u(c.value));
+        EXPECT_EQ(config.ReadString(u("Case"), item, u("x")), u(c.text)) << c.value;
+        EXPECT_EQ(config.ReadInteger(u("Case"), item, -1), c.integer) << c.value;
+        EXPECT_EQ(config.ReadBool(u("Case"), item, true), c.boolean) << c.value;
+        EXPECT_EQ(config.ReadCurrency(u("Case"), item, Currency::baht(-1)), c.money) << c.value;
+    }
+}
+
+TEST_F(ConfigTest, WritesRoundTripAndKeepOneRow)
+{
+    config.WriteString(u("Signal"), u("Name"), u("นางสาวเจ้าหน้าที่  การเงิน"));
+    config.WriteString(u("Signal"), u("Name"), u("นายทดสอบ"));
+    EXPECT_EQ(rows("Signal", "Name"), 1);
+    EXPECT_EQ(config.ReadString(u("Signal"), u("Name"), QString()), u("นายทดสอบ"));
+
+    config.WriteBool(u("System"), u("Print"), true);
+    EXPECT_EQ(config.ReadString(u("System"), u("Print"), QString()), u("1"));
+    EXPECT_TRUE(config.ReadBool(u("System"), u("Print"), false));
+    config.WriteBool(u("System"), u("Print"), false);
+    EXPECT_EQ(config.ReadString(u("System"), u("Print"), QString()), u("0"));
+    EXPECT_FALSE(config.ReadBool(u("System"), u("Print"), true));
+    EXPECT_EQ(rows("System", "Print"), 1);
+
+    config.WriteInteger(u("System"), u("Tax Month"), -12);
+    EXPECT_EQ(config.ReadInteger(u("System"), u("Tax Month"), 0), -12);
+
+    const Currency amounts[] = {Currency::baht(15000), Currency::fromRaw(25000), Currency::fromRaw(-12345),
+                                Currency(), Currency::fromRaw(1)};
+    const char *texts[] = {"15000", "2.5", "-1.2345", "0", "0.0001"};
+    for (int i = 0; i < 5; ++i) {
+        config.WriteCurrency(u("System"), u("KBK"), amounts[i]);
+        EXPECT_EQ(config.ReadString(u("System"), u("KBK"), QString()), u(texts[i]));
+        EXPECT_EQ(config.ReadCurrency(u("System"), u("KBK"), Currency::baht(3)), amounts[i]);
+    }
+    EXPECT_EQ(rows("System", "KBK"), 1);
+}
+
+TEST_F(ConfigTest, SectorsAndItemsAreExactAndQuotesAreData)
+{
+    const QString tricky = u("O'Brien\"; DROP TABLE TB_CONFIG; --");
+    config.WriteString(u("Tax Month"), tricky, tricky);
+    EXPECT_EQ(config.ReadString(u("Tax Month"), tricky, QString()), tricky);
+    EXPECT_EQ(config.ReadString(u("Tax Month"), u("O'Brien"), u("none")), u("none"));
+    EXPECT_EQ(config.ReadString(u("tax month"), tricky, u("none")), u("none"));
+    EXPECT_TRUE(conn.tableExists(QStringLiteral("TB_CONFIG")));
+}
+
+TEST_F(ConfigTest, DuplicateRowsAreAllUpdated)
+{
+    putRaw("System", "Company", u("old 1"));
+    putRaw("System", "Company", u("old 2"));
+    config.WriteString(u("System"), u("Company"), u("new"));
+    EXPECT_EQ(config.ReadString(u("System"), u("Company"), QString()), u("new"));
+    EXPECT_EQ(std::get<std::int64_t>(conn.scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM TB_CONFIG WHERE VALS = ?"), {u("new")})),
+              2);
+}
+
+TEST_F(ConfigTest, DeleteItemBringsTheDefaultBack)
+{
+    config.WriteString(u("System"), u("Password"), u("x"));
+    config.WriteString(u("Web"), u("Password"), u("y"));
+    config.DeleteItem(u("System"), u("Password"));
+    EXPECT_EQ(config.ReadString(u("System"), u("Password"), u("none")), u("none"));
+    EXPECT_EQ(config.ReadString(u("Web"), u("Password"), u("none")), u("y"));
+}
+
+TEST_F(ConfigTest, LimitsAndAClosedConnection)
+{
+    const QString longest(150, QChar(0x0E01)); // ก
+    config.WriteString(u("S"), u("Long"), longest);
+    EXPECT_EQ(config.ReadString(u("S"), u("Long"), QString()), longest);
+    EXPECT_THROW(config.WriteString(u("S"), u("Long"), longest + u("x")), db::DbError);
+    EXPECT_EQ(config.ReadString(u("S"), u("Long"), QString()), longest) << "a failed write changes nothing";
+
+    conn.close();
+    EXPECT_FALSE(TConfig::CreateTable(conn));
+    EXPECT_EQ(config.ReadString(u("S"), u("Long"), u("default")), u("default"));
+    EXPECT_EQ(config.status(), TConfig::NotOpen);
+    EXPECT_THROW(config.WriteString(u("S"), u("Long"), u("x")), db::DbError);
+}
+
+} // namespace
