@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <QSharedDataPointer>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+// One drawing call kept on a recorded page, in the page's own pixels (the
+// printer's printable area at the printer's resolution).
+struct TDrawOp
+{
+    enum Kind {
+        Text,      // text with the top-left of its character cell at p1
+        TextRect,  // text laid out inside the box p1..p2 (flags: Qt alignment and wrapping)
+        Line,      // from p1 to p2
+        Rectangle, // box p1..p2 drawn with pen and brush
+        RoundRect, // the same with corners rounded by radius
+        Image,     // image stretched into p1..p2
+    };
+
+    Kind kind = Text;
+    QPoint p1;
+    QPoint p2;
+    QString text;
+    int flags = 0;
+    int ascent = 0; // Text: distance from the cell's top to the baseline
+    int ellipse = 0; // RoundRect: size of the corner ellipse
+    QFont font;
+    QColor textColour;
+    QPen pen;
+    QBrush brush;
+    QImage image;
+};
+
+// A recorded page: the drawing calls of one page, made against a reference
+// resolution and replayed at any size onto any QPainter (printer, preview,
+// thumbnail, picture).  Copies share the recording until one of them changes.
+class TMetaFile
+{
+public:
+    TMetaFile();
+    TMetaFile(const TMetaFile &other);
+    TMetaFile &operator=(const TMetaFile &other);
+    ~TMetaFile();
+
+    // Size in device pixels of the reference device.
+    int Width() const;
+    int Height() const;
+    void SetWidth(int value);
+    void SetHeight(int value);
+
+    // The reference device's resolution (pixels per inch), set when a recording starts.
+    int DpiX() const;
+    int DpiY() const;
+
+    // The frame in 0.01 mm, derived from the pixel size and the reference resolution.
+    int MMWidth() const;
+    int MMHeight() const;
+
+    // True when nothing was recorded.
+    bool Empty() const;
+
+    const std::vector<TDrawOp> &Ops() const;
+
+    // Replays the page stretched into rect; drawing into (x, y, Width(), Height())
+    // on the reference device reproduces it at its own size.
+    void Draw(QPainter &painter, const QRect &rect) const;
+
+    // Shares other's recording.
+    void Assign(const TMetaFile &other) { *this = other; }
+
+private:
+    friend class TMetaFileCanvas;
+    struct Data;
+    QSharedDataPointer<Data> d;
+};
+
+// The recording canvas of a page: drawing state (pen, brush, font) as a GDI
+// canvas keeps it, every call appended to the metafile at once.
+class TMetaFileCanvas
+{
+public:
+    TMetaFileCanvas(TMetaFile &metafile, int dpiX, int dpiY);
+    ~TMetaFileCanvas();
+
+    TMetaFileCanvas(const TMetaFileCanvas &) = delete;
+    TMetaFileCanvas &operator=(const TMetaFileCanvas &) = delete;
+
+    TMetaFile &Metafile() { return m_metafile; }
+
+    // Font and its colour; metrics are those of the font at its pixel size.
+    void setFont(const QFont &font, const QColor &colour);
+    const QFont &font() const { return m_font; }
+    int textHeight() const;       // ascent + descent
+    int externalLeading() const;  // the font's line gap, never negative
+    int averageCharWidth() const;
+    int textWidth(const QString &text) const;
+
+    QPen &pen() { return m_pen; }
+    QBrush &brush() { return m_brush; }
+
+    void textOut(int x, int y, const QString &text);
+    void textRect(int x1, int y1, int x2, int y2, int flags, const QString &text);
+    void line(int x1, int y1, int x2, int y2);
+    void rectangle(int x1, int y1, int x2, int y2);
+    void roundRect(int x1, int y1, int x2, int y2, int ellipse);
+    void stretchDraw(int x1, int y1, int x2, int y2, const QImage &image);
+
+private:
+    TDrawOp &append(TDrawOp::Kind kind);
+
+    TMetaFile &m_metafile;
+    QFont m_font;
+    QColor m_textColour = Qt::black;
+    int m_ascent = 0;
+    int m_descent = 0;
+    int m_leading = 0;
+    int m_averageWidth = 0;
+    QPen m_pen;
+    QBrush m_brush;
+};
+
+// The pages of one document in order; the list owns them.
+class TPageList
+{
+public:
+    int Count() const { return static_cast<int>(m_pages.size()); }
+
+    // Page Index, 1-based; an index outside 1 .. Count raises std::out_of_range.
+    TMetaFile &Pages(int index) const;
+
+    TMetaFile &Add();
+    void Clear() { m_pages.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TMetaFile>> m_pages;
+};

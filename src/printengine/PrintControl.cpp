@@ -1,0 +1,464 @@
+#include "printengine/PrintControl.h"
+
+#include "printengine/PrintServices.h"
+
+#include <QPageSize>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The fallback when no printer is usable: A4, as Thai offices print on it.
+constexpr int DefaultDpi = 300;
+
+// A product of float inches and a resolution may land a hair below a whole
+// pixel that it stands for (pixels -> inches -> pixels); the tolerance keeps
+// such round trips exact without moving any real position.
+constexpr double PixelTolerance = 1e-3;
+
+int truncPixels(double value)
+{
+    value += value >= 0 ? PixelTolerance : -PixelTolerance;
+    return static_cast<int>(std::trunc(value));
+}
+
+} // namespace
+
+TPrintControl::TPrintControl(QObject *owner)
+    : QObject(owner)
+{
+    if (printServices().makeDevice)
+        m_device = printServices().makeDevice();
+    init();
+}
+
+TPrintControl::TPrintControl(std::shared_ptr<PrinterDevice> device, QObject *owner)
+    : QObject(owner)
+    , m_device(std::move(device))
+{
+    init();
+}
+
+TPrintControl::~TPrintControl()
+{
+    finish();
+    m_canvas.reset();
+    m_pages.Clear();
+}
+
+void TPrintControl::init()
+{
+    m_font = TPrintFont{QStringLiteral("Courier New"), 10, 0, Qt::black};
+    m_title = QStringLiteral("Paymora");
+    SetPageNumberFormat(QString(), 1, 0.5f, QStringLiteral("Arial"), 10, 0, Qt::black);
+    if (m_device && m_device->hasPrinter())
+        m_paperSize = m_device->paperName();
+    PageSetup();
+    ApplyFont(m_font);
+    SetMargins(PixelToInchY(m_minTop), PixelToInchY(m_minBottom), PixelToInchX(m_minLeft),
+               PixelToInchX(m_minRight));
+}
+
+// ---------------------------------------------------------------- properties
+
+void TPrintControl::SetOrientation(TPrinterOrientation value)
+{
+    if (m_orientation == value)
+        return;
+    m_orientation = value;
+    PageSetup();
+}
+
+void TPrintControl::SetTitle(const QString &value)
+{
+    if (m_title != value)
+        m_title = value;
+}
+
+void TPrintControl::SetPaperSize(const QString &value)
+{
+    if (value == m_paperSize)
+        return;
+    if (m_device && m_device->hasPrinter() && m_device->paperNames().contains(value)) {
+        m_paperSize = value;
+        PageSetup();
+        return;
+    }
+    if (printServices().showMessage)
+        printServices().showMessage(QStringLiteral("Paper ") + value + QStringLiteral(" not support."));
+}
+
+// ---------------------------------------------------------------- page set-up
+
+void TPrintControl::PageSetup()
+{
+    bool usable = false;
+    if (m_device) {
+        try {
+            if (m_prnCtrl)
+                m_device->setA4(m_orientation != poPortrait);
+            else if (!m_paperSize.isEmpty() && m_device->paperName() != m_paperSize)
+                m_device->setPaperName(m_paperSize);
+            m_device->setOrientation(m_orientation);
+            m_device->setJobTitle(m_title);
+            const PageMetrics m = m_device->pageMetrics();
+            if (m.dpiX <= 0 || m.dpiY <= 0 || m.paper.isEmpty() || m.printable.isEmpty())
+                throw EPrinterError(QStringLiteral("The printer reports no page"));
+            m_xdpi = m.dpiX;
+            m_ydpi = m.dpiY;
+            m_paperWidthPx = m.paper.width();
+            m_paperHeightPx = m.paper.height();
+            m_pageWidthPx = m.printable.width();
+            m_pageHeightPx = m.printable.height();
+            m_minLeft = m.printable.left();
+            m_minTop = m.printable.top();
+            usable = true;
+        } catch (const EPrinterError &) {
+            usable = false;
+        }
+    }
+    if (!usable) {
+        // Without a printer the document is still recorded for the preview and
+        // the PDF file, on A4 in the orientation the report asked for.
+        const QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+        QSize paper(qRound(mm.width() / 25.4 * DefaultDpi), qRound(mm.height() / 25.4 * DefaultDpi));
+        if (m_orientation == poLandscape || m_orientation == poReverseLandscape)
+            paper.transpose();
+        m_xdpi = DefaultDpi;
+        m_ydpi = DefaultDpi;
+        m_paperWidthPx = paper.width();
+        m_paperHeightPx = paper.height();
+        m_pageWidthPx = m_paperWidthPx;
+        m_pageHeightPx = m_paperHeightPx;
+        m_minLeft = 0;
+        m_minTop = 0;
+    }
+
+    m_minRight = m_paperWidthPx - m_pageWidthPx - m_minLeft;
+    m_minBottom = m_paperHeightPx - m_pageHeightPx - m_minTop;
+    m_paperWidth = float(m_paperWidthPx) / float(m_xdpi);
+    m_paperHeight = float(m_paperHeightPx) / float(m_ydpi);
+    m_penScale = std::max(1, m_ydpi / 300);
+
+    m_topPx = std::max(m_topPx, m_minTop);
+    m_bottomPx = std::max(m_bottomPx, m_minBottom);
+    m_leftPx = std::max(m_leftPx, m_minLeft);
+    m_rightPx = std::max(m_rightPx, m_minRight);
+}
+
+void TPrintControl::SetMargins(float top, float bottom, float left, float right)
+{
+    const float minTop = PixelToInchY(m_minTop);
+    const float minBottom = PixelToInchY(m_minBottom);
+    const float minLeft = PixelToInchX(m_minLeft);
+    const float minRight = PixelToInchX(m_minRight);
+
+    if (left + right >= m_paperWidth) {
+        left = minLeft;
+        right = minRight;
+    }
+    if (left <= 0)
+        left = minLeft;
+    if (right <= 0)
+        right = minRight;
+
+    if (top + bottom >= m_paperHeight) {
+        top = minTop;
+        bottom = minBottom;
+    }
+    if (top <= 0)
+        top = minTop;
+    if (bottom <= 0)
+        bottom = minBottom;
+
+    m_topPx = std::max(InchToPixelY(top), m_minTop);
+    m_bottomPx = std::max(InchToPixelY(bottom), m_minBottom);
+    m_leftPx = std::max(InchToPixelX(left), m_minLeft);
+    m_rightPx = std::max(InchToPixelX(right), m_minRight);
+
+    m_topValue = top;
+    m_bottomLine = m_paperHeight - bottom;
+    m_y = top;
+}
+
+float TPrintControl::LeftMargin() const
+{
+    return float(m_leftPx) / float(m_xdpi);
+}
+
+float TPrintControl::TopMargin() const
+{
+    return float(m_topPx) / float(m_ydpi);
+}
+
+float TPrintControl::RightLimit() const
+{
+    return m_paperWidth - float(m_rightPx) / float(m_xdpi);
+}
+
+float TPrintControl::BottomLimit() const
+{
+    return m_paperHeight - float(m_bottomPx) / float(m_ydpi);
+}
+
+int TPrintControl::InchToPixelX(float inches) const
+{
+    return truncPixels(double(m_xdpi) * double(inches));
+}
+
+int TPrintControl::InchToPixelY(float inches) const
+{
+    return truncPixels(double(m_ydpi) * double(inches));
+}
+
+float TPrintControl::PixelToInchX(int pixels) const
+{
+    return float(pixels) / float(m_xdpi);
+}
+
+float TPrintControl::PixelToInchY(int pixels) const
+{
+    return float(pixels) / float(m_ydpi);
+}
+
+bool TPrintControl::PageFull() const
+{
+    return m_y + LineHeight() - 0.05f > m_bottomLine;
+}
+
+void TPrintControl::SetPageNumberFormat(const QString &caption, int alignment, float y,
+                                        const QString &fontName, int size, int style,
+                                        const QColor &color)
+{
+    m_pageNumberLine = TPageNumberRecord{y, caption, alignment, fontName, size, style, color};
+}
+
+// ---------------------------------------------------------------- document
+
+void TPrintControl::BeginDoc()
+{
+    if (!m_closed)
+        finish();
+    freePages();
+    m_closed = false;
+    PageSetup();
+    SetMargins(PixelToInchY(m_topPx), PixelToInchY(m_bottomPx), PixelToInchX(m_leftPx),
+               PixelToInchX(m_rightPx));
+    m_x = 0;
+    m_y = 0;
+    NewPage();
+}
+
+void TPrintControl::NewPage()
+{
+    if (!m_closed) {
+        finishPage();
+        m_canvas.reset();
+        TMetaFile &page = m_pages.Add();
+        page.SetWidth(m_pageWidthPx);
+        page.SetHeight(m_pageHeightPx);
+        m_canvas = std::make_unique<TMetaFileCanvas>(page, m_xdpi, m_ydpi);
+        m_openPage = &page;
+        ApplyFont(m_font);
+        m_y = m_topValue;
+    }
+}
+
+void TPrintControl::EndDoc()
+{
+    if (!m_closed)
+        finish();
+    struct FreePages
+    {
+        TPrintControl *control;
+        ~FreePages() { control->freePages(); }
+    } freeAfterwards{this};
+    // A document without pages has nothing to print or show.
+    if (PageCount() == 0)
+        return;
+    if (m_printMode == tdPrinter)
+        PrintAll();
+    else
+        ShowPreview();
+}
+
+TMetaFile *TPrintControl::PageMetaFile(int index) const
+{
+    if (index <= 0 || index > PageCount())
+        return nullptr;
+    return &m_pages.Pages(index);
+}
+
+void TPrintControl::finish()
+{
+    if (m_closed)
+        return;
+    finishPage();
+    m_canvas.reset();
+    m_openPage = nullptr;
+    m_closed = true;
+}
+
+void TPrintControl::freePages()
+{
+    m_canvas.reset();
+    m_openPage = nullptr;
+    m_pages.Clear();
+}
+
+void TPrintControl::finishPage()
+{
+    if (m_closed || !m_canvas)
+        return;
+    if (m_headers) {
+        SaveFont();
+        drawFrame(m_headerBox);
+        writeBlock(m_headerLines);
+        RestoreFont();
+    }
+    if (m_footers) {
+        const bool autoPaging = m_autoPaging;
+        m_autoPaging = false;
+        SaveFont();
+        drawFrame(m_footerBox);
+        writeBlock(m_footerLines);
+        RestoreFont();
+        m_autoPaging = autoPaging;
+    }
+    if (m_pageNumber) {
+        const QString text = m_pageNumberLine.Caption + QLatin1Char(' ') + QString::number(PageCount());
+        SaveFont();
+        SetFont(m_pageNumberLine.FontName, m_pageNumberLine.Size, m_pageNumberLine.Style,
+                m_pageNumberLine.Color);
+        const bool autoPaging = m_autoPaging;
+        m_autoPaging = false;
+        m_y = m_pageNumberLine.Y;
+        writeAligned(text, m_pageNumberLine.Alignment);
+        RestoreFont();
+        m_autoPaging = autoPaging;
+    }
+}
+
+void TPrintControl::drawFrame(const TBoxRecord &box)
+{
+    if (!box.Visible)
+        return;
+    if (box.Grey > 0)
+        FillRectangle(box.PenWidth, box.Grey, box.X1, box.Y1, box.X2, box.Y2, true);
+    else
+        DrawRectangle(box.PenWidth, true, box.X1, box.Y1, box.X2, box.Y2);
+}
+
+void TPrintControl::writeBlock(const std::array<THeaderRecord, 5> &lines)
+{
+    for (const THeaderRecord &line : lines) {
+        if (line.Text.isEmpty())
+            continue;
+        m_y = line.Y;
+        SetFont(line.FontName, line.Size, line.Style, line.Color);
+        writeAligned(line.Text, line.Alignment);
+    }
+}
+
+void TPrintControl::writeAligned(const QString &text, int alignment)
+{
+    if (alignment == 1)
+        WriteRight(text);
+    else if (alignment == 2)
+        WriteCenter(text);
+    else
+        WriteLeft(text);
+}
+
+// ---------------------------------------------------------------- printing
+
+void TPrintControl::PrintAll()
+{
+    printPages(1, PageCount());
+}
+
+void TPrintControl::PrintRange(int fromPage, int toPage)
+{
+    printPages(fromPage, toPage);
+}
+
+void TPrintControl::printPages(int fromPage, int toPage)
+{
+    if (!m_closed)
+        finish();
+    if (PageCount() == 0 || !m_device || !m_device->hasPrinter())
+        return;
+    if (fromPage < 1 || fromPage > PageCount())
+        return;
+    // A range past the last page ends at the last page; a reversed range is empty.
+    toPage = std::min(toPage, PageCount());
+    if (toPage < fromPage)
+        return;
+
+    m_device->setJobTitle(m_title);
+    if (!m_device->beginJob(m_title))
+        return;
+    m_aborted = false;
+
+    if (m_showProgress && printServices().makeProgress) {
+        if (!m_progress)
+            m_progress = printServices().makeProgress();
+        if (m_progress) {
+            m_progress->setOnCancel([this] { CancelPrinting(); });
+            m_progress->setMax(toPage - fromPage + 1);
+            m_progress->setTitle(QStringLiteral("Prepare printing"));
+            m_progress->show();
+        }
+    }
+
+    const QSize printable = m_device->printableSize();
+    const QRect stretchRect(0, 0, printable.width() - InchToPixelX(LeftMargin() + 0.3f),
+                            printable.height() - InchToPixelY(TopMargin() - 0.2f));
+    const int firstWidth = m_pages.Pages(1).Width();
+
+    auto endJob = [this] {
+        m_progress.reset();
+        m_device->endJob();
+    };
+    try {
+        for (int page = fromPage; page <= toPage && !m_aborted; ++page) {
+            if (m_progress)
+                m_progress->stepIt();
+            if (page != fromPage)
+                m_device->newSheet();
+            const TMetaFile &metafile = m_pages.Pages(page);
+            if (printable.width() == firstWidth)
+                m_device->printPage(metafile, QRect(0, 0, metafile.Width(), metafile.Height()));
+            else
+                m_device->printPage(metafile, stretchRect);
+        }
+    } catch (...) {
+        endJob();
+        throw;
+    }
+    endJob();
+
+    if (m_aborted) {
+        if (printServices().showMessage)
+            printServices().showMessage(QStringLiteral("Printing query to be cancel!"));
+        m_aborted = false;
+    }
+}
+
+void TPrintControl::CancelPrinting()
+{
+    if (m_progress)
+        m_progress->hide();
+    m_aborted = true;
+}
+
+void TPrintControl::ShowPreview()
+{
+    if (!m_closed)
+        finish();
+    if (PageCount() == 0)
+        return;
+    if (printServices().showPreview)
+        printServices().showPreview(*this);
+}

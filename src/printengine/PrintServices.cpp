@@ -1,0 +1,9 @@
+#include "printengine/PrintServices.h"
+
+PrintProgress::~PrintProgress() = default;
+
+PrintServices &printServices()
+{
+    static PrintServices services;
+    return services;
+}

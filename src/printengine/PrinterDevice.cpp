@@ -1,0 +1,3 @@
+#include "printengine/PrinterDevice.h"
+
+PrinterDevice::~PrinterDevice() = default;
