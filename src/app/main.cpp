@@ -1,3 +1,5 @@
+#include "printengine/gui/QtPrinterDevice.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -5,6 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Paymora"));
+    InstallQtPrintServices();
     QMainWindow window;
     window.setObjectName(QStringLiteral("MainFrm"));
     window.setWindowTitle(QStringLiteral("ระบบเงินเดือน Paymora"));
