@@ -1,0 +1,1040 @@
+#include "foundation/db/Dataset.h"
+
+#include "foundation/db/DataSource.h"
+#include "foundation/db/DatasetData.h"
+#include "foundation/db/FbStatus.h"
+#include "foundation/db/Statement.h"
+#include "foundation/db/ValueConvert.h"
+#include "foundation/MoneyText.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace db {
+
+using detail::ColumnDef;
+using detail::Row;
+
+namespace {
+
+// The table after the first FROM: unquoted names in upper case, quoted as written.
+QString tableAfterFrom(const QString &sql)
+{
+    static const QRegularExpression from(
+        QStringLiteral("\\bfrom\\s+(\"[^\"]+\"|[A-Za-z_][A-Za-z0-9_$]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = from.match(sql);
+    if (!m.hasMatch())
+        return {};
+    return m.captured(1);
+}
+
+QString normalName(const QString &name)
+{
+    const QString t = name.trimmed();
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
+        return t.mid(1, t.size() - 2);
+    return t.toUpper();
+}
+
+QString quoted(const QString &name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+void loadCell(Row &row, const ColumnDef &col, int c, const Statement &s, int i)
+{
+    if (s.isNull(i)) {
+        row.setNull(c);
+        return;
+    }
+    switch (col.type) {
+    case FieldType::Integer:
+    case FieldType::Currency:
+        row.setInteger(c, s.integerValue(i));
+        break;
+    case FieldType::Float:
+        row.setReal(c, s.floatValue(i));
+        break;
+    case FieldType::Text:
+        row.setText(c, s.textValue(i));
+        break;
+    }
+}
+
+int compareCells(const Row &a, const Row &b, const ColumnDef &col, int c)
+{
+    const bool na = a.isNull(c);
+    const bool nb = b.isNull(c);
+    if (na || nb)
+        return na == nb ? 0 : (na ? -1 : 1);
+    switch (col.type) {
+    case FieldType::Integer:
+    case FieldType::Currency:
+        return a.integer(c) < b.integer(c) ? -1 : (a.integer(c) > b.integer(c) ? 1 : 0);
+    case FieldType::Float:
+        return a.real(c) < b.real(c) ? -1 : (a.real(c) > b.real(c) ? 1 : 0);
+    case FieldType::Text:
+        break;
+    }
+    const int r = a.textAt(c).compare(b.textAt(c));
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+// Whether a stored cell equals a value given by a caller, compared as the column's type.
+bool cellEquals(const Row &row, const ColumnDef &col, int c, const Value &want)
+{
+    if (isNull(want))
+        return row.isNull(c);
+    if (row.isNull(c))
+        return false;
+    Value v;
+    try {
+        v = convertValue(want, col.type, 4);
+    } catch (const DbError &) {
+        return false;   // text that is not a number matches no number
+    }
+    if (isNull(v))
+        return false;
+    switch (col.type) {
+    case FieldType::Integer:
+        return row.integer(c) == std::get<std::int64_t>(v);
+    case FieldType::Currency:
+        return row.integer(c) == std::get<Currency>(v).raw();
+    case FieldType::Float:
+        return row.real(c) == std::get<double>(v);
+    case FieldType::Text:
+        break;
+    }
+    const QByteArray utf8 = std::get<QString>(v).toUtf8();
+    return row.textAt(c) == std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+// Restores the row the fields read (and the state) when a callback ends, even by an exception.
+struct ActiveGuard
+{
+    DatasetData &d;
+    Row *active;
+    DatasetState state;
+    explicit ActiveGuard(DatasetData &data)
+        : d(data)
+        , active(data.active)
+        , state(data.state)
+    {
+    }
+    ~ActiveGuard()
+    {
+        d.active = active;
+        d.state = state;
+    }
+};
+
+void fire(const Dataset::Handler &h, Dataset &ds)
+{
+    if (h)
+        h(ds);
+}
+
+} // namespace
+
+Dataset::Dataset(Connection *connection)
+    : d(std::make_unique<DatasetData>())
+{
+    d->conn = connection;
+}
+
+Dataset::~Dataset()
+{
+    for (DataSource *s : d->sources)
+        s->m_dataset = nullptr;
+}
+
+void Dataset::setConnection(Connection *connection)
+{
+    close();
+    d->conn = connection;
+}
+
+Connection *Dataset::connection() const { return d->conn; }
+
+void Dataset::setSql(const QString &sql)
+{
+    close();
+    d->sql = sql;
+}
+
+QString Dataset::sql() const { return d->sql; }
+void Dataset::setParams(const Params &params) { d->params = params; }
+const Params &Dataset::params() const { return d->params; }
+void Dataset::setUpdateTable(const QString &table) { d->explicitUpdateTable = table; }
+
+QString Dataset::updateTable() const
+{
+    return normalName(d->explicitUpdateTable.isEmpty() ? tableAfterFrom(d->sql) : d->explicitUpdateTable);
+}
+
+void Dataset::setReadOnly(bool readOnly) { d->readOnly = readOnly; }
+bool Dataset::isReadOnly() const { return d->readOnly; }
+bool Dataset::isOpen() const { return d->state != DatasetState::Inactive; }
+DatasetState Dataset::state() const { return d->state; }
+
+bool Dataset::isEditing() const
+{
+    return d->state == DatasetState::Edit || d->state == DatasetState::Insert;
+}
+
+void Dataset::requireOpen() const
+{
+    if (d->state == DatasetState::Inactive)
+        detail::usage(QStringLiteral("The dataset is not open: ") + d->sql);
+}
+
+// ---------------------------------------------------------------- open and fetch
+
+void Dataset::fetch()
+{
+    if (!d->conn)
+        detail::usage(QStringLiteral("The dataset has no connection"));
+    Statement s(*d->conn, d->sql);
+    s.execute(d->params);
+
+    d->writeTable = updateTable();
+    const int n = s.columnCount();
+    std::vector<ColumnDef> cols;
+    cols.reserve(static_cast<std::size_t>(n) + d->calcDecl.size());
+    for (int i = 0; i < n; ++i) {
+        const ResultColumn &rc = s.column(i);
+        ColumnDef c;
+        c.name = rc.name;
+        c.type = rc.type;
+        c.scale = rc.scale;
+        if (!rc.sourceName.isEmpty() && rc.relation == d->writeTable)
+            c.sourceName = rc.sourceName;
+        cols.push_back(std::move(c));
+    }
+    for (const ColumnDef &c : d->calcDecl) {
+        if (std::any_of(cols.begin(), cols.begin() + n, [&](const ColumnDef &k) {
+                return k.name.compare(c.name, Qt::CaseInsensitive) == 0;
+            }))
+            detail::usage(QStringLiteral("The calculated field %1 has the name of a column").arg(c.name));
+        cols.push_back(c);
+    }
+
+    std::vector<Row> rows;
+    std::size_t textHint = 0;
+    while (s.next()) {
+        Row &r = rows.emplace_back();
+        r.reset(n);
+        r.text.reserve(textHint);
+        for (int i = 0; i < n; ++i)
+            loadCell(r, cols[i], i, s, i);
+        textHint = r.text.size() + r.text.size() / 8;
+    }
+
+    // Fields keep their identity by name across opens.
+    QHash<QString, Field *> old;
+    std::vector<std::unique_ptr<Field>> keep = std::move(d->fields);
+    for (auto &f : keep)
+        old.insert(f->name().toUpper(), f.get());
+    std::vector<std::unique_ptr<Field>> fields;
+    QHash<QString, int> byName;
+    for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
+        const QString key = cols[i].name.toUpper();
+        std::unique_ptr<Field> f;
+        if (Field *prev = old.take(key)) {
+            auto it = std::find_if(keep.begin(), keep.end(), [&](const auto &p) { return p.get() == prev; });
+            f = std::move(*it);
+        } else {
+            f.reset(new Field(this, cols[i].name));
+        }
+        f->m_name = cols[i].name;
+        f->m_type = cols[i].type;
+        f->m_scale = cols[i].scale;
+        f->m_index = i;
+        f->m_calculated = cols[i].calculated;
+        if (!byName.contains(key))
+            byName.insert(key, i);
+        fields.push_back(std::move(f));
+    }
+
+    d->cols = std::move(cols);
+    d->storedCount = n;
+    d->fields = std::move(fields);
+    d->byName = std::move(byName);
+    d->idCol = -1;
+    for (int i = 0; i < n; ++i)
+        if (d->cols[i].sourceName == QLatin1String("ID")) {
+            d->idCol = i;
+            break;
+        }
+    d->rows = std::move(rows);
+    d->active = nullptr;
+}
+
+void Dataset::open()
+{
+    if (isOpen())
+        return;
+    fire(beforeOpen, *this);
+    fetch();
+    d->state = DatasetState::Browse;
+    try {
+        d->sortKeys = sortKeysOf(d->sortText);
+        rebuildView(-1);
+    } catch (...) {
+        d->rows.clear();
+        d->view.clear();
+        d->state = DatasetState::Inactive;
+        throw;
+    }
+    d->bof = true;
+    d->eof = d->view.empty();
+    if (!d->view.empty())
+        moveTo(0, false);
+    notifyState();
+    notifyData({});
+    fire(afterOpen, *this);
+    fire(afterScroll, *this);
+}
+
+void Dataset::close()
+{
+    if (!isOpen())
+        return;
+    fire(beforeClose, *this);
+    d->rows.clear();
+    d->view.clear();
+    d->active = nullptr;
+    d->pos = -1;
+    d->bof = d->eof = true;
+    d->modified = false;
+    d->state = DatasetState::Inactive;
+    notifyState();
+    notifyData({});
+    fire(afterClose, *this);
+}
+
+void Dataset::refresh()
+{
+    requireOpen();
+    checkBrowseMode();
+    fire(beforeRefresh, *this);
+    const int oldPos = d->pos;
+    std::optional<std::int64_t> id;
+    if (d->idCol >= 0 && d->active && !d->active->isNull(d->idCol))
+        id = d->active->integer(d->idCol);
+    d->rows.clear();
+    d->view.clear();
+    d->active = nullptr;
+    d->pos = -1;
+    try {
+        fetch();
+    } catch (...) {
+        d->state = DatasetState::Inactive;
+        notifyState();
+        notifyData({});
+        throw;
+    }
+    d->sortKeys = sortKeysOf(d->sortText);
+    rebuildView(-1);
+    d->bof = d->eof = d->view.empty();
+    if (!d->view.empty()) {
+        int pos = id ? viewPosOfId(*id) : -1;
+        if (pos < 0)
+            pos = std::clamp(oldPos, 0, static_cast<int>(d->view.size()) - 1);
+        moveTo(pos, false);
+    }
+    notifyData({});
+    fire(afterRefresh, *this);
+}
+
+int Dataset::viewPosOfId(std::int64_t id) const
+{
+    if (d->idCol < 0)
+        return -1;
+    for (int p = 0; p < static_cast<int>(d->view.size()); ++p) {
+        const Row &r = d->rows[d->view[p]];
+        if (!r.isNull(d->idCol) && r.integer(d->idCol) == id)
+            return p;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- view, sort, filter
+
+void Dataset::rebuildView(int keepRow)
+{
+    std::vector<int> view;
+    view.reserve(d->rows.size());
+    if (d->filter) {
+        ActiveGuard guard(*d);
+        for (int i = 0; i < static_cast<int>(d->rows.size()); ++i) {
+            d->active = &d->rows[i];
+            if (d->nCalc() > 0)
+                calculate(i);
+            d->active = &d->rows[i];
+            d->state = DatasetState::Browse;
+            if (d->filter(*this))
+                view.push_back(i);
+        }
+    } else {
+        for (int i = 0; i < static_cast<int>(d->rows.size()); ++i)
+            view.push_back(i);
+    }
+    d->view = std::move(view);
+    sortView();
+    d->pos = -1;
+    if (keepRow >= 0) {
+        const auto it = std::find(d->view.begin(), d->view.end(), keepRow);
+        if (it != d->view.end())
+            d->pos = static_cast<int>(it - d->view.begin());
+    }
+}
+
+void Dataset::sortView()
+{
+    if (d->sortKeys.empty())
+        return;
+    std::stable_sort(d->view.begin(), d->view.end(), [this](int a, int b) {
+        const Row &ra = d->rows[a];
+        const Row &rb = d->rows[b];
+        for (const auto &[c, desc] : d->sortKeys) {
+            const int r = compareCells(ra, rb, d->cols[c], c);
+            if (r != 0)
+                return desc ? r > 0 : r < 0;
+        }
+        return false;
+    });
+}
+
+std::vector<std::pair<int, bool>> Dataset::sortKeysOf(const QString &fields)
+{
+    std::vector<std::pair<int, bool>> keys;
+    static const QRegularExpression separators(QStringLiteral("[,;]"));
+    for (const QString &part : fields.split(separators, Qt::SkipEmptyParts)) {
+            const QStringList words = part.simplified().split(QLatin1Char(' '));
+            if (words.isEmpty() || words[0].isEmpty())
+                continue;
+            bool desc = false;
+            if (words.size() > 1) {
+                const QString dir = words[1].toLower();
+                if (dir == QLatin1String("desc") || dir == QLatin1String("descending"))
+                    desc = true;
+                else if (dir != QLatin1String("asc") && dir != QLatin1String("ascending"))
+                    detail::usage(QStringLiteral("Not a sort direction: ") + part);
+            }
+            const Field &f = field(words[0]);
+            if (f.isCalculated())
+                detail::usage(QStringLiteral("A calculated field cannot be a sort key: ") + f.name());
+            keys.emplace_back(f.index(), desc);
+    }
+    return keys;
+}
+
+void Dataset::setSortedFields(const QString &fields)
+{
+    if (!isOpen()) {
+        d->sortText = fields;
+        return;
+    }
+    auto keys = sortKeysOf(fields);
+    checkBrowseMode();
+    d->sortText = fields;
+    d->sortKeys = std::move(keys);
+    const int current = d->pos >= 0 ? d->view[d->pos] : -1;
+    rebuildView(current);
+    if (d->pos < 0 && !d->view.empty())
+        d->pos = 0;
+    if (d->pos >= 0)
+        moveTo(d->pos, false);
+    notifyData({});
+}
+
+QString Dataset::sortedFields() const { return d->sortText; }
+
+void Dataset::setFilter(Filter filter)
+{
+    if (isOpen())
+        checkBrowseMode();
+    d->filter = std::move(filter);
+    if (!isOpen())
+        return;
+    const int current = d->pos >= 0 ? d->view[d->pos] : -1;
+    rebuildView(current);
+    if (d->pos < 0 && !d->view.empty())
+        d->pos = 0;
+    d->active = nullptr;
+    if (d->pos >= 0)
+        moveTo(d->pos, false);
+    d->bof = true;
+    d->eof = d->view.empty();
+    notifyData({});
+}
+
+void Dataset::clearFilter() { setFilter(nullptr); }
+bool Dataset::isFiltered() const { return static_cast<bool>(d->filter); }
+
+// ---------------------------------------------------------------- navigation
+
+void Dataset::moveTo(int pos, bool notify)
+{
+    d->pos = pos;
+    const int row = d->view[pos];
+    d->active = &d->rows[row];
+    calculate(row);
+    if (notify) {
+        notifyData({});
+        fire(afterScroll, *this);
+    }
+}
+
+void Dataset::first()
+{
+    requireOpen();
+    checkBrowseMode();
+    if (d->view.empty()) {
+        d->bof = d->eof = true;
+        return;
+    }
+    fire(beforeScroll, *this);
+    d->bof = true;
+    d->eof = false;
+    moveTo(0, true);
+}
+
+void Dataset::last()
+{
+    requireOpen();
+    checkBrowseMode();
+    if (d->view.empty()) {
+        d->bof = d->eof = true;
+        return;
+    }
+    fire(beforeScroll, *this);
+    d->bof = false;
+    d->eof = true;
+    moveTo(static_cast<int>(d->view.size()) - 1, true);
+}
+
+void Dataset::next()
+{
+    requireOpen();
+    checkBrowseMode();
+    if (d->pos < 0 || d->pos + 1 >= static_cast<int>(d->view.size())) {
+        d->eof = true;
+        return;
+    }
+    fire(beforeScroll, *this);
+    d->bof = d->eof = false;
+    moveTo(d->pos + 1, true);
+}
+
+void Dataset::prior()
+{
+    requireOpen();
+    checkBrowseMode();
+    if (d->pos <= 0) {
+        d->bof = true;
+        return;
+    }
+    fire(beforeScroll, *this);
+    d->bof = d->eof = false;
+    moveTo(d->pos - 1, true);
+}
+
+bool Dataset::eof() const { return d->eof; }
+bool Dataset::bof() const { return d->bof; }
+bool Dataset::isEmpty() const { return d->view.empty() && d->state != DatasetState::Insert; }
+int Dataset::recordCount() const { return static_cast<int>(d->view.size()); }
+
+int Dataset::recNo() const
+{
+    if (d->state == DatasetState::Insert)
+        return d->insertAt + 1;
+    return d->pos + 1;
+}
+
+void Dataset::setRecNo(int recNo)
+{
+    requireOpen();
+    checkBrowseMode();
+    if (d->view.empty())
+        return;
+    fire(beforeScroll, *this);
+    d->bof = d->eof = false;
+    moveTo(std::clamp(recNo, 1, static_cast<int>(d->view.size())) - 1, true);
+}
+
+bool Dataset::locate(const QString &field, const Value &value)
+{
+    return locate(QStringList{field}, Params{value});
+}
+
+bool Dataset::locate(const QStringList &fields, const Params &values)
+{
+    requireOpen();
+    if (fields.size() != static_cast<qsizetype>(values.size()))
+        detail::usage(QStringLiteral("locate: %1 fields, %2 values").arg(fields.size()).arg(values.size()));
+    std::vector<int> cols;
+    for (const QString &name : fields) {
+        const Field &f = field(name);
+        if (f.isCalculated())
+            detail::usage(QStringLiteral("locate on a calculated field: ") + f.name());
+        cols.push_back(f.index());
+    }
+    checkBrowseMode();
+    for (int p = 0; p < static_cast<int>(d->view.size()); ++p) {
+        const Row &r = d->rows[d->view[p]];
+        bool match = true;
+        for (std::size_t k = 0; k < cols.size() && match; ++k)
+            match = cellEquals(r, d->cols[cols[k]], cols[k], values[k]);
+        if (match) {
+            fire(beforeScroll, *this);
+            d->bof = d->eof = false;
+            moveTo(p, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- fields
+
+int Dataset::fieldCount() const { return static_cast<int>(d->fields.size()); }
+
+QStringList Dataset::fieldNames() const
+{
+    QStringList names;
+    for (const auto &f : d->fields)
+        names << f->name();
+    return names;
+}
+
+Field *Dataset::findField(const QString &name)
+{
+    auto it = d->byName.constFind(name);
+    if (it == d->byName.cend())
+        it = d->byName.constFind(name.toUpper());
+    if (it != d->byName.cend())
+        return d->fields[it.value()].get();
+    if (!isOpen()) {   // before the first open only the calculated fields exist
+        for (auto &f : d->fields)
+            if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+                return f.get();
+    }
+    return nullptr;
+}
+
+Field &Dataset::field(const QString &name)
+{
+    if (Field *f = findField(name))
+        return *f;
+    detail::usage(QStringLiteral("ไม่พบฟิลด์ %1 (field not found) in: %2").arg(name, d->sql));
+}
+
+const Field &Dataset::field(const QString &name) const
+{
+    return const_cast<Dataset *>(this)->field(name);
+}
+
+Field &Dataset::field(int index)
+{
+    if (index < 0 || index >= fieldCount())
+        detail::usage(QStringLiteral("No field %1 in: %2").arg(index).arg(d->sql));
+    return *d->fields[index];
+}
+
+const Field &Dataset::field(int index) const
+{
+    return const_cast<Dataset *>(this)->field(index);
+}
+
+void Dataset::addCalcField(const QString &name, FieldType type, int decimals)
+{
+    if (isOpen())
+        detail::usage(QStringLiteral("Calculated fields are declared while the dataset is closed: ") + name);
+    for (const ColumnDef &c : d->calcDecl)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            detail::usage(QStringLiteral("The calculated field exists already: ") + name);
+    ColumnDef c;
+    c.name = name;
+    c.type = type;
+    c.scale = type == FieldType::Currency ? decimals : 0;
+    c.calculated = true;
+    d->calcDecl.push_back(c);
+    // Usable (for onChange or a display format) before the first open.
+    auto f = std::unique_ptr<Field>(new Field(this, name));
+    f->m_type = type;
+    f->m_scale = c.scale;
+    f->m_calculated = true;
+    d->fields.push_back(std::move(f));
+}
+
+void Dataset::setDisplayFormat(const QString &field, const QString &pattern)
+{
+    d->formats.insert(field.toUpper(), pattern);
+}
+
+QString Dataset::displayFormat(const QString &field) const
+{
+    return d->formats.value(field.toUpper());
+}
+
+Value Dataset::valueAt(int row, int fieldIndex)
+{
+    requireOpen();
+    if (row < 0 || row >= static_cast<int>(d->view.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
+        detail::usage(QStringLiteral("No cell %1, %2").arg(row).arg(fieldIndex));
+    const int index = d->view[row];
+    const bool editing = d->state == DatasetState::Edit && index == d->editRow;
+    Row &r = editing ? d->edit : d->rows[index];
+    if (fieldIndex < d->storedCount)
+        return detail::cellValue(r, d->cols[fieldIndex], fieldIndex);
+    if (r.calc.empty()) {
+        if (editing) {
+            ActiveGuard guard(*d);
+            calculateActive();
+        } else {
+            calculate(index);
+        }
+    }
+    return r.calc.empty() ? Value{} : r.calc[fieldIndex - d->storedCount];
+}
+
+QString Dataset::displayTextAt(int row, int fieldIndex)
+{
+    const Value v = valueAt(row, fieldIndex);
+    const Field &f = field(fieldIndex);
+    if (isNull(v))
+        return {};
+    const QString pattern = f.displayFormat();
+    if (pattern.isEmpty() || f.type() == FieldType::Text)
+        return valueToString(v, f.scale());
+    return FormatFloat(pattern, valueToCurrency(v));
+}
+
+// ---------------------------------------------------------------- calculated fields
+
+void Dataset::calculate(int rowIndex)
+{
+    if (d->nCalc() == 0)
+        return;
+    ActiveGuard guard(*d);
+    d->active = &d->rows[rowIndex];
+    calculateActive();
+}
+
+// Fills the calculated fields of d->active; the caller restores active and state.
+void Dataset::calculateActive()
+{
+    if (d->nCalc() == 0)
+        return;
+    Row &r = *d->active;
+    r.calc.assign(static_cast<std::size_t>(d->nCalc()), Value{});
+    if (!onCalcFields)
+        return;
+    const DatasetState saved = d->state;
+    d->state = DatasetState::CalcFields;
+    try {
+        onCalcFields(*this);
+    } catch (...) {
+        d->state = saved;
+        throw;
+    }
+    d->state = saved;
+}
+
+// ---------------------------------------------------------------- editing
+
+void Dataset::beginEditing(DatasetState state, int insertAt)
+{
+    d->changed.assign(static_cast<std::size_t>(d->storedCount), 0);
+    d->modified = false;
+    if (state == DatasetState::Edit) {
+        d->editRow = d->view[d->pos];
+        d->edit = d->rows[d->editRow];
+    } else {
+        d->editRow = -1;
+        d->insertAt = insertAt;
+        d->edit.reset(d->storedCount);
+    }
+    d->active = &d->edit;
+    d->state = state;
+}
+
+void Dataset::edit()
+{
+    requireOpen();
+    if (isEditing())
+        return;
+    if (d->readOnly)
+        detail::usage(QStringLiteral("The dataset is read-only: ") + d->sql);
+    if (d->view.empty()) {
+        insert();
+        return;
+    }
+    fire(beforeEdit, *this);
+    beginEditing(DatasetState::Edit, 0);
+    notifyState();
+    fire(afterEdit, *this);
+}
+
+void Dataset::insert()
+{
+    requireOpen();
+    checkBrowseMode();
+    if (d->readOnly)
+        detail::usage(QStringLiteral("The dataset is read-only: ") + d->sql);
+    fire(beforeInsert, *this);
+    fire(beforeScroll, *this);
+    beginEditing(DatasetState::Insert, std::max(d->pos, 0));
+    try {
+        fire(onNewRecord, *this);
+        calculateActive();
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    d->modified = false;   // defaults alone do not make a row worth posting
+    notifyState();
+    notifyData({});
+    fire(afterInsert, *this);
+    fire(afterScroll, *this);
+}
+
+void Dataset::append()
+{
+    requireOpen();
+    checkBrowseMode();
+    if (d->readOnly)
+        detail::usage(QStringLiteral("The dataset is read-only: ") + d->sql);
+    fire(beforeInsert, *this);
+    fire(beforeScroll, *this);
+    beginEditing(DatasetState::Insert, static_cast<int>(d->view.size()));
+    try {
+        fire(onNewRecord, *this);
+        calculateActive();
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    d->modified = false;
+    notifyState();
+    notifyData({});
+    fire(afterInsert, *this);
+    fire(afterScroll, *this);
+}
+
+void Dataset::post()
+{
+    requireOpen();
+    if (!isEditing())
+        return;
+    fire(beforePost, *this);
+    if (d->writeTable.isEmpty())
+        detail::usage(QStringLiteral("No table to write to: ") + d->sql);
+    if (d->idCol < 0)
+        detail::usage(QStringLiteral("Rows are written back by their ID; the statement has no ID column: ") + d->sql);
+
+    const bool inserting = d->state == DatasetState::Insert;
+    std::vector<int> writable;
+    for (int c = 0; c < d->storedCount; ++c)
+        if (!d->cols[c].sourceName.isEmpty())
+            writable.push_back(c);
+    std::vector<int> send;
+    for (int c : writable) {
+        if (!d->changed[c])
+            continue;
+        if (inserting && c == d->idCol && d->edit.isNull(c))
+            continue;   // the trigger issues it
+        send.push_back(c);
+    }
+
+    Row fresh = d->edit;
+    if (inserting || !send.empty()) {
+        QString returning;
+        for (int c : writable)
+            returning += (returning.isEmpty() ? QString() : QStringLiteral(", ")) + quoted(d->cols[c].sourceName);
+        Params params;
+        QString sql;
+        if (inserting) {
+            QString names;
+            QString marks;
+            for (int c : send) {
+                names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + quoted(d->cols[c].sourceName);
+                marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+                params.push_back(detail::cellValue(d->edit, d->cols[c], c));
+            }
+            sql = names.isEmpty()
+                      ? QStringLiteral("insert into %1 default values returning %2").arg(quoted(d->writeTable), returning)
+                      : QStringLiteral("insert into %1 (%2) values (%3) returning %4")
+                            .arg(quoted(d->writeTable), names, marks, returning);
+        } else {
+            const Row &original = d->rows[d->editRow];
+            if (original.isNull(d->idCol))
+                detail::usage(QStringLiteral("The row has no ID to be written back by"));
+            QString sets;
+            for (int c : send) {
+                sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) + quoted(d->cols[c].sourceName)
+                        + QStringLiteral(" = ?");
+                params.push_back(detail::cellValue(d->edit, d->cols[c], c));
+            }
+            params.push_back(original.integer(d->idCol));
+            sql = QStringLiteral("update %1 set %2 where %3 = ? returning %4")
+                      .arg(quoted(d->writeTable), sets, quoted(d->cols[d->idCol].sourceName), returning);
+        }
+        Statement s(*d->conn, sql);
+        s.execute(params);
+        if (!inserting && s.rowsAffected() == 0)
+            throw DbError(ErrorCategory::Conflict,
+                          QStringLiteral("แถวนี้ถูกลบหรือเปลี่ยนไปแล้ว (the row is no longer in %1)").arg(d->writeTable));
+        if (s.next()) {
+            // What the table holds now: the issued ID, defaults and trigger changes included.
+            for (int k = 0; k < static_cast<int>(writable.size()); ++k)
+                loadCell(fresh, d->cols[writable[k]], writable[k], s, k);
+        }
+    }
+
+    int rowIndex;
+    if (inserting) {
+        d->rows.push_back(std::move(fresh));
+        rowIndex = static_cast<int>(d->rows.size()) - 1;
+        d->view.insert(d->view.begin() + std::min<std::size_t>(d->insertAt, d->view.size()), rowIndex);
+    } else {
+        rowIndex = d->editRow;
+        d->rows[rowIndex] = std::move(fresh);
+    }
+    d->state = DatasetState::Browse;
+    d->modified = false;
+    d->editRow = -1;
+    sortView();   // the posted row takes its place in the order; the filter is not applied again
+    const auto it = std::find(d->view.begin(), d->view.end(), rowIndex);
+    d->bof = d->eof = false;
+    moveTo(static_cast<int>(it - d->view.begin()), false);
+    notifyState();
+    notifyData({});
+    fire(afterPost, *this);
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    fire(beforeCancel, *this);
+    const bool wasEdit = d->state == DatasetState::Edit;
+    d->state = DatasetState::Browse;
+    d->modified = false;
+    d->active = nullptr;
+    if (wasEdit && d->editRow >= 0) {
+        moveTo(d->pos, false);
+    } else if (!d->view.empty()) {
+        moveTo(std::clamp(d->pos, 0, static_cast<int>(d->view.size()) - 1), false);
+    }
+    d->editRow = -1;
+    notifyState();
+    notifyData({});
+    fire(afterCancel, *this);
+}
+
+void Dataset::remove()
+{
+    requireOpen();
+    if (d->readOnly)
+        detail::usage(QStringLiteral("The dataset is read-only: ") + d->sql);
+    if (d->state == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    if (d->state == DatasetState::Edit) {   // the typed values go with the row
+        d->state = DatasetState::Browse;
+        d->modified = false;
+        d->editRow = -1;
+        moveTo(d->pos, false);
+    }
+    if (d->view.empty())
+        detail::usage(QStringLiteral("No row to delete: ") + d->sql);
+    if (d->writeTable.isEmpty() || d->idCol < 0)
+        detail::usage(QStringLiteral("Rows are deleted by their ID; the statement has no ID column: ") + d->sql);
+    const int rowIndex = d->view[d->pos];
+    const Row &row = d->rows[rowIndex];
+    if (row.isNull(d->idCol))
+        detail::usage(QStringLiteral("The row has no ID to be deleted by"));
+    fire(beforeDelete, *this);
+    fire(beforeScroll, *this);
+    d->conn->execute(QStringLiteral("delete from %1 where %2 = ?")
+                         .arg(quoted(d->writeTable), quoted(d->cols[d->idCol].sourceName)),
+                     {row.integer(d->idCol)});
+    d->active = nullptr;
+    d->rows.erase(d->rows.begin() + rowIndex);
+    d->view.erase(d->view.begin() + d->pos);
+    for (int &v : d->view)
+        if (v > rowIndex)
+            --v;
+    d->bof = d->eof = d->view.empty();
+    if (!d->view.empty())
+        moveTo(std::min(d->pos, static_cast<int>(d->view.size()) - 1), false);
+    else
+        d->pos = -1;
+    notifyData({});
+    fire(afterDelete, *this);
+    fire(afterScroll, *this);
+}
+
+bool Dataset::isModified() const { return d->modified; }
+
+void Dataset::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    if (d->modified)
+        post();
+    else
+        cancel();
+}
+
+// ---------------------------------------------------------------- controls
+
+void Dataset::disableControls() { ++d->disabled; }
+
+void Dataset::enableControls()
+{
+    if (d->disabled == 0)
+        return;
+    if (--d->disabled > 0)
+        return;
+    if (d->pendingState) {
+        d->pendingState = false;
+        notifyState();
+    }
+    notifyData({});
+}
+
+bool Dataset::controlsDisabled() const { return d->disabled > 0; }
+
+void Dataset::notifyData(const QString &field)
+{
+    if (d->disabled > 0 || d->sources.empty())
+        return;
+    std::vector<QPointer<DataSource>> sources(d->sources.begin(), d->sources.end());
+    for (const auto &s : sources)
+        if (s)
+            emit s->dataChange(field);
+}
+
+void Dataset::notifyState()
+{
+    if (d->disabled > 0) {
+        d->pendingState = true;
+        return;
+    }
+    std::vector<QPointer<DataSource>> sources(d->sources.begin(), d->sources.end());
+    for (const auto &s : sources)
+        if (s)
+            emit s->stateChange();
+}
+
+} // namespace db

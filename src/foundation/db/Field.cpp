@@ -1,0 +1,140 @@
+#include "foundation/db/Field.h"
+
+#include "foundation/db/DatasetData.h"
+#include "foundation/db/FbStatus.h"
+#include "foundation/db/ValueConvert.h"
+#include "foundation/MoneyText.h"
+
+namespace db {
+
+Field::Field(Dataset *dataset, const QString &name)
+    : m_dataset(dataset)
+    , m_name(name)
+{
+}
+
+namespace {
+
+const detail::Row *readable(const Dataset &ds, const DatasetData &d, const Field &f)
+{
+    if (d.state == DatasetState::Inactive || f.index() < 0)
+        detail::usage(QStringLiteral("The dataset of field %1 is not open").arg(f.name()));
+    (void)ds;
+    return d.active;
+}
+
+} // namespace
+
+bool Field::isWritable() const
+{
+    const DatasetData &d = *m_dataset->d;
+    return !m_calculated && m_index >= 0 && m_index < d.storedCount && !d.cols[m_index].sourceName.isEmpty();
+}
+
+bool Field::isNull() const
+{
+    const DatasetData &d = *m_dataset->d;
+    const detail::Row *r = readable(*m_dataset, d, *this);
+    if (!r)
+        return true;
+    if (!m_calculated)
+        return r->isNull(m_index);
+    return r->calc.empty() || db::isNull(r->calc[m_index - d.storedCount]);
+}
+
+Value Field::value() const
+{
+    const DatasetData &d = *m_dataset->d;
+    const detail::Row *r = readable(*m_dataset, d, *this);
+    if (!r)
+        return {};
+    if (!m_calculated)
+        return detail::cellValue(*r, d.cols[m_index], m_index);
+    return r->calc.empty() ? Value{} : r->calc[m_index - d.storedCount];
+}
+
+QString Field::asString() const
+{
+    const DatasetData &d = *m_dataset->d;
+    const detail::Row *r = readable(*m_dataset, d, *this);
+    if (!m_calculated && r) {
+        if (r->isNull(m_index))
+            return {};
+        if (m_type == FieldType::Text) {
+            const std::string_view t = r->textAt(m_index);
+            return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+        }
+        if (m_type == FieldType::Currency)
+            return QString::fromStdString(Currency::fromRaw(r->integer(m_index)).toString(m_scale));
+    }
+    return valueToString(value(), m_scale);
+}
+
+std::int64_t Field::asInteger() const
+{
+    const DatasetData &d = *m_dataset->d;
+    const detail::Row *r = readable(*m_dataset, d, *this);
+    if (!m_calculated && r && m_type == FieldType::Integer)
+        return r->isNull(m_index) ? 0 : r->integer(m_index);
+    return valueToInteger(value());
+}
+
+Currency Field::asCurrency() const
+{
+    const DatasetData &d = *m_dataset->d;
+    const detail::Row *r = readable(*m_dataset, d, *this);
+    if (!m_calculated && r && m_type == FieldType::Currency)
+        return r->isNull(m_index) ? Currency() : Currency::fromRaw(r->integer(m_index));
+    return valueToCurrency(value());
+}
+
+double Field::asFloat() const
+{
+    return valueToFloat(value());
+}
+
+void Field::setValue(const Value &v)
+{
+    DatasetData &d = *m_dataset->d;
+    m_dataset->requireOpen();
+    if (m_calculated) {
+        if (d.state != DatasetState::CalcFields || !d.active)
+            detail::usage(QStringLiteral("A calculated field is set only while fields are calculated: ") + m_name);
+        detail::Row &r = *d.active;
+        if (r.calc.empty())
+            r.calc.assign(static_cast<std::size_t>(d.nCalc()), Value{});
+        r.calc[m_index - d.storedCount] = convertValue(v, m_type, m_scale);
+        return;
+    }
+    if (d.state != DatasetState::Edit && d.state != DatasetState::Insert)
+        detail::usage(QStringLiteral("The dataset is not being edited; field %1 cannot be set").arg(m_name));
+    detail::storeCell(d.edit, d.cols[m_index], m_index, convertValue(v, m_type, m_scale));
+    d.changed[m_index] = 1;
+    d.modified = true;
+    m_dataset->calculateActive();
+    m_dataset->notifyData(m_name);
+    if (onChange)
+        onChange(*this);
+}
+
+QString Field::displayFormat() const
+{
+    return m_dataset->displayFormat(m_name);
+}
+
+void Field::setDisplayFormat(const QString &pattern)
+{
+    m_dataset->setDisplayFormat(m_name, pattern);
+}
+
+QString Field::displayText() const
+{
+    if (isNull())
+        return {};
+    const QString pattern = displayFormat();
+    if (pattern.isEmpty() || m_type == FieldType::Text)
+        return asString();
+    return FormatFloat(pattern, asCurrency());
+}
+
+} // namespace db

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "foundation/db/DbTypes.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace db {
+
+class Dataset;
+
+// One column of a dataset, read and written on the dataset's current row (or the row
+// being edited). A null column reads as 0 or "" and isNull() says so. A Field belongs
+// to its dataset and stays valid while the dataset keeps a column of that name,
+// across close and open.
+class Field
+{
+public:
+    Field(const Field &) = delete;
+    Field &operator=(const Field &) = delete;
+
+    const QString &name() const { return m_name; }
+    FieldType type() const { return m_type; }
+    // Decimals of an amount: the column's scale (2 for DECIMAL(8,2)).
+    int scale() const { return m_scale; }
+    bool isCalculated() const { return m_calculated; }
+    // A stored column of the table the dataset writes to.
+    bool isWritable() const;
+    int index() const { return m_index; }
+    Dataset &dataset() const { return *m_dataset; }
+
+    bool isNull() const;
+    Value value() const;
+    // Plain text: amounts with the column's decimals ("1234.50"), no separators.
+    QString asString() const;
+    std::int64_t asInteger() const;
+    Currency asCurrency() const;
+    double asFloat() const;
+
+    // Stored fields are written while the dataset is in Edit or Insert state,
+    // calculated fields while it calculates. The value is converted to the field's
+    // type; text that is not a number raises DbError(Conversion).
+    void setValue(const Value &value);
+    void setString(const QString &text) { setValue(text); }
+    void setInteger(std::int64_t v) { setValue(v); }
+    void setCurrency(Currency v) { setValue(v); }
+    void setFloat(double v) { setValue(v); }
+    void setNull() { setValue(Value{}); }
+
+    // A number pattern such as "###,###,###,##0.00" (see FormatFloat); kept by the
+    // dataset under the field's name, so it survives close and open.
+    QString displayFormat() const;
+    void setDisplayFormat(const QString &pattern);
+    // The value as a window shows it: through the display format when there is one.
+    QString displayText() const;
+
+    // Called after the value was changed through setValue while editing.
+    std::function<void(Field &)> onChange;
+
+private:
+    friend class Dataset;
+    Field(Dataset *dataset, const QString &name);
+
+    Dataset *m_dataset;
+    QString m_name;
+    FieldType m_type = FieldType::Text;
+    int m_scale = 0;
+    int m_index = -1;
+    bool m_calculated = false;
+};
+
+} // namespace db

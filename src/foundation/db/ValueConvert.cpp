@@ -1,0 +1,160 @@
+#include "foundation/db/ValueConvert.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace db {
+
+namespace {
+
+[[noreturn]] void notANumber(const QString &text)
+{
+    throw DbError(ErrorCategory::Conversion, QStringLiteral("'%1' ไม่ใช่ตัวเลขที่ถูกต้อง").arg(text));
+}
+
+std::int64_t roundToInteger(Currency c)
+{
+    return c.rounded(0).wholeBaht();
+}
+
+std::int64_t roundToInteger(double d)
+{
+    if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
+        throw DbError(ErrorCategory::Conversion, QStringLiteral("ตัวเลขเกินขนาด"));
+    return std::llround(d);
+}
+
+std::optional<std::int64_t> parseInteger(const QByteArray &t)
+{
+    std::int64_t v = 0;
+    const char *first = t.constData();
+    const char *last = first + t.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto [p, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || p != last || first == last)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> parseDouble(const QByteArray &t)
+{
+    double v = 0;
+    const char *first = t.constData();
+    const char *last = first + t.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto [p, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || p != last || first == last)
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+QString valueToString(const Value &v, int decimals)
+{
+    if (const auto *i = std::get_if<std::int64_t>(&v))
+        return QString::number(*i);
+    if (const auto *c = std::get_if<Currency>(&v))
+        return QString::fromStdString(c->toString(decimals));
+    if (const auto *d = std::get_if<double>(&v)) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, *d);
+        return QString::fromLatin1(buf, r.ptr - buf);
+    }
+    if (const auto *s = std::get_if<QString>(&v))
+        return *s;
+    return {};
+}
+
+std::int64_t valueToInteger(const Value &v)
+{
+    if (const auto *i = std::get_if<std::int64_t>(&v))
+        return *i;
+    if (const auto *c = std::get_if<Currency>(&v))
+        return roundToInteger(*c);
+    if (const auto *d = std::get_if<double>(&v))
+        return roundToInteger(*d);
+    if (const auto *s = std::get_if<QString>(&v)) {
+        const QByteArray t = s->trimmed().toUtf8();
+        if (t.isEmpty())
+            return 0;
+        if (const auto i = parseInteger(t))
+            return *i;
+        if (const auto c = Currency::parse(t.toStdString()))
+            return roundToInteger(*c);
+        notANumber(*s);
+    }
+    return 0;
+}
+
+Currency valueToCurrency(const Value &v)
+{
+    if (const auto *i = std::get_if<std::int64_t>(&v))
+        return Currency::baht(*i);
+    if (const auto *c = std::get_if<Currency>(&v))
+        return *c;
+    if (const auto *d = std::get_if<double>(&v))
+        return Currency::fromDouble(*d);
+    if (const auto *s = std::get_if<QString>(&v)) {
+        const QByteArray t = s->trimmed().toUtf8();
+        if (t.isEmpty())
+            return {};
+        if (const auto c = Currency::parse(t.toStdString()))
+            return *c;
+        notANumber(*s);
+    }
+    return {};
+}
+
+double valueToFloat(const Value &v)
+{
+    if (const auto *i = std::get_if<std::int64_t>(&v))
+        return static_cast<double>(*i);
+    if (const auto *c = std::get_if<Currency>(&v))
+        return c->toDouble();
+    if (const auto *d = std::get_if<double>(&v))
+        return *d;
+    if (const auto *s = std::get_if<QString>(&v)) {
+        const QByteArray t = s->trimmed().toUtf8();
+        if (t.isEmpty())
+            return 0;
+        if (const auto d = parseDouble(t))
+            return *d;
+        notANumber(*s);
+    }
+    return 0;
+}
+
+Value convertValue(const Value &v, FieldType type, int decimals)
+{
+    if (isNull(v))
+        return {};
+    if (const auto *s = std::get_if<QString>(&v); s && type != FieldType::Text && s->trimmed().isEmpty())
+        return {};
+    switch (type) {
+    case FieldType::Integer:
+        return valueToInteger(v);
+    case FieldType::Currency:
+        return valueToCurrency(v).rounded(decimals);
+    case FieldType::Float:
+        return valueToFloat(v);
+    case FieldType::Text:
+        break;
+    }
+    if (const auto *c = std::get_if<Currency>(&v)) {
+        // An amount put into text keeps only the decimals it needs.
+        std::string t = c->toString();
+        while (t.back() == '0')
+            t.pop_back();
+        if (t.back() == '.')
+            t.pop_back();
+        return QString::fromStdString(t);
+    }
+    return valueToString(v);
+}
+
+} // namespace db
