@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,14 +21,13 @@ namespace modal {
 // missing window cannot hang the run.
 inline void onNext(std::function<void(QWidget *)> action)
 {
-    // Guarded: a box made after this one was destroyed may reuse its address.
-    QPointer<QWidget> before = QApplication::activeModalWidget();
+    QWidget *before = QApplication::activeModalWidget();
     auto *timer = new QTimer;
     auto ticks = std::make_shared<int>(0);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, before, ticks, action] {
         QWidget *w = QApplication::activeModalWidget();
-        if (w && w != before.data() && w->isVisible()) {
+        if (w && w != before && w->isVisible()) {
             timer->stop();
             timer->deleteLater();
             action(w);
