@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,13 +22,14 @@ namespace modal {
 // missing window cannot hang the run.
 inline void onNext(std::function<void(QWidget *)> action)
 {
-    QWidget *before = QApplication::activeModalWidget();
+    // Guarded: a box made after this one was destroyed may reuse its address.
+    QPointer<QWidget> before = QApplication::activeModalWidget();
     auto *timer = new QTimer;
     auto ticks = std::make_shared<int>(0);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, before, ticks, action] {
         QWidget *w = QApplication::activeModalWidget();
-        if (w && w != before && w->isVisible()) {
+        if (w && w != before.data() && w->isVisible()) {
             timer->stop();
             timer->deleteLater();
             action(w);

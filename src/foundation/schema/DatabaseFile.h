@@ -1,0 +1,87 @@
+#pragma once
+
+#include "foundation/schema/SchemaRoutines.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+namespace schema {
+
+// What the open sequence leaves to the data module.  Every hook may be empty.
+struct OpenHooks
+{
+    std::function<void()> closeDatasets;    // before the connection is dropped
+    std::function<void()> loadSettings;     // once the program's own tables exist
+    std::function<void()> openDatasets;     // after the upgrade steps
+    std::function<void(const QString &message)> showError; // connection failures
+    Progress progress;                      // while the table script runs
+    // Makes TB_CONFIG in a new database; CreateConfigTable when empty.
+    std::function<void(db::Connection &)> createConfigTable;
+};
+
+// The program's database file in its folder: found or made from the template and
+// the table script, connected, and brought up to date.
+class DatabaseFile
+{
+public:
+    static QString databaseFileName() { return QStringLiteral("KORVANE.FDB"); }
+    static QString templateFileName() { return QStringLiteral("KORVANE.FD_"); }
+    static QString scriptBaseName() { return QStringLiteral("KORVANE"); }
+
+    static QString connectFailedText();
+    static QString upgradeFailedText();
+
+    DatabaseFile(db::Connection &conn, const QString &appDir, OpenHooks hooks = {});
+
+    QString appDir() const { return m_appDir; }
+    // The file Connect attaches: the live database unless a copy replaces it.
+    QString databaseName() const { return m_databaseName; }
+    void setDatabaseName(const QString &path) { m_databaseName = path; }
+    // Named in the message shown when the upgrade cannot connect (a setting).
+    void setSupportContact(const QString &text) { m_supportContact = text; }
+
+    // The whole open sequence: datasets closed, connection dropped, the live file
+    // made when missing, connected, the program's tables and columns added, settings
+    // loaded, upgrade steps run, datasets opened.  False when the database could not
+    // be connected (the message has been shown).  Errors of the script or of a
+    // schema step are thrown and end the sequence.
+    bool OpenDatabaseFile();
+    // The part of the sequence that runs again when another file replaces the live
+    // one (a yearly tax copy, a restore): connect, add the program's tables and
+    // columns, load settings, upgrade and open the datasets.
+    bool OpenCurrentDatabase();
+
+    // Connects when not connected; on failure shows connectFailedText().
+    bool Connect();
+    void Disconnect();
+
+    // Makes the live file when it is missing: the template copied under a temporary
+    // name, TB_CONFIG and the script's tables made in it, then renamed to the live
+    // name.  A missing template makes nothing; any other failure removes the copy
+    // and is thrown.
+    void CreateDatabaseFile();
+    // On a new database: TB_CONFIG and the tables of the table script.
+    void CreateBaseTables();
+    // False: closes the datasets.  True: connects, runs the upgrade steps and opens
+    // the datasets; false when the connection failed.
+    bool UpgradeSchema(bool open);
+
+private:
+    db::Connection &m_conn;
+    QString m_appDir;
+    QString m_databaseName;
+    QString m_supportContact;
+    OpenHooks m_hooks;
+};
+
+// The open sequence on a connection of its own, for callers without a data module
+// (tools, tests).  Null when the database could not be connected.
+std::unique_ptr<db::Connection> OpenProgramDatabase(const QString &appDir, const OpenHooks &hooks = {});
+
+} // namespace schema

@@ -1,0 +1,61 @@
+#include "foundation/schema/FileCopy.h"
+
+#include "foundation/db/DbTypes.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace schema {
+
+namespace {
+
+[[noreturn]] void fail(const QString &from, const QString &to, const QString &why)
+{
+    throw db::DbError(db::ErrorCategory::Io, QStringLiteral("Cannot copy %1 to %2: %3").arg(from, to, why));
+}
+
+} // namespace
+
+bool CopyFileKeepingTime(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.exists())
+        return false;
+    if (!source.open(QIODevice::ReadOnly))
+        fail(from, to, source.errorString());
+
+    const QFileInfo target(to);
+    QTemporaryFile copy(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        fail(from, to, copy.errorString());
+
+    QByteArray chunk;
+    while (!(chunk = source.read(1 << 20)).isEmpty()) {
+        if (copy.write(chunk) != chunk.size())
+            fail(from, to, copy.errorString());
+    }
+    if (source.error() != QFileDevice::NoError)
+        fail(from, to, source.errorString());
+    if (!copy.flush() || ::fsync(copy.handle()) != 0)
+        fail(from, to, copy.errorString());
+    copy.setPermissions(source.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!copy.setFileTime(source.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime))
+        fail(from, to, copy.errorString());
+    copy.close();
+
+    std::error_code ec;
+    std::filesystem::rename(copy.fileName().toStdString(), to.toStdString(), ec);
+    if (ec)
+        fail(from, to, QString::fromStdString(ec.message()));
+    copy.setAutoRemove(false);
+    return true;
+}
+
+} // namespace schema

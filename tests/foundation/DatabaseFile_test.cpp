@@ -1,0 +1,455 @@
+#include "foundation/db/Connection.h"
+#include "foundation/db/Transaction.h"
+#include "foundation/schema/DatabaseFile.h"
+#include "foundation/schema/ScriptError.h"
+#include "foundation/schema/SchemaRoutines.h"
+#include "foundation/schema/SchemaUpgrade.h"
+#include "foundation/schema/TableScript.h"
+
+#include "SchemaTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace schematest;
+
+namespace {
+
+const QString Amount = QStringLiteral("NUMERIC(15,2)"); // the table script's money columns
+const QString Money8 = QStringLiteral("DECIMAL(8,2)");
+
+QString col(const char *name, const QString &type)
+{
+    return QString::fromLatin1(name) + QLatin1Char(' ') + type;
+}
+QString col(const char *name, const char *type)
+{
+    return col(name, QString::fromLatin1(type));
+}
+
+// prefix + n for n = from..to (two digits when `twoDigits`), each of one type.
+QStringList run(const char *prefix, int from, int to, const QString &type, bool twoDigits = false)
+{
+    QStringList list;
+    for (int n = from; n <= to; ++n)
+        list << QString::fromLatin1(prefix) + (twoDigits ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'))
+                                                         : QString::number(n))
+                    + QLatin1Char(' ') + type;
+    return list;
+}
+
+const QString Key = QStringLiteral("ID INTEGER");
+
+// Every table of a database made from the template and the table script after the
+// whole open sequence: the script's base tables with the columns the upgrade adds
+// at their end, in the order added, then the tables the program makes itself.
+TableColumns expectedSchema()
+{
+    TableColumns t;
+    t[QStringLiteral("TB_CONFIG")] = {col("SECTOR", "VARCHAR(50)"), col("ITEMS", "VARCHAR(50)"),
+                                      col("VALS", "VARCHAR(150)")};
+    t[QStringLiteral("TB_DISTRICT")] = {Key, col("DCODE", "VARCHAR(2)"), col("NAME", "VARCHAR(100)"),
+                                        col("FLAGS", "INTEGER")};
+    t[QStringLiteral("TB_SCHOOL")] = {Key, col("DCODE", "VARCHAR(2)"), col("SCODE", "VARCHAR(2)"),
+                                      col("NAME", "VARCHAR(100)"), col("FLAGS", "INTEGER")};
+    t[QStringLiteral("TB_PLAN")] = {Key, col("LCODE", "VARCHAR(2)"), col("NAME", "VARCHAR(100)"),
+                                    col("FLAGS", "INTEGER")};
+    t[QStringLiteral("TB_POSITION")] = {Key, col("PCODE", "VARCHAR(3)"), col("NAME", "VARCHAR(150)"),
+                                        col("FLAGS", "INTEGER"), col("RCODE", "VARCHAR(100)")};
+    t[QStringLiteral("TB_PATHRATE")] = {Key, col("RCODE", "VARCHAR(3)"), col("NAME", "VARCHAR(150)"),
+                                        col("R1START", Amount), col("R1END", Amount), col("R1MIDDLE", Amount),
+                                        col("R2START", Amount), col("R2END", Amount), col("R2MIDDLE", Amount),
+                                        col("FLAGS", "INTEGER")};
+    t[QStringLiteral("TB_RATE")] = {Key, col("RATE1", Amount), col("RATE2", Amount), col("FLAGS", "INTEGER"),
+                                    col("PATH1", "VARCHAR(10)"), col("PATH2", "VARCHAR(10)")};
+
+    QStringList &s = t[QStringLiteral("TB_SALARY")];
+    s << Key << col("ITEMNUM", Amount) << col("PID", "VARCHAR(13)") << col("BID", "VARCHAR(20)")
+      << col("TID", "VARCHAR(10)") << col("DCODE", "VARCHAR(2)") << col("SCODE", "VARCHAR(2)")
+      << col("LCODE", "VARCHAR(2)") << col("SUR", "VARCHAR(20)") << col("NAME", "VARCHAR(80)")
+      << col("NOPOSIT", "VARCHAR(10)") << col("PTYPE", "VARCHAR(30)") << col("SAVRATE", Amount)
+      << col("POSIT", "VARCHAR(120)") << col("PATH1", "VARCHAR(10)") << col("SALARY1", Amount)
+      << col("PATH2", "VARCHAR(10)") << col("SALARY2", Amount) << col("OPATH1", "VARCHAR(10)")
+      << col("OSALARY1", Amount) << col("OPATH2", "VARCHAR(10)") << col("OSALARY2", Amount)
+      << col("UPSALPER", Amount) << col("UPSALRAT", "VARCHAR(30)") << col("FULLPATH", "VARCHAR(10)");
+    s << run("REC", 2, 10, Amount);
+    s << col("PAY1", Amount) << col("PAY3", "INTEGER") << col("PAY4", "INTEGER") << col("PAY5", "INTEGER");
+    s << run("PAY", 6, 34, Amount);
+    s << run("A1", 1, 12, Amount, true) << run("A2", 1, 12, Amount, true) << run("A3", 1, 12, Amount, true)
+      << run("A4", 1, 12, Amount, true) << run("A5", 1, 12, Amount, true);
+    s << col("MOOHOME", "VARCHAR(50)") << col("ROOMNUM", "VARCHAR(10)") << col("CLASSNUM", "VARCHAR(5)")
+      << col("HOMENUM", "VARCHAR(25)") << col("MOO", "VARCHAR(3)") << col("SOI", "VARCHAR(30)")
+      << col("ROAD", "VARCHAR(30)") << col("TUMBOL", "VARCHAR(30)") << col("AMPHER", "VARCHAR(30)")
+      << col("PROVINCE", "VARCHAR(30)") << col("POSTCODE", "VARCHAR(5)") << col("BACKTAX", "INTEGER")
+      << col("FSTATUS", "INTEGER") << col("TAXRESERV", Amount) << col("FLAGS", "INTEGER")
+      << col("TR3", "VARCHAR(50)") << col("FATHER", "VARCHAR(50)") << col("MATHER", "VARCHAR(50)")
+      << col("WFATHER", "VARCHAR(50)") << col("WMATHER", "VARCHAR(50)");
+    // Added by the open sequence and the upgrade steps, in their order.
+    s << col("COPID", "VARCHAR(10)") << col("COPBOND", "DECIMAL(10,2)") << col("COPDEBT", "DECIMAL(10,2)")
+      << col("COPDEPT", "DECIMAL(10,2)") << col("COPINVA", "DECIMAL(10,2)");
+    s << col("EMAIL", "VARCHAR(150)") << col("TELPHONE", "VARCHAR(20)") << col("BANKCODE", "VARCHAR(100)");
+    s << run("P_1", 6, 34, Money8, true) << run("T_1", 6, 34, Money8, true);
+    s << col("DIS_CHECK", "INTEGER") << col("DIS_MONEY", Money8) << col("TY_BUMNAN", "VARCHAR(100)")
+      << col("USERNAME", "VARCHAR(30)") << col("PASSWORD", "VARCHAR(30)") << col("REC11", Money8)
+      << col("EMPNO", "VARCHAR(100)") << col("EMPDATE", "VARCHAR(8)");
+
+    t[QStringLiteral("TB_C1CARD")] = QStringList{Key, col("SAL_ID", "INTEGER"), col("PID", "VARCHAR(13)"),
+                                                 col("ORDSTR", "VARCHAR(30)"), col("ORDDATE", "VARCHAR(8)"),
+                                                 col("ORDTYPE", "INTEGER"), col("POSIT", "VARCHAR(100)"),
+                                                 col("PATH1", "VARCHAR(10)"), col("PATH2", "VARCHAR(10)"),
+                                                 col("RATE1", Amount), col("RATE2", Amount)}
+                                     + run("ADDIT", 1, 4, Amount)
+                                     + QStringList{col("COMMENT", "VARCHAR(100)"), col("FLAGS", "INTEGER")};
+    t[QStringLiteral("TB_C2CARD")] = QStringList{Key, col("SAL_ID", "INTEGER"), col("PID", "VARCHAR(13)"),
+                                                 col("R1REC", "INTEGER"), col("CDDATE", "VARCHAR(8)"),
+                                                 col("TODATE", "VARCHAR(8)"), col("NOPOSIT", "VARCHAR(10)"),
+                                                 col("CARDTYPE", "VARCHAR(20)"), col("COMMENT", "VARCHAR(50)"),
+                                                 col("FLAGS", "INTEGER")}
+                                     + run("RATE", 1, 12, Amount)
+                                     + QStringList{col("CYEAR", "VARCHAR(4)"), col("CTYPE", "INTEGER")};
+    t[QStringLiteral("TB_BACKPAY")] = {Key, col("PID", "VARCHAR(13)"), col("FULLNAME", "VARCHAR(100)"),
+                                       col("POSIT", "VARCHAR(50)"), col("NOPOSIT", "VARCHAR(10)"),
+                                       col("O_PATH", "VARCHAR(10)"), col("O_RATE", Amount),
+                                       col("N_PATH", "VARCHAR(10)"), col("N_RATE", Amount),
+                                       col("ST_DATE", "VARCHAR(8)"), col("ED_DATE", "VARCHAR(8)"),
+                                       col("C_ORDER", "VARCHAR(20)"), col("C_DATE", "VARCHAR(8)"),
+                                       col("COMMENT", "VARCHAR(100)"), col("FLAGS", "INTEGER"),
+                                       col("SAL_ID", "INTEGER"), col("KBKRATE", Amount)};
+    t[QStringLiteral("TB_INSURE")] = {Key, col("SAL_ID", "INTEGER"), col("PID", "VARCHAR(13)"),
+                                      col("PAYNO", "INTEGER"), col("INSURENO", "VARCHAR(20)"),
+                                      col("PRICE", Amount), col("IDATE", "VARCHAR(8)")};
+    t[QStringLiteral("TB_DEBT")] = {Key, col("SAL_ID", "INTEGER"), col("PID", "VARCHAR(13)"),
+                                    col("AMONTH", "INTEGER"), col("AYEAR", "INTEGER"), col("BID", "VARCHAR(20)"),
+                                    col("EXNAME", "VARCHAR(50)"), col("PRICE", Amount), col("PAY", Amount),
+                                    col("PAYNO", "INTEGER"), col("FLAGS", "INTEGER")};
+
+    // The program's own tables.
+    t[QStringLiteral("TB_SAVING")] = {Key, col("PID", "VARCHAR(13)"), col("BID", "VARCHAR(24)"),
+                                      col("TID", "VARCHAR(50)"), col("PNAME", "VARCHAR(100)"),
+                                      col("PRICE", "DECIMAL(10,2)"), col("PAY", "DECIMAL(10,2)"),
+                                      col("BALANCE", "DECIMAL(10,2)"), col("FLAGS", "INTEGER")};
+    t[QStringLiteral("TB_REMARK")] = {Key, col("PID", "VARCHAR(13)"), col("XDATE", "VARCHAR(8)"),
+                                      col("COMMENT", "VARCHAR(1000) CHARACTER SET UNICODE_FSS"),
+                                      col("FLAGS", "INTEGER")};
+    t[QStringLiteral("TB_COPPER")] = {Key, col("SAL_ID", "INTEGER"), col("PID", "VARCHAR(13)"),
+                                      col("PAYNO", "INTEGER"), col("PAYNAME", "VARCHAR(100)"),
+                                      col("COPID", "VARCHAR(10)"), col("CAPITAL", Money8), col("DEBT", Money8),
+                                      col("DEPOSIT", Money8), col("TARIFF", Money8), col("FLAGS", "INTEGER")};
+    t[QStringLiteral("TB_PAYMONTH")] = QStringList{Key, col("PID", "VARCHAR(13)"), col("BID", "VARCHAR(20)"),
+                                                   col("NAME", "VARCHAR(100)"), col("SUR", "VARCHAR(20)"),
+                                                   col("AYEAR", "VARCHAR(4)"), col("AMONTH", "VARCHAR(2)"),
+                                                   col("BACKUP", "VARCHAR(8)")}
+                                       + run("REC", 1, 11, Money8) + run("PAY", 1, 34, Money8)
+                                       + QStringList{col("FLAGS", "INTEGER"), col("REC12", Money8)};
+    t[QStringLiteral("TB_TAXTB")] = {Key, col("XYEAR", "INTEGER"), col("ITEMNO", "INTEGER"),
+                                     col("OWNNAME", "VARCHAR(200)"), col("OWNTAX", "VARCHAR(20)"),
+                                     col("OWNADDR", "VARCHAR(200)"), col("PUBID", "VARCHAR(20)"),
+                                     col("PUBTAX", "VARCHAR(20)"), col("PUBNAME", "VARCHAR(200)"),
+                                     col("PUBADDR", "VARCHAR(200)"), col("ITEMNUM", "INTEGER"),
+                                     col("TYPEPAY", "INTEGER"), col("TAXYEAR", "VARCHAR(4)"), col("MONEY", Money8),
+                                     col("TAX", Money8), col("TYPEINP", "INTEGER"), col("MONEYINP", Money8),
+                                     col("PAYER", "INTEGER"), col("TAXDATE", "VARCHAR(8)"), col("FLAGS", "INTEGER")};
+    t[QStringLiteral("TB_SUMARYTB")] = {Key, col("SALID", "INTEGER"), col("GID", "INTEGER"),
+                                        col("PAYID", "INTEGER"), col("NAME", "VARCHAR(100)"),
+                                        col("PID", "VARCHAR(30)"), col("BID", "VARCHAR(30)"), col("PRICE", Money8),
+                                        col("PAY", Money8), col("BALANCE", Money8), col("FLAGS", "INTEGER")};
+    t[QStringLiteral("TB_GROUPTB")] = {Key, col("FILENAME", "VARCHAR(150)"), col("SHEETNAME", "VARCHAR(200)"),
+                                       col("AMOUNT", "INTEGER"), col("PRICE", Money8), col("PAY", Money8),
+                                       col("BALANCE", Money8), col("FLAGS", "INTEGER")};
+    t[QStringLiteral("TB_CHECKTB")] = {Key, col("SALID", "INTEGER"), col("SALPID", "VARCHAR(20)"),
+                                       col("SALNAME", "VARCHAR(100)"), col("SALMONEY", Money8),
+                                       col("EXCROW", "INTEGER"), col("EXCPID", "VARCHAR(20)"),
+                                       col("EXCMONEY", Money8), col("FLAGS", "INTEGER")};
+    return t;
+}
+
+void expectSchema(const TableColumns &actual, const TableColumns &expected)
+{
+    EXPECT_EQ(actual.keys(), expected.keys());
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(actual.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+// Generator and trigger of every table but TB_CONFIG.
+void expectKeyObjects(db::Connection &conn, const TableColumns &expected)
+{
+    QStringList gens, trigs;
+    for (const QString &table : expected.keys()) {
+        if (table == u"TB_CONFIG")
+            continue;
+        const QString word = table.mid(3);
+        gens << QStringLiteral("GEN_%1_ID").arg(word);
+        trigs << QStringLiteral("TR_%1 %2").arg(word.left(3), table);
+    }
+    gens.sort();
+    trigs.sort();
+    EXPECT_EQ(generators(conn), gens);
+    EXPECT_EQ(triggers(conn), trigs);
+}
+
+// What the data module's hooks saw, in order.
+struct HookLog
+{
+    QStringList calls;
+    int lastStep = 0;
+    int maxStep = 0;
+
+    schema::OpenHooks hooks()
+    {
+        schema::OpenHooks h;
+        h.closeDatasets = [this] { calls << QStringLiteral("close"); };
+        h.loadSettings = [this] { calls << QStringLiteral("settings"); };
+        h.openDatasets = [this] { calls << QStringLiteral("open"); };
+        h.showError = [this](const QString &m) { calls << m; };
+        h.progress = [this](int step, int max) {
+            EXPECT_EQ(step, lastStep + 1);
+            lastStep = step;
+            maxStep = max;
+        };
+        return h;
+    }
+};
+
+QString live(const testsupport::TempFolder &folder)
+{
+    return folder.file(QStringLiteral("KORVANE.FDB"));
+}
+
+// A database holding only the table script's tables, as an old installation left it.
+void makeScriptOnlyDatabase(const QString &path)
+{
+    db::Connection::create(path);
+    db::Connection conn;
+    conn.open(path);
+    schema::CreateTablesFromScript(conn, testsupport::binDir(), QStringLiteral("KORVANE"));
+}
+
+TableColumns withoutConfig(TableColumns schema)
+{
+    schema.remove(QStringLiteral("TB_CONFIG"));
+    return schema;
+}
+
+TEST(DatabaseFile, BuiltTemplateIsAnEmptyUtf8Database)
+{
+    testsupport::TempFolder folder;
+    // Opened from a copy: the template itself must stay untouched.
+    ASSERT_TRUE(QFile::copy(QDir(testsupport::binDir()).filePath(QStringLiteral("KORVANE.FD_")), live(folder)));
+    db::Connection conn;
+    conn.open(live(folder));
+    EXPECT_TRUE(readSchema(conn).isEmpty());
+    EXPECT_EQ(text(conn.scalar(QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE"))),
+              QStringLiteral("UTF8"));
+    EXPECT_EQ(number(conn.scalar(QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE"))), 3);
+}
+
+TEST(DatabaseFile, FirstStartMakesTheWholeSchema)
+{
+    testsupport::TempFolder folder;
+    copyProgramFiles(folder.path());
+    HookLog log;
+    auto conn = schema::OpenProgramDatabase(folder.path(), log.hooks());
+    ASSERT_TRUE(conn);
+    EXPECT_TRUE(conn->isConnected());
+    EXPECT_EQ(QDir(conn->path()).canonicalPath(), QDir(live(folder)).canonicalPath());
+    EXPECT_EQ(log.calls, (QStringList{QStringLiteral("close"), QStringLiteral("settings"), QStringLiteral("open")}));
+    // One progress step per line of the script.
+    QFile script(folder.file(QStringLiteral("KORVANE.inc")));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const int lines = int(schema::ScriptLines(QString::fromUtf8(script.readAll())).size());
+    EXPECT_GT(lines, 200);
+    EXPECT_EQ(log.maxStep, lines);
+    EXPECT_EQ(log.lastStep, lines);
+
+    const TableColumns expected = expectedSchema();
+    expectSchema(readSchema(*conn), expected);
+    expectKeyObjects(*conn, expected);
+    // Nothing left over beside the program's files.
+    EXPECT_EQ(folderEntries(folder.path()), (QStringList{QStringLiteral("KORVANE.FDB"), QStringLiteral("KORVANE.FD_"),
+                                                         QStringLiteral("KORVANE.inc")}));
+}
+
+TEST(DatabaseFile, SecondOpenOnlyCleansTheGroupTable)
+{
+    testsupport::TempFolder folder;
+    copyProgramFiles(folder.path());
+    QMap<QString, int> formatsBefore;
+    TableColumns schemaBefore;
+    {
+        auto conn = schema::OpenProgramDatabase(folder.path());
+        ASSERT_TRUE(conn);
+        for (int i = 0; i < 3; ++i)
+            conn->execute(QStringLiteral("INSERT INTO TB_GROUPTB (FILENAME) VALUES (?)"), {QStringLiteral("a.xls")});
+        conn->execute(QStringLiteral("INSERT INTO TB_SUMARYTB (GID, NAME) VALUES (2, ?)"), {QStringLiteral("นาย ก")});
+        conn->execute(QStringLiteral("INSERT INTO TB_SALARY (NAME, BID) VALUES (?, ?)"),
+                      {QStringLiteral("สมชาย"), QStringLiteral("12345678901234567890")});
+        formatsBefore = formats(*conn);
+        schemaBefore = readSchema(*conn);
+    }
+    HookLog log;
+    auto conn = schema::OpenProgramDatabase(folder.path(), log.hooks());
+    ASSERT_TRUE(conn);
+    EXPECT_EQ(log.calls, (QStringList{QStringLiteral("close"), QStringLiteral("settings"), QStringLiteral("open")}));
+    EXPECT_EQ(log.lastStep, 0); // the script does not run again
+    EXPECT_EQ(readSchema(*conn), schemaBefore);
+    // No table was altered: each ALTER TABLE gives a table a new record format.
+    EXPECT_EQ(formats(*conn), formatsBefore);
+    EXPECT_EQ(conn->fetchAll(QStringLiteral("SELECT ID FROM TB_GROUPTB")), (db::Rows{{db::Value(std::int64_t(2))}}));
+    EXPECT_EQ(text(conn->scalar(QStringLiteral("SELECT BID FROM TB_SALARY"))), QStringLiteral("12345678901234567890"));
+}
+
+TEST(DatabaseFile, ScriptOnlyDatabaseIsUpgraded)
+{
+    testsupport::TempFolder folder;
+    makeScriptOnlyDatabase(live(folder));
+    {
+        db::Connection conn;
+        conn.open(live(folder));
+        ASSERT_EQ(readSchema(conn).value(QStringLiteral("TB_SALARY")).at(3), QStringLiteral("BID VARCHAR(13)"));
+        conn.execute(QStringLiteral("INSERT INTO TB_SALARY (PID, BID, NAME) VALUES (?, ?, ?)"),
+                     {QStringLiteral("3100100000001"), QStringLiteral("1234567890123"), QStringLiteral("สมหญิง")});
+    }
+    // The script is not needed once the live file exists.
+    auto conn = schema::OpenProgramDatabase(folder.path());
+    ASSERT_TRUE(conn);
+    const TableColumns expected = withoutConfig(expectedSchema());
+    expectSchema(readSchema(*conn), expected);
+    expectKeyObjects(*conn, expected);
+    const db::Rows rows = conn->fetchAll(QStringLiteral("SELECT ID, BID, NAME, EMAIL FROM TB_SALARY"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(number(rows[0][0]), 1);
+    EXPECT_EQ(text(rows[0][1]), QStringLiteral("1234567890123"));
+    EXPECT_EQ(text(rows[0][2]), QStringLiteral("สมหญิง"));
+    EXPECT_TRUE(db::isNull(rows[0][3]));
+    // BID now holds 20 characters.
+    conn->execute(QStringLiteral("UPDATE TB_SALARY SET BID = ?"), {QStringLiteral("12345678901234567890")});
+}
+
+TEST(DatabaseFile, GroupWhoseFirstColumnExistsIsNotRepaired)
+{
+    testsupport::TempFolder folder;
+    makeScriptOnlyDatabase(live(folder));
+    {
+        db::Connection conn;
+        conn.open(live(folder));
+        conn.execute(QStringLiteral("ALTER TABLE TB_SALARY ADD EMAIL VARCHAR(150)"));
+    }
+    auto conn = schema::OpenProgramDatabase(folder.path());
+    ASSERT_TRUE(conn);
+    const QStringList salary = readSchema(*conn).value(QStringLiteral("TB_SALARY"));
+    EXPECT_TRUE(salary.contains(QStringLiteral("EMAIL VARCHAR(150)")));
+    EXPECT_FALSE(salary.contains(QStringLiteral("TELPHONE VARCHAR(20)")));
+    EXPECT_FALSE(salary.contains(QStringLiteral("BANKCODE VARCHAR(100)")));
+    // The later steps ran all the same.
+    EXPECT_TRUE(salary.contains(QStringLiteral("EMPDATE VARCHAR(8)")));
+    EXPECT_TRUE(schema::TableExists(*conn, QStringLiteral("TB_CHECKTB")));
+}
+
+TEST(DatabaseFile, TriggerNumbersRowsWithoutId)
+{
+    testsupport::TempFolder folder;
+    copyProgramFiles(folder.path());
+    auto conn = schema::OpenProgramDatabase(folder.path());
+    ASSERT_TRUE(conn);
+    for (const QString &table : expectedSchema().keys()) {
+        if (table == u"TB_CONFIG")
+            continue;
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(schema::GeneratorValue(*conn, table), 0);
+        db::Transaction work(*conn);
+        for (int i = 0; i < 3; ++i)
+            conn->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+        conn->execute(QStringLiteral("INSERT INTO %1 (ID) VALUES (10)").arg(table));
+        work.commit();
+        EXPECT_EQ(conn->fetchAll(QStringLiteral("SELECT ID FROM %1 ORDER BY ID").arg(table)),
+                  (db::Rows{{db::Value(std::int64_t(1))},
+                            {db::Value(std::int64_t(2))},
+                            {db::Value(std::int64_t(3))},
+                            {db::Value(std::int64_t(10))}}));
+        // The last value issued, read without advancing; "SALARY" names the same table.
+        EXPECT_EQ(schema::GeneratorValue(*conn, table), 3);
+        EXPECT_EQ(schema::GeneratorValue(*conn, table.mid(3)), 3);
+    }
+}
+
+TEST(DatabaseFile, MissingScriptLeavesNoDatabaseBehind)
+{
+    testsupport::TempFolder folder;
+    copyProgramFiles(folder.path(), false);
+    try {
+        schema::OpenProgramDatabase(folder.path());
+        ADD_FAILURE() << "no error";
+    } catch (const schema::ScriptError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Create table KORVANE error!"));
+    }
+    EXPECT_EQ(folderEntries(folder.path()), QStringList{QStringLiteral("KORVANE.FD_")});
+
+    // With the script in place the next start makes the database.
+    copyProgramFiles(folder.path());
+    auto conn = schema::OpenProgramDatabase(folder.path());
+    ASSERT_TRUE(conn);
+    expectSchema(readSchema(*conn), expectedSchema());
+}
+
+TEST(DatabaseFile, RefusedScriptLineMakesNoTable)
+{
+    testsupport::TempFolder folder;
+    copyProgramFiles(folder.path(), false);
+    QFile script(folder.file(QStringLiteral("KORVANE.inc")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#NDISTRICT\nDCODE VARCHAR(2)\n#E\n#NPLAN\nX INTEGER); DROP TABLE TB_SALARY; --\n#E\n");
+    script.close();
+    EXPECT_THROW(schema::OpenProgramDatabase(folder.path()), schema::ScriptError);
+    EXPECT_FALSE(QFile::exists(live(folder)));
+}
+
+TEST(DatabaseFile, TemplateThatHoldsTablesIsRefused)
+{
+    testsupport::TempFolder folder;
+    copyProgramFiles(folder.path());
+    {
+        db::Connection conn;
+        conn.open(folder.file(QStringLiteral("KORVANE.FD_")));
+        schema::CreateConfigTable(conn);
+    }
+    EXPECT_THROW(schema::OpenProgramDatabase(folder.path()), db::DbError);
+    EXPECT_EQ(folderEntries(folder.path()), (QStringList{QStringLiteral("KORVANE.FD_"), QStringLiteral("KORVANE.inc")}));
+}
+
+TEST(DatabaseFile, MissingTemplateGivesTheConnectionMessage)
+{
+    testsupport::TempFolder folder;
+    HookLog log;
+    EXPECT_FALSE(schema::OpenProgramDatabase(folder.path(), log.hooks()));
+    EXPECT_EQ(log.calls, (QStringList{QStringLiteral("close"), schema::DatabaseFile::connectFailedText()}));
+    EXPECT_TRUE(folderEntries(folder.path()).isEmpty());
+}
+
+TEST(DatabaseFile, UpgradeWithoutConnectionNamesTheSupportContact)
+{
+    testsupport::TempFolder folder;
+    db::Connection conn;
+    HookLog log;
+    schema::DatabaseFile file(conn, folder.path(), log.hooks());
+    file.setSupportContact(QStringLiteral("โทร 02-000-0000"));
+    EXPECT_FALSE(file.UpgradeSchema(true));
+    EXPECT_EQ(log.calls, (QStringList{QStringLiteral("ไม่สามารถเชื่อมต่อกับระบบฐานข้อมูลได้ !"),
+                                      QStringLiteral("มีข้อผิดพลาดในการเปิดแฟ้มข้อมูล โปรดติดต่อ โทร 02-000-0000")}));
+}
+
+TEST(DatabaseFile, OpensAYearlyCopyInsteadOfTheLiveFile)
+{
+    testsupport::TempFolder folder;
+    const QString copy = folder.file(QStringLiteral("TAX2567.FDB"));
+    makeScriptOnlyDatabase(copy);
+    db::Connection conn;
+    schema::DatabaseFile file(conn, folder.path());
+    file.setDatabaseName(copy);
+    ASSERT_TRUE(file.OpenCurrentDatabase());
+    EXPECT_EQ(readSchema(conn), withoutConfig(expectedSchema()));
+    EXPECT_FALSE(QFile::exists(live(folder)));
+}
+
+} // namespace
