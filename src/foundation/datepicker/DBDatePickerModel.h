@@ -24,8 +24,6 @@ public:
     // The picker's own read-only setting; the field or dataset may make it read-only too.
     bool ReadOnly() const override { return m_ownReadOnly; }
     void SetReadOnly(bool on) override;
-    // Whether the user can edit now.
-    bool EffectiveReadOnly() const { return DatePickerModel::ReadOnly(); }
 
     void CommitEdit() override;
     void RevertEdit() override;

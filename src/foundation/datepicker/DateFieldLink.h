@@ -42,17 +42,17 @@ public:
     virtual bool Edit() = 0;
 
     // The control holds a change the field does not have yet.
-    void Modified() { m_modified = true; }
+    virtual void Modified() { m_modified = true; }
     bool IsModified() const { return m_modified; }
     // Forget the control's change and show the field's value again.
-    void Reset()
+    virtual void Reset()
     {
         m_modified = false;
         if (m_listener)
             m_listener->DataChange();
     }
     // Write a pending change into the field.  A failed write keeps the change pending.
-    void UpdateRecord()
+    virtual void UpdateRecord()
     {
         if (!m_modified)
             return;

@@ -119,6 +119,9 @@ public:
     virtual bool ReadOnly() const { return m_readOnly; }
     // Switching on confirms the text being edited first.
     virtual void SetReadOnly(bool on);
+    // Whether the user is kept from editing now (a data-aware picker adds its field's
+    // state to its own setting).
+    bool EffectiveReadOnly() const { return m_readOnly; }
     TDateTime MinDate() const { return m_minDate; }
     void SetMinDate(TDateTime value);
     TDateTime MaxDate() const { return m_maxDate; }
