@@ -1,4 +1,5 @@
 #include "foundation/db/Connection.h"
+#include "foundation/db/Engine.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 
@@ -6,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,19 @@ TEST(DbConnection, CreateOpenCloseAndMissingFiles)
               ErrorCategory::Usage);
     c.open(path);   // open again after close
     EXPECT_TRUE(c.tableNames().isEmpty());
+}
+
+TEST(DbConnection, LockFolderBelongsToThisUser)
+{
+    TempFolder tmp;
+    Connection::create(tmp.file(QStringLiteral("l.fdb")));
+    const QFileInfo lock(lockFolder());
+    ASSERT_TRUE(lock.isDir()) << lockFolder().toStdString();
+    if (lock.fileName().startsWith(QLatin1String("paymora-firebird"))) {   // ours, not preset
+        EXPECT_EQ(lock.ownerId(), ::getuid());
+        EXPECT_EQ(lock.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                  QFile::Permissions());
+    }
 }
 
 TEST(DbConnection, ThaiFolderName)
