@@ -1,11 +1,12 @@
 #include "printengine/gui/QtPrinterDevice.h"
 
-#include <QApplication>
+#include "foundation/gui/PaymoraApplication.h"
+
 #include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    PaymoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Paymora"));
     InstallQtPrintServices();
     QMainWindow window;
