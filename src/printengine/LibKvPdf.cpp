@@ -219,12 +219,23 @@ void TKvPdf::Emit(const QByteArray &line)
     target += '\n';
 }
 
+void TKvPdf::AppendData(const QByteArray &data)
+{
+    if (!m_buffer.isEmpty()) {
+        m_pieceBytes += m_buffer.size();
+        m_pieces.push_back(std::move(m_buffer));
+        m_buffer = QByteArray();
+    }
+    m_pieceBytes += data.size();
+    m_pieces.push_back(data);
+}
+
 void TKvPdf::StartObject()
 {
     ++m_objectCount;
     if (m_offsets.size() <= static_cast<size_t>(m_objectCount))
         m_offsets.resize(static_cast<size_t>(m_objectCount) + 1, 0);
-    m_offsets[static_cast<size_t>(m_objectCount)] = m_buffer.size();
+    m_offsets[static_cast<size_t>(m_objectCount)] = DocumentSize();
     Emit(num(m_objectCount) + " 0 obj");
 }
 
@@ -401,13 +412,6 @@ void TKvPdf::WriteTail()
     const double docWidthPt = landscape ? m_fhPt : m_fwPt;
     const double docHeightPt = landscape ? m_fwPt : m_fhPt;
 
-    qsizetype total = m_buffer.size() + 4096 + 200 * (pages + fonts);
-    for (const QByteArray &content : m_pages)
-        total += content.size();
-    for (const TPdfImageInfo &image : m_images)
-        total += image.Data.size() + 200;
-    m_buffer.reserve(total);
-
     for (int p = 1; p <= pages; ++p) {
         StartObject();
         Emit("<</Type /Page");
@@ -448,14 +452,14 @@ void TKvPdf::WriteTail()
         Emit("/Filter /" + image.Filter);
         Emit("/Length " + num(image.Data.size()) + ">>");
         Emit("stream");
-        m_buffer += image.Data;
+        AppendData(image.Data);
         image.Data = QByteArray();
         m_buffer += '\n';
         Emit("endstream");
         Emit("endobj");
     }
 
-    m_offsets[1] = m_buffer.size();
+    m_offsets[1] = DocumentSize();
     Emit("1 0 obj");
     Emit("<</Type /Pages");
     QByteArray kids = "/Kids [";
@@ -467,7 +471,7 @@ void TKvPdf::WriteTail()
     Emit(">>");
     Emit("endobj");
 
-    m_offsets[2] = m_buffer.size();
+    m_offsets[2] = DocumentSize();
     Emit("2 0 obj");
     Emit("<</ProcSet [/PDF /Text /ImageB /ImageC /ImageI]");
     Emit("/Font <<");
@@ -486,7 +490,7 @@ void TKvPdf::WriteTail()
     WriteInfo();
     WriteCatalog();
 
-    const qint64 xref = m_buffer.size();
+    const qint64 xref = DocumentSize();
     Emit("xref");
     Emit("0 " + num(m_objectCount + 1));
     Emit("0000000000 65535 f ");
@@ -536,19 +540,28 @@ void TKvPdf::WriteCatalog()
     Emit("endobj");
 }
 
-const QByteArray &TKvPdf::Document()
+QByteArray TKvPdf::Document()
 {
     if (m_state < 3)
         CloseDocument();
-    return m_buffer;
+    QByteArray whole;
+    whole.reserve(DocumentSize());
+    for (const QByteArray &piece : m_pieces)
+        whole += piece;
+    return whole + m_buffer;
 }
 
 void TKvPdf::SaveToFile(const QString &fileName)
 {
-    const QByteArray &bytes = Document();
+    if (m_state < 3)
+        CloseDocument();
     // QSaveFile writes beside the target and renames only a complete file,
     // so a failed write leaves whatever was there before.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    bool written = file.open(QIODevice::WriteOnly);
+    for (const QByteArray &piece : m_pieces)
+        written = written && file.write(piece) == piece.size();
+    written = written && file.write(m_buffer) == m_buffer.size();
+    if (!written || !file.commit())
         Fail(QStringLiteral("Unable to create output file: ") + fileName);
 }

@@ -78,7 +78,7 @@ public:
     void PlaceJpeg(const QByteArray &jpeg, int width, int height);
 
     // Completes the document when needed and returns its bytes.
-    const QByteArray &Document();
+    QByteArray Document();
     // Completes the document when needed and writes it under a temporary name
     // in the same folder, renamed over fileName when complete.
     void SaveToFile(const QString &fileName);
@@ -115,6 +115,10 @@ private:
     void ClosePageContent() { m_state = 1; }
     void StartObject();
     void Emit(const QByteArray &line);
+    // Bytes written to the document so far: the next object's offset.
+    qint64 DocumentSize() const { return m_pieceBytes + m_buffer.size(); }
+    // Puts data after the document's lines without copying it.
+    void AppendData(const QByteArray &data);
     int FontRegistered(const QByteArray &name) const;
     [[noreturn]] void Fail(const QString &detail) const;
     QByteArray OrientationCode(TPdfOrientation orientation) const;
@@ -125,6 +129,11 @@ private:
     int m_pageCount = 0;
     int m_objectCount = 2;
     std::vector<qint64> m_offsets;
+    // The document is kept as pieces in writing order, so that the page
+    // pictures join it without a copy: the lines so far in m_buffer, earlier
+    // lines and the pictures' bytes in m_pieces.
+    std::vector<QByteArray> m_pieces;
+    qint64 m_pieceBytes = 0;
     QByteArray m_buffer;
     std::vector<QByteArray> m_pages;
     int m_state = 0;

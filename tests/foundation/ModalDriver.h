@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,19 +18,19 @@
 
 namespace modal {
 
-// Runs action on the next modal window other than the one active now.  After
-// ten seconds without one the test fails and whatever is modal is closed, so a
-// missing window cannot hang the run.
-inline void onNext(std::function<void(QWidget *)> action)
+// Runs action on the next modal window other than the one active now (and, with
+// wanted, only on one it accepts).  After ten seconds without one the test
+// fails and whatever is modal is closed, so a missing window cannot hang the run.
+inline void onNext(std::function<void(QWidget *)> action, std::function<bool(QWidget *)> wanted = {})
 {
     // Guarded: a box made after this one was destroyed may reuse its address.
     QPointer<QWidget> before = QApplication::activeModalWidget();
     auto *timer = new QTimer;
     auto ticks = std::make_shared<int>(0);
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, before, ticks, action] {
+    QObject::connect(timer, &QTimer::timeout, [timer, before, ticks, action, wanted] {
         QWidget *w = QApplication::activeModalWidget();
-        if (w && w != before.data() && w->isVisible()) {
+        if (w && w != before.data() && w->isVisible() && (!wanted || wanted(w))) {
             timer->stop();
             timer->deleteLater();
             action(w);
@@ -46,24 +47,45 @@ inline void onNext(std::function<void(QWidget *)> action)
     timer->start();
 }
 
-// The text of the next message box, which is then closed with its default
-// (or first) button; the result goes to *text.
+inline bool isMessageBox(QWidget *w)
+{
+    return qobject_cast<QMessageBox *>(w) != nullptr;
+}
+
+// The text of the next message box, which is then closed with the answer's
+// button; the text goes to *text.
 inline void answerBox(QString *text, QMessageBox::StandardButton answer = QMessageBox::Ok)
 {
-    onNext([text, answer](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        if (!box) {
-            ADD_FAILURE() << "expected a message box, got " << w->metaObject()->className();
-            w->close();
-            return;
-        }
-        if (text)
-            *text = box->text();
-        if (QAbstractButton *b = box->button(answer))
+    onNext(
+        [text, answer](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (text)
+                *text = box->text();
+            if (QAbstractButton *b = box->button(answer))
+                b->click();
+            else
+                box->close();
+        },
+        isMessageBox);
+}
+
+// The next count message boxes, one after the other: each is answered Yes when
+// it asks, else OK, and its text appended to *texts.
+inline void answerBoxes(QStringList *texts, int count)
+{
+    if (count <= 0)
+        return;
+    onNext(
+        [texts, count](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            texts->append(box->text());
+            answerBoxes(texts, count - 1);
+            QAbstractButton *b = box->button(QMessageBox::Yes);
+            if (!b)
+                b = box->button(QMessageBox::Ok);
             b->click();
-        else
-            box->close();
-    });
+        },
+        isMessageBox);
 }
 
 } // namespace modal
