@@ -1,3 +1,4 @@
+#include "printengine/JpegEncoder.h"
 #include "printengine/LibKvPdf.h"
 #include "printengine/MetaFile.h"
 
@@ -392,6 +393,34 @@ TEST(KvPdf, PageGraphicBecomesAQuarterSizeJpeg)
         EXPECT_TRUE(image.Data.contains("\xFF\xC0"));
         EXPECT_FALSE(image.Data.contains("\xFF\xC2"));
     }
+}
+
+TEST(JpegEncoder, LibraryFailuresBecomeExceptions)
+{
+    // Wider than libjpeg allows: its fatal error must come back as an exception
+    // instead of ending the process.
+    QImage wide(70000, 1, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    try {
+        EncodeJpeg(wide, 75);
+        FAIL() << "encoded a picture libjpeg refuses";
+    } catch (const EJpegError &error) {
+        EXPECT_TRUE(error.message().startsWith(u("JPEG error: "))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(u("65500"))) << error.message().toStdString();
+    }
+
+    // Other pixel formats go in as RGB; the encoder is fine after a failure.
+    QImage grey(16, 8, QImage::Format_Grayscale8);
+    grey.fill(128);
+    QImage decoded;
+    ASSERT_TRUE(decoded.loadFromData(EncodeJpeg(grey, 75), "JPEG"));
+    EXPECT_EQ(decoded.size(), QSize(16, 8));
+    EXPECT_NEAR(qRed(decoded.pixel(3, 3)), 128, 3);
+    QImage red(16, 8, QImage::Format_RGB888);
+    red.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(decoded.loadFromData(EncodeJpeg(red, 75), "JPEG"));
+    EXPECT_NEAR(qRed(decoded.pixel(8, 4)), 200, 8);
+    EXPECT_NEAR(qBlue(decoded.pixel(8, 4)), 30, 8);
 }
 
 // Makes a German locale in a temporary folder so that the C library itself

@@ -244,6 +244,72 @@ TEST_F(PdfPageExportTest, NoPageAndUnwritableTargetLeaveNoFile)
               QStringList{u("blocker")});
 }
 
+// A pay register page drawn through the print control, exported and drawn
+// back by poppler.  Set PAYMORA_SAMPLE_OUT to a folder to keep both files.
+TEST_F(PdfPageExportTest, ThaiReportPageComesBackFromTheFile)
+{
+    QString outDir = qEnvironmentVariable("PAYMORA_SAMPLE_OUT");
+    if (outDir.isEmpty())
+        outDir = folder.path();
+    QDir().mkpath(outDir);
+
+    TPrintControl pc(std::make_shared<FakePrinterDevice>(
+        FakePrinterDevice::fromInches(600, 8.27, 11.69, 0.17, 0.17, 0.17, 0.17)));
+    pc.SetShowProgress(false);
+    pc.SetAutoPaging(false);
+    pc.SetMargins(0.6f, 0.6f, 0.7f, 0.5f);
+    pc.BeginDoc();
+    pc.SetFont(u("AngsanaUPC"), 28, fsBold, Qt::black);
+    pc.SetY(0.8f);
+    pc.WriteCenter(u("บัญชีจ่ายเงินเดือน"));
+    pc.NewLine();
+    pc.SetFont(u("AngsanaUPC"), 16, 0, Qt::black);
+    pc.WriteCenter(u("ประจำเดือน มกราคม พ.ศ. ๒๕๖๗  สำนักงานเขตพื้นที่การศึกษา"));
+    pc.NewLines(2);
+    pc.SetColumns({0.6f, 2.6f, 1.4f, 1.4f, 1.4f});
+    const float top = pc.GetY();
+    pc.FillRectangle(0, 210, pc.ColumnLeft(1), top, pc.ColumnRight(5), top + pc.LineHeight(), true);
+    pc.SetFont(u("AngsanaUPC"), 16, fsBold, Qt::black);
+    pc.PrintColumnArray({1, 2, 3, 4, 5}, {1, 1, 1, 1, 1},
+                        {u("ลำดับ"), u("ชื่อ - สกุล"), u("เงินเดือน"), u("รายการหัก"), u("คงเหลือจ่าย")});
+    pc.SetFont(u("AngsanaUPC"), 16, 0, Qt::black);
+    const char *rows[][5] = {
+        {"1", "นายสมชาย ใจดี", "25,430.00", "3,215.50", "22,214.50"},
+        {"2", "นางสาวปิยะนุช ศรีสุข", "18,960.00", "1,896.00", "17,064.00"},
+        {"3", "นายกิตติศักดิ์ บุญมี", "32,110.00", "7,482.25", "24,627.75"},
+    };
+    for (const auto &row : rows) {
+        pc.WriteColumnCenter(1, u(row[0]));
+        pc.WriteColumnLeft(2, u(row[1]));
+        for (int c = 3; c <= 5; ++c)
+            pc.WriteColumnRight(c, u(row[c - 1]));
+        pc.NewLine();
+    }
+    pc.DrawColumnLines(1, 5, top, true);
+    pc.ShowPreview();
+
+    const QString pdf = outDir + u("/thai-sample.pdf");
+    ASSERT_EQ(ExportPagesToPdf(pc, 1, 1, pdf), TPdfExportResult::Written);
+    const QString stem = outDir + u("/thai-sample");
+    const pdftest::ToolRun draw =
+        pdftest::runTool(u("pdftoppm"), {u("-png"), u("-r"), u("40"), u("-singlefile"), pdf, stem});
+    ASSERT_EQ(draw.exitCode, 0) << draw.out.toStdString();
+    QImage picture(stem + u(".png"));
+    ASSERT_FALSE(picture.isNull());
+    // A4 at 40 dpi.
+    EXPECT_EQ(picture.size(), QSize(331, 468));
+    // The heading is ink at the top centre, the margin beside it is paper.
+    const auto ink = [&picture](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x)
+            for (int y = y0; y < y1; ++y)
+                n += qGray(picture.pixel(x, y)) < 160;
+        return n;
+    };
+    EXPECT_GT(ink(120, 210, 25, 50), 40);
+    EXPECT_EQ(ink(0, 20, 0, 468), 0);
+}
+
 // A progress window that presses its cancel button at a chosen step (0: never).
 class FakeProgress : public PrintProgress
 {
