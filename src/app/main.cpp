@@ -1,3 +1,5 @@
+#include "printengine/gui/PreviewWindow.h"
+#include "printengine/gui/ProFrmProgress.h"
 #include "printengine/gui/QtPrinterDevice.h"
 
 #include "foundation/gui/PaymoraApplication.h"
@@ -9,6 +11,8 @@ int main(int argc, char *argv[])
     PaymoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Paymora"));
     InstallQtPrintServices();
+    InstallPrintProgressWindow();
+    InstallQtPreview();
     QMainWindow window;
     window.setObjectName(QStringLiteral("MainFrm"));
     window.setWindowTitle(QStringLiteral("ระบบเงินเดือน Paymora"));
