@@ -1,0 +1,404 @@
+#include "foundation/Internet.h"
+
+#include "foundation/Config.h"
+#include "foundation/StrUtil.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+QString CfgDownloadSite;
+QString CfgUpdateService;
+QString CfgUpdateKey;
+QString AnnouncedVersion;
+
+void LoadInternetSettings(TConfig &config)
+{
+    const QString system = QStringLiteral("System");
+    CfgDownloadSite = config.ReadString(system, QStringLiteral("Download Site"), QString());
+    CfgUpdateService = config.ReadString(system, QStringLiteral("Update Service"), QString());
+    CfgUpdateKey = config.ReadString(system, QStringLiteral("Update Key"), QString());
+}
+
+namespace {
+
+constexpr qint64 BlockSize = 4096;
+// A version announcement is a line of text; anything longer is not one.
+constexpr qint64 MaxAnswerBytes = 64 * 1024;
+
+struct CurlDeleter
+{
+    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
+};
+using CurlPtr = std::unique_ptr<CURL, CurlDeleter>;
+
+struct UrlDeleter
+{
+    void operator()(CURLU *url) const { curl_url_cleanup(url); }
+};
+
+struct HeaderListDeleter
+{
+    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+};
+
+CurlPtr NewSession()
+{
+    static std::once_flag once;
+    static CURLcode initResult = CURLE_OK;
+    std::call_once(once, [] { initResult = curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (initResult != CURLE_OK)
+        return nullptr;
+    return CurlPtr(curl_easy_init());
+}
+
+QString UrlPart(CURLU *url, CURLUPart part)
+{
+    char *text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK)
+        return QString();
+    const QString result = QString::fromUtf8(text);
+    curl_free(text);
+    return result;
+}
+
+// The protocol the address may use: "https", or "http" for 127.0.0.1 only.
+// Empty when the address is refused.  The same parser as the transfer reads
+// the address, so what is checked is what is fetched.
+QByteArray AllowedProtocol(const QByteArray &address)
+{
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url || address.isEmpty() || curl_url_set(url.get(), CURLUPART_URL, address.constData(), 0) != CURLUE_OK)
+        return QByteArray();
+    const QString scheme = UrlPart(url.get(), CURLUPART_SCHEME).toLower();
+    if (scheme == QStringLiteral("https"))
+        return QByteArrayLiteral("https");
+    if (scheme == QStringLiteral("http") && UrlPart(url.get(), CURLUPART_HOST) == QStringLiteral("127.0.0.1"))
+        return QByteArrayLiteral("http");
+    return QByteArray();
+}
+
+// The options every request shares.  address must outlive the transfer.
+bool Prepare(CURL *curl, const QByteArray &address, char *errorBuffer)
+{
+    const QByteArray protocol = AllowedProtocol(address);
+    if (protocol.isEmpty())
+        return false;
+    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocol.constData());
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The proxy comes from the environment, as the desktop sets it; the loopback
+    // address is never sent through one.
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    // The window waits for the transfer, so a dead line must end it.
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Paymora");
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    errorBuffer[0] = 0;
+    return true;
+}
+
+// What a failed transfer means when the receiving side did not end it itself.
+DownloadStatus FailureOf(CURL *curl, CURLcode code)
+{
+    switch (code) {
+    // The address could not be opened: no host, no connection, no trusted
+    // peer, an error status, or a redirect to where we do not go.
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_HTTP_RETURNED_ERROR:
+    case CURLE_TOO_MANY_REDIRECTS:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return DownloadStatus::OpenFailed;
+    case CURLE_FILESIZE_EXCEEDED:
+        return DownloadStatus::ReadFailed;
+    default: break;
+    }
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    // No answer at all: the address could not be opened.
+    return status == 0 ? DownloadStatus::OpenFailed : DownloadStatus::ReadFailed;
+}
+
+// Receives the body in blocks of 4096 bytes into a temporary file beside the
+// target, made when the first bytes arrive (the address is open by then).
+class FileSink
+{
+public:
+    FileSink(const QString &localPath, const DownloadProgress &progress, qint64 maxBytes)
+        : m_localPath(localPath), m_progress(progress), m_maxBytes(maxBytes)
+    {
+    }
+
+    static size_t Write(char *data, size_t size, size_t count, void *self)
+    {
+        auto *sink = static_cast<FileSink *>(self);
+        const size_t bytes = size * count;
+        return sink->Receive(data, static_cast<qint64>(bytes)) ? bytes : 0;
+    }
+
+    bool Open()
+    {
+        if (m_file)
+            return true;
+        if (QFileInfo::exists(m_localPath)) {
+            m_failure = DownloadStatus::SaveFailed;
+            return false;
+        }
+        // A file of our own that nobody else writes to; made with the ordinary
+        // permissions of a new file, which the finished file keeps.
+        const QFileInfo target(m_localPath);
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const QString name = QStringLiteral(".%1.%2.part")
+                                     .arg(target.fileName())
+                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+            auto file = std::make_unique<QFile>(target.dir().filePath(name));
+            if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                m_file = std::move(file);
+                if (m_progress)
+                    m_progress(0);
+                return true;
+            }
+            if (!file->exists())
+                break;
+        }
+        m_failure = DownloadStatus::SaveFailed;
+        return false;
+    }
+
+    ~FileSink()
+    {
+        if (m_file && !m_kept) {
+            m_file->close();
+            m_file->remove();
+        }
+    }
+
+    bool Receive(const char *data, qint64 bytes)
+    {
+        if (!Open())
+            return false;
+        if (m_maxBytes > 0 && m_total + m_block.size() + bytes > m_maxBytes) {
+            m_failure = DownloadStatus::ReadFailed;
+            return false;
+        }
+        m_block.append(data, bytes);
+        while (m_block.size() >= BlockSize) {
+            if (!WriteBlock(BlockSize))
+                return false;
+        }
+        return true;
+    }
+
+    // The last block, then the temporary file takes the target's name, which
+    // must still be free.
+    DownloadStatus Finish()
+    {
+        if (!Open())
+            return m_failure;
+        if (!m_block.isEmpty() && !WriteBlock(m_block.size()))
+            return m_failure;
+        if (!m_file->flush()) {
+            m_failure = DownloadStatus::ReadFailed;
+            return m_failure;
+        }
+        m_file->close();
+        // QFile::rename never replaces a file: one made meanwhile is kept.
+        if (!m_file->rename(m_localPath))
+            return DownloadStatus::SaveFailed;
+        m_kept = true;
+        return DownloadStatus::Done;
+    }
+
+    DownloadStatus failure() const { return m_failure; }
+
+private:
+    bool WriteBlock(qint64 bytes)
+    {
+        if (m_file->write(m_block.constData(), bytes) != bytes) {
+            m_failure = DownloadStatus::ReadFailed;
+            return false;
+        }
+        m_block.remove(0, bytes);
+        m_total += bytes;
+        if (m_progress)
+            m_progress(m_total);
+        return true;
+    }
+
+    QString m_localPath;
+    DownloadProgress m_progress;
+    qint64 m_maxBytes;
+    std::unique_ptr<QFile> m_file;
+    bool m_kept = false;
+    QByteArray m_block;
+    qint64 m_total = 0;
+    DownloadStatus m_failure = DownloadStatus::ReadFailed;
+};
+
+struct MemorySink
+{
+    QByteArray *body;
+    qint64 maxBytes;
+    bool tooLong = false;
+
+    static size_t Write(char *data, size_t size, size_t count, void *self)
+    {
+        auto *sink = static_cast<MemorySink *>(self);
+        const size_t bytes = size * count;
+        if (sink->body->size() + static_cast<qint64>(bytes) > sink->maxBytes) {
+            sink->tooLong = true;
+            return 0;
+        }
+        sink->body->append(data, static_cast<qint64>(bytes));
+        return bytes;
+    }
+};
+
+} // namespace
+
+QString DownloadStatusText(DownloadStatus status)
+{
+    switch (status) {
+    case DownloadStatus::Done: return QString();
+    case DownloadStatus::NoSession: return QStringLiteral("Download fail!");
+    case DownloadStatus::OpenFailed: return QStringLiteral("Open internet fail!");
+    case DownloadStatus::SaveFailed: return QStringLiteral("Can not save temporary file.");
+    case DownloadStatus::ReadFailed: return QStringLiteral("Download file fail!");
+    }
+    return QString();
+}
+
+QString DownloadSiteUrl(const QString &fileName)
+{
+    QString site = CfgDownloadSite.trimmed();
+    if (!site.isEmpty() && !site.endsWith(QLatin1Char('/')))
+        site += QLatin1Char('/');
+    return site + QStringLiteral("downloads/") + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+}
+
+DownloadStatus DownloadToFile(const QString &url, const QString &localPath, const DownloadProgress &progress,
+                              qint64 maxBytes)
+{
+    CurlPtr curl = NewSession();
+    if (!curl)
+        return DownloadStatus::NoSession;
+    const QByteArray address = url.toUtf8();
+    char errorBuffer[CURL_ERROR_SIZE];
+    if (!Prepare(curl.get(), address, errorBuffer))
+        return DownloadStatus::OpenFailed;
+
+    FileSink sink(localPath, progress, maxBytes);
+    if (maxBytes > 0)
+        curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &FileSink::Write);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
+    const CURLcode code = curl_easy_perform(curl.get());
+    if (code == CURLE_WRITE_ERROR)
+        return sink.failure();
+    if (code != CURLE_OK)
+        return FailureOf(curl.get(), code);
+    return sink.Finish();
+}
+
+DownloadStatus DownloadToMemory(const QString &url, QByteArray *body, qint64 maxBytes)
+{
+    body->clear();
+    CurlPtr curl = NewSession();
+    if (!curl)
+        return DownloadStatus::NoSession;
+    const QByteArray address = url.toUtf8();
+    char errorBuffer[CURL_ERROR_SIZE];
+    if (!Prepare(curl.get(), address, errorBuffer))
+        return DownloadStatus::OpenFailed;
+
+    std::unique_ptr<curl_slist, HeaderListDeleter> headers(curl_slist_append(nullptr, "Cache-Control: no-cache"));
+    headers.reset(curl_slist_append(headers.release(), "Pragma: no-cache"));
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    MemorySink sink{body, maxBytes};
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &MemorySink::Write);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
+    const CURLcode code = curl_easy_perform(curl.get());
+    if (code == CURLE_OK)
+        return DownloadStatus::Done;
+    body->clear();
+    if (code == CURLE_WRITE_ERROR && sink.tooLong)
+        return DownloadStatus::ReadFailed;
+    return FailureOf(curl.get(), code);
+}
+
+QString HttpGetText(const QString &url)
+{
+    QByteArray body;
+    switch (DownloadToMemory(url, &body, MaxAnswerBytes)) {
+    case DownloadStatus::Done: return QString::fromUtf8(body);
+    case DownloadStatus::NoSession: return QStringLiteral("304");
+    default: return QStringLiteral("404");
+    }
+}
+
+bool InternetConnected()
+{
+    CurlPtr curl = NewSession();
+    if (!curl)
+        return false;
+    const QByteArray address = UrlSpaces(CfgUpdateService.trimmed()).toUtf8();
+    char errorBuffer[CURL_ERROR_SIZE];
+    if (!Prepare(curl.get(), address, errorBuffer))
+        return false;
+    // Any answer at all shows the line is up; the body is not needed.
+    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 0L);
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 10L);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 20L);
+    curl_easy_perform(curl.get());
+    long status = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    return status > 0;
+}
+
+QString ParseAnnouncedVersion(const QString &answer)
+{
+    if (answer == QStringLiteral("404") || answer == QStringLiteral("304"))
+        return QString();
+    const QString marker = QStringLiteral("file-");
+    const qsizetype at = answer.indexOf(marker);
+    if (at < 0)
+        return QString();
+    qsizetype end = at + marker.size();
+    while (end < answer.size() && !answer.at(end).isSpace())
+        ++end;
+    return answer.mid(at + marker.size(), end - at - marker.size());
+}
+
+void QueryAnnouncedVersion()
+{
+    AnnouncedVersion.clear();
+    if (!InternetConnected())
+        return;
+    AnnouncedVersion = ParseAnnouncedVersion(HttpGetText(UrlSpaces(CfgUpdateService.trimmed())));
+}
