@@ -85,7 +85,7 @@ QByteArray AllowedProtocol(const QByteArray &address)
 }
 
 // The options every request shares.  address must outlive the transfer.
-bool Prepare(CURL *curl, const QByteArray &address, char *errorBuffer)
+bool Prepare(CURL *curl, const QByteArray &address)
 {
     const QByteArray protocol = AllowedProtocol(address);
     if (protocol.isEmpty())
@@ -107,8 +107,6 @@ bool Prepare(CURL *curl, const QByteArray &address, char *errorBuffer)
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Paymora");
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    errorBuffer[0] = 0;
     return true;
 }
 
@@ -308,8 +306,7 @@ DownloadStatus DownloadToFile(const QString &url, const QString &localPath, cons
     if (!curl)
         return DownloadStatus::NoSession;
     const QByteArray address = url.toUtf8();
-    char errorBuffer[CURL_ERROR_SIZE];
-    if (!Prepare(curl.get(), address, errorBuffer))
+    if (!Prepare(curl.get(), address))
         return DownloadStatus::OpenFailed;
 
     FileSink sink(localPath, progress, maxBytes);
@@ -332,8 +329,7 @@ DownloadStatus DownloadToMemory(const QString &url, QByteArray *body, qint64 max
     if (!curl)
         return DownloadStatus::NoSession;
     const QByteArray address = url.toUtf8();
-    char errorBuffer[CURL_ERROR_SIZE];
-    if (!Prepare(curl.get(), address, errorBuffer))
+    if (!Prepare(curl.get(), address))
         return DownloadStatus::OpenFailed;
 
     std::unique_ptr<curl_slist, HeaderListDeleter> headers(curl_slist_append(nullptr, "Cache-Control: no-cache"));
@@ -367,8 +363,7 @@ bool InternetConnected()
     if (!curl)
         return false;
     const QByteArray address = UrlSpaces(CfgUpdateService.trimmed()).toUtf8();
-    char errorBuffer[CURL_ERROR_SIZE];
-    if (!Prepare(curl.get(), address, errorBuffer))
+    if (!Prepare(curl.get(), address))
         return false;
     // Any answer at all shows the line is up; the body is not needed.
     curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);

@@ -110,7 +110,7 @@ private:
         char buffer[4096];
         while (!head.contains("\r\n\r\n")) {
             pollfd p{client, POLLIN, 0};
-            if (::poll(&p, 1, 2000) <= 0)
+            if (::poll(&p, 1, 500) <= 0)
                 return;
             const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
             if (n <= 0)
