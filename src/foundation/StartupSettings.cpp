@@ -1,5 +1,7 @@
 #include "foundation/StartupSettings.h"
 
+#include "foundation/Internet.h"
+
 #include "foundation/Config.h"
 #include "foundation/Globals.h"
 #include "foundation/ThaiText.h"
@@ -227,6 +229,7 @@ void LoadSettings(TConfig &config)
 {
     Source source(&config);
     fill(source, true);
+    LoadInternetSettings(config);
 }
 
 void ResetSettingsToDefaults()

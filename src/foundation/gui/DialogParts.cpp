@@ -1,5 +1,7 @@
 #include "foundation/gui/DialogParts.h"
 
+#include "foundation/gui/Utility.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
@@ -42,19 +44,6 @@ private:
     }
 };
 
-const char *themeName(int glyph)
-{
-    switch (glyph) {
-    case GlyphAccept: return "dialog-ok";
-    case GlyphFolder: return "folder-open";
-    case GlyphPrinter: return "document-print";
-    case GlyphRemove: return "dialog-cancel";
-    case GlyphSave: return "document-save";
-    case GlyphCopy: return "edit-copy";
-    default: return nullptr;
-    }
-}
-
 } // namespace
 
 QColor StripColour()
@@ -86,10 +75,7 @@ QPushButton *CreateStripButton(QFrame *strip, const QString &name, const QString
 
 void SetButtonGlyph(QAbstractButton *button, int glyph)
 {
-    if (!button)
-        return;
-    if (const char *name = themeName(glyph))
-        button->setIcon(QIcon::fromTheme(QString::fromLatin1(name)));
+    SetGlyph(glyph, button);
 }
 
 void SetRoundedCorners(QWidget *window)
