@@ -1,0 +1,52 @@
+#pragma once
+
+#include "foundation/Currency.h"
+#include "foundation/Globals.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace db {
+class Dataset;
+}
+
+// The columns of one TB_SALARY row that the pay calculation reads and the
+// before-post rules write.  A null column reads as 0 or empty text.
+struct PersonPay
+{
+    std::optional<std::int64_t> id;   // none for a row not yet stored
+    QString name, sur, ptype;
+    QString dCode, sCode, lCode;
+    Currency itemNum;
+    Currency salary1, salary2;
+    Currency savRate;                 // fund rate in percent, or the amount under CalcAuto
+    OneBased<Currency, 11> rec;       // REC2..REC11; rec[1] is unused (the salary)
+    OneBased<Currency, 34> pay;       // PAY1 and PAY6..PAY34; 2..5 are unused
+    std::int64_t pay3 = 0, pay4 = 0, pay5 = 0;   // counts of the fixed-amount deductions
+    OneBased<Currency, 34> requested; // T_1nn, nn = 06..34
+    OneBased<Currency, 34> reduced;   // P_1nn, nn = 06..34
+    // A<kind><month>: kind 1 salary, 2 tax, 3 fund, 4 back pay, 5 combined pay.
+    std::array<OneBased<Currency, 12>, 5> a;
+    std::int64_t backTax = 0;
+    std::int64_t fStatus = 0;
+    Currency taxReserv;
+
+    Currency &A(int kind, int month) { return a.at(static_cast<std::size_t>(kind - 1))[month]; }
+    Currency A(int kind, int month) const { return a.at(static_cast<std::size_t>(kind - 1))[month]; }
+};
+
+// The current row of a dataset over TB_SALARY (all its columns).  A missing
+// column raises the dataset's field-not-found error.
+PersonPay ReadPersonPay(const db::Dataset &row);
+
+// Column names formed from numbers, made once: "REC2", "PAY6", "A104", "T_106".
+namespace paycolumns {
+const QString &Rec(int n);
+const QString &Pay(int n);
+const QString &A(int kind, int month);
+const QString &Requested(int n);   // T_1nn
+const QString &Reduced(int n);     // P_1nn
+} // namespace paycolumns

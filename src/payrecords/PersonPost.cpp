@@ -1,0 +1,62 @@
+#include "payrecords/PersonPost.h"
+
+#include "payrecords/PayCalculation.h"
+
+PostContext PostContext::FromGlobals(bool taxYearCopyOpen)
+{
+    PostContext c;
+    c.taxYearCopyOpen = taxYearCopyOpen;
+    c.scopeDCode = ScopeDCode;
+    c.scopeSCode = ScopeSCode;
+    c.scopeLCode = ScopeLCode;
+    c.nextItemNum = NextItemNum;
+    return c;
+}
+
+ColumnChanges PlanBeforePost(const PersonPay &row, const StoredExpenses &stored, const PaySettings &s,
+                             const PostContext &context)
+{
+    ColumnChanges changes;
+    if (context.taxYearCopyOpen || row.backTax == 1)
+        return changes;
+
+    // "99" is the scope of all units, never a unit of its own: a person added
+    // while all units show keeps an empty unit rather than one that does not
+    // exist, and the sub-unit list, disabled then, is no default either.
+    const bool allUnits = context.scopeDCode == u"99";
+    if (row.dCode.trimmed().isEmpty() && !allUnits)
+        changes.emplace_back(QStringLiteral("DCODE"), context.scopeDCode);
+    if (row.sCode.trimmed().isEmpty() && !allUnits)
+        changes.emplace_back(QStringLiteral("SCODE"), context.scopeSCode);
+    if (row.lCode.trimmed().isEmpty())
+        changes.emplace_back(QStringLiteral("LCODE"), context.scopeLCode);
+    if (row.itemNum.isZero())
+        changes.emplace_back(QStringLiteral("ITEMNUM"), Currency::baht(context.nextItemNum));
+
+    const int mm = s.payMonth;
+    using paycolumns::A;
+    if (row.fStatus == 1) {
+        for (int k = 1; k <= 5; ++k)
+            changes.emplace_back(A(k, mm), Currency());
+    } else {
+        changes.emplace_back(A(1, mm), row.salary2.isZero() ? row.salary1 : row.salary2);
+        // The month a tax reserve was posted in keeps the fund amount the posting wrote.
+        if (!(mm == s.taxReservMonth && !row.taxReserv.isZero()))
+            changes.emplace_back(A(3, mm), PersonContribution(row, s).total);
+        changes.emplace_back(A(2, mm), row.pay[1]);
+        changes.emplace_back(A(5, mm), FlaggedIncome(row, s));
+    }
+
+    for (int n = 6; n <= 34; ++n) {
+        const Currency requested = row.requested[n];
+        if (requested.isZero())
+            continue;
+        const bool payChanged = row.pay[n] != stored.pay[n];
+        const bool reducedChanged = row.reduced[n] != stored.reduced[n];
+        if (payChanged && !reducedChanged)
+            changes.emplace_back(paycolumns::Reduced(n), requested - row.pay[n]);
+        else if (!payChanged && reducedChanged)
+            changes.emplace_back(paycolumns::Pay(n), requested - row.reduced[n]);
+    }
+    return changes;
+}

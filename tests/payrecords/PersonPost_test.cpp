@@ -1,0 +1,218 @@
+#include "payrecords/PersonPost.h"
+
+#include "PayTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using paytest::money;
+using paytest::u;
+
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// The planned changes by column, for look-up.
+std::map<QString, db::Value> byColumn(const ColumnChanges &changes)
+{
+    std::map<QString, db::Value> map;
+    for (const auto &[column, value] : changes) {
+        EXPECT_FALSE(map.count(column)) << column.toStdString() << " is set twice";
+        map[column] = value;
+    }
+    return map;
+}
+
+// A stored person of unit 01/02, plan 03, number 4: no defaults to fill.
+PersonPay storedPerson()
+{
+    PersonPay p = paytest::civilServant();
+    p.id = 7;
+    p.dCode = u("01");
+    p.sCode = u("02");
+    p.lCode = u("03");
+    p.itemNum = Currency::baht(4);
+    return p;
+}
+
+PostContext scope()
+{
+    PostContext c;
+    c.scopeDCode = u("05");
+    c.scopeSCode = u("06");
+    c.scopeLCode = u("07");
+    c.nextItemNum = 12;
+    return c;
+}
+
+TEST(PlanBeforePost, WorkedExampleWritesTheWorkingMonth)
+{
+    const auto changes = byColumn(PlanBeforePost(storedPerson(), {}, paytest::exampleSettings(), scope()));
+    const std::map<QString, db::Value> expected{
+        {u("A105"), money("25000")},
+        {u("A205"), money("350")},
+        {u("A305"), money("1250")},
+        {u("A505"), money("1500")},
+    };
+    // Back pay (A4) is written by the tax-month command and the arrears posting only.
+    EXPECT_EQ(changes, expected);
+}
+
+TEST(PlanBeforePost, RowsLeftAlone)
+{
+    PersonPay reserved = storedPerson();
+    reserved.backTax = 1;
+    reserved.dCode.clear();
+    reserved.requested[6] = money("1000");
+    reserved.pay[6] = money("600");
+    EXPECT_TRUE(PlanBeforePost(reserved, {}, paytest::exampleSettings(), scope()).empty());
+
+    PostContext yearCopy = scope();
+    yearCopy.taxYearCopyOpen = true;
+    PersonPay fresh;
+    EXPECT_TRUE(PlanBeforePost(fresh, {}, paytest::exampleSettings(), yearCopy).empty());
+}
+
+TEST(PlanBeforePost, NewRowTakesTheScopeAndTheNextNumber)
+{
+    struct Case
+    {
+        const char *label;
+        const char *scopeD;
+        const char *d, *s, *l;
+        std::map<QString, db::Value> expected;
+    } const cases[] = {
+        {"all empty", "05", "", "", "",
+         {{u("DCODE"), u("05")}, {u("SCODE"), u("06")}, {u("LCODE"), u("07")}, {u("ITEMNUM"), Currency::baht(12)}}},
+        {"blanks are empty", "05", "  ", "02", "03", {{u("DCODE"), u("05")}, {u("ITEMNUM"), Currency::baht(12)}}},
+        {"codes given", "05", "01", "02", "03", {{u("ITEMNUM"), Currency::baht(12)}}},
+        // All units showing: "99" is no unit, and the disabled sub-unit list no default.
+        {"scope of all units", "99", "", "", "", {{u("LCODE"), u("07")}, {u("ITEMNUM"), Currency::baht(12)}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        PersonPay p;
+        p.dCode = u(c.d);
+        p.sCode = u(c.s);
+        p.lCode = u(c.l);
+        PostContext context = scope();
+        context.scopeDCode = u(c.scopeD);
+        auto changes = byColumn(PlanBeforePost(p, {}, PaySettings{}, context));
+        for (const char *column : {"A101", "A201", "A301", "A501"})
+            changes.erase(u(column));
+        EXPECT_EQ(changes, c.expected);
+    }
+}
+
+TEST(PlanBeforePost, TaxCertificateColumnsOfTheWorkingMonth)
+{
+    struct Case
+    {
+        const char *label;
+        std::function<void(PersonPay &, PaySettings &)> adjust;
+        std::map<QString, db::Value> expected;
+    } const cases[] = {
+        {"suspended pay clears all five",
+         [](PersonPay &p, PaySettings &) { p.fStatus = 1; },
+         {{u("A105"), Currency()}, {u("A205"), Currency()}, {u("A305"), Currency()}, {u("A405"), Currency()},
+          {u("A505"), Currency()}}},
+        {"claimed salary", [](PersonPay &p, PaySettings &) { p.salary2 = money("26000"); },
+         {{u("A105"), money("26000")}, {u("A205"), money("350")}, {u("A305"), money("1300")},
+          {u("A505"), money("1500")}}},
+        {"salary 1 when nothing is claimed", [](PersonPay &p, PaySettings &) { p.salary1 = money("18000"); },
+         {{u("A105"), money("18000")}, {u("A205"), money("350")}, {u("A305"), money("900")},
+          {u("A505"), money("1500")}}},
+        {"the month of a tax reserve keeps its fund amount",
+         [](PersonPay &p, PaySettings &s) {
+             p.taxReserv = money("350");
+             s.taxReservMonth = 5;
+         },
+         {{u("A105"), money("25000")}, {u("A205"), money("350")}, {u("A505"), money("1500")}}},
+        {"another month than the reserve's",
+         [](PersonPay &p, PaySettings &s) {
+             p.taxReserv = money("350");
+             s.taxReservMonth = 4;
+         },
+         {{u("A105"), money("25000")}, {u("A205"), money("350")}, {u("A305"), money("1250")},
+          {u("A505"), money("1500")}}},
+        {"the reserve month without a reserve",
+         [](PersonPay &, PaySettings &s) { s.taxReservMonth = 5; },
+         {{u("A105"), money("25000")}, {u("A205"), money("350")}, {u("A305"), money("1250")},
+          {u("A505"), money("1500")}}},
+        {"working month 12",
+         [](PersonPay &p, PaySettings &s) {
+             s.payMonth = 12;
+             s.taxReserve[3] = true;
+             p.pay[1] = Currency();
+         },
+         {{u("A112"), money("25000")}, {u("A212"), Currency()}, {u("A312"), money("1250")},
+          {u("A512"), money("3500")}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        PersonPay p = storedPerson();
+        PaySettings s = paytest::exampleSettings();
+        c.adjust(p, s);
+        EXPECT_EQ(byColumn(PlanBeforePost(p, {}, s, scope())), c.expected);
+    }
+}
+
+// The requested amount T_1nn is split between the deducted PAY<n> and the
+// reduction P_1nn; whichever the user changed, the other follows.
+TEST(PlanBeforePost, DeductedAndReducedPartsKeepTheRequest)
+{
+    struct Case
+    {
+        const char *label;
+        const char *requested, *pay, *reduced;             // the row as posted
+        const char *storedPay, *storedReduced;             // the row as the table holds it
+        const char *column, *value;                        // the change, or none
+    } const cases[] = {
+        {"deducted amount changed", "1000", "600", "0", "1000", "0", "P_106", "400"},
+        {"reduction changed", "1000", "600", "300", "600", "400", "PAY6", "700"},
+        {"both changed: as typed", "1000", "600", "100", "1000", "0", nullptr, nullptr},
+        {"neither changed", "1000", "600", "400", "600", "400", nullptr, nullptr},
+        {"no request: untouched", "0", "600", "0", "1000", "0", nullptr, nullptr},
+        {"deduction above the request", "1000", "1200", "0", "1000", "0", "P_106", "-200"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        PersonPay p = storedPerson();
+        p.requested[6] = money(c.requested);
+        p.pay[6] = money(c.pay);
+        p.reduced[6] = money(c.reduced);
+        StoredExpenses stored;
+        stored.pay[6] = money(c.storedPay);
+        stored.reduced[6] = money(c.storedReduced);
+        stored.pay[7] = p.pay[7];
+        auto changes = byColumn(PlanBeforePost(p, stored, paytest::exampleSettings(), scope()));
+        for (const char *column : {"A105", "A205", "A305", "A505"})
+            changes.erase(u(column));
+        std::map<QString, db::Value> expected;
+        if (c.column)
+            expected[u(c.column)] = money(c.value);
+        EXPECT_EQ(changes, expected);
+    }
+}
+
+TEST(PlanBeforePost, EveryExpenseColumnSixToThirtyFour)
+{
+    PersonPay p = storedPerson();
+    StoredExpenses stored;   // a new row: compared with zeros
+    for (int n = 6; n <= 34; ++n) {
+        p.requested[n] = Currency::baht(100 * n);
+        p.pay[n] = Currency::baht(n);
+    }
+    const auto changes = byColumn(PlanBeforePost(p, stored, paytest::exampleSettings(), scope()));
+    for (int n = 6; n <= 34; ++n) {
+        const auto it = changes.find(paycolumns::Reduced(n));
+        ASSERT_NE(it, changes.end()) << n;
+        EXPECT_EQ(it->second, db::Value(Currency::baht(99 * n))) << n;
+    }
+}
+
+} // namespace
