@@ -40,7 +40,7 @@ ColumnChanges PlanBeforePost(const PersonPay &row, const StoredExpenses &stored,
             changes.emplace_back(A(k, mm), Currency());
     } else {
         changes.emplace_back(A(1, mm), row.salary2.isZero() ? row.salary1 : row.salary2);
-        // The month a tax reserve was posted in keeps the fund amount the posting wrote.
+        // In the month a tax reserve was posted, the fund amount stays as it stands.
         if (!(mm == s.taxReservMonth && !row.taxReserv.isZero()))
             changes.emplace_back(A(3, mm), PersonContribution(row, s).total);
         changes.emplace_back(A(2, mm), row.pay[1]);
