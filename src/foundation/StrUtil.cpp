@@ -2,24 +2,6 @@
 
 namespace {
 
-// Blanks and control characters, as the program has always trimmed them;
-// QString::trimmed() would leave other control bytes in place.
-bool isTrimmed(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isTrimmed(text.at(begin)))
-        ++begin;
-    while (end > begin && isTrimmed(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 QString padZeros(const QString &text, int width)
 {
     if (text.size() >= width)
@@ -28,6 +10,19 @@ QString padZeros(const QString &text, int width)
 }
 
 } // namespace
+
+QString TrimBlanks(const QString &text)
+{
+    // Blanks and control characters, as the program has always trimmed them;
+    // QString::trimmed() would leave other control bytes in place.
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
 
 QString AppendComma(const QString &list, const QString &item)
 {
@@ -45,7 +40,7 @@ QString RemoveChar(const QString &text, QChar ch)
 
 QString PadLeftZeros(const QString &text, int width)
 {
-    return padZeros(trimBlanks(text), width);
+    return padZeros(TrimBlanks(text), width);
 }
 
 QString IntToStrZero(int value, int width)
@@ -57,7 +52,7 @@ QString IntToStrZero(int value, int width)
 QString ItemCode(const QString &text)
 {
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    return trimBlanks(dot < 0 ? text : text.left(dot));
+    return TrimBlanks(dot < 0 ? text : text.left(dot));
 }
 
 QString ItemText(const QString &text)

@@ -7,6 +7,9 @@
 // the code and text parts of combo items ("1..ข้าราชการ") and tokens.
 // None of them keeps state.
 
+// Text without the blanks and control characters (code 32 and below) at both ends.
+QString TrimBlanks(const QString &text);
+
 // List + ", " + Item, or Item alone when List is empty.
 QString AppendComma(const QString &list, const QString &item);
 

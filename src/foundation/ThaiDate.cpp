@@ -1,6 +1,7 @@
 #include "foundation/ThaiDate.h"
 
 #include "foundation/ConvertError.h"
+#include "foundation/StrUtil.h"
 
 #include <QTime>
 
@@ -148,15 +149,10 @@ int DaysInMonthOf(TDateTime date)
 
 TDateTime ThaiStrToDate(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= ' ')
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= ' ')
-        --end;
-    if (begin == end)
+    const QString trimmed = TrimBlanks(text);
+    if (trimmed.isEmpty())
         return 0;
-    const QStringView t = QStringView(text).mid(begin, end - begin);
+    const QStringView t(trimmed);
     // A seven-character text could be either of two days; it is refused, not guessed.
     if (t.size() < 8)
         throw ConvertError(QStringLiteral("\"%1\" ไม่ใช่วันที่ที่ถูกต้อง").arg(text));

@@ -1,22 +1,8 @@
 #include "foundation/datepicker/DateFieldText.h"
 
 #include "foundation/ConvertError.h"
+#include "foundation/StrUtil.h"
 
-namespace {
-
-// Blanks and control characters around a text, as the date texts of old rows carry them.
-QString trimmed(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= ' ')
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= ' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
 
 void DecodeDateBE(TDateTime date, std::uint16_t &year, std::uint16_t &month, std::uint16_t &day)
 {
@@ -40,7 +26,7 @@ bool IsDateDigits(const QString &text)
 
 int SafeStrToInt(const QString &text)
 {
-    const QString t = trimmed(text);
+    const QString t = TrimBlanks(text);
     if (t.isEmpty() || !IsDateDigits(t))
         return 0;
     bool ok = false;
@@ -52,7 +38,7 @@ int SafeStrToInt(const QString &text)
 
 QString PadZerosLeft(const QString &text, int length)
 {
-    QString t = trimmed(text);
+    QString t = TrimBlanks(text);
     if (t.size() < length)
         t.prepend(QString(length - t.size(), QLatin1Char('0')));
     return t;
@@ -60,7 +46,7 @@ QString PadZerosLeft(const QString &text, int length)
 
 TDateTime StrYYYYMMDDToDate(const QString &text)
 {
-    const QString t = trimmed(text);
+    const QString t = TrimBlanks(text);
     if (t.isEmpty())
         return 0;
     return EncodeDateBE(static_cast<std::uint16_t>(SafeStrToInt(t.mid(0, 4))),

@@ -1,5 +1,7 @@
 #include "foundation/schema/TableScript.h"
 
+#include "foundation/StrUtil.h"
+
 #include "foundation/schema/ScriptError.h"
 
 #include <QRegularExpression>
@@ -7,19 +9,6 @@
 namespace schema {
 
 namespace {
-
-// Blanks and control characters at both ends, as the script format has always
-// been trimmed.
-QString trimLine(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 const QRegularExpression &columnPattern()
 {
@@ -76,20 +65,20 @@ TableScript ParseTableScript(const QString &text, const QString &baseName)
     QString word;
     QString definitions;
     for (int i = 0; i < script.lineCount; ++i) {
-        const QString line = trimLine(lines.at(i));
+        const QString line = TrimBlanks(lines.at(i));
         if (line.isEmpty())
             continue;
         if (line == u"#E") {
             if (word.isEmpty() || definitions.isEmpty())
                 continue;
-            QString columns = trimLine(definitions);
+            QString columns = TrimBlanks(definitions);
             if (columns.endsWith(QLatin1Char(',')))
                 columns.chop(1);
             script.tables.append({word, QString::fromUtf16(ScriptKeyColumn) + columns, i});
             word.clear();
             definitions.clear();
         } else if (line.startsWith(u"#N")) {
-            const QString name = trimLine(line.mid(2));
+            const QString name = TrimBlanks(line.mid(2));
             if (!wordPattern().match(name).hasMatch())
                 throw ScriptError(baseName, QStringLiteral("line %1: %2").arg(i + 1).arg(line));
             word = name.toUpper();
