@@ -1,0 +1,402 @@
+#include "foundation/gui/DBControls.h"
+
+#include "foundation/Currency.h"
+#include "foundation/db/DataLink.h"
+#include "foundation/db/DataSource.h"
+#include "foundation/db/Dataset.h"
+#include "foundation/db/Field.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QSignalBlocker>
+#include <QTimer>
+
+// ---------------------------------------------------------------- FieldControlLink
+
+FieldControlLink::FieldControlLink(QWidget *control)
+    : m_control(control)
+    , m_link(std::make_unique<db::DataLink>())
+{
+    const auto refresh = [this] {
+        if (!m_writing && onRefresh)
+            onRefresh();
+    };
+    QObject::connect(m_link.get(), &db::DataLink::dataChanged, m_control, refresh);
+    QObject::connect(m_link.get(), &db::DataLink::stateChanged, m_control, refresh);
+}
+
+FieldControlLink::~FieldControlLink()
+{
+    QObject::disconnect(m_any);
+}
+
+void FieldControlLink::setDataSource(db::DataSource *source)
+{
+    QObject::disconnect(m_any);
+    m_source = source;
+    if (source)
+        m_any = QObject::connect(source, &db::DataSource::dataChange, m_control,
+                                 [this](const QString &name) { sourceChanged(name); });
+    m_link->setDataSource(source);
+}
+
+db::DataSource *FieldControlLink::dataSource() const
+{
+    return m_source;
+}
+
+void FieldControlLink::setFieldName(const QString &name)
+{
+    m_link->setFieldName(name);
+}
+
+QString FieldControlLink::fieldName() const
+{
+    return m_link->fieldName();
+}
+
+db::Field *FieldControlLink::field() const
+{
+    return m_link->field();
+}
+
+bool FieldControlLink::canModify() const
+{
+    return m_link->canModify();
+}
+
+QString FieldControlLink::displayText() const
+{
+    return m_link->displayText();
+}
+
+QString FieldControlLink::text() const
+{
+    return m_link->text();
+}
+
+bool FieldControlLink::edit()
+{
+    return m_link->edit();
+}
+
+bool FieldControlLink::write(const QString &text)
+{
+    if (!canModify())
+        return false;
+    m_writing = true;
+    try {
+        const bool done = m_link->write(db::Value(text));
+        m_writing = false;
+        return done;
+    } catch (...) {
+        m_writing = false;
+        throw;
+    }
+}
+
+void FieldControlLink::sourceChanged(const QString &name)
+{
+    // Changes of the row as a whole and of this field come through the link.
+    if (name.isEmpty() || m_writing || !onRefresh)
+        return;
+    const db::Field *f = field();
+    if (f && f->isCalculated() && name.compare(fieldName(), Qt::CaseInsensitive) != 0)
+        onRefresh();
+}
+
+// ---------------------------------------------------------------- TDBEdit
+
+namespace {
+
+// A number as the user may type it: thousands commas and blanks are ignored.
+QString plainNumberText(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(','));
+    return t.trimmed();
+}
+
+bool readsAsNumber(const QString &plain)
+{
+    return plain.isEmpty() || Currency::parse(plain.toStdString()).has_value();
+}
+
+} // namespace
+
+TDBEdit::TDBEdit(QWidget *parent)
+    : QLineEdit(parent)
+    , m_link(this)
+{
+    m_link.onRefresh = [this] { showValue(); };
+    connect(this, &QLineEdit::textEdited, this, &TDBEdit::textTyped);
+    showValue();
+}
+
+TDBEdit::~TDBEdit() = default;
+
+db::DataSource *TDBEdit::DataSource() const
+{
+    return m_link.dataSource();
+}
+
+void TDBEdit::SetDataSource(db::DataSource *source)
+{
+    m_link.setDataSource(source);
+    showValue();
+}
+
+QString TDBEdit::DataField() const
+{
+    return m_link.fieldName();
+}
+
+void TDBEdit::SetDataField(const QString &name)
+{
+    m_link.setFieldName(name);
+    showValue();
+}
+
+void TDBEdit::SetFieldReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    showValue();
+}
+
+bool TDBEdit::numeric() const
+{
+    const db::Field *f = m_link.field();
+    return f && f->type() != db::FieldType::Text;
+}
+
+void TDBEdit::showValue()
+{
+    m_pending = false;
+    const bool modifiable = !m_readOnly && m_link.canModify();
+    setReadOnly(!modifiable);
+    // While the user works in the box it shows the plain value ("18000.00"); else
+    // the field's display format ("18,000.00").
+    const QString value = hasFocus() && modifiable ? m_link.text() : m_link.displayText();
+    if (value != text())
+        setText(value);
+}
+
+void TDBEdit::textTyped(const QString &typed)
+{
+    if (m_readOnly || !m_link.canModify()) {
+        showValue();
+        return;
+    }
+    if (!m_before)
+        m_before = m_link.text();
+    if (!numeric()) {
+        m_link.write(typed);
+        m_pending = false;
+        return;
+    }
+    const QString plain = plainNumberText(typed);
+    if (readsAsNumber(plain)) {
+        m_link.write(plain);
+        m_pending = false;
+    } else {
+        // The row is being edited even though the field waits for a number.
+        m_link.edit();
+        m_pending = true;
+    }
+}
+
+bool TDBEdit::UpdateRecord()
+{
+    if (!m_pending)
+        return true;
+    const QString plain = plainNumberText(text());
+    if (!readsAsNumber(plain))
+        return false;
+    m_link.write(plain);
+    m_pending = false;
+    return true;
+}
+
+void TDBEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!m_pending)
+        showValue();
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (m_pending && !UpdateRecord()) {
+        // The field gets back the value it had before the typing; say why the
+        // typing was not taken.
+        const QString refused = text();
+        if (m_before && m_link.field())
+            m_link.write(*m_before);
+        QPointer<TDBEdit> self(this);
+        QTimer::singleShot(0, this, [self, refused] {
+            if (self)
+                QMessageBox::warning(self->window(), QApplication::applicationDisplayName(),
+                                     QStringLiteral("\"") + refused + QStringLiteral("\" ไม่ใช่ตัวเลขที่ถูกต้อง"));
+        });
+    }
+    m_before.reset();
+    showValue();
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Escape puts back what the field holds, dropping text that is not a number.
+    if (event->key() == Qt::Key_Escape && m_pending) {
+        if (m_before && m_link.field())
+            m_link.write(*m_before);
+        showValue();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- TDBText
+
+TDBText::TDBText(QWidget *parent)
+    : QLabel(parent)
+    , m_link(this)
+{
+    m_link.onRefresh = [this] {
+        const QString value = m_link.displayText();
+        if (value != text())
+            setText(value);
+    };
+}
+
+TDBText::~TDBText() = default;
+
+db::DataSource *TDBText::DataSource() const
+{
+    return m_link.dataSource();
+}
+
+void TDBText::SetDataSource(db::DataSource *source)
+{
+    m_link.setDataSource(source);
+    m_link.onRefresh();
+}
+
+QString TDBText::DataField() const
+{
+    return m_link.fieldName();
+}
+
+void TDBText::SetDataField(const QString &name)
+{
+    m_link.setFieldName(name);
+    m_link.onRefresh();
+}
+
+void TDBText::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLabel::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+// ---------------------------------------------------------------- TDBComboBox
+
+TDBComboBox::TDBComboBox(QWidget *parent)
+    : QComboBox(parent)
+    , m_link(this)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    m_link.onRefresh = [this] { showValue(); };
+    connect(this, &QComboBox::textActivated, this, &TDBComboBox::textChosen);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &TDBComboBox::textChosen);
+}
+
+TDBComboBox::~TDBComboBox() = default;
+
+db::DataSource *TDBComboBox::DataSource() const
+{
+    return m_link.dataSource();
+}
+
+void TDBComboBox::SetDataSource(db::DataSource *source)
+{
+    m_link.setDataSource(source);
+    showValue();
+}
+
+QString TDBComboBox::DataField() const
+{
+    return m_link.fieldName();
+}
+
+void TDBComboBox::SetDataField(const QString &name)
+{
+    m_link.setFieldName(name);
+    showValue();
+}
+
+void TDBComboBox::showValue()
+{
+    const QSignalBlocker block(this);
+    const QString value = m_link.text();
+    const int index = findText(value);
+    if (index != currentIndex())
+        setCurrentIndex(index);
+    if (isEditable() && currentText() != value)
+        setEditText(value);
+}
+
+void TDBComboBox::textChosen(const QString &text)
+{
+    if (!m_link.canModify() || !m_link.write(text))
+        showValue();
+}
+
+// ---------------------------------------------------------------- TDBCheckBox
+
+TDBCheckBox::TDBCheckBox(QWidget *parent)
+    : QCheckBox(parent)
+    , m_link(this)
+{
+    m_link.onRefresh = [this] { showValue(); };
+    connect(this, &QCheckBox::clicked, this, &TDBCheckBox::userToggled);
+}
+
+TDBCheckBox::~TDBCheckBox() = default;
+
+db::DataSource *TDBCheckBox::DataSource() const
+{
+    return m_link.dataSource();
+}
+
+void TDBCheckBox::SetDataSource(db::DataSource *source)
+{
+    m_link.setDataSource(source);
+    showValue();
+}
+
+QString TDBCheckBox::DataField() const
+{
+    return m_link.fieldName();
+}
+
+void TDBCheckBox::SetDataField(const QString &name)
+{
+    m_link.setFieldName(name);
+    showValue();
+}
+
+void TDBCheckBox::showValue()
+{
+    const QSignalBlocker block(this);
+    setChecked(m_link.text().trimmed() == m_checked);
+}
+
+void TDBCheckBox::userToggled(bool checked)
+{
+    if (!m_link.canModify() || !m_link.write(checked ? m_checked : m_unchecked))
+        showValue();
+}

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "foundation/db/DataSource.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace db {
+class DataLink;
+class Field;
+} // namespace db
+
+// Data-aware controls: each shows one field of the current row of a data source
+// and, where the user can type, writes into that field, putting the dataset into
+// Edit on its own as a form does.
+//
+// A value is written into the field while it is being typed, as soon as it reads
+// as a value of the field's type, so that calculated fields follow the typing and
+// a post from anywhere (a button, a move to another row) stores what is on the
+// screen.  Text that is not yet a number ("-", "1.2.") waits until it is, or is
+// refused when the user leaves the control.
+//
+// The field name is the designer property DataField; the data source is set in
+// code, since it lives in the data module and not on the window.
+
+// What the four controls share: the data source, the field and when to show the
+// value again.  A control shows a calculated field again after any change of the
+// row, since it follows the stored fields it is computed from.
+class FieldControlLink
+{
+public:
+    explicit FieldControlLink(QWidget *control);
+    ~FieldControlLink();
+    FieldControlLink(const FieldControlLink &) = delete;
+    FieldControlLink &operator=(const FieldControlLink &) = delete;
+
+    void setDataSource(db::DataSource *source);
+    db::DataSource *dataSource() const;
+    void setFieldName(const QString &name);
+    QString fieldName() const;
+
+    // The field while the dataset is open and has it; null otherwise.
+    db::Field *field() const;
+    bool canModify() const;
+    QString displayText() const;
+    QString text() const;
+    // Starts Edit when allowed and writes the value; false when it cannot.
+    bool write(const QString &text);
+    bool edit();
+
+    // Called whenever the control should show the value again.
+    std::function<void()> onRefresh;
+    // True while this control is writing, so that it does not show the value it
+    // has just written back over what the user is typing.
+    bool writing() const { return m_writing; }
+
+private:
+    void sourceChanged(const QString &field);
+
+    QWidget *m_control;
+    std::unique_ptr<db::DataLink> m_link;
+    QPointer<db::DataSource> m_source;
+    QMetaObject::Connection m_any;
+    bool m_writing = false;
+};
+
+class TDBEdit : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+    Q_PROPERTY(bool FieldReadOnly READ FieldReadOnly WRITE SetFieldReadOnly)
+
+public:
+    explicit TDBEdit(QWidget *parent = nullptr);
+    ~TDBEdit() override;
+
+    db::DataSource *DataSource() const;
+    void SetDataSource(db::DataSource *source);
+    QString DataField() const;
+    void SetDataField(const QString &name);
+    // The control's own read-only setting; a field that cannot be written makes
+    // the control read-only as well.
+    bool FieldReadOnly() const { return m_readOnly; }
+    void SetFieldReadOnly(bool readOnly);
+
+    // Writes text still waiting to become a number; false, writing nothing, when
+    // it is none.
+    bool UpdateRecord();
+    // Typed text not yet written into the field.
+    bool HasPendingText() const { return m_pending; }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void showValue();
+    void textTyped(const QString &text);
+    bool numeric() const;
+
+    FieldControlLink m_link;
+    bool m_readOnly = false;
+    bool m_pending = false;
+    // The field's text before the user began typing into the box, so that text
+    // refused on leaving puts back the value it had.
+    std::optional<QString> m_before;
+};
+
+// A read-only text of a field (LCL's TDBText).
+class TDBText : public QLabel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+
+public:
+    explicit TDBText(QWidget *parent = nullptr);
+    ~TDBText() override;
+
+    db::DataSource *DataSource() const;
+    void SetDataSource(db::DataSource *source);
+    QString DataField() const;
+    void SetDataField(const QString &name);
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    FieldControlLink m_link;
+};
+
+// A combo box whose text is the field's text: choosing an item writes the item's
+// text, and typing writes what was typed.
+class TDBComboBox : public QComboBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+
+public:
+    explicit TDBComboBox(QWidget *parent = nullptr);
+    ~TDBComboBox() override;
+
+    db::DataSource *DataSource() const;
+    void SetDataSource(db::DataSource *source);
+    QString DataField() const;
+    void SetDataField(const QString &name);
+    // Shows the field's text again, after the items were refilled.
+    void Refresh() { showValue(); }
+
+private:
+    void showValue();
+    void textChosen(const QString &text);
+
+    FieldControlLink m_link;
+};
+
+// A check box over a field that holds ValueChecked when ticked and ValueUnchecked
+// otherwise ("1" and "0" by default).  Another value shows the box unticked.
+class TDBCheckBox : public QCheckBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+    Q_PROPERTY(QString ValueChecked READ ValueChecked WRITE SetValueChecked)
+    Q_PROPERTY(QString ValueUnchecked READ ValueUnchecked WRITE SetValueUnchecked)
+
+public:
+    explicit TDBCheckBox(QWidget *parent = nullptr);
+    ~TDBCheckBox() override;
+
+    db::DataSource *DataSource() const;
+    void SetDataSource(db::DataSource *source);
+    QString DataField() const;
+    void SetDataField(const QString &name);
+    QString ValueChecked() const { return m_checked; }
+    void SetValueChecked(const QString &value) { m_checked = value; }
+    QString ValueUnchecked() const { return m_unchecked; }
+    void SetValueUnchecked(const QString &value) { m_unchecked = value; }
+
+private:
+    void showValue();
+    void userToggled(bool checked);
+
+    FieldControlLink m_link;
+    QString m_checked = QStringLiteral("1");
+    QString m_unchecked = QStringLiteral("0");
+};

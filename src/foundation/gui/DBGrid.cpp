@@ -1,0 +1,219 @@
+#include "foundation/gui/DBGrid.h"
+
+#include "foundation/db/DataSource.h"
+#include "foundation/db/Dataset.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTimer>
+
+// ---------------------------------------------------------------- DatasetTableModel
+
+DatasetTableModel::DatasetTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+db::Dataset *DatasetTableModel::dataset() const
+{
+    return m_source ? m_source->dataset() : nullptr;
+}
+
+void DatasetTableModel::setDataSource(db::DataSource *source)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source) {
+        connect(source, &db::DataSource::dataChange, this, &DatasetTableModel::sourceChanged);
+        connect(source, &QObject::destroyed, this, [this] { rebuild(); });
+    }
+    rebuild();
+}
+
+void DatasetTableModel::setColumns(const std::vector<Column> &columns)
+{
+    m_columns = columns;
+    rebuild();
+}
+
+int DatasetTableModel::currentRow() const
+{
+    const db::Dataset *ds = dataset();
+    if (!ds || !ds->isOpen())
+        return -1;
+    return ds->recNo() - 1;
+}
+
+void DatasetTableModel::rebuild()
+{
+    beginResetModel();
+    db::Dataset *ds = dataset();
+    m_open = ds && ds->isOpen();
+    m_rows = m_open ? ds->recordCount() : 0;
+    m_fieldIndex.clear();
+    for (const Column &c : m_columns) {
+        const db::Field *f = m_open ? ds->findField(c.field) : nullptr;
+        m_fieldIndex.push_back(f ? f->index() : -1);
+    }
+    endResetModel();
+    emit currentRowChanged(currentRow());
+}
+
+void DatasetTableModel::sourceChanged(const QString &field)
+{
+    db::Dataset *ds = dataset();
+    const bool open = ds && ds->isOpen();
+    if (!field.isEmpty()) {
+        // One field of the current row changed, and with it its calculated fields.
+        const int row = currentRow();
+        if (row >= 0 && row < m_rows && !m_columns.empty())
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        return;
+    }
+    bool same = open == m_open && (!open || ds->recordCount() == m_rows);
+    for (std::size_t i = 0; same && open && i < m_columns.size(); ++i) {
+        const db::Field *f = ds->findField(m_columns[i].field);
+        same = (f ? f->index() : -1) == m_fieldIndex[i];
+    }
+    if (!same) {
+        rebuild();
+        return;
+    }
+    if (m_rows > 0 && !m_columns.empty())
+        emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
+    emit currentRowChanged(currentRow());
+}
+
+int DatasetTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int DatasetTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant DatasetTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= columnCount())
+        return {};
+    const Column &c = m_columns[static_cast<std::size_t>(index.column())];
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(c.alignment);
+    if (role != Qt::DisplayRole)
+        return {};
+    db::Dataset *ds = dataset();
+    const int fieldIndex = m_fieldIndex[static_cast<std::size_t>(index.column())];
+    // A dataset changed while its controls were disabled may hold fewer rows than
+    // the grid still shows; those cells stay empty until the notice comes.
+    if (!ds || !ds->isOpen() || fieldIndex < 0 || index.row() >= ds->recordCount())
+        return {};
+    try {
+        return ds->displayTextAt(index.row(), fieldIndex);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    const Column &c = m_columns[static_cast<std::size_t>(section)];
+    if (role == Qt::DisplayRole)
+        return c.title;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    return {};
+}
+
+// ---------------------------------------------------------------- TDBGrid
+
+TDBGrid::TDBGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new DatasetTableModel(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(m_model, &DatasetTableModel::currentRowChanged, this, &TDBGrid::followDataset);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &) { rowChosen(current); });
+}
+
+void TDBGrid::SetDataSource(db::DataSource *source)
+{
+    m_model->setDataSource(source);
+}
+
+db::DataSource *TDBGrid::DataSource() const
+{
+    return m_model->dataSource();
+}
+
+void TDBGrid::SetColumns(const std::vector<DatasetTableModel::Column> &columns)
+{
+    m_model->setColumns(columns);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        setColumnWidth(static_cast<int>(i), columns[i].width);
+}
+
+void TDBGrid::followDataset(int row)
+{
+    m_following = true;
+    if (row < 0 || row >= m_model->rowCount()) {
+        selectionModel()->clearCurrentIndex();
+        clearSelection();
+    } else {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid() || current.row() != row)
+            setCurrentIndex(m_model->index(row, current.isValid() ? current.column() : 0));
+        selectRow(row);
+        scrollTo(m_model->index(row, 0));
+    }
+    m_following = false;
+}
+
+void TDBGrid::rowChosen(const QModelIndex &current)
+{
+    db::Dataset *ds = m_model->dataset();
+    if (m_following || !current.isValid() || !ds || !ds->isOpen())
+        return;
+    if (ds->recNo() == current.row() + 1)
+        return;
+    try {
+        ds->setRecNo(current.row() + 1);
+    } catch (...) {
+        // The move was refused (a pending edit could not be stored): the grid goes
+        // back to the row the dataset stayed on, and the error is reported.
+        QPointer<TDBGrid> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->m_model->dataset())
+                self->followDataset(self->m_model->dataset()->recNo() - 1);
+        });
+        throw;
+    }
+}
+
+void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit rowDoubleClicked();
+}
+
+void TDBGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton)
+        emit rightClicked(event->globalPosition().toPoint());
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "foundation/db/DataSource.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+
+#include <vector>
+
+namespace db {
+class Dataset;
+}
+
+// The rows of a data source's dataset as a table: one column per chosen field,
+// texts in the fields' display formats.  It reads the rows where they are, so a
+// list of thousands of persons costs nothing until a row is painted.
+class DatasetTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    struct Column
+    {
+        QString field;
+        QString title;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        int width = 80;
+    };
+
+    explicit DatasetTableModel(QObject *parent = nullptr);
+
+    void setDataSource(db::DataSource *source);
+    db::DataSource *dataSource() const { return m_source; }
+    db::Dataset *dataset() const;
+
+    void setColumns(const std::vector<Column> &columns);
+    const std::vector<Column> &columns() const { return m_columns; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    // The dataset's current row moved (0-based; -1 without one).
+    void currentRowChanged(int row);
+
+private:
+    void sourceChanged(const QString &field);
+    void rebuild();
+    int currentRow() const;
+
+    QPointer<db::DataSource> m_source;
+    std::vector<Column> m_columns;
+    // Field index per column, -1 for a field the dataset lacks.
+    std::vector<int> m_fieldIndex;
+    int m_rows = 0;
+    bool m_open = false;
+};
+
+// A grid over a data source (LCL's TDBGrid): choosing a row makes it the
+// dataset's current row, and the dataset's moves select the row in the grid.
+class TDBGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit TDBGrid(QWidget *parent = nullptr);
+
+    void SetDataSource(db::DataSource *source);
+    db::DataSource *DataSource() const;
+    void SetColumns(const std::vector<DatasetTableModel::Column> &columns);
+    DatasetTableModel *Model() const { return m_model; }
+
+signals:
+    void rowDoubleClicked();
+    void rightClicked(const QPoint &globalPos);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void followDataset(int row);
+    void rowChosen(const QModelIndex &current);
+
+    DatasetTableModel *m_model;
+    bool m_following = false;
+};

@@ -1,0 +1,898 @@
+#include "payrecords/gui/MainUnt.h"
+
+#include "ui_MainUnt.h"
+
+#include "foundation/BackupRestore.h"
+#include "foundation/Config.h"
+#include "foundation/DesktopShortcut.h"
+#include "foundation/Globals.h"
+#include "foundation/Internet.h"
+#include "foundation/StrUtil.h"
+#include "foundation/ThaiDate.h"
+#include "foundation/db/Connection.h"
+#include "foundation/db/ValueConvert.h"
+#include "foundation/gui/BacUnt.h"
+#include "foundation/gui/ComboFill.h"
+#include "foundation/gui/DBControls.h"
+#include "foundation/gui/DBGrid.h"
+#include "foundation/gui/DialogParts.h"
+#include "foundation/gui/LogUnt.h"
+#include "foundation/gui/PasUnt.h"
+#include "foundation/gui/ThaiLocaleCheck.h"
+#include "foundation/gui/UiUtil.h"
+#include "foundation/gui/UpdUnt.h"
+#include "foundation/gui/Utility.h"
+#include "foundation/gui/datepicker/DBPlioDateTimePicker.h"
+#include "payrecords/MainStart.h"
+#include "payrecords/PersonLists.h"
+#include "payrecords/PersonScope.h"
+#include "payrecords/ReductionOrder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <stdexcept>
+
+TMainFrm *MainFrm = nullptr;
+
+namespace {
+
+TDatFrm &dataModule()
+{
+    if (!DatFrm)
+        throw std::runtime_error("the data module does not exist");
+    return *DatFrm;
+}
+
+// The picture of each button, by its number in the shared list.
+const std::pair<const char *, int> ButtonGlyphs[] = {
+    {"BitBtn1", 1},       {"BitBtn2", 11},       {"BitBtn3", 28},       {"BitBtn4", 37},      {"BitBtn5", 40},
+    {"BitBtn6", 32},      {"BitBtn7", 35},       {"BitBtn8", 24},       {"BitBtn10", 24},     {"BitBtn11", 23},
+    {"BitBtn12", 36},     {"BitBtn14", 8},       {"BitBtn16", 21},      {"BitBtn18", 30},     {"BitBtn20", 1},
+    {"BitBtn21", 11},     {"BitBtn22", 22},      {"BitBtn23", 24},      {"BitBtn24", 1},      {"BitBtn25", 11},
+    {"BitBtn26", 2},      {"BitBtn27", 1},       {"BitBtn28", 11},      {"BitBtn29", 30},     {"BitBtn30", 25},
+    {"BitBtn31", 24},     {"BitBtn32", 20},      {"BitBtn33", 33},      {"BitBtn35", 21},     {"BitBtn36", 28},
+    {"BitBtn37", 7},      {"BitBtn38", 36},      {"BitBtn39", 28},      {"BitBtn40", 40},     {"BitBtn41", 27},
+    {"SpeedButton1", 22}, {"SpeedButton2", 37},  {"SpeedButton4", 27},  {"SpeedButton5", 24}, {"SpeedButton6", 14},
+    {"SpeedButton7", 31}, {"SpeedButton8", 27},  {"SpeedButton9", 7},   {"SpeedButton10", 24},
+    {"SpeedButton11", 7}, {"SpeedButton12", 30},
+};
+
+// The expense page's command buttons show picture and caption from the left.
+const char *const ExpenseButtons[] = {"BitBtn10", "BitBtn11", "BitBtn12",    "BitBtn16",
+                                      "BitBtn17", "BitBtn30", "BitBtn41", "SpeedButton1"};
+
+struct MenuEntry
+{
+    const char *name;
+    const char *caption;
+};
+
+struct PopupDef
+{
+    const char *menu;
+    std::vector<MenuEntry> items;
+};
+
+// The popup menus and their items; a command of a later subsystem enables its item.
+const std::vector<PopupDef> &popupDefs()
+{
+    static const std::vector<PopupDef> defs = {
+        {"PMenu",
+         {{"MenuItem1", "ตั้งค่าหน่วยงาน"},
+          {"MenuItem2", "รายชื่อทะเบียนข้อมูล"},
+          {"MenuItem3", "รายการบัญชีรับ/จ่าย"},
+          {"-", ""},
+          {"MenuItem10", "สำรอง/เรียกข้อมูลปัจจุบัน"},
+          {"MenuItem6", "กำหนดรหัสผ่าน"},
+          {"MenuItem41", "ตรวจสอบเลขประชาชน"},
+          {"-", ""},
+          {"MenuItem64", "อัพเดรทโปรแกรม"},
+          {"MenuItem72", "ดาวน์โหลด \"Payroll.dat\""},
+          {"MenuItem130", "ดาวน์โหลดไฟล์ประกอบ สลจ.6"}}},
+        {"PPop",
+         {{"MenuItem23", "สลิ๊ปเงินเดือน"},
+          {"MenuItem24", "หนังสือรับรองเงินเดือน"},
+          {"MenuItem71", "หนังสือนำส่งแบบ 5110"},
+          {"MenuItem70", "หนังสือตัดโอนอัตรา แบบ 5110"},
+          {"-", ""},
+          {"MenuItem63", "เปิดรายการรับ/จ่ายย้อนหลัง"}}},
+        {"YPop",
+         {{"MenuItem26", "นำเข้าข้อมูลโดยตรง"},
+          {"MenuItem27", "รวมรายจ่ายก่อนการนำเข้า"},
+          {"MenuItem128", "นำเข้าข้อมูลกรณีบำนาญระบบใหม่"},
+          {"MenuItem139", "จัดการคอลัมน์รายรับ/รายจ่ายในเอ็กเซล"},
+          {"MenuItem67", "เพิ่มข้อมูลใหม่จาก Excel"},
+          {"MenuItem74", "จัดการภาษีที่มาจากกรมบัญชีกลาง"}}},
+        {"IPop",
+         {{"MenuItem12", "เพิ่มเลขสัญญาใหม่"},
+          {"MenuItem13", "แก้ไขเลขสัญญาที่เลือก"},
+          {"MenuItem14", "ลบเลขสัญญาที่เลือก"}}},
+        {"DPop", {{"MenuItem37", "เพิ่มคนที่เลือกลงในบัตรเงินเดือน"}, {"MenuItem38", "เพิ่มทุกคนโดยกำหนดเงื่อนไข"}}},
+        {"CPop", {{"MenuItem15", "ลบรายการหน้าบัตรที่เลือก"}, {"MenuItem16", "ลบรายการหลังบัตรที่เลือก"}}},
+        {"SPop", {{"MenuItem21", "ส่งข้อมูลเข้าบัญชีรับ - จ่าย"}}},
+        {"P4111",
+         {{"MenuItem50", "ทั้งหมดทุกรายการ"},
+          {"MenuItem51", "เฉพาะข้าราชการ"},
+          {"MenuItem52", "เฉพาะพนักงานราชการ"},
+          {"MenuItem53", "เฉพาะลูกจ้างประจำ"},
+          {"MenuItem54", "เฉพาะลูกจ้างชั่วคราว"}}},
+        {"OPop",
+         {{"MenuItem55", "เพิ่มระเบียนสหกรณ์"},
+          {"MenuItem56", "ลบระเบียนที่เลือก"},
+          {"MenuItem58", "อ่านข้อมูลจาก Excel"},
+          {"MenuItem60", "สร้างไฟล์ส่งกรมบัญชีกลาง"}}},
+        {"TaxPop", {{"MenuItem137", "สร้างไฟล์หนังสือรับรองภาษี"}, {"MenuItem138", "พิมพ์หนังสือรับรองภาษีจ้างเหมา"}}},
+        {"XPop", {{"MenuItem8", "เพิ่มรายการตกเบิกจาก MS Excel"}}},
+        {"TPop",
+         {{"MenuItem32", "กำหนดผู้นี้ให้เบิกจ่ายตามปกติ"},
+          {"MenuItem33", "กำหนดให้ผู้นี้งดเบิกจ่าย"},
+          {"-", ""},
+          {"MenuItem35", "กำหนดสถานะเบิกจ่ายให้กับทุกคน"}}},
+        {"RPop", {{"MenuItem42", "เพิ่มใหม่"}, {"MenuItem45", "ลบ"}}},
+        {"PUPop",
+         {{"MenuItem140", "สร้างรหัสให้กับผู้นี้คนเดียว"},
+          {"MenuItem141", "สร้างรหัสให้กับทุกคน"},
+          {"MenuItem144", "ยกเลิกรหัสให้กับทุกคน"},
+          {"-", ""},
+          {"MenuItem143", "พิมพ์บัญชีรหัสผ่านทั้งหมด"}}},
+        {"MPop", {{"MenuItem68", "ลบ"}, {"MenuItem69", "ลบหมดทุกคนในหน่วยย่อยนี้"}}},
+    };
+    return defs;
+}
+
+// Buttons that open a popup menu at the mouse and do nothing else.
+const std::pair<const char *, const char *> PopupOpeners[] = {
+    {"BitBtn7", "PMenu"},  {"BitBtn10", "PPop"},  {"BitBtn16", "YPop"}, {"BitBtn17", "IPop"},
+    {"BitBtn24", "DPop"},  {"BitBtn25", "CPop"},  {"BitBtn29", "SPop"}, {"BitBtn31", "P4111"},
+    {"BitBtn41", "OPop"},  {"SpeedButton12", "TaxPop"},
+};
+
+QString withSeparator(const QString &folder)
+{
+    QString dir = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+bool isCommandControlName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(BitBtn|SpeedButton)\\d+$"));
+    return pattern.match(name).hasMatch();
+}
+
+} // namespace
+
+TMainFrm::TMainFrm(const QString &appDir, QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::TMainFrm)
+{
+    MainFrm = this;
+    QGuiApplication::setApplicationDisplayName(ApplicationTitleAtStart());
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("MainFrm"));
+    m_appDir = withSeparator(appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir);
+    FormCreate();
+}
+
+TMainFrm::~TMainFrm()
+{
+    if (DatFrm && DatFrm->MainWindow() == this)
+        DatFrm->SetMainWindow(nullptr);
+    // The controls let go of the data module's sources before they go.
+    for (auto *e : findChildren<TDBEdit *>())
+        e->SetDataSource(nullptr);
+    delete ui;
+    if (MainFrm == this)
+        MainFrm = nullptr;
+}
+
+// ---------------------------------------------------------------- creation
+
+void TMainFrm::FormCreate()
+{
+    QGuiApplication::setApplicationDisplayName(ApplicationTitle());
+    m_firstActivation = true;
+
+    for (const auto &[name, glyph] : ButtonGlyphs)
+        if (QWidget *w = control(QLatin1String(name)))
+            SetGlyph(glyph, w);
+    for (const char *name : ExpenseButtons)
+        if (QWidget *w = control(QLatin1String(name)))
+            w->setStyleSheet(QStringLiteral("text-align: left; padding-left: 4px;"));
+    ui->BitBtn35->hide();
+    ui->BitBtn36->hide();
+
+    ui->Page1->setCurrentIndex(0);
+    ui->Page2->setCurrentIndex(0);
+
+    CreateMenus();
+    FillFixedLists();
+    WireCommands();
+
+    try {
+        CopyDatabaseToBackup(m_appDir);
+    } catch (const std::exception &e) {
+        ErrorBox(this, QString::fromUtf8(e.what()));
+    }
+}
+
+void TMainFrm::CreateMenus()
+{
+    for (const PopupDef &def : popupDefs()) {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QLatin1String(def.menu));
+        for (const MenuEntry &item : def.items) {
+            if (QLatin1String(item.name) == QLatin1String("-")) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *a = menu->addAction(QString::fromUtf8(item.caption));
+            a->setObjectName(QLatin1String(item.name));
+        }
+        m_menus.insert(menu->objectName(), menu);
+    }
+    // "สำรองข้อมูลภาษี" of the options menu: the yearly tax copies.
+    QMenu *pmenu = m_menus.value(QStringLiteral("PMenu"));
+    QMenu *tax = new QMenu(QStringLiteral("สำรองข้อมูลภาษี"), pmenu);
+    tax->setObjectName(QStringLiteral("TaxBackupMenu"));
+    const MenuEntry taxItems[] = {{"MenuItem29", "สำรองไว้ทำภาษีย้อนหลัง"},
+                                  {"MenuItem30", "เปิดแฟ้มสำรองภาษี"},
+                                  {"MenuItem31", "ยกเลิกกลับไปใช้ข้อมูลปกติ"}};
+    for (const MenuEntry &item : taxItems)
+        tax->addAction(QString::fromUtf8(item.caption))->setObjectName(QLatin1String(item.name));
+    pmenu->insertMenu(action(QStringLiteral("MenuItem6")), tax);
+}
+
+void TMainFrm::FillFixedLists()
+{
+    ui->DBComboBox2->addItems(StaffTypeItems());
+    ui->DBComboBox3->addItems(PensionTypeItems());
+    ui->DBComboBox4->addItems(PromotionItems());
+    ui->DBComboBox5->addItems(BankItems());
+    for (auto *combo : {ui->LCombo, ui->DCombo, ui->SCombo})
+        combo->setEditable(false);
+}
+
+void TMainFrm::WireCommands()
+{
+    // Every command button and menu item runs what SetCommand gave it.
+    for (QAbstractButton *b : findChildren<QAbstractButton *>()) {
+        const QString name = b->objectName();
+        if (!isCommandControlName(name))
+            continue;
+        connect(b, &QAbstractButton::clicked, this, [this, name] { RunCommand(name); });
+        b->setEnabled(false);
+    }
+    for (QMenu *menu : std::as_const(m_menus)) {
+        for (QAction *a : menu->findChildren<QAction *>()) {
+            const QString name = a->objectName();
+            if (name.isEmpty())
+                continue;
+            connect(a, &QAction::triggered, this, [this, name] { RunCommand(name); });
+            a->setEnabled(false);
+        }
+    }
+
+    for (const auto &[button, menu] : PopupOpeners) {
+        const QString menuName = QLatin1String(menu);
+        SetCommand(QLatin1String(button), [this, menuName] { popup(menuName); });
+    }
+    SetCommand(QStringLiteral("BitBtn6"), [this] { BitBtn6Click(); });
+    SetCommand(QStringLiteral("BitBtn18"), [this] { BitBtn18Click(); });
+    SetCommand(QStringLiteral("MenuItem6"), [this] { MenuItem6Click(); });
+    SetCommand(QStringLiteral("MenuItem10"), [this] { MenuItem10Click(); });
+    SetCommand(QStringLiteral("MenuItem64"), [this] { MenuItem64Click(); });
+    SetCommand(QStringLiteral("MenuItem72"), [this] { MenuItem72Click(); });
+    SetCommand(QStringLiteral("MenuItem130"), [this] { MenuItem130Click(); });
+
+    connect(ui->Page1, &QTabWidget::currentChanged, this, [this] { Page1Change(); });
+    connect(ui->DCombo, &QComboBox::activated, this, [this] { DComboChange(); });
+    connect(ui->SCombo, &QComboBox::activated, this, [this] { SComboChange(); });
+    connect(ui->LCombo, &QComboBox::activated, this, [this] { SComboChange(); });
+    connect(ui->CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    connect(ui->DBText11, &TDBText::doubleClicked, this, [this] { popup(QStringLiteral("TPop")); });
+    ui->DBText11->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->DBText11, &QWidget::customContextMenuRequested, this, [this] { popup(QStringLiteral("TPop")); });
+    connect(ui->DBGrid8, &TDBGrid::rightClicked, this, [this] { popup(QStringLiteral("RPop")); });
+    connect(ui->DBGrid8, &TDBGrid::rowDoubleClicked, this, [this] { RunCommand(QStringLiteral("DBGrid8")); });
+    connect(ui->DBGrid3, &TDBGrid::rowDoubleClicked, this, [this] { RunCommand(QStringLiteral("DBGrid3")); });
+    connect(ui->DBGrid7, &TDBGrid::rowDoubleClicked, this, [this] { RunCommand(QStringLiteral("DBGrid7")); });
+    connect(ui->DBGrid2, &TDBGrid::rowDoubleClicked, this, [this] { RunCommand(QStringLiteral("MenuItem14")); });
+    ui->Label15->installEventFilter(this);
+    ui->Label15->setCursor(Qt::PointingHandCursor);
+    ui->Label261->installEventFilter(this);
+}
+
+QAction *TMainFrm::action(const QString &name) const
+{
+    for (QMenu *menu : m_menus)
+        if (QAction *a = menu->findChild<QAction *>(name))
+            return a;
+    return nullptr;
+}
+
+QWidget *TMainFrm::control(const QString &name) const
+{
+    return findChild<QWidget *>(name);
+}
+
+void TMainFrm::SetCommand(const QString &controlName, std::function<void()> command)
+{
+    const bool enabled = static_cast<bool>(command);
+    // The print window comes with the print button's own steps around it.
+    if (controlName == QLatin1String("PrnFrm"))
+        SetCommand(QStringLiteral("BitBtn8"), enabled ? std::function<void()>([this] { BitBtn8Click(); }) : nullptr);
+    if (enabled)
+        m_commands.insert(controlName, std::move(command));
+    else
+        m_commands.remove(controlName);
+    if (QAction *a = action(controlName))
+        a->setEnabled(enabled);
+    else if (auto *b = findChild<QAbstractButton *>(controlName))
+        b->setEnabled(enabled);
+}
+
+bool TMainFrm::HasCommand(const QString &controlName) const
+{
+    return m_commands.contains(controlName);
+}
+
+bool TMainFrm::RunCommand(const QString &controlName)
+{
+    const auto it = m_commands.constFind(controlName);
+    if (it == m_commands.constEnd())
+        return false;
+    // A copy: the command may replace itself.
+    const std::function<void()> command = it.value();
+    command();
+    return true;
+}
+
+void TMainFrm::popup(const QString &menuName)
+{
+    if (QMenu *menu = m_menus.value(menuName))
+        menu->popup(QCursor::pos());
+}
+
+// ---------------------------------------------------------------- data controls
+
+void TMainFrm::BindDataControls(TDatFrm &dm)
+{
+    dm.SetMainWindow(this);
+    db::DataSource *source = &dm.SalSrc;
+    // The reduction page's threshold box and the scope lists keep Enter to themselves.
+    for (auto *e : findChildren<TDBEdit *>()) {
+        e->SetDataSource(source);
+        e->installEventFilter(this);
+    }
+    for (auto *t : findChildren<TDBText *>())
+        t->SetDataSource(source);
+    for (auto *c : findChildren<TDBComboBox *>()) {
+        c->SetDataSource(source);
+        c->installEventFilter(this);
+        if (c->lineEdit())
+            c->lineEdit()->installEventFilter(this);
+    }
+    for (auto *c : findChildren<TDBCheckBox *>()) {
+        c->SetDataSource(source);
+        c->installEventFilter(this);
+    }
+    for (auto *p : findChildren<TDBPlioDateTimePicker *>()) {
+        p->SetDataSource(source);
+        p->installEventFilter(this);
+    }
+    SetUpGrids(dm);
+}
+
+void TMainFrm::SetUpGrids(TDatFrm &dm)
+{
+    using C = DatasetTableModel::Column;
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+
+    ui->DBGrid1->SetDataSource(&dm.SalSrc);
+    ui->DBGrid1->SetColumns({C{QStringLiteral("ITEMNUM"), QStringLiteral("ที่"), centre, 44},
+                             C{QStringLiteral("FullName"), QStringLiteral("ชื่อ - นามสกุล"), left, 200}});
+
+    ui->DBGrid2->SetDataSource(&dm.InsSrc);
+    ui->DBGrid2->SetColumns({C{QStringLiteral("PayName"), QStringLiteral("รายการจ่าย"), left, 160},
+                             C{QStringLiteral("INSURENO"), QStringLiteral("เลขที่สัญญา"), left, 120}});
+    ui->DBGrid7->SetDataSource(&dm.CopSrc);
+    ui->DBGrid7->SetColumns({C{QStringLiteral("PAYNAME"), QStringLiteral("รายการ"), left, 160},
+                             C{QStringLiteral("BALANCE"), QStringLiteral("ยอดเงิน"), right, 100}});
+    ui->DBGrid8->SetDataSource(&dm.RmkSrc);
+    ui->DBGrid8->SetColumns({C{QStringLiteral("XNAME"), QStringLiteral("วันที่"), left, 80},
+                             C{QStringLiteral("COMMENT"), QStringLiteral("บันทึก"), left, 200}});
+    ui->DBGrid6->SetDataSource(&dm.SumSrc);
+    ui->DBGrid6->SetColumns({C{QStringLiteral("PRICE"), QStringLiteral("ยอดหนี้"), right, 100},
+                             C{QStringLiteral("PAY"), QStringLiteral("หักจ่าย"), right, 100},
+                             C{QStringLiteral("BALANCE"), QStringLiteral("คงเหลือ"), right, 100},
+                             C{QStringLiteral("TOTAL"), QStringLiteral("รวม"), right, 100}});
+
+    ui->DBGrid3->SetDataSource(&dm.C1cSrc);
+    ui->DBGrid3->SetColumns({C{QStringLiteral("ORDSTR"), QStringLiteral("คำสั่ง"), left, 90},
+                             C{QStringLiteral("ORDNAME"), QStringLiteral("วดป."), centre, 70},
+                             C{QStringLiteral("POSIT"), QStringLiteral("ตำแหน่ง"), left, 160},
+                             C{QStringLiteral("PATH1"), QStringLiteral("ระดับ"), centre, 50},
+                             C{QStringLiteral("RATE1"), QStringLiteral("อัตรา"), right, 70},
+                             C{QStringLiteral("ADDIT1"), QStringLiteral("เงินเพิ่ม 1"), right, 70},
+                             C{QStringLiteral("ADDIT2"), QStringLiteral("เงินเพิ่ม 2"), right, 70},
+                             C{QStringLiteral("ADDIT3"), QStringLiteral("เงินเพิ่ม 3"), right, 70},
+                             C{QStringLiteral("ADDIT4"), QStringLiteral("เงินเพิ่ม 4"), right, 70},
+                             C{QStringLiteral("Total"), QStringLiteral("รับสุทธิ"), right, 80},
+                             C{QStringLiteral("COMMENT"), QStringLiteral("หมายเหตุ"), left, 120}});
+
+    std::vector<C> back{C{QStringLiteral("CYEAR"), QStringLiteral("ปีงบ"), centre, 50},
+                        C{QStringLiteral("CARDTYPE"), QStringLiteral("ประเภท"), centre, 50}};
+    for (int m = 1; m <= 12; ++m)
+        back.push_back(C{QStringLiteral("RATE%1").arg(m), ThaiMonthName(m, true), right, 70});
+    back.push_back(C{QStringLiteral("COMMENT"), QStringLiteral("หมายเหตุ"), left, 120});
+    ui->DBGrid4->SetDataSource(&dm.C2cSrc);
+    ui->DBGrid4->SetColumns(back);
+
+    ui->DBGrid5->SetDataSource(&dm.BacSrc);
+    ui->DBGrid5->SetColumns({C{QStringLiteral("FULLNAME"), QStringLiteral("ชื่อ - นามสกุล"), left, 160},
+                             C{QStringLiteral("PID"), QStringLiteral("เลขประชาชน"), left, 110},
+                             C{QStringLiteral("POSIT"), QStringLiteral("ตำแหน่ง"), left, 120},
+                             C{QStringLiteral("O_PATH"), QStringLiteral("ระดับเดิม"), centre, 60},
+                             C{QStringLiteral("O_RATE"), QStringLiteral("อัตราเดิม"), right, 80},
+                             C{QStringLiteral("N_PATH"), QStringLiteral("ระดับใหม่"), centre, 60},
+                             C{QStringLiteral("N_RATE"), QStringLiteral("อัตราใหม่"), right, 80},
+                             C{QStringLiteral("ST_NAME"), QStringLiteral("ตั้งแต่"), centre, 70},
+                             C{QStringLiteral("ED_NAME"), QStringLiteral("ถึง"), centre, 70},
+                             C{QStringLiteral("P_PRICE"), QStringLiteral("จำนวนเงิน"), right, 90},
+                             C{QStringLiteral("C_ORDER"), QStringLiteral("คำสั่ง"), left, 90}});
+}
+
+bool TMainFrm::UpdateFocusedControl()
+{
+    auto *edit = qobject_cast<TDBEdit *>(QApplication::focusWidget());
+    if (!edit || edit->window() != this)
+        return true;
+    return edit->UpdateRecord();
+}
+
+bool TMainFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->Label15 && (event->type() == QEvent::MouseButtonRelease
+                                   || event->type() == QEvent::MouseButtonDblClick)) {
+        popup(QStringLiteral("PUPop"));
+        return true;
+    }
+    if (watched == ui->Label261 && event->type() == QEvent::MouseButtonDblClick) {
+        RunCommand(QStringLiteral("BitBtn22"));
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // DBEdit1KeyPress: Enter takes the user to the next box.
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- first activation
+
+void TMainFrm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_firstActivation && !m_activationQueued) {
+        m_activationQueued = true;
+        // Once the window is on screen, as an activation handler runs.
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+    }
+}
+
+void TMainFrm::FormActivate()
+{
+    if (!m_firstActivation)
+        return;
+    TDatFrm &dm = dataModule();
+    TConfig &config = dm.Config();
+    const bool connected = dm.ZConnect.isConnected();
+    setWindowTitle(MainWindowCaption(connected ? MakerContactText(config) : QString()));
+    m_firstActivation = false;
+
+    ui->Panel1->hide();
+    ui->Panel2->hide();
+    ui->Page1->hide();
+    BindDataControls(dm);
+
+    {
+        TLogFrm logFrm(config, this);
+        m_loggedIn = logFrm.Execute(CfgPassword);
+    }
+    try {
+        CreateDesktopShortcut(m_appDir, QStringLiteral("paymora"), QStringLiteral("Paymora"));
+    } catch (const std::exception &) {
+        // A launcher that cannot be written is no reason to keep the office out.
+    }
+    if (!m_loggedIn) {
+        QCoreApplication::quit();
+        return;
+    }
+
+    // Fails when the database could not be opened; the panels then stay hidden.
+    const std::int64_t persons =
+        db::valueToInteger(dm.ZConnect.scalar(QStringLiteral("select count(*) from TB_SALARY")));
+
+    QueryAnnouncedVersion();
+    const QString emblem = m_appDir + QStringLiteral("krut.jpg");
+    // Without a download site there is nothing to fetch the emblem from.
+    if (!QFileInfo::exists(emblem) && !CfgDownloadSite.isEmpty())
+        DownloadFile(QStringLiteral("krut.jpg"), emblem, 0, this);
+    dm.LoadSettings();
+
+    ui->Panel1->show();
+    ui->Panel2->show();
+    ui->Page1->show();
+
+    LoadPositionAndPlanLists();
+    LoadDistrictCombo();
+    ApplyItemCaptions();
+    ItemCaptionsChanged();
+    ApplySalaryCardCaptions();
+
+    RunTaxMonthStep(static_cast<int>(persons));
+    RunTaxReserveCarryOver();
+
+    FillMonthCombo(ui->MCombo, dm.PayMonth);
+    const TDateTime today = CurrentDate();
+    if (YearlyCopyOffered(today, m_appDir) && HasCommand(QStringLiteral("MenuItem29"))
+        && ConfirmBox(this, QStringLiteral("ขณะนี้อยู่ในเดือนธันวาคมแล้ว และยังไม่มีการสำรองข้อมูลไว้ทำภาษีย้อนหลัง "
+                                           "ควรสำรองข้อมูลปัจจุบันขณะนี้ไว้ทำภาษี เพื่อให้ง่ายต่อการจัดการข้อมูล โดย "
+                                           "คลิกปุ่มตัวเลือก->สำรองข้อมูลภาษี->สำรองไว้ทำภาษีย้อนหลัง\n"
+                                           "ต้องการดำเนินการเดี๋ยวนี้หรือไม่ ?")))
+        RunCommand(QStringLiteral("MenuItem29"));
+    CheckThaiLocale(this);
+    ui->EBud->setText(QString::number(BudgetYear(today)));
+    if (UpdateOffered(AnnouncedVersion)
+        && ConfirmBox(this, UpdateOfferText(AnnouncedVersion, MakerWebAddress(config))))
+        MenuItem64Click();
+
+    ui->CheckBox2->setChecked(CfgUseUsername);
+    CheckBox2Click();
+}
+
+void TMainFrm::RunTaxMonthStep(int persons)
+{
+    TDatFrm &dm = dataModule();
+    TConfig &config = dm.Config();
+    const QString system = QStringLiteral("System");
+    const QString item = QStringLiteral("Tax Month");
+    const TaxMonthStep step = DecideTaxMonthStep(config.ReadInteger(system, item, 0), dm.PayMonth, persons);
+    // The update itself is the monthly tax page's command; without it there is
+    // nothing to offer.
+    if (step.askUpdate && HasCommand(QStringLiteral("BitBtn14"))
+        && ConfirmBox(this, QStringLiteral("โปรแกรมเปลี่ยนเดือนการทำงาน ต้องการปรับปรุงรายการสำรองภาษีรายเดือนหรือไม่ ?")))
+        RunCommand(QStringLiteral("BitBtn14"));
+    if (step.recordPayMonth)
+        config.WriteInteger(system, item, dm.PayMonth);
+}
+
+void TMainFrm::RunTaxReserveCarryOver()
+{
+    TDatFrm &dm = dataModule();
+    if (!TaxReserveCarryOverDue(CfgTaxReserv, dm.PayMonth))
+        return;
+    InfoBox(this, TaxReserveCarryOverMessage());
+    CarryOverTaxReserve(dm.ZConnect, dm.Config(), dm.PayMonth);
+    dm.RefreshSalTbl();
+}
+
+void TMainFrm::ApplySalaryCardCaptions()
+{
+    const QStringList captions = SalaryCardAdditionCaptions();
+    std::vector<DatasetTableModel::Column> columns = ui->DBGrid3->Model()->columns();
+    for (auto &c : columns)
+        for (int k = 1; k <= 4; ++k)
+            if (c.field == QStringLiteral("ADDIT%1").arg(k))
+                c.title = captions.value(k - 1);
+    ui->DBGrid3->SetColumns(columns);
+}
+
+// ---------------------------------------------------------------- scope and person list
+
+void TMainFrm::LoadDistrictCombo()
+{
+    TDatFrm &dm = dataModule();
+    const QStringList items = DistrictItems(dm.ZConnect);
+    ui->DCombo->clear();
+    if (!items.isEmpty()) {
+        ui->DCombo->addItems(items);
+        ui->DCombo->setCurrentIndex(1);
+    }
+    DComboChange();
+}
+
+void TMainFrm::FillSubUnits()
+{
+    TDatFrm &dm = dataModule();
+    const db::Rows rows = dm.ZConnect.fetchAll(
+        QStringLiteral("select SCODE, NAME from TB_SCHOOL where DCODE = ? order by SCODE asc"), {ScopeDCode});
+    ui->SCombo->clear();
+    for (const auto &row : rows)
+        ui->SCombo->addItem(db::valueToString(row.at(0)) + QStringLiteral("..") + db::valueToString(row.at(1)));
+    if (!rows.empty())
+        ui->SCombo->setCurrentIndex(0);
+}
+
+void TMainFrm::DComboChange()
+{
+    TDatFrm &dm = dataModule();
+    dm.PostIfEditing(dm.SalTbl);
+    ScopeDCode = ItemCode(ui->DCombo->currentText());
+    const bool allUnits = ScopeDCode == AllUnitsCode();
+    if (!allUnits)
+        FillSubUnits();
+    SComboChange();
+    ui->SCombo->setEnabled(!allUnits);
+}
+
+void TMainFrm::SComboChange()
+{
+    TDatFrm &dm = dataModule();
+    dm.PostIfEditing(dm.SalTbl);
+    ScopeSCode = ItemCode(ui->SCombo->currentText());
+    ScopeLCode = ItemCode(ui->LCombo->currentText());
+    const ScopeStatement statement = PersonScopeStatement(ScopeDCode, ScopeSCode, ScopeLCode);
+    dm.SalTbl.close();
+    dm.SalTbl.setSql(statement.sql);
+    dm.SalTbl.setParams(statement.params);
+    dm.SalTbl.open();
+}
+
+void TMainFrm::LoadPositionAndPlanLists()
+{
+    TDatFrm &dm = dataModule();
+    FillComboFromSql(dm.ZConnect, QStringLiteral("select PCODE, NAME from TB_POSITION order by PCODE asc"),
+                     ui->DBComboBox1, {QStringLiteral("PCODE"), QStringLiteral("NAME")});
+    ui->DBComboBox1->Refresh();
+    FillComboFromSql(dm.ZConnect, QStringLiteral("select LCODE, NAME from TB_PLAN order by LCODE asc"), ui->LCombo,
+                     {QStringLiteral("LCODE"), QStringLiteral("NAME")});
+}
+
+void TMainFrm::ReloadPersonList(std::int64_t id)
+{
+    TDatFrm &dm = dataModule();
+    db::Dataset &sal = dm.SalTbl;
+    if (id == -1 && sal.isOpen() && !sal.isEmpty())
+        id = sal.field(QStringLiteral("ID")).asInteger();
+    SComboChange();
+    if (!sal.locate(QStringLiteral("ID"), id))
+        sal.first();
+    if (sal.controlsDisabled())
+        sal.enableControls();
+}
+
+void TMainFrm::Page1Change()
+{
+    if (m_firstActivation)
+        return;
+    TDatFrm &dm = dataModule();
+    dm.PostIfEditing(dm.SalTbl);
+    const int page = ui->Page1->currentIndex();
+    if (page == 1 || page == 3 || page == 4)
+        dm.SalSrcDataChange(QString());
+    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5"}) {
+        const QString n = QLatin1String(name);
+        control(n)->setEnabled(page != 4 && HasCommand(n));
+    }
+}
+
+// ---------------------------------------------------------------- captions
+
+void TMainFrm::ApplyItemCaptions()
+{
+    const auto setLabel = [this](int number, const QString &text) {
+        if (auto *l = findChild<QLabel *>(QStringLiteral("Label%1").arg(number)))
+            l->setText(text);
+    };
+    for (int n = 1; n <= 10; ++n)
+        setLabel(38 + n, IncomeColumns[n].Caption);
+    setLabel(119, IncomeColumns[11].Caption);
+    for (int n = 1; n <= 34; ++n)
+        setLabel(50 + n, ExpenseCaptions[n]);
+    for (int n = 6; n <= 34; ++n)
+        setLabel(205 + n, ExpenseCaptions[n]);
+    setLabel(89, ExpenseCaptions[2]);
+    for (int n = 6; n <= 34; ++n)
+        if (QAction *a = findChild<QAction *>(QStringLiteral("MenuItem%1").arg(93 + n)))
+            a->setText(ExpenseCaptions[n]);
+    ui->BitBtn37->setText(QStringLiteral("คำนวณ") + ExpenseCaptions[2] + QStringLiteral("ใหม่"));
+    ui->Label243->setText(PlainMoneyText(CfgDiscountRate) + QStringLiteral("% ของรายรับ"));
+    if (CfgDiscountCheck == 1)
+        ui->RadioButton1->setChecked(true);
+    else if (CfgDiscountCheck == 2)
+        ui->RadioButton2->setChecked(true);
+    RunCommand(QStringLiteral("RadioButton1Click"));
+}
+
+void TMainFrm::ItemCaptionsChanged()
+{
+    ApplyItemCaptions();
+    ui->CheckListBox1->clear();
+    for (const ReductionOrderItem &item : ReductionOrderItems(dataModule().Config())) {
+        auto *row = new QListWidgetItem(item.text, ui->CheckListBox1);
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(item.checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+// ---------------------------------------------------------------- commands
+
+void TMainFrm::BitBtn6Click()
+{
+    close();
+}
+
+void TMainFrm::BitBtn8Click()
+{
+    TDatFrm &dm = dataModule();
+    dm.PostIfEditing(dm.SalTbl);
+    RunCommand(QStringLiteral("PrnFrm"));
+    // The print window walks and filters the person list; the scope is read again.
+    while (dm.SalTbl.controlsDisabled())
+        dm.SalTbl.enableControls();
+    DComboChange();
+}
+
+void TMainFrm::BitBtn18Click()
+{
+    TDatFrm &dm = dataModule();
+    UpdateFocusedControl();
+    db::Dataset &ds = ui->Page1->currentIndex() == 4 ? dm.BacTbl : dm.SalTbl;
+    dm.PostIfEditing(ds);
+    if (ds.isOpen()) {
+        const std::int64_t id = ds.isEmpty() ? -1 : ds.field(QStringLiteral("ID")).asInteger();
+        ds.refresh();
+        if (id != -1)
+            ds.locate(QStringLiteral("ID"), id);
+    }
+    InfoBox(this, QStringLiteral("บันทึกข้อมูลเสร็จแล้ว"));
+}
+
+void TMainFrm::MenuItem6Click()
+{
+    TPasFrm pasFrm(dataModule().Config(), CfgPassword, this);
+    pasFrm.exec();
+}
+
+void TMainFrm::MenuItem10Click()
+{
+    TDatFrm &dm = dataModule();
+    DatabaseFileBackupHost host(
+        dm.DatabaseFile(), [&dm] { return dm.TaxYearCopyOpen; },
+        [this] {
+            LoadPositionAndPlanLists();
+            LoadDistrictCombo();
+            ApplyItemCaptions();
+        });
+    TBacFrm bacFrm(host, this);
+    bacFrm.exec();
+}
+
+void TMainFrm::MenuItem64Click()
+{
+    TUpdFrm updFrm(this);
+    updFrm.Execute(QStringLiteral("Pyx32B.mz"), m_appDir, AnnouncedVersion);
+}
+
+void TMainFrm::MenuItem72Click()
+{
+    const QString name = QStringLiteral("Payroll.dat");
+    const QString path = m_appDir + name;
+    if (QFileInfo::exists(path)) {
+        if (!ConfirmBox(this, QStringLiteral("ตรวจพบมีไฟล์ \"Payroll.dat\" อยูู่แล้วต้องการดาวน์โหลดใหม่ใช่หรือไม่ ?")))
+            return;
+        if (!QFile::remove(path)) {
+            ErrorBox(this, QStringLiteral("ไม่สามารถดาวน์โหลด \"Payroll.dat\" ได้ในขณะนี้ ควรปิดแล้วเปิดเครื่องใหม่ก่อน"));
+            return;
+        }
+    }
+    if (DownloadFile(name, path, 0, this))
+        InfoBox(this, QStringLiteral("ปรับปรุงไฟล์ \"Payroll.dat\" เสร็จเรียบร้อยแล้ว"));
+}
+
+void TMainFrm::MenuItem130Click()
+{
+    if (DownloadFile(QStringLiteral("slj6.dat"), m_appDir + QStringLiteral("slj6.dat"), 0, this))
+        InfoBox(this, QStringLiteral("ปรับปรุงไฟล์ \"slj6.dat\" เสร็จเรียบร้อยแล้ว"));
+}
+
+void TMainFrm::CheckBox2Click()
+{
+    const bool on = ui->CheckBox2->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->LabelUsername, ui->LabelPassword, ui->DBEdit2, ui->DBEdit3})
+        w->setEnabled(on);
+    CfgUseUsername = on;
+    dataModule().Config().WriteBool(QStringLiteral("System"), QStringLiteral("UseUsername"), on);
+}
+
+// ---------------------------------------------------------------- closing
+
+void TMainFrm::closeEvent(QCloseEvent *event)
+{
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TMainFrm::FormClose()
+{
+    if (!DatFrm || !DatFrm->SalTbl.isOpen())
+        return true;
+    db::Dataset &sal = DatFrm->SalTbl;
+    UpdateFocusedControl();
+    if (!sal.isEditing())
+        return true;
+    if (!ConfirmBox(this, QStringLiteral("มีการแก้ไขข้อมูลยังไม่ได้บันทึก ต้องการบันทึกก่อนหรือไม่ ?"))) {
+        sal.cancel();
+        return true;
+    }
+    try {
+        DatFrm->PostIfEditing(sal);
+    } catch (const std::exception &e) {
+        // The edit stays on screen rather than being lost with the window.
+        ErrorBox(this, QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- DatFrmMainWindow
+
+void TMainFrm::SetNoReductionCheck(bool checked)
+{
+    const QSignalBlocker block(ui->CheckBox1);
+    ui->CheckBox1->setChecked(checked);
+}
+
+void TMainFrm::SetReductionTextRed(bool red)
+{
+    const QString style = red ? QStringLiteral("color: red;") : QStringLiteral("color: green;");
+    ui->DBTextDisTranfer->setStyleSheet(style);
+    ui->DBTextDisText->setStyleSheet(style);
+}
+
+bool TMainFrm::AccountsPageShowing() const
+{
+    return ui->Page1->currentIndex() == 1;
+}
+
+bool TMainFrm::SalaryCardPageShowing() const
+{
+    return ui->Page1->currentIndex() == 3;
+}
+
+bool TMainFrm::DirectPayPageShowing() const
+{
+    return ui->Page2->currentIndex() == 3;
+}
+
+void TMainFrm::ComboBox2Change()
+{
+    RunCommand(QStringLiteral("ComboBox2Change"));
+}
+
+void TMainFrm::SetScopeCaption(const QString &caption)
+{
+    ui->Panel1->setCaption(caption);
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+// moc cannot read the C++20 library headers behind the data module; it needs none of them.
+#ifndef Q_MOC_RUN
+#include "foundation/DatUnt.h"
+#endif
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+namespace Ui {
+class TMainFrm;
+}
+class QAction;
+class QMenu;
+class QComboBox;
+
+// The main window: the scope of persons (plan, unit, sub-unit), the person list
+// and the five pages of the current person's record, all over the data module's
+// person dataset SalTbl.  It is created before the data module: its creation
+// touches no database; the first activation logs in, loads the lists and asks the
+// monthly questions.
+class TMainFrm : public QWidget, public DatFrmMainWindow
+{
+    Q_OBJECT
+
+public:
+    // appDir: the program's folder; empty for the folder of the executable.
+    explicit TMainFrm(const QString &appDir = QString(), QWidget *parent = nullptr);
+    ~TMainFrm() override;
+
+    // The program's folder with a trailing separator.
+    QString AppDir() const { return m_appDir; }
+    // True from creation until the first activation has run.
+    bool FirstActivation() const { return m_firstActivation; }
+    // False when the log-in of the first activation was refused.
+    bool LoggedIn() const { return m_loggedIn; }
+
+    // A command of a later subsystem for one of the window's buttons or menu items
+    // (by object name): the control is enabled and runs it.  Until then the
+    // control stays disabled.  A null command disables it again.
+    void SetCommand(const QString &controlName, std::function<void()> command);
+    bool HasCommand(const QString &controlName) const;
+    // Runs the command of the control when it has one; false otherwise.
+    bool RunCommand(const QString &controlName);
+
+    // The first-activation sequence (once; later calls do nothing).
+    void FormActivate();
+    void LoadDistrictCombo();
+    void DComboChange();
+    void SComboChange();
+    void LoadPositionAndPlanLists();
+    void ApplyItemCaptions();
+    // Reopens the scope's list and goes to person id; -1 keeps the current person.
+    void ReloadPersonList(std::int64_t id);
+    void Page1Change();
+    // After the column captions dialog: the captions and the reduction order list.
+    void ItemCaptionsChanged();
+    // Writes what the user is still typing into the current record's field.
+    bool UpdateFocusedControl();
+
+    // Commands of the main window whose windows exist.
+    void BitBtn6Click();
+    void BitBtn8Click();
+    void BitBtn18Click();
+    void MenuItem6Click();
+    void MenuItem10Click();
+    void MenuItem64Click();
+    void MenuItem72Click();
+    void MenuItem130Click();
+    void CheckBox2Click();
+
+    // DatFrmMainWindow
+    void SetNoReductionCheck(bool checked) override;
+    void SetReductionTextRed(bool red) override;
+    bool AccountsPageShowing() const override;
+    bool SalaryCardPageShowing() const override;
+    bool DirectPayPageShowing() const override;
+    void ComboBox2Change() override;
+    void SetScopeCaption(const QString &caption) override;
+
+    QMenu *PopupMenu(const QString &name) const { return m_menus.value(name); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void CreateMenus();
+    void WireCommands();
+    void BindDataControls(TDatFrm &dm);
+    void SetUpGrids(TDatFrm &dm);
+    void FillFixedLists();
+    void ApplySalaryCardCaptions();
+    void RunTaxMonthStep(int persons);
+    void RunTaxReserveCarryOver();
+    void FillSubUnits();
+    QAction *action(const QString &name) const;
+    QWidget *control(const QString &name) const;
+    void popup(const QString &menuName);
+    // FormClose: false when the user keeps the window open.
+    bool FormClose();
+
+    Ui::TMainFrm *ui;
+    QString m_appDir;
+    bool m_firstActivation = true;
+    bool m_activationQueued = false;
+    bool m_loggedIn = false;
+    QHash<QString, QMenu *> m_menus;
+    QHash<QString, std::function<void()>> m_commands;
+};
+
+// The main window while it lives.
+extern TMainFrm *MainFrm;

@@ -1,0 +1,195 @@
+#pragma once
+
+// A program folder for the main window, and a stand-in user who answers every
+// modal window of the first activation.
+
+#include "foundation/Config.h"
+#include "foundation/DatUnt.h"
+#include "foundation/Globals.h"
+#include "foundation/StartupSettings.h"
+#include "foundation/gui/DBControls.h"
+#include "payrecords/PayInstall.h"
+#include "payrecords/gui/MainUnt.h"
+
+#include "foundation/DatFrmTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace maintest {
+
+inline QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Answers modal windows until it goes: the log-in with the given password (or
+// its cancel button), each message box with Yes (or No) or OK.  What it saw is
+// kept in order.
+class StandInUser
+{
+public:
+    StandInUser()
+    {
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
+    }
+
+    QString password;
+    bool refuseLogIn = false;
+    bool answerYes = true;
+
+    int logIns = 0;
+    QStringList boxes;
+
+    bool sawBoxContaining(const QString &part) const
+    {
+        for (const QString &b : boxes)
+            if (b.contains(part))
+                return true;
+        return false;
+    }
+
+private:
+    void answer()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w == m_last)
+            return;
+        if (w->objectName() == QLatin1String("LogFrm")) {
+            m_last = w;
+            ++logIns;
+            w->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(password);
+            w->findChild<QAbstractButton *>(refuseLogIn ? QStringLiteral("BitBtn2") : QStringLiteral("BitBtn1"))
+                ->click();
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            m_last = w;
+            boxes << box->text();
+            QAbstractButton *b = box->button(answerYes ? QMessageBox::Yes : QMessageBox::No);
+            if (!b)
+                b = box->button(QMessageBox::Ok);
+            if (b)
+                b->click();
+            else
+                box->close();
+        }
+    }
+
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
+
+// Types text into a data-aware edit as the user would: focus, select all, keys.
+inline void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(edit, &del);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+}
+
+inline TDBEdit *editOf(QWidget *window, const QString &field)
+{
+    for (TDBEdit *e : window->findChildren<TDBEdit *>())
+        if (e->DataField() == field)
+            return e;
+    return nullptr;
+}
+
+inline TDBText *textOf(QWidget *window, const QString &field)
+{
+    for (TDBText *t : window->findChildren<TDBText *>())
+        if (t->DataField() == field)
+            return t;
+    return nullptr;
+}
+
+// A program folder with the prepared database, the data module with the pay
+// calculation on it and the main window, created in the program's order.  The
+// user's home is a folder of the test, so the desktop launcher lands there.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.file(QStringLiteral("config")).toUtf8());
+        ResetSettingsToDefaults();
+        NextItemNum = 1;
+        RelocateMode = 2;
+        ScopeDCode.clear();
+        ScopeSCode.clear();
+        ScopeLCode.clear();
+        schematest::copyProgramFiles(folder.path());
+        if (withDatabase()) {
+            ASSERT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), folder.file(QStringLiteral("KORVANE.FDB"))));
+        }
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        module.reset();
+    }
+
+    virtual bool withDatabase() const { return true; }
+
+    // The main window first, then the data module, as the program starts them.
+    void start()
+    {
+        window = std::make_unique<TMainFrm>(folder.path());
+        module = std::make_unique<TDatFrm>(folder.path(),
+                                           DatFrmHooks{[this](const QString &m) { errors << m; }, {}});
+        InstallPayCalculation(*module);
+    }
+
+    // Rows put straight into the database before the start.
+    void execute(const QString &sql, const db::Params &params = {})
+    {
+        db::Connection conn;
+        conn.open(folder.file(QStringLiteral("KORVANE.FDB")));
+        conn.execute(sql, params);
+        conn.close();
+    }
+
+    std::int64_t addPerson(const QString &d, const QString &s, const QString &l, int item, const QString &name)
+    {
+        db::Connection conn;
+        conn.open(folder.file(QStringLiteral("KORVANE.FDB")));
+        const auto id = std::get<std::int64_t>(
+            conn.scalar(QStringLiteral("insert into TB_SALARY (DCODE, SCODE, LCODE, ITEMNUM, SUR, NAME, PTYPE) "
+                                       "values (?, ?, ?, ?, ?, ?, ?) returning ID"),
+                        {d, s, l, Currency::baht(item), u("นาย"), name, u("1..ข้าราชการ")}));
+        conn.close();
+        return id;
+    }
+
+    db::Value stored(const QString &sql, const db::Params &params = {})
+    {
+        return module->ZConnect.scalar(sql, params);
+    }
+
+    testsupport::TempFolder folder;
+    testsupport::TempFolder home;
+    QStringList errors;
+    std::unique_ptr<TMainFrm> window;
+    std::unique_ptr<TDatFrm> module;
+};
+
+} // namespace maintest

@@ -1,0 +1,379 @@
+#include "MainTestSupport.h"
+
+#include "foundation/db/ValueConvert.h"
+#include "foundation/gui/DBGrid.h"
+#include "foundation/gui/HeadingPanel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace maintest;
+
+namespace {
+
+QStringList itemsOf(QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+QString two(int n)
+{
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+
+class FirstStartTest : public MainWindowTest
+{
+protected:
+    bool withDatabase() const override { return false; }
+};
+
+TEST_F(FirstStartTest, EmptyFolderMakesTheDatabaseAsksThePasswordAndRecordsTheTaxMonthSilently)
+{
+    start();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("KORVANE.FDB"))).isFile());
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Backup"))).isDir());
+    EXPECT_TRUE(window->FirstActivation());
+
+    QDir(home.path()).mkdir(u("Desktop"));
+    StandInUser user;
+    window->FormActivate();
+
+    EXPECT_EQ(user.logIns, 1);
+    EXPECT_TRUE(window->LoggedIn());
+    EXPECT_FALSE(window->FirstActivation());
+    // No persons and no tax month yet: the month is recorded without a question.
+    EXPECT_EQ(module->Config().ReadInteger(u("System"), u("Tax Month"), 0), module->PayMonth);
+    EXPECT_FALSE(user.sawBoxContaining(u("โปรแกรมเปลี่ยนเดือนการทำงาน")));
+    EXPECT_FALSE(window->findChild<QWidget *>(u("Panel1"))->isHidden());
+    EXPECT_FALSE(window->findChild<QWidget *>(u("Page1"))->isHidden());
+    // No units: no "all units" item either, and an empty person list.
+    EXPECT_EQ(window->findChild<QComboBox *>(u("DCombo"))->count(), 0);
+    EXPECT_TRUE(module->SalTbl.isOpen());
+    EXPECT_EQ(module->SalTbl.recordCount(), 0);
+    EXPECT_EQ(window->windowTitle(), u("Paymora for Win32/64Bit V.1.64 . . ."));
+    // The launcher went to the desktop of the test's home.
+    EXPECT_TRUE(QFileInfo::exists(home.file(u("Desktop/Paymora.desktop"))));
+}
+
+TEST_F(MainWindowTest, ScopeListsFollowUnitsSubUnitsAndPlans)
+{
+    execute(u("insert into TB_DISTRICT (DCODE, NAME) values ('01', 'หน่วยหนึ่ง')"));
+    execute(u("insert into TB_DISTRICT (DCODE, NAME) values ('02', 'หน่วยสอง')"));
+    execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'ย่อยหนึ่ง')"));
+    execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '02', 'ย่อยสอง')"));
+    execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('02', '01', 'ย่อยของสอง')"));
+    execute(u("insert into TB_PLAN (LCODE, NAME) values ('01', 'แผนหนึ่ง')"));
+    execute(u("insert into TB_PLAN (LCODE, NAME) values ('02', 'แผนสอง')"));
+    addPerson(u("01"), u("01"), u("01"), 2, u("บี"));
+    addPerson(u("01"), u("01"), u("01"), 1, u("เอ"));
+    addPerson(u("01"), u("02"), u("01"), 1, u("ซี"));
+    addPerson(u("02"), u("01"), u("01"), 1, u("ดี"));
+    addPerson(u("02"), u("01"), u("02"), 1, u("อี"));
+    start();
+    StandInUser user;
+    window->FormActivate();
+
+    auto *dCombo = window->findChild<QComboBox *>(u("DCombo"));
+    auto *sCombo = window->findChild<QComboBox *>(u("SCombo"));
+    auto *lCombo = window->findChild<QComboBox *>(u("LCombo"));
+    EXPECT_EQ(itemsOf(dCombo), (QStringList{u("99..ข้อมูลทุกหน่วยตามแผน"), u("01..หน่วยหนึ่ง"), u("02..หน่วยสอง")}));
+    EXPECT_EQ(dCombo->currentIndex(), 1);
+    EXPECT_EQ(itemsOf(sCombo), (QStringList{u("01..ย่อยหนึ่ง"), u("02..ย่อยสอง")}));
+    EXPECT_EQ(lCombo->currentText(), u("01..แผนหนึ่ง"));
+
+    // The first unit's first sub-unit in the first plan, in list order.
+    auto *grid = window->findChild<TDBGrid *>(u("DBGrid1"));
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), u("นายเอ"));
+    EXPECT_EQ(grid->model()->index(1, 1).data().toString(), u("นายบี"));
+    EXPECT_EQ(ScopeDCode, u("01"));
+    EXPECT_EQ(ScopeSCode, u("01"));
+    EXPECT_EQ(ScopeLCode, u("01"));
+    EXPECT_EQ(window->findChild<HeadingPanel *>(u("Panel1"))->caption(), u("กำหนดขอบเขตข้อมูล (2 ราย) .-"));
+
+    // All units of the plan: every sub-unit, the sub-unit list disabled.
+    dCombo->setCurrentIndex(0);
+    window->DComboChange();
+    EXPECT_EQ(module->SalTbl.recordCount(), 4);
+    EXPECT_FALSE(sCombo->isEnabled());
+    EXPECT_EQ(itemsOf(sCombo).size(), 2);
+
+    // Another plan, still all units.
+    lCombo->setCurrentIndex(1);
+    window->SComboChange();
+    ASSERT_EQ(module->SalTbl.recordCount(), 1);
+    EXPECT_EQ(module->SalTbl.field(u("NAME")).asString(), u("อี"));
+
+    // Back to unit 02 in plan 01: its own sub-units.
+    lCombo->setCurrentIndex(0);
+    dCombo->setCurrentIndex(2);
+    window->DComboChange();
+    EXPECT_TRUE(sCombo->isEnabled());
+    EXPECT_EQ(itemsOf(sCombo), QStringList{u("01..ย่อยของสอง")});
+    ASSERT_EQ(module->SalTbl.recordCount(), 1);
+    EXPECT_EQ(module->SalTbl.field(u("NAME")).asString(), u("ดี"));
+}
+
+TEST_F(MainWindowTest, TypingASalaryUpdatesTheTotalsAndSavingStoresTheRow)
+{
+    execute(u("insert into TB_DISTRICT (DCODE, NAME) values ('01', 'หน่วย')"));
+    execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'ย่อย')"));
+    execute(u("insert into TB_PLAN (LCODE, NAME) values ('01', 'แผน')"));
+    const auto id = addPerson(u("01"), u("01"), u("01"), 1, u("สมชาย ใจดี"));
+    execute(u("update TB_SALARY set SALARY1 = 20000, REC2 = 1500, PAY6 = 700 where ID = ?"), {id});
+    start();
+    StandInUser user;
+    window->FormActivate();
+    window->show();
+    window->findChild<QTabWidget *>(u("Page1"))->setCurrentIndex(1);
+
+    EXPECT_EQ(textOf(window.get(), u("P_TOTAL1"))->text(), u("21,500.00"));
+    EXPECT_EQ(textOf(window.get(), u("P_TOTAL3"))->text(), u("20,800.00"));
+
+    TDBEdit *salary = editOf(window.get(), u("SALARY1"));
+    ASSERT_NE(salary, nullptr);
+    typeInto(salary, u("25,000"));
+    EXPECT_TRUE(module->SalTbl.isEditing());
+    EXPECT_EQ(textOf(window.get(), u("P_TOTAL1"))->text(), u("26,500.00"));
+    EXPECT_EQ(textOf(window.get(), u("P_TOTAL2"))->text(), u("700.00"));
+    EXPECT_EQ(textOf(window.get(), u("P_TOTAL3"))->text(), u("25,800.00"));
+
+    window->BitBtn18Click();
+    EXPECT_TRUE(user.sawBoxContaining(u("บันทึกข้อมูลเสร็จแล้ว")));
+    EXPECT_FALSE(module->SalTbl.isEditing());
+    EXPECT_EQ(db::valueToCurrency(stored(u("select SALARY1 from TB_SALARY where ID = ?"), {id})), Currency::baht(25000));
+    const QString monthSalary = u("A1") + two(module->PayMonth);
+    EXPECT_EQ(db::valueToCurrency(stored(u("select %1 from TB_SALARY where ID = ?").arg(monthSalary), {id})),
+              Currency::baht(25000));
+    EXPECT_EQ(textOf(window.get(), u("P_TOTAL3"))->text(), u("25,800.00"));
+    EXPECT_EQ(module->SalTbl.field(u("ID")).asInteger(), id);
+}
+
+TEST_F(MainWindowTest, TextThatIsNoNumberWaitsAndIsRefusedOnLeaving)
+{
+    const auto id = addPerson(QString(), QString(), QString(), 1, u("ทดสอบ"));
+    execute(u("update TB_SALARY set SALARY1 = 1000 where ID = ?"), {id});
+    start();
+    StandInUser user;
+    window->FormActivate();
+    window->show();
+    TDBEdit *salary = editOf(window.get(), u("SALARY1"));
+    // "12" is a number on the way; "12a" is not and waits.
+    typeInto(salary, u("12a"));
+    EXPECT_TRUE(salary->HasPendingText());
+    EXPECT_EQ(module->SalTbl.field(u("SALARY1")).asCurrency(), Currency::baht(12));
+    EXPECT_FALSE(salary->UpdateRecord());
+    // Leaving the box refuses the text: the value before the typing comes back.
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(salary, &leave);
+    EXPECT_FALSE(salary->HasPendingText());
+    EXPECT_EQ(module->SalTbl.field(u("SALARY1")).asCurrency(), Currency::baht(1000));
+    EXPECT_EQ(salary->text(), u("1,000.00"));
+    QApplication::processEvents();
+    EXPECT_TRUE(user.sawBoxContaining(u("\"12a\" ไม่ใช่ตัวเลขที่ถูกต้อง")));
+}
+
+TEST_F(MainWindowTest, PendingTaxReserveIsCarriedBackOnce)
+{
+    const int payMonth = QDate::currentDate().month();
+    const int earlier = payMonth == 1 ? 12 : payMonth - 1;
+    const auto flagged = addPerson(QString(), QString(), QString(), 1, u("หนึ่ง"));
+    const auto plain = addPerson(QString(), QString(), QString(), 2, u("สอง"));
+    execute(u("update TB_SALARY set PAY1 = 900, TAXRESERV = 350, FLAGS = 1 where ID = ?"), {flagged});
+    execute(u("update TB_SALARY set PAY1 = 500, TAXRESERV = 0, FLAGS = 0 where ID = ?"), {plain});
+    execute(u("insert into TB_CONFIG (SECTOR, ITEMS, VALS) values ('System', 'Tax Reserv', ?)"),
+            {QString::number(earlier)});
+    execute(u("insert into TB_CONFIG (SECTOR, ITEMS, VALS) values ('System', 'Tax Month', ?)"),
+            {QString::number(payMonth)});
+    start();
+    StandInUser user;
+    window->FormActivate();
+
+    EXPECT_TRUE(user.sawBoxContaining(u("เนื่องจากมีรายการตกเบิกที่ได้สำรองภาษีไว้เมื่อเดือนก่อน")));
+    const QString taxColumn = u("A2") + two(payMonth);
+    EXPECT_EQ(db::valueToCurrency(stored(u("select PAY1 from TB_SALARY where ID = ?"), {flagged})), Currency::baht(350));
+    EXPECT_EQ(db::valueToCurrency(stored(u("select %1 from TB_SALARY where ID = ?").arg(taxColumn), {flagged})),
+              Currency::baht(350));
+    EXPECT_EQ(db::valueToCurrency(stored(u("select PAY1 from TB_SALARY where ID = ?"), {plain})), Currency::baht(500));
+    EXPECT_EQ(CfgTaxReserv, 0);
+    EXPECT_EQ(module->Config().ReadInteger(u("System"), u("Tax Reserv"), -1), 0);
+    // The list on screen shows the restored tax.
+    ASSERT_TRUE(module->SalTbl.locate(u("ID"), flagged));
+    EXPECT_EQ(module->SalTbl.field(u("PAY1")).asCurrency(), Currency::baht(350));
+}
+
+TEST_F(MainWindowTest, ReserveOfTheCurrentMonthStays)
+{
+    const auto flagged = addPerson(QString(), QString(), QString(), 1, u("หนึ่ง"));
+    execute(u("update TB_SALARY set PAY1 = 900, TAXRESERV = 350, FLAGS = 1 where ID = ?"), {flagged});
+    execute(u("insert into TB_CONFIG (SECTOR, ITEMS, VALS) values ('System', 'Tax Reserv', ?)"),
+            {QString::number(QDate::currentDate().month())});
+    start();
+    StandInUser user;
+    window->FormActivate();
+    EXPECT_FALSE(user.sawBoxContaining(u("เนื่องจากมีรายการตกเบิก")));
+    EXPECT_EQ(db::valueToCurrency(stored(u("select PAY1 from TB_SALARY where ID = ?"), {flagged})), Currency::baht(900));
+    EXPECT_EQ(db::valueToInteger(stored(u("select FLAGS from TB_SALARY where ID = ?"), {flagged})), 1);
+}
+
+TEST_F(MainWindowTest, BackupCopyKeepsTheDatabaseTime)
+{
+    const QString live = folder.file(u("KORVANE.FDB"));
+    const QDateTime when = QDateTime::fromString(u("2024-03-05T08:30:00"), Qt::ISODate);
+    {
+        QFile f(live);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    QDir(folder.path()).mkdir(u("Backup"));
+    {
+        QFile old(folder.file(u("Backup/KORVANE.FDB")));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older copy");
+    }
+    TMainFrm created(folder.path());
+    const QFileInfo copy(folder.file(u("Backup/KORVANE.FDB")));
+    ASSERT_TRUE(copy.isFile());
+    EXPECT_EQ(copy.size(), QFileInfo(live).size());
+    EXPECT_EQ(copy.lastModified(), when);
+}
+
+TEST_F(MainWindowTest, RefusedLogInLeavesThePanelsHiddenAndLoadsNothing)
+{
+    execute(u("insert into TB_DISTRICT (DCODE, NAME) values ('01', 'หน่วย')"));
+    start();
+    StandInUser user;
+    user.refuseLogIn = true;
+    window->FormActivate();
+    EXPECT_EQ(user.logIns, 1);
+    EXPECT_FALSE(window->LoggedIn());
+    EXPECT_TRUE(window->findChild<QWidget *>(u("Panel1"))->isHidden());
+    EXPECT_TRUE(window->findChild<QWidget *>(u("Panel2"))->isHidden());
+    EXPECT_TRUE(window->findChild<QWidget *>(u("Page1"))->isHidden());
+    EXPECT_EQ(window->findChild<QComboBox *>(u("DCombo"))->count(), 0);
+}
+
+TEST_F(MainWindowTest, ASecondActivationAndEarlyPageChangesDoNothing)
+{
+    start();
+    auto *page = window->findChild<QTabWidget *>(u("Page1"));
+    // Before the first activation a page change touches no database.
+    page->setCurrentIndex(2);
+    page->setCurrentIndex(0);
+    StandInUser user;
+    window->FormActivate();
+    const int boxes = user.boxes.size();
+    window->FormActivate();
+    EXPECT_EQ(user.logIns, 1);
+    EXPECT_EQ(user.boxes.size(), boxes);
+}
+
+TEST_F(MainWindowTest, ClosingWithAPendingEditAsksFirst)
+{
+    const auto id = addPerson(QString(), QString(), QString(), 1, u("เดิม"));
+    start();
+    StandInUser user;
+    window->FormActivate();
+    window->show();
+
+    // No: the edit is dropped and the window closes.
+    typeInto(editOf(window.get(), u("NAME")), u("ใหม่"));
+    user.answerYes = false;
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(user.sawBoxContaining(u("มีการแก้ไขข้อมูลยังไม่ได้บันทึก")));
+    EXPECT_EQ(db::valueToString(stored(u("select NAME from TB_SALARY where ID = ?"), {id})), u("เดิม"));
+
+    // Yes: the edit is stored.
+    window->show();
+    typeInto(editOf(window.get(), u("NAME")), u("ใหม่"));
+    user.answerYes = true;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(db::valueToString(stored(u("select NAME from TB_SALARY where ID = ?"), {id})), u("ใหม่"));
+}
+
+TEST_F(MainWindowTest, CaptionsOfTheItemsComeFromTheSettings)
+{
+    execute(u("insert into TB_CONFIG (SECTOR, ITEMS, VALS) values ('Caption', 'REC2', 'ค่าครองชีพ')"));
+    execute(u("insert into TB_CONFIG (SECTOR, ITEMS, VALS) values ('Caption', 'RET2', '1')"));
+    execute(u("insert into TB_CONFIG (SECTOR, ITEMS, VALS) values ('Caption', 'PAY2', 'กบข.')"));
+    execute(u("insert into TB_CONFIG (SECTOR, ITEMS, VALS) values ('Caption', 'PAY7', 'สหกรณ์ครู')"));
+    execute(u("insert into TB_CONFIG (SECTOR, ITEMS, VALS) values ('Discount', '6', '7')"));
+    execute(u("insert into TB_CONFIG (SECTOR, ITEMS, VALS) values ('Checked', '6', '1')"));
+    start();
+    StandInUser user;
+    window->FormActivate();
+    auto label = [this](const char *name) { return window->findChild<QLabel *>(u(name))->text(); };
+    EXPECT_EQ(label("Label40"), u("ค่าครองชีพ"));
+    EXPECT_EQ(label("Label52"), u("กบข."));
+    EXPECT_EQ(label("Label57"), u("สหกรณ์ครู"));
+    EXPECT_EQ(label("Label212"), u("สหกรณ์ครู"));
+    EXPECT_EQ(label("Label89"), u("กบข."));
+    EXPECT_EQ(window->findChild<QPushButton *>(u("BitBtn37"))->text(), u("คำนวณกบข.ใหม่"));
+    EXPECT_EQ(label("Label243"), u("30% ของรายรับ"));
+    // The salary card's first addition is the flagged income column.
+    auto *front = window->findChild<TDBGrid *>(u("DBGrid3"));
+    EXPECT_EQ(front->model()->headerData(5, Qt::Horizontal).toString(), u("ค่าครองชีพ"));
+    EXPECT_EQ(front->model()->headerData(6, Qt::Horizontal).toString(), u("-"));
+    // The reduction order: place 6 reduces column 7, ticked.
+    auto *order = window->findChild<QListWidget *>(u("CheckListBox1"));
+    ASSERT_EQ(order->count(), 29);
+    EXPECT_EQ(order->item(0)->text(), u("7-สหกรณ์ครู"));
+    EXPECT_EQ(order->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(order->item(1)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(MainWindowTest, CommandsWaitForTheirWindows)
+{
+    start();
+    StandInUser user;
+    window->FormActivate();
+    auto action = [this](const char *name) { return window->findChild<QAction *>(u(name)); };
+    auto button = [this](const char *name) { return window->findChild<QPushButton *>(u(name)); };
+    // Built: backup, password, update, downloads, close, save, the popup openers.
+    for (const char *name : {"MenuItem10", "MenuItem6", "MenuItem64", "MenuItem72", "MenuItem130"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    for (const char *name : {"BitBtn6", "BitBtn7", "BitBtn18", "BitBtn10"})
+        EXPECT_TRUE(button(name)->isEnabled()) << name;
+    // Windows of later work: present and disabled until they come.
+    for (const char *name : {"MenuItem1", "MenuItem2", "MenuItem3", "MenuItem23", "MenuItem29"})
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    for (const char *name : {"BitBtn3", "BitBtn4", "BitBtn8", "BitBtn11", "BitBtn14"})
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+
+    int runs = 0;
+    window->SetCommand(u("BitBtn3"), [&runs] { ++runs; });
+    EXPECT_TRUE(button("BitBtn3")->isEnabled());
+    button("BitBtn3")->click();
+    EXPECT_EQ(runs, 1);
+    // The print window brings the print button with it.
+    window->SetCommand(u("PrnFrm"), [&runs] { ++runs; });
+    EXPECT_TRUE(button("BitBtn8")->isEnabled());
+    button("BitBtn8")->click();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(MainWindowTest, WebSlipSwitchEnablesTheLogInsAndIsStored)
+{
+    start();
+    StandInUser user;
+    window->FormActivate();
+    auto *box = window->findChild<QCheckBox *>(u("CheckBox2"));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(window->findChild<QWidget *>(u("DBEdit2"))->isEnabled());
+    box->click();
+    EXPECT_TRUE(window->findChild<QWidget *>(u("DBEdit2"))->isEnabled());
+    EXPECT_TRUE(CfgUseUsername);
+    EXPECT_TRUE(module->Config().ReadBool(u("System"), u("UseUsername"), false));
+}
+
+} // namespace
