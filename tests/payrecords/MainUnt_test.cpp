@@ -65,6 +65,21 @@ TEST_F(FirstStartTest, EmptyFolderMakesTheDatabaseAsksThePasswordAndRecordsTheTa
     EXPECT_TRUE(QFileInfo::exists(home.file(u("Desktop/Paymora.desktop"))));
 }
 
+TEST_F(FirstStartTest, ADatabaseThatCannotBeOpenedLeavesOnlyClosing)
+{
+    // No database, no template and no table script: nothing can be opened.
+    QFile::remove(folder.file(u("KORVANE.FD_")));
+    QFile::remove(folder.file(u("KORVANE.inc")));
+    start();
+    EXPECT_FALSE(errors.isEmpty());
+    StandInUser user;
+    EXPECT_ANY_THROW(window->FormActivate());
+    EXPECT_EQ(user.logIns, 1);
+    EXPECT_TRUE(window->findChild<QWidget *>(u("Panel1"))->isHidden());
+    EXPECT_TRUE(window->findChild<QWidget *>(u("Page1"))->isHidden());
+    EXPECT_TRUE(window->close());
+}
+
 TEST_F(MainWindowTest, ScopeListsFollowUnitsSubUnitsAndPlans)
 {
     execute(u("insert into TB_DISTRICT (DCODE, NAME) values ('01', 'หน่วยหนึ่ง')"));
@@ -360,6 +375,35 @@ TEST_F(MainWindowTest, CommandsWaitForTheirWindows)
     EXPECT_TRUE(button("BitBtn8")->isEnabled());
     button("BitBtn8")->click();
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(MainWindowTest, PayrollDataDownloadAsksBeforeReplacingAFileItHas)
+{
+    start();
+    StandInUser user;
+    window->FormActivate();
+    const QString file = folder.file(u("Payroll.dat"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("layouts");
+    }
+    // No: the file stays and nothing else happens.
+    user.boxes.clear();
+    user.answerYes = false;
+    window->MenuItem72Click();
+    EXPECT_EQ(user.boxes.size(), 1);
+    EXPECT_TRUE(user.sawBoxContaining(u("ตรวจพบมีไฟล์ \"Payroll.dat\" อยูู่แล้ว")));
+    EXPECT_TRUE(QFileInfo::exists(file));
+
+    // Yes, but the name cannot be deleted (a folder holds it): the error, no download.
+    QFile::remove(file);
+    QDir(folder.path()).mkpath(u("Payroll.dat/inside"));
+    user.boxes.clear();
+    user.answerYes = true;
+    window->MenuItem72Click();
+    ASSERT_EQ(user.boxes.size(), 2);
+    EXPECT_EQ(user.boxes[1], u("ไม่สามารถดาวน์โหลด \"Payroll.dat\" ได้ในขณะนี้ ควรปิดแล้วเปิดเครื่องใหม่ก่อน"));
 }
 
 TEST_F(MainWindowTest, WebSlipSwitchEnablesTheLogInsAndIsStored)

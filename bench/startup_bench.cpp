@@ -1,0 +1,163 @@
+// Start-up of the main window on an office of 5,000 persons, all in the first
+// unit's first sub-unit: from the creation of the main window to its first
+// activation having shown the first person (backup copy, data module, log-in,
+// lists, person list, captions, pages painted), against isql-fb opening the same
+// database and printing the same rows of that scope to /dev/null.
+//
+// Run: build/bench/startup_bench   (prints both times and the ratio ours / isql-fb)
+
+#include "foundation/DatUnt.h"
+#include "foundation/Globals.h"
+#include "foundation/StartupSettings.h"
+#include "foundation/db/Engine.h"
+#include "payrecords/PayInstall.h"
+#include "payrecords/gui/MainUnt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr int PERSONS = 5000;
+
+QTemporaryDir *g_folder = nullptr;
+double g_ours = std::numeric_limits<double>::max();
+double g_isql = std::numeric_limits<double>::max();
+
+QString databasePath()
+{
+    return QDir(g_folder->path()).filePath(QStringLiteral("KORVANE.FDB"));
+}
+
+// Lets the user in (no password) and answers any message box, as the office would.
+void answerModalWindows(QTimer &timer)
+{
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        if (w->objectName() == QLatin1String("LogFrm")) {
+            if (auto *b = w->findChild<QAbstractButton *>(QStringLiteral("BitBtn1")))
+                b->click();
+        } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            QAbstractButton *b = box->button(QMessageBox::No);
+            if (!b)
+                b = box->button(QMessageBox::Ok);
+            if (b)
+                b->click();
+        }
+    });
+    timer.start(1);
+}
+
+void BM_MainWindowStart(benchmark::State &state)
+{
+    QTimer answers;
+    answerModalWindows(answers);
+    for (auto _ : state) {
+        ResetSettingsToDefaults();
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            TMainFrm window(g_folder->path());
+            TDatFrm module(window.AppDir());
+            InstallPayCalculation(module);
+            window.show();
+            window.FormActivate();
+            QApplication::processEvents();
+            if (module.SalTbl.recordCount() != PERSONS || module.SalTbl.recNo() != 1)
+                state.SkipWithError("the first person is not shown");
+            g_ours = std::min(g_ours, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            window.hide();
+        }
+    }
+    state.counters["persons"] = PERSONS;
+}
+
+void BM_IsqlSelect(benchmark::State &state)
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty()) {
+        state.SkipWithError("isql-fb is not installed");
+        return;
+    }
+    const QString script = QDir(g_folder->path()).filePath(QStringLiteral("select.sql"));
+    QFile sf(script);
+    if (!sf.open(QIODevice::WriteOnly))
+        state.SkipWithError("cannot write the isql script");
+    sf.write("select * from TB_SALARY where DCODE = '01' and SCODE = '01' and LCODE = '01' order by ITEMNUM;\n");
+    sf.close();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        QProcess proc;   // inherits FIREBIRD_LOCK, so both share one lock folder
+        proc.setStandardOutputFile(QProcess::nullDevice());
+        proc.start(isql, {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                          QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-i"), script, databasePath()});
+        if (!proc.waitForFinished(600000) || proc.exitCode() != 0) {
+            state.SkipWithError(proc.readAllStandardError().constData());
+            return;
+        }
+        g_isql = std::min(g_isql, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+
+BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_IsqlSelect)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+// The program folder: template, table script and a database made by mkdemo.
+bool buildFolder(const QString &folder)
+{
+    const QDir build(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    for (const char *name : {"KORVANE.FD_", "KORVANE.inc"})
+        if (!QFile::copy(build.filePath(QStringLiteral("bin/") + QLatin1String(name)),
+                         QDir(folder).filePath(QLatin1String(name))))
+            return false;
+    QProcess mkdemo;
+    mkdemo.setProcessChannelMode(QProcess::ForwardedChannels);
+    mkdemo.start(build.filePath(QStringLiteral("tools/mkdemo")),
+                 {folder, QString::number(PERSONS), QStringLiteral("one")});
+    return mkdemo.waitForFinished(600000) && mkdemo.exitCode() == 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A Thai desktop (no language warning) whose home takes the desktop launcher.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("LANG", "th_TH.UTF-8");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir folder;
+    g_folder = &folder;
+    db::prepareEngine();
+    std::fprintf(stderr, "building an office of %d persons ...\n", PERSONS);
+    if (!buildFolder(folder.path())) {
+        std::fprintf(stderr, "cannot build the program folder (build the mkdemo tool first)\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_ours < std::numeric_limits<double>::max() && g_isql < std::numeric_limits<double>::max())
+        std::printf("main window start to first person: %.3f s, isql-fb: %.3f s, ratio ours/isql-fb: %.2f\n", g_ours,
+                    g_isql, g_ours / g_isql);
+    db::shutdown();
+    return 0;
+}
