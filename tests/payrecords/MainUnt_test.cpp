@@ -406,6 +406,36 @@ TEST_F(MainWindowTest, PayrollDataDownloadAsksBeforeReplacingAFileItHas)
     EXPECT_EQ(user.boxes[1], u("ไม่สามารถดาวน์โหลด \"Payroll.dat\" ได้ในขณะนี้ ควรปิดแล้วเปิดเครื่องใหม่ก่อน"));
 }
 
+TEST_F(MainWindowTest, EnterMovesToTheNextBoxExceptInTheScopeLists)
+{
+    addPerson(QString(), QString(), QString(), 1, u("ทดสอบ"));
+    start();
+    StandInUser user;
+    window->FormActivate();
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    QWidget *title = window->findChild<QWidget *>(u("DBEdit1"));
+    title->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), title);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(title, &enter);
+    EXPECT_NE(QApplication::focusWidget(), title);
+    EXPECT_EQ(QApplication::focusWidget(), editOf(window.get(), u("NAME")));
+
+    // The reduction page's threshold box keeps its Enter.
+    window->findChild<QTabWidget *>(u("Page1"))->setCurrentIndex(1);
+    window->findChild<QTabWidget *>(u("Page2"))->setCurrentIndex(2);
+    QApplication::processEvents();
+    QWidget *threshold = window->findChild<QWidget *>(u("Edit1"));
+    threshold->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), threshold);
+    QApplication::sendEvent(threshold, &enter);
+    EXPECT_EQ(QApplication::focusWidget(), threshold);
+}
+
 TEST_F(MainWindowTest, WebSlipSwitchEnablesTheLogInsAndIsStored)
 {
     start();

@@ -309,6 +309,18 @@ void TMainFrm::WireCommands()
     connect(ui->DBGrid3, &TDBGrid::rowDoubleClicked, this, [this] { RunCommand(QStringLiteral("DBGrid3")); });
     connect(ui->DBGrid7, &TDBGrid::rowDoubleClicked, this, [this] { RunCommand(QStringLiteral("DBGrid7")); });
     connect(ui->DBGrid2, &TDBGrid::rowDoubleClicked, this, [this] { RunCommand(QStringLiteral("MenuItem14")); });
+    // DBEdit1KeyPress: the edits, combo boxes and check boxes of the pages move on
+    // with Enter; the reduction threshold box and the scope lists keep it, and the
+    // date picker uses it itself.
+    for (QWidget *w : ui->Page1->findChildren<QWidget *>()) {
+        bool inPicker = false;
+        for (QWidget *p = w; p && p != ui->Page1 && !inPicker; p = p->parentWidget())
+            inPicker = qobject_cast<TDBPlioDateTimePicker *>(p) != nullptr;
+        if (w == ui->Edit1 || inPicker)
+            continue;
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w))
+            w->installEventFilter(this);
+    }
     ui->Label15->installEventFilter(this);
     ui->Label15->setCursor(Qt::PointingHandCursor);
     ui->Label261->installEventFilter(this);
@@ -371,27 +383,16 @@ void TMainFrm::BindDataControls(TDatFrm &dm)
 {
     dm.SetMainWindow(this);
     db::DataSource *source = &dm.SalSrc;
-    // The reduction page's threshold box and the scope lists keep Enter to themselves.
-    for (auto *e : findChildren<TDBEdit *>()) {
+    for (auto *e : findChildren<TDBEdit *>())
         e->SetDataSource(source);
-        e->installEventFilter(this);
-    }
     for (auto *t : findChildren<TDBText *>())
         t->SetDataSource(source);
-    for (auto *c : findChildren<TDBComboBox *>()) {
+    for (auto *c : findChildren<TDBComboBox *>())
         c->SetDataSource(source);
-        c->installEventFilter(this);
-        if (c->lineEdit())
-            c->lineEdit()->installEventFilter(this);
-    }
-    for (auto *c : findChildren<TDBCheckBox *>()) {
+    for (auto *c : findChildren<TDBCheckBox *>())
         c->SetDataSource(source);
-        c->installEventFilter(this);
-    }
-    for (auto *p : findChildren<TDBPlioDateTimePicker *>()) {
+    for (auto *p : findChildren<TDBPlioDateTimePicker *>())
         p->SetDataSource(source);
-        p->installEventFilter(this);
-    }
     SetUpGrids(dm);
 }
 
