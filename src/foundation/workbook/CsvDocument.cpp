@@ -1,0 +1,87 @@
+#include "foundation/workbook/CsvDocument.h"
+
+#include "foundation/ThaiText.h"
+#include "foundation/workbook/CellValue.h"
+#include "foundation/workbook/Workbook.h"
+#include "foundation/workbook/WorkbookFile.h"
+
+namespace workbook {
+
+void CsvDocument::setCell(int column, int row, const QString &text)
+{
+    if (column < 0 || row < 0)
+        return;
+    if (static_cast<size_t>(row) >= m_rows.size())
+        m_rows.resize(static_cast<size_t>(row) + 1);
+    auto &cells = m_rows[static_cast<size_t>(row)];
+    if (static_cast<size_t>(column) >= cells.size())
+        cells.resize(static_cast<size_t>(column) + 1);
+    cells[static_cast<size_t>(column)] = text;
+}
+
+QString CsvDocument::cell(int column, int row) const
+{
+    if (row < 0 || static_cast<size_t>(row) >= m_rows.size())
+        return QString();
+    const auto &cells = m_rows[static_cast<size_t>(row)];
+    if (column < 0 || static_cast<size_t>(column) >= cells.size())
+        return QString();
+    return cells[static_cast<size_t>(column)];
+}
+
+int CsvDocument::columnCount(int row) const
+{
+    if (row < 0 || static_cast<size_t>(row) >= m_rows.size())
+        return 0;
+    return static_cast<int>(m_rows[static_cast<size_t>(row)].size());
+}
+
+CsvDocument CsvDocument::fromSheet(const Sheet &sheet, const Options &options)
+{
+    CsvDocument doc(options);
+    for (const auto &[row, cells] : sheet.rows())
+        for (const Cell &c : cells)
+            if (c.type != CellType::Empty)
+                doc.setCell(c.column, row, CellValueText(c));
+    return doc;
+}
+
+QString CsvDocument::field(const QString &text) const
+{
+    const QChar q = m_options.quote;
+    const bool quoted = text.contains(m_options.delimiter) || text.contains(q) || text.contains(u'\r')
+        || text.contains(u'\n');
+    if (!quoted)
+        return text;
+    QString out = q;
+    for (const QChar c : text) {
+        if (c == q)
+            out += q;
+        out += c;
+    }
+    out += q;
+    return out;
+}
+
+QByteArray CsvDocument::toBytes() const
+{
+    QByteArray out;
+    for (const auto &cells : m_rows) {
+        QString line;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0)
+                line += m_options.delimiter;
+            line += field(cells[i]);
+        }
+        out += m_options.encoding == Encoding::Ansi ? Utf8ToAnsi(line) : line.toUtf8();
+        out += m_options.lineEnd;
+    }
+    return out;
+}
+
+void CsvDocument::save(const QString &path) const
+{
+    SaveFileAtomically(path, toBytes());
+}
+
+} // namespace workbook

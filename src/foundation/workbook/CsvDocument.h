@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+#include <vector>
+
+namespace workbook {
+
+class Sheet;
+
+// A comma-separated file built cell by cell.  A field is quoted when it holds the
+// delimiter, the quote character or a line break; a quote character inside is doubled.
+// Each row ends with the line end, the last one included.
+class CsvDocument
+{
+public:
+    enum class Encoding { Utf8, Ansi }; // Ansi: the Thai single-byte code page
+
+    struct Options
+    {
+        QChar delimiter = u',';
+        QChar quote = u'"';
+        QByteArray lineEnd = "\r\n";
+        Encoding encoding = Encoding::Utf8;
+    };
+
+    CsvDocument() = default;
+    explicit CsvDocument(const Options &options) : m_options(options) {}
+
+    const Options &options() const { return m_options; }
+
+    // Rows and columns from 0; the document grows to hold the cell.
+    void setCell(int column, int row, const QString &text);
+    QString cell(int column, int row) const;
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    // Column count of one row: up to its last cell.
+    int columnCount(int row) const;
+
+    // The cells' texts as a sheet shows them, row after row.
+    static CsvDocument fromSheet(const Sheet &sheet, const Options &options);
+
+    QByteArray toBytes() const;
+    // Writes to a temporary name beside `path` and renames it when complete.
+    // Throws WorkbookError.
+    void save(const QString &path) const;
+
+private:
+    QString field(const QString &text) const;
+
+    Options m_options;
+    std::vector<std::vector<QString>> m_rows;
+};
+
+} // namespace workbook

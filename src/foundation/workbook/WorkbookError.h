@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// A workbook that cannot be read or written.  The message is Thai and names the file,
+// so that a window can show it as it is.
+class WorkbookError : public std::runtime_error
+{
+public:
+    explicit WorkbookError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The reasons a workbook cannot be read, shown after the file's name.
+namespace workbook::reason {
+
+inline QString damaged()
+{
+    return QStringLiteral("แฟ้มเสียหายหรือไม่ใช่แฟ้ม Excel");
+}
+
+inline QString tooLarge()
+{
+    return QStringLiteral("แฟ้มมีข้อมูลเกินขนาดที่โปรแกรมอ่านได้");
+}
+
+inline QString encrypted()
+{
+    return QStringLiteral("แฟ้มถูกป้องกันด้วยรหัสผ่าน");
+}
+
+inline QString unsupported()
+{
+    return QStringLiteral("แฟ้มเป็นรูปแบบที่โปรแกรมอ่านไม่ได้");
+}
+
+inline QString textLayout()
+{
+    return QStringLiteral("แฟ้มมีข้อความที่ยาวหรือจัดเก็บในแบบที่โปรแกรมอ่านไม่ได้");
+}
+
+} // namespace workbook::reason

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "foundation/workbook/CsvDocument.h"
+#include "foundation/workbook/Workbook.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace workbook {
+
+enum class FileKind { Unknown, Xls, Xlsx };
+
+// Told by the first bytes, never by the name: a compound file is an Excel 5-2003
+// workbook, a zip package an .xlsx one.
+FileKind DetectFileKind(const QByteArray &head);
+
+// Reads a workbook file.  On any failure it throws WorkbookError with
+// "ไม่สามารถอ่านแฟ้ม Excel ได้: " and the file name, then the reason.
+Workbook ReadWorkbook(const QString &path, FileKind *kind = nullptr);
+
+// Every writer puts the file under a temporary name in the same folder and renames it
+// when complete, so that a failure leaves the file that was there untouched.  They
+// throw WorkbookError naming the file.
+void SaveFileAtomically(const QString &path, const QByteArray &bytes);
+void SaveXls(const Workbook &book, const QString &path);
+void SaveXlsx(const Workbook &book, const QString &path);
+// The active sheet, as Excel saves a workbook as CSV.
+void SaveCsv(const Workbook &book, const QString &path, const CsvDocument::Options &options);
+
+} // namespace workbook
