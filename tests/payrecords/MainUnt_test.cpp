@@ -436,6 +436,51 @@ TEST_F(MainWindowTest, EnterMovesToTheNextBoxExceptInTheScopeLists)
     EXPECT_EQ(QApplication::focusWidget(), threshold);
 }
 
+TEST_F(MainWindowTest, PrintingReadsTheScopeAgainAfterThePrintWindow)
+{
+    addPerson(QString(), QString(), QString(), 1, u("หนึ่ง"));
+    start();
+    StandInUser user;
+    window->FormActivate();
+    ASSERT_EQ(module->SalTbl.recordCount(), 1);
+    // The print window filters the list and leaves its controls disabled; nothing
+    // is printed, but another person arrived meanwhile.
+    window->SetCommand(u("PrnFrm"), [this] {
+        module->SalTbl.disableControls();
+        module->ZConnect.execute(u("insert into TB_SALARY (ITEMNUM, NAME) values (2, 'สอง')"));
+    });
+    window->findChild<QPushButton *>(u("BitBtn8"))->click();
+    EXPECT_FALSE(module->SalTbl.controlsDisabled());
+    EXPECT_EQ(module->SalTbl.recordCount(), 2);
+}
+
+TEST_F(MainWindowTest, ReportsOfThePersonGoToTheReportPrinter)
+{
+    addPerson(QString(), QString(), QString(), 1, u("หนึ่ง"));
+    start();
+    StandInUser user;
+    window->FormActivate();
+    auto action = [this](const char *name) { return window->findChild<QAction *>(u(name)); };
+    EXPECT_FALSE(action("MenuItem23")->isEnabled());
+    std::vector<std::pair<int, int>> printed;
+    window->SetReportPrinter([&printed](int code, int option) { printed.emplace_back(code, option); });
+    action("MenuItem23")->trigger();
+    action("MenuItem70")->trigger();
+    window->findChild<QPushButton *>(u("BitBtn23"))->click();
+    EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{1, 0}, {3, 0}, {5, 0}}));
+
+    // Form 4111 without back pay: the message and no report.
+    printed.clear();
+    action("MenuItem52")->trigger();
+    EXPECT_TRUE(printed.empty());
+    EXPECT_TRUE(user.sawBoxContaining(u("ยังไม่มีรายการตกเบิก")));
+    // With an entry: the staff type goes with the report.
+    module->ZConnect.execute(u("insert into TB_BACKPAY (SAL_ID, FULLNAME) values (1, 'หนึ่ง')"));
+    module->BacTbl.refresh();
+    action("MenuItem52")->trigger();
+    EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{4, 2}}));
+}
+
 TEST_F(MainWindowTest, WebSlipSwitchEnablesTheLogInsAndIsStored)
 {
     start();

@@ -355,6 +355,22 @@ void TMainFrm::SetCommand(const QString &controlName, std::function<void()> comm
         b->setEnabled(enabled);
 }
 
+void TMainFrm::SetReportPrinter(ReportPrinter printer)
+{
+    m_reportPrinter = std::move(printer);
+    const bool on = static_cast<bool>(m_reportPrinter);
+    // The current person's slip, salary certificate, form 5110 letters and salary card.
+    const std::pair<const char *, int> reports[] = {
+        {"MenuItem23", 1}, {"MenuItem24", 2}, {"MenuItem71", 16}, {"MenuItem70", 3}, {"BitBtn23", 5}};
+    for (const auto &[name, code] : reports) {
+        const int c = code;
+        SetCommand(QLatin1String(name), on ? std::function<void()>([this, c] { m_reportPrinter(c, 0); }) : nullptr);
+    }
+    for (int staffType = 0; staffType <= 4; ++staffType)
+        SetCommand(QStringLiteral("MenuItem%1").arg(50 + staffType),
+                   on ? std::function<void()>([this, staffType] { MenuItem50Click(staffType); }) : nullptr);
+}
+
 bool TMainFrm::HasCommand(const QString &controlName) const
 {
     return m_commands.contains(controlName);
@@ -814,6 +830,17 @@ void TMainFrm::MenuItem130Click()
 {
     if (DownloadFile(QStringLiteral("slj6.dat"), m_appDir + QStringLiteral("slj6.dat"), 0, this))
         InfoBox(this, QStringLiteral("ปรับปรุงไฟล์ \"slj6.dat\" เสร็จเรียบร้อยแล้ว"));
+}
+
+void TMainFrm::MenuItem50Click(int staffType)
+{
+    db::Dataset &backPay = dataModule().BacTbl;
+    if (!backPay.isOpen() || backPay.isEmpty()) {
+        ErrorBox(this, QStringLiteral("ยังไม่มีรายการตกเบิก"));
+        return;
+    }
+    if (m_reportPrinter)
+        m_reportPrinter(4, staffType);
 }
 
 void TMainFrm::CheckBox2Click()

@@ -45,6 +45,11 @@ public:
     // control stays disabled.  A null command disables it again.
     void SetCommand(const QString &controlName, std::function<void()> command);
     bool HasCommand(const QString &controlName) const;
+    // The print window's report dispatcher (TPrnFrm.PrintByCode): prints report
+    // code + 200 with the report option (the staff type of form 4111, else 0).
+    // Setting it enables the commands that print the current person's reports.
+    using ReportPrinter = std::function<void(int code, int reportOption)>;
+    void SetReportPrinter(ReportPrinter printer);
     // Runs the command of the control when it has one; false otherwise.
     bool RunCommand(const QString &controlName);
 
@@ -72,6 +77,8 @@ public:
     void MenuItem64Click();
     void MenuItem72Click();
     void MenuItem130Click();
+    // Form 4111 of the back-pay list for everybody (0) or one staff type (1..4).
+    void MenuItem50Click(int staffType);
     void CheckBox2Click();
 
     // DatFrmMainWindow
@@ -114,6 +121,7 @@ private:
     bool m_loggedIn = false;
     QHash<QString, QMenu *> m_menus;
     QHash<QString, std::function<void()>> m_commands;
+    ReportPrinter m_reportPrinter;
 };
 
 // The main window while it lives.
