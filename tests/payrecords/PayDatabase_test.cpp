@@ -4,33 +4,24 @@
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
-#include "payrecords/PayInstall.h"
 
-#include "../foundation/DatFrmTestSupport.h"
+#include "PayDbTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using paytest::money;
+using paytest::u;
 
-Currency money(std::string_view text)
-{
-    return *Currency::parse(text);
-}
-
-class PayDatabaseTest : public datfrmtest::DatFrmTest
+class PayDatabaseTest : public paytest::PayDbTest
 {
 protected:
     void SetUp() override
     {
-        DatFrmTest::SetUp();
+        PayDbTest::SetUp();
         if (HasFatalFailure())
             return;
-        InstallPayCalculation(*module);
         module->PayMonth = 5;
     }
 

@@ -4,35 +4,19 @@
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
-#include "payrecords/PayInstall.h"
 
-#include "../foundation/DatFrmTestSupport.h"
+#include "PayDbTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using paytest::money;
+using paytest::u;
 
-Currency money(std::string_view text)
-{
-    return *Currency::parse(text);
-}
-
-class SmallTableFieldsTest : public datfrmtest::DatFrmTest
+class SmallTableFieldsTest : public paytest::PayDbTest
 {
 protected:
-    void SetUp() override
-    {
-        DatFrmTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        InstallPayCalculation(*module);
-    }
-
     std::int64_t insert(const QString &table, const QString &columns, const db::Params &values)
     {
         QString marks;
