@@ -5,6 +5,8 @@
 
 #include "support/TestSupport.h"
 
+#include "DbTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,32 +21,23 @@ using testsupport::TempFolder;
 namespace {
 
 // A fresh database with the one table most tests use.
-class DbTest : public ::testing::Test
+class DbTest : public dbtest::FreshDbTest
 {
 protected:
     void SetUp() override
     {
-        path = tmp.file(QStringLiteral("test.fdb"));
-        Connection::create(path);
-        conn.open(path);
-        conn.execute(QStringLiteral(
-            "create table T (ID integer not null primary key, NAME varchar(100),"
-            " CODE char(4), AMOUNT numeric(18,4), PAY decimal(8,2), RATE double precision,"
-            " NOTE blob sub_type text, QTY integer)"));
-        conn.execute(QStringLiteral("create generator GEN_T_ID"));
-        conn.execute(QStringLiteral(
-            "create trigger TR_T for T active before insert position 0 as"
-            " begin if (new.ID is null) then new.ID = gen_id(GEN_T_ID, 1); end"));
+        createDatabase(QStringLiteral("test.fdb"));
+        createTableWithId(QStringLiteral("T"),
+                          QStringLiteral("ID integer not null primary key, NAME varchar(100),"
+                                         " CODE char(4), AMOUNT numeric(18,4), PAY decimal(8,2), RATE double precision,"
+                                         " NOTE blob sub_type text, QTY integer"),
+                          QStringLiteral("GEN_T_ID"), QStringLiteral("TR_T"));
     }
 
     std::int64_t count(const QString &where = QString())
     {
         return std::get<std::int64_t>(conn.scalar(QStringLiteral("select count(*) from T ") + where));
     }
-
-    TempFolder tmp;
-    QString path;
-    Connection conn;
 };
 
 ErrorCategory categoryOf(const std::function<void()> &f)

@@ -5,31 +5,26 @@
 
 #include "support/TestSupport.h"
 
+#include "DbTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace db;
-using testsupport::TempFolder;
 
 namespace {
 
-class DatasetTest : public ::testing::Test
+class DatasetTest : public dbtest::FreshDbTest
 {
 protected:
     void SetUp() override
     {
-        path = tmp.file(QStringLiteral("ds.fdb"));
-        Connection::create(path);
-        conn.open(path);
-        conn.execute(QStringLiteral(
-            "create table TB_BACKPAY (ID integer not null primary key, PID varchar(13),"
-            " ST_DATE varchar(8), FULLNAME varchar(100), O_RATE decimal(10,2), N_RATE decimal(10,2),"
-            " KBKRATE numeric(18,4), FLAGS integer)"));
+        createDatabase(QStringLiteral("ds.fdb"));
+        createTableWithId(QStringLiteral("TB_BACKPAY"),
+                          QStringLiteral("ID integer not null primary key, PID varchar(13),"
+                                         " ST_DATE varchar(8), FULLNAME varchar(100), O_RATE decimal(10,2),"
+                                         " N_RATE decimal(10,2), KBKRATE numeric(18,4), FLAGS integer"),
+                          QStringLiteral("GEN_BACKPAY_ID"), QStringLiteral("TR_BAC"));
         conn.execute(QStringLiteral("create unique index UX_BACKPAY_PID_DATE on TB_BACKPAY (PID, ST_DATE)"));
-        conn.execute(QStringLiteral("create generator GEN_BACKPAY_ID"));
-        conn.execute(QStringLiteral(
-            "create trigger TR_BAC for TB_BACKPAY active before insert position 0 as"
-            " begin if (new.ID is null) then new.ID = gen_id(GEN_BACKPAY_ID, 1); end"));
         ds.setConnection(&conn);
         ds.setSql(QStringLiteral("select * from TB_BACKPAY"));
     }
@@ -54,9 +49,6 @@ protected:
 
     Value stored(const QString &sql, const Params &params = {}) { return conn.scalar(sql, params); }
 
-    TempFolder tmp;
-    QString path;
-    Connection conn;
     Dataset ds;
 };
 
