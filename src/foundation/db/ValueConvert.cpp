@@ -26,22 +26,11 @@ std::int64_t roundToInteger(double d)
     return std::llround(d);
 }
 
-std::optional<std::int64_t> parseInteger(const QByteArray &t)
+// The whole text or nothing; from_chars alone refuses a leading '+'.
+template <typename Number>
+std::optional<Number> parseNumber(const QByteArray &t)
 {
-    std::int64_t v = 0;
-    const char *first = t.constData();
-    const char *last = first + t.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto [p, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || p != last || first == last)
-        return std::nullopt;
-    return v;
-}
-
-std::optional<double> parseDouble(const QByteArray &t)
-{
-    double v = 0;
+    Number v = 0;
     const char *first = t.constData();
     const char *last = first + t.size();
     if (first != last && *first == '+')
@@ -82,7 +71,7 @@ std::int64_t valueToInteger(const Value &v)
         const QByteArray t = s->trimmed().toUtf8();
         if (t.isEmpty())
             return 0;
-        if (const auto i = parseInteger(t))
+        if (const auto i = parseNumber<std::int64_t>(t))
             return *i;
         if (const auto c = Currency::parse(t.toStdString()))
             return roundToInteger(*c);
@@ -122,7 +111,7 @@ double valueToFloat(const Value &v)
         const QByteArray t = s->trimmed().toUtf8();
         if (t.isEmpty())
             return 0;
-        if (const auto d = parseDouble(t))
+        if (const auto d = parseNumber<double>(t))
             return *d;
         notANumber(*s);
     }
