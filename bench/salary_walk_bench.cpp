@@ -10,10 +10,9 @@
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -200,7 +199,7 @@ void BM_DatasetOpenWalk(benchmark::State &state)
             state.SkipWithError("wrong row count");
         ds.close();
         conn.close();   // isql-fb can attach only when we have let go of the file
-        g_ours = std::min(g_ours, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        g_ours = std::min(g_ours, benchsupport::secondsSince(t0));
     }
     benchmark::DoNotOptimize(checksum);
     state.counters["columns"] = static_cast<double>(g_fixture->columns.size() + 1);
@@ -209,29 +208,7 @@ void BM_DatasetOpenWalk(benchmark::State &state)
 
 void BM_IsqlSelect(benchmark::State &state)
 {
-    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
-    if (isql.isEmpty()) {
-        state.SkipWithError("isql-fb is not installed");
-        return;
-    }
-    const QString script = g_fixture->dir.filePath(QStringLiteral("select.sql"));
-    QFile sf(script);
-    if (!sf.open(QIODevice::WriteOnly))
-        state.SkipWithError("cannot write the isql script");
-    sf.write("select * from TB_SALARY;\n");
-    sf.close();
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        QProcess proc;   // inherits FIREBIRD_LOCK, so both share one lock folder
-        proc.setStandardOutputFile(QProcess::nullDevice());
-        proc.start(isql, {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                          QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-i"), script, g_fixture->path});
-        if (!proc.waitForFinished(600000) || proc.exitCode() != 0) {
-            state.SkipWithError(proc.readAllStandardError().constData());
-            return;
-        }
-        g_isql = std::min(g_isql, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
+    benchsupport::isqlSelect(state, g_fixture->dir.path(), "select * from TB_SALARY;", g_fixture->path, g_isql);
 }
 
 BENCHMARK(BM_DatasetOpenWalk)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();

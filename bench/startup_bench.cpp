@@ -13,6 +13,8 @@
 #include "payrecords/PayInstall.h"
 #include "payrecords/gui/MainUnt.h"
 
+#include "BenchSupport.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -20,7 +22,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -81,7 +82,7 @@ void BM_MainWindowStart(benchmark::State &state)
             QApplication::processEvents();
             if (module.SalTbl.recordCount() != PERSONS || module.SalTbl.recNo() != 1)
                 state.SkipWithError("the first person is not shown");
-            g_ours = std::min(g_ours, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            g_ours = std::min(g_ours, benchsupport::secondsSince(t0));
             window.hide();
         }
     }
@@ -90,29 +91,10 @@ void BM_MainWindowStart(benchmark::State &state)
 
 void BM_IsqlSelect(benchmark::State &state)
 {
-    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
-    if (isql.isEmpty()) {
-        state.SkipWithError("isql-fb is not installed");
-        return;
-    }
-    const QString script = QDir(g_folder->path()).filePath(QStringLiteral("select.sql"));
-    QFile sf(script);
-    if (!sf.open(QIODevice::WriteOnly))
-        state.SkipWithError("cannot write the isql script");
-    sf.write("select * from TB_SALARY where DCODE = '01' and SCODE = '01' and LCODE = '01' order by ITEMNUM;\n");
-    sf.close();
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        QProcess proc;   // inherits FIREBIRD_LOCK, so both share one lock folder
-        proc.setStandardOutputFile(QProcess::nullDevice());
-        proc.start(isql, {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                          QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-i"), script, databasePath()});
-        if (!proc.waitForFinished(600000) || proc.exitCode() != 0) {
-            state.SkipWithError(proc.readAllStandardError().constData());
-            return;
-        }
-        g_isql = std::min(g_isql, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
+    benchsupport::isqlSelect(
+        state, g_folder->path(),
+        "select * from TB_SALARY where DCODE = '01' and SCODE = '01' and LCODE = '01' order by ITEMNUM;",
+        databasePath(), g_isql);
 }
 
 BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
