@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 DatabaseFileBackupHost::DatabaseFileBackupHost(schema::DatabaseFile &file, std::function<bool()> taxYearCopyOpen,
@@ -69,6 +70,22 @@ QString stagingName(const QString &target)
     if (!reserve.open())
         return QString();
     return reserve.fileName();
+}
+
+// The outcome when there is nothing to copy: the source is missing, or it is the
+// target itself. The live database is left alone either way.
+std::optional<CopyResult> settledWithoutCopy(const QString &source, const QString &target)
+{
+    CopyResult result;
+    if (!QFile::exists(source)) {
+        result.error = SourceMissingText;
+        return result;
+    }
+    if (sameFile(source, target)) {
+        result.copied = true;
+        return result;
+    }
+    return std::nullopt;
 }
 
 // Closes the live database when asked to, before its file is touched.
@@ -145,15 +162,9 @@ QString ProgramDatabaseProblem(const QString &path)
 
 CopyResult BackupFile(BackupHost &host, const QString &source, const QString &target, bool releaseLive)
 {
+    if (auto settled = settledWithoutCopy(source, target))
+        return *settled;
     CopyResult result;
-    if (!QFile::exists(source)) {
-        result.error = SourceMissingText;
-        return result;
-    }
-    if (sameFile(source, target)) {
-        result.copied = true;
-        return result;
-    }
     release(host, releaseLive, result);
     try {
         result.copied = schema::CopyFileKeepingTime(source, target);
@@ -168,15 +179,9 @@ CopyResult BackupFile(BackupHost &host, const QString &source, const QString &ta
 
 CopyResult RestoreFile(BackupHost &host, const QString &source, const QString &target, bool releaseLive)
 {
+    if (auto settled = settledWithoutCopy(source, target))
+        return *settled;
     CopyResult result;
-    if (!QFile::exists(source)) {
-        result.error = SourceMissingText;
-        return result;
-    }
-    if (sameFile(source, target)) {
-        result.copied = true;
-        return result;
-    }
 
     const QString staging = stagingName(target);
     if (staging.isEmpty()) {
