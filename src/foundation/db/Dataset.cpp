@@ -492,7 +492,8 @@ void Dataset::moveTo(int pos, bool notify)
     }
 }
 
-void Dataset::first()
+// An empty view stands at both ends at once, without scrolling.
+void Dataset::moveToEnd(bool last)
 {
     requireOpen();
     checkBrowseMode();
@@ -501,23 +502,19 @@ void Dataset::first()
         return;
     }
     fire(beforeScroll, *this);
-    d->bof = true;
-    d->eof = false;
-    moveTo(0, true);
+    d->bof = !last;
+    d->eof = last;
+    moveTo(last ? static_cast<int>(d->view.size()) - 1 : 0, true);
+}
+
+void Dataset::first()
+{
+    moveToEnd(false);
 }
 
 void Dataset::last()
 {
-    requireOpen();
-    checkBrowseMode();
-    if (d->view.empty()) {
-        d->bof = d->eof = true;
-        return;
-    }
-    fire(beforeScroll, *this);
-    d->bof = false;
-    d->eof = true;
-    moveTo(static_cast<int>(d->view.size()) - 1, true);
+    moveToEnd(true);
 }
 
 void Dataset::next()

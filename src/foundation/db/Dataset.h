@@ -147,6 +147,7 @@ private:
     void sortView();
     std::vector<std::pair<int, bool>> sortKeysOf(const QString &fields);
     void moveTo(int pos, bool notify);
+    void moveToEnd(bool last);
     void calculate(int rowIndex);
     void calculateActive();
     void notifyData(const QString &field);
