@@ -782,13 +782,23 @@ void Dataset::edit()
 
 void Dataset::insert()
 {
+    startNewRow(false);
+}
+
+void Dataset::append()
+{
+    startNewRow(true);
+}
+
+void Dataset::startNewRow(bool atEnd)
+{
     requireOpen();
     checkBrowseMode();
     if (d->readOnly)
         detail::usage(QStringLiteral("The dataset is read-only: ") + d->sql);
     fire(beforeInsert, *this);
     fire(beforeScroll, *this);
-    beginEditing(DatasetState::Insert, std::max(d->pos, 0));
+    beginEditing(DatasetState::Insert, atEnd ? static_cast<int>(d->view.size()) : std::max(d->pos, 0));
     try {
         fire(onNewRecord, *this);
         calculateActive();
@@ -797,29 +807,6 @@ void Dataset::insert()
         throw;
     }
     d->modified = false;   // defaults alone do not make a row worth posting
-    notifyState();
-    notifyData({});
-    fire(afterInsert, *this);
-    fire(afterScroll, *this);
-}
-
-void Dataset::append()
-{
-    requireOpen();
-    checkBrowseMode();
-    if (d->readOnly)
-        detail::usage(QStringLiteral("The dataset is read-only: ") + d->sql);
-    fire(beforeInsert, *this);
-    fire(beforeScroll, *this);
-    beginEditing(DatasetState::Insert, static_cast<int>(d->view.size()));
-    try {
-        fire(onNewRecord, *this);
-        calculateActive();
-    } catch (...) {
-        cancel();
-        throw;
-    }
-    d->modified = false;
     notifyState();
     notifyData({});
     fire(afterInsert, *this);

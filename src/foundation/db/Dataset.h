@@ -154,6 +154,7 @@ private:
     void notifyState();
     void setState(DatasetState state);
     void beginEditing(DatasetState state, int insertAt);
+    void startNewRow(bool atEnd);
     void fetch();
     int viewPosOfId(std::int64_t id) const;
 
