@@ -204,7 +204,7 @@ void TDatFrm::SetUpDatasets()
         RatTbl.setDisplayFormat(QLatin1String(name), QStringLiteral("###,###,###,###.##"));
     for (const char *name : {"O_RATE", "N_RATE"})
         BacTbl.setDisplayFormat(QLatin1String(name), QStringLiteral("###,###,###,##0.##"));
-    money(BacTbl, {"P_PRICE", "P_ADD", "KBK"});
+    money(BacTbl, {"P_PRICE", "P_ADD", "KBK", "KBKRATE"});
     money(InsTbl, {"PRICE"});
     money(DebTbl, {"PRICE", "PAY", "P_TOTAL"});
     money(SavTbl, {"PRICE", "PAY", "BALANCE", "P_BALANCE"});
@@ -263,6 +263,22 @@ bool TDatFrm::UpgradeSchema(bool open)
 void TDatFrm::LoadSettings()
 {
     ::LoadSettings(*m_config);
+    // The working month names the tax-certificate columns every post writes
+    // (A1mm..A5mm): a month outside 1..12 would write columns that do not exist.
+    if (PayMonth < 1 || PayMonth > 12) {
+        const int wrong = PayMonth;
+        PayMonth = QDate::currentDate().month();
+        if (m_hooks.showError)
+            m_hooks.showError(PayMonthRepairedText(wrong, PayMonth));
+    }
+}
+
+QString PayMonthRepairedText(int wrong, int used)
+{
+    return QStringLiteral("เดือนทำงานที่กำหนดไว้ (%1) ไม่ถูกต้อง ต้องเป็นเดือน 1 ถึง 12\n"
+                          "โปรแกรมจะใช้เดือนปัจจุบัน (%2) แทน")
+        .arg(wrong)
+        .arg(used);
 }
 
 void TDatFrm::NoteItemCount()

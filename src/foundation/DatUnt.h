@@ -181,6 +181,10 @@ private:
 // The one data module while it lives; null before and after.
 extern TDatFrm *DatFrm;
 
+// The message shown when the working month was outside 1..12 and the current
+// month is used instead.
+QString PayMonthRepairedText(int wrong, int used);
+
 // Prefix + value + one blank when value is not blank, else empty: the parts of a
 // Thai address line.
 QString PrefixIfFilled(const QString &prefix, const QString &value);

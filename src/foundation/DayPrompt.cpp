@@ -50,3 +50,16 @@ DayPromptCheck CheckDayPrompt(int mode, const QString &dayText, int month, const
     check.values.day = day && *day > 0 && *day <= 0xFFFF ? static_cast<std::uint16_t>(*day) : 0;
     return check;
 }
+
+DayPromptValues CancelledDayPrompt(const QString &dayText, int month, const QString &yearText,
+                                   const DayPromptValues &before)
+{
+    auto fit = [](const std::optional<int> &value, std::uint16_t fallback) {
+        return value && *value >= 0 && *value <= 0xFFFF ? static_cast<std::uint16_t>(*value) : fallback;
+    };
+    DayPromptValues values;
+    values.day = fit(wholeNumber(dayText), before.day);
+    values.month = month >= 1 && month <= 12 ? static_cast<std::uint16_t>(month) : before.month;
+    values.year = fit(wholeNumber(yearText), before.year);
+    return values;
+}

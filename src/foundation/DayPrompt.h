@@ -34,3 +34,8 @@ struct DayPromptCheck
 // 2400..2999.  Hidden boxes hold what the program put there and pass as they
 // are.  month is 1..12.
 DayPromptCheck CheckDayPrompt(int mode, const QString &dayText, int month, const QString &yearText);
+
+// What a cancelled prompt hands back: each box that holds a whole number that
+// fits, else the value the caller gave (before).
+DayPromptValues CancelledDayPrompt(const QString &dayText, int month, const QString &yearText,
+                                   const DayPromptValues &before);

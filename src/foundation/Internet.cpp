@@ -10,6 +10,7 @@
 
 #include <curl/curl.h>
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -147,8 +148,8 @@ DownloadStatus FailureOf(CURL *curl, CURLcode code)
 class FileSink
 {
 public:
-    FileSink(const QString &localPath, const DownloadProgress &progress, qint64 maxBytes)
-        : m_localPath(localPath), m_progress(progress), m_maxBytes(maxBytes)
+    FileSink(const QString &localPath, const DownloadProgress &progress, qint64 maxBytes, ExistingFile existing)
+        : m_localPath(localPath), m_progress(progress), m_maxBytes(maxBytes), m_existing(existing)
     {
     }
 
@@ -163,7 +164,7 @@ public:
     {
         if (m_file)
             return true;
-        if (QFileInfo::exists(m_localPath)) {
+        if (m_existing == ExistingFile::Refuse && QFileInfo::exists(m_localPath)) {
             m_failure = DownloadStatus::SaveFailed;
             return false;
         }
@@ -225,9 +226,17 @@ public:
             return m_failure;
         }
         m_file->close();
-        // QFile::rename never replaces a file: one made meanwhile is kept.
-        if (!m_file->rename(m_localPath))
+        if (m_existing == ExistingFile::ReplaceWhenComplete) {
+            // rename(2) swaps the old file for the new one in one step: a reader
+            // sees either the old file or the whole new one.
+            std::error_code ec;
+            std::filesystem::rename(m_file->fileName().toStdString(), m_localPath.toStdString(), ec);
+            if (ec)
+                return DownloadStatus::SaveFailed;
+        } else if (!m_file->rename(m_localPath)) {
+            // QFile::rename never replaces a file: one made meanwhile is kept.
             return DownloadStatus::SaveFailed;
+        }
         m_kept = true;
         return DownloadStatus::Done;
     }
@@ -251,6 +260,7 @@ private:
     QString m_localPath;
     DownloadProgress m_progress;
     qint64 m_maxBytes;
+    ExistingFile m_existing;
     std::unique_ptr<QFile> m_file;
     bool m_kept = false;
     QByteArray m_block;
@@ -300,7 +310,7 @@ QString DownloadSiteUrl(const QString &fileName)
 }
 
 DownloadStatus DownloadToFile(const QString &url, const QString &localPath, const DownloadProgress &progress,
-                              qint64 maxBytes)
+                              qint64 maxBytes, ExistingFile existing)
 {
     CurlPtr curl = NewSession();
     if (!curl)
@@ -309,7 +319,7 @@ DownloadStatus DownloadToFile(const QString &url, const QString &localPath, cons
     if (!Prepare(curl.get(), address))
         return DownloadStatus::OpenFailed;
 
-    FileSink sink(localPath, progress, maxBytes);
+    FileSink sink(localPath, progress, maxBytes, existing);
     if (maxBytes > 0)
         curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &FileSink::Write);

@@ -55,13 +55,19 @@ QString DownloadSiteUrl(const QString &fileName);
 // block, with the count of bytes written so far.
 using DownloadProgress = std::function<void(qint64 total)>;
 
-// Fetches url into localPath, which must not exist yet.  The body goes to a
+// What becomes of a file already at the target of a download.
+enum class ExistingFile {
+    Refuse,             // the download fails with SaveFailed
+    ReplaceWhenComplete // the finished body takes its place in one rename
+};
+
+// Fetches url into localPath, which must not exist yet unless existing says so.  The body goes to a
 // temporary file in the same folder that takes the name localPath only when the
 // whole body has arrived, so a broken transfer never leaves a file that a later
 // run would take for a complete one.  maxBytes (0: no limit) ends a body that
 // grows past it with ReadFailed.
 DownloadStatus DownloadToFile(const QString &url, const QString &localPath, const DownloadProgress &progress = {},
-                              qint64 maxBytes = 0);
+                              qint64 maxBytes = 0, ExistingFile existing = ExistingFile::Refuse);
 
 // Fetches url into body, bypassing any cache.  A body longer than maxBytes
 // fails with ReadFailed.

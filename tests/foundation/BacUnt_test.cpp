@@ -328,7 +328,9 @@ TEST_F(BackupTest, WindowKeepsTheDataWhenTheRestoredFileIsBad)
     TBacFrm form(host);
     form.chooseOpenFile = [&](const QString &) { return foreign; };
     QStringList texts;
-    EXPECT_FALSE(runWindow(form, [](QWidget *w) { child<QRadioButton>(w, "Selected1")->click(); }, 2, texts));
+    // The window closes after the failed copy instead of offering it again.
+    EXPECT_TRUE(runWindow(form, [](QWidget *w) { child<QRadioButton>(w, "Selected1")->click(); }, 2, texts));
+    EXPECT_EQ(form.result(), QDialog::Rejected);
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts.at(1).startsWith(u("แฟ้มที่เลือกไม่ใช่แฟ้มข้อมูลของโปรแกรม"))) << texts.at(1).toStdString();
     EXPECT_TRUE(conn.isConnected());

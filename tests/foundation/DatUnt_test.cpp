@@ -481,6 +481,36 @@ TEST_F(DatFrmTest, PersonAmountsShowInTheirFormats)
         EXPECT_EQ(module->SalTbl.field(QLatin1String(c.field)).displayText(), u(c.shown)) << c.field;
 }
 
+TEST_F(DatFrmTest, BackPayAmountsShowAsMoney)
+{
+    conn().execute(u("insert into TB_BACKPAY (SAL_ID, O_RATE, N_RATE, KBKRATE) values (1, 15000, 15600, 1234.5)"));
+    module->BacTbl.refresh();
+    ASSERT_EQ(module->BacTbl.recordCount(), 1);
+    EXPECT_EQ(module->BacTbl.field(u("KBKRATE")).displayText(), u("1,234.50"));
+    EXPECT_EQ(module->BacTbl.field(u("N_RATE")).displayText(), u("15,600"));
+}
+
+// A working month outside 1..12 would make every post write tax columns that do
+// not exist (month 0 read a column list at -1); loading the settings puts the
+// current month back and says so.
+TEST_F(DatFrmTest, AWorkingMonthOutsideTheYearIsRepairedWhenSettingsLoad)
+{
+    const int today = QDate::currentDate().month();
+    for (int wrong : {0, 13, -1}) {
+        errors.clear();
+        module->PayMonth = wrong;
+        module->LoadSettings();
+        EXPECT_EQ(module->PayMonth, today) << wrong;
+        ASSERT_EQ(errors.size(), 1) << wrong;
+        EXPECT_TRUE(errors.first().contains(QStringLiteral("(%1)").arg(wrong))) << errors.first().toStdString();
+    }
+    errors.clear();
+    module->PayMonth = 12;
+    module->LoadSettings();
+    EXPECT_EQ(module->PayMonth, 12);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST(DatFrmText, PrefixAndCommaOnlyForFilledValues)
 {
     EXPECT_EQ(PrefixIfFilled(u("ต."), u("บางรัก")), u("ต.บางรัก "));

@@ -153,18 +153,34 @@ TEST(DayFrm, MonthOnlyGivesTodaysYear)
     EXPECT_EQ(day, today.day);
 }
 
-TEST(DayFrm, CancelLeavesTheValues)
+TEST(DayFrm, CancelStillHandsBackTheBoxes)
 {
     TDayFrm form;
     std::uint16_t day = 3, month = 4, year = 2565;
     modal::onNext([&](QWidget *w) {
         child<QLineEdit>(w, "DEdit")->setText(u("20"));
+        child<QComboBox>(w, "MEdit")->setCurrentIndex(10);
         press(w, "BitBtn2");
     });
     EXPECT_FALSE(form.Execute(u("x"), 7, day, month, year));
-    EXPECT_EQ(day, 3);
-    EXPECT_EQ(month, 4);
+    EXPECT_EQ(day, 20);
+    EXPECT_EQ(month, 11);
     EXPECT_EQ(year, 2565);
+
+    // Hidden boxes come back as they were filled; a box without a whole number
+    // keeps the caller's value instead of failing the cancel.
+    const Today today;
+    day = 0;
+    month = 2;
+    year = 2566;
+    modal::onNext([&](QWidget *w) {
+        child<QLineEdit>(w, "YEdit")->setText(u("25x6"));
+        press(w, "BitBtn2");
+    });
+    EXPECT_FALSE(form.Execute(u("x"), 6, day, month, year));
+    EXPECT_EQ(day, today.day);
+    EXPECT_EQ(month, 2);
+    EXPECT_EQ(year, 2566);
 }
 
 TEST(DayFrm, BadBoxKeepsThePromptOpen)

@@ -105,6 +105,32 @@ TEST_F(InternetTest, ExistingTargetIsNeitherOverwrittenNorFetched)
     EXPECT_EQ(fetch(QStringLiteral("empty"), tmp.file(QStringLiteral("empty"))), DownloadStatus::SaveFailed);
 }
 
+// A file that is refreshed from the site keeps its old contents until the new
+// ones have arrived whole, then takes them in one step.
+TEST_F(InternetTest, ReplacingDownloadSwapsTheFileOnlyWhenComplete)
+{
+    const QString target = tmp.file(QStringLiteral("slj6.dat"));
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old list");
+    old.close();
+    auto replace = [&] { return DownloadToFile(DownloadSiteUrl(QStringLiteral("slj6.dat")), target, {}, 0,
+                                               ExistingFile::ReplaceWhenComplete); };
+
+    server.set(QStringLiteral("downloads/slj6.dat"), Reply{200, bytes(10000), 5000, {}});
+    EXPECT_EQ(replace(), DownloadStatus::ReadFailed);
+    EXPECT_EQ(readAll(target), QByteArray("old list"));
+    server.set(QStringLiteral("downloads/slj6.dat"), Reply{404, "gone", -1, {}});
+    EXPECT_EQ(replace(), DownloadStatus::OpenFailed);
+    EXPECT_EQ(readAll(target), QByteArray("old list"));
+    EXPECT_EQ(entries(tmp.path()), QStringList{QStringLiteral("slj6.dat")});
+
+    server.set(QStringLiteral("downloads/slj6.dat"), Reply{200, bytes(10000), -1, {}});
+    EXPECT_EQ(replace(), DownloadStatus::Done);
+    EXPECT_EQ(readAll(target), bytes(10000));
+    EXPECT_EQ(entries(tmp.path()), QStringList{QStringLiteral("slj6.dat")});
+}
+
 TEST_F(InternetTest, FailedTransferLeavesNoFile)
 {
     const QString target = tmp.file(QStringLiteral("slj6.dat"));

@@ -1,4 +1,7 @@
 #include "MainTestSupport.h"
+#include "foundation/LocalHttpServer.h"
+
+#include "foundation/Internet.h"
 
 #include "foundation/db/ValueConvert.h"
 #include "foundation/gui/DBGrid.h"
@@ -404,6 +407,29 @@ TEST_F(MainWindowTest, PayrollDataDownloadAsksBeforeReplacingAFileItHas)
     window->MenuItem72Click();
     ASSERT_EQ(user.boxes.size(), 2);
     EXPECT_EQ(user.boxes[1], u("ไม่สามารถดาวน์โหลด \"Payroll.dat\" ได้ในขณะนี้ ควรปิดแล้วเปิดเครื่องใหม่ก่อน"));
+}
+
+TEST_F(MainWindowTest, DirectPayListDownloadRefreshesAFileItHas)
+{
+    testhttp::LocalHttpServer server;
+    server.set(u("downloads/slj6.dat"), testhttp::Reply{200, "new list", -1, {}});
+    start();
+    StandInUser user;
+    window->FormActivate();
+    CfgDownloadSite = server.base();
+    const QString file = folder.file(u("slj6.dat"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old list");
+    }
+    user.boxes.clear();
+    window->MenuItem130Click();
+    CfgDownloadSite.clear();
+    EXPECT_EQ(user.boxes, QStringList{u("ปรับปรุงไฟล์ \"slj6.dat\" เสร็จเรียบร้อยแล้ว")});
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("new list"));
 }
 
 TEST_F(MainWindowTest, EnterMovesToTheNextBoxExceptInTheScopeLists)

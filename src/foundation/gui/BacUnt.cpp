@@ -178,10 +178,14 @@ void TBacFrm::BitBtn1Click()
         QApplication::restoreOverrideCursor();
     }
 
+    // Once a copy was tried the window has done its part either way: kept open
+    // after a failure it would only offer the same copy again.
     if (!result.error.isEmpty())
         ErrorBox(this, result.error);
     if (result.copied) {
         InfoBox(this, QStringLiteral("สำรองข้อมูลเสร็จแล้ว"));
         accept();
+    } else {
+        reject();
     }
 }

@@ -136,12 +136,15 @@ bool TDayFrm::Execute(const QString &caption, int mode, std::uint16_t &day, std:
     exec();
     restoreLayout();
 
+    // The boxes go back to the caller whichever button closed the prompt: callers
+    // that ask again start from what the officer last saw.  Cancel does not check
+    // them, so a box that holds no whole number leaves the caller's value.
     if (m_resultCode != 1)
-        return false;
+        m_values = CancelledDayPrompt(DEdit->text(), MEdit->currentIndex() + 1, YEdit->text(), {day, month, year});
     day = m_values.day;
     month = m_values.month;
     year = m_values.year;
-    return true;
+    return m_resultCode == 1;
 }
 
 void TDayFrm::BitBtn1Click()

@@ -9,10 +9,11 @@
 #include <QLabel>
 #include <QMessageBox>
 
-bool DownloadFile(const QString &fileName, const QString &localPath, int unused, QWidget *parent)
+bool DownloadFile(const QString &fileName, const QString &localPath, int unused, QWidget *parent,
+                  ExistingFile existing)
 {
     Q_UNUSED(unused);
-    const DownloadStatus status = DownloadToFile(DownloadSiteUrl(fileName), localPath);
+    const DownloadStatus status = DownloadToFile(DownloadSiteUrl(fileName), localPath, {}, 0, existing);
     if (status == DownloadStatus::Done)
         return true;
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), DownloadStatusText(status),

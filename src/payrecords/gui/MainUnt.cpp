@@ -828,7 +828,10 @@ void TMainFrm::MenuItem72Click()
 
 void TMainFrm::MenuItem130Click()
 {
-    if (DownloadFile(QStringLiteral("slj6.dat"), m_appDir + QStringLiteral("slj6.dat"), 0, this))
+    // The list of paying units changes from year to year, so a newer one replaces
+    // the file, but only once it has arrived whole.
+    if (DownloadFile(QStringLiteral("slj6.dat"), m_appDir + QStringLiteral("slj6.dat"), 0, this,
+                     ExistingFile::ReplaceWhenComplete))
         InfoBox(this, QStringLiteral("ปรับปรุงไฟล์ \"slj6.dat\" เสร็จเรียบร้อยแล้ว"));
 }
 
