@@ -3,6 +3,8 @@
 #include "banking/gui/KtoUnt.h"
 #include "banking/gui/SljUnt.h"
 #include "foundation/DatUnt.h"
+#include "foundation/ProgramLock.h"
+#include "foundation/TerminationSignals.h"
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/ProUnt.h"
@@ -19,6 +21,12 @@
 
 #include <QApplication>
 #include <QPointer>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <utility>
 
 TDayFrm *DayFrm = nullptr;
 
@@ -53,6 +61,7 @@ void release(T *&global)
 ProgramWindows::ProgramWindows(const QString &appDir)
 {
     MainFrm = new TMainFrm(appDir);
+    MainFrm->CopyDatabaseToBackup();
     DatFrmHooks hooks;
     hooks.showError = [](const QString &message) { ErrorBox(MainFrm, message); };
     hooks.progress = creationProgress();
@@ -92,10 +101,41 @@ TMainFrm &ProgramWindows::Main() const
     return *MainFrm;
 }
 
-int RunProgram()
+void EndOnTerminationSignal(std::chrono::milliseconds grace)
+{
+    if (MainFrm)
+        MainFrm->SettleEditWithoutQuestion();
+    if (DatFrm) {
+        DatFrm->UpgradeSchema(false);
+        DatFrm->Disconnect();
+    }
+    // Leaves every event loop, the modal windows' included; a window whose
+    // command goes on after its loop ends could still hold the end up, so once
+    // the data is safe a deadline ends the process regardless.
+    if (grace.count() > 0) {
+        std::thread([grace] {
+            std::this_thread::sleep_for(grace);
+            std::_Exit(0);
+        }).detach();
+    }
+    QCoreApplication::exit(0);
+}
+
+int RunProgram(const QString &appDir)
 {
     QGuiApplication::setApplicationDisplayName(ApplicationTitleAtStart());
-    ProgramWindows windows;
+    const ProgramLock lock(appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir);
+    if (!lock.acquired()) {
+        ErrorBox(nullptr, ProgramLock::heldText());
+        return 1;
+    }
+    auto ending = std::make_shared<bool>(false);
+    QObject::connect(&TerminationSignals::Install(), &TerminationSignals::requested, qApp, [ending] {
+        if (std::exchange(*ending, true))
+            return;
+        EndOnTerminationSignal(std::chrono::seconds(5));
+    });
+    ProgramWindows windows(appDir);
     windows.Main().show();
     return QApplication::exec();
 }

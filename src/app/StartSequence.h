@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 class TDayFrm;
 class TMainFrm;
 
@@ -25,6 +27,14 @@ public:
     TMainFrm &Main() const;
 };
 
-// The program: its windows, the main window shown, the event loop until the
-// main window closes.  Returns the loop's exit code.
-int RunProgram();
+// What SIGINT and SIGTERM do once the windows exist: the person's pending edit is
+// saved when valid and dropped when not, the database is closed, and every
+// event loop is told to end with status 0.  A grace
+// above zero ends the process with status 0 after that time in case a window
+// still holds it up.
+void EndOnTerminationSignal(std::chrono::milliseconds grace);
+
+// The program in appDir (empty: the folder of the executable): its windows, the
+// main window shown, the event loop until the main window closes.  Returns the
+// loop's exit code, or 1 after saying so when another program holds the folder.
+int RunProgram(const QString &appDir = QString());

@@ -7,6 +7,7 @@
 #include "foundation/StrUtil.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/schema/DatabaseFile.h"
 #include "foundation/schema/FileCopy.h"
 
 #include <QDir>
@@ -40,16 +41,25 @@ QString MakerWebAddress(TConfig &config)
     return config.ReadString(QStringLiteral("System"), QStringLiteral("Maker Web"), QString());
 }
 
-bool CopyDatabaseToBackup(const QString &appDir)
+void MakeBackupFolder(const QString &appDir)
 {
     const QDir dir(appDir);
     const QString folder = dir.filePath(QStringLiteral("Backup"));
     if (!QFileInfo(folder).isDir() && !dir.mkpath(QStringLiteral("Backup")))
         throw std::runtime_error(
             QStringLiteral("ไม่สามารถสร้างโฟลเดอร์ \"%1\" ได้").arg(QDir::toNativeSeparators(folder)).toStdString());
+}
+
+bool CopyDatabaseToBackup(const QString &appDir)
+{
+    MakeBackupFolder(appDir);
+    const QDir dir(appDir);
     const QString name = backup::LiveDatabaseName();
     try {
-        return schema::CopyFileKeepingTime(dir.filePath(name), QDir(folder).filePath(name));
+        // The copy is checked rather than the live file, which the check would
+        // touch; only a copy that opens and reads replaces the last one.
+        return schema::CopyFileKeepingTime(dir.filePath(name), dir.filePath(QStringLiteral("Backup/") + name),
+                                           &schema::DatabaseReadable);
     } catch (const std::exception &) {
         // The copy is a convenience of every start; the previous one stays.
         return false;

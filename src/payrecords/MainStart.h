@@ -25,10 +25,15 @@ QString MainWindowCaption(const QString &contact);
 QString MakerContactText(TConfig &config);
 QString MakerWebAddress(TConfig &config);
 
-// The folder "Backup" inside appDir, made when missing, and a copy of the
-// database "KORVANE.FDB" in it with the database's modification time.  Throws
-// std::runtime_error when the folder cannot be made; a copy that fails leaves
-// the previous copy as it was and gives false, as does a missing database.
+// The folder "Backup" inside appDir, made when missing.  Throws
+// std::runtime_error when it cannot be made.
+void MakeBackupFolder(const QString &appDir);
+// A copy of the database "KORVANE.FDB" in the folder "Backup" (made when
+// missing, as MakeBackupFolder) with the database's modification time.  The
+// copy is taken only when the database opens and its tables can be read, so a
+// damaged file never replaces the last good copy.  False when no copy was made:
+// no database, one that cannot be read, or a copy that failed (the previous
+// copy stays as it was).
 bool CopyDatabaseToBackup(const QString &appDir);
 
 // The tax-month step of the first activation.

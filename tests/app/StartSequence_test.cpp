@@ -14,7 +14,10 @@
 #include "taxdocs/gui/VEmUnt.h"
 
 #include "foundation/DatFrmTestSupport.h"
+#include "foundation/ModalDriver.h"
+#include "foundation/ProgramLock.h"
 
+#include <QApplication>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -56,6 +59,80 @@ TEST(StartSequence, CreatesTheLongLivedWindowsAndFreesThemAtTheEnd)
     EXPECT_EQ(PrnFrm, nullptr);
     EXPECT_EQ(VEmFrm, nullptr);
     EXPECT_EQ(DayFrm, nullptr);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A program folder whose Backup holds a good copy from an earlier start.
+struct FolderWithGoodCopy
+{
+    FolderWithGoodCopy()
+    {
+        schematest::copyProgramFiles(folder.path());
+        QDir(folder.path()).mkdir(QStringLiteral("Backup"));
+        EXPECT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), folder.file(QStringLiteral("Backup/KORVANE.FDB"))));
+        good = bytesOf(folder.file(QStringLiteral("Backup/KORVANE.FDB")));
+    }
+    testsupport::TempFolder folder;
+    QByteArray good;
+};
+
+TEST(StartSequence, ADamagedDatabaseIsReportedAndTheLastGoodCopyStays)
+{
+    FolderWithGoodCopy f;
+    {
+        QFile live(f.folder.file(QStringLiteral("KORVANE.FDB")));
+        ASSERT_TRUE(live.open(QIODevice::WriteOnly));
+        live.write(QByteArray(32768, '\x5a'));
+    }
+    QString error;
+    modal::answerBox(&error);
+    {
+        ProgramWindows windows(f.folder.path());
+        EXPECT_FALSE(DatFrm->SalTbl.isOpen());
+    }
+    EXPECT_EQ(error, QString::fromUtf8("ไม่สามารถเชื่อมต่อกับระบบฐานข้อมูลได้ !"));
+    EXPECT_TRUE(bytesOf(f.folder.file(QStringLiteral("Backup/KORVANE.FDB"))) == f.good);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(StartSequence, ASecondProgramOnTheSameFolderSaysSoAndCopiesNothing)
+{
+    FolderWithGoodCopy f;
+    ASSERT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), f.folder.file(QStringLiteral("KORVANE.FDB"))));
+    {
+        // The live database differs from the copy, so a copy would show.
+        db::Connection conn;
+        conn.open(f.folder.file(QStringLiteral("KORVANE.FDB")));
+        conn.execute(QStringLiteral("insert into TB_DISTRICT (DCODE, NAME) values ('01', 'x')"));
+        conn.close();
+    }
+    const ProgramLock first(f.folder.path());
+    ASSERT_TRUE(first.acquired());
+    QString said;
+    modal::answerBox(&said);
+    EXPECT_EQ(RunProgram(f.folder.path()), 1);
+    EXPECT_EQ(said, ProgramLock::heldText());
+    EXPECT_EQ(MainFrm, nullptr);
+    EXPECT_EQ(DatFrm, nullptr);
+    EXPECT_TRUE(bytesOf(f.folder.file(QStringLiteral("Backup/KORVANE.FDB"))) == f.good);
+    // Once the first program lets go, the folder can be taken.
+    EXPECT_FALSE(ProgramLock(f.folder.path()).acquired());
+}
+
+TEST(ProgramLockTest, OneHolderAtATimeAndFreeAgainWhenItGoes)
+{
+    testsupport::TempFolder folder;
+    {
+        ProgramLock a(folder.path());
+        EXPECT_TRUE(a.acquired());
+        EXPECT_FALSE(ProgramLock(folder.path()).acquired());
+    }
+    EXPECT_TRUE(ProgramLock(folder.path()).acquired());
 }
 
 } // namespace

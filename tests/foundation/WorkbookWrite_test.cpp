@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QUrl>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -335,7 +336,10 @@ TEST(WriteXls, OpensInLibreOffice)
     SaveXls(sampleBook(), folder.file(u("office.xls")));
     QProcess p;
     p.setWorkingDirectory(folder.path());
-    p.start(office, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+    // A profile of its own: two runs sharing the user's profile lock each other out.
+    const QString profile = QUrl::fromLocalFile(folder.file(u("profile"))).toString();
+    p.start(office, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                     QStringLiteral("--convert-to"), QStringLiteral("pdf"),
                      QStringLiteral("--outdir"), folder.path(), folder.file(u("office.xls"))});
     ASSERT_TRUE(p.waitForFinished(180000));
     EXPECT_TRUE(QFile::exists(folder.file(u("office.pdf"))));

@@ -109,20 +109,73 @@ TEST(BackupCopy, MakesTheFolderAndCopiesTheDatabaseWithItsTime)
     EXPECT_FALSE(CopyDatabaseToBackup(folder.path()));
     EXPECT_TRUE(QFileInfo(folder.file(u("Backup"))).isDir());
 
+    ASSERT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), folder.file(u("KORVANE.FDB"))));
+    {
+        db::Connection conn;
+        conn.open(folder.file(u("KORVANE.FDB")));
+        conn.execute(u("insert into TB_SALARY (NAME) values ('สมหญิง')"));
+        conn.close();
+    }
     QFile live(folder.file(u("KORVANE.FDB")));
-    ASSERT_TRUE(live.open(QIODevice::WriteOnly));
-    live.write("database bytes");
-    live.flush();
+    ASSERT_TRUE(live.open(QIODevice::ReadWrite));
     const QDateTime when = QDateTime::fromString(u("2023-11-02T14:15:16"), Qt::ISODate);
     ASSERT_TRUE(live.setFileTime(when, QFileDevice::FileModificationTime));
     live.close();
 
     EXPECT_TRUE(CopyDatabaseToBackup(folder.path()));
-    QFile copy(folder.file(u("Backup/KORVANE.FDB")));
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), QByteArray("database bytes"));
-    EXPECT_EQ(QFileInfo(copy).lastModified(), when);
+    const QFileInfo copy(folder.file(u("Backup/KORVANE.FDB")));
+    EXPECT_EQ(copy.size(), QFileInfo(live).size());
+    EXPECT_EQ(copy.lastModified(), when);
+    // The live file is left alone; the copy holds its rows.
+    EXPECT_EQ(QFileInfo(live).lastModified(), when);
+    {
+        db::Connection conn;
+        conn.open(copy.filePath());
+        EXPECT_EQ(db::valueToString(conn.scalar(u("select NAME from TB_SALARY"))), u("สมหญิง"));
+        conn.close();
+    }
     // Nothing else is left in the folder (no temporary file).
+    EXPECT_EQ(QDir(folder.file(u("Backup"))).entryList(QDir::Files | QDir::Hidden), QStringList{u("KORVANE.FDB")});
+}
+
+// A database that does not open or read is never copied over the last good copy.
+TEST(BackupCopy, ADamagedDatabaseLeavesTheLastGoodCopy)
+{
+    testsupport::TempFolder folder;
+    QDir(folder.path()).mkdir(u("Backup"));
+    ASSERT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), folder.file(u("Backup/KORVANE.FDB"))));
+    QFile good(folder.file(u("Backup/KORVANE.FDB")));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray goodBytes = good.readAll();
+    good.close();
+
+    QByteArray prepared;
+    {
+        QFile f(datfrmtest::preparedDatabase());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        prepared = f.readAll();
+    }
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"text", QByteArray("this is not a database")},
+        {"zeroed", QByteArray(64 * 1024, '\0')},
+        {"cut short", prepared.left(8192)},
+        {"empty", QByteArray()},
+    };
+    for (const Case &c : cases) {
+        QFile live(folder.file(u("KORVANE.FDB")));
+        ASSERT_TRUE(live.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        live.write(c.bytes);
+        live.close();
+        EXPECT_FALSE(CopyDatabaseToBackup(folder.path())) << c.what;
+        ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(good.readAll() == goodBytes) << c.what;
+        good.close();
+    }
     EXPECT_EQ(QDir(folder.file(u("Backup"))).entryList(QDir::Files | QDir::Hidden), QStringList{u("KORVANE.FDB")});
 }
 

@@ -260,6 +260,7 @@ TEST_F(MainWindowTest, BackupCopyKeepsTheDatabaseTime)
         old.write("an older copy");
     }
     TMainFrm created(folder.path());
+    created.CopyDatabaseToBackup();
     const QFileInfo copy(folder.file(u("Backup/KORVANE.FDB")));
     ASSERT_TRUE(copy.isFile());
     EXPECT_EQ(copy.size(), QFileInfo(live).size());

@@ -2,6 +2,7 @@
 
 #include <ibase.h>
 
+#include <atomic>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,16 @@ namespace db {
 namespace {
 
 bool s_engineUsed = false;
+std::atomic<void (*)()> s_signalNotice{nullptr};
+
+int confirmShutdown(const int reason, const int, void *)
+{
+    if (reason != fb_shutrsn_signal)
+        return 0;
+    if (void (*notice)() = s_signalNotice.load())
+        notice();
+    return 1;
+}
 
 // Detaches and stops the engine when the process ends normally; without it the
 // engine's threads may still run while static objects are being destroyed.
@@ -73,6 +84,16 @@ void prepareEngine()
 QString lockFolder()
 {
     return QString::fromLocal8Bit(qgetenv("FIREBIRD_LOCK"));
+}
+
+void refuseSignalShutdown(void (*notice)())
+{
+    static const bool registered = [] {
+        ISC_STATUS_ARRAY status{};
+        return fb_shutdown_callback(status, &confirmShutdown, fb_shut_confirmation, nullptr) == 0;
+    }();
+    (void)registered;
+    s_signalNotice = notice;
 }
 
 void shutdown()

@@ -16,6 +16,14 @@ void prepareEngine();
 // The lock folder in effect (after prepareEngine()).
 QString lockFolder();
 
+// The engine catches SIGINT and SIGTERM itself and answers them by shutting
+// every attachment down while the program goes on with a dead connection.  After
+// this call it asks first and is told no: notice runs instead (on the engine's own
+// thread, so it must only do what is safe there, such as writing to a pipe), and
+// the program ends in its own time.  Safe to call more than once; the last notice
+// counts.
+void refuseSignalShutdown(void (*notice)());
+
 // Stops the engine's threads and detaches whatever is still attached. Called
 // automatically at normal process exit once an engine call has been made; calling it
 // earlier (at the end of main) is fine; later engine calls start it again.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace schema {
@@ -141,6 +142,21 @@ bool DatabaseFile::UpgradeSchema(bool open)
     if (m_hooks.openDatasets)
         m_hooks.openDatasets();
     return true;
+}
+
+bool DatabaseReadable(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    try {
+        db::Connection conn;
+        conn.open(path);
+        conn.scalar(QStringLiteral("select count(*) from TB_SALARY"));
+        conn.close();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 std::unique_ptr<db::Connection> OpenProgramDatabase(const QString &appDir, const OpenHooks &hooks)

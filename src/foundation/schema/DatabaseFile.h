@@ -80,6 +80,11 @@ private:
     OpenHooks m_hooks;
 };
 
+// Whether the database at path opens and its tables can be read: a connection
+// of its own attaches, reads the person table's row count and goes.  Never
+// throws; a missing or damaged file, or one another program holds, gives false.
+bool DatabaseReadable(const QString &path);
+
 // The open sequence on a connection of its own, for callers without a data module
 // (tools, tests).  Null when the database could not be connected.
 std::unique_ptr<db::Connection> OpenProgramDatabase(const QString &appDir, const OpenHooks &hooks = {});

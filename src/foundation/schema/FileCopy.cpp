@@ -25,6 +25,12 @@ namespace {
 
 bool CopyFileKeepingTime(const QString &from, const QString &to)
 {
+    return CopyFileKeepingTime(from, to, {});
+}
+
+bool CopyFileKeepingTime(const QString &from, const QString &to,
+                         const std::function<bool(const QString &copy)> &accept)
+{
     QFile source(from);
     if (!source.exists())
         return false;
@@ -46,9 +52,16 @@ bool CopyFileKeepingTime(const QString &from, const QString &to)
     if (!copy.flush() || ::fsync(copy.handle()) != 0)
         fail(from, to, copy.errorString());
     copy.setPermissions(source.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!copy.setFileTime(source.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime))
-        fail(from, to, copy.errorString());
     copy.close();
+    // Whoever checks the copy may write to it (the engine does when it opens a
+    // database), so the time is set after the check.
+    if (accept && !accept(copy.fileName()))
+        return false;
+    QFile checked(copy.fileName());
+    if (!checked.open(QIODevice::ReadWrite)
+        || !checked.setFileTime(source.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime))
+        fail(from, to, checked.errorString());
+    checked.close();
 
     std::error_code ec;
     std::filesystem::rename(copy.fileName().toStdString(), to.toStdString(), ec);

@@ -221,7 +221,16 @@ void TMainFrm::FormCreate()
     WireCommands();
 
     try {
-        CopyDatabaseToBackup(m_appDir);
+        MakeBackupFolder(m_appDir);
+    } catch (const std::exception &e) {
+        ErrorBox(this, QString::fromUtf8(e.what()));
+    }
+}
+
+void TMainFrm::CopyDatabaseToBackup()
+{
+    try {
+        ::CopyDatabaseToBackup(m_appDir);
     } catch (const std::exception &e) {
         ErrorBox(this, QString::fromUtf8(e.what()));
     }
@@ -886,6 +895,21 @@ bool TMainFrm::FormClose()
         return false;
     }
     return true;
+}
+
+void TMainFrm::SettleEditWithoutQuestion()
+{
+    if (!DatFrm || !DatFrm->SalTbl.isOpen())
+        return;
+    db::Dataset &sal = DatFrm->SalTbl;
+    try {
+        UpdateFocusedControl();
+        if (sal.isEditing())
+            sal.post();
+    } catch (const std::exception &) {
+        // Nobody is there to correct the entry: it is dropped, never half kept.
+        sal.cancel();
+    }
 }
 
 // ---------------------------------------------------------------- DatFrmMainWindow

@@ -53,6 +53,11 @@ public:
     // Runs the command of the control when it has one; false otherwise.
     bool RunCommand(const QString &controlName);
 
+    // The copy of the database in the folder Backup that every start takes; the
+    // start sequence calls it before the data module opens the database, and it
+    // copies only a database that opens and reads.
+    void CopyDatabaseToBackup();
+
     // The first-activation sequence (once; later calls do nothing).
     void FormActivate();
     void LoadDistrictCombo();
@@ -67,6 +72,10 @@ public:
     void ItemCaptionsChanged();
     // Writes what the user is still typing into the current record's field.
     bool UpdateFocusedControl();
+    // The end of the run without a question (the system asked the program to end):
+    // a pending edit of the person is saved when the database takes it and
+    // dropped when it does not.
+    void SettleEditWithoutQuestion();
 
     // Commands of the main window whose windows exist.
     void BitBtn6Click();

@@ -1,0 +1,169 @@
+#include "app/StartSequence.h"
+
+#include "foundation/DatUnt.h"
+#include "foundation/TerminationSignals.h"
+#include "foundation/db/Connection.h"
+#include "foundation/db/ValueConvert.h"
+#include "payrecords/gui/MainUnt.h"
+
+#include "payrecords/MainTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+using namespace maintest;
+
+namespace {
+
+// A program folder with the prepared database and one person on it.
+class TerminationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("HOME", home.path().toUtf8());
+        ResetSettingsToDefaults();
+        schematest::copyProgramFiles(folder.path());
+        ASSERT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), folder.file(QStringLiteral("KORVANE.FDB"))));
+        db::Connection conn;
+        conn.open(folder.file(QStringLiteral("KORVANE.FDB")));
+        id = std::get<std::int64_t>(
+            conn.scalar(QStringLiteral("insert into TB_SALARY (ITEMNUM, SUR, NAME, PTYPE, SALARY1) "
+                                       "values (1, ?, ?, ?, 10000) returning ID"),
+                        {u("นาย"), u("สมชาย ใจดี"), u("1..ข้าราชการ")}));
+        conn.close();
+    }
+
+    db::Value stored(const QString &column)
+    {
+        db::Connection conn;
+        conn.open(folder.file(QStringLiteral("KORVANE.FDB")));
+        const db::Value v = conn.scalar(QStringLiteral("select %1 from TB_SALARY where ID = ?").arg(column), {id});
+        conn.close();
+        return v;
+    }
+
+    // Runs the program's event loop with a box open on top of the main window;
+    // while the box is up, SIGTERM arrives.  True when the loop ended with 0 and
+    // the box was let go.
+    bool endWhileABoxIsOpen()
+    {
+        bool boxReturned = false;
+        QTimer::singleShot(0, [&boxReturned] {
+            QTimer::singleShot(50, [] { ::raise(SIGTERM); });
+            QMessageBox box(QMessageBox::Information, u("x"), u("กำลังทำงาน"), QMessageBox::Ok, MainFrm);
+            box.exec();
+            boxReturned = true;
+        });
+        const int code = QApplication::exec();
+        return code == 0 && boxReturned;
+    }
+
+    testsupport::TempFolder folder;
+    testsupport::TempFolder home;
+    std::int64_t id = 0;
+};
+
+void typeSurname(const QString &text)
+{
+    QLineEdit *name = editOf(MainFrm, u("NAME"));
+    ASSERT_NE(name, nullptr);
+    typeInto(name, text);
+    ASSERT_TRUE(DatFrm->SalTbl.isEditing());
+}
+
+TEST_F(TerminationTest, ASignalSavesAValidEditClosesTheDatabaseAndEndsEveryLoop)
+{
+    ProgramWindows windows(folder.path());
+    QObject::connect(&TerminationSignals::Install(), &TerminationSignals::requested, qApp,
+                     [] { EndOnTerminationSignal(std::chrono::milliseconds(0)); });
+    {
+        StandInUser user;
+        MainFrm->FormActivate();
+    }
+    MainFrm->show();
+    typeSurname(u("สมศักดิ์ รักงาน"));
+
+    EXPECT_TRUE(endWhileABoxIsOpen());
+    EXPECT_FALSE(DatFrm->ZConnect.isConnected());
+    EXPECT_EQ(db::valueToString(stored(u("NAME"))), u("สมศักดิ์ รักงาน"));
+}
+
+TEST_F(TerminationTest, AnEditTheDatabaseRefusesIsDroppedWhole)
+{
+    ProgramWindows windows(folder.path());
+    {
+        StandInUser user;
+        MainFrm->FormActivate();
+    }
+    MainFrm->show();
+    typeSurname(u("ชื่อใหม่"));
+    // A value the column cannot hold: the post fails and nothing of the edit stays.
+    DatFrm->SalTbl.field(u("PID")).setString(QString(200, QLatin1Char('1')));
+    EndOnTerminationSignal(std::chrono::milliseconds(0));
+    EXPECT_FALSE(DatFrm->SalTbl.isEditing());
+    EXPECT_FALSE(DatFrm->ZConnect.isConnected());
+    EXPECT_EQ(db::valueToString(stored(u("NAME"))), u("สมชาย ใจดี"));
+    EXPECT_EQ(db::valueToString(stored(u("PID"))), QString());
+}
+
+// The program itself, as the desktop ends it: SIGTERM (a log-out) or SIGINT
+// (Ctrl+C) while the log-in window waits.  The embedded engine would take either
+// signal for itself and leave the program running without its database.
+TEST(TerminationProgram, EndsWithStatusZeroWithTheLogInWindowOpen)
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        testsupport::TempFolder program;
+        schematest::copyProgramFiles(program.path());
+        const QString exe = program.file(QStringLiteral("paymora"));
+        ASSERT_TRUE(QFile::copy(QDir(testsupport::binDir()).filePath(QStringLiteral("paymora")), exe));
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), program.path());
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(exe, {});
+        ASSERT_TRUE(process.waitForStarted(10000));
+        // The new database takes its name once it is complete; the log-in
+        // window follows at once.
+        for (int i = 0; i < 400 && !QFile::exists(program.file(QStringLiteral("KORVANE.FDB"))); ++i)
+            QThread::msleep(50);
+        ASSERT_TRUE(QFile::exists(program.file(QStringLiteral("KORVANE.FDB"))));
+        QThread::msleep(1500);
+        ASSERT_EQ(process.state(), QProcess::Running);
+
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(10000)) << "still running 10 s after the signal";
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+
+        // The database opens for another program afterwards.
+        {
+            db::Connection conn;
+            EXPECT_NO_THROW(conn.open(program.file(QStringLiteral("KORVANE.FDB"))));
+        }
+        if (!isql.isEmpty()) {
+            QProcess check;
+            check.start(isql, {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                               program.file(QStringLiteral("KORVANE.FDB"))});
+            check.write("select count(*) from TB_SALARY;\n");
+            check.closeWriteChannel();
+            ASSERT_TRUE(check.waitForFinished(30000));
+            EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+        }
+    }
+}
+
+} // namespace
