@@ -71,19 +71,22 @@ void FakePrinterDevice::setA4(bool landscape)
 
 bool FakePrinterDevice::beginJob(const QString &title)
 {
-    if (m_noPrinter)
+    if (m_noPrinter || m_refusal == Refusal::Begin)
         return false;
     m_title = title;
     ++m_jobsStarted;
     m_inJob = true;
+    m_gaveUp = false;
     m_sheets.push_back(Sheet{});
     return true;
 }
 
-void FakePrinterDevice::newSheet()
+bool FakePrinterDevice::newSheet()
 {
-    if (m_inJob)
-        m_sheets.push_back(Sheet{});
+    if (!m_inJob || m_refusal == Refusal::NewSheet)
+        return false;
+    m_sheets.push_back(Sheet{});
+    return true;
 }
 
 void FakePrinterDevice::printPage(const TMetaFile &page, const QRect &target)
@@ -92,13 +95,17 @@ void FakePrinterDevice::printPage(const TMetaFile &page, const QRect &target)
         return;
     m_sheets.back().page = page;
     m_sheets.back().target = target;
+    if (m_refusal == Refusal::Abort)
+        m_gaveUp = true;
 }
 
-void FakePrinterDevice::endJob()
+bool FakePrinterDevice::endJob()
 {
-    if (m_inJob)
-        ++m_jobsEnded;
+    if (!m_inJob)
+        return false;
+    ++m_jobsEnded;
     m_inJob = false;
+    return m_refusal != Refusal::End;
 }
 
 QSize FakePrinterDevice::printableSize() const

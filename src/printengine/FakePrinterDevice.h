@@ -20,6 +20,10 @@ public:
         QRect target;
     };
 
+    // The step of a job at which the printer refuses it (Abort: it gives the job
+    // up after the first page it takes).
+    enum class Refusal { None, Begin, NewSheet, Abort, End };
+
     // paper in pixels; unprintable margins in pixels (left, top, right, bottom),
     // both for portrait.
     FakePrinterDevice(int dpiX, int dpiY, QSize paper, QMargins unprintable);
@@ -34,6 +38,7 @@ public:
     void setPaperList(const QStringList &names);
     // Overrides the printable size reported at print time (another printer chosen meanwhile).
     void setPrintableSizeNow(QSize size) { m_printableNow = size; }
+    void setRefusal(Refusal at) { m_refusal = at; }
 
     bool hasPrinter() const override { return !m_noPrinter; }
     void setOrientation(TPrinterOrientation orientation) override;
@@ -44,9 +49,10 @@ public:
     void setPaperName(const QString &name) override;
     void setA4(bool landscape) override;
     bool beginJob(const QString &title) override;
-    void newSheet() override;
+    bool newSheet() override;
     void printPage(const TMetaFile &page, const QRect &target) override;
-    void endJob() override;
+    bool endJob() override;
+    bool jobAborted() const override { return m_gaveUp; }
     QSize printableSize() const override;
 
     // What happened.
@@ -78,5 +84,7 @@ private:
     int m_paperChanges = 0;
     bool m_a4 = false;
     bool m_inJob = false;
+    Refusal m_refusal = Refusal::None;
+    bool m_gaveUp = false;
     std::vector<Sheet> m_sheets;
 };

@@ -373,77 +373,119 @@ void TPrintControl::writeAligned(const QString &text, int alignment)
 
 // ---------------------------------------------------------------- printing
 
-void TPrintControl::PrintAll()
+bool TPrintControl::PrintAll()
 {
-    printPages(1, PageCount());
+    return printPages(1, PageCount());
 }
 
-void TPrintControl::PrintRange(int fromPage, int toPage)
+bool TPrintControl::PrintRange(int fromPage, int toPage)
 {
-    printPages(fromPage, toPage);
+    return printPages(fromPage, toPage);
 }
 
-void TPrintControl::printPages(int fromPage, int toPage)
+bool TPrintControl::CheckPrinter()
+{
+    if (m_device && m_device->hasPrinter())
+        return true;
+    return reportPrintFailure(NoPrinterText());
+}
+
+bool TPrintControl::reportPrintFailure(const QString &text)
+{
+    if (printServices().showError)
+        printServices().showError(text);
+    return false;
+}
+
+// The one print routine of the preview's print command and of EndDoc in the
+// printer mode, so that both tell the officer alike when the pages cannot go out.
+bool TPrintControl::printPages(int fromPage, int toPage)
 {
     if (!m_closed)
         finish();
-    if (PageCount() == 0 || !m_device || !m_device->hasPrinter())
-        return;
-    if (fromPage < 1 || fromPage > PageCount())
-        return;
+    if (PageCount() == 0 || fromPage < 1 || fromPage > PageCount())
+        return true;
     // A range past the last page ends at the last page; a reversed range is empty.
     toPage = std::min(toPage, PageCount());
     if (toPage < fromPage)
-        return;
+        return true;
+    if (!CheckPrinter())
+        return false;
 
+    const auto refused = [this] {
+        const QString why = m_device->failure();
+        return reportPrintFailure(why.isEmpty() ? PrintRefusedText(QString()) : why);
+    };
     m_device->setJobTitle(m_title);
     if (!m_device->beginJob(m_title))
-        return;
+        return refused();
     m_aborted = false;
+    if (m_showProgress)
+        startProgress(toPage - fromPage + 1);
 
-    if (m_showProgress && printServices().makeProgress) {
-        if (!m_progress)
-            m_progress = printServices().makeProgress();
-        if (m_progress) {
-            m_progress->setOnCancel([this] { CancelPrinting(); });
-            m_progress->setMax(toPage - fromPage + 1);
-            m_progress->setTitle(QStringLiteral("Prepare printing"));
-            m_progress->show();
-        }
-    }
-
-    const QSize printable = m_device->printableSize();
-    const QRect stretchRect(0, 0, printable.width() - InchToPixelX(LeftMargin() + 0.3f),
-                            printable.height() - InchToPixelY(TopMargin() - 0.2f));
-    const int firstWidth = m_pages.Pages(1).Width();
-
-    auto endJob = [this] {
+    const auto endJob = [this](bool complete) {
         m_progress.reset();
-        m_device->endJob();
+        if (complete)
+            return m_device->endJob();
+        m_device->abandonJob();
+        return false;
     };
+    bool taken = false;
     try {
-        for (int page = fromPage; page <= toPage && !m_aborted; ++page) {
-            if (m_progress)
-                m_progress->stepIt();
-            if (page != fromPage)
-                m_device->newSheet();
-            const TMetaFile &metafile = m_pages.Pages(page);
-            if (printable.width() == firstWidth)
-                m_device->printPage(metafile, QRect(0, 0, metafile.Width(), metafile.Height()));
-            else
-                m_device->printPage(metafile, stretchRect);
-        }
+        taken = sendSheets(fromPage, toPage);
     } catch (...) {
-        endJob();
+        endJob(false);
         throw;
     }
-    endJob();
+    // The job is ended also after a refusal, so that the printer is free again.
+    if (!endJob(taken)) {
+        m_aborted = false;
+        return refused();
+    }
 
     if (m_aborted) {
         if (printServices().showMessage)
             printServices().showMessage(QStringLiteral("Printing query to be cancel!"));
         m_aborted = false;
     }
+    return true;
+}
+
+void TPrintControl::startProgress(int count)
+{
+    if (!printServices().makeProgress)
+        return;
+    if (!m_progress)
+        m_progress = printServices().makeProgress();
+    if (!m_progress)
+        return;
+    m_progress->setOnCancel([this] { CancelPrinting(); });
+    m_progress->setMax(count);
+    m_progress->setTitle(QStringLiteral("Prepare printing"));
+    m_progress->show();
+}
+
+// False when the printer refused a sheet or gave the job up.
+bool TPrintControl::sendSheets(int fromPage, int toPage)
+{
+    const QSize printable = m_device->printableSize();
+    const QRect stretchRect(0, 0, printable.width() - InchToPixelX(LeftMargin() + 0.3f),
+                            printable.height() - InchToPixelY(TopMargin() - 0.2f));
+    const int firstWidth = m_pages.Pages(1).Width();
+    for (int page = fromPage; page <= toPage && !m_aborted; ++page) {
+        if (m_progress)
+            m_progress->stepIt();
+        if (page != fromPage && !m_device->newSheet())
+            return false;
+        const TMetaFile &metafile = m_pages.Pages(page);
+        if (printable.width() == firstWidth)
+            m_device->printPage(metafile, QRect(0, 0, metafile.Width(), metafile.Height()));
+        else
+            m_device->printPage(metafile, stretchRect);
+        if (m_device->jobAborted())
+            return false;
+    }
+    return true;
 }
 
 void TPrintControl::CancelPrinting()

@@ -148,8 +148,15 @@ public:
     // Page Index (1-based), or nullptr outside the pages.
     TMetaFile *PageMetaFile(int index) const;
     const TPageList &Pages() const { return m_pages; }
-    void PrintAll();
-    void PrintRange(int fromPage, int toPage);
+    // Send the recorded pages to the printer.  A printer that is missing or
+    // refuses the job is reported to the officer through the print services,
+    // and the answer is false; a range outside the pages prints nothing and is
+    // no failure.
+    bool PrintAll();
+    bool PrintRange(int fromPage, int toPage);
+    // True when there is a printer to send pages to; otherwise the officer is
+    // told so and the answer is false.
+    bool CheckPrinter();
     void ShowPreview();
     void CancelPrinting();
     bool Closed() const { return m_closed; }
@@ -273,7 +280,10 @@ private:
     void writeAligned(const QString &text, int alignment);
     bool canDraw() const;
     void freePages();
-    void printPages(int fromPage, int toPage);
+    bool printPages(int fromPage, int toPage);
+    void startProgress(int count);
+    bool sendSheets(int fromPage, int toPage);
+    bool reportPrintFailure(const QString &text);
     QFont pageFont(const TPrintFont &font) const;
     const TColumnInformationRecord &column(int column) const;
 

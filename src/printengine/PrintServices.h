@@ -34,6 +34,8 @@ struct PrintServices
     std::function<std::unique_ptr<PrintProgress>()> makeProgress;
     // An information box with an OK button.
     std::function<void(const QString &)> showMessage;
+    // An error box with an OK button: a print job that could not go where it was sent.
+    std::function<void(const QString &)> showError;
 };
 
 PrintServices &printServices();

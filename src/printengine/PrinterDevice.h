@@ -22,6 +22,13 @@ public:
     }
 };
 
+// What the officer is told when a print job cannot go where it was sent.
+QString NoPrinterText();
+// printerName may be empty when the printer has no name to show.
+QString PrintRefusedText(const QString &printerName);
+QString PrintFileFailedText(const QString &fileName);
+QString PrintFileNameMissingText();
+
 // What the page set-up reads of a printer, in printer pixels.
 struct PageMetrics
 {
@@ -55,14 +62,22 @@ public:
     // A4 at 100 %, landscape or portrait, set on the printer's own settings.
     virtual void setA4(bool landscape) = 0;
 
-    // A print job: begin, pages separated by newSheet, end.  beginJob answers
-    // false when the job cannot start.
+    // A print job: begin, pages separated by newSheet, end.  Each step answers
+    // false when the printer (or the file it writes) refuses it; failure() then
+    // says why.  endJob is called after every job that began, also after a
+    // refused sheet, so that the printer is left ready for the next one.
     virtual bool beginJob(const QString &title) = 0;
-    virtual void newSheet() = 0;
+    virtual bool newSheet() = 0;
     virtual void printPage(const TMetaFile &page, const QRect &target) = 0;
-    virtual void endJob() = 0;
+    virtual bool endJob() = 0;
+    // Ends a job that failed part-way: a printer gets the sheets it took, a
+    // file being written is dropped so that no half report is left in its place.
+    virtual void abandonJob() { endJob(); }
     // True when the printer itself gave the running job up.
     virtual bool jobAborted() const { return false; }
+    // Why the last job failed, in the officer's words; empty when the device
+    // cannot tell more than that the printer refused.
+    virtual QString failure() const { return QString(); }
 
     // The printable area's size now, which may differ from the one pages were laid out for.
     virtual QSize printableSize() const = 0;

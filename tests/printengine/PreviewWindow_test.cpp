@@ -1,16 +1,22 @@
+#include "printengine/gui/PDFOptUnt.h"
 #include "printengine/gui/PreviewWindow.h"
+#include "printengine/gui/QtPrinterDevice.h"
 #include "printengine/gui/ThumbControl.h"
 
+#include "PdfTestSupport.h"
 #include "PrintTestSupport.h"
 #include "foundation/ModalDriver.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -365,6 +371,103 @@ TEST_F(PreviewTest, CommandsComeBackAfterAPrintError)
     EXPECT_THROW(preview->MenuItem1Click(), EPrintError);
     EXPECT_FALSE(preview->Busy());
     EXPECT_TRUE(child<QToolButton>("PrintBtn")->isEnabled());
+}
+
+// Accepts the print dialog with pages from..to, after setting up whatever
+// comes next.
+void acceptPrintDialog(int from, int to, std::function<void()> next = {})
+{
+    modal::onNext([from, to, next](QWidget *w) {
+        ASSERT_NE(qobject_cast<QPrintDialog *>(w), nullptr);
+        w->findChild<QRadioButton *>(QStringLiteral("printRange"))->setChecked(true);
+        w->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(from);
+        w->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(to);
+        if (next)
+            next();
+        static_cast<QDialog *>(w)->accept();
+    });
+}
+
+int pdfPageCount(const QString &path)
+{
+    return pdftest::infoField(pdftest::runTool(u("pdfinfo"), {path}).out, u("Pages")).toInt();
+}
+
+TEST_F(PreviewTest, NoPrinterIsSaidInsteadOfTheDialogAndPdfStillSaves)
+{
+    InstallQtPrintServices();
+    device->setNoPrinter(true);
+    open(2);
+    QString said;
+    modal::answerBox(&said);
+    child<QAction>("MenuItem1")->trigger();
+    EXPECT_EQ(said, NoPrinterText());
+    EXPECT_EQ(device->jobsStarted(), 0);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_TRUE(child<QToolButton>("PrintBtn")->isEnabled());
+
+    testsupport::TempFolder folder;
+    const QString path = folder.file(u("report.pdf"));
+    QString done;
+    modal::onNext([&](QWidget *w) {
+        ASSERT_NE(qobject_cast<TPDFOpt *>(w), nullptr);
+        modal::onNext([&](QWidget *w) {
+            auto *sdd = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(sdd, nullptr);
+            sdd->selectFile(path);
+            modal::answerBox(&done);
+            static_cast<QDialog *>(sdd)->accept();
+        });
+        w->findChild<QAbstractButton *>(QStringLiteral("BitBtn1"))->click();
+    });
+    child<QAction>("MenuItem2")->trigger();
+    EXPECT_EQ(done, u("บันทึกข้อมูลเสร็จแล้ว"));
+    EXPECT_EQ(pdfPageCount(path), 2);
+}
+
+TEST_F(PreviewTest, RefusedPrintJobIsShownAndThePreviewStaysOpen)
+{
+    InstallQtPrintServices();
+    device->setRefusal(FakePrinterDevice::Refusal::Begin);
+    open(3);
+    QString said;
+    acceptPrintDialog(1, 3, [&said] { modal::answerBox(&said); });
+    child<QAction>("MenuItem1")->trigger();
+    EXPECT_EQ(said, PrintRefusedText(QString()));
+    EXPECT_TRUE(device->sheets().empty());
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(preview->Busy());
+    EXPECT_TRUE(child<QToolButton>("PrintBtn")->isEnabled());
+}
+
+TEST(PreviewPrintToFile, TheFileChosenInTheDialogGetsTheRange)
+{
+    printtest::ServicesReset reset;
+    InstallQtPrintServices();
+    testsupport::TempFolder folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString target = folder.file(u("chosen.pdf"));
+    printer.setOutputFileName(target);
+    TPrintControl control(std::make_shared<QtPrinterDevice>(&printer));
+    control.SetShowProgress(false);
+    control.BeginDoc();
+    for (int i = 1; i <= 5; ++i) {
+        if (i > 1)
+            control.NewPage();
+        control.WriteLeft(QStringLiteral("page %1").arg(i));
+    }
+    control.ShowPreview(); // no preview service: only ends the document
+
+    TPreview preview;
+    preview.SetPrintControl(&control);
+    preview.show();
+    acceptPrintDialog(2, 4);
+    preview.MenuItem1Click();
+    const pdftest::ToolRun check = pdftest::runTool(u("qpdf"), {u("--check"), target});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    EXPECT_EQ(pdfPageCount(target), 3);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u("chosen.pdf")});
 }
 
 TEST_F(PreviewTest, InstalledPreviewShowsThePagesModallyUntilClosed)

@@ -12,10 +12,12 @@ protected:
     ServicesReset reset;
     std::shared_ptr<FakePrinterDevice> device = letter600();
     QStringList messages;
+    QStringList errors;
 
     void SetUp() override
     {
         printServices().showMessage = [this](const QString &text) { messages.append(text); };
+        printServices().showError = [this](const QString &text) { errors.append(text); };
     }
 
     // A document of count pages, each with its number written at the top.
@@ -502,6 +504,76 @@ TEST_F(PrintControlTest, CancelStopsAfterTheCurrentPage)
     EXPECT_EQ(device->sheets().size(), 5u);
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(PrintControlTest, NoPrinterIsSaidOnEveryPrintPath)
+{
+    device->setNoPrinter(true);
+    TPrintControl pc(device);
+    recordPages(pc, 2);
+    EXPECT_FALSE(pc.CheckPrinter());
+    EXPECT_FALSE(pc.PrintAll());
+    EXPECT_FALSE(pc.PrintRange(1, 1));
+    // A range with nothing in it is no print job, so there is nothing to say.
+    EXPECT_TRUE(pc.PrintRange(3, 4));
+    pc.SetPrintMode(tdPrinter);
+    pc.EndDoc();
+    EXPECT_EQ(errors, QStringList(4, NoPrinterText()));
+    EXPECT_EQ(device->jobsStarted(), 0);
+    EXPECT_EQ(pc.PageCount(), 0);
+
+    // Nor with no printer device at all.
+    errors.clear();
+    TPrintControl none(std::shared_ptr<PrinterDevice>{});
+    recordPages(none, 1);
+    EXPECT_FALSE(none.PrintAll());
+    EXPECT_EQ(errors, QStringList{NoPrinterText()});
+}
+
+TEST_F(PrintControlTest, RefusedJobIsSaidAndTheJobEnded)
+{
+    using R = FakePrinterDevice::Refusal;
+    struct Case
+    {
+        R refusal;
+        size_t sheets;   // sheets the printer took before it refused
+        int jobsEnded;
+    };
+    const Case cases[] = {
+        {R::None, 3, 1}, {R::Begin, 0, 0}, {R::NewSheet, 1, 1}, {R::Abort, 1, 1}, {R::End, 3, 1},
+    };
+    std::vector<QString> log;
+    printServices().makeProgress = [&log] { return std::make_unique<FakeProgress>(0, log); };
+    for (const Case &c : cases) {
+        // The preview's print command and EndDoc in the printer mode alike.
+        for (const bool direct : {false, true}) {
+            auto refusing = letter600();
+            refusing->setRefusal(c.refusal);
+            TPrintControl pc(refusing);
+            recordPages(pc, 3);
+            errors.clear();
+            log.clear();
+            bool printed = true;
+            if (direct) {
+                pc.SetPrintMode(tdPrinter);
+                pc.EndDoc();
+            } else {
+                printed = pc.PrintAll();
+            }
+            const bool refused = c.refusal != R::None;
+            const auto which = ::testing::Message() << int(c.refusal) << (direct ? " direct" : " preview");
+            EXPECT_EQ(errors, refused ? QStringList{PrintRefusedText(QString())} : QStringList()) << which;
+            if (!direct) {
+                EXPECT_EQ(printed, !refused) << which;
+            }
+            EXPECT_EQ(refusing->sheets().size(), c.sheets) << which;
+            EXPECT_EQ(refusing->jobsEnded(), c.jobsEnded) << which;
+            // The progress window goes away with the job; a refusal is no cancel.
+            EXPECT_TRUE(log.empty() || log.back() == u("freed")) << which;
+            EXPECT_TRUE(messages.isEmpty()) << which;
+            EXPECT_FALSE(pc.Aborted());
+        }
+    }
 }
 
 TEST_F(PrintControlTest, DefaultDeviceComesFromTheServices)

@@ -2,8 +2,10 @@
 #include "printengine/PrintServices.h"
 #include "printengine/gui/QtPrinterDevice.h"
 
+#include "PdfTestSupport.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPageSize>
 #include <QPrinter>
@@ -119,11 +121,119 @@ TEST_F(QtPrinterDeviceTest, PrintRangeWritesTheChosenPages)
     EXPECT_EQ(pc.PageCount(), 0);
 }
 
+// A document of count pages on a printer that prints to a file, failures collected.
+class PrintToFileTest : public QtPrinterDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        QtPrinterDeviceTest::SetUp();
+        printServices().showError = [this](const QString &text) { errors.append(text); };
+        pc.SetShowProgress(false);
+        pc.BeginDoc();
+        for (int i = 1; i <= 4; ++i) {
+            if (i > 1)
+                pc.NewPage();
+            pc.WriteLeft(QStringLiteral("PAGE-%1").arg(i));
+        }
+    }
+
+    static void writeOldReport(const QString &path)
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older report");
+    }
+
+    // Every name in the folder, so that a temporary file left behind shows.
+    QStringList folderNames() const
+    {
+        return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    std::shared_ptr<QtPrinterDevice> device = std::make_shared<QtPrinterDevice>(&printer);
+    TPrintControl pc{device};
+    QStringList errors;
+};
+
+TEST_F(PrintToFileTest, WritesACompletePdfInPlaceOfTheOldFile)
+{
+    const QString target = folder.file(u("รายงาน.pdf"));
+    writeOldReport(target);
+    printer.setOutputFileName(target);
+    EXPECT_TRUE(pc.PrintRange(2, 4));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u("; ")).toStdString();
+    const pdftest::ToolRun check = pdftest::runTool(u("qpdf"), {u("--check"), target});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    const pdftest::ToolRun info = pdftest::runTool(u("pdfinfo"), {target});
+    EXPECT_EQ(pdftest::infoField(info.out, u("Pages")), u("3"));
+    EXPECT_TRUE(pdfPageText(target, 1).contains(u("PAGE-2")));
+    EXPECT_EQ(folderNames(), QStringList{u("รายงาน.pdf")});
+}
+
+TEST_F(PrintToFileTest, AFileThatCannotBeWrittenIsSaid)
+{
+    QFile blocker(folder.file(u("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u("a folder.pdf")));
+    // A folder that is not there, a file in place of a folder, a folder in place of the file.
+    const QString targets[] = {folder.file(u("missing/report.pdf")), folder.file(u("blocker/report.pdf")),
+                               folder.file(u("a folder.pdf"))};
+    for (const QString &target : targets) {
+        errors.clear();
+        printer.setOutputFileName(target);
+        EXPECT_FALSE(pc.PrintAll()) << target.toStdString();
+        EXPECT_EQ(errors, QStringList{PrintFileFailedText(target)});
+    }
+    EXPECT_EQ(folderNames(), (QStringList{u("a folder.pdf"), u("blocker")}));
+
+    // A file printer with no file named prints nowhere, and says so.
+    errors.clear();
+    printer.setOutputFileName(QString());
+    EXPECT_FALSE(pc.PrintAll());
+    EXPECT_EQ(errors, QStringList{PrintFileNameMissingText()});
+}
+
+// A progress window whose second step fails, as a page may while it prints.
+class FailingProgress : public PrintProgress
+{
+public:
+    void setTitle(const QString &) override {}
+    void setMax(int) override {}
+    void setOnCancel(std::function<void()>) override {}
+    void show() override {}
+    void hide() override {}
+    void stepIt() override
+    {
+        if (++m_steps == 2)
+            throw EPrintError(QStringLiteral("jammed"));
+    }
+
+private:
+    int m_steps = 0;
+};
+
+TEST_F(PrintToFileTest, AJobBrokenOffLeavesTheOldFile)
+{
+    const QString target = folder.file(u("report.pdf"));
+    writeOldReport(target);
+    printer.setOutputFileName(target);
+    printServices().makeProgress = [] { return std::make_unique<FailingProgress>(); };
+    pc.SetShowProgress(true);
+    EXPECT_THROW(pc.PrintAll(), EPrintError);
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("an older report"));
+    EXPECT_EQ(folderNames(), QStringList{u("report.pdf")});
+}
+
 TEST_F(QtPrinterDeviceTest, InstalledServicesGiveEveryControlThePrinter)
 {
     InstallQtPrintServices();
     ASSERT_TRUE(printServices().makeDevice);
     ASSERT_TRUE(printServices().showMessage);
+    ASSERT_TRUE(printServices().showError);
     TPrintControl pc;
     ASSERT_NE(pc.Device(), nullptr);
     // With or without an installed printer, the control has a page to lay out on.

@@ -6,6 +6,7 @@
 #include "printengine/PrintServices.h"
 #include "printengine/gui/PdfExportCommand.h"
 #include "printengine/gui/PreviewIcons.h"
+#include "printengine/gui/PrintCommand.h"
 #include "printengine/gui/QtPrinterDevice.h"
 #include "printengine/gui/ThumbControl.h"
 
@@ -421,6 +422,10 @@ void TPreview::MenuItem1Click()
 {
     if (!m_printControl || m_busy)
         return;
+    // Without a printer the dialog could only print to nowhere; the officer is
+    // told instead, and the PDF export stays at hand.
+    if (!m_printControl->CheckPrinter())
+        return;
     const int count = m_printControl->PageCount();
     // The program's printer, so that a printer chosen in the dialog is the one printed on.
     auto *qtDevice = dynamic_cast<QtPrinterDevice *>(m_printControl->Device());
@@ -440,16 +445,7 @@ void TPreview::MenuItem1Click()
         return;
 
     BusyScope busy(this);
-    switch (dialog.printRange()) {
-    case QAbstractPrintDialog::AllPages:
-        m_printControl->PrintAll();
-        break;
-    case QAbstractPrintDialog::PageRange:
-        m_printControl->PrintRange(dialog.fromPage(), dialog.toPage());
-        break;
-    default:
-        break;
-    }
+    PrintChosenPages(*m_printControl, dialog.printRange(), dialog.fromPage(), dialog.toPage());
 }
 
 void TPreview::MenuItem2Click()

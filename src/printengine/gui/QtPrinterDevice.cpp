@@ -1,5 +1,6 @@
 #include "printengine/gui/QtPrinterDevice.h"
 
+#include "foundation/gui/DialogParts.h"
 #include "printengine/MetaFile.h"
 #include "printengine/PrintServices.h"
 
@@ -7,8 +8,10 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 #include <cmath>
 
@@ -55,16 +58,24 @@ QtPrinterDevice::~QtPrinterDevice()
 
 bool QtPrinterDevice::writesFile() const
 {
-    return m_printer->outputFormat() == QPrinter::PdfFormat;
+    // A file name set on a native printer prints to that file as well.
+    return m_printer->outputFormat() == QPrinter::PdfFormat || !m_printer->outputFileName().isEmpty();
 }
 
 bool QtPrinterDevice::hasPrinter() const
 {
-    // Qt falls back to writing PDF when no printer is installed; only a caller's
-    // own file printer counts as a printer then.
     if (!m_owned)
         return writesFile() || m_printer->isValid();
-    return !QPrinterInfo::availablePrinterNames().isEmpty() && !writesFile();
+    // Qt's own printer falls back to writing PDF, to no file, when no printer is
+    // installed; that is no printer to the officer.
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool QtPrinterDevice::isQtFallback() const
+{
+    // With printers installed but none the default, Qt's own printer writes PDF
+    // to no file until the print dialog chooses one; its paper is nobody's.
+    return m_owned && writesFile() && m_printer->outputFileName().isEmpty();
 }
 
 void QtPrinterDevice::setOrientation(TPrinterOrientation orientation)
@@ -80,7 +91,7 @@ void QtPrinterDevice::setJobTitle(const QString &title)
 
 PageMetrics QtPrinterDevice::pageMetrics() const
 {
-    if (!hasPrinter())
+    if (!hasPrinter() || isQtFallback())
         throw EPrinterError(QStringLiteral("There is no default printer currently selected"));
     PageMetrics m;
     m.dpiX = m_printer->logicalDpiX();
@@ -124,13 +135,51 @@ void QtPrinterDevice::setA4(bool landscape)
 
 bool QtPrinterDevice::beginJob(const QString &title)
 {
+    m_failure.clear();
     m_printer->setDocName(title);
-    return m_painter.begin(m_printer);
+    if (writesFile())
+        return beginFile(title);
+    if (m_painter.begin(m_printer) && !jobAborted())
+        return true;
+    endPrinterJob();
+    m_failure = PrintRefusedText(m_printer->printerName());
+    return false;
 }
 
-void QtPrinterDevice::newSheet()
+bool QtPrinterDevice::beginFile(const QString &title)
 {
-    m_printer->newPage();
+    const QString fileName = m_printer->outputFileName();
+    if (fileName.isEmpty()) {
+        m_failure = PrintFileNameMissingText();
+        return false;
+    }
+    // QSaveFile writes beside the chosen file and renames only a complete one;
+    // a write error (a full disk) is kept until the commit, which then fails.
+    m_file = std::make_unique<QSaveFile>(fileName);
+    if (m_file->open(QIODevice::WriteOnly)) {
+        m_writer = std::make_unique<QPdfWriter>(m_file.get());
+        m_writer->setPdfVersion(m_printer->pdfVersion());
+        m_writer->setResolution(m_printer->resolution());
+        m_writer->setPageLayout(m_printer->pageLayout());
+        m_writer->setTitle(title);
+        m_writer->setCreator(QCoreApplication::applicationName());
+        if (m_painter.begin(m_writer.get()))
+            return true;
+    }
+    m_failure = PrintFileFailedText(fileName);
+    closeFile(false);
+    return false;
+}
+
+bool QtPrinterDevice::newSheet()
+{
+    if (!m_painter.isActive())
+        return false;
+    if (m_writer ? m_writer->newPage() : m_printer->newPage())
+        return true;
+    m_failure = m_writer ? PrintFileFailedText(m_file->fileName())
+                         : PrintRefusedText(m_printer->printerName());
+    return false;
 }
 
 void QtPrinterDevice::printPage(const TMetaFile &page, const QRect &target)
@@ -139,15 +188,57 @@ void QtPrinterDevice::printPage(const TMetaFile &page, const QRect &target)
         page.Draw(m_painter, target);
 }
 
-void QtPrinterDevice::endJob()
+bool QtPrinterDevice::endJob()
 {
-    if (m_painter.isActive())
+    if (m_writer) {
+        const bool painted = m_painter.end();
+        return closeFile(painted);
+    }
+    if (endPrinterJob())
+        return true;
+    m_failure = PrintRefusedText(m_printer->printerName());
+    return false;
+}
+
+void QtPrinterDevice::abandonJob()
+{
+    if (m_writer) {
         m_painter.end();
+        closeFile(false);
+    } else {
+        endPrinterJob();
+    }
+}
+
+bool QtPrinterDevice::endPrinterJob()
+{
+    // The state is read before the end, which sets the printer idle again.
+    const bool gaveUp = jobAborted();
+    const bool ended = m_painter.isActive() && m_painter.end();
+    return ended && !gaveUp;
+}
+
+bool QtPrinterDevice::closeFile(bool keep)
+{
+    const QString fileName = m_file->fileName();
+    m_writer.reset();
+    bool written = false;
+    if (keep)
+        written = m_file->commit();
+    else
+        m_file->cancelWriting();
+    m_file.reset();
+    if (!written && m_failure.isEmpty())
+        m_failure = PrintFileFailedText(fileName);
+    return written;
 }
 
 bool QtPrinterDevice::jobAborted() const
 {
-    return m_printer->printerState() == QPrinter::Aborted;
+    if (m_writer)
+        return false;
+    const QPrinter::PrinterState state = m_printer->printerState();
+    return state == QPrinter::Aborted || state == QPrinter::Error;
 }
 
 QSize QtPrinterDevice::printableSize() const
@@ -164,4 +255,5 @@ void InstallQtPrintServices()
         QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(),
                                  text);
     };
+    services.showError = [](const QString &text) { ErrorBox(QApplication::activeWindow(), text); };
 }

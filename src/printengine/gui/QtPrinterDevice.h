@@ -6,10 +6,14 @@
 
 #include <memory>
 
+class QPdfWriter;
 class QPrinter;
+class QSaveFile;
 
 // The printer device over Qt's printer: the system's default printer, or a
 // QPrinter the caller set up (a PDF file, a printer chosen in a dialog).
+// A printer set to print to a file (the print dialog's choice) gets its pages
+// as PDF under a temporary name beside that file, renamed over it when complete.
 class QtPrinterDevice : public PrinterDevice
 {
 public:
@@ -30,18 +34,28 @@ public:
     void setPaperName(const QString &name) override;
     void setA4(bool landscape) override;
     bool beginJob(const QString &title) override;
-    void newSheet() override;
+    bool newSheet() override;
     void printPage(const TMetaFile &page, const QRect &target) override;
-    void endJob() override;
+    bool endJob() override;
+    void abandonJob() override;
     bool jobAborted() const override;
+    QString failure() const override { return m_failure; }
     QSize printableSize() const override;
 
 private:
     bool writesFile() const;
+    bool isQtFallback() const;
+    bool beginFile(const QString &title);
+    bool closeFile(bool keep);
+    bool endPrinterJob();
 
     std::unique_ptr<QPrinter> m_owned;
     QPrinter *m_printer = nullptr;
+    // While a job prints to a file: the file and the PDF writer on it.
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
+    QString m_failure;
 };
 
 // Puts Qt's printer and message boxes behind every print control the program
