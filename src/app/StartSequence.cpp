@@ -37,15 +37,18 @@ schema::Progress creationProgress()
 {
     auto window = std::make_shared<QPointer<TProFrm>>();
     return [window](int step, int max) {
+        // Step 0 ends the run, whether the tables were all made or one failed.
+        if (step == 0) {
+            delete window->data();
+            return;
+        }
         if (!*window) {
             *window = new TProFrm(MainFrm);
-            (*window)->SetTitle(QStringLiteral("กำลังสร้างแฟ้มข้อมูลใหม่"));
+            (*window)->SetTitle(QStringLiteral("Create Table"));
             (*window)->SetMax(max);
             (*window)->show();
         }
         (*window)->StepIt();
-        if (step >= max)
-            delete window->data();
     };
 }
 

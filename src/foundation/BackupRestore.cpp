@@ -2,6 +2,7 @@
 
 #include "foundation/db/Connection.h"
 #include "foundation/schema/DatabaseFile.h"
+#include "foundation/schema/DatabaseHeader.h"
 #include "foundation/schema/FileCopy.h"
 
 #include <QDir>
@@ -147,6 +148,11 @@ int DefaultTaxYear(TDateTime today)
 
 QString ProgramDatabaseProblem(const QString &path)
 {
+    switch (schema::ReadDatabaseHeader(path)) {
+    case schema::DatabaseHeader::OlderEngine: return schema::OlderEngineText();
+    case schema::DatabaseHeader::NewerEngine: return schema::NewerEngineText();
+    default: break;
+    }
     db::Connection probe;
     try {
         probe.open(path);

@@ -263,6 +263,10 @@ bool TDatFrm::UpgradeSchema(bool open)
 void TDatFrm::LoadSettings()
 {
     ::LoadSettings(*m_config);
+    // Kept for the message of a later database swap that cannot connect, when
+    // the settings can no longer be read.
+    m_file->setSupportContact(
+        m_config->ReadString(QStringLiteral("System"), QStringLiteral("Maker Contact"), QString()));
     // The working month names the tax-certificate columns every post writes
     // (A1mm..A5mm): a month outside 1..12 would write columns that do not exist.
     if (PayMonth < 1 || PayMonth > 12) {

@@ -16,9 +16,11 @@
 #include "foundation/DatFrmTestSupport.h"
 #include "foundation/ModalDriver.h"
 #include "foundation/ProgramLock.h"
+#include "foundation/schema/ScriptError.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,38 @@ TEST(ProgramLockTest, OneHolderAtATimeAndFreeAgainWhenItGoes)
         EXPECT_FALSE(ProgramLock(folder.path()).acquired());
     }
     EXPECT_TRUE(ProgramLock(folder.path()).acquired());
+}
+
+// A table script the engine refuses on the first start: the progress window
+// goes, the message says the tables could not be made, and no database is left.
+TEST(StartSequence, ARefusedTableScriptClosesTheProgressAndLeavesNoDatabase)
+{
+    testsupport::TempFolder folder;
+    schematest::copyProgramFiles(folder.path(), false);
+    {
+        QFile script(folder.file(QStringLiteral("KORVANE.inc")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#NSCHOOL\nSCODE VARCHAR(2)\n#E\n#NSCHOLAR\nNAME VARCHAR(10)\n#E\n");
+    }
+    QString error;
+    bool progressUp = false;
+    modal::onNext(
+        [&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            error = box->text();
+            for (QWidget *top : QApplication::topLevelWidgets())
+                progressUp = progressUp || (top->inherits("TProFrm") && top->isVisible());
+            box->button(QMessageBox::Ok)->click();
+        },
+        modal::isMessageBox);
+    {
+        ProgramWindows windows(folder.path());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(DatFrm->SalTbl.isOpen());
+    }
+    EXPECT_EQ(error, schema::ScriptError::tableRefusedText(QStringLiteral("TB_SCHOLAR")));
+    EXPECT_FALSE(progressUp) << "the progress window stayed up behind the message";
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("KORVANE.FDB"))));
 }
 
 } // namespace

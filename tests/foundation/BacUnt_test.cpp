@@ -5,6 +5,7 @@
 #include "foundation/Config.h"
 #include "foundation/db/Connection.h"
 #include "foundation/schema/DatabaseFile.h"
+#include "foundation/schema/DatabaseHeader.h"
 #include "foundation/gui/BacUnt.h"
 
 #include <QCheckBox>
@@ -136,6 +137,20 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNoProgramDatabase)
         EXPECT_EQ(company(), u("ข้อมูลเดิม"));
     }
     EXPECT_TRUE(backup::RestoreFile(host, foreign, live(), true).error.contains(u("TB_SALARY")));
+
+    // A backup of the older engine's database: the way to convert it.
+    const QString older = outside.file(QStringLiteral("old-engine.fdb"));
+    ASSERT_TRUE(QFile::copy(app.file(QStringLiteral("KORVANE.FD_")), older));
+    {
+        QFile f(older);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(18);
+        f.write("\x0b", 1);
+    }
+    const backup::CopyResult r = backup::RestoreFile(host, older, live(), true);
+    EXPECT_FALSE(r.copied);
+    EXPECT_TRUE(r.error.endsWith(schema::OlderEngineText())) << r.error.toStdString();
+    EXPECT_EQ(company(), u("ข้อมูลเดิม"));
     conn.close();
     QFile f(live());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -511,6 +511,19 @@ TEST_F(DatFrmTest, AWorkingMonthOutsideTheYearIsRepairedWhenSettingsLoad)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(DatFrmTest, AFailedReconnectionNamesTheMakersContact)
+{
+    module->Config().WriteString(u("System"), u("Maker Contact"), u("โทร 02-111-2222"));
+    module->LoadSettings();
+    module->UpgradeSchema(false);
+    module->Disconnect();
+    module->DatabaseFile().setDatabaseName(folder.file(u("gone.FDB")));
+    errors.clear();
+    EXPECT_FALSE(module->UpgradeSchema(true));
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.last(), u("มีข้อผิดพลาดในการเปิดแฟ้มข้อมูล โปรดติดต่อ โทร 02-111-2222"));
+}
+
 TEST(DatFrmText, PrefixAndCommaOnlyForFilledValues)
 {
     EXPECT_EQ(PrefixIfFilled(u("ต."), u("บางรัก")), u("ต.บางรัก "));

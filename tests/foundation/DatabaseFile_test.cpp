@@ -1,6 +1,7 @@
 #include "foundation/db/Connection.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/schema/DatabaseFile.h"
+#include "foundation/schema/DatabaseHeader.h"
 #include "foundation/schema/ScriptError.h"
 #include "foundation/schema/SchemaRoutines.h"
 #include "foundation/schema/SchemaUpgrade.h"
@@ -195,6 +196,7 @@ struct HookLog
     QStringList calls;
     int lastStep = 0;
     int maxStep = 0;
+    int ends = 0; // the step 0 that closes a run
 
     schema::OpenHooks hooks()
     {
@@ -204,6 +206,11 @@ struct HookLog
         h.openDatasets = [this] { calls << QStringLiteral("open"); };
         h.showError = [this](const QString &m) { calls << m; };
         h.progress = [this](int step, int max) {
+            if (step == 0) {
+                ++ends;
+                return;
+            }
+            EXPECT_EQ(ends, 0) << "a step after the end";
             EXPECT_EQ(step, lastStep + 1);
             lastStep = step;
             maxStep = max;
@@ -262,6 +269,7 @@ TEST(DatabaseFile, FirstStartMakesTheWholeSchema)
     EXPECT_GT(lines, 200);
     EXPECT_EQ(log.maxStep, lines);
     EXPECT_EQ(log.lastStep, lines);
+    EXPECT_EQ(log.ends, 1);
 
     const TableColumns expected = expectedSchema();
     expectSchema(readSchema(*conn), expected);
@@ -403,6 +411,94 @@ TEST(DatabaseFile, RefusedScriptLineMakesNoTable)
     script.close();
     EXPECT_THROW(schema::OpenProgramDatabase(folder.path()), schema::ScriptError);
     EXPECT_FALSE(QFile::exists(live(folder)));
+}
+
+// The engine refuses the second table (its trigger name TR_SCH is taken by the
+// first): a Thai message naming the table instead of the engine's constraint
+// text, the progress told that the run ended, and no database left behind.
+TEST(DatabaseFile, TableTheEngineRefusesLeavesNoDatabaseAndEndsTheProgress)
+{
+    testsupport::TempFolder folder;
+    copyProgramFiles(folder.path(), false);
+    QFile script(folder.file(QStringLiteral("KORVANE.inc")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#NSCHOOL\nSCODE VARCHAR(2)\n#E\n#NSCHOLAR\nNAME VARCHAR(10)\n#E\n#NPLAN\nLCODE VARCHAR(2)\n#E\n");
+    script.close();
+    HookLog log;
+    try {
+        schema::OpenProgramDatabase(folder.path(), log.hooks());
+        ADD_FAILURE() << "no error";
+    } catch (const schema::ScriptError &e) {
+        EXPECT_EQ(e.message(), schema::ScriptError::tableRefusedText(QStringLiteral("TB_SCHOLAR")));
+        EXPECT_FALSE(e.detail().isEmpty());
+    }
+    EXPECT_EQ(log.ends, 1);
+    EXPECT_LT(log.lastStep, log.maxStep);
+    EXPECT_EQ(folderEntries(folder.path()), (QStringList{QStringLiteral("KORVANE.FD_"), QStringLiteral("KORVANE.inc")}));
+}
+
+// A database of the older engine is recognised by its header and refused with
+// the way to convert it; the engine never sees it and the file stays as it was.
+TEST(DatabaseFile, ADatabaseOfTheOlderEngineIsRefusedUntouched)
+{
+    testsupport::TempFolder folder;
+    copyProgramFiles(folder.path());
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("KORVANE.FD_")), live(folder)));
+    QByteArray bytes;
+    {
+        QFile f(live(folder));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        bytes = f.readAll();
+        ASSERT_EQ(static_cast<unsigned char>(bytes[18]), 0x0C);  // structure 12 as built
+        bytes[18] = 0x0B;                                      // structure 11: Firebird 2.5
+        f.seek(0);
+        f.write(bytes);
+    }
+    EXPECT_EQ(schema::ReadDatabaseHeader(live(folder)), schema::DatabaseHeader::OlderEngine);
+    HookLog log;
+    EXPECT_FALSE(schema::OpenProgramDatabase(folder.path(), log.hooks()));
+    ASSERT_EQ(log.calls.size(), 2);
+    EXPECT_EQ(log.calls[1], schema::DatabaseFile::connectFailedText() + QLatin1Char('\n') + schema::OlderEngineText());
+    QFile f(live(folder));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == bytes);
+}
+
+TEST(DatabaseHeaderTest, TellsTheEngineGenerations)
+{
+    testsupport::TempFolder folder;
+    auto write = [&](const QByteArray &bytes) {
+        QFile f(folder.file(QStringLiteral("x.fdb")));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+        return f.fileName();
+    };
+    auto header = [](unsigned char type, unsigned ods) {
+        QByteArray b(1024, '\0');
+        b[0] = static_cast<char>(type);
+        b[18] = static_cast<char>(ods & 0xff);
+        b[19] = static_cast<char>(ods >> 8);
+        return b;
+    };
+    EXPECT_EQ(schema::ReadDatabaseHeader(folder.file(QStringLiteral("none"))), schema::DatabaseHeader::Missing);
+    EXPECT_EQ(schema::ReadDatabaseHeader(write(header(1, 0x800C))), schema::DatabaseHeader::Current);
+    EXPECT_EQ(schema::ReadDatabaseHeader(write(header(1, 0x800B))), schema::DatabaseHeader::OlderEngine);
+    EXPECT_EQ(schema::ReadDatabaseHeader(write(header(1, 0x800A))), schema::DatabaseHeader::OlderEngine);
+    EXPECT_EQ(schema::ReadDatabaseHeader(write(header(1, 0x800D))), schema::DatabaseHeader::NewerEngine);
+    EXPECT_EQ(schema::ReadDatabaseHeader(write(header(1, 0x000C))), schema::DatabaseHeader::NotADatabase);
+    EXPECT_EQ(schema::ReadDatabaseHeader(write(header(2, 0x800C))), schema::DatabaseHeader::NotADatabase);
+    EXPECT_EQ(schema::ReadDatabaseHeader(write(QByteArray("short"))), schema::DatabaseHeader::NotADatabase);
+}
+
+TEST(DatabaseFile, UpgradeWithoutConnectionAndNoContactNamesTheOffice)
+{
+    testsupport::TempFolder folder;
+    db::Connection conn;
+    HookLog log;
+    schema::DatabaseFile file(conn, folder.path(), log.hooks());
+    EXPECT_FALSE(file.UpgradeSchema(true));
+    ASSERT_EQ(log.calls.size(), 2);
+    EXPECT_EQ(log.calls[1], schema::DatabaseFile::upgradeFailedText() + schema::DatabaseFile::defaultSupportContact());
 }
 
 TEST(DatabaseFile, TemplateThatHoldsTablesIsRefused)

@@ -90,9 +90,11 @@ TEST_F(SchemaRoutines, ScriptSkipsTablesThatExist)
     EXPECT_EQ(tables.value(QStringLiteral("TB_A")), (QStringList{QStringLiteral("ID INTEGER"), QStringLiteral("X INTEGER")}));
     EXPECT_EQ(tables.value(QStringLiteral("TB_B")), (QStringList{QStringLiteral("ID INTEGER"), QStringLiteral("Z VARCHAR(3)")}));
     EXPECT_EQ(triggers(conn), (QStringList{QStringLiteral("TR_A TB_A"), QStringLiteral("TR_B TB_B")}));
-    ASSERT_EQ(steps.size(), 10);
+    // One step per line, then the end of the run.
+    ASSERT_EQ(steps.size(), 11);
     EXPECT_EQ(steps.front(), (QPair<int, int>(1, 10)));
-    EXPECT_EQ(steps.back(), (QPair<int, int>(10, 10)));
+    EXPECT_EQ(steps[9], (QPair<int, int>(10, 10)));
+    EXPECT_EQ(steps.back(), (QPair<int, int>(0, 10)));
 }
 
 TEST_F(SchemaRoutines, ScriptErrors)

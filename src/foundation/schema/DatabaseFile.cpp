@@ -1,6 +1,7 @@
 #include "foundation/schema/DatabaseFile.h"
 
 #include "foundation/db/Connection.h"
+#include "foundation/schema/DatabaseHeader.h"
 #include "foundation/schema/FileCopy.h"
 #include "foundation/schema/SchemaUpgrade.h"
 
@@ -29,6 +30,11 @@ QString stagingName(const QString &liveName)
 QString DatabaseFile::connectFailedText()
 {
     return QStringLiteral("ไม่สามารถเชื่อมต่อกับระบบฐานข้อมูลได้ !");
+}
+
+QString DatabaseFile::defaultSupportContact()
+{
+    return QStringLiteral("ผู้ดูแลระบบของหน่วยงาน");
 }
 
 QString DatabaseFile::upgradeFailedText()
@@ -69,6 +75,15 @@ bool DatabaseFile::Connect()
 {
     if (m_conn.isConnected())
         return true;
+    // A file of another engine generation is never handed to the engine, whose
+    // answer would be an English line about on-disk structures.
+    const DatabaseHeader header = ReadDatabaseHeader(m_databaseName);
+    if (header == DatabaseHeader::OlderEngine || header == DatabaseHeader::NewerEngine) {
+        if (m_hooks.showError)
+            m_hooks.showError(connectFailedText() + QLatin1Char('\n')
+                              + (header == DatabaseHeader::OlderEngine ? OlderEngineText() : NewerEngineText()));
+        return false;
+    }
     try {
         m_conn.open(m_databaseName);
     } catch (const db::DbError &) {
@@ -135,7 +150,8 @@ bool DatabaseFile::UpgradeSchema(bool open)
     }
     if (!Connect()) {
         if (m_hooks.showError)
-            m_hooks.showError(upgradeFailedText() + m_supportContact);
+            m_hooks.showError(upgradeFailedText()
+                              + (m_supportContact.trimmed().isEmpty() ? defaultSupportContact() : m_supportContact));
         return false;
     }
     RunUpgradeSteps(m_conn);

@@ -36,6 +36,8 @@ public:
 
     static QString connectFailedText();
     static QString upgradeFailedText();
+    // Named after upgradeFailedText() while System/"Maker Contact" is empty.
+    static QString defaultSupportContact();
 
     DatabaseFile(db::Connection &conn, const QString &appDir, OpenHooks hooks = {});
 

@@ -165,15 +165,31 @@ void CreateTablesFromScript(db::Connection &conn, const QString &folder, const Q
     const TableScript script = ParseTableScript(QString::fromUtf8(file.readAll()), baseName);
     file.close();
 
+    struct EndOfRun
+    {
+        const Progress &progress;
+        int max;
+        ~EndOfRun()
+        {
+            if (progress)
+                progress(0, max);
+        }
+    } end{progress, script.lineCount};
+
     qsizetype next = 0;
     for (int line = 0; line < script.lineCount; ++line) {
         if (progress)
             progress(line + 1, script.lineCount);
         if (next < script.tables.size() && script.tables[next].endLine == line) {
             const ScriptTable &table = script.tables[next++];
+            const QString name = QStringLiteral("TB_") + table.word;
             // A table that exists is left as it is, whatever the script lists for it.
-            if (!TableExists(conn, QStringLiteral("TB_") + table.word))
-                CreateTable(conn, QStringLiteral("TB_") + table.word, table.columns);
+            try {
+                if (!TableExists(conn, name))
+                    CreateTable(conn, name, table.columns);
+            } catch (const db::DbError &e) {
+                throw ScriptError::tableRefused(name, e.message());
+            }
         }
     }
 }

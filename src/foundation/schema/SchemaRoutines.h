@@ -17,7 +17,8 @@ class Connection;
 // from users or files never go into these statements (callers bind them).
 namespace schema {
 
-// Progress of a long schema job: step 1..max.
+// Progress of a long schema job: step 1..max, then step 0 once when the job
+// ends, finished or failed, so that whatever shows it can go.
 using Progress = std::function<void(int step, int max)>;
 
 // A column to add: name and SQL type, e.g. {"EMAIL", "VARCHAR(150)"}.
@@ -60,7 +61,8 @@ QStringList ComboItemsFromSql(db::Connection &conn, const QString &sql, const QS
 // Runs the table script folder/<baseName>.inc: makes every table it defines that
 // does not exist yet.  Throws ScriptError ("Create table <baseName> error!") when
 // the file is missing or unreadable or holds a line that is not a plain column
-// definition; then no table is made.
+// definition; then no table is made.  A table the engine refuses throws
+// ScriptError::tableRefused, after the tables before it were made.
 void CreateTablesFromScript(db::Connection &conn, const QString &folder, const QString &baseName,
                             const Progress &progress = {});
 

@@ -19,7 +19,19 @@ public:
     // "Create table %s error!" with the script's base name.
     static QString messageFor(const QString &baseName);
 
+    // The engine refused one of the script's tables while a new database was
+    // being made: a Thai message that names the table, the engine's own text as
+    // the detail.
+    static ScriptError tableRefused(const QString &table, const QString &engineText);
+    static QString tableRefusedText(const QString &table);
+
 private:
+    struct Message
+    {
+        QString text;
+    };
+    ScriptError(const Message &message, const QString &detail);
+
     QString m_message;
     QString m_detail;
 };
