@@ -142,12 +142,7 @@ TEST(ProgramLockTest, OneHolderAtATimeAndFreeAgainWhenItGoes)
 TEST(StartSequence, ARefusedTableScriptClosesTheProgressAndLeavesNoDatabase)
 {
     testsupport::TempFolder folder;
-    schematest::copyProgramFiles(folder.path(), false);
-    {
-        QFile script(folder.file(QStringLiteral("KORVANE.inc")));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#NSCHOOL\nSCODE VARCHAR(2)\n#E\n#NSCHOLAR\nNAME VARCHAR(10)\n#E\n");
-    }
+    schematest::copyProgramFilesWithScript(folder.path(), "#NSCHOOL\nSCODE VARCHAR(2)\n#E\n#NSCHOLAR\nNAME VARCHAR(10)\n#E\n");
     QString error;
     bool progressUp = false;
     modal::onNext(

@@ -404,11 +404,7 @@ TEST(DatabaseFile, MissingScriptLeavesNoDatabaseBehind)
 TEST(DatabaseFile, RefusedScriptLineMakesNoTable)
 {
     testsupport::TempFolder folder;
-    copyProgramFiles(folder.path(), false);
-    QFile script(folder.file(QStringLiteral("KORVANE.inc")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#NDISTRICT\nDCODE VARCHAR(2)\n#E\n#NPLAN\nX INTEGER); DROP TABLE TB_SALARY; --\n#E\n");
-    script.close();
+    copyProgramFilesWithScript(folder.path(), "#NDISTRICT\nDCODE VARCHAR(2)\n#E\n#NPLAN\nX INTEGER); DROP TABLE TB_SALARY; --\n#E\n");
     EXPECT_THROW(schema::OpenProgramDatabase(folder.path()), schema::ScriptError);
     EXPECT_FALSE(QFile::exists(live(folder)));
 }
@@ -419,11 +415,7 @@ TEST(DatabaseFile, RefusedScriptLineMakesNoTable)
 TEST(DatabaseFile, TableTheEngineRefusesLeavesNoDatabaseAndEndsTheProgress)
 {
     testsupport::TempFolder folder;
-    copyProgramFiles(folder.path(), false);
-    QFile script(folder.file(QStringLiteral("KORVANE.inc")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#NSCHOOL\nSCODE VARCHAR(2)\n#E\n#NSCHOLAR\nNAME VARCHAR(10)\n#E\n#NPLAN\nLCODE VARCHAR(2)\n#E\n");
-    script.close();
+    copyProgramFilesWithScript(folder.path(), "#NSCHOOL\nSCODE VARCHAR(2)\n#E\n#NSCHOLAR\nNAME VARCHAR(10)\n#E\n#NPLAN\nLCODE VARCHAR(2)\n#E\n");
     HookLog log;
     try {
         schema::OpenProgramDatabase(folder.path(), log.hooks());

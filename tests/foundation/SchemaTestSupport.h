@@ -133,6 +133,15 @@ inline void copyProgramFiles(const QString &folder, bool withScript = true)
         QFile::copy(bin.filePath(QStringLiteral("KORVANE.inc")), QDir(folder).filePath(QStringLiteral("KORVANE.inc")));
 }
 
+// A program folder with the built template and a table script of the test's own.
+inline void copyProgramFilesWithScript(const QString &folder, const QByteArray &script)
+{
+    copyProgramFiles(folder, false);
+    QFile file(QDir(folder).filePath(QStringLiteral("KORVANE.inc")));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(script);
+}
+
 inline QStringList folderEntries(const QString &folder)
 {
     QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
