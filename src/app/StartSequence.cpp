@@ -94,7 +94,7 @@ TMainFrm &ProgramWindows::Main() const
 
 int RunProgram()
 {
-    QGuiApplication::setApplicationDisplayName(ApplicationTitleAtStart());
+    SetProgramTitle(ApplicationTitleAtStart());
     ProgramWindows windows;
     windows.Main().show();
     return QApplication::exec();
