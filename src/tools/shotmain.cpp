@@ -10,11 +10,13 @@
 // the window as an office sees them; scripts/screenshot-main does that.
 
 #include "app/StartSequence.h"
+#include "foundation/gui/DialogParts.h"
 #include "foundation/gui/PaymoraApplication.h"
 #include "payrecords/gui/MainUnt.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -85,10 +87,29 @@ public:
         }
         page2->setCurrentIndex(0);
         page1->setCurrentIndex(0);
+        shootDialogs();
         return check();
     }
 
 private:
+    // Qt's own dialogs as the program shows them: a question and the open-file dialog.
+    void shootDialogs()
+    {
+        QMessageBox box(QMessageBox::Question, ProgramTitle(),
+                        QStringLiteral("มีการแก้ไขข้อมูลยังไม่ได้บันทึก ต้องการบันทึกก่อนหรือไม่ ?"),
+                        QMessageBox::Yes | QMessageBox::No, &m_main);
+        box.show();
+        shoot(QStringLiteral("dialog-question"));
+        box.close();
+        QFileDialog files(&m_main, QString(), m_main.AppDir());
+        files.setAcceptMode(QFileDialog::AcceptOpen);
+        files.setFileMode(QFileDialog::ExistingFile);
+        files.setViewMode(QFileDialog::Detail);
+        files.show();
+        shoot(QStringLiteral("dialog-open-file"));
+        files.close();
+    }
+
     void shoot(const QString &name)
     {
         settle();
@@ -164,6 +185,8 @@ int main(int argc, char *argv[])
         if (main.FirstActivation() || QApplication::activeModalWidget())
             return;
         ready.stop();
+        // From here on the dialogs on screen are the tool's own pictures.
+        answers.stop();
         Shooter shooter(main, out);
         result = shooter.run();
         main.close();
