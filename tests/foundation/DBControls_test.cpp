@@ -50,6 +50,14 @@ protected:
     }
 
     db::Dataset &sal() { return module->SalTbl; }
+
+    // A control over a field of the person list.
+    template <typename Control>
+    void bind(Control &control, const char *field)
+    {
+        control.SetDataSource(&module->SalSrc);
+        control.SetDataField(u(field));
+    }
     std::int64_t first = 0, second = 0;
 };
 
@@ -158,14 +166,11 @@ TEST_F(DBControlsTest, GridAndDatasetFollowEachOther)
 TEST_F(DBControlsTest, TextBoxesRefuseMoreThanTheirColumnHolds)
 {
     TDBEdit surname;
-    surname.SetDataSource(&module->SalSrc);
-    surname.SetDataField(u("SUR"));
+    bind(surname, "SUR");
     TDBEdit salary;
-    salary.SetDataSource(&module->SalSrc);
-    salary.SetDataField(u("SALARY1"));
+    bind(salary, "SALARY1");
     TDBComboBox type;
-    type.SetDataSource(&module->SalSrc);
-    type.SetDataField(u("PTYPE"));
+    bind(type, "PTYPE");
 
     // The catalogue's lengths: SUR VARCHAR(20), PTYPE VARCHAR(30); no limit on amounts.
     EXPECT_EQ(surname.maxLength(), 20);
@@ -184,8 +189,7 @@ TEST_F(DBControlsTest, TextBoxesRefuseMoreThanTheirColumnHolds)
 TEST_F(DBControlsTest, ANumberBoxKeepsTheKeyThatStartsTheEdit)
 {
     TDBEdit salary;
-    salary.SetDataSource(&module->SalSrc);
-    salary.SetDataField(u("SALARY1"));
+    bind(salary, "SALARY1");
     salary.setFocus();
     salary.selectAll();
     // The first key replaces the selected value and puts the row into Edit.
@@ -199,8 +203,7 @@ TEST_F(DBControlsTest, ANumberBoxKeepsTheKeyThatStartsTheEdit)
 
     // The same for a text box.
     TDBEdit name;
-    name.SetDataSource(&module->SalSrc);
-    name.SetDataField(u("NAME"));
+    bind(name, "NAME");
     sal().cancel();
     name.selectAll();
     press(&name, u("ก"));
@@ -215,18 +218,14 @@ TEST_F(DBControlsTest, WithNoRowTheControlsTakeNoTypingAndMakeNoRow)
     sal().open();
     ASSERT_TRUE(sal().isEmpty());
     TDBEdit salary;
-    salary.SetDataSource(&module->SalSrc);
-    salary.SetDataField(u("SALARY1"));
+    bind(salary, "SALARY1");
     TDBEdit name;
-    name.SetDataSource(&module->SalSrc);
-    name.SetDataField(u("NAME"));
+    bind(name, "NAME");
     TDBComboBox type;
     type.addItems({u("1..ข้าราชการ")});
-    type.SetDataSource(&module->SalSrc);
-    type.SetDataField(u("PTYPE"));
+    bind(type, "PTYPE");
     TDBCheckBox check;
-    check.SetDataSource(&module->SalSrc);
-    check.SetDataField(u("DIS_CHECK"));
+    bind(check, "DIS_CHECK");
 
     EXPECT_TRUE(salary.isReadOnly());
     EXPECT_TRUE(name.isReadOnly());
