@@ -126,7 +126,7 @@ void EndOnTerminationSignal(std::chrono::milliseconds grace)
 
 int RunProgram(const QString &appDir)
 {
-    QGuiApplication::setApplicationDisplayName(ApplicationTitleAtStart());
+    SetProgramTitle(ApplicationTitleAtStart());
     const ProgramLock lock(appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir);
     if (!lock.acquired()) {
         ErrorBox(nullptr, ProgramLock::heldText());

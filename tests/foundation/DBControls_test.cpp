@@ -1,3 +1,4 @@
+#include "foundation/ColumnCatalogue.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/DBGrid.h"
 
@@ -11,6 +12,15 @@ namespace {
 QString u(const char *text)
 {
     return QString::fromUtf8(text);
+}
+
+// Keys as the user presses them, into whatever the box holds.
+void press(QLineEdit *edit, const QString &keys)
+{
+    for (const QChar c : keys) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &key);
+    }
 }
 
 void typeInto(QLineEdit *edit, const QString &text)
@@ -40,6 +50,14 @@ protected:
     }
 
     db::Dataset &sal() { return module->SalTbl; }
+
+    // A control over a field of the person list.
+    template <typename Control>
+    void bind(Control &control, const char *field)
+    {
+        control.SetDataSource(&module->SalSrc);
+        control.SetDataField(u(field));
+    }
     std::int64_t first = 0, second = 0;
 };
 
@@ -143,6 +161,130 @@ TEST_F(DBControlsTest, GridAndDatasetFollowEachOther)
     // A field the dataset lacks shows nothing.
     grid.SetColumns({{u("NO_SUCH_FIELD"), u("?"), Qt::AlignLeft, 40}});
     EXPECT_FALSE(grid.model()->index(0, 0).data().isValid());
+}
+
+TEST_F(DBControlsTest, TextBoxesRefuseMoreThanTheirColumnHolds)
+{
+    TDBEdit surname;
+    bind(surname, "SUR");
+    TDBEdit salary;
+    bind(salary, "SALARY1");
+    TDBComboBox type;
+    bind(type, "PTYPE");
+
+    // The catalogue's lengths: SUR VARCHAR(20), PTYPE VARCHAR(30); no limit on amounts.
+    EXPECT_EQ(surname.maxLength(), 20);
+    EXPECT_EQ(type.lineEdit()->maxLength(), 30);
+    EXPECT_EQ(salary.maxLength(), QLineEdit().maxLength());
+
+    // Thai marks count as characters of their own, as the engine counts them.
+    const QString typed = u("ผู้ช่วย").repeated(30);
+    typeInto(&surname, typed);
+    EXPECT_EQ(surname.text(), typed.left(20));
+    EXPECT_EQ(sal().field(u("SUR")).asString(), typed.left(20));
+    sal().post();
+    EXPECT_EQ(std::get<QString>(conn().scalar(u("select SUR from TB_SALARY where ID = ?"), {first})), typed.left(20));
+}
+
+TEST_F(DBControlsTest, ANumberBoxKeepsTheKeyThatStartsTheEdit)
+{
+    TDBEdit salary;
+    bind(salary, "SALARY1");
+    salary.setFocus();
+    salary.selectAll();
+    // The first key replaces the selected value and puts the row into Edit.
+    press(&salary, u("-"));
+    EXPECT_TRUE(sal().isEditing());
+    EXPECT_EQ(salary.text(), u("-"));
+    EXPECT_TRUE(salary.HasPendingText());
+    press(&salary, u("25"));
+    EXPECT_EQ(salary.text(), u("-25"));
+    EXPECT_EQ(sal().field(u("SALARY1")).asCurrency(), Currency::baht(-25));
+
+    // The same for a text box.
+    TDBEdit name;
+    bind(name, "NAME");
+    sal().cancel();
+    name.selectAll();
+    press(&name, u("ก"));
+    EXPECT_EQ(name.text(), u("ก"));
+    EXPECT_EQ(sal().field(u("NAME")).asString(), u("ก"));
+}
+
+TEST_F(DBControlsTest, WithNoRowTheControlsTakeNoTypingAndMakeNoRow)
+{
+    sal().close();
+    sal().setSql(u("select * from TB_SALARY where DCODE = '99' order by ITEMNUM"));
+    sal().open();
+    ASSERT_TRUE(sal().isEmpty());
+    TDBEdit salary;
+    bind(salary, "SALARY1");
+    TDBEdit name;
+    bind(name, "NAME");
+    TDBComboBox type;
+    type.addItems({u("1..ข้าราชการ")});
+    bind(type, "PTYPE");
+    TDBCheckBox check;
+    bind(check, "DIS_CHECK");
+
+    EXPECT_TRUE(salary.isReadOnly());
+    EXPECT_TRUE(name.isReadOnly());
+    EXPECT_TRUE(type.lineEdit()->isReadOnly());
+    typeInto(&salary, u("15000"));
+    press(&name, u("ใคร"));
+    emit type.textActivated(u("1..ข้าราชการ"));
+    check.click();
+    EXPECT_FALSE(sal().isEditing());
+    EXPECT_TRUE(sal().isEmpty());
+    EXPECT_FALSE(check.isChecked());
+    EXPECT_EQ(count(u("select count(*) from TB_SALARY")), 2);
+
+    // A person in the list: the same boxes edit that person.
+    sal().close();
+    sal().setSql(u("select * from TB_SALARY order by ITEMNUM"));
+    sal().open();
+    EXPECT_FALSE(salary.isReadOnly());
+    EXPECT_FALSE(type.lineEdit()->isReadOnly());
+}
+
+TEST_F(DBControlsTest, TheCatalogueSaysWhatAColumnHolds)
+{
+    db::DataSource &source = module->SalSrc;
+    EXPECT_EQ(CatalogueTextLength(source, u("NAME")), 80);
+    EXPECT_EQ(CatalogueTextLength(source, u("name")), 80);
+    EXPECT_EQ(CatalogueTextLength(source, u("SALARY1")), 0);
+    EXPECT_EQ(CatalogueTextLength(source, u("FullName")), 0);   // calculated
+    EXPECT_EQ(CatalogueTextLength(source, u("NO_SUCH_FIELD")), 0);
+    const auto salary = CatalogueColumn(source, u("SALARY1"));
+    ASSERT_TRUE(salary.has_value());
+    EXPECT_EQ(salary->precision, 15);
+    EXPECT_EQ(salary->scale, 2);
+
+    // What fits: NAME VARCHAR(80); an amount is kept in its storage type whatever
+    // precision the column declares.
+    const auto name = *CatalogueColumn(source, u("NAME"));
+    struct Case
+    {
+        const char *field;
+        QString value;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"NAME", u("ก").repeated(80), true},
+        {"NAME", u("ก").repeated(81), false},
+        {"NAME", u("ผู้").repeated(27), false},   // 81 characters, 27 letters
+        {"NAME", QString(), true},
+        {"SALARY1", u("99999999999999"), true},
+    };
+    sal().edit();
+    for (const Case &c : cases) {
+        db::Field &field = sal().field(QLatin1String(c.field));
+        field.setString(c.value);
+        const auto column = *CatalogueColumn(source, QLatin1String(c.field));
+        EXPECT_EQ(FitsColumn(field, column), c.fits) << c.field << " " << c.value.toStdString();
+    }
+    sal().cancel();
+    EXPECT_EQ(name.length, 80);
 }
 
 } // namespace

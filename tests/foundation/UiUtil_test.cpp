@@ -7,6 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -405,6 +408,48 @@ TEST(UiUtil, FillMonthComboSelectsTheMonth)
         EXPECT_EQ(combo.currentText(), u(c.name)) << c.month;
     }
     EXPECT_EQ(combo.itemText(1), u("กุมภาพันธ์"));
+}
+
+TEST(UiUtil, BoxCaptionIsTheLabelThatNamesTheBox)
+{
+    QWidget window;
+    auto *grid = new QGridLayout(&window);
+    auto *name = new QLineEdit;
+    auto *count = new QLineEdit;
+    auto *amount = new QLineEdit;
+    auto *inRow = new QLineEdit;
+    auto *button = new QPushButton(u("เปลี่ยน"));
+    auto *alone = new QLineEdit;
+    grid->addWidget(new QLabel(u("ชื่อ - นามสกุล")), 0, 0);
+    grid->addWidget(name, 0, 1);
+    // A row of two boxes after one label: both are named by it.
+    grid->addWidget(new QLabel(u("&ฌกส.:")), 1, 0);
+    grid->addWidget(count, 1, 1);
+    grid->addWidget(amount, 1, 2);
+    // A box sharing its cell with a button.
+    auto *cell = new QHBoxLayout;
+    cell->addWidget(inRow);
+    cell->addWidget(button);
+    grid->addWidget(new QLabel(u("อัตราสะสม")), 2, 0);
+    grid->addLayout(cell, 2, 1);
+    grid->addWidget(alone, 3, 1);
+
+    EXPECT_EQ(BoxCaption(name), u("ชื่อ - นามสกุล"));
+    EXPECT_EQ(BoxCaption(count), u("ฌกส."));
+    EXPECT_EQ(BoxCaption(amount), u("ฌกส."));
+    EXPECT_EQ(BoxCaption(inRow), u("อัตราสะสม"));
+    EXPECT_EQ(BoxCaption(alone), QString());
+
+    // A label set as the box's buddy names it wherever it stands.
+    auto *buddy = new QLabel(u("ชื่อเล่น"), &window);
+    buddy->setBuddy(alone);
+    EXPECT_EQ(BoxCaption(alone), u("ชื่อเล่น"));
+
+    QWidget form;
+    auto *rows = new QFormLayout(&form);
+    auto *email = new QLineEdit;
+    rows->addRow(u("อีเมล์:"), email);
+    EXPECT_EQ(BoxCaption(email), u("อีเมล์"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "foundation/Globals.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/gui/DBControls.h"
+#include "foundation/gui/ThaiInterface.h"
 #include "payrecords/PayInstall.h"
 #include "payrecords/gui/MainUnt.h"
 
@@ -91,6 +92,15 @@ private:
     QPointer<QWidget> m_last;
 };
 
+// Keys as the user presses them, into whatever the box holds.
+inline void press(QWidget *box, const QString &keys)
+{
+    for (const QChar c : keys) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &key);
+    }
+}
+
 // Types text into a data-aware edit as the user would: focus, select all, keys.
 inline void typeInto(QLineEdit *edit, const QString &text)
 {
@@ -98,10 +108,7 @@ inline void typeInto(QLineEdit *edit, const QString &text)
     edit->selectAll();
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     QApplication::sendEvent(edit, &del);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &press);
-    }
+    press(edit, text);
 }
 
 inline TDBEdit *editOf(QWidget *window, const QString &field)
@@ -128,6 +135,8 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The interface the program sets up: its font decides what fits the screen.
+        SetUpThaiInterface(*qApp);
         qputenv("HOME", home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", home.file(QStringLiteral("config")).toUtf8());
         ResetSettingsToDefaults();

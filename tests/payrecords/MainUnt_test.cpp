@@ -5,6 +5,7 @@
 
 #include "foundation/db/ValueConvert.h"
 #include "foundation/gui/DBGrid.h"
+#include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 
 #include <QAction>
@@ -13,7 +14,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 using namespace maintest;
@@ -358,10 +363,10 @@ TEST_F(MainWindowTest, CommandsWaitForTheirWindows)
     window->FormActivate();
     auto action = [this](const char *name) { return window->findChild<QAction *>(u(name)); };
     auto button = [this](const char *name) { return window->findChild<QPushButton *>(u(name)); };
-    // Built: backup, password, update, downloads, close, save, the popup openers.
+    // Built: backup, password, update, downloads, close, save, the options menu.
     for (const char *name : {"MenuItem10", "MenuItem6", "MenuItem64", "MenuItem72", "MenuItem130"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
-    for (const char *name : {"BitBtn6", "BitBtn7", "BitBtn18", "BitBtn10"})
+    for (const char *name : {"BitBtn6", "BitBtn7", "BitBtn18"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
     // Windows of later work: present and disabled until they come.
     for (const char *name : {"MenuItem1", "MenuItem2", "MenuItem3", "MenuItem23", "MenuItem29"})
@@ -520,6 +525,179 @@ TEST_F(MainWindowTest, WebSlipSwitchEnablesTheLogInsAndIsStored)
     EXPECT_TRUE(window->findChild<QWidget *>(u("DBEdit2"))->isEnabled());
     EXPECT_TRUE(CfgUseUsername);
     EXPECT_TRUE(module->Config().ReadBool(u("System"), u("UseUsername"), false));
+}
+
+TEST_F(MainWindowTest, WithNoPersonTheRecordPagesWriteNothing)
+{
+    execute(u("insert into TB_DISTRICT (DCODE, NAME) values ('01', 'หน่วยว่าง')"));
+    start();
+    StandInUser user;
+    window->FormActivate();
+    window->show();
+    ASSERT_TRUE(module->SalTbl.isEmpty());
+
+    TDBEdit *salary = editOf(window.get(), u("SALARY1"));
+    EXPECT_TRUE(salary->isReadOnly());
+    typeInto(salary, u("15000"));
+    typeInto(editOf(window.get(), u("NAME")), u("ใครก็ได้"));
+    EXPECT_FALSE(module->SalTbl.isEditing());
+    // Whatever posts a pending edit finds none: a page change, saving, closing.
+    window->findChild<QTabWidget *>(u("Page1"))->setCurrentIndex(1);
+    window->BitBtn18Click();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(db::valueToInteger(stored(u("select count(*) from TB_SALARY"))), 0);
+}
+
+TEST_F(MainWindowTest, LongTextIsCutAtTheColumnAndARefusedValueNamesItsBox)
+{
+    const auto id = addPerson(QString(), QString(), QString(), 1, u("เดิม"));
+    start();
+    StandInUser user;
+    window->FormActivate();
+    window->show();
+
+    // Typing stops at the column's length (SUR is VARCHAR(20)).
+    TDBEdit *title = editOf(window.get(), u("SUR"));
+    typeInto(title, u("ก").repeated(200));
+    EXPECT_EQ(title->text(), u("ก").repeated(20));
+    EXPECT_EQ(module->SalTbl.field(u("SUR")).asString(), u("ก").repeated(20));
+    window->BitBtn18Click();
+    EXPECT_EQ(db::valueToString(stored(u("select SUR from TB_SALARY where ID = ?"), {id})), u("ก").repeated(20));
+
+    // A value forced past the box is refused by the engine: the message is Thai
+    // and names the box, the row stays in edit and can be put right.
+    struct Case
+    {
+        const char *field;
+        QString forced;
+        QString caption;
+        QString corrected;
+    };
+    const Case cases[] = {
+        {"NAME", u("ข").repeated(200), u("ชื่อ - นามสกุล"), u("ใหม่")},
+        {"PID", u("3").repeated(40), u("เลขประจำตัวประชาชน"), u("3100110000000")},
+    };
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (const Case &c : cases) {
+        const QString field = QLatin1String(c.field);
+        const db::Value before = stored(u("select %1 from TB_SALARY where ID = ?").arg(field), {id});
+        module->SalTbl.edit();
+        module->SalTbl.field(field).setString(c.forced);
+        user.boxes.clear();
+        window->BitBtn18Click();
+        ASSERT_EQ(user.boxes.size(), 1) << c.field;
+        EXPECT_TRUE(user.boxes[0].contains(u("\"") + c.caption + u("\""))) << user.boxes[0].toStdString();
+        EXPECT_FALSE(user.boxes[0].contains(latin)) << user.boxes[0].toStdString();
+        EXPECT_TRUE(module->SalTbl.isEditing());
+        EXPECT_EQ(stored(u("select %1 from TB_SALARY where ID = ?").arg(field), {id}), before);
+
+        // Closing does not throw the edit away behind the user's back either.
+        user.boxes.clear();
+        EXPECT_FALSE(window->close());
+        EXPECT_EQ(user.boxes.size(), 2);
+        EXPECT_TRUE(module->SalTbl.isEditing());
+
+        typeInto(editOf(window.get(), field), c.corrected);
+        user.boxes.clear();
+        window->BitBtn18Click();
+        EXPECT_TRUE(user.sawBoxContaining(u("บันทึกข้อมูลเสร็จแล้ว"))) << c.field;
+        EXPECT_FALSE(module->SalTbl.isEditing());
+    }
+    EXPECT_EQ(db::valueToString(stored(u("select NAME from TB_SALARY where ID = ?"), {id})), u("ใหม่"));
+    EXPECT_EQ(db::valueToString(stored(u("select PID from TB_SALARY where ID = ?"), {id})), u("3100110000000"));
+}
+
+TEST_F(MainWindowTest, APopupButtonIsEnabledOnlyWhileItsMenuOffersSomething)
+{
+    addPerson(QString(), QString(), QString(), 1, u("หนึ่ง"));
+    start();
+    StandInUser user;
+    window->FormActivate();
+    window->show();
+    auto button = [this](const char *name) { return window->findChild<QPushButton *>(u(name)); };
+    // Report of this person, import, cooperative options, form 4111: every item waits.
+    for (const char *name : {"BitBtn10", "BitBtn16", "BitBtn41", "BitBtn31", "SpeedButton12"})
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+    EXPECT_TRUE(button("BitBtn7")->isEnabled());
+
+    // One item with its command is enough; taking it away disables the button again.
+    window->SetCommand(u("MenuItem63"), [] {});
+    EXPECT_TRUE(button("BitBtn10")->isEnabled());
+    window->SetCommand(u("MenuItem63"), nullptr);
+    EXPECT_FALSE(button("BitBtn10")->isEnabled());
+    window->SetCommand(u("MenuItem58"), [] {});
+    EXPECT_TRUE(button("BitBtn41")->isEnabled());
+    // The report printer brings the person's reports and form 4111.
+    window->SetReportPrinter([](int, int) {});
+    EXPECT_TRUE(button("BitBtn10")->isEnabled());
+    EXPECT_TRUE(button("BitBtn31")->isEnabled());
+
+    // The pay status opens no menu of disabled items.
+    window->findChild<QTabWidget *>(u("Page1"))->setCurrentIndex(1);
+    auto *status = textOf(window.get(), u("P_FLAGS"));
+    emit status->doubleClicked();
+    EXPECT_FALSE(window->PopupMenu(u("TPop"))->isVisible());
+    window->SetCommand(u("MenuItem33"), [] {});
+    emit status->doubleClicked();
+    EXPECT_TRUE(window->PopupMenu(u("TPop"))->isVisible());
+    window->PopupMenu(u("TPop"))->close();
+}
+
+TEST_F(MainWindowTest, TheWindowFitsAnOfficeLaptopScreen)
+{
+    execute(u("insert into TB_DISTRICT (DCODE, NAME) values ('01', 'สำนักงานเขตพื้นที่การศึกษาประถมศึกษา')"));
+    execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'โรงเรียนบ้านหนองบัว')"));
+    execute(u("insert into TB_PLAN (LCODE, NAME) values ('01', 'งบบุคลากร')"));
+    for (int n = 1; n <= 3; ++n)
+        addPerson(u("01"), u("01"), u("01"), n, u("สมชาย ใจดี %1").arg(n));
+    start();
+    StandInUser user;
+    window->FormActivate();
+    window->setWindowState(Qt::WindowNoState);
+    window->show();
+    auto *pages = window->findChild<QTabWidget *>(u("Page1"));
+    auto *accounts = window->findChild<QTabWidget *>(u("Page2"));
+
+    // 1366 x 768 and 1280 x 720, less a desktop panel, a title bar and borders.
+    for (const QSize screen : {QSize(1366 - 8, 768 - 80), QSize(1280 - 8, 720 - 80)}) {
+        const QSize minimum = window->minimumSizeHint();
+        EXPECT_LE(minimum.width(), screen.width());
+        EXPECT_LE(minimum.height(), screen.height());
+        window->resize(screen);
+        QApplication::processEvents();
+        ASSERT_EQ(window->size(), screen);
+        for (const char *name :
+             {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn18", "BitBtn8", "BitBtn7", "BitBtn6"}) {
+            auto *b = window->findChild<QPushButton *>(u(name));
+            const QRect r(b->mapTo(window.get(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(b->isVisible() && window->rect().contains(r)) << name << " at " << screen.width();
+        }
+        // Every page is as wide as the room it has: nothing is cut off at the side.
+        for (int p = 0; p < pages->count(); ++p) {
+            pages->setCurrentIndex(p);
+            for (int q = 0; q < (p == 1 ? accounts->count() : 1); ++q) {
+                if (p == 1)
+                    accounts->setCurrentIndex(q);
+                QApplication::processEvents();
+                for (auto *area : {qobject_cast<QScrollArea *>(pages->currentWidget()),
+                                   p == 1 ? qobject_cast<QScrollArea *>(accounts->currentWidget()) : nullptr}) {
+                    if (area) {
+                        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0)
+                            << area->objectName().toStdString() << " at " << screen.width();
+                    }
+                }
+            }
+        }
+    }
+    pages->setCurrentIndex(0);
+}
+
+TEST_F(MainWindowTest, TheProgramTitleIsNotAddedToEveryWindowCaption)
+{
+    start();
+    // The desktop would append a display name to each window's caption.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    EXPECT_EQ(ProgramTitle(), u("Paymora 32/64B V.1.64"));
 }
 
 } // namespace

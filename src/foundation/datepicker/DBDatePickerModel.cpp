@@ -56,6 +56,8 @@ void DBDatePickerModel::DataChange()
 {
     if (m_inChange > 0)
         return;
+    // Whether the row can be edited follows the row: none to edit, none to type into.
+    SyncReadOnly();
     ++m_dataChanging;
     const auto done = qScopeGuard([this] { --m_dataChanging; });
     // Whatever the user was doing, a value taken from the field is the program's and is

@@ -66,7 +66,7 @@ bool DataLink::canModify() const
     const Field *f = field();
     if (!f || !f->isWritable() || dataset()->isReadOnly())
         return false;
-    return isEditing() || m_source->autoEdit();
+    return isEditing() || (m_source->autoEdit() && !dataset()->isEmpty());
 }
 
 QString DataLink::displayText() const
@@ -83,6 +83,10 @@ QString DataLink::text() const
 
 bool DataLink::edit()
 {
+    // A control edits the row it shows.  With no row there is nothing to edit:
+    // a new row comes only from an explicit insert, never from typing.
+    if (!isEditing() && (!isActive() || dataset()->isEmpty()))
+        return false;
     return m_source && m_source->edit();
 }
 

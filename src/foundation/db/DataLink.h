@@ -36,13 +36,14 @@ public:
     bool isActive() const;
     bool isEditing() const;
     // A control may accept typing: the field is stored, the dataset not read-only and
-    // either editing already or allowed to start.
+    // either editing already or allowed to start on a row it has.
     bool canModify() const;
 
     // The value to show, and the text to put into an edit box.
     QString displayText() const;
     QString text() const;
-    // Starts Edit if allowed; true when the dataset is editing.
+    // Starts Edit on the current row if allowed (never an insert on an empty
+    // dataset); true when the dataset is editing.
     bool edit();
     // Writes the value (text is converted to the field's type), starting Edit if
     // needed; false when the dataset cannot be edited.

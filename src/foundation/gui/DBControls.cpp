@@ -1,6 +1,8 @@
 #include "foundation/gui/DBControls.h"
 
+#include "foundation/ColumnCatalogue.h"
 #include "foundation/Currency.h"
+#include "foundation/gui/DialogParts.h"
 #include "foundation/db/DataLink.h"
 #include "foundation/db/DataSource.h"
 #include "foundation/db/Dataset.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -78,6 +81,9 @@ QString FieldControlLink::text() const
 
 bool FieldControlLink::edit()
 {
+    // Starting Edit makes every control show its value again; this one keeps
+    // what the user has just typed into it.
+    const QScopedValueRollback<bool> writing(m_writing, true);
     return m_link->edit();
 }
 
@@ -85,15 +91,16 @@ bool FieldControlLink::write(const QString &text)
 {
     if (!canModify())
         return false;
-    m_writing = true;
-    try {
-        const bool done = m_link->write(db::Value(text));
-        m_writing = false;
-        return done;
-    } catch (...) {
-        m_writing = false;
-        throw;
-    }
+    const QScopedValueRollback<bool> writing(m_writing, true);
+    return m_link->write(db::Value(text));
+}
+
+int FieldControlLink::textLength() const
+{
+    const db::Field *f = field();
+    if (!m_source || !f || f->type() != db::FieldType::Text)
+        return 0;
+    return CatalogueTextLength(*m_source, fieldName());
 }
 
 void FieldControlLink::sourceChanged(const QString &name)
@@ -109,6 +116,9 @@ void FieldControlLink::sourceChanged(const QString &name)
 // ---------------------------------------------------------------- TDBEdit
 
 namespace {
+
+// QLineEdit's own default: no limit worth the name.
+constexpr int NoLengthLimit = 32767;
 
 // A number as the user may type it: thousands commas and blanks are ignored.
 QString plainNumberText(const QString &text)
@@ -175,6 +185,9 @@ void TDBEdit::showValue()
     m_pending = false;
     const bool modifiable = !m_readOnly && m_link.canModify();
     setReadOnly(!modifiable);
+    // Text the column cannot hold is refused as it is typed, not when saving.
+    const int limit = m_link.textLength();
+    setMaxLength(limit > 0 ? limit : NoLengthLimit);
     // While the user works in the box it shows the plain value ("18000.00"); else
     // the field's display format ("18,000.00").
     const QString value = hasFocus() && modifiable ? m_link.text() : m_link.displayText();
@@ -237,7 +250,7 @@ void TDBEdit::focusOutEvent(QFocusEvent *event)
         QPointer<TDBEdit> self(this);
         QTimer::singleShot(0, this, [self, refused] {
             if (self)
-                QMessageBox::warning(self->window(), QApplication::applicationDisplayName(),
+                QMessageBox::warning(self->window(), ProgramTitle(),
                                      QStringLiteral("\"") + refused + QStringLiteral("\" ไม่ใช่ตัวเลขที่ถูกต้อง"));
         });
     }
@@ -341,6 +354,11 @@ void TDBComboBox::SetDataField(const QString &name)
 void TDBComboBox::showValue()
 {
     const QSignalBlocker block(this);
+    if (QLineEdit *edit = lineEdit()) {
+        edit->setReadOnly(!m_link.canModify());
+        const int limit = m_link.textLength();
+        edit->setMaxLength(limit > 0 ? limit : NoLengthLimit);
+    }
     const QString value = m_link.text();
     const int index = findText(value);
     if (index != currentIndex())

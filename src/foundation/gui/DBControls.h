@@ -54,6 +54,8 @@ public:
     // Starts Edit when allowed and writes the value; false when it cannot.
     bool write(const QString &text);
     bool edit();
+    // The characters the field's column holds (text fields); 0 for no limit.
+    int textLength() const;
 
     // Called whenever the control should show the value again.
     std::function<void()> onRefresh;

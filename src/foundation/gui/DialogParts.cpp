@@ -95,22 +95,42 @@ void CentreOnScreen(QWidget *window)
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
+namespace {
+
+QString &programTitle()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
+
+void SetProgramTitle(const QString &title)
+{
+    programTitle() = title;
+}
+
+QString ProgramTitle()
+{
+    return programTitle().isEmpty() ? QCoreApplication::applicationName() : programTitle();
+}
+
 void ErrorBox(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, ProgramTitle(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
 void InfoBox(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Information, ProgramTitle(), text, QMessageBox::Ok,
                     parent);
     box.exec();
 }
 
 bool ConfirmBox(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
+    QMessageBox box(QMessageBox::Question, ProgramTitle(), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;

@@ -41,6 +41,13 @@ void SetRoundedCorners(QWidget *window);
 // Moves a top-level window to the centre of its screen.
 void CentreOnScreen(QWidget *window);
 
+// The program's title, the caption of its message boxes.  It is not Qt's
+// application display name, which the desktop would append to the caption of
+// every window.
+void SetProgramTitle(const QString &title);
+// The title set last; the application's name until one is set.
+QString ProgramTitle();
+
 // The message boxes of the dialogs: an error or an information with an OK
 // button, and a confirmation answered Yes (true) or No.
 void ErrorBox(QWidget *parent, const QString &text);

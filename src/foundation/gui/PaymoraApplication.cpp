@@ -2,12 +2,16 @@
 
 #include "foundation/ConvertError.h"
 #include "foundation/db/DbTypes.h"
+#include "foundation/gui/DialogParts.h"
+#include "foundation/gui/SaveFault.h"
+#include "foundation/gui/ThaiInterface.h"
 
 #include <QMessageBox>
 
 PaymoraApplication::PaymoraApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    SetUpThaiInterface(*this);
 }
 
 QString PaymoraApplication::errorText(const std::exception &error)
@@ -24,7 +28,13 @@ bool PaymoraApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
-        QMessageBox::critical(activeWindow(), applicationDisplayName(), errorText(error));
+        QWidget *window = activeWindow();
+        // A value the engine refused names the box to correct, in Thai only.
+        const SaveFault fault = DescribeSaveFault(window, error);
+        if (!fault.text.isEmpty())
+            ShowSaveFault(window, fault);
+        else
+            QMessageBox::critical(window, ProgramTitle(), errorText(error));
     }
     return false;
 }

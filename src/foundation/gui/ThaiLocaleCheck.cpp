@@ -1,8 +1,8 @@
 #include "foundation/gui/ThaiLocaleCheck.h"
 
 #include "foundation/ThaiText.h"
+#include "foundation/gui/DialogParts.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 void CheckThaiLocale(QWidget *parent)
@@ -10,5 +10,5 @@ void CheckThaiLocale(QWidget *parent)
     const QString warning = ThaiLocaleWarning();
     if (warning.isEmpty())
         return;
-    QMessageBox::information(parent, QApplication::applicationDisplayName(), warning, QMessageBox::Ok);
+    QMessageBox::information(parent, ProgramTitle(), warning, QMessageBox::Ok);
 }

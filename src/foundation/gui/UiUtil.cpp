@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,4 +218,76 @@ void FillMonthCombo(QComboBox *combo, int month)
     combo->setCurrentIndex(index);
     if (combo->isEditable())
         combo->setEditText(combo->itemText(index));
+}
+
+namespace {
+
+bool layoutItemHolds(QLayoutItem *item, const QWidget *box)
+{
+    if (item->widget() == box)
+        return true;
+    if (QLayout *inner = item->layout())
+        for (int i = 0; i < inner->count(); ++i)
+            if (layoutItemHolds(inner->itemAt(i), box))
+                return true;
+    return false;
+}
+
+QString cleanCaption(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The label naming the box within layout or one of the layouts inside it.
+const QLabel *labelInLayout(QLayout *layout, const QWidget *box)
+{
+    if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+        for (int i = 0; i < grid->count(); ++i) {
+            if (!layoutItemHolds(grid->itemAt(i), box))
+                continue;
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            for (int c = column - 1; c >= 0; --c) {
+                QLayoutItem *left = grid->itemAtPosition(row, c);
+                if (auto *label = left ? qobject_cast<QLabel *>(left->widget()) : nullptr)
+                    return label;
+            }
+            break;
+        }
+    } else if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+        for (int i = 0; i < form->rowCount(); ++i) {
+            QLayoutItem *field = form->itemAt(i, QFormLayout::FieldRole);
+            QLayoutItem *label = form->itemAt(i, QFormLayout::LabelRole);
+            if (field && label && layoutItemHolds(field, box))
+                return qobject_cast<QLabel *>(label->widget());
+        }
+    }
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout *inner = layout->itemAt(i)->layout())
+            if (const QLabel *label = labelInLayout(inner, box))
+                return label;
+    return nullptr;
+}
+
+} // namespace
+
+QString BoxCaption(const QWidget *box)
+{
+    if (!box)
+        return {};
+    for (const QLabel *label : box->window()->findChildren<QLabel *>())
+        if (label->buddy() == box)
+            return cleanCaption(label->text());
+    // The box itself, or a compound control whose part it is (a date picker's text).
+    const QWidget *w = box;
+    for (int level = 0; level < 2 && w && !w->isWindow() && w->parentWidget(); ++level, w = w->parentWidget()) {
+        QLayout *layout = w->parentWidget()->layout();
+        if (const QLabel *label = layout ? labelInLayout(layout, w) : nullptr)
+            return cleanCaption(label->text());
+    }
+    return {};
 }

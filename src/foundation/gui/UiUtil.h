@@ -35,3 +35,10 @@ void FillFontCombo(QComboBox *combo);
 
 // The twelve Thai month names, month selected (January when it is out of range).
 void FillMonthCombo(QComboBox *combo, int month);
+
+// The caption that names an input box on its window: the label whose buddy it
+// is, else the nearest label left of it on its row of a grid or form layout
+// (left of the row of boxes it shares a cell with), for the box or the compound
+// control it is part of.  Without a mnemonic "&" or a
+// closing ":"; empty when no label names it.
+QString BoxCaption(const QWidget *box);

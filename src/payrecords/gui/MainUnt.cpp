@@ -18,6 +18,9 @@
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/LogUnt.h"
 #include "foundation/gui/PasUnt.h"
+#include "foundation/gui/PaymoraApplication.h"
+#include "foundation/gui/SaveFault.h"
+#include "foundation/gui/ScreenFit.h"
 #include "foundation/gui/ThaiLocaleCheck.h"
 #include "foundation/gui/UiUtil.h"
 #include "foundation/gui/UpdUnt.h"
@@ -165,6 +168,21 @@ QString withSeparator(const QString &folder)
     return dir;
 }
 
+// True when the menu offers something to choose: an enabled item of its own or
+// of one of its sub-menus.
+bool hasEnabledItem(const QMenu *menu)
+{
+    if (!menu)
+        return false;
+    for (const QAction *a : menu->actions()) {
+        if (a->isSeparator() || !a->isEnabled())
+            continue;
+        if (!a->menu() || hasEnabledItem(a->menu()))
+            return true;
+    }
+    return false;
+}
+
 bool isCommandControlName(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("^(BitBtn|SpeedButton)\\d+$"));
@@ -178,9 +196,10 @@ TMainFrm::TMainFrm(const QString &appDir, QWidget *parent)
     , ui(new Ui::TMainFrm)
 {
     MainFrm = this;
-    QGuiApplication::setApplicationDisplayName(ApplicationTitleAtStart());
+    SetProgramTitle(ApplicationTitleAtStart());
     ui->setupUi(this);
     setObjectName(QStringLiteral("MainFrm"));
+    setWindowState(windowState() | Qt::WindowMaximized);
     m_appDir = withSeparator(appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir);
     FormCreate();
 }
@@ -201,7 +220,7 @@ TMainFrm::~TMainFrm()
 
 void TMainFrm::FormCreate()
 {
-    QGuiApplication::setApplicationDisplayName(ApplicationTitle());
+    SetProgramTitle(ApplicationTitle());
     m_firstActivation = true;
 
     for (const auto &[name, glyph] : ButtonGlyphs)
@@ -215,6 +234,11 @@ void TMainFrm::FormCreate()
 
     ui->Page1->setCurrentIndex(0);
     ui->Page2->setCurrentIndex(0);
+    // An office laptop's screen: the pages scroll before the commands of the
+    // bottom bar leave the screen.
+    FitHeadingPanels(this);
+    MakePagesScrollable(ui->Page1);
+    MakePagesScrollable(ui->Page2);
 
     CreateMenus();
     FillFixedLists();
@@ -289,6 +313,7 @@ void TMainFrm::WireCommands()
             if (name.isEmpty())
                 continue;
             connect(a, &QAction::triggered, this, [this, name] { RunCommand(name); });
+            connect(a, &QAction::changed, this, &TMainFrm::UpdatePopupOpeners);
             a->setEnabled(false);
         }
     }
@@ -362,6 +387,16 @@ void TMainFrm::SetCommand(const QString &controlName, std::function<void()> comm
         a->setEnabled(enabled);
     else if (auto *b = findChild<QAbstractButton *>(controlName))
         b->setEnabled(enabled);
+    UpdatePopupOpeners();
+}
+
+void TMainFrm::UpdatePopupOpeners()
+{
+    // A button that would open a menu of nothing but disabled items is disabled
+    // itself, until one of the items gets its command.
+    for (const auto &[button, menu] : PopupOpeners)
+        if (auto *b = findChild<QAbstractButton *>(QLatin1String(button)))
+            b->setEnabled(HasCommand(QLatin1String(button)) && hasEnabledItem(m_menus.value(QLatin1String(menu))));
 }
 
 void TMainFrm::SetReportPrinter(ReportPrinter printer)
@@ -398,7 +433,8 @@ bool TMainFrm::RunCommand(const QString &controlName)
 
 void TMainFrm::popup(const QString &menuName)
 {
-    if (QMenu *menu = m_menus.value(menuName))
+    QMenu *menu = m_menus.value(menuName);
+    if (hasEnabledItem(menu))
         menu->popup(QCursor::pos());
 }
 
@@ -783,7 +819,8 @@ void TMainFrm::BitBtn18Click()
     TDatFrm &dm = dataModule();
     UpdateFocusedControl();
     db::Dataset &ds = ui->Page1->currentIndex() == 4 ? dm.BacTbl : dm.SalTbl;
-    dm.PostIfEditing(ds);
+    if (!PostShowingFault(ds))
+        return;
     if (ds.isOpen()) {
         const std::int64_t id = ds.isEmpty() ? -1 : ds.field(QStringLiteral("ID")).asInteger();
         ds.refresh();
@@ -887,11 +924,20 @@ bool TMainFrm::FormClose()
         sal.cancel();
         return true;
     }
+    // A refused edit stays on screen rather than being lost with the window.
+    return PostShowingFault(sal);
+}
+
+bool TMainFrm::PostShowingFault(db::Dataset &dataset)
+{
     try {
-        DatFrm->PostIfEditing(sal);
+        dataModule().PostIfEditing(dataset);
     } catch (const std::exception &e) {
-        // The edit stays on screen rather than being lost with the window.
-        ErrorBox(this, QString::fromUtf8(e.what()));
+        // The row stays in edit with what was typed, for the user to correct.
+        SaveFault fault = DescribeSaveFault(this, e);
+        if (fault.text.isEmpty())
+            fault.text = PaymoraApplication::errorText(e);
+        ShowSaveFault(this, fault);
         return false;
     }
     return true;

@@ -122,6 +122,10 @@ private:
     void popup(const QString &menuName);
     // FormClose: false when the user keeps the window open.
     bool FormClose();
+    // Posts a pending edit of dataset; false, after telling the user in Thai
+    // which box to correct, when it was refused.
+    bool PostShowingFault(db::Dataset &dataset);
+    void UpdatePopupOpeners();
 
     Ui::TMainFrm *ui;
     QString m_appDir;

@@ -252,8 +252,7 @@ void InstallQtPrintServices()
     PrintServices &services = printServices();
     services.makeDevice = [] { return std::make_shared<QtPrinterDevice>(); };
     services.showMessage = [](const QString &text) {
-        QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                                 text);
+        QMessageBox::information(QApplication::activeWindow(), ProgramTitle(), text);
     };
     services.showError = [](const QString &text) { ErrorBox(QApplication::activeWindow(), text); };
 }
