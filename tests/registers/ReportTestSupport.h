@@ -155,17 +155,12 @@ struct Shown
     std::vector<TMetaFile> recorded;
 };
 
-// The data module on a copy of the prepared database, with the print services
-// of a test: an A4 printer of numbers and a preview that notes what it shows.
-class DispatcherTest : public datfrmtest::DatFrmTest
+// The print services of a test: an A4 printer of numbers, a preview that notes
+// what it shows, and the printer's error messages.
+struct RecordingPrintServices
 {
-protected:
-    void SetUp() override
+    RecordingPrintServices()
     {
-        DatFrmTest::SetUp();
-        ReportOption = 0;
-        ReportOption2 = 0;
-        printer = a4Printer();
         printServices() = PrintServices{};
         printServices().makeDevice = [this] { return printer; };
         printServices().showPreview = [this](TPrintControl &control) {
@@ -180,7 +175,28 @@ protected:
             if (onPreview)
                 onPreview(control);
         };
-        printServices().showError = [this](const QString &text) { printErrors << text; };
+        printServices().showError = [this](const QString &text) { errors << text; };
+    }
+    ~RecordingPrintServices() { printServices() = PrintServices{}; }
+    RecordingPrintServices(const RecordingPrintServices &) = delete;
+    RecordingPrintServices &operator=(const RecordingPrintServices &) = delete;
+
+    std::shared_ptr<FakePrinterDevice> printer = a4Printer();
+    std::vector<Shown> shown;
+    QStringList errors;
+    std::function<void(TPrintControl &)> onPreview;
+};
+
+// The data module on a copy of the prepared database, the print services of a
+// test and a dispatcher with a scripted officer.
+class DispatcherTest : public datfrmtest::DatFrmTest
+{
+protected:
+    void SetUp() override
+    {
+        DatFrmTest::SetUp();
+        ReportOption = 0;
+        ReportOption2 = 0;
         dispatcher = std::make_unique<ReportDispatcher>(codes, prompts);
         dispatcher->Data = module.get();
         // 31 January 2568: a day that many months lack.
@@ -190,7 +206,6 @@ protected:
     void TearDown() override
     {
         dispatcher.reset();
-        printServices() = PrintServices{};
         DatFrmTest::TearDown();
     }
 
@@ -223,15 +238,16 @@ protected:
         int fontSize;
     };
 
-    std::shared_ptr<FakePrinterDevice> printer;
+    RecordingPrintServices services;
+    std::shared_ptr<FakePrinterDevice> &printer = services.printer;
+    std::vector<Shown> &shown = services.shown;
+    QStringList &printErrors = services.errors;
+    std::function<void(TPrintControl &)> &onPreview = services.onPreview;
     ReportCodes codes;
     ScriptedPrompts prompts;
     std::unique_ptr<ReportDispatcher> dispatcher;
     PrintWindowChoice choice;
-    std::vector<Shown> shown;
     std::vector<RunSeen> runs;
-    QStringList printErrors;
-    std::function<void(TPrintControl &)> onPreview;
 };
 
 } // namespace reporttest
