@@ -112,11 +112,8 @@ const std::vector<CodeCase> &codeCases()
 
 void putFormPictures(const QString &folder, const QStringList &names)
 {
-    for (const QString &name : names) {
-        QFile f(QDir(folder).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(jpegBytes());
-    }
+    for (const QString &name : names)
+        ASSERT_TRUE(writeFile(QDir(folder).filePath(name), jpegBytes()));
 }
 
 using Dispatcher = DispatcherTest;

@@ -228,10 +228,7 @@ TEST_F(SignerTest, MissingPictureIsNoneAndABrokenOneEndsTheRun)
     LoadSignaturePicture(module->Config());
     EXPECT_FALSE(SignatureImage.has_value());
     const QString broken = folder.file(u("broken.jpg"));
-    QFile f(broken);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("not a picture");
-    f.close();
+    ASSERT_TRUE(writeFile(broken, "not a picture"));
     set("Picture", broken);
     EXPECT_THROW(LoadSignaturePicture(module->Config()), std::runtime_error);
     EXPECT_FALSE(SignatureImage.has_value());

@@ -39,6 +39,13 @@ inline std::shared_ptr<FakePrinterDevice> a4Printer()
     return std::make_shared<FakePrinterDevice>(FakePrinterDevice::fromInches(300, 8.27, 11.69, 0.1, 0.1, 0.1, 0.1));
 }
 
+// A file with the given bytes; false when it cannot be written.
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 // An officer who answers from a script and notes every question, in order:
 // "confirm: <text>", "select: <caption>", "text: <caption>", "day: <caption> <mode>",
 // "dialog: <name>", "signer", "download: <file>", "error: <text>".
@@ -116,10 +123,7 @@ public:
     {
         asked.push_back(u("download: ") + fileName);
         const std::optional<QByteArray> body = downloads(fileName);
-        if (!body)
-            return false;
-        QFile f(localPath);
-        return f.open(QIODevice::WriteOnly) && f.write(*body) == body->size();
+        return body && writeFile(localPath, *body);
     }
 };
 

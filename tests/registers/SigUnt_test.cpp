@@ -3,7 +3,7 @@
 #include "foundation/Config.h"
 #include "registers/SignerSettings.h"
 
-#include "foundation/DatFrmTestSupport.h"
+#include "ReportTestSupport.h"
 #include "foundation/ModalDriver.h"
 
 #include <QDir>
@@ -20,10 +20,7 @@
 
 namespace {
 
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using reporttest::u;
 
 class SigWindowTest : public datfrmtest::DatFrmTest
 {
@@ -113,10 +110,7 @@ TEST_F(SigWindowTest, SavesAndReloadsEveryItemUnchanged)
 TEST_F(SigWindowTest, PictureMustBeOneOfTheThreeKinds)
 {
     const QString text = folder.file(u("ลายเซ็น.txt"));
-    QFile f(text);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
-    f.close();
+    ASSERT_TRUE(reporttest::writeFile(text, "x"));
     EXPECT_EQ(window->ODD()->windowTitle(), u("Open Signal Picture File."));
 
     auto choose = [this](const QString &file) {
