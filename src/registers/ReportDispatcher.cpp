@@ -213,11 +213,11 @@ void ReportDispatcher::PrintReport(int code, const PrintWindowChoice &choice)
         m_prompts.showError(QStringLiteral("ยังไม่ได้เลือกรายการที่ต้องการพิมพ์"));
         return;
     }
+    const ReportOptionReset reset;
     const ReportCodeEntry *entry = m_codes.find(code);
     if (!entry || !entry->routine)
         return;
     TDatFrm &data = dataModule(Data);
-    const ReportOptionReset reset;
 
     RunQuestions questions(*this, m_prompts, *entry, choice, data.AppDir());
     for (const ReportStep step : entry->steps)

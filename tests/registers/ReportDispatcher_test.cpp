@@ -165,10 +165,12 @@ TEST_F(Dispatcher, CodesWithoutAReportAreNotInTheTable)
         EXPECT_FALSE(codes.available(code));
         EXPECT_THROW(codes.provide(code, [](ReportRun &) {}), std::logic_error) << code;
     }
-    // Nothing is asked for a code nobody provided.
+    // Nothing is asked for a code nobody provided, and an option set for it does not linger.
     print(0);
-    dispatcher->PrintByCode(8, choice);
+    ReportOption = 2;
+    dispatcher->PrintByCode(4, choice);
     EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(ReportOption, 0);
 }
 
 TEST_F(Dispatcher, ProvidingFollowsTheTable)
