@@ -13,15 +13,13 @@
 #include "payrecords/PayInstall.h"
 #include "payrecords/gui/MainUnt.h"
 
+#include "BenchOffice.h"
 #include "BenchSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -36,13 +34,13 @@ namespace {
 
 constexpr int PERSONS = 5000;
 
-QTemporaryDir *g_folder = nullptr;
+benchoffice::BenchOffice *g_office = nullptr;
 double g_ours = std::numeric_limits<double>::max();
 double g_isql = std::numeric_limits<double>::max();
 
 QString databasePath()
 {
-    return QDir(g_folder->path()).filePath(QStringLiteral("KORVANE.FDB"));
+    return g_office->database();
 }
 
 // Lets the user in (no password) and answers any message box, as the office would.
@@ -74,7 +72,7 @@ void BM_MainWindowStart(benchmark::State &state)
         ResetSettingsToDefaults();
         const auto t0 = std::chrono::steady_clock::now();
         {
-            TMainFrm window(g_folder->path());
+            TMainFrm window(g_office->folder());
             TDatFrm module(window.AppDir());
             InstallPayCalculation(module);
             window.show();
@@ -92,28 +90,13 @@ void BM_MainWindowStart(benchmark::State &state)
 void BM_IsqlSelect(benchmark::State &state)
 {
     benchsupport::isqlSelect(
-        state, g_folder->path(),
+        state, g_office->folder(),
         "select * from TB_SALARY where DCODE = '01' and SCODE = '01' and LCODE = '01' order by ITEMNUM;",
         databasePath(), g_isql);
 }
 
 BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_IsqlSelect)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-
-// The program folder: template, table script and a database made by mkdemo.
-bool buildFolder(const QString &folder)
-{
-    const QDir build(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
-    for (const char *name : {"KORVANE.FD_", "KORVANE.inc"})
-        if (!QFile::copy(build.filePath(QStringLiteral("bin/") + QLatin1String(name)),
-                         QDir(folder).filePath(QLatin1String(name))))
-            return false;
-    QProcess mkdemo;
-    mkdemo.setProcessChannelMode(QProcess::ForwardedChannels);
-    mkdemo.start(build.filePath(QStringLiteral("tools/mkdemo")),
-                 {folder, QString::number(PERSONS), QStringLiteral("one")});
-    return mkdemo.waitForFinished(600000) && mkdemo.exitCode() == 0;
-}
 
 } // namespace
 
@@ -127,14 +110,11 @@ int main(int argc, char **argv)
     qputenv("LANG", "th_TH.UTF-8");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    QTemporaryDir folder;
-    g_folder = &folder;
     db::prepareEngine();
-    std::fprintf(stderr, "building an office of %d persons ...\n", PERSONS);
-    if (!buildFolder(folder.path())) {
-        std::fprintf(stderr, "cannot build the program folder (build the mkdemo tool first)\n");
+    benchoffice::BenchOffice office(PERSONS, true);
+    if (!office.ready())
         return 1;
-    }
+    g_office = &office;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_ours < std::numeric_limits<double>::max() && g_isql < std::numeric_limits<double>::max())

@@ -7,12 +7,16 @@
 #include "foundation/TerminationSignals.h"
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"
+#include "foundation/gui/MesUnt.h"
 #include "foundation/gui/ProUnt.h"
 #include "payrecords/MainStart.h"
 #include "payrecords/PayInstall.h"
 #include "payrecords/gui/MainUnt.h"
 #include "registers/gui/P13Unt.h"
+#include "registers/ReportCodes.h"
+#include "registers/ReportDispatcher.h"
 #include "registers/gui/PrnUnt.h"
+#include "registers/gui/RegistersReports.h"
 #include "registers/gui/SigUnt.h"
 #include "taxdocs/gui/P202Unt.h"
 #include "taxdocs/gui/P203Unt.h"
@@ -27,8 +31,6 @@
 #include <memory>
 #include <thread>
 #include <utility>
-
-TDayFrm *DayFrm = nullptr;
 
 namespace {
 
@@ -50,6 +52,29 @@ schema::Progress creationProgress()
         }
         (*window)->StepIt();
     };
+}
+
+// The print window behind the main window's print button, its report commands
+// and the message list's print button; each report command is on while its
+// code is provided, so the wiring is redone whenever a code becomes available.
+void WirePrintWindow()
+{
+    ReportCodes &codes = PrnFrm->Codes();
+    MainFrm->SetCommand(QStringLiteral("PrnFrm"), [] { PrnFrm->exec(); });
+    const auto wire = [&codes] {
+        MainFrm->SetReportPrinter(
+            [](int code, int reportOption) {
+                ReportOption = reportOption;
+                PrnFrm->PrintByCode(code);
+            },
+            [&codes](int code) { return codes.available(code + 200); });
+        TMesFrm::setPrintHandler(codes.available(206) ? TMesFrm::PrintHandler([](TMesFrm &window) {
+            PrnFrm->PrintMessageList(window.list());
+        })
+                                                      : TMesFrm::PrintHandler());
+    };
+    wire();
+    QObject::connect(&codes, &ReportCodes::changed, MainFrm, wire);
 }
 
 template <typename T>
@@ -80,6 +105,8 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     KtoFrm = new TKtoFrm;
     P13Frm = new TP13Frm;
     VEmFrm = new TVEmFrm;
+    RegisterRegistersReports(PrnFrm->Codes());
+    WirePrintWindow();
 }
 
 ProgramWindows::~ProgramWindows()
@@ -92,6 +119,7 @@ ProgramWindows::~ProgramWindows()
     release(P202Frm);
     release(SigFrm);
     release(SljFrm);
+    TMesFrm::setPrintHandler({});
     release(PrnFrm);
     release(DayFrm);
     // The main window's controls hold the data module's data sources.

@@ -4,11 +4,7 @@
 
 #include <chrono>
 
-class TDayFrm;
 class TMainFrm;
-
-// The month prompt of the run, third of the long-lived windows.
-extern TDayFrm *DayFrm;
 
 // The twelve windows that live for the whole run, created in their order: the
 // main window (which touches no database), the data module (which opens it, with

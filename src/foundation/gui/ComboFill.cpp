@@ -4,10 +4,11 @@
 
 #include <QComboBox>
 
-void FillComboFromSql(db::Connection &conn, const QString &sql, QComboBox *combo, const QStringList &fieldNames)
+void FillComboFromSql(db::Connection &conn, const QString &sql, QComboBox *combo, const QStringList &fieldNames,
+                      const db::Params &params)
 {
     // Read first: a failing query leaves the combo as it was.
-    const QStringList items = schema::ComboItemsFromSql(conn, sql, fieldNames);
+    const QStringList items = schema::ComboItemsFromSql(conn, sql, fieldNames, params);
     combo->clear();
     combo->setCurrentIndex(-1);
     if (combo->isEditable())

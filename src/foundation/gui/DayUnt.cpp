@@ -30,6 +30,8 @@ void placeLeft(QWidget *w, int left)
 
 } // namespace
 
+TDayFrm *DayFrm = nullptr;
+
 TDayFrm::TDayFrm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {

@@ -55,3 +55,6 @@ private:
     int m_resultCode = 2;
     DayPromptValues m_values;
 };
+
+// The month prompt of the run, third of the long-lived windows; null before and after.
+extern TDayFrm *DayFrm;

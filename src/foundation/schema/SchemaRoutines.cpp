@@ -136,9 +136,10 @@ void RunSql(db::Connection &conn, const QString &sql)
     conn.execute(sql);
 }
 
-QStringList ComboItemsFromSql(db::Connection &conn, const QString &sql, const QStringList &fieldNames)
+QStringList ComboItemsFromSql(db::Connection &conn, const QString &sql, const QStringList &fieldNames,
+                              const db::Params &params)
 {
-    db::Statement query = conn.query(sql);
+    db::Statement query = conn.query(sql, params);
     QList<int> columns;
     for (const QString &name : fieldNames) {
         const int index = query.columnIndex(name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/db/DbTypes.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -54,9 +56,11 @@ std::int64_t GeneratorValue(db::Connection &conn, const QString &name);
 // Runs a statement that returns no rows.
 void RunSql(db::Connection &conn, const QString &sql);
 
-// One item per row of the query: the text of each named field, in the order
-// given, joined by "..".  The items FillComboFromSql puts in a combo box.
-QStringList ComboItemsFromSql(db::Connection &conn, const QString &sql, const QStringList &fieldNames);
+// One item per row of the query (params bound to its "?"): the text of each
+// named field, in the order given, joined by "..".  The items FillComboFromSql
+// puts in a combo box.
+QStringList ComboItemsFromSql(db::Connection &conn, const QString &sql, const QStringList &fieldNames,
+                              const db::Params &params = {});
 
 // Runs the table script folder/<baseName>.inc: makes every table it defines that
 // does not exist yet.  Throws ScriptError ("Create table <baseName> error!") when

@@ -399,20 +399,23 @@ void TMainFrm::UpdatePopupOpeners()
             b->setEnabled(HasCommand(QLatin1String(button)) && hasEnabledItem(m_menus.value(QLatin1String(menu))));
 }
 
-void TMainFrm::SetReportPrinter(ReportPrinter printer)
+void TMainFrm::SetReportPrinter(ReportPrinter printer, ReportAvailable available)
 {
     m_reportPrinter = std::move(printer);
-    const bool on = static_cast<bool>(m_reportPrinter);
-    // The current person's slip, salary certificate, form 5110 letters and salary card.
-    const std::pair<const char *, int> reports[] = {
-        {"MenuItem23", 1}, {"MenuItem24", 2}, {"MenuItem71", 16}, {"MenuItem70", 3}, {"BitBtn23", 5}};
+    const auto on = [this, &available](int code) {
+        return static_cast<bool>(m_reportPrinter) && (!available || available(code));
+    };
+    // The current person's slip, salary certificate, form 5110 letters and
+    // salary card, and the list of web-slip log-ins.
+    const std::pair<const char *, int> reports[] = {{"MenuItem23", 1}, {"MenuItem24", 2}, {"MenuItem71", 16},
+                                                    {"MenuItem70", 3}, {"BitBtn23", 5},   {"MenuItem143", 32}};
     for (const auto &[name, code] : reports) {
         const int c = code;
-        SetCommand(QLatin1String(name), on ? std::function<void()>([this, c] { m_reportPrinter(c, 0); }) : nullptr);
+        SetCommand(QLatin1String(name), on(c) ? std::function<void()>([this, c] { m_reportPrinter(c, 0); }) : nullptr);
     }
     for (int staffType = 0; staffType <= 4; ++staffType)
         SetCommand(QStringLiteral("MenuItem%1").arg(50 + staffType),
-                   on ? std::function<void()>([this, staffType] { MenuItem50Click(staffType); }) : nullptr);
+                   on(4) ? std::function<void()>([this, staffType] { MenuItem50Click(staffType); }) : nullptr);
 }
 
 bool TMainFrm::HasCommand(const QString &controlName) const

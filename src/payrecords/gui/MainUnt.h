@@ -47,9 +47,12 @@ public:
     bool HasCommand(const QString &controlName) const;
     // The print window's report dispatcher (TPrnFrm.PrintByCode): prints report
     // code + 200 with the report option (the staff type of form 4111, else 0).
-    // Setting it enables the commands that print the current person's reports.
+    // Setting it enables the commands that print the current person's reports
+    // and the list of web-slip log-ins, each while available(code) holds (all
+    // of them without a test); set it again when the answer may have changed.
     using ReportPrinter = std::function<void(int code, int reportOption)>;
-    void SetReportPrinter(ReportPrinter printer);
+    using ReportAvailable = std::function<bool(int code)>;
+    void SetReportPrinter(ReportPrinter printer, ReportAvailable available = {});
     // Runs the command of the control when it has one; false otherwise.
     bool RunCommand(const QString &controlName);
 

@@ -1,0 +1,60 @@
+#pragma once
+
+// A demo office for the benchmarks: a program folder in a temporary directory
+// with the template database and the table script the build put into
+// build/bin, and persons made by the mkdemo tool (build/tools/mkdemo), going
+// round the three sub-units of its two units, or all in the first one.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace benchoffice {
+
+// Fills folder with an office of persons; false when a file or the tool is missing.
+inline bool buildOfficeFolder(const QString &folder, int persons, bool oneScope)
+{
+    const QDir build(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    for (const char *name : {"KORVANE.FD_", "KORVANE.inc"})
+        if (!QFile::copy(build.filePath(QStringLiteral("bin/") + QLatin1String(name)),
+                         QDir(folder).filePath(QLatin1String(name))))
+            return false;
+    QStringList arguments{folder, QString::number(persons)};
+    if (oneScope)
+        arguments << QStringLiteral("one");
+    QProcess mkdemo;
+    mkdemo.setProcessChannelMode(QProcess::ForwardedChannels);
+    mkdemo.start(build.filePath(QStringLiteral("tools/mkdemo")), arguments);
+    return mkdemo.waitForFinished(600000) && mkdemo.exitStatus() == QProcess::NormalExit && mkdemo.exitCode() == 0;
+}
+
+// The shared office of the benchmarks: 20,000 persons unless told otherwise.
+class BenchOffice
+{
+public:
+    explicit BenchOffice(int persons = 20000, bool oneScope = false)
+        : m_persons(persons)
+    {
+        std::fprintf(stderr, "building an office of %d persons ...\n", persons);
+        m_ready = m_dir.isValid() && buildOfficeFolder(m_dir.path(), persons, oneScope);
+        if (!m_ready)
+            std::fprintf(stderr, "cannot build the program folder (build the mkdemo tool first)\n");
+    }
+
+    bool ready() const { return m_ready; }
+    int persons() const { return m_persons; }
+    QString folder() const { return m_dir.path(); }
+    QString database() const { return QDir(m_dir.path()).filePath(QStringLiteral("KORVANE.FDB")); }
+
+private:
+    QTemporaryDir m_dir;
+    int m_persons;
+    bool m_ready = false;
+};
+
+} // namespace benchoffice

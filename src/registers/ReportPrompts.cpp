@@ -1,0 +1,3 @@
+#include "registers/ReportPrompts.h"
+
+ReportPrompts::~ReportPrompts() = default;

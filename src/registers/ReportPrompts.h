@@ -1,0 +1,39 @@
+#pragma once
+
+#include "registers/ReportRun.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// Everything the report dispatcher asks of the officer, behind one interface:
+// the print window answers with its dialogs, a test with a script.
+class ReportPrompts
+{
+public:
+    virtual ~ReportPrompts();
+
+    // An error box with an OK button.
+    virtual void showError(const QString &text) = 0;
+    // A confirmation: true for Yes.
+    virtual bool confirm(const QString &text) = 0;
+    // SelectOption: the two options under caption, index preselected (-1 none);
+    // true with index 0 or 1 when the officer chose one, false on cancel.
+    virtual bool selectOption(const QString &caption, const QString &option1, const QString &option2,
+                              int &index) = 0;
+    // A one-line text prompt starting from value; what was typed, or value
+    // itself when the prompt was cancelled.
+    virtual QString textPrompt(const QString &caption, const QString &prompt, const QString &value) = 0;
+    // TDayFrm.Execute: the boxes of the mode's bits start from day, month and
+    // year (Buddhist era); true with the values on OK, false on cancel.
+    virtual bool dayPrompt(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,
+                           std::uint16_t &year) = 0;
+    // Runs the parameter dialog that the code was provided with; its answer.
+    virtual bool runDialog(const QString &dialogName, const ReportDialog &dialog, QStringList &items) = 0;
+    // TSigFrm.Execute: the signer's settings; the run goes on whatever happens there.
+    virtual void editSigner() = 0;
+    // DownloadFile: fileName from the download site into the new file
+    // localPath; false after the failure's own message.
+    virtual bool download(const QString &fileName, const QString &localPath) = 0;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "foundation/ThaiDate.h"
+#include "registers/ReportScope.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TDatFrm;
+class TPrintControl;
+struct MessageList;
+
+// The answers of the dispatcher's choosers for one run; -1 where the code did
+// not ask.  The first option of a chooser is answer 0, the second answer 1.
+struct ReportAnswers
+{
+    int layout = -1; // code 0: 0 the three-sheet register, 1 the one-sheet register
+    int letter = -1; // code 3: 0 the Comptroller General's letter, 1 Krung Thai's detail report
+    int tax = -1;    // code 5: 0 the whole year, 1 the current month
+    int form = -1;   // code 6: 0 withholding certificates, 1 PND 1k
+    int part = -1;   // code 6 with form 1: 0 the cover, 1 the attachment
+};
+
+// Everything a report routine receives.  The routine draws on printer from the
+// open first page on, starts its further pages itself (printer.NewPage()) and
+// returns with the document still open: the dispatcher ends the document, which
+// previews or prints the pages, and frees the printer.
+struct ReportRun
+{
+    int code = 0;
+    TPrintControl &printer;
+    // The data module.  For codes below 200 data.SalTbl holds the persons of the
+    // print window's scope in unit, sub-unit, plan and item order, on the first
+    // row; for codes from 200 on it is as the calling window left it.
+    TDatFrm &data;
+    ReportAnswers answers;
+    // ReportOption and ReportOption2 as they stood when the routine was called.
+    int reportOption = 0;
+    int reportOption2 = 0;
+    // The pay date, or the chosen month (codes 7, 212..214), and the voucher
+    // number of codes 0, 2 and 12; both keep their values of earlier runs
+    // where this code does not ask for them.
+    TDateTime reportDate = 0;
+    QString voucherNumber;
+    // Code 10: the register items its dialog chose.
+    QStringList items;
+    // The print window's scope, for headings (ScopeHeaderText).
+    ReportScope scope;
+    // Code 206: the message list whose print button started the run; null otherwise.
+    const MessageList *messageList = nullptr;
+};
+
+// The one routine of a report code.
+using ReportRoutine = std::function<void(ReportRun &run)>;
+
+// The parameter dialog of a code: true to go on printing, false to stop.  Code
+// 10's dialog puts the chosen register items into items; the others leave it.
+using ReportDialog = std::function<bool(QStringList &items)>;
