@@ -67,6 +67,12 @@ QString CellValueText(const Cell &cell)
     return QString();
 }
 
+double From1904(double serial)
+{
+    // 1 January 1904 is day 1462 of the 1900 system.
+    return serial >= 0 && serial < 1 ? serial : serial + 1462;
+}
+
 bool IsBuiltinDateFormat(int id)
 {
     return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58)

@@ -25,7 +25,9 @@ inline constexpr int MaxSheetNameLength = 31;
 // Bounds put on what a file may claim, so that a damaged or hostile workbook cannot
 // make the program allocate without limit.  Pay workbooks are far below them.
 inline constexpr qint64 MaxFileSize = 100 * 1024 * 1024;
-inline constexpr qint64 MaxCells = 4'000'000;
+// Cells are counted as they are read, never by the range a file declares; the program's
+// own multi-sheet export writes seven sheets of 20,000 rows of 30.
+inline constexpr qint64 MaxCells = 8'000'000;
 inline constexpr int MaxSheets = 1024;
 
 enum class HAlign : std::uint8_t { General, Left, Center, Right, Fill, Justify, CenterAcrossSelection, Distributed };
