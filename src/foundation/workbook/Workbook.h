@@ -140,8 +140,10 @@ private:
     std::vector<CellRange> m_merges;
     int m_activeRow = 0;
     int m_activeColumn = 0;
-    // Writing goes row after row, so the row last used is usually the next one asked for.
+    // Writing and reading go row after row, so the row last used is usually the next
+    // one asked for.
     std::map<int, Row>::iterator m_lastRow = m_rows.end();
+    mutable std::map<int, Row>::const_iterator m_lastRead = m_rows.end();
 };
 
 class Workbook
