@@ -6,7 +6,8 @@
 //
 // Run: build/bench/xls_write_bench   (prints the times and the ratio xlwt / ours)
 
-#include "foundation/workbook/Excel.h"
+#include "XlsBenchData.h"
+
 #include "foundation/workbook/WorkbookFile.h"
 
 #include <QCoreApplication>
@@ -14,27 +15,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <vector>
+
+using namespace xlsbench;
 
 namespace {
-
-constexpr int Rows = 20000;
-constexpr int Columns = 30;
-
-// The same texts and numbers as the Python script below.
-QString textOf(int row, int col)
-{
-    return col == 0 ? QStringLiteral("นาย ทดสอบ ลำดับที่ %1").arg(row)
-                    : QStringLiteral("หน่วยงาน %1 แถว %2").arg(col).arg(row % 500);
-}
-
-double numberOf(int row, int col)
-{
-    return row * 3 + col + 0.25;
-}
 
 const char *XlwtScript = R"PY(
 import sys, time, xlwt
@@ -54,23 +39,6 @@ wb.save(sys.argv[1])
 print(time.perf_counter() - start)
 )PY";
 
-double seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-template <typename F>
-double bestOf(int runs, F &&f)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, seconds(std::chrono::steady_clock::now() - t0));
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,26 +46,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString ours = dir.filePath(QStringLiteral("ours.xls"));
-    std::vector<QString> texts(static_cast<size_t>(Rows) * Columns);
-    for (int r = 0; r < Rows; ++r)
-        for (int c = 0; c < Columns; c += 2)
-            texts[static_cast<size_t>(r) * Columns + c] = textOf(r, c);
+    const std::vector<QString> texts = allTexts();
     const auto text = [&](int r, int c) -> const QString & { return texts[static_cast<size_t>(r) * Columns + c]; };
 
-    const double throughExcel = bestOf(3, [&] {
-        TExcel excel;
-        excel.Connect(true);
-        excel.NewWorkbook();
-        for (int r = 1; r <= Rows; ++r)
-            for (int c = 1; c <= Columns; ++c) {
-                if ((c - 1) % 2 == 0)
-                    excel.SetCellText(c, r, text(r - 1, c - 1));
-                else
-                    excel.WriteMoney(c, r, Currency::fromDouble(numberOf(r - 1, c - 1)));
-            }
-        excel.SetFileFormat(ftExcel972003);
-        excel.SaveAs(ours);
-    });
+    const double throughExcel = bestOf(3, [&] { writeThroughExcel(texts, ours); });
 
     const double direct = bestOf(3, [&] {
         workbook::Workbook book;

@@ -1,11 +1,14 @@
 #include "PythonTool.h"
+#include "WorkbookFixtures.h"
 #include "support/TestSupport.h"
 
 #include "foundation/workbook/WorkbookError.h"
+#include "foundation/workbook/GsfSupport.h"
 #include "foundation/workbook/WorkbookFile.h"
 #include "foundation/workbook/XlsWriter.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -43,12 +46,6 @@ Workbook smallBook()
     sheet.setColumnWidth(0, 25);
     book.addSheet(u("Sheet2")).cellAt(3, 3).type = CellType::Boolean;
     return book;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 struct Part
@@ -160,7 +157,7 @@ wb.save(sys.argv[1])
 )PY"),
                                        {path});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    damageAndRead(readAll(path), folder.file(u("damaged.xls")), 2);
+    damageAndRead(wbfixture::readAll(path), folder.file(u("damaged.xls")), 2);
 }
 
 TEST(WorkbookFuzz, DamagedXlsxGivesAnErrorNotACrash)
@@ -168,7 +165,7 @@ TEST(WorkbookFuzz, DamagedXlsxGivesAnErrorNotACrash)
     TempFolder folder;
     const QString path = folder.file(u("small.xlsx"));
     SaveXlsx(smallBook(), path);
-    damageAndRead(readAll(path), folder.file(u("damaged.xlsx")), 3);
+    damageAndRead(wbfixture::readAll(path), folder.file(u("damaged.xlsx")), 3);
 }
 
 // The package's checksums stop changed bytes before the XML; here the parts are
@@ -178,7 +175,7 @@ TEST(WorkbookFuzz, DamagedXmlGivesAnErrorNotACrash)
     TempFolder folder;
     const QString path = folder.file(u("small.xlsx"));
     SaveXlsx(smallBook(), path);
-    const std::vector<Part> valid = parts(readAll(path));
+    const std::vector<Part> valid = parts(wbfixture::readAll(path));
     ASSERT_FALSE(valid.empty());
     std::mt19937 random(5);
     const QByteArray tokens[] = {"<", ">", "\"", "/>", "</c>", "r=\"XFD1048577\"", "t=\"s\"", "<v>99999</v>",
@@ -234,28 +231,49 @@ TEST(WorkbookFuzz, OversizedClaimsAreRefused)
         EXPECT_TRUE(e.message().endsWith(reason::tooLarge())) << e.what();
     }
 
-    // A sheet whose DIMENSIONS record claims every row and column of the format.
+    // A shared string table that claims more strings than the stream could hold.
+    QByteArray stream = XlsWorkbookStream(smallBook());
+    qsizetype sst = 0;
+    while (sst + 4 <= stream.size() && qFromLittleEndian<quint16>(stream.constData() + sst) != 0x00FC)
+        sst += 4 + qFromLittleEndian<quint16>(stream.constData() + sst + 2);
+    ASSERT_LT(sst + 12, stream.size());
+    stream.replace(sst + 8, 4, QByteArray("\xFF\xFF\xFF\x0F", 4));
+    const QString lying = folder.file(u("lying.xls"));
+    SaveFileAtomically(lying, WrapInCompoundFile(stream));
+    try {
+        ReadWorkbook(lying);
+        ADD_FAILURE() << "no error";
+    } catch (const WorkbookError &e) {
+        EXPECT_TRUE(e.message().endsWith(reason::damaged())) << e.what();
+    }
+}
+
+// What a sheet's DIMENSIONS record declares is no bound: the cells are counted as they
+// are read.
+TEST(WorkbookFuzz, DeclaredRangeIsNotTrusted)
+{
     QByteArray stream = XlsWorkbookStream(smallBook());
     const QByteArray dims("\x00\x02\x0E\x00", 4);
     const qsizetype at = stream.indexOf(dims);
     ASSERT_GE(at, 0);
     stream.replace(at + 4, 12, QByteArray("\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x01\x00\x00", 12));
+    TempFolder folder;
     const QString wide = folder.file(u("wide.xls"));
-    SaveXls(smallBook(), wide);
-    QByteArray file = readAll(wide);
-    const qsizetype inFile = file.indexOf(XlsWorkbookStream(smallBook()).left(64));
-    ASSERT_GE(inFile, 0);
-    file.replace(inFile, stream.size(), stream);
-    QFile f(wide);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(file);
-    f.close();
-    try {
-        ReadWorkbook(wide);
-        ADD_FAILURE() << "no error";
-    } catch (const WorkbookError &e) {
-        EXPECT_TRUE(e.message().endsWith(reason::tooLarge())) << e.what();
-    }
+    SaveFileAtomically(wide, WrapInCompoundFile(stream));
+    const Workbook book = ReadWorkbook(wide);
+    EXPECT_EQ(book.sheet(0).cellCount(), smallBook().sheet(0).cellCount());
+}
+
+// A cell at IV65536, the last of the format, and runs nested a million deep.
+TEST(WorkbookFuzz, DamagedStrayCellAndNestedRuns)
+{
+    TempFolder folder;
+    Workbook stray = smallBook();
+    Cell &last = stray.sheet(0).cellAt(XlsMaxRows - 1, XlsMaxColumns - 1);
+    last.type = CellType::Text;
+    last.text = u("ท้าย");
+    damageAndRead(XlsFile(stray), folder.file(u("stray.xls")), 6);
+    damageAndRead(wbfixture::nestedRunsXlsx(), folder.file(u("nested.xlsx")), 7);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ QString u(const char *text)
 
 // Texts long enough, and many enough, that the shared strings run over several
 // CONTINUE records, with strings cut at the records' ends in both character widths.
-// The huge ones span three records, which only readers of our own can take back.
+// The huge ones span three records.
 std::vector<QString> longTexts(bool huge = true)
 {
     std::vector<QString> texts;
@@ -235,7 +235,7 @@ TEST(WriteWorkbook, RoundTripThroughOwnReaders)
     TempFolder folder;
     for (const QString &name : {u("round.xls"), u("round.xlsx")}) {
         const QString path = folder.file(name);
-        name.endsWith(u"x") ? SaveXlsx(sampleBook(false), path) : SaveXls(sampleBook(false), path);
+        name.endsWith(u"x") ? SaveXlsx(sampleBook(), path) : SaveXls(sampleBook(), path);
         const Workbook back = ReadWorkbook(path);
         ASSERT_EQ(back.sheetCount(), 2) << name.toStdString();
         EXPECT_EQ(back.sheet(0).name(), u("รายงานเงินเดือน"));
@@ -243,21 +243,14 @@ TEST(WriteWorkbook, RoundTripThroughOwnReaders)
         ASSERT_NE(date, nullptr);
         EXPECT_EQ(date->type, CellType::Date);
         EXPECT_EQ(date->number, 45488);
+        // Number formats come back with the cells.
+        EXPECT_EQ(back.style(date->style).numberFormat, u("d/m/yyyy"));
+        EXPECT_EQ(back.style(back.sheet(0).cell(2, 1)->style).numberFormat, u("###,###,###,##0.00"));
         EXPECT_EQ(back.sheet(0).cell(2, 4)->text, u("#DIV/0!"));
-        const auto all = longTexts(false);
+        const auto all = longTexts();
         for (size_t i = 0; i < all.size(); ++i)
             ASSERT_EQ(back.sheet(1).cell(static_cast<int>(i), 0)->text, all[i]) << name.toStdString() << " " << i;
     }
-    // A text split over three records is beyond the cell reader: refused, never misread.
-    const QString huge = folder.file(u("huge.xls"));
-    SaveXls(sampleBook(true), huge);
-    try {
-        ReadWorkbook(huge);
-        ADD_FAILURE() << "read a text the cell reader cannot take";
-    } catch (const WorkbookError &e) {
-        EXPECT_EQ(e.message(), u("ไม่สามารถอ่านแฟ้ม Excel ได้: ") + huge + u("\n") + reason::textLayout());
-    }
-    EXPECT_EQ(ReadWorkbook(folder.file(u("round.xlsx"))).sheetCount(), 2);
 }
 
 TEST(WriteWorkbook, FailureLeavesTheOldFileAndNoTemporaryOne)

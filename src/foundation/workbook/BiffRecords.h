@@ -21,9 +21,12 @@ enum : std::uint16_t {
     RecContinue = 0x003C,
     RecCodePage = 0x0042,
     RecBoundSheet = 0x0085,
+    RecMulBlank = 0x00BE,
+    RecRString = 0x00D6,
     RecXf = 0x00E0,
     RecSst = 0x00FC,
     RecDimensions = 0x0200,
+    RecBlank = 0x0201,
     RecMulRk = 0x00BD,
     RecLabelSst = 0x00FD,
     RecNumber = 0x0203,
@@ -34,9 +37,6 @@ enum : std::uint16_t {
     RecFormat = 0x041E,
     RecBof = 0x0809,
 };
-
-// The largest record Excel 97 writes; the cell reader copies each into a buffer of it.
-inline constexpr qsizetype MaxRecordSize = 8224;
 
 [[noreturn]] inline void damaged()
 {

@@ -2,6 +2,7 @@
 
 #include "foundation/ThaiDate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -15,6 +16,8 @@ QString NumberText(double value)
         return QStringLiteral("0");
     char buf[40];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    if (std::find(buf, res.ptr, 'e') == res.ptr)
+        return QString::fromLatin1(buf, res.ptr - buf); // import loops read this for every cell
     std::string text(buf, res.ptr);
     // "1e+15" and "1e-05" are written the way the cell's value shows them: "1E15", "1E-5".
     const auto e = text.find('e');
@@ -65,6 +68,12 @@ QString CellValueText(const Cell &cell)
         return cell.text;
     }
     return QString();
+}
+
+double From1904(double serial)
+{
+    // 1 January 1904 is day 1462 of the 1900 system.
+    return serial >= 0 && serial < 1 ? serial : serial + 1462;
 }
 
 bool IsBuiltinDateFormat(int id)

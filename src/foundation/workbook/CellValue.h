@@ -21,6 +21,10 @@ QString CellValueText(const Cell &cell);
 bool IsDateFormat(const QString &format);
 bool IsBuiltinDateFormat(int formatId);
 
+// A date serial of the 1904 date system as one of the 1900 system, which the workbook
+// keeps.  A time alone (below 1) has no date part in either system and stays as it is.
+double From1904(double serial);
+
 // The text of a built-in number format ("0.00" for 2); empty for General and for
 // numbers without one.
 QString BuiltinNumberFormat(int formatId);

@@ -1,7 +1,7 @@
 #include "foundation/workbook/CsvDocument.h"
 
 #include "foundation/ThaiText.h"
-#include "foundation/workbook/CellValue.h"
+#include "foundation/workbook/NumberFormat.h"
 #include "foundation/workbook/Workbook.h"
 #include "foundation/workbook/WorkbookFile.h"
 
@@ -36,13 +36,13 @@ int CsvDocument::columnCount(int row) const
     return static_cast<int>(m_rows[static_cast<size_t>(row)].size());
 }
 
-CsvDocument CsvDocument::fromSheet(const Sheet &sheet, const Options &options)
+CsvDocument CsvDocument::fromSheet(const Workbook &book, const Sheet &sheet, const Options &options)
 {
     CsvDocument doc(options);
     for (const auto &[row, cells] : sheet.rows())
         for (const Cell &c : cells)
             if (c.type != CellType::Empty)
-                doc.setCell(c.column, row, CellValueText(c));
+                doc.setCell(c.column, row, ShownText(c, book.style(c.style).numberFormat));
     return doc;
 }
 

@@ -9,6 +9,7 @@
 namespace workbook {
 
 class Sheet;
+class Workbook;
 
 // A comma-separated file built cell by cell.  A field is quoted when it holds the
 // delimiter, the quote character or a line break; a quote character inside is doubled.
@@ -38,8 +39,9 @@ public:
     // Column count of one row: up to its last cell.
     int columnCount(int row) const;
 
-    // The cells' texts as a sheet shows them, row after row.
-    static CsvDocument fromSheet(const Sheet &sheet, const Options &options);
+    // The cells' texts as the sheet shows them, row after row: each number under its
+    // number format ("15,000.00", "7.50%", "1/1/2024"), as a spreadsheet saves CSV.
+    static CsvDocument fromSheet(const Workbook &book, const Sheet &sheet, const Options &options);
 
     QByteArray toBytes() const;
     // Writes to a temporary name beside `path` and renames it when complete.

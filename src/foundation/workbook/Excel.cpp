@@ -354,7 +354,10 @@ QString TExcel::CellText(int col, int row)
     if (!sheet)
         return QString();
     const Cell *cell = sheet->cell(row - 1, col - 1);
-    const QString text = cell ? TrimBlanks(CellValueText(*cell)) : QString();
+    // Only a text can hold blanks; the texts of values have none.
+    const QString text = !cell                         ? QString()
+        : cell->type == CellType::Text ? TrimBlanks(cell->text)
+                                       : CellValueText(*cell);
     focus(col, row);
     return text;
 }

@@ -23,10 +23,13 @@ auto columnLess = [](const Cell &c, int column) { return c.column < column; };
 
 const Cell *Sheet::cell(int row, int column) const
 {
-    const auto r = m_rows.find(row);
-    if (r == m_rows.end())
-        return nullptr;
-    const auto &cells = r->second;
+    if (m_lastRead == m_rows.end() || m_lastRead->first != row) {
+        const auto r = m_rows.find(row);
+        if (r == m_rows.end())
+            return nullptr;
+        m_lastRead = r;
+    }
+    const auto &cells = m_lastRead->second;
     const auto it = std::lower_bound(cells.begin(), cells.end(), column, columnLess);
     return it != cells.end() && it->column == column ? &*it : nullptr;
 }
@@ -62,6 +65,8 @@ void Sheet::removeCell(int row, int column)
     if (cells.empty()) {
         if (m_lastRow == r)
             m_lastRow = m_rows.end();
+        if (m_lastRead == r)
+            m_lastRead = m_rows.end();
         m_rows.erase(r);
     }
 }

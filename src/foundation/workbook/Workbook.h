@@ -25,7 +25,9 @@ inline constexpr int MaxSheetNameLength = 31;
 // Bounds put on what a file may claim, so that a damaged or hostile workbook cannot
 // make the program allocate without limit.  Pay workbooks are far below them.
 inline constexpr qint64 MaxFileSize = 100 * 1024 * 1024;
-inline constexpr qint64 MaxCells = 4'000'000;
+// Cells are counted as they are read, never by the range a file declares; the program's
+// own multi-sheet export writes seven sheets of 20,000 rows of 30.
+inline constexpr qint64 MaxCells = 8'000'000;
 inline constexpr int MaxSheets = 1024;
 
 enum class HAlign : std::uint8_t { General, Left, Center, Right, Fill, Justify, CenterAcrossSelection, Distributed };
@@ -138,8 +140,10 @@ private:
     std::vector<CellRange> m_merges;
     int m_activeRow = 0;
     int m_activeColumn = 0;
-    // Writing goes row after row, so the row last used is usually the next one asked for.
+    // Writing and reading go row after row, so the row last used is usually the next
+    // one asked for.
     std::map<int, Row>::iterator m_lastRow = m_rows.end();
+    mutable std::map<int, Row>::const_iterator m_lastRead = m_rows.end();
 };
 
 class Workbook

@@ -127,7 +127,7 @@ void SaveCsv(const Workbook &book, const QString &path, const CsvDocument::Optio
     if (book.sheetCount() == 0)
         throw WorkbookError(saveFailure(path, QStringLiteral("สมุดงานไม่มีแผ่นงาน")));
     const int active = book.activeSheet() >= 0 && book.activeSheet() < book.sheetCount() ? book.activeSheet() : 0;
-    CsvDocument::fromSheet(book.sheet(active), options).save(path);
+    CsvDocument::fromSheet(book, book.sheet(active), options).save(path);
 }
 
 } // namespace workbook

@@ -24,7 +24,7 @@ Workbook ReadWorkbook(const QString &path, FileKind *kind = nullptr);
 void SaveFileAtomically(const QString &path, const QByteArray &bytes);
 void SaveXls(const Workbook &book, const QString &path);
 void SaveXlsx(const Workbook &book, const QString &path);
-// The active sheet, as Excel saves a workbook as CSV.
+// The active sheet as it shows, as Excel saves a workbook as CSV.
 void SaveCsv(const Workbook &book, const QString &path, const CsvDocument::Options &options);
 
 } // namespace workbook

@@ -1,23 +1,22 @@
 #include "foundation/workbook/XlsReader.h"
 
-#include "foundation/ThaiDate.h"
+#include "foundation/workbook/BiffRecords.h"
 #include "foundation/workbook/BiffScan.h"
+#include "foundation/workbook/CellValue.h"
 #include "foundation/workbook/GsfSupport.h"
 #include "foundation/workbook/WorkbookError.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <freexl.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
 
+#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace workbook {
+
+using namespace biff;
 
 namespace {
 
@@ -32,96 +31,264 @@ struct GObjectUnref
 template <typename T>
 using GsfPtr = std::unique_ptr<T, GObjectUnref>;
 
-[[noreturn]] void damaged()
+QString errorText(std::uint8_t code)
 {
-    throw WorkbookError(reason::damaged());
+    switch (code) {
+    case 0x00:
+        return QStringLiteral("#NULL!");
+    case 0x07:
+        return QStringLiteral("#DIV/0!");
+    case 0x0F:
+        return QStringLiteral("#VALUE!");
+    case 0x17:
+        return QStringLiteral("#REF!");
+    case 0x1D:
+        return QStringLiteral("#NAME?");
+    case 0x24:
+        return QStringLiteral("#NUM!");
+    default:
+        return QStringLiteral("#N/A");
+    }
 }
 
-struct FreeXlHandle
+double rkValue(std::uint32_t rk)
 {
-    const void *handle = nullptr;
-    ~FreeXlHandle()
-    {
-        if (handle)
-            freexl_close(handle);
+    double v;
+    if (rk & 0x02) {
+        v = static_cast<std::int32_t>(rk) >> 2;
+    } else {
+        const quint64 bits = static_cast<quint64>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&v, &bits, sizeof v);
     }
+    return (rk & 0x01) ? v / 100 : v;
+}
+
+// The workbook style and date flag of each cell format, made when a cell first uses it.
+class XfStyles
+{
+public:
+    struct Of
+    {
+        std::uint32_t style = 0;
+        bool date = false;
+    };
+
+    XfStyles(const BiffScan &scan, Workbook &book) : m_scan(scan), m_book(book), m_known(scan.xfFormats.size()) {}
+
+    const Of &of(int xf)
+    {
+        static const Of general;
+        if (xf < 0 || static_cast<size_t>(xf) >= m_known.size())
+            return general;
+        std::optional<Of> &known = m_known[static_cast<size_t>(xf)];
+        if (!known) {
+            Of f;
+            f.date = m_scan.isDateXf(xf);
+            CellStyle style;
+            style.numberFormat = m_scan.formatOfXf(xf);
+            if (!style.numberFormat.isEmpty())
+                f.style = m_book.styleIndex(style);
+            known = f;
+        }
+        return *known;
+    }
+
+private:
+    const BiffScan &m_scan;
+    Workbook &m_book;
+    std::vector<std::optional<Of>> m_known;
 };
 
-// "2024-07-15", "2024-07-15 10:30:00" or "10:30:00" as days since 30 December 1899.
-bool parseDateText(const char *text, double &serial)
+// The cells of one worksheet's records.  Records of charts embedded in the sheet
+// (between their own BOF and EOF) hold no cells of it.
+class SheetReader
 {
-    const QString s = QString::fromLatin1(text);
-    if (s.size() == 8) {
-        const QTime t = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
-        if (!t.isValid())
-            return false;
-        serial = t.msecsSinceStartOfDay() / 86'400'000.0;
-        return true;
+public:
+    SheetReader(const QByteArray &stream, const BiffScan &scan, Sheet &sheet, XfStyles &styles, qint64 &budget)
+        : m_stream(stream), m_scan(scan), m_sheet(sheet), m_styles(styles), m_budget(budget)
+    {
     }
-    const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        return false;
-    serial = DateTimeOf(d);
-    if (s.size() > 10) {
-        const QTime t = QTime::fromString(s.mid(11), QStringLiteral("HH:mm:ss"));
-        if (!t.isValid())
-            return false;
-        serial += t.msecsSinceStartOfDay() / 86'400'000.0;
-    }
-    return true;
-}
 
-void readSheetCells(const void *handle, unsigned index, Sheet &sheet, std::uint32_t dateStyle, qint64 &budget)
-{
-    if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(index)) != FREEXL_OK)
-        damaged();
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
-        damaged();
-    if (rows > static_cast<unsigned>(XlsMaxRows) || columns > XlsMaxColumns)
-        damaged();
-    budget -= static_cast<qint64>(rows) * columns;
-    if (budget < 0)
-        throw WorkbookError(reason::tooLarge());
-    for (unsigned r = 0; r < rows; ++r) {
-        for (unsigned c = 0; c < columns; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(handle, r, static_cast<unsigned short>(c), &v) != FREEXL_OK)
+    void read(std::uint32_t offset)
+    {
+        const bool biff8 = m_scan.biffVersion == 8;
+        Record rec;
+        if (!recordAt(m_stream, offset, rec) || rec.type != RecBof)
+            damaged();
+        qsizetype pos = rec.next;
+        int depth = 1;
+        while (depth > 0) {
+            if (!recordAt(m_stream, pos, rec))
                 damaged();
-            if (v.type == FREEXL_CELL_NULL)
-                continue;
-            Cell &cell = sheet.cellAt(static_cast<int>(r), static_cast<int>(c));
-            switch (v.type) {
-            case FREEXL_CELL_INT:
-                cell.type = CellType::Number;
-                cell.number = v.value.int_value;
-                break;
-            case FREEXL_CELL_DOUBLE:
-                cell.type = CellType::Number;
-                cell.number = v.value.double_value;
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                if (!v.value.text_value)
-                    damaged();
-                cell.type = CellType::Text;
-                cell.text = QString::fromUtf8(v.value.text_value);
-                break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                if (!v.value.text_value || !parseDateText(v.value.text_value, cell.number))
-                    damaged();
-                cell.type = CellType::Date;
-                cell.style = dateStyle;
-                break;
-            default:
-                damaged();
-            }
+            qsizetype next = rec.next;
+            Cursor cur(rec.data);
+            if (rec.type == RecBof)
+                ++depth;
+            else if (rec.type == RecEof)
+                --depth;
+            else if (depth == 1)
+                cellRecord(rec.type, cur, next, biff8);
+            pos = next;
         }
     }
-}
+
+private:
+    Cell &cell(Cursor &cur, int &xf)
+    {
+        const int row = cur.u16();
+        const int column = cur.u16();
+        xf = cur.u16();
+        return cellAt(row, column);
+    }
+
+    Cell &cellAt(int row, int column)
+    {
+        if (row >= XlsMaxRows || column >= XlsMaxColumns)
+            damaged();
+        if (--m_budget < 0)
+            throw WorkbookError(reason::tooLarge());
+        return m_sheet.cellAt(row, column);
+    }
+
+    void setNumber(Cell &c, int xf, double value)
+    {
+        const XfStyles::Of &f = m_styles.of(xf);
+        c.type = f.date ? CellType::Date : CellType::Number;
+        c.number = f.date && m_scan.date1904 ? From1904(value) : value;
+        c.style = f.style;
+        c.text.clear();
+    }
+
+    void setText(int row, int column, int xf, QString text)
+    {
+        // An empty text shows nothing, as an empty cell.
+        if (text.isEmpty())
+            return;
+        Cell &c = cellAt(row, column);
+        c.type = CellType::Text;
+        c.number = 0;
+        c.style = m_styles.of(xf).style;
+        c.text = std::move(text);
+    }
+
+    void cellRecord(std::uint16_t type, Cursor &cur, qsizetype &next, bool biff8)
+    {
+        int xf = 0;
+        switch (type) {
+        case RecNumber: {
+            Cell &c = cell(cur, xf);
+            setNumber(c, xf, cur.f64());
+            break;
+        }
+        case RecRk: {
+            Cell &c = cell(cur, xf);
+            setNumber(c, xf, rkValue(cur.u32()));
+            break;
+        }
+        case RecMulRk: {
+            const int row = cur.u16();
+            const int first = cur.u16();
+            const qsizetype count = (cur.left() - 2) / 6;
+            for (qsizetype i = 0; i < count; ++i) {
+                const int cellXf = cur.u16();
+                const std::uint32_t rk = cur.u32();
+                setNumber(cellAt(row, first + static_cast<int>(i)), cellXf, rkValue(rk));
+            }
+            break;
+        }
+        case RecLabelSst: {
+            const int row = cur.u16();
+            const int column = cur.u16();
+            xf = cur.u16();
+            const std::uint32_t index = cur.u32();
+            if (index >= m_scan.sharedStrings.size())
+                damaged();
+            setText(row, column, xf, m_scan.sharedStrings[index]);
+            break;
+        }
+        case RecLabel:
+        case RecRString: {
+            const int row = cur.u16();
+            const int column = cur.u16();
+            xf = cur.u16();
+            setText(row, column, xf,
+                    biff8 ? readUnicodeString(m_stream, cur, next, 2) : readByteString(cur, 2, m_scan.codePage));
+            break;
+        }
+        case RecFormula: {
+            m_pendingRow = -1;
+            const int row = cur.u16();
+            const int column = cur.u16();
+            xf = cur.u16();
+            const QByteArrayView result = cur.bytes(8);
+            const auto byte = [&](int i) { return static_cast<std::uint8_t>(result[i]); };
+            if (byte(6) != 0xFF || byte(7) != 0xFF) {
+                Cursor value(result);
+                setNumber(cellAt(row, column), xf, value.f64());
+                break;
+            }
+            switch (byte(0)) {
+            case 0: // the text follows in a STRING record
+                m_pendingRow = row;
+                m_pendingColumn = column;
+                m_pendingXf = xf;
+                break;
+            case 1: {
+                Cell &c = cellAt(row, column);
+                c.type = CellType::Boolean;
+                c.number = byte(2) ? 1 : 0;
+                c.style = m_styles.of(xf).style;
+                break;
+            }
+            case 2: {
+                Cell &c = cellAt(row, column);
+                c.type = CellType::Error;
+                c.text = errorText(byte(2));
+                c.style = m_styles.of(xf).style;
+                break;
+            }
+            default: // an empty text
+                break;
+            }
+            break;
+        }
+        case RecString:
+            if (m_pendingRow >= 0) {
+                setText(m_pendingRow, m_pendingColumn, m_pendingXf,
+                        biff8 ? readUnicodeString(m_stream, cur, next, 2) : readByteString(cur, 2, m_scan.codePage));
+                m_pendingRow = -1;
+            }
+            break;
+        case RecBoolErr: {
+            Cell &c = cell(cur, xf);
+            const std::uint8_t value = cur.u8();
+            const bool isError = cur.u8() != 0;
+            c.style = m_styles.of(xf).style;
+            c.number = 0;
+            if (isError) {
+                c.type = CellType::Error;
+                c.text = errorText(value);
+            } else {
+                c.type = CellType::Boolean;
+                c.number = value ? 1 : 0;
+                c.text.clear();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    const QByteArray &m_stream;
+    const BiffScan &m_scan;
+    Sheet &m_sheet;
+    XfStyles &m_styles;
+    qint64 &m_budget;
+    int m_pendingRow = -1;
+    int m_pendingColumn = 0;
+    int m_pendingXf = 0;
+};
 
 } // namespace
 
@@ -142,8 +309,14 @@ QByteArray WorkbookStream(const QByteArray &compoundFile)
     GsfPtr<GsfInput> stream(gsf_infile_child_by_name(infile.get(), "Workbook"));
     if (!stream)
         stream.reset(gsf_infile_child_by_name(infile.get(), "Book"));
-    if (!stream)
+    if (!stream) {
+        // Excel puts a workbook saved with a password to open, .xlsx or .xlsb, as an
+        // encrypted package in a compound file.
+        GsfPtr<GsfInput> encrypted(gsf_infile_child_by_name(infile.get(), "EncryptedPackage"));
+        if (encrypted)
+            throw WorkbookError(reason::encrypted());
         damaged();
+    }
     // The stream is stored uncompressed inside the file, so it cannot be larger.
     const gsf_off_t size = gsf_input_size(stream.get());
     if (size <= 0 || size > compoundFile.size())
@@ -158,57 +331,14 @@ Workbook ReadXls(const QByteArray &bytes)
 {
     const QByteArray stream = WorkbookStream(bytes);
     const BiffScan scan = BiffScan::scan(stream);
-
-    // The cell reader parses the compound file by itself and trusts its directory and
-    // allocation tables.  It is given a copy of the checked stream in a container
-    // written here instead of the file as it came.
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/paymora-XXXXXX"));
-    if (!folder.isValid())
-        throw WorkbookError(QStringLiteral("สร้างโฟลเดอร์ชั่วคราวไม่ได้"));
-    const QString copy = folder.filePath(QStringLiteral("workbook.xls"));
-    WriteCompoundFile(stream, copy);
-    FreeXlHandle xl;
-    const QByteArray name = QFile::encodeName(copy);
-    const int rc = freexl_open(name.constData(), &xl.handle);
-    if (rc == FREEXL_INSUFFICIENT_MEMORY)
-        throw WorkbookError(reason::tooLarge());
-    if (rc != FREEXL_OK)
-        damaged();
-    unsigned int password = 0;
-    if (freexl_get_info(xl.handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
-        throw WorkbookError(reason::encrypted());
-
-    unsigned int count = 0;
-    if (freexl_get_info(xl.handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        damaged();
-    // The cell reader numbers either every sheet or the worksheets only.
-    std::vector<size_t> worksheets;
-    for (size_t i = 0; i < scan.sheets.size(); ++i)
-        if (scan.sheets[i].type == 0)
-            worksheets.push_back(i);
-    const bool numbersAll = count == scan.sheets.size();
-    if (!numbersAll && count != worksheets.size())
-        damaged();
-
     Workbook book;
-    CellStyle dateStyle;
-    dateStyle.numberFormat = QStringLiteral("d/m/yyyy");
-    const std::uint32_t dateIndex = book.styleIndex(dateStyle);
+    XfStyles styles(scan, book);
     qint64 budget = MaxCells;
-    for (size_t k = 0; k < worksheets.size(); ++k) {
-        const BiffScan::SheetInfo &info = scan.sheets[worksheets[k]];
+    for (const BiffScan::SheetInfo &info : scan.sheets) {
+        if (info.type != 0)
+            continue; // charts and modules hold no cells
         Sheet &sheet = book.addSheet(info.name);
-        readSheetCells(xl.handle, static_cast<unsigned>(numbersAll ? worksheets[k] : k), sheet, dateIndex, budget);
-        for (const auto &extra : info.extras) {
-            Cell &cell = sheet.cellAt(extra.row, extra.column);
-            cell = extra.value;
-            cell.column = extra.column;
-            if (cell.type == CellType::Date) {
-                cell.style = dateIndex;
-                if (scan.date1904)
-                    cell.number += 1462;
-            }
-        }
+        SheetReader(stream, scan, sheet, styles, budget).read(info.offset);
     }
     if (book.sheetCount() == 0)
         damaged();

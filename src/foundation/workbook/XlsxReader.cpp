@@ -181,26 +181,38 @@ QString unescapeOoxml(const QString &s)
     return out;
 }
 
-// Every <t> under the node, phonetic runs left out.
-void collectText(pugi::xml_node node, QString &out)
+// The text of a string item: its own <t>, or the <t> of each run <r>.  A run holds
+// its properties and one <t>, never another run; a run inside a run is damage, and
+// refusing it keeps the walk two levels deep however deep the file nests them.
+// Phonetic runs (<rPh>) are left out.
+void appendText(pugi::xml_node t, QString &out)
 {
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element)
-            continue;
-        const char *name = localName(c.name());
-        if (std::strcmp(name, "t") == 0)
-            out += text(c.child_value());
-        else if (std::strcmp(name, "r") == 0)
-            collectText(c, out);
-        if (out.size() > MaxTextLength)
-            damaged();
-    }
+    out += text(t.child_value());
+    if (out.size() > MaxTextLength)
+        damaged();
 }
 
 QString inlineText(pugi::xml_node node)
 {
     QString out;
-    collectText(node, out);
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        const char *name = localName(c.name());
+        if (std::strcmp(name, "t") == 0) {
+            appendText(c, out);
+        } else if (std::strcmp(name, "r") == 0) {
+            for (pugi::xml_node part = c.first_child(); part; part = part.next_sibling()) {
+                if (part.type() != pugi::node_element)
+                    continue;
+                const char *partName = localName(part.name());
+                if (std::strcmp(partName, "t") == 0)
+                    appendText(part, out);
+                else if (std::strcmp(partName, "r") == 0)
+                    damaged();
+            }
+        }
+    }
     return unescapeOoxml(out);
 }
 
@@ -288,7 +300,12 @@ QHash<QString, Relationship> relationships(Package &pkg, const QString &partName
 
 struct Styles
 {
-    std::vector<bool> dateXf;
+    struct Xf
+    {
+        bool date = false;
+        QString format; // empty: General
+    };
+    std::vector<Xf> xfs;
 };
 
 Styles readStyles(Package &pkg, const QString &name)
@@ -298,14 +315,23 @@ Styles readStyles(Package &pkg, const QString &name)
     if (!doc)
         return out;
     const pugi::xml_node sheet = child(doc->doc, "styleSheet");
-    QHash<long long, bool> customDate;
+    QHash<long long, QString> custom;
     forChildren(child(sheet, "numFmts"), "numFmt", [&](pugi::xml_node f) {
-        customDate.insert(f.attribute("numFmtId").as_llong(), IsDateFormat(text(f.attribute("formatCode").value())));
+        custom.insert(f.attribute("numFmtId").as_llong(), text(f.attribute("formatCode").value()));
     });
     forChildren(child(sheet, "cellXfs"), "xf", [&](pugi::xml_node xf) {
         const long long id = xf.attribute("numFmtId").as_llong();
-        const auto it = customDate.constFind(id);
-        out.dateXf.push_back(it != customDate.constEnd() ? *it : IsBuiltinDateFormat(static_cast<int>(id)));
+        Styles::Xf f;
+        const auto it = custom.constFind(id);
+        if (it != custom.constEnd()) {
+            f.date = IsDateFormat(*it);
+            if (it->compare(QStringLiteral("General"), Qt::CaseInsensitive) != 0)
+                f.format = *it;
+        } else if (id >= 0 && id < 0x10000) {
+            f.date = IsBuiltinDateFormat(static_cast<int>(id));
+            f.format = BuiltinNumberFormat(static_cast<int>(id));
+        }
+        out.xfs.push_back(std::move(f));
     });
     return out;
 }
@@ -324,9 +350,29 @@ struct Context
 {
     const std::vector<QString> &strings;
     const Styles &styles;
+    Workbook &book;
     bool date1904 = false;
-    std::uint32_t dateStyle = 0;
     qint64 cellBudget = MaxCells;
+    std::vector<std::optional<std::uint32_t>> styleOfXf = std::vector<std::optional<std::uint32_t>>(styles.xfs.size());
+
+    const Styles::Xf *xf(long long s) const
+    {
+        return s >= 0 && static_cast<size_t>(s) < styles.xfs.size() ? &styles.xfs[static_cast<size_t>(s)] : nullptr;
+    }
+    // The workbook style of a cell format: its number format, made when first used.
+    std::uint32_t style(long long s)
+    {
+        const Styles::Xf *f = xf(s);
+        if (!f || f->format.isEmpty())
+            return 0;
+        std::optional<std::uint32_t> &known = styleOfXf[static_cast<size_t>(s)];
+        if (!known) {
+            CellStyle st;
+            st.numberFormat = f->format;
+            known = book.styleIndex(st);
+        }
+        return *known;
+    }
 };
 
 void readSheet(const pugi::xml_document &doc, Sheet &sheet, Context &ctx)
@@ -353,6 +399,7 @@ void readSheet(const pugi::xml_document &doc, Sheet &sheet, Context &ctx)
                 damaged();
             }
             const std::string_view type = c.attribute("t").value();
+            const long long xf = c.attribute("s").as_llong();
             const pugi::xml_node v = child(c, "v");
             Cell value;
             if (type == "inlineStr") {
@@ -387,12 +434,11 @@ void readSheet(const pugi::xml_document &doc, Sheet &sheet, Context &ctx)
             } else {
                 if (!parseDouble(v.child_value(), value.number))
                     damaged();
-                const long long s = c.attribute("s").as_llong();
-                const bool isDate = s >= 0 && static_cast<size_t>(s) < ctx.styles.dateXf.size()
-                    && ctx.styles.dateXf[static_cast<size_t>(s)];
+                const Styles::Xf *f = ctx.xf(xf);
+                const bool isDate = f && f->date;
                 value.type = isDate ? CellType::Date : CellType::Number;
                 if (isDate && ctx.date1904)
-                    value.number += 1462;
+                    value.number = From1904(value.number);
             }
             if (value.type == CellType::Text && value.text.isEmpty())
                 return;
@@ -400,8 +446,7 @@ void readSheet(const pugi::xml_document &doc, Sheet &sheet, Context &ctx)
                 throw WorkbookError(reason::tooLarge());
             Cell &cell = sheet.cellAt(rowIndex, column);
             value.column = column;
-            if (value.type == CellType::Date)
-                value.style = ctx.dateStyle;
+            value.style = ctx.style(xf);
             cell = std::move(value);
         });
     });
@@ -436,9 +481,7 @@ Workbook ReadXlsx(const QByteArray &bytes)
     const Styles styles = stylesName.isEmpty() ? Styles{} : readStyles(pkg, stylesName);
 
     Workbook book;
-    CellStyle dateStyle;
-    dateStyle.numberFormat = QStringLiteral("d/m/yyyy");
-    Context ctx{strings, styles, date1904 == "1" || date1904 == "true", book.styleIndex(dateStyle)};
+    Context ctx{strings, styles, book, date1904 == "1" || date1904 == "true"};
 
     int count = 0;
     forChildren(child(bookNode, "sheets"), "sheet", [&](pugi::xml_node s) {
