@@ -3,6 +3,7 @@
 #include "banking/gui/KtoUnt.h"
 #include "banking/gui/SljUnt.h"
 #include "foundation/DatUnt.h"
+#include "foundation/LeftoverFiles.h"
 #include "foundation/ProgramLock.h"
 #include "foundation/TerminationSignals.h"
 #include "foundation/gui/DayUnt.h"
@@ -155,11 +156,14 @@ void EndOnTerminationSignal(std::chrono::milliseconds grace)
 int RunProgram(const QString &appDir)
 {
     SetProgramTitle(ApplicationTitleAtStart());
-    const ProgramLock lock(appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir);
+    const QString folder = appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir;
+    const ProgramLock lock(folder);
     if (!lock.acquired()) {
         ErrorBox(nullptr, ProgramLock::heldText());
         return 1;
     }
+    // What an earlier run left half written; only now, with the folder ours.
+    RemoveLeftoverFiles(folder);
     auto ending = std::make_shared<bool>(false);
     QObject::connect(&TerminationSignals::Install(), &TerminationSignals::requested, qApp, [ending] {
         if (std::exchange(*ending, true))

@@ -30,7 +30,8 @@ public:
 // still holds it up.
 void EndOnTerminationSignal(std::chrono::milliseconds grace);
 
-// The program in appDir (empty: the folder of the executable): its windows, the
+// The program in appDir (empty: the folder of the executable): the folder
+// taken (ProgramLock), the leftovers of an earlier run removed, its windows, the
 // main window shown, the event loop until the main window closes.  Returns the
 // loop's exit code, or 1 after saying so when another program holds the folder.
 int RunProgram(const QString &appDir = QString());

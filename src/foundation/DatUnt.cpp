@@ -8,6 +8,7 @@
 #include "foundation/StrUtil.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/schema/OpenProblem.h"
 #include "foundation/schema/ScriptError.h"
 #include "foundation/schema/SchemaRoutines.h"
 
@@ -42,6 +43,9 @@ QString messageOf(const std::exception &e)
 {
     if (const auto *script = dynamic_cast<const schema::ScriptError *>(&e))
         return script->message();
+    // Its message is the whole text for the office already.
+    if (const auto *open = dynamic_cast<const schema::OpenError *>(&e))
+        return open->message();
     if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
         return dbError->userText() + QLatin1Char('\n') + dbError->message();
     return QString::fromUtf8(e.what());

@@ -16,8 +16,10 @@
 #include "foundation/DatFrmTestSupport.h"
 #include "foundation/ModalDriver.h"
 #include "foundation/ProgramLock.h"
+#include "foundation/schema/OpenProblem.h"
 #include "foundation/schema/ScriptError.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -97,7 +99,8 @@ TEST(StartSequence, ADamagedDatabaseIsReportedAndTheLastGoodCopyStays)
         ProgramWindows windows(f.folder.path());
         EXPECT_FALSE(DatFrm->SalTbl.isOpen());
     }
-    EXPECT_EQ(error, QString::fromUtf8("ไม่สามารถเชื่อมต่อกับระบบฐานข้อมูลได้ !"));
+    EXPECT_EQ(error, QString::fromUtf8("ไม่สามารถเชื่อมต่อกับระบบฐานข้อมูลได้ !\n")
+                         + schema::OpenProblemText(schema::OpenProblem::NotADatabase, QStringLiteral("KORVANE.FDB")));
     EXPECT_TRUE(bytesOf(f.folder.file(QStringLiteral("Backup/KORVANE.FDB"))) == f.good);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
@@ -124,6 +127,40 @@ TEST(StartSequence, ASecondProgramOnTheSameFolderSaysSoAndCopiesNothing)
     EXPECT_TRUE(bytesOf(f.folder.file(QStringLiteral("Backup/KORVANE.FDB"))) == f.good);
     // Once the first program lets go, the folder can be taken.
     EXPECT_FALSE(ProgramLock(f.folder.path()).acquired());
+}
+
+// What a killed run left half written goes at the next start; the office's
+// own files stay, and so does everything while another program holds the folder.
+TEST(StartSequence, LeftoversOfAnEarlierRunGoAtTheStart)
+{
+    FolderWithGoodCopy f;
+    ASSERT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), f.folder.file(QStringLiteral("KORVANE.FDB"))));
+    const QStringList stale{QStringLiteral("KORVANE.FDB.new.a1B2c3"), QStringLiteral("Backup/.KORVANE.FDB.Ab12Cd")};
+    const QString other = QStringLiteral("KORVANE.FDB.new.txt");
+    for (const QString &name : stale + QStringList{other}) {
+        QFile file(f.folder.file(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    {
+        const ProgramLock first(f.folder.path());
+        modal::answerBox(nullptr);
+        EXPECT_EQ(RunProgram(f.folder.path()), 1);
+        for (const QString &name : stale)
+            EXPECT_TRUE(QFile::exists(f.folder.file(name))) << name.toStdString();
+    }
+    // The log-in is cancelled, which ends the program; its desktop launcher
+    // goes to a home of the test's own.
+    testsupport::TempFolder home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    modal::onNext([](QWidget *w) { w->findChild<QAbstractButton *>(QStringLiteral("BitBtn2"))->click(); },
+                  [](QWidget *w) { return w->objectName() == QLatin1String("LogFrm"); });
+    RunProgram(f.folder.path());
+    qputenv("HOME", realHome);
+    for (const QString &name : stale)
+        EXPECT_FALSE(QFile::exists(f.folder.file(name))) << name.toStdString();
+    EXPECT_TRUE(QFile::exists(f.folder.file(other)));
+    EXPECT_TRUE(QFile::exists(f.folder.file(QStringLiteral("KORVANE.FDB"))));
 }
 
 TEST(ProgramLockTest, OneHolderAtATimeAndFreeAgainWhenItGoes)

@@ -2,15 +2,18 @@
 #include "foundation/db/Transaction.h"
 #include "foundation/schema/DatabaseFile.h"
 #include "foundation/schema/DatabaseHeader.h"
+#include "foundation/schema/OpenProblem.h"
 #include "foundation/schema/ScriptError.h"
 #include "foundation/schema/SchemaRoutines.h"
 #include "foundation/schema/SchemaUpgrade.h"
 #include "foundation/schema/TableScript.h"
 
+#include "FaultChild.h"
 #include "SchemaTestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -538,6 +541,213 @@ TEST(DatabaseFile, OpensAYearlyCopyInsteadOfTheLiveFile)
     ASSERT_TRUE(file.OpenCurrentDatabase());
     EXPECT_EQ(readSchema(conn), withoutConfig(expectedSchema()));
     EXPECT_FALSE(QFile::exists(live(folder)));
+}
+
+// A script that parses but defines none of the base tables (or not all of
+// them) would make a live database without TB_SALARY that no later start
+// completes: it is refused before anything takes the live name.
+TEST(DatabaseFile, ScriptWithoutTheBaseTablesIsRefused)
+{
+    const char *scripts[] = {"", "#NDISTRICT\nDCODE VARCHAR(2)\n#E\n"};
+    for (const char *text : scripts) {
+        SCOPED_TRACE(text);
+        testsupport::TempFolder folder;
+        copyProgramFiles(folder.path(), false);
+        {
+            QFile script(folder.file(QStringLiteral("KORVANE.inc")));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(text);
+        }
+        try {
+            schema::OpenProgramDatabase(folder.path());
+            ADD_FAILURE() << "no error";
+        } catch (const schema::ScriptError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Create table KORVANE error!"));
+            EXPECT_TRUE(e.detail().contains(QStringLiteral("TB_SALARY"))) << e.detail().toStdString();
+        }
+        EXPECT_EQ(folderEntries(folder.path()),
+                  (QStringList{QStringLiteral("KORVANE.FD_"), QStringLiteral("KORVANE.inc")}));
+    }
+}
+
+// A table left without its generator or its trigger (a start that ended between
+// them) gets what it lacks at the next open; a generator made again starts at
+// the highest ID in use.
+TEST(DatabaseFile, TableWithoutGeneratorOrTriggerGetsThem)
+{
+    testsupport::TempFolder folder;
+    copyProgramFiles(folder.path());
+    TableColumns schemaBefore;
+    {
+        auto conn = schema::OpenProgramDatabase(folder.path());
+        ASSERT_TRUE(conn);
+        schemaBefore = readSchema(*conn);
+        for (int i = 0; i < 3; ++i)
+            conn->execute(QStringLiteral("INSERT INTO TB_SALARY (NAME) VALUES (?)"), {QStringLiteral("คน %1").arg(i)});
+        conn->execute(QStringLiteral("DROP TRIGGER TR_SAL"));
+        conn->execute(QStringLiteral("DROP GENERATOR GEN_SALARY_ID"));
+        conn->execute(QStringLiteral("DROP TRIGGER TR_SAV"));
+        conn->execute(QStringLiteral("DROP TRIGGER TR_REM"));
+        conn->execute(QStringLiteral("DROP GENERATOR GEN_REMARK_ID"));
+        conn->execute(QStringLiteral("DROP TRIGGER TR_CHE"));
+    }
+    auto conn = schema::OpenProgramDatabase(folder.path());
+    ASSERT_TRUE(conn);
+    EXPECT_EQ(readSchema(*conn), schemaBefore);
+    expectKeyObjects(*conn, expectedSchema());
+    EXPECT_EQ(schema::GeneratorValue(*conn, QStringLiteral("SALARY")), 3);
+    for (const char *table : {"TB_SALARY", "TB_SAVING", "TB_REMARK", "TB_CHECKTB"}) {
+        SCOPED_TRACE(table);
+        EXPECT_FALSE(db::isNull(conn->scalar(
+            QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING ID").arg(QLatin1String(table)))));
+    }
+    EXPECT_EQ(number(conn->scalar(QStringLiteral("SELECT MAX(ID) FROM TB_SALARY"))), 4);
+}
+
+// The upgrade runs on a copy that takes the file's place only when complete: a
+// step the engine refuses leaves the file with the schema it had, and no copy
+// behind.
+TEST(DatabaseFile, AFailedUpgradeLeavesTheFileAsItWas)
+{
+    testsupport::TempFolder folder;
+    makeScriptOnlyDatabase(live(folder));
+    TableColumns schemaBefore;
+    {
+        db::Connection conn;
+        conn.open(live(folder));
+        // EMAIL is missing, so its group is added whole, and TELPHONE clashes.
+        conn.execute(QStringLiteral("ALTER TABLE TB_SALARY ADD TELPHONE VARCHAR(20)"));
+        conn.execute(QStringLiteral("INSERT INTO TB_SALARY (NAME) VALUES (?)"), {QStringLiteral("สมหญิง")});
+        schemaBefore = readSchema(conn);
+    }
+    db::Connection conn;
+    schema::DatabaseFile file(conn, folder.path());
+    EXPECT_THROW(file.OpenDatabaseFile(), db::DbError);
+    conn.close();
+    db::Connection check;
+    check.open(live(folder));
+    EXPECT_EQ(readSchema(check), schemaBefore);
+    EXPECT_EQ(text(check.scalar(QStringLiteral("SELECT NAME FROM TB_SALARY"))), QStringLiteral("สมหญิง"));
+    check.close();
+    EXPECT_EQ(folderEntries(folder.path()), QStringList{QStringLiteral("KORVANE.FDB")});
+}
+
+// The copy that is upgraded must hold every row of the file: the clean-up of
+// the group table runs after it, on the file.
+TEST(DatabaseFile, AnUpgradeKeepsEveryRowAndStillCleansTheGroupTable)
+{
+    testsupport::TempFolder folder;
+    copyProgramFiles(folder.path());
+    {
+        auto conn = schema::OpenProgramDatabase(folder.path());
+        ASSERT_TRUE(conn);
+        for (int i = 0; i < 3; ++i)
+            conn->execute(QStringLiteral("INSERT INTO TB_GROUPTB (FILENAME) VALUES (?)"), {QStringLiteral("a.xls")});
+        conn->execute(QStringLiteral("INSERT INTO TB_SUMARYTB (GID, NAME) VALUES (2, ?)"), {QStringLiteral("นาย ก")});
+        conn->execute(QStringLiteral("INSERT INTO TB_SALARY (NAME) VALUES (?)"), {QStringLiteral("สมชาย")});
+        conn->execute(QStringLiteral("ALTER TABLE TB_SALARY DROP EMPNO, DROP EMPDATE"));
+    }
+    auto conn = schema::OpenProgramDatabase(folder.path());
+    ASSERT_TRUE(conn);
+    expectSchema(readSchema(*conn), expectedSchema());
+    EXPECT_EQ(conn->fetchAll(QStringLiteral("SELECT ID FROM TB_GROUPTB")), (db::Rows{{db::Value(std::int64_t(2))}}));
+    EXPECT_EQ(text(conn->scalar(QStringLiteral("SELECT NAME FROM TB_SALARY"))), QStringLiteral("สมชาย"));
+    EXPECT_EQ(folderEntries(folder.path()), (QStringList{QStringLiteral("KORVANE.FDB"), QStringLiteral("KORVANE.FD_"),
+                                                         QStringLiteral("KORVANE.inc")}));
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Each cause of a failed connection has its own line under the message, and the
+// file stays as it was.
+TEST(DatabaseFile, EachCauseOfAFailedConnectionIsNamed)
+{
+    testsupport::TempFolder made;
+    copyProgramFiles(made.path());
+    ASSERT_TRUE(schema::OpenProgramDatabase(made.path()));
+    const QByteArray good = bytesOf(live(made));
+
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;  // empty: a folder
+        schema::OpenProblem problem;
+    };
+    const Case cases[] = {
+        {"text", "this is not a database\n", schema::OpenProblem::NotADatabase},
+        {"garbage", QByteArray(40000, '\x5a'), schema::OpenProblem::NotADatabase},
+        {"zeroed", QByteArray(65536, '\0'), schema::OpenProblem::NotADatabase},
+        {"truncated", good.left(good.size() / 3), schema::OpenProblem::Damaged},
+        {"folder", QByteArray(), schema::OpenProblem::NotADatabase},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder folder;
+        copyProgramFiles(folder.path());
+        if (c.bytes.isEmpty()) {
+            ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("KORVANE.FDB")));
+        } else {
+            QFile f(live(folder));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        HookLog log;
+        EXPECT_FALSE(schema::OpenProgramDatabase(folder.path(), log.hooks()));
+        EXPECT_EQ(log.calls.value(1), schema::DatabaseFile::connectFailedText() + QLatin1Char('\n')
+                                          + schema::OpenProblemText(c.problem, QStringLiteral("KORVANE.FDB")));
+        EXPECT_TRUE(bytesOf(live(folder)) == c.bytes);
+    }
+
+    // A good database that another program holds.
+    faultchild::Holder holder(live(made));
+    ASSERT_TRUE(holder.held());
+    HookLog log;
+    EXPECT_FALSE(schema::OpenProgramDatabase(made.path(), log.hooks()));
+    EXPECT_EQ(log.calls.value(1), schema::DatabaseFile::connectFailedText() + QLatin1Char('\n')
+                                      + schema::OpenProblemText(schema::OpenProblem::InUse, QStringLiteral("KORVANE.FDB")));
+}
+
+// A disk that fills while the template is copied, or while an older database
+// is upgraded, says so; no database and no copy is left, and the older one
+// stays as it was.
+TEST(DatabaseFile, AFullDiskIsNamed)
+{
+    const QString diskFull = schema::DatabaseFile::connectFailedText() + QLatin1Char('\n')
+                             + schema::OpenProblemText(schema::OpenProblem::DiskFull, QStringLiteral("KORVANE.FDB"));
+    const qint64 templateBytes = QFileInfo(QDir(testsupport::binDir()).filePath(QStringLiteral("KORVANE.FD_"))).size();
+    // Full while the template is copied; full while the engine makes the tables.
+    for (const qint64 room : {qint64(100000), templateBytes + 200000}) {
+        SCOPED_TRACE(room);
+        testsupport::TempFolder folder;
+        copyProgramFiles(folder.path());
+        const faultchild::Outcome outcome =
+            faultchild::openIn(folder.path(), {QStringLiteral("PAYMORA_DISK_ROOM=%1").arg(room)});
+        EXPECT_FALSE(outcome.opened);
+        EXPECT_EQ(outcome.messages, diskFull);
+        EXPECT_EQ(folderEntries(folder.path()),
+                  (QStringList{QStringLiteral("KORVANE.FD_"), QStringLiteral("KORVANE.inc")}));
+    }
+    testsupport::TempFolder folder;
+    makeScriptOnlyDatabase(live(folder));
+    TableColumns schemaBefore;
+    {
+        db::Connection conn;
+        conn.open(live(folder));
+        schemaBefore = readSchema(conn);
+    }
+    // Room for the copy, not for the new tables.
+    const faultchild::Outcome outcome = faultchild::openIn(
+        folder.path(), {QStringLiteral("PAYMORA_DISK_ROOM=%1").arg(QFileInfo(live(folder)).size() + 20000)});
+    EXPECT_FALSE(outcome.opened);
+    EXPECT_EQ(outcome.messages, diskFull);
+    EXPECT_EQ(folderEntries(folder.path()), QStringList{QStringLiteral("KORVANE.FDB")});
+    db::Connection conn;
+    conn.open(live(folder));
+    EXPECT_EQ(readSchema(conn), schemaBefore);
 }
 
 } // namespace

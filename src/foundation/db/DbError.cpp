@@ -1,5 +1,9 @@
 #include "foundation/db/DbTypes.h"
 
+#include <ibase.h>
+
+#include <algorithm>
+
 namespace db {
 
 DbError::DbError(ErrorCategory category, const QString &message, long sqlCode, long gdsCode)
@@ -9,6 +13,22 @@ DbError::DbError(ErrorCategory category, const QString &message, long sqlCode, l
     , m_sqlCode(sqlCode)
     , m_gdsCode(gdsCode)
 {
+}
+
+bool DbError::hasEngineCode(long code) const
+{
+    return std::find(m_engineCodes.begin(), m_engineCodes.end(), code) != m_engineCodes.end();
+}
+
+bool DbError::fileHeldElsewhere() const
+{
+    return hasEngineCode(isc_already_opened);
+}
+
+void DbError::setEngineCodes(std::vector<long> codes, int systemError)
+{
+    m_engineCodes = std::move(codes);
+    m_systemError = systemError;
 }
 
 QString DbError::userText() const

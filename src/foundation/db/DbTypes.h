@@ -36,11 +36,23 @@ public:
     // The Thai text a window shows for this error's category.
     QString userText() const;
 
+    // Every code of the engine's error, not only the first, and the system's
+    // error number it reported (0 when none): what tells a file another process
+    // holds, or a full disk, from a damaged one.
+    const std::vector<long> &engineCodes() const { return m_engineCodes; }
+    int systemError() const { return m_systemError; }
+    bool hasEngineCode(long code) const;
+    // The engine could not attach because another process has the file open.
+    bool fileHeldElsewhere() const;
+    void setEngineCodes(std::vector<long> codes, int systemError);
+
 private:
     ErrorCategory m_category;
     QString m_message;
     long m_sqlCode;
     long m_gdsCode;
+    std::vector<long> m_engineCodes;
+    int m_systemError = 0;
 };
 
 // One column value as it travels between the program and the engine.

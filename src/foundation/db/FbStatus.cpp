@@ -28,6 +28,18 @@ std::vector<ISC_STATUS> errorCodes(const ISC_STATUS *s)
     return codes;
 }
 
+// The system's error number the engine passed along (isc_arg_unix), or 0.
+int systemErrorOf(const ISC_STATUS *s)
+{
+    while (*s != isc_arg_end) {
+        const ISC_STATUS kind = *s++;
+        if (kind == isc_arg_unix)
+            return static_cast<int>(*s);
+        s += kind == isc_arg_cstring ? 2 : 1;
+    }
+    return 0;
+}
+
 bool hasAny(const std::vector<ISC_STATUS> &codes, std::initializer_list<ISC_STATUS> wanted)
 {
     return std::any_of(codes.begin(), codes.end(), [&](ISC_STATUS c) {
@@ -76,8 +88,13 @@ QString engineText(const ISC_STATUS *status)
 
 void raise(const ISC_STATUS *status, std::optional<ErrorCategory> forced)
 {
-    throw DbError(forced ? *forced : categorize(status), engineText(status),
-                  static_cast<long>(isc_sqlcode(status)), static_cast<long>(status[1]));
+    DbError error(forced ? *forced : categorize(status), engineText(status), static_cast<long>(isc_sqlcode(status)),
+                  static_cast<long>(status[1]));
+    std::vector<long> codes;
+    for (const ISC_STATUS code : errorCodes(status))
+        codes.push_back(static_cast<long>(code));
+    error.setEngineCodes(std::move(codes), systemErrorOf(status));
+    throw error;
 }
 
 void usage(const QString &message)

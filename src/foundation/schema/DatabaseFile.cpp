@@ -3,11 +3,14 @@
 #include "foundation/db/Connection.h"
 #include "foundation/schema/DatabaseHeader.h"
 #include "foundation/schema/FileCopy.h"
+#include "foundation/schema/OpenProblem.h"
+#include "foundation/schema/ScriptError.h"
 #include "foundation/schema/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryFile>
 
 namespace schema {
@@ -25,6 +28,37 @@ QString stagingName(const QString &liveName)
     return reserve.fileName();
 }
 
+// The tables the table script must define (the base tables); a database without
+// one of them is no database of the program.
+const QStringList &baseTables()
+{
+    static const QStringList tables{
+        QStringLiteral("TB_DISTRICT"), QStringLiteral("TB_SCHOOL"),  QStringLiteral("TB_PLAN"),
+        QStringLiteral("TB_POSITION"), QStringLiteral("TB_PATHRATE"), QStringLiteral("TB_RATE"),
+        QStringLiteral("TB_SALARY"),   QStringLiteral("TB_C1CARD"),  QStringLiteral("TB_C2CARD"),
+        QStringLiteral("TB_BACKPAY"),  QStringLiteral("TB_INSURE"),  QStringLiteral("TB_DEBT")};
+    return tables;
+}
+
+// The rows of every table, to tell that a copy holds all of them.
+QMap<QString, std::int64_t> rowCounts(db::Connection &conn)
+{
+    QMap<QString, std::int64_t> counts;
+    for (const QString &table : conn.tableNames())
+        counts[table] = std::get<std::int64_t>(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)));
+    return counts;
+}
+
+// No other attachment of this engine holds the file: a copy of it is then the
+// whole database, and the file may be replaced under nobody.
+bool heldAlone(db::Connection &conn)
+{
+    return std::get<std::int64_t>(conn.scalar(QStringLiteral(
+               "SELECT COUNT(*) FROM MON$ATTACHMENTS "
+               "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND COALESCE(MON$SYSTEM_FLAG, 0) = 0")))
+           == 0;
+}
+
 } // namespace
 
 QString DatabaseFile::connectFailedText()
@@ -40,6 +74,12 @@ QString DatabaseFile::defaultSupportContact()
 QString DatabaseFile::upgradeFailedText()
 {
     return QStringLiteral("มีข้อผิดพลาดในการเปิดแฟ้มข้อมูล โปรดติดต่อ ");
+}
+
+QString DatabaseFile::connectFailedText(OpenProblem problem, const QString &path)
+{
+    const QString line = OpenProblemText(problem, QFileInfo(path).fileName());
+    return line.isEmpty() ? connectFailedText() : connectFailedText() + QLatin1Char('\n') + line;
 }
 
 DatabaseFile::DatabaseFile(db::Connection &conn, const QString &appDir, OpenHooks hooks)
@@ -63,9 +103,7 @@ bool DatabaseFile::OpenCurrentDatabase()
 {
     if (!Connect())
         return false;
-    WidenBankAccountColumn(m_conn);
-    CreateMissingProgramTables(m_conn);
-    AddCooperativeColumns(m_conn);
+    BringUpToDate();
     if (m_hooks.loadSettings)
         m_hooks.loadSettings();
     return UpgradeSchema(true);
@@ -75,20 +113,25 @@ bool DatabaseFile::Connect()
 {
     if (m_conn.isConnected())
         return true;
-    // A file of another engine generation is never handed to the engine, whose
-    // answer would be an English line about on-disk structures.
+    // A file that is no database of this engine generation is never handed to
+    // the engine, whose answer would be an English line about on-disk structures.
     const DatabaseHeader header = ReadDatabaseHeader(m_databaseName);
-    if (header == DatabaseHeader::OlderEngine || header == DatabaseHeader::NewerEngine) {
+    QString refusal;
+    if (header == DatabaseHeader::OlderEngine || header == DatabaseHeader::NewerEngine)
+        refusal = connectFailedText() + QLatin1Char('\n')
+                  + (header == DatabaseHeader::OlderEngine ? OlderEngineText() : NewerEngineText());
+    else if (header == DatabaseHeader::NotADatabase)
+        refusal = connectFailedText(OpenProblem::NotADatabase, m_databaseName);
+    if (!refusal.isEmpty()) {
         if (m_hooks.showError)
-            m_hooks.showError(connectFailedText() + QLatin1Char('\n')
-                              + (header == DatabaseHeader::OlderEngine ? OlderEngineText() : NewerEngineText()));
+            m_hooks.showError(refusal);
         return false;
     }
     try {
         m_conn.open(m_databaseName);
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
         if (m_hooks.showError)
-            m_hooks.showError(connectFailedText());
+            m_hooks.showError(connectFailedText(ProblemOf(e, m_databaseName), m_databaseName));
         return false;
     }
     return true;
@@ -100,15 +143,27 @@ void DatabaseFile::Disconnect()
         m_conn.close();
 }
 
-// A new database is put together under a temporary name and renamed to the live
-// name only when its base tables are complete.  Made in place, a failure (a missing
-// or refused table script, a template that already holds tables) would leave a live
-// file without base tables that every later start would find and fail to upgrade;
-// this way the next start simply tries again.  A missing template makes nothing:
-// the connection to the missing live file then fails with its message.
+// A schema change that fails for a cause the office can act on says so; any
+// other failure passes on as it is.  Called only while error is being handled.
+[[noreturn]] void DatabaseFile::RaiseFailure(const db::DbError &error) const
+{
+    const OpenProblem problem = ProblemOf(error, m_databaseName);
+    if (problem == OpenProblem::DiskFull || problem == OpenProblem::InUse)
+        throw OpenError(problem, connectFailedText(problem, m_databaseName), error);
+    throw;
+}
+
+// A new database is put together under a temporary name, every table,
+// generator, trigger and column of it, and renamed to the live name only when
+// it is complete.  The engine commits each change of the schema on its own, and
+// a start that ends inside one (power lost, the process killed) can leave a file
+// that no later start repairs; made in place, that file would be the live one.
+// This way a failure leaves no live file, and the next start simply tries
+// again.  A missing template makes nothing: the connection to the missing live
+// file then fails with its message.
 void DatabaseFile::CreateDatabaseFile()
 {
-    if (QFile::exists(m_databaseName))
+    if (QFileInfo::exists(m_databaseName))
         return;
     Disconnect();
     const QString staging = stagingName(m_databaseName);
@@ -119,10 +174,18 @@ void DatabaseFile::CreateDatabaseFile()
         }
         m_conn.open(staging);
         CreateBaseTables();
+        RequireBaseTables();
+        BringSchemaUpToDate(m_conn);
         m_conn.close();
+        SyncFile(staging);
         if (!QFile::rename(staging, m_databaseName))
             throw db::DbError(db::ErrorCategory::Io,
                               QStringLiteral("Cannot rename %1 to %2").arg(staging, m_databaseName));
+        SyncFolder(QFileInfo(m_databaseName).absolutePath());
+    } catch (const db::DbError &e) {
+        m_conn.close();
+        QFile::remove(staging);
+        RaiseFailure(e);
     } catch (...) {
         m_conn.close();
         QFile::remove(staging);
@@ -141,6 +204,72 @@ void DatabaseFile::CreateBaseTables()
     CreateTablesFromScript(m_conn, m_appDir, scriptBaseName(), m_hooks.progress);
 }
 
+void DatabaseFile::RequireBaseTables()
+{
+    QStringList missing;
+    for (const QString &table : baseTables()) {
+        if (!TableExists(m_conn, table))
+            missing << table;
+    }
+    if (!missing.isEmpty())
+        throw ScriptError(scriptBaseName(), QStringLiteral("%1.inc does not define %2")
+                                                .arg(scriptBaseName(), missing.join(QStringLiteral(", "))));
+}
+
+// The changes an older database needs are made on a copy of it, which is then
+// checked (the schema complete, every table with all its rows) and renamed over
+// the file.  A failure, or an end of the program in the middle, leaves the file
+// as it was, to be upgraded at the next open.  The copy is only sound while no
+// other attachment holds the file; with one (never in the program itself) the
+// steps run in place as before.
+void DatabaseFile::BringUpToDate()
+{
+    if (SchemaUpToDate(m_conn))
+        return;
+    try {
+        if (!heldAlone(m_conn)) {
+            BringSchemaUpToDate(m_conn);
+            return;
+        }
+        const QMap<QString, std::int64_t> before = rowCounts(m_conn);
+        Disconnect();
+        bool replaced = false;
+        try {
+            replaced = CopyFileKeepingTime(m_databaseName, m_databaseName, [&before](const QString &copy) {
+                db::Connection work;
+                work.open(copy);
+                BringSchemaUpToDate(work);
+                const QMap<QString, std::int64_t> after = rowCounts(work);
+                const bool complete = SchemaUpToDate(work);
+                work.close();
+                for (auto it = before.begin(); it != before.end(); ++it) {
+                    if (after.value(it.key(), -1) != it.value())
+                        return false;
+                }
+                return complete;
+            });
+        } catch (...) {
+            ReattachQuietly();
+            throw;
+        }
+        m_conn.open(m_databaseName);
+        if (!replaced)
+            throw db::DbError(db::ErrorCategory::Io,
+                              QStringLiteral("The upgraded copy of %1 did not check out").arg(m_databaseName));
+    } catch (const db::DbError &e) {
+        RaiseFailure(e);
+    }
+}
+
+void DatabaseFile::ReattachQuietly()
+{
+    try {
+        m_conn.open(m_databaseName);
+    } catch (const db::DbError &) {
+        // The failure that brought us here is the one to report.
+    }
+}
+
 bool DatabaseFile::UpgradeSchema(bool open)
 {
     if (!open) {
@@ -154,7 +283,8 @@ bool DatabaseFile::UpgradeSchema(bool open)
                               + (m_supportContact.trimmed().isEmpty() ? defaultSupportContact() : m_supportContact));
         return false;
     }
-    RunUpgradeSteps(m_conn);
+    BringUpToDate();
+    DeleteUnusedGroups(m_conn);
     if (m_hooks.openDatasets)
         m_hooks.openDatasets();
     return true;

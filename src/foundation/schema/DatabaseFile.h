@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/schema/OpenProblem.h"
 #include "foundation/schema/SchemaRoutines.h"
 
 #include <QString>
@@ -35,6 +36,8 @@ public:
     static QString scriptBaseName() { return QStringLiteral("KORVANE"); }
 
     static QString connectFailedText();
+    // The same with the line of its cause under it, naming the file of path.
+    static QString connectFailedText(OpenProblem problem, const QString &path);
     static QString upgradeFailedText();
     // Named after upgradeFailedText() while System/"Maker Contact" is empty.
     static QString defaultSupportContact();
@@ -52,21 +55,24 @@ public:
     // made when missing, connected, the program's tables and columns added, settings
     // loaded, upgrade steps run, datasets opened.  False when the database could not
     // be connected (the message has been shown).  Errors of the script or of a
-    // schema step are thrown and end the sequence.
+    // schema step are thrown and end the sequence; a full disk, or a file another
+    // program holds, as OpenError.
     bool OpenDatabaseFile();
     // The part of the sequence that runs again when another file replaces the live
     // one (a yearly tax copy, a restore): connect, add the program's tables and
     // columns, load settings, upgrade and open the datasets.
     bool OpenCurrentDatabase();
 
-    // Connects when not connected; on failure shows connectFailedText().
+    // Connects when not connected; on failure shows connectFailedText() with the
+    // line of its cause (not a database, damaged, in use, disk full) under it.
     bool Connect();
     void Disconnect();
 
     // Makes the live file when it is missing: the template copied under a temporary
-    // name, TB_CONFIG and the script's tables made in it, then renamed to the live
-    // name.  A missing template makes nothing; any other failure removes the copy
-    // and is thrown.
+    // name, TB_CONFIG, the script's tables, the program's tables and every upgrade
+    // column made in it, then renamed to the live name.  A script without every
+    // base table throws ScriptError.  A missing template makes nothing; any other
+    // failure removes the copy and is thrown.
     void CreateDatabaseFile();
     // On a new database: TB_CONFIG and the tables of the table script.
     void CreateBaseTables();
@@ -75,6 +81,12 @@ public:
     bool UpgradeSchema(bool open);
 
 private:
+    // Makes whatever the schema lacks, on a checked copy that replaces the file.
+    void BringUpToDate();
+    void RequireBaseTables();
+    void ReattachQuietly();
+    [[noreturn]] void RaiseFailure(const db::DbError &error) const;
+
     db::Connection &m_conn;
     QString m_appDir;
     QString m_databaseName;

@@ -1,6 +1,7 @@
 #include "foundation/schema/DatabaseHeader.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace schema {
 
@@ -19,6 +20,9 @@ constexpr unsigned CurrentOds = 12;
 
 DatabaseHeader ReadDatabaseHeader(const QString &path)
 {
+    // A folder where the database should be is no database either.
+    if (QFileInfo(path).isDir())
+        return DatabaseHeader::NotADatabase;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return DatabaseHeader::Missing;

@@ -9,7 +9,7 @@ namespace schema {
 // English line that tells an officer nothing.
 enum class DatabaseHeader {
     Missing,       // no such file, or it cannot be read
-    NotADatabase,  // too short, or no database header page at its start
+    NotADatabase,  // a folder, too short, or no database header page at its start
     Current,       // the on-disk structure this engine opens (12)
     OlderEngine,   // an older structure (11: Firebird 2.5, 10: Firebird 1.x)
     NewerEngine,   // a newer structure (13 and later)

@@ -7,21 +7,76 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace schema {
 
 namespace {
 
-[[noreturn]] void fail(const QString &from, const QString &to, const QString &why)
+[[noreturn]] void fail(const QString &what, int error)
 {
-    throw db::DbError(db::ErrorCategory::Io, QStringLiteral("Cannot copy %1 to %2: %3").arg(from, to, why));
+    db::DbError e(db::ErrorCategory::Io, what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
+    e.setEngineCodes({}, error);
+    throw e;
+}
+
+[[noreturn]] void copyFailed(const QString &from, const QString &to, int error)
+{
+    fail(QStringLiteral("Cannot copy %1 to %2").arg(from, to), error);
+}
+
+void syncPath(const QString &path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        fail(QStringLiteral("Cannot open %1").arg(path), errno);
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0)
+        fail(QStringLiteral("Cannot write %1 to the disk").arg(path), error);
+}
+
+// Every byte of from into the open file fd.
+void copyBytes(const QString &from, const QString &to, QFile &source, int fd)
+{
+    QByteArray chunk;
+    while (!(chunk = source.read(1 << 20)).isEmpty()) {
+        const char *data = chunk.constData();
+        qsizetype left = chunk.size();
+        while (left > 0) {
+            const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                copyFailed(from, to, written < 0 ? errno : ENOSPC);
+            data += written;
+            left -= written;
+        }
+    }
+    if (source.error() != QFileDevice::NoError)
+        copyFailed(from, to, EIO);
+    if (::fsync(fd) != 0)
+        copyFailed(from, to, errno);
 }
 
 } // namespace
+
+void SyncFile(const QString &path)
+{
+    syncPath(path, O_RDONLY);
+}
+
+void SyncFolder(const QString &path)
+{
+    syncPath(path, O_RDONLY | O_DIRECTORY);
+}
 
 bool CopyFileKeepingTime(const QString &from, const QString &to)
 {
@@ -35,39 +90,40 @@ bool CopyFileKeepingTime(const QString &from, const QString &to,
     if (!source.exists())
         return false;
     if (!source.open(QIODevice::ReadOnly))
-        fail(from, to, source.errorString());
+        copyFailed(from, to, EACCES);
 
     const QFileInfo target(to);
     QTemporaryFile copy(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!copy.open())
-        fail(from, to, copy.errorString());
-
-    QByteArray chunk;
-    while (!(chunk = source.read(1 << 20)).isEmpty()) {
-        if (copy.write(chunk) != chunk.size())
-            fail(from, to, copy.errorString());
-    }
-    if (source.error() != QFileDevice::NoError)
-        fail(from, to, source.errorString());
-    if (!copy.flush() || ::fsync(copy.handle()) != 0)
-        fail(from, to, copy.errorString());
+        copyFailed(from, to, errno ? errno : EIO);
+    copyBytes(from, to, source, copy.handle());
     copy.setPermissions(source.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     copy.close();
+    const QDateTime modified = source.fileTime(QFileDevice::FileModificationTime);
+    source.close();
     // Whoever checks the copy may write to it (the engine does when it opens a
-    // database), so the time is set after the check.
+    // database), so the time is set, and the file synced, after the check.
     if (accept && !accept(copy.fileName()))
         return false;
     QFile checked(copy.fileName());
-    if (!checked.open(QIODevice::ReadWrite)
-        || !checked.setFileTime(source.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime))
-        fail(from, to, checked.errorString());
+    if (!checked.open(QIODevice::ReadWrite) || !checked.setFileTime(modified, QFileDevice::FileModificationTime))
+        copyFailed(from, to, EIO);
     checked.close();
+    if (accept)
+        SyncFile(copy.fileName());
 
     std::error_code ec;
     std::filesystem::rename(copy.fileName().toStdString(), to.toStdString(), ec);
     if (ec)
-        fail(from, to, QString::fromStdString(ec.message()));
+        copyFailed(from, to, ec.value());
     copy.setAutoRemove(false);
+    // The new name itself must outlast a loss of power, or the old file could
+    // come back after it.
+    try {
+        SyncFolder(target.absolutePath());
+    } catch (const db::DbError &) {
+        // The file is in place; a folder that cannot be synced changes nothing for now.
+    }
     return true;
 }
 

@@ -63,6 +63,23 @@ QString valueText(const db::Value &value)
     return std::visit(Visitor{}, value);
 }
 
+QString generatorName(const QString &word)
+{
+    return QStringLiteral("GEN_%1_ID").arg(word);
+}
+
+QString triggerName(const QString &word)
+{
+    return QStringLiteral("TR_%1").arg(word.left(3));
+}
+
+void createTrigger(db::Connection &conn, const QString &word)
+{
+    conn.execute(QStringLiteral("CREATE TRIGGER %1 FOR TB_%2 ACTIVE BEFORE INSERT POSITION 0"
+                                " AS BEGIN if (NEW.ID is NULL) then NEW.ID = GEN_ID(%3, 1); END;")
+                     .arg(triggerName(word), word, generatorName(word)));
+}
+
 } // namespace
 
 QString TableWord(const QString &name)
@@ -75,11 +92,22 @@ QString TableWord(const QString &name)
 void CreateAutoId(db::Connection &conn, const QString &word)
 {
     requireWord(word);
-    conn.execute(QStringLiteral("CREATE GENERATOR GEN_%1_ID;").arg(word));
-    conn.execute(QStringLiteral("SET GENERATOR GEN_%1_ID TO 0;").arg(word));
-    conn.execute(QStringLiteral("CREATE TRIGGER TR_%1 FOR TB_%2 ACTIVE BEFORE INSERT POSITION 0"
-                                " AS BEGIN if (NEW.ID is NULL) then NEW.ID = GEN_ID(GEN_%2_ID, 1); END;")
-                     .arg(word.left(3), word));
+    conn.execute(QStringLiteral("CREATE GENERATOR %1;").arg(generatorName(word)));
+    conn.execute(QStringLiteral("SET GENERATOR %1 TO 0;").arg(generatorName(word)));
+    createTrigger(conn, word);
+}
+
+void EnsureAutoId(db::Connection &conn, const QString &word)
+{
+    requireWord(word);
+    if (!conn.generatorExists(generatorName(word))) {
+        const db::Value top = conn.scalar(QStringLiteral("SELECT MAX(ID) FROM TB_%1").arg(word));
+        const std::int64_t start = db::isNull(top) ? 0 : std::get<std::int64_t>(top);
+        conn.execute(QStringLiteral("CREATE GENERATOR %1;").arg(generatorName(word)));
+        conn.execute(QStringLiteral("SET GENERATOR %1 TO %2;").arg(generatorName(word)).arg(start));
+    }
+    if (!conn.triggerExists(triggerName(word)))
+        createTrigger(conn, word);
 }
 
 void CreateTable(db::Connection &conn, const QString &name, const QString &columns)
@@ -87,6 +115,14 @@ void CreateTable(db::Connection &conn, const QString &name, const QString &colum
     const QString word = requireWord(TableWord(name));
     conn.execute(QStringLiteral("CREATE TABLE TB_%1 (%2)").arg(word, columns));
     CreateAutoId(conn, word);
+}
+
+void CreateMissingTable(db::Connection &conn, const QString &name, const QString &columns)
+{
+    if (TableExists(conn, QStringLiteral("TB_") + requireWord(TableWord(name))))
+        EnsureAutoId(conn, TableWord(name));
+    else
+        CreateTable(conn, name, columns);
 }
 
 bool TableExists(db::Connection &conn, const QString &name)
@@ -189,6 +225,9 @@ void CreateTablesFromScript(db::Connection &conn, const QString &folder, const Q
                 if (!TableExists(conn, name))
                     CreateTable(conn, name, table.columns);
             } catch (const db::DbError &e) {
+                // A disk that fills is no fault of the script's.
+                if (e.systemError() != 0)
+                    throw;
                 throw ScriptError::tableRefused(name, e.message());
             }
         }

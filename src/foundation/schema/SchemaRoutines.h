@@ -30,10 +30,21 @@ using ColumnDef = QPair<QString, QString>;
 // that fills a null ID from it before insert, for table TB_<word>.
 void CreateAutoId(db::Connection &conn, const QString &word);
 
+// The generator and the trigger of table TB_<word>, each made when it is
+// missing, so that a table left without them (by a start that ended between its
+// CREATE TABLE and CREATE TRIGGER) numbers its rows again.  A new generator
+// starts at the table's highest ID, so that it never issues one in use.  A
+// trigger name another table holds already is left to that table.
+void EnsureAutoId(db::Connection &conn, const QString &word);
+
 // "CREATE TABLE TB_<word> (columns)" and its CreateAutoId.  word is name upper-cased
 // without everything up to its first "_", so "TB_SAVING" and "SAVING" are the same.
 // columns must include the ID column.
 void CreateTable(db::Connection &conn, const QString &name, const QString &columns);
+
+// CreateTable when the table is missing; otherwise EnsureAutoId, since a table
+// that exists is not yet known to have its generator and trigger.
+void CreateMissingTable(db::Connection &conn, const QString &name, const QString &columns);
 
 // True when RDB$RELATIONS holds the name (callers pass upper case).
 bool TableExists(db::Connection &conn, const QString &name);

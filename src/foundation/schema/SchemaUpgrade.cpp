@@ -5,6 +5,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace schema {
 
 namespace {
@@ -91,12 +95,158 @@ void CreateConfigTable(db::Connection &conn)
     conn.execute(QStringLiteral("CREATE TABLE TB_CONFIG (SECTOR VARCHAR(50), ITEMS VARCHAR(50), VALS VARCHAR(150))"));
 }
 
-void WidenBankAccountColumn(db::Connection &conn)
+namespace {
+
+bool salaryLacks(db::Connection &conn, const char16_t *field)
+{
+    return !FieldExists(conn, Salary, QString::fromUtf16(field));
+}
+
+bool tableMissing(db::Connection &conn, const char16_t *table)
+{
+    return !TableExists(conn, QString::fromUtf16(table));
+}
+
+bool bankAccountNarrow(db::Connection &conn)
 {
     for (const db::ColumnInfo &c : conn.columns(Salary)) {
         if (c.name == u"BID" && c.typeName == u"VARCHAR" && c.length == 13)
-            RunSql(conn, QStringLiteral("ALTER TABLE TB_SALARY ALTER COLUMN BID TYPE VARCHAR(20)"));
+            return true;
     }
+    return false;
+}
+
+// One change of the schema: whether it is still to be made (the test of its
+// first object) and how it is made.
+struct SchemaStep
+{
+    std::function<bool(db::Connection &)> needed;
+    std::function<void(db::Connection &)> make;
+};
+
+SchemaStep tableStep(const char16_t *table, QString (*columns)())
+{
+    return {[table](db::Connection &conn) { return tableMissing(conn, table); },
+            [table, columns](db::Connection &conn) { CreateTable(conn, QString::fromUtf16(table), columns()); }};
+}
+
+SchemaStep salaryStep(const char16_t *field, QList<ColumnDef> columns)
+{
+    return {[field](db::Connection &conn) { return salaryLacks(conn, field); },
+            [columns](db::Connection &conn) { AddFields(conn, Salary, columns); }};
+}
+
+// The bank account column, the program's own tables and the cooperative columns
+// (steps 5 to 7 of the open sequence).
+const std::vector<SchemaStep> &openingSteps()
+{
+    const QString money10 = QStringLiteral("DECIMAL(10,2)");
+    static const std::vector<SchemaStep> steps{
+        {bankAccountNarrow,
+         [](db::Connection &conn) {
+             RunSql(conn, QStringLiteral("ALTER TABLE TB_SALARY ALTER COLUMN BID TYPE VARCHAR(20)"));
+         }},
+        tableStep(u"TB_SAVING", SavingColumns),
+        tableStep(u"TB_REMARK", RemarkColumns),
+        tableStep(u"TB_COPPER", CopperColumns),
+        salaryStep(u"COPID",
+                   {{QStringLiteral("COPID"), QStringLiteral("VARCHAR(10)")},
+                    {QStringLiteral("COPBOND"), money10},
+                    {QStringLiteral("COPDEBT"), money10},
+                    {QStringLiteral("COPDEPT"), money10},
+                    {QStringLiteral("COPINVA"), money10}}),
+    };
+    return steps;
+}
+
+QList<ColumnDef> reductionColumns()
+{
+    QList<ColumnDef> columns;
+    for (const char *prefix : {"P_1", "T_1"}) {
+        for (int n = 6; n <= 34; ++n)
+            columns.append(
+                {QString::fromLatin1(prefix) + QString::number(n).rightJustified(2, QLatin1Char('0')), money8()});
+    }
+    return columns;
+}
+
+// The upgrade steps before and after the clean-up of the group table.
+const std::vector<SchemaStep> &upgradeStepsBeforeCleanUp()
+{
+    static const std::vector<SchemaStep> steps{
+        salaryStep(u"EMAIL",
+                   {{QStringLiteral("EMAIL"), QStringLiteral("VARCHAR(150)")},
+                    {QStringLiteral("TELPHONE"), QStringLiteral("VARCHAR(20)")},
+                    {QStringLiteral("BANKCODE"), QStringLiteral("VARCHAR(100)")}}),
+        tableStep(u"TB_PAYMONTH", PayMonthColumns),
+        tableStep(u"TB_TAXTB", TaxColumns),
+        salaryStep(u"P_106", reductionColumns()),
+        salaryStep(u"DIS_CHECK", {{QStringLiteral("DIS_CHECK"), QStringLiteral("INTEGER")}}),
+        tableStep(u"TB_SUMARYTB", SummaryColumns),
+        tableStep(u"TB_GROUPTB", GroupColumns),
+        salaryStep(u"DIS_MONEY", {{QStringLiteral("DIS_MONEY"), money8()}}),
+        salaryStep(u"TY_BUMNAN", {{QStringLiteral("TY_BUMNAN"), QStringLiteral("VARCHAR(100)")}}),
+        tableStep(u"TB_CHECKTB", CheckColumns),
+        salaryStep(u"USERNAME",
+                   {{QStringLiteral("USERNAME"), QStringLiteral("VARCHAR(30)")},
+                    {QStringLiteral("PASSWORD"), QStringLiteral("VARCHAR(30)")}}),
+    };
+    return steps;
+}
+
+const std::vector<SchemaStep> &upgradeStepsAfterCleanUp()
+{
+    static const std::vector<SchemaStep> steps{
+        salaryStep(u"REC11", {{QStringLiteral("REC11"), money8()}}),
+        {[](db::Connection &conn) { return !FieldExists(conn, QStringLiteral("TB_PAYMONTH"), QStringLiteral("REC12")); },
+         [](db::Connection &conn) { AddField(conn, QStringLiteral("TB_PAYMONTH"), QStringLiteral("REC12"), money8()); }},
+        salaryStep(u"EMPNO",
+                   {{QStringLiteral("EMPNO"), QStringLiteral("VARCHAR(100)")},
+                    {QStringLiteral("EMPDATE"), QStringLiteral("VARCHAR(8)")}}),
+    };
+    return steps;
+}
+
+void run(const std::vector<SchemaStep> &steps, db::Connection &conn)
+{
+    for (const SchemaStep &step : steps) {
+        if (step.needed(conn))
+            step.make(conn);
+    }
+}
+
+bool anyNeeded(const std::vector<SchemaStep> &steps, db::Connection &conn)
+{
+    return std::any_of(steps.begin(), steps.end(), [&conn](const SchemaStep &step) { return step.needed(conn); });
+}
+
+// The word of every table with an ID column (all but TB_CONFIG).
+QStringList keyedTableWords(db::Connection &conn)
+{
+    QStringList words;
+    for (const auto &row : conn.fetchAll(QStringLiteral(
+             "SELECT TRIM(R.RDB$RELATION_NAME) FROM RDB$RELATIONS R "
+             "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
+             "AND R.RDB$RELATION_NAME STARTING WITH 'TB_' AND EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS F "
+             "WHERE F.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND F.RDB$FIELD_NAME = 'ID') "
+             "ORDER BY 1")))
+        words << std::get<QString>(row[0]).mid(3);
+    return words;
+}
+
+QStringList userObjectNames(db::Connection &conn, const QString &sql)
+{
+    QStringList list;
+    for (const auto &row : conn.fetchAll(sql))
+        list << std::get<QString>(row[0]);
+    return list;
+}
+
+} // namespace
+
+void WidenBankAccountColumn(db::Connection &conn)
+{
+    run({openingSteps().front()}, conn);
 }
 
 void CreateSavingTable(db::Connection &conn)
@@ -116,25 +266,14 @@ void CreateCopperTable(db::Connection &conn)
 
 void CreateMissingProgramTables(db::Connection &conn)
 {
-    if (!TableExists(conn, QStringLiteral("TB_SAVING")))
-        CreateSavingTable(conn);
-    if (!TableExists(conn, QStringLiteral("TB_REMARK")))
-        CreateRemarkTable(conn);
-    if (!TableExists(conn, QStringLiteral("TB_COPPER")))
-        CreateCopperTable(conn);
+    CreateMissingTable(conn, QStringLiteral("TB_SAVING"), SavingColumns());
+    CreateMissingTable(conn, QStringLiteral("TB_REMARK"), RemarkColumns());
+    CreateMissingTable(conn, QStringLiteral("TB_COPPER"), CopperColumns());
 }
 
 void AddCooperativeColumns(db::Connection &conn)
 {
-    if (FieldExists(conn, Salary, QStringLiteral("COPID")))
-        return;
-    const QString money10 = QStringLiteral("DECIMAL(10,2)");
-    AddFields(conn, Salary,
-              {{QStringLiteral("COPID"), QStringLiteral("VARCHAR(10)")},
-               {QStringLiteral("COPBOND"), money10},
-               {QStringLiteral("COPDEBT"), money10},
-               {QStringLiteral("COPDEPT"), money10},
-               {QStringLiteral("COPINVA"), money10}});
+    run({openingSteps().back()}, conn);
 }
 
 void DeleteUnusedGroups(db::Connection &conn)
@@ -146,53 +285,45 @@ void DeleteUnusedGroups(db::Connection &conn)
 
 void RunUpgradeSteps(db::Connection &conn)
 {
-    const auto salaryLacks = [&conn](const char16_t *field) {
-        return !FieldExists(conn, Salary, QString::fromUtf16(field));
-    };
-    const auto createMissing = [&conn](const char16_t *table, const QString &columns) {
-        const QString name = QString::fromUtf16(table);
-        if (!TableExists(conn, name))
-            CreateTable(conn, name, columns);
-    };
-
-    if (salaryLacks(u"EMAIL"))
-        AddFields(conn, Salary,
-                  {{QStringLiteral("EMAIL"), QStringLiteral("VARCHAR(150)")},
-                   {QStringLiteral("TELPHONE"), QStringLiteral("VARCHAR(20)")},
-                   {QStringLiteral("BANKCODE"), QStringLiteral("VARCHAR(100)")}});
-    createMissing(u"TB_PAYMONTH", PayMonthColumns());
-    createMissing(u"TB_TAXTB", TaxColumns());
-    if (salaryLacks(u"P_106")) {
-        QList<ColumnDef> columns;
-        for (const char *prefix : {"P_1", "T_1"}) {
-            for (int n = 6; n <= 34; ++n)
-                columns.append({QString::fromLatin1(prefix) + QString::number(n).rightJustified(2, QLatin1Char('0')),
-                                money8()});
-        }
-        AddFields(conn, Salary, columns);
-    }
-    if (salaryLacks(u"DIS_CHECK"))
-        AddField(conn, Salary, QStringLiteral("DIS_CHECK"), QStringLiteral("INTEGER"));
-    createMissing(u"TB_SUMARYTB", SummaryColumns());
-    createMissing(u"TB_GROUPTB", GroupColumns());
-    if (salaryLacks(u"DIS_MONEY"))
-        AddField(conn, Salary, QStringLiteral("DIS_MONEY"), money8());
-    if (salaryLacks(u"TY_BUMNAN"))
-        AddField(conn, Salary, QStringLiteral("TY_BUMNAN"), QStringLiteral("VARCHAR(100)"));
-    createMissing(u"TB_CHECKTB", CheckColumns());
-    if (salaryLacks(u"USERNAME"))
-        AddFields(conn, Salary,
-                  {{QStringLiteral("USERNAME"), QStringLiteral("VARCHAR(30)")},
-                   {QStringLiteral("PASSWORD"), QStringLiteral("VARCHAR(30)")}});
+    run(upgradeStepsBeforeCleanUp(), conn);
     DeleteUnusedGroups(conn);
-    if (salaryLacks(u"REC11"))
-        AddField(conn, Salary, QStringLiteral("REC11"), money8());
-    if (!FieldExists(conn, QStringLiteral("TB_PAYMONTH"), QStringLiteral("REC12")))
-        AddField(conn, QStringLiteral("TB_PAYMONTH"), QStringLiteral("REC12"), money8());
-    if (salaryLacks(u"EMPNO"))
-        AddFields(conn, Salary,
-                  {{QStringLiteral("EMPNO"), QStringLiteral("VARCHAR(100)")},
-                   {QStringLiteral("EMPDATE"), QStringLiteral("VARCHAR(8)")}});
+    run(upgradeStepsAfterCleanUp(), conn);
+    CreateMissingKeyObjects(conn);
+}
+
+QStringList TablesWithoutKeyObjects(db::Connection &conn)
+{
+    const QStringList generators = userObjectNames(
+        conn, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    const QStringList triggers = userObjectNames(
+        conn, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    QStringList missing;
+    for (const QString &word : keyedTableWords(conn)) {
+        if (!generators.contains(QStringLiteral("GEN_%1_ID").arg(word))
+            || !triggers.contains(QStringLiteral("TR_") + word.left(3)))
+            missing << QStringLiteral("TB_") + word;
+    }
+    return missing;
+}
+
+void CreateMissingKeyObjects(db::Connection &conn)
+{
+    for (const QString &table : TablesWithoutKeyObjects(conn))
+        EnsureAutoId(conn, table.mid(3));
+}
+
+bool SchemaUpToDate(db::Connection &conn)
+{
+    return !anyNeeded(openingSteps(), conn) && !anyNeeded(upgradeStepsBeforeCleanUp(), conn)
+           && !anyNeeded(upgradeStepsAfterCleanUp(), conn) && TablesWithoutKeyObjects(conn).isEmpty();
+}
+
+void BringSchemaUpToDate(db::Connection &conn)
+{
+    run(openingSteps(), conn);
+    run(upgradeStepsBeforeCleanUp(), conn);
+    run(upgradeStepsAfterCleanUp(), conn);
+    CreateMissingKeyObjects(conn);
 }
 
 } // namespace schema

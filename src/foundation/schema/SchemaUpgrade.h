@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -29,7 +30,8 @@ void WidenBankAccountColumn(db::Connection &conn);
 void CreateSavingTable(db::Connection &conn);
 void CreateRemarkTable(db::Connection &conn);
 void CreateCopperTable(db::Connection &conn);
-// TB_SAVING, TB_REMARK and TB_COPPER, each when missing, in this order.
+// TB_SAVING, TB_REMARK and TB_COPPER, each when missing, in this order; one
+// that exists gets its generator or trigger when it lacks them.
 void CreateMissingProgramTables(db::Connection &conn);
 // COPID and the four cooperative amounts of TB_SALARY, when COPID is missing.
 void AddCooperativeColumns(db::Connection &conn);
@@ -39,7 +41,21 @@ void DeleteUnusedGroups(db::Connection &conn);
 
 // The upgrade steps run at every open, in order, each guarded by its first object
 // only (a group whose first column exists is taken as complete).  An error stops the
-// remaining steps.
+// remaining steps.  Then every table that lacks its generator or trigger gets it.
 void RunUpgradeSteps(db::Connection &conn);
+
+// The tables with an ID column that lack their generator or their trigger.
+QStringList TablesWithoutKeyObjects(db::Connection &conn);
+// EnsureAutoId for each of them.
+void CreateMissingKeyObjects(db::Connection &conn);
+
+// True when no step of the open sequence has anything to make: the bank account
+// column, the program's tables, the cooperative and upgrade columns, and every
+// table's generator and trigger.  Only reads.
+bool SchemaUpToDate(db::Connection &conn);
+// Every step that SchemaUpToDate finds missing, in the order of the open
+// sequence.  The clean-up of the group table is not one of them: it changes
+// rows, not the schema, and is left to the caller (DeleteUnusedGroups).
+void BringSchemaUpToDate(db::Connection &conn);
 
 } // namespace schema

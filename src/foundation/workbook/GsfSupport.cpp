@@ -101,7 +101,12 @@ void WriteCompoundFile(const QByteArray &workbookStream, const QString &path)
     }
     if (!writeCompound(file.get(), workbookStream)) {
         const GError *e = gsf_output_error(file.get());
-        throw WorkbookError(e ? QString::fromUtf8(e->message) : QStringLiteral("สร้างแฟ้ม Excel 97-2003 ไม่ได้"));
+        const QString why = e ? QString::fromUtf8(e->message) : QStringLiteral("สร้างแฟ้ม Excel 97-2003 ไม่ได้");
+        // An output still open when it goes is closed and renamed over the
+        // target unless it carries an error; with one, its temporary file goes.
+        if (!e)
+            gsf_output_set_error(file.get(), 0, "writing the workbook failed");
+        throw WorkbookError(why);
     }
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program writes every file under a temporary name beside it and renames
+// it when complete; a program that ends in the middle (power lost, killed)
+// leaves the temporary file behind.  These are the names its own writers make:
+//   KORVANE.FDB.new.XXXXXX, KOR2567.FDB.restore.XXXXXX   a database being made or restored
+//   .KORVANE.FDB.XXXXXX, .KORVANE.FDB.new.XXXXXX.XXXXXX  a database copy being written
+//   .krut.jpg.0123abcd.part                              a download
+//   .out.xlsx.XXXXXX, .gsf-save-XXXXXX                   a workbook being saved
+// and nothing else: a file of any other name is the office's.
+
+bool IsLeftoverName(const QString &fileName);
+
+// The leftovers in the program's folder and in its Backup folder, removed; the
+// names of those removed.  Only while this program holds the folder (ProgramLock):
+// another program's files in the making would look just the same.
+QStringList RemoveLeftoverFiles(const QString &appDir);
