@@ -2,11 +2,15 @@
 
 #include <QString>
 
+#include <optional>
+
 class TConfig;
 
 // The start-up password rules shared by the log-in and the password change.
 // stored is the System/"Password" setting, recovery the System/"Recovery
-// Password" setting; both empty when there is none.
+// Password" setting; both empty when there is none.  The recovery password
+// counts only in the one-way form: a plain value there is nobody's password
+// (the plain form is taken, once, for System/"Password" alone).
 
 enum class LoginMatch {
     None,         // refused
@@ -24,6 +28,14 @@ bool OldPasswordAccepted(const QString &entry, const QString &stored, const QStr
 
 // The settings behind the start-up password.
 QString ReadRecoveryPassword(TConfig &config);
+
+// The stored password the windows check against: loaded, the value loaded at
+// start; when that is empty, it may be only because the settings could not be
+// read, so the setting is read again.  Nothing when it cannot be read (no
+// connection, no settings table): then no entry may pass.
+std::optional<QString> StoredPasswordToCheck(TConfig &config, const QString &loaded);
+// Why the windows refuse every entry while StoredPasswordToCheck gives nothing.
+QString StoredPasswordUnreadableText();
 // Stores password in the one-way form, or deletes System/"Password" when it is
 // empty (that item of that sector only).  Returns the stored value ("" after
 // the deletion).

@@ -1,6 +1,7 @@
 #include "ModalDriver.h"
 
 #include "foundation/Config.h"
+#include "foundation/PasswordCheck.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/db/Connection.h"
 #include "foundation/gui/LogUnt.h"
@@ -262,6 +263,84 @@ TEST_F(PasswordWindows, FailedSaveKeepsTheLoadedValue)
     form.exec();
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(cfg.isEmpty());
+}
+
+// The settings of this start could not be read, so the loaded password is
+// empty: the log-in reads the stored one itself, and refuses every entry, with
+// the reason, when that cannot be read either.
+TEST_F(PasswordWindows, AStoredPasswordThatWasNotLoadedStillGuardsTheProgram)
+{
+    StorePasswordForTest();
+    QString loaded;
+    QStringList errors;
+    EXPECT_TRUE(logIn(loaded, {QString(), u("office")}, &errors));
+    EXPECT_EQ(errors, QStringList{u("ใส่รหัสไม่ถูกต้อง โปรดตรวจสอบ")});
+}
+
+TEST_F(PasswordWindows, AnUnreadablePasswordRefusesEveryEntry)
+{
+    for (const bool connected : {true, false}) {
+        SCOPED_TRACE(connected);
+        if (connected)
+            conn.execute(QStringLiteral("DROP TABLE TB_CONFIG"));
+        else
+            conn.close();
+        QString loaded;
+        QString error;
+        modal::answerBox(&error);
+        TLogFrm form(config);
+        EXPECT_FALSE(form.Execute(loaded));
+        EXPECT_EQ(error, StoredPasswordUnreadableText());
+    }
+}
+
+// The password window asks for the stored password even when it was not loaded,
+// and saves nothing while it cannot be read.
+TEST_F(PasswordWindows, ChangeChecksTheStoredPasswordWhenNoneWasLoaded)
+{
+    const QString before = StorePasswordForTest();
+    QString cfg;
+    TPasFrm form(config, cfg);
+    QString error;
+    bool oldEnabled = false;
+    modal::onNext([&](QWidget *w) {
+        oldEnabled = edit(w, "Edit1")->isEnabled();
+        edit(w, "Edit2")->setText(u("new"));
+        edit(w, "Edit3")->setText(u("new"));
+        modal::answerBox(&error);
+        press(w, "BitBtn1");
+        press(w, "BitBtn2");
+    });
+    form.exec();
+    EXPECT_TRUE(oldEnabled);
+    EXPECT_EQ(error, u("รหัสเปิดโปรแกรมเดิมไม่ถูกต้อง"));
+    EXPECT_EQ(stored(), before);
+
+    conn.close();
+    modal::onNext([&](QWidget *w) {
+        edit(w, "Edit2")->setText(u("new"));
+        edit(w, "Edit3")->setText(u("new"));
+        modal::answerBox(&error);
+        press(w, "BitBtn1");
+        press(w, "BitBtn2");
+    });
+    form.exec();
+    EXPECT_EQ(error, StoredPasswordUnreadableText());
+    EXPECT_TRUE(cfg.isEmpty());
+}
+
+// A recovery password kept as plain text is nobody's: only its one-way form
+// opens the program or authorises a change.
+TEST_F(PasswordWindows, PlainRecoveryPasswordOpensNothing)
+{
+    config.WriteString(u("System"), u("Recovery Password"), u("rescue"));
+    QString password = HashPassword(u("office"), 1000);
+    QStringList errors;
+    EXPECT_TRUE(logIn(password, {u("rescue"), u("office")}, &errors));
+    EXPECT_EQ(errors, QStringList{u("ใส่รหัสไม่ถูกต้อง โปรดตรวจสอบ")});
+    EXPECT_EQ(CheckLogin(u("rescue"), QString(), u("rescue")), LoginMatch::None);
+    EXPECT_FALSE(OldPasswordAccepted(u("rescue"), password, u("rescue")));
+    EXPECT_TRUE(OldPasswordAccepted(u("rescue"), password, HashPassword(u("rescue"), 1000)));
 }
 
 } // namespace

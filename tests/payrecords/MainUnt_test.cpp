@@ -2,6 +2,7 @@
 #include "foundation/LocalHttpServer.h"
 
 #include "foundation/Internet.h"
+#include "foundation/PasswordCheck.h"
 
 #include "foundation/db/ValueConvert.h"
 #include "foundation/gui/DBGrid.h"
@@ -81,8 +82,12 @@ TEST_F(FirstStartTest, ADatabaseThatCannotBeOpenedLeavesOnlyClosing)
     start();
     EXPECT_FALSE(errors.isEmpty());
     StandInUser user;
-    EXPECT_ANY_THROW(window->FormActivate());
-    EXPECT_EQ(user.logIns, 1);
+    // The stored password cannot be read, so no entry is taken: the log-in says
+    // why and the program ends.
+    window->FormActivate();
+    EXPECT_EQ(user.logIns, 0);
+    EXPECT_FALSE(window->LoggedIn());
+    EXPECT_EQ(user.boxes, QStringList{StoredPasswordUnreadableText()});
     EXPECT_TRUE(window->findChild<QWidget *>(u("Panel1"))->isHidden());
     EXPECT_TRUE(window->findChild<QWidget *>(u("Page1"))->isHidden());
     EXPECT_TRUE(window->close());

@@ -61,8 +61,14 @@ TLogFrm::TLogFrm(TConfig &config, QWidget *parent)
 
 bool TLogFrm::Execute(QString &password)
 {
-    m_stored = password;
     m_accepted = false;
+    const std::optional<QString> stored = StoredPasswordToCheck(m_config, password);
+    if (!stored) {
+        // Without the stored password no entry can be checked, so none passes.
+        ErrorBox(parentWidget(), StoredPasswordUnreadableText());
+        return false;
+    }
+    m_stored = *stored;
     Edit1->clear();
     CentreOnScreen(this);
     Edit1->setFocus();

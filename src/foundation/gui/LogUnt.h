@@ -20,7 +20,9 @@ public:
 
     // password: the stored System/"Password" value.  True when the entry was
     // accepted.  An accepted password kept in the old plain form is stored
-    // again in the one-way form, and password then holds the new value.
+    // again in the one-way form, and password then holds the new value.  When
+    // the stored password cannot be read (StoredPasswordToCheck) the log-in
+    // says so and refuses without asking.
     bool Execute(QString &password);
 
 private:

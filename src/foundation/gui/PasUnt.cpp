@@ -63,7 +63,9 @@ void TPasFrm::FormActivate()
     Edit1->clear();
     Edit2->clear();
     Edit3->clear();
-    const bool passwordSet = !m_cfgPassword.isEmpty();
+    // A password that cannot be read counts as set: the old one is asked for.
+    const std::optional<QString> stored = StoredPasswordToCheck(m_config, m_cfgPassword);
+    const bool passwordSet = !stored || !stored->isEmpty();
     maskInput(Edit1, passwordSet);
     Edit1->setEnabled(passwordSet);
     if (passwordSet) {
@@ -86,7 +88,12 @@ void TPasFrm::BitBtn1Click()
 
 void TPasFrm::save()
 {
-    if (!OldPasswordAccepted(Edit1->text(), m_cfgPassword, ReadRecoveryPassword(m_config))) {
+    const std::optional<QString> stored = StoredPasswordToCheck(m_config, m_cfgPassword);
+    if (!stored) {
+        ErrorBox(this, StoredPasswordUnreadableText());
+        return;
+    }
+    if (!OldPasswordAccepted(Edit1->text(), *stored, ReadRecoveryPassword(m_config))) {
         ErrorBox(this, QStringLiteral("รหัสเปิดโปรแกรมเดิมไม่ถูกต้อง"));
         Edit1->setFocus();
         return;
