@@ -6,6 +6,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/StrUtil.h"
+#include "foundation/UpdateSource.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/schema/OpenProblem.h"
@@ -58,6 +59,9 @@ TDatFrm::TDatFrm(const QString &appDir, DatFrmHooks hooks)
     , m_hooks(std::move(hooks))
 {
     DatFrm = this;
+    // Which update sites the officer confirmed is kept beside the program, where
+    // a restored database cannot change it.
+    UseUpdateSiteRecord(UpdateSiteRecord(appDir));
     TaxYearCopyOpen = false;
     PayMonth = QDate::currentDate().month();
     SetUpDatasets();

@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/StrUtil.h"
+#include "foundation/UpdateSource.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,21 +11,31 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 
 QString CfgDownloadSite;
 QString CfgUpdateService;
-QString CfgUpdateKey;
+QString CfgUpdateKey = BuiltInUpdateKey();
 QString AnnouncedVersion;
 
 void LoadInternetSettings(TConfig &config)
 {
     const QString system = QStringLiteral("System");
-    CfgDownloadSite = config.ReadString(system, QStringLiteral("Download Site"), QString());
-    CfgUpdateService = config.ReadString(system, QStringLiteral("Update Service"), QString());
-    CfgUpdateKey = config.ReadString(system, QStringLiteral("Update Key"), QString());
+    const UpdateSites sites = ApplyDatabaseUpdateSites(
+        {config.ReadString(system, QStringLiteral("Download Site"), QString()),
+         config.ReadString(system, QStringLiteral("Update Service"), QString())});
+    CfgDownloadSite = sites.downloadSite;
+    CfgUpdateService = sites.updateService;
+}
+
+std::chrono::milliseconds TransferLimits::allowedFor(qint64 announcedBytes) const
+{
+    if (announcedBytes <= 0)
+        return unknownSizeTime;
+    return baseTime + std::chrono::milliseconds(announcedBytes * 1000 / std::max<qint64>(slowestRate, 1));
 }
 
 namespace {
@@ -103,7 +114,8 @@ bool Prepare(CURL *curl, const QByteArray &address)
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    // The window waits for the transfer, so a dead line must end it.
+    // The window waits for the transfer, so a dead line must end it; the
+    // callers set how long the whole transfer may take.
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
@@ -142,6 +154,42 @@ DownloadStatus FailureOf(CURL *curl, CURLcode code)
     // No answer at all: the address could not be opened.
     return status == 0 ? DownloadStatus::OpenFailed : DownloadStatus::ReadFailed;
 }
+
+// Ends a transfer that runs past its time, or that its caller cancels.
+class TransferWatch
+{
+public:
+    explicit TransferWatch(const TransferLimits &limits)
+        : m_limits(limits), m_start(std::chrono::steady_clock::now())
+    {
+    }
+
+    void attach(CURL *curl)
+    {
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &TransferWatch::Info);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    }
+
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    static int Info(void *self, curl_off_t downloadTotal, curl_off_t, curl_off_t, curl_off_t)
+    {
+        auto *watch = static_cast<TransferWatch *>(self);
+        if (std::chrono::steady_clock::now() - watch->m_start > watch->m_limits.allowedFor(downloadTotal))
+            return 1;
+        if (watch->m_limits.keepGoing && !watch->m_limits.keepGoing()) {
+            watch->m_cancelled = true;
+            return 1;
+        }
+        return 0;
+    }
+
+    const TransferLimits &m_limits;
+    std::chrono::steady_clock::time_point m_start;
+    bool m_cancelled = false;
+};
 
 // Receives the body in blocks of 4096 bytes into a temporary file beside the
 // target, made when the first bytes arrive (the address is open by then).
@@ -297,6 +345,7 @@ QString DownloadStatusText(DownloadStatus status)
     case DownloadStatus::OpenFailed: return QStringLiteral("Open internet fail!");
     case DownloadStatus::SaveFailed: return QStringLiteral("Can not save temporary file.");
     case DownloadStatus::ReadFailed: return QStringLiteral("Download file fail!");
+    case DownloadStatus::Cancelled: return QStringLiteral("Download cancelled.");
     }
     return QString();
 }
@@ -310,7 +359,7 @@ QString DownloadSiteUrl(const QString &fileName)
 }
 
 DownloadStatus DownloadToFile(const QString &url, const QString &localPath, const DownloadProgress &progress,
-                              qint64 maxBytes, ExistingFile existing)
+                              qint64 maxBytes, ExistingFile existing, const TransferLimits &limits)
 {
     CurlPtr curl = NewSession();
     if (!curl)
@@ -324,7 +373,11 @@ DownloadStatus DownloadToFile(const QString &url, const QString &localPath, cons
         curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &FileSink::Write);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
+    TransferWatch watch(limits);
+    watch.attach(curl.get());
     const CURLcode code = curl_easy_perform(curl.get());
+    if (watch.cancelled())
+        return DownloadStatus::Cancelled;
     if (code == CURLE_WRITE_ERROR)
         return sink.failure();
     if (code != CURLE_OK)
@@ -332,7 +385,8 @@ DownloadStatus DownloadToFile(const QString &url, const QString &localPath, cons
     return sink.Finish();
 }
 
-DownloadStatus DownloadToMemory(const QString &url, QByteArray *body, qint64 maxBytes)
+DownloadStatus DownloadToMemory(const QString &url, QByteArray *body, qint64 maxBytes,
+                                std::chrono::milliseconds timeLimit)
 {
     body->clear();
     CurlPtr curl = NewSession();
@@ -345,6 +399,7 @@ DownloadStatus DownloadToMemory(const QString &url, QByteArray *body, qint64 max
     std::unique_ptr<curl_slist, HeaderListDeleter> headers(curl_slist_append(nullptr, "Cache-Control: no-cache"));
     headers.reset(curl_slist_append(headers.release(), "Pragma: no-cache"));
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<qint64>(timeLimit.count(), 1)));
     MemorySink sink{body, maxBytes};
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &MemorySink::Write);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
@@ -357,17 +412,17 @@ DownloadStatus DownloadToMemory(const QString &url, QByteArray *body, qint64 max
     return FailureOf(curl.get(), code);
 }
 
-QString HttpGetText(const QString &url)
+QString HttpGetText(const QString &url, std::chrono::milliseconds timeLimit)
 {
     QByteArray body;
-    switch (DownloadToMemory(url, &body, MaxAnswerBytes)) {
+    switch (DownloadToMemory(url, &body, MaxAnswerBytes, timeLimit)) {
     case DownloadStatus::Done: return QString::fromUtf8(body);
     case DownloadStatus::NoSession: return QStringLiteral("304");
     default: return QStringLiteral("404");
     }
 }
 
-bool InternetConnected()
+bool InternetConnected(std::chrono::milliseconds timeLimit)
 {
     CurlPtr curl = NewSession();
     if (!curl)
@@ -378,8 +433,7 @@ bool InternetConnected()
     // Any answer at all shows the line is up; the body is not needed.
     curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 0L);
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 20L);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<qint64>(timeLimit.count(), 1)));
     curl_easy_perform(curl.get());
     long status = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -403,7 +457,14 @@ QString ParseAnnouncedVersion(const QString &answer)
 void QueryAnnouncedVersion()
 {
     AnnouncedVersion.clear();
-    if (!InternetConnected())
+    // Without the publisher's key no update could be installed, so none is offered.
+    if (CfgUpdateKey.trimmed().isEmpty())
         return;
-    AnnouncedVersion = ParseAnnouncedVersion(HttpGetText(UrlSpaces(CfgUpdateService.trimmed())));
+    const auto deadline = std::chrono::steady_clock::now() + VersionQueryLimit;
+    const auto left = [deadline] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    };
+    if (!InternetConnected(left()) || left().count() <= 0)
+        return;
+    AnnouncedVersion = ParseAnnouncedVersion(HttpGetText(UrlSpaces(CfgUpdateService.trimmed()), left()));
 }

@@ -36,6 +36,7 @@ QString DownloadFailureLine(DownloadStatus status)
     case DownloadStatus::OpenFailed: return QStringLiteral("    - Open internet fail!");
     case DownloadStatus::SaveFailed: return QStringLiteral("    - Save temporary file fail!");
     case DownloadStatus::ReadFailed: return QStringLiteral("    - Download file fail!");
+    case DownloadStatus::Cancelled: return QStringLiteral("    - Download cancelled!");
     case DownloadStatus::Done: break;
     }
     return QString();
@@ -139,7 +140,7 @@ bool DownloadUpdateFile(const QString &fileName, const QString &folder, TextLog 
                 log.ReplaceLast(ByteCountLine(total));
             log.Refresh();
         },
-        limits.packageBytes);
+        limits.packageBytes, ExistingFile::Refuse, limits.transfer);
     if (status != DownloadStatus::Done) {
         log.Add(DownloadFailureLine(status));
         return false;
@@ -227,7 +228,8 @@ bool InstallUpdate(const QString &fileName, const QString &folder, TextLog &log,
 
     QByteArray signature;
     const DownloadStatus fetched =
-        DownloadToMemory(DownloadSiteUrl(fileName + QStringLiteral(".sig")), &signature, MaxSignatureBytes);
+        DownloadToMemory(DownloadSiteUrl(fileName + QStringLiteral(".sig")), &signature, MaxSignatureBytes,
+                         limits.transfer.allowedFor(MaxSignatureBytes));
     if (fetched != DownloadStatus::Done) {
         QFile::remove(unpacked);
         log.Add(QStringLiteral("    - Download signature fail! The update file is deleted."));

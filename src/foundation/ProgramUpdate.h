@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Internet.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +57,9 @@ struct UpdateLimits
     qint64 packageBytes = 256ll * 1024 * 1024;
     // The unpacked program; unpacking stops past it.
     qint64 programBytes = 512ll * 1024 * 1024;
+    // How long the package and its signature may take to arrive, and what the
+    // window does meanwhile (its cancel button).
+    TransferLimits transfer;
 };
 
 // What the update needs from the running program, apart so that a test can
@@ -82,8 +87,9 @@ QString ByteCountLine(qint64 total);
 
 // Fetches download site + "downloads/" + fileName into folder, logging the
 // running byte count in one line, then unpacks it into the ".$$$" file and
-// deletes it.  False, with the reason logged, when the download fails; a
-// package that cannot be unpacked throws UpdateError and leaves neither file.
+// deletes it.  False, with the reason logged, when the download fails, runs
+// past its time or is cancelled; a package that cannot be unpacked throws
+// UpdateError and leaves neither file.
 bool DownloadUpdateFile(const QString &fileName, const QString &folder, TextLog &log,
                         const UpdateLimits &limits = {});
 

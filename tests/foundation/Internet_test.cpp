@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ protected:
     {
         CfgDownloadSite.clear();
         CfgUpdateService.clear();
+        CfgUpdateKey.clear();
         AnnouncedVersion.clear();
     }
 
@@ -178,7 +180,7 @@ TEST_F(InternetTest, RefusedAddressesAreNeverContacted)
         SCOPED_TRACE(url.toStdString());
         EXPECT_EQ(DownloadToFile(url, tmp.file(QStringLiteral("a"))), DownloadStatus::OpenFailed);
         QByteArray body;
-        EXPECT_EQ(DownloadToMemory(url, &body, 100), DownloadStatus::OpenFailed);
+        EXPECT_EQ(DownloadToMemory(url, &body, 100, std::chrono::seconds(5)), DownloadStatus::OpenFailed);
     }
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_TRUE(entries(tmp.path()).isEmpty());
@@ -263,6 +265,17 @@ TEST(Internet, ParseAnnouncedVersion)
 
 TEST_F(InternetTest, AnnouncedVersionQuery)
 {
+    // Without the publisher's key no update could be installed: nothing is asked.
+    server.set(QStringLiteral("pay%20version.txt"), Reply{200, "file-1.65 ", -1, {}});
+    CfgUpdateService = server.url(QStringLiteral("pay version.txt"));
+    CfgUpdateKey.clear();
+    AnnouncedVersion = QStringLiteral("stale");
+    QueryAnnouncedVersion();
+    EXPECT_TRUE(AnnouncedVersion.isEmpty());
+    EXPECT_TRUE(server.requests().isEmpty());
+    CfgUpdateKey = QStringLiteral("a key");
+    CfgUpdateService.clear();
+
     // no service set: not connected, nothing asked
     AnnouncedVersion = QStringLiteral("stale");
     EXPECT_FALSE(InternetConnected());
@@ -287,6 +300,54 @@ TEST_F(InternetTest, AnnouncedVersionQuery)
     EXPECT_FALSE(InternetConnected());
     QueryAnnouncedVersion();
     EXPECT_TRUE(AnnouncedVersion.isEmpty());
+}
+
+// A server that sends 2 bytes a second: the version query gives up within its
+// limit, whatever the server would still send.
+TEST_F(InternetTest, VersionQueryFromATrickleEndsWithinItsLimit)
+{
+    server.set(QStringLiteral("v.txt"), Reply{200, QByteArray(500, 'x') + "file-9.99 ", -1, {}, 2});
+    CfgUpdateService = server.url(QStringLiteral("v.txt"));
+    CfgUpdateKey = QStringLiteral("a key");
+    QElapsedTimer clock;
+    clock.start();
+    QueryAnnouncedVersion();
+    EXPECT_LT(clock.elapsed(), VersionQueryLimit.count() + 1000);
+    EXPECT_TRUE(AnnouncedVersion.isEmpty());
+}
+
+TEST_F(InternetTest, FileTransferTimeGrowsWithTheAnnouncedSize)
+{
+    TransferLimits limits;
+    limits.baseTime = std::chrono::seconds(1);
+    limits.slowestRate = 1000;
+    limits.unknownSizeTime = std::chrono::seconds(7);
+    EXPECT_EQ(limits.allowedFor(0), std::chrono::seconds(7));
+    EXPECT_EQ(limits.allowedFor(1000), std::chrono::seconds(2));
+    EXPECT_EQ(limits.allowedFor(60000), std::chrono::seconds(61));
+
+    // 1000 bytes at 2 a second would take eight minutes; the limit is two seconds.
+    server.set(QStringLiteral("downloads/slow.dat"), Reply{200, bytes(1000), -1, {}, 2});
+    const QString target = tmp.file(QStringLiteral("slow.dat"));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(DownloadToFile(DownloadSiteUrl(QStringLiteral("slow.dat")), target, {}, 0, ExistingFile::Refuse, limits),
+              DownloadStatus::ReadFailed);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(entries(tmp.path()).isEmpty());
+}
+
+TEST_F(InternetTest, ACancelledTransferLeavesNothing)
+{
+    server.set(QStringLiteral("downloads/slow.dat"), Reply{200, bytes(1000), -1, {}, 2});
+    TransferLimits limits;
+    int asked = 0;
+    limits.keepGoing = [&asked] { return ++asked < 3; };
+    EXPECT_EQ(DownloadToFile(DownloadSiteUrl(QStringLiteral("slow.dat")), tmp.file(QStringLiteral("slow.dat")), {}, 0,
+                             ExistingFile::Refuse, limits),
+              DownloadStatus::Cancelled);
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(entries(tmp.path()).isEmpty());
 }
 
 } // namespace

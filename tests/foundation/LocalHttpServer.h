@@ -1,7 +1,8 @@
 #pragma once
 
 // A small HTTP/1.1 server on 127.0.0.1 for the download tests: each path gets a
-// fixed answer, which can also break off after part of its body.  It runs on a
+// fixed answer, which can also break off after part of its body, or come a
+// few bytes a second.  It runs on a
 // thread of its own so that the synchronous transfers under test can talk to it.
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -28,6 +30,8 @@ struct Reply
     // Bytes of the body sent before the connection is dropped; -1 sends it all.
     qint64 sendBytes = -1;
     QByteArray location;
+    // Above 0: the body goes out this many bytes a second.
+    int bytesPerSecond = 0;
 };
 
 class LocalHttpServer
@@ -133,6 +137,12 @@ private:
         answer += "Connection: close\r\n\r\n";
         if (method != "HEAD")
             answer += reply.sendBytes < 0 ? reply.body : reply.body.left(reply.sendBytes);
+        if (reply.bytesPerSecond > 0 && method != "HEAD") {
+            const qsizetype head = answer.size() - reply.body.size();
+            if (::send(client, answer.constData(), static_cast<size_t>(head), MSG_NOSIGNAL) == head)
+                trickle(client, answer.mid(head), reply.bytesPerSecond);
+            return;
+        }
         qint64 sent = 0;
         while (sent < answer.size()) {
             const ssize_t n = ::send(client, answer.constData() + sent, static_cast<size_t>(answer.size() - sent),
@@ -140,6 +150,29 @@ private:
             if (n <= 0)
                 return;
             sent += n;
+        }
+    }
+
+    // A few bytes each second until the body is out, the client has gone or
+    // the server stops.
+    void trickle(int client, const QByteArray &answer, int bytesPerSecond)
+    {
+        for (qint64 sent = 0; sent < answer.size() && !m_stop;) {
+            const ssize_t n = ::send(client, answer.constData() + sent,
+                                     static_cast<size_t>(std::min<qint64>(bytesPerSecond, answer.size() - sent)),
+                                     MSG_NOSIGNAL);
+            if (n <= 0)
+                return;
+            sent += n;
+            for (int i = 0; i < 20 && !m_stop; ++i) {
+                pollfd p{client, POLLIN, 0};
+                // The client closing its end shows as readable with nothing to read.
+                if (::poll(&p, 1, 50) > 0) {
+                    char c;
+                    if (::recv(client, &c, 1, MSG_DONTWAIT) <= 0)
+                        return;
+                }
+            }
         }
     }
 

@@ -4,7 +4,9 @@
 #include "foundation/gui/UpdUnt.h"
 #include "foundation/gui/Utility.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -132,6 +134,33 @@ TEST_F(UpdUnt, DownloadFileShowsWhyItFailed)
     EXPECT_FALSE(DownloadFile(QStringLiteral("rd1_1.jpg"), folder.file(QStringLiteral("rd1_1.jpg")), 0));
     EXPECT_EQ(text, QStringLiteral("Open internet fail!"));
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("rd1_1.jpg"))));
+}
+
+// A package that comes 2 bytes a second: the window keeps taking clicks while
+// it waits, and its cancel button ends the transfer without closing the window
+// or leaving a part of the package behind.
+TEST_F(UpdUnt, CancelEndsASlowDownload)
+{
+    publish(newProgram, newProgram);
+    server.set(QStringLiteral("downloads/") + PackageName, testhttp::Reply{200, zlibPackage(newProgram), -1, {}, 2});
+    window.show();
+    modal::answerBox(nullptr, QMessageBox::Yes);
+    QTimer::singleShot(1500, &window, [this] {
+        EXPECT_FALSE(button("SpeedButton1")->isEnabled());
+        button("SpeedButton2")->click();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    button("SpeedButton1")->click();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(window.logLines().last(), QStringLiteral("    - Download cancelled!"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(button("SpeedButton1")->isEnabled());
+    EXPECT_EQ(readAll(program), oldProgram);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Pyx32B")});
+    // Not running any more, the button closes the window again.
+    button("SpeedButton2")->click();
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "foundation/gui/UpdUnt.h"
 
 #include "foundation/Internet.h"
+#include "foundation/UpdateSource.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/Utility.h"
@@ -106,8 +107,19 @@ void TUpdFrm::Prepare(const QString &fileName, const QString &folder, const QStr
         Memo1->appendPlainText(line);
 }
 
+void ConfirmUpdateSites(QWidget *parent)
+{
+    const std::optional<UpdateSites> pending = PendingUpdateSites();
+    if (!pending)
+        return;
+    const UpdateSites sites = AnswerPendingUpdateSites(ConfirmBox(parent, UpdateSitesQuestion(*pending)));
+    CfgDownloadSite = sites.downloadSite;
+    CfgUpdateService = sites.updateService;
+}
+
 void TUpdFrm::Execute(const QString &fileName, const QString &folder, const QString &version)
 {
+    ConfirmUpdateSites(parentWidget());
     Prepare(fileName, folder, version);
     CentreOnScreen(this);
     exec();
@@ -122,22 +134,46 @@ void TUpdFrm::SpeedButton1Click()
 {
     if (!ConfirmBox(this, QStringLiteral("เริ่มดาวโหลดและอัพเดรทโปรแกรมใช่หรือไม่ ?")))
         return;
-    // No second start while this one runs; the buttons come back however it ends.
-    struct Disable
+    // No second start while this one runs; the cancel button stays, and the
+    // window takes its click while the package arrives.
+    struct Running
     {
-        QWidget *strip;
-        explicit Disable(QWidget *w) : strip(w) { strip->setEnabled(false); }
-        ~Disable() { strip->setEnabled(true); }
-    } disable(Panel1);
+        TUpdFrm &form;
+        explicit Running(TUpdFrm &f) : form(f)
+        {
+            form.m_running = true;
+            form.m_cancelRequested = false;
+            form.SpeedButton1->setEnabled(false);
+        }
+        ~Running()
+        {
+            form.m_running = false;
+            form.SpeedButton1->setEnabled(true);
+        }
+    } running(*this);
+    UpdateLimits limits = m_limits;
+    limits.transfer.keepGoing = [this, outer = m_limits.transfer.keepGoing] {
+        QCoreApplication::processEvents();
+        return !m_cancelRequested && (!outer || outer());
+    };
     MemoLog log(Memo1);
-    if (!DownloadUpdateFile(m_fileName, m_folder, log, m_limits))
+    if (!DownloadUpdateFile(m_fileName, m_folder, log, limits))
         return;
-    InstallUpdate(m_fileName, m_folder, log, m_hooks, m_limits);
+    InstallUpdate(m_fileName, m_folder, log, m_hooks, limits);
 }
 
 void TUpdFrm::SpeedButton2Click()
 {
     close();
+}
+
+void TUpdFrm::reject()
+{
+    if (m_running) {
+        m_cancelRequested = true;
+        return;
+    }
+    QDialog::reject();
 }
 
 void TUpdFrm::Panel1Resize()

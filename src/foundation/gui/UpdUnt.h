@@ -31,6 +31,10 @@ public:
 
     QStringList logLines() const;
 
+    // While an update runs, closing the window (its cancel button, Escape)
+    // stops the transfer instead; the window stays until the update has ended.
+    void reject() override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -51,4 +55,12 @@ private:
     QString m_folder;
     UpdateHooks m_hooks;
     UpdateLimits m_limits;
+    bool m_running = false;
+    bool m_cancelRequested = false;
 };
+
+// When the open database names update sites other than those in effect
+// (PendingUpdateSites), asks the officer whether to take them, and puts the
+// answer into effect (CfgDownloadSite, CfgUpdateService).  Nothing is asked
+// otherwise.
+void ConfirmUpdateSites(QWidget *parent);

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -13,7 +14,14 @@ bool DownloadFile(const QString &fileName, const QString &localPath, int unused,
                   ExistingFile existing)
 {
     Q_UNUSED(unused);
-    const DownloadStatus status = DownloadToFile(DownloadSiteUrl(fileName), localPath, {}, 0, existing);
+    // The windows keep painting while the file arrives; the transfer's own time
+    // limit ends a line that hardly moves.
+    TransferLimits limits;
+    limits.keepGoing = [] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    };
+    const DownloadStatus status = DownloadToFile(DownloadSiteUrl(fileName), localPath, {}, 0, existing, limits);
     if (status == DownloadStatus::Done)
         return true;
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), DownloadStatusText(status),

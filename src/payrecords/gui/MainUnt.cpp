@@ -596,6 +596,8 @@ void TMainFrm::FormActivate()
     const std::int64_t persons =
         db::valueToInteger(dm.ZConnect.scalar(QStringLiteral("select count(*) from TB_SALARY")));
 
+    // Sites a restored database names are taken only once the officer agrees.
+    ConfirmUpdateSites(this);
     QueryAnnouncedVersion();
     const QString emblem = m_appDir + QStringLiteral("krut.jpg");
     // Without a download site there is nothing to fetch the emblem from.
