@@ -80,6 +80,29 @@ protected:
         return form.Execute(password);
     }
 
+    // Types the old password (into an enabled box) and the new one twice into
+    // the password window, presses "บันทึก", expects a refusal that leaves the
+    // window open, and closes it.  The refusal's text; *oldEnabled tells whether
+    // the old-password box took input.
+    QString refusedChange(TPasFrm &form, const QString &old, const QString &entry, bool *oldEnabled = nullptr)
+    {
+        QString error;
+        modal::onNext([&](QWidget *w) {
+            if (oldEnabled)
+                *oldEnabled = edit(w, "Edit1")->isEnabled();
+            if (edit(w, "Edit1")->isEnabled())
+                edit(w, "Edit1")->setText(old);
+            edit(w, "Edit2")->setText(entry);
+            edit(w, "Edit3")->setText(entry);
+            modal::answerBox(&error);
+            press(w, "BitBtn1");
+            EXPECT_TRUE(w->isVisible());
+            press(w, "BitBtn2");
+        });
+        form.exec();
+        return error;
+    }
+
     TempFolder tmp;
     db::Connection conn;
     TConfig config{conn};
@@ -153,21 +176,9 @@ TEST_F(PasswordWindows, ChangeNeedsTheOldPasswordOrTheRecoveryOne)
     const QString before = cfg;
 
     TPasFrm form(config, cfg);
-    QString error;
     bool oldEnabled = false;
-    modal::onNext([&](QWidget *w) {
-        oldEnabled = edit(w, "Edit1")->isEnabled();
-        edit(w, "Edit1")->setText(u("wrong"));
-        edit(w, "Edit2")->setText(u("new"));
-        edit(w, "Edit3")->setText(u("new"));
-        modal::answerBox(&error);
-        press(w, "BitBtn1");
-        EXPECT_TRUE(w->isVisible());
-        press(w, "BitBtn2");
-    });
-    form.exec();
+    EXPECT_EQ(refusedChange(form, u("wrong"), u("new"), &oldEnabled), u("รหัสเปิดโปรแกรมเดิมไม่ถูกต้อง"));
     EXPECT_TRUE(oldEnabled);
-    EXPECT_EQ(error, u("รหัสเปิดโปรแกรมเดิมไม่ถูกต้อง"));
     EXPECT_EQ(cfg, before);
     EXPECT_EQ(stored(), before);
 
@@ -251,17 +262,7 @@ TEST_F(PasswordWindows, FailedSaveKeepsTheLoadedValue)
     QString cfg;
     TPasFrm form(config, cfg);
     conn.execute(QStringLiteral("DROP TABLE TB_CONFIG"));
-    QString error;
-    modal::onNext([&](QWidget *w) {
-        edit(w, "Edit2")->setText(u("new"));
-        edit(w, "Edit3")->setText(u("new"));
-        modal::answerBox(&error);
-        press(w, "BitBtn1");
-        EXPECT_TRUE(w->isVisible());
-        press(w, "BitBtn2");
-    });
-    form.exec();
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(refusedChange(form, QString(), u("new")).isEmpty());
     EXPECT_TRUE(cfg.isEmpty());
 }
 
@@ -301,31 +302,13 @@ TEST_F(PasswordWindows, ChangeChecksTheStoredPasswordWhenNoneWasLoaded)
     const QString before = StorePasswordForTest();
     QString cfg;
     TPasFrm form(config, cfg);
-    QString error;
     bool oldEnabled = false;
-    modal::onNext([&](QWidget *w) {
-        oldEnabled = edit(w, "Edit1")->isEnabled();
-        edit(w, "Edit2")->setText(u("new"));
-        edit(w, "Edit3")->setText(u("new"));
-        modal::answerBox(&error);
-        press(w, "BitBtn1");
-        press(w, "BitBtn2");
-    });
-    form.exec();
+    EXPECT_EQ(refusedChange(form, QString(), u("new"), &oldEnabled), u("รหัสเปิดโปรแกรมเดิมไม่ถูกต้อง"));
     EXPECT_TRUE(oldEnabled);
-    EXPECT_EQ(error, u("รหัสเปิดโปรแกรมเดิมไม่ถูกต้อง"));
     EXPECT_EQ(stored(), before);
 
     conn.close();
-    modal::onNext([&](QWidget *w) {
-        edit(w, "Edit2")->setText(u("new"));
-        edit(w, "Edit3")->setText(u("new"));
-        modal::answerBox(&error);
-        press(w, "BitBtn1");
-        press(w, "BitBtn2");
-    });
-    form.exec();
-    EXPECT_EQ(error, StoredPasswordUnreadableText());
+    EXPECT_EQ(refusedChange(form, QString(), u("new")), StoredPasswordUnreadableText());
     EXPECT_TRUE(cfg.isEmpty());
 }
 
