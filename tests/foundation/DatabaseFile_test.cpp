@@ -552,12 +552,7 @@ TEST(DatabaseFile, ScriptWithoutTheBaseTablesIsRefused)
     for (const char *text : scripts) {
         SCOPED_TRACE(text);
         testsupport::TempFolder folder;
-        copyProgramFiles(folder.path(), false);
-        {
-            QFile script(folder.file(QStringLiteral("KORVANE.inc")));
-            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-            script.write(text);
-        }
+        copyProgramFilesWithScript(folder.path(), text);
         try {
             schema::OpenProgramDatabase(folder.path());
             ADD_FAILURE() << "no error";
