@@ -128,6 +128,8 @@ TEST(FirstHalfSalary, TheFirstHalfTakesTheOddSatang)
     } cases[] = {
         {"10000.05", "5000.03"}, {"10000", "5000"}, {"25680", "12840"}, {"0.01", "0.01"},
         {"0", "0"},             {"333.33", "166.67"}, {"12345.6789", "6172.84"},
+        // Below a satang the rounded half can be the smaller one: the rest wins.
+        {"10.0008", "5.0008"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FirstHalfSalary(money(c.net)), money(c.half)) << c.net;
