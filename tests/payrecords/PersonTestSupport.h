@@ -30,13 +30,7 @@ protected:
         MainWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        execute(u("insert into TB_DISTRICT (DCODE, NAME) values ('01', 'หน่วยหนึ่ง')"));
-        execute(u("insert into TB_DISTRICT (DCODE, NAME) values ('02', 'หน่วยสอง')"));
-        execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'ย่อยหนึ่ง')"));
-        execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '02', 'ย่อยสอง')"));
-        execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('02', '01', 'ย่อยของสอง')"));
-        execute(u("insert into TB_PLAN (LCODE, NAME) values ('01', 'แผนหนึ่ง')"));
-        execute(u("insert into TB_PLAN (LCODE, NAME) values ('02', 'แผนสอง')"));
+        addOffice();
     }
 
     // Persons named by the texts, numbered 1, 2, 3 … in the list of one scope.

@@ -73,6 +73,16 @@ BatchProgress progressOn(TProFrm &window)
                          [&window](int count) { window.SetMax(count); }, [&window] { window.StepIt(); }};
 }
 
+// Deletes the current row of one of the record's lists once the user agrees,
+// and reads the list again.
+void deleteRowAsked(QWidget *parent, db::Dataset &list, const QString &question)
+{
+    if (!ConfirmBox(parent, question))
+        return;
+    list.remove();
+    list.refresh();
+}
+
 // The first item of the list that begins with text; the list stays as it is
 // when none does.
 void selectItemStartingWith(QComboBox *combo, const QString &text)
@@ -121,8 +131,7 @@ void TMainFrm::BitBtn1Click()
     db::Dataset &persons = dm.SalTbl;
     if (!persons.isOpen())
         return;
-    UpdateFocusedControl();
-    if (!PostShowingFault(persons))
+    if (!SavePendingPerson())
         return;
     ui->Page1->setCurrentIndex(0);
     NextItemNum = persons.recordCount() + 1;
@@ -140,10 +149,7 @@ void TMainFrm::BitBtn1Click()
 
 void TMainFrm::BitBtn2Click()
 {
-    if (!hasPerson())
-        return;
-    UpdateFocusedControl();
-    if (!PostShowingFault(personData().SalTbl))
+    if (!hasPerson() || !SavePendingPerson())
         return;
     action(QStringLiteral("MenuItem68"))->setText(QStringLiteral("ลบ ") + quoted(personText("FullName")));
     action(QStringLiteral("MenuItem69"))
@@ -203,8 +209,7 @@ void TMainFrm::MenuItem69Click()
 void TMainFrm::BitBtn5Click()
 {
     TDatFrm &dm = personData();
-    UpdateFocusedControl();
-    if (!PostShowingFault(dm.SalTbl))
+    if (!SavePendingPerson())
         return;
     QString dCode, sCode, lCode;
     std::int64_t id = 0;
@@ -227,12 +232,15 @@ void TMainFrm::BitBtn5Click()
     InfoBox(this, QStringLiteral("ลบข้อมูลเสร็จแล้ว"));
 }
 
+bool TMainFrm::SavePendingPerson()
+{
+    UpdateFocusedControl();
+    return PostShowingFault(personData().SalTbl);
+}
+
 void TMainFrm::BitBtn3Click()
 {
-    if (!hasPerson())
-        return;
-    UpdateFocusedControl();
-    if (!PostShowingFault(personData().SalTbl))
+    if (!hasPerson() || !SavePendingPerson())
         return;
     TMovFrm movFrm(this);
     movFrm.exec();
@@ -240,10 +248,7 @@ void TMainFrm::BitBtn3Click()
 
 void TMainFrm::BitBtn4Click()
 {
-    if (!hasPerson())
-        return;
-    UpdateFocusedControl();
-    if (!PostShowingFault(personData().SalTbl))
+    if (!hasPerson() || !SavePendingPerson())
         return;
     TDowFrm dowFrm(this);
     dowFrm.exec();
@@ -321,42 +326,29 @@ void TMainFrm::MenuItem41Click()
 void TMainFrm::MenuItem14Click()
 {
     db::Dataset &contracts = personData().InsTbl;
-    if (!hasRow(contracts))
-        return;
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะลบเลขสัญญาของรายจ่าย ")
-                              + contracts.field(QStringLiteral("PayName")).asString() + QStringLiteral("\nเลขสัญญา ")
-                              + contracts.field(QStringLiteral("INSURENO")).asString() + QStringLiteral(" ใช่หรือไม่ ?")))
-        return;
-    contracts.remove();
-    contracts.refresh();
+    if (hasRow(contracts))
+        deleteRowAsked(this, contracts,
+                       QStringLiteral("ยืนยันจะลบเลขสัญญาของรายจ่าย ") + contracts.field(QStringLiteral("PayName")).asString()
+                           + QStringLiteral("\nเลขสัญญา ") + contracts.field(QStringLiteral("INSURENO")).asString()
+                           + QStringLiteral(" ใช่หรือไม่ ?"));
 }
 
 void TMainFrm::MenuItem45Click()
 {
-    TDatFrm &dm = personData();
-    db::Dataset &notes = dm.RmkTbl;
-    if (!hasRow(notes))
-        return;
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะลบบันทึกช่วยจำวันที่ ") + notes.field(QStringLiteral("XNAME")).asString()
-                              + QStringLiteral(" ใช่หรือไม่ ?")))
-        return;
-    dm.ZConnect.execute(QStringLiteral("delete from TB_REMARK where ID = ?"),
-                        {notes.field(QStringLiteral("ID")).asInteger()});
-    notes.refresh();
+    db::Dataset &notes = personData().RmkTbl;
+    if (hasRow(notes))
+        deleteRowAsked(this, notes,
+                       QStringLiteral("ยืนยันจะลบบันทึกช่วยจำวันที่ ") + notes.field(QStringLiteral("XNAME")).asString()
+                           + QStringLiteral(" ใช่หรือไม่ ?"));
 }
 
 void TMainFrm::MenuItem56Click()
 {
-    TDatFrm &dm = personData();
-    db::Dataset &records = dm.CopTbl;
-    if (!hasRow(records))
-        return;
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะลบ ") + quoted(records.field(QStringLiteral("PAYNAME")).asString())
-                              + QStringLiteral(" ใช่หรือไม่ ?")))
-        return;
-    dm.ZConnect.execute(QStringLiteral("delete from TB_COPPER where ID = ?"),
-                        {records.field(QStringLiteral("ID")).asInteger()});
-    records.refresh();
+    db::Dataset &records = personData().CopTbl;
+    if (hasRow(records))
+        deleteRowAsked(this, records,
+                       QStringLiteral("ยืนยันจะลบ ") + quoted(records.field(QStringLiteral("PAYNAME")).asString())
+                           + QStringLiteral(" ใช่หรือไม่ ?"));
 }
 
 // ---------------------------------------------------------------- web-slip log-ins

@@ -124,6 +124,9 @@ public:
     // a whole item; an item not found leaves the list as it is), reading the
     // sub-units of the unit and then the person list again.
     void ShowScope(const QString &plan, const QString &unit, const QString &subUnit);
+    // Saves what is being typed into the person's record; false, after telling
+    // the user which box to correct, when it was refused.
+    bool SavePendingPerson();
     // ---- end of person records
 
     // DatFrmMainWindow
