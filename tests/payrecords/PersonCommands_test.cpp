@@ -64,6 +64,31 @@ TEST_F(PersonCommandsTest, AddingStoresThePendingEditFirstAndTheListLandsOnTheNe
     EXPECT_EQ(listed(), u("แก้แล้ว คน2 คนใหม่"));
 }
 
+// The record's boxes are closed while no person is open; adding is what opens
+// them for the first person of a sub-unit.
+TEST_F(PersonCommandsTest, AddingTheFirstPersonOfAnEmptySubUnitOpensTheRecordForTyping)
+{
+    start();
+    activate();
+    window->show();
+    ASSERT_TRUE(persons().isEmpty());
+    TDBEdit *salary = editOf(window.get(), u("SALARY1"));
+    EXPECT_TRUE(salary->isReadOnly());
+
+    window->BitBtn1Click();
+    EXPECT_FALSE(salary->isReadOnly());
+    typeInto(salary, u("15000"));
+    typeInto(editOf(window.get(), u("NAME")), u("คนแรก"));
+    {
+        StandInUser user;
+        window->BitBtn18Click();
+    }
+    EXPECT_EQ(count(u("select count(*) from TB_SALARY where NAME = 'คนแรก' and SALARY1 = 15000 and ITEMNUM = 1 "
+                      "and DCODE = '01' and SCODE = '01' and LCODE = '01'")),
+              1);
+    EXPECT_EQ(current("NAME"), u("คนแรก"));
+}
+
 // ---------------------------------------------------------------- deleting
 
 TEST_F(PersonCommandsTest, DeletingAPersonShowsWhoTookThePlace)
