@@ -4,6 +4,10 @@
 // with the template database and the table script the build put into
 // build/bin, and persons made by the mkdemo tool (build/tools/mkdemo), going
 // round the three sub-units of its two units, or all in the first one.
+// walkPersons is the baseline that batches over the office's persons are
+// measured against.
+
+#include "foundation/db/Dataset.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,5 +60,23 @@ private:
     int m_persons;
     bool m_ready = false;
 };
+
+// The person list of a statement opened on the dataset (the data module's
+// SalTbl, with its calculated fields) and walked row by row, reading the name,
+// the net pay and the codes: what a window or a report does with every person
+// of a scope.  Returns a sum of lengths, so that nothing is optimised away.
+inline std::int64_t walkPersons(db::Dataset &persons, const QString &sql, const db::Params &params)
+{
+    persons.close();
+    persons.setSql(sql);
+    persons.setParams(params);
+    persons.open();
+    std::int64_t length = 0;
+    for (persons.first(); !persons.eof(); persons.next())
+        length += persons.field(QStringLiteral("FullName")).asString().size()
+                  + persons.field(QStringLiteral("P_TOTAL3")).asCurrency().raw()
+                  + persons.field(QStringLiteral("SCODE")).asString().size();
+    return length;
+}
 
 } // namespace benchoffice

@@ -78,6 +78,28 @@ void WirePrintWindow()
     QObject::connect(&codes, &ReportCodes::changed, MainFrm, wire);
 }
 
+// The main window's commands on person records: adding, deleting, finding,
+// moving and ordering persons, pay status, first-half salary, the ID check,
+// the rows of the record's lists and the web-slip log-ins.
+void WirePersonCommands()
+{
+    TMainFrm *main = MainFrm;
+    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+        {"BitBtn1", &TMainFrm::BitBtn1Click},         {"BitBtn2", &TMainFrm::BitBtn2Click},
+        {"MenuItem68", &TMainFrm::MenuItem68Click},   {"MenuItem69", &TMainFrm::MenuItem69Click},
+        {"BitBtn3", &TMainFrm::BitBtn3Click},         {"BitBtn4", &TMainFrm::BitBtn4Click},
+        {"BitBtn5", &TMainFrm::BitBtn5Click},         {"SpeedButton9", &TMainFrm::SpeedButton9Click},
+        {"MenuItem41", &TMainFrm::MenuItem41Click},   {"MenuItem14", &TMainFrm::MenuItem14Click},
+        {"MenuItem45", &TMainFrm::MenuItem45Click},   {"MenuItem56", &TMainFrm::MenuItem56Click},
+        {"MenuItem140", &TMainFrm::MenuItem140Click}, {"MenuItem141", &TMainFrm::MenuItem141Click},
+        {"MenuItem144", &TMainFrm::MenuItem144Click},
+    };
+    for (const auto &[name, command] : commands)
+        main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
+    main->SetCommand(QStringLiteral("MenuItem32"), [main] { main->MenuItem32Click(0); });
+    main->SetCommand(QStringLiteral("MenuItem33"), [main] { main->MenuItem32Click(1); });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -108,6 +130,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     VEmFrm = new TVEmFrm;
     RegisterRegistersReports(PrnFrm->Codes());
     WirePrintWindow();
+    WirePersonCommands();
 }
 
 ProgramWindows::~ProgramWindows()

@@ -20,6 +20,7 @@
 #include "foundation/schema/ScriptError.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -63,6 +64,29 @@ TEST(StartSequence, CreatesTheLongLivedWindowsAndFreesThemAtTheEnd)
     EXPECT_EQ(PrnFrm, nullptr);
     EXPECT_EQ(VEmFrm, nullptr);
     EXPECT_EQ(DayFrm, nullptr);
+}
+
+TEST(StartSequence, PersonCommandsAreWiredAtTheStart)
+{
+    testsupport::TempFolder folder;
+    schematest::copyProgramFiles(folder.path());
+    ASSERT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), folder.file(QStringLiteral("KORVANE.FDB"))));
+    ProgramWindows windows(folder.path());
+    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "SpeedButton9"}) {
+        const QString n = QLatin1String(name);
+        EXPECT_TRUE(MainFrm->HasCommand(n)) << name;
+        auto *button = MainFrm->findChild<QAbstractButton *>(n);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isEnabled()) << name;
+    }
+    for (const char *name : {"MenuItem68", "MenuItem69", "MenuItem32", "MenuItem33", "MenuItem41", "MenuItem14",
+                             "MenuItem45", "MenuItem56", "MenuItem140", "MenuItem141", "MenuItem144"}) {
+        const QString n = QLatin1String(name);
+        EXPECT_TRUE(MainFrm->HasCommand(n)) << name;
+        auto *item = MainFrm->findChild<QAction *>(n);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_TRUE(item->isEnabled()) << name;
+    }
 }
 
 QByteArray bytesOf(const QString &path)

@@ -177,6 +177,18 @@ protected:
         conn.close();
     }
 
+    // Two units, three sub-units and two plans, put straight into the database.
+    void addOffice()
+    {
+        execute(u("insert into TB_DISTRICT (DCODE, NAME) values ('01', 'หน่วยหนึ่ง')"));
+        execute(u("insert into TB_DISTRICT (DCODE, NAME) values ('02', 'หน่วยสอง')"));
+        execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'ย่อยหนึ่ง')"));
+        execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '02', 'ย่อยสอง')"));
+        execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('02', '01', 'ย่อยของสอง')"));
+        execute(u("insert into TB_PLAN (LCODE, NAME) values ('01', 'แผนหนึ่ง')"));
+        execute(u("insert into TB_PLAN (LCODE, NAME) values ('02', 'แผนสอง')"));
+    }
+
     std::int64_t addPerson(const QString &d, const QString &s, const QString &l, int item, const QString &name)
     {
         db::Connection conn;

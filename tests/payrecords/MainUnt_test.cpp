@@ -95,13 +95,7 @@ TEST_F(FirstStartTest, ADatabaseThatCannotBeOpenedLeavesOnlyClosing)
 
 TEST_F(MainWindowTest, ScopeListsFollowUnitsSubUnitsAndPlans)
 {
-    execute(u("insert into TB_DISTRICT (DCODE, NAME) values ('01', 'หน่วยหนึ่ง')"));
-    execute(u("insert into TB_DISTRICT (DCODE, NAME) values ('02', 'หน่วยสอง')"));
-    execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'ย่อยหนึ่ง')"));
-    execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '02', 'ย่อยสอง')"));
-    execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('02', '01', 'ย่อยของสอง')"));
-    execute(u("insert into TB_PLAN (LCODE, NAME) values ('01', 'แผนหนึ่ง')"));
-    execute(u("insert into TB_PLAN (LCODE, NAME) values ('02', 'แผนสอง')"));
+    addOffice();
     addPerson(u("01"), u("01"), u("01"), 2, u("บี"));
     addPerson(u("01"), u("01"), u("01"), 1, u("เอ"));
     addPerson(u("01"), u("02"), u("01"), 1, u("ซี"));

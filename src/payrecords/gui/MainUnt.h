@@ -93,6 +93,42 @@ public:
     void MenuItem50Click(int staffType);
     void CheckBox2Click();
 
+    // ---- Person records: adding, deleting, finding, moving and ordering
+    // persons, pay status, first-half salary, one fund rate for all, the ID
+    // check, the rows of the record's lists and the web-slip log-ins
+    // (MainPersons.cpp).
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void MenuItem68Click();
+    void MenuItem69Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    // Pay status of the current person: 0 pays as usual (MenuItem32), 1 suspended (MenuItem33).
+    void MenuItem32Click(int status);
+    void SpeedButton9Click();
+    // One fund rate for everyone who has one: every staff type (0) or one (1..4).
+    void ChangeFundRateForAll(int category, Currency rate);
+    void MenuItem41Click();
+    void MenuItem14Click();
+    void MenuItem45Click();
+    void MenuItem56Click();
+    void MenuItem140Click();
+    void MenuItem141Click();
+    void MenuItem144Click();
+    // The texts of the plan, unit and sub-unit lists.
+    QString LComboText() const;
+    QString DComboText() const;
+    QString SComboText() const;
+    // Chooses in each list the first item that begins with the text (a code or
+    // a whole item; an item not found leaves the list as it is), reading the
+    // sub-units of the unit and then the person list again.
+    void ShowScope(const QString &plan, const QString &unit, const QString &subUnit);
+    // Saves what is being typed into the person's record; false, after telling
+    // the user which box to correct, when it was refused.
+    bool SavePendingPerson();
+    // ---- end of person records
+
     // DatFrmMainWindow
     void SetNoReductionCheck(bool checked) override;
     void SetReductionTextRed(bool red) override;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "foundation/Currency.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace db {
+class Connection;
+class Dataset;
+}
+class TDatFrm;
+
+// Edits of the person records that the main window's commands make beyond
+// plain typing.
+
+// The first-half salary of a net pay: the larger of the half rounded to
+// satang (RoundDecimal) and the rest, so the first half takes the odd satang.
+Currency FirstHalfSalary(Currency net);
+
+// One fund rate for every person who has one (SAVRATE above 0), of every unit,
+// sub-unit and plan; category 1..4 limits it to the staff type of that code
+// (PTYPE starting with the digit), 0 takes every type.  One statement; returns
+// the number of persons changed.
+std::int64_t SetFundRateForAll(db::Connection &connection, int category, Currency rate);
+
+// The IDs of the rows the dataset holds, in its order.
+std::vector<std::int64_t> ListedPersonIds(db::Dataset &persons);
+
+// Deletes each person with its dependent rows (TDatFrm::DeletePersonCascade),
+// all in one transaction: every one of them or, after an error, none.
+void DeletePersons(TDatFrm &data, const std::vector<std::int64_t> &ids);

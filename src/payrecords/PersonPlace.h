@@ -1,0 +1,32 @@
+#pragma once
+
+#include "foundation/Currency.h"
+
+#include <QString>
+
+class TDatFrm;
+
+// A person's place: the unit, sub-unit and plan whose list holds the person.
+// ITEMNUM orders that list; a person moved there gets a number half a step
+// before or after the target, and renumbering the list 1, 2, 3 … then puts the
+// person exactly at the target.
+struct PersonPlace
+{
+    QString dCode, sCode, lCode;
+};
+
+// The number of a person moved within the list from current to target: after
+// the person now at target when moving down, before that person otherwise.
+Currency ReorderValue(Currency current, Currency target);
+// The number of a person moved into another list at the typed position (a
+// text that is no number counts 0, so it puts the person first).
+Currency MoveTargetValue(const QString &positionText);
+
+// Moves the current person of the data module's person list to the list of
+// `to` with the given number, then renumbers that list and the list of
+// `from`; one transaction: all of it or, after an error, nothing, and the
+// person list then shows what the database holds.
+void MoveCurrentPerson(TDatFrm &data, const PersonPlace &to, Currency itemNum, const PersonPlace &from);
+// Gives the current person the number and renumbers the person's list, in one
+// transaction.
+void ReorderCurrentPerson(TDatFrm &data, Currency itemNum, const PersonPlace &list);

@@ -1,0 +1,50 @@
+#include "payrecords/PersonSearch.h"
+
+#include "foundation/StrUtil.h"
+
+#include <QStringList>
+
+namespace {
+
+QString searchField(int kind)
+{
+    switch (kind) {
+    case SearchByCitizenId:
+        return QStringLiteral("s.PID");
+    case SearchByBankAccount:
+        return QStringLiteral("s.BID");
+    default:
+        return QStringLiteral("s.NAME");
+    }
+}
+
+} // namespace
+
+ScopeStatement SearchStatement(int kind, const QString &text, bool anywhere, bool showSubUnits)
+{
+    const QString field = searchField(kind);
+    ScopeStatement s;
+    s.sql = QStringLiteral("select s.ID, s.PID, s.BID, s.DCODE, s.SCODE, s.LCODE, s.BACKTAX, s.SUR, s.NAME, ");
+    if (showSubUnits)
+        s.sql += QStringLiteral("c.DCODE, c.SCODE, c.NAME as SNAME from TB_SALARY s left outer join TB_SCHOOL c "
+                                "on s.DCODE = c.DCODE and s.SCODE = c.SCODE");
+    else
+        s.sql += QStringLiteral("'- ไม่แสดงหน่วยย่อย -' as SNAME from TB_SALARY s");
+
+    QStringList conditions;
+    const QString wanted = TrimBlanks(text);
+    if (!wanted.isEmpty()) {
+        // Typed as long as the text itself: the engine would give the parameter
+        // the field's length and refuse a longer text on every key.
+        const QString parameter = QStringLiteral("cast(? as varchar(%1))").arg(wanted.size());
+        conditions << (anywhere ? QStringLiteral("position(%1 in %2) <> 0") : QStringLiteral("%2 >= %1"))
+                          .arg(parameter, field);
+        s.params.emplace_back(wanted);
+    }
+    if (kind == SearchTaxReserved)
+        conditions << QStringLiteral("s.BACKTAX = 1");
+    if (!conditions.isEmpty())
+        s.sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    s.sql += QStringLiteral(" order by ") + field + QStringLiteral(" asc");
+    return s;
+}
