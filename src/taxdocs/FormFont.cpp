@@ -19,7 +19,7 @@ int FormFontPoints(const QString &name, int points)
 {
     if (!isAngsana(name) || isAngsana(ResolveFontFamily(name)))
         return points;
-    return std::max(1, static_cast<int>(std::lround(points * 0.7)));
+    return std::max(1, static_cast<int>(std::lround(points * 0.65)));
 }
 
 void SetFormFont(TPrintControl &printer, const QString &name, int points, int style, const QColor &colour)

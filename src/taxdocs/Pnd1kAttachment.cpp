@@ -265,10 +265,12 @@ private:
     {
         p.SetY(p.GetY() + 0.05f);
         p.WriteColumnCenter(1, QString::number(row.sequence));
-        QString id = row.id;
-        DrawIdInBoxes(p, id.leftJustified(13, QLatin1Char(' ')), true, p.ColumnLeft(2) + 0.05f, p.GetY());
-        const float left3 = p.ColumnLeft(3);
         const float y = p.GetY();
+        DrawIdInBoxes(p, row.id.leftJustified(13, QLatin1Char(' ')), true, p.ColumnLeft(2) + 0.05f, y);
+        // The boxes leave Y 0.02 in lower; the row's words stay on its line,
+        // so that a payee's row is as tall as an empty one.
+        p.SetY(y);
+        const float left3 = p.ColumnLeft(3);
         font(14, fsBold);
         p.WriteAt(QStringLiteral("ชื่อ"), left3 + 0.1f, y);
         font(14, 0);

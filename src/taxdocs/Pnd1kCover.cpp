@@ -231,7 +231,12 @@ private:
         p.SetColumns({3.7f, 1.0f, 1.1f, 0.2f, 1.1f, 0.2f});
         p.SetY(p.GetY() + 0.04f);
         form(14, 0);
-        const auto line = [this](const QString &text) {
+        // A dotted leader ends inside its column, however wide the face's dots.
+        const auto line = [this](QString text) {
+            const int room = p.InchToPixelX(p.ColumnRight(1) - 0.1f) - p.InchToPixelX(p.ColumnLeft(1) + p.CellInset());
+            const QString dot = QStringLiteral("  .");
+            while (text.endsWith(dot) && p.TextWidthThai(text) > room)
+                text.chop(dot.size());
             p.WriteColumnLeft(1, text);
         };
         const Currency none;

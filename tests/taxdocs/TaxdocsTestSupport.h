@@ -11,6 +11,7 @@
 #include "registers/SignatureBlock.h"
 #include "taxdocs/gui/TaxdocsReports.h"
 
+#include "printengine/PrintTestSupport.h"
 #include "registers/ReportTestSupport.h"
 #include "support/TestSupport.h"
 
