@@ -6,12 +6,13 @@
 class TPrintControl;
 
 // The tax forms give their texts in Angsana sizes: their positions, boxes and
-// line counts were measured with Angsana, whose lines are about three
-// quarters as tall as those of Laksaman, the face this program installs for
-// it.  At the same point size the stand-in's lines run a page past the foot
-// of the certificate and its words past the boxes, so the forms ask for the
-// Angsana size and get the stand-in's equivalent.  Any other face, and
-// Angsana itself where it is installed, keeps its size.
+// line counts were measured with Angsana, a narrow face with short lines.
+// Laksaman, the face this program installs in its place, has lines a third
+// taller and words wider still at the same size: the certificate would run a
+// page past its foot and its words into the next box.  So the forms ask for
+// the Angsana size and get about two thirds of it in the stand-in, which
+// keeps the layout's lines and widths.  Any other face, and Angsana itself
+// where it is installed, keeps its size.
 int FormFontPoints(const QString &name, int points);
 
 // SetFont with FormFontPoints.

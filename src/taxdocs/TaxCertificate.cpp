@@ -100,6 +100,16 @@ private:
         p.TextInWidth(value, p.GetX(), p.GetY(), rl - 0.2f - p.GetX(), 0, true);
     }
 
+    // A box's bold title on its first line; the box's top.
+    float boxTitle(const QString &title)
+    {
+        const float top = p.GetY();
+        font(14, fsBold);
+        p.WriteAt(title, lm + 0.2f, top);
+        font(14, 0);
+        return top;
+    }
+
     void closeBox(float top, bool gap)
     {
         p.DrawRectangle(1, false, lm + 0.1f, top, rl - 0.1f, p.GetY());
@@ -136,10 +146,7 @@ private:
 
     void payerBox()
     {
-        const float top = p.GetY();
-        font(14, fsBold);
-        p.WriteAt(QStringLiteral("ผู้มีหน้าที่หักภาษี ณ ที่จ่าย .-"), lm + 0.2f, top);
-        font(14, 0);
+        const float top = boxTitle(QStringLiteral("ผู้มีหน้าที่หักภาษี ณ ที่จ่าย .-"));
         p.WriteAt(QStringLiteral("เลขประจำตัวภาษี 13 หลัก"), 3.5f, top);
         if (page.payerId13Drawn)
             DrawIdInBoxes(p, boxed(page.payerId13, 13), false, 5.0f, top);
@@ -158,10 +165,7 @@ private:
 
     void payeeBox()
     {
-        const float top = p.GetY();
-        font(14, fsBold);
-        p.WriteAt(QStringLiteral("ผู้ถูกหักภาษี ณ ที่จ่าย .-"), lm + 0.2f, top);
-        font(14, 0);
+        const float top = boxTitle(QStringLiteral("ผู้ถูกหักภาษี ณ ที่จ่าย .-"));
         DrawIdInBoxes(p, boxed(page.payeeId13, 13), false, 5.0f, top);
         p.NewLine();
         const float nameY = p.GetY();
@@ -250,10 +254,7 @@ private:
 
     void fundBox()
     {
-        const float top = p.GetY();
-        font(14, fsBold);
-        p.WriteAt(QStringLiteral("เงินที่จ่ายเข้า"), lm + 0.2f, top);
-        font(14, 0);
+        const float top = boxTitle(QStringLiteral("เงินที่จ่ายเข้า"));
         p.WriteAt(QStringLiteral("กบข./กสจ./กองทุนสงเคราะห์ครูโรงเรียนเอกชน"), p.GetX() + 0.2f, top);
         const QString socialLabel = QStringLiteral("บาท  กองทุนประกันสังคม");
         const QString baht = QStringLiteral("บาท");
@@ -275,10 +276,7 @@ private:
 
     void paymentBox()
     {
-        const float top = p.GetY();
-        font(14, fsBold);
-        p.WriteAt(QStringLiteral("ผู้จ่ายเงิน"), lm + 0.2f, top);
-        font(14, 0);
+        const float top = boxTitle(QStringLiteral("ผู้จ่ายเงิน"));
         // 0.2 in after the title, or less where the box's words would reach the next box.
         const QString withheld = QStringLiteral("(1)  หัก ณ ที่จ่าย");
         const float latest = 2.5f - 0.08f - 0.25f - p.PixelToInchX(p.TextWidthThai(withheld));

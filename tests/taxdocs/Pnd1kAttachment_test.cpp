@@ -6,7 +6,6 @@
 #include "taxdocs/FormFont.h"
 
 #include "TaxdocsTestSupport.h"
-#include "printengine/PdfTestSupport.h"
 
 namespace {
 
@@ -15,38 +14,6 @@ using namespace taxtest;
 class Pnd1kAttachment : public TaxdocsTest
 {
 protected:
-    void SetUp() override
-    {
-        TaxdocsTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        putFormPictures();
-        setSignal("Name", u("นางสาวสมหญิง รักดี"));
-        setSignal("Position Count", u("1"));
-        setSignal("Position 1", u("ผู้อำนวยการโรงเรียน"));
-        setSignal("Date", u("30  เมษายน  2568"));
-    }
-
-    // Persons with income 100,000.00 and tax 1,000.00 each.
-    void persons(int count, const QString &name = QString())
-    {
-        for (int i = 1; i <= count; ++i)
-            person(i, {{u("PID"), u("310010012345%1").arg(i % 10)},
-                       {u("SUR"), u("นาย")},
-                       {u("NAME"), name.isEmpty() ? u("คน%1 ดีมาก").arg(i) : name},
-                       {u("A101"), Currency::baht(100000)},
-                       {u("A201"), Currency::baht(1000)},
-                       {u("HOMENUM"), u("%1/2").arg(i)},
-                       {u("PROVINCE"), u("อุดรธานี")}});
-    }
-
-    // Code 6, PND 1k, the attachment, with the form kind and the layout.
-    void printAttachment(int formKind, int layout)
-    {
-        prompts.selects = {1, 1, formKind, layout};
-        print(6);
-    }
-
     // Texts at x inches (their left edge) on a page.
     static QStringList textsAt(const TMetaFile &page, double x)
     {
@@ -60,7 +27,7 @@ protected:
 
 TEST_F(Pnd1kAttachment, SheetsOfEightWithTotalsThatCarryOver)
 {
-    persons(9);
+    payees(9);
     module->SalTbl.close();
     module->SalTbl.open();
     const std::vector<Pnd1kAttachmentSheet> sheets = Pnd1kAttachmentSheets(module->SalTbl);
@@ -84,8 +51,8 @@ TEST_F(Pnd1kAttachment, SheetsOfEightWithTotalsThatCarryOver)
 
 TEST_F(Pnd1kAttachment, DrawnSheetsNumberedWithEmptyRowsToEight)
 {
-    persons(9);
-    printAttachment(0, 1);
+    payees(9);
+    printPnd1k(1, 0, 1);
     EXPECT_EQ(prompts.asked, (std::vector<QString>{u("confirm: ยืนยันจะพิมพ์ตามรายการที่เลือกใช่หรือไม่ ?"),
                                                    u("select: เลือกแบบพิมพ์"), u("select: พิมพ์ ภงด.1ก./ภงด.1ก.พิเศษ"),
                                                    u("select: เลือกแบบพิมพ์"), u("signer"),
@@ -122,14 +89,14 @@ TEST_F(Pnd1kAttachment, DrawnSheetsNumberedWithEmptyRowsToEight)
 
 TEST_F(Pnd1kAttachment, ANameWithoutABlankGoesToTheSurnamePlace)
 {
-    persons(1, u("สมชาย"));
+    payees(1, u("สมชาย"));
     conn().execute(u("update TB_SALARY set SUR = null"));
-    printAttachment(0, 1);
+    printPnd1k(1, 0, 1);
     ASSERT_EQ(pages().size(), 1u);
     EXPECT_EQ(fillInAfter(pages()[0], u("ชื่อ")), QString());
     EXPECT_EQ(fillInAfter(pages()[0], u("นามสกุล")), u("สมชาย"));
 
-    printAttachment(1, 0);
+    printPnd1k(1, 1, 0);
     ASSERT_EQ(pages().size(), 1u);
     // Special form on its picture: the first-name place is column 3 (from
     // 4.3 in) and the surname's column 4 (from 6.4 in).
@@ -141,10 +108,10 @@ TEST_F(Pnd1kAttachment, ANameWithoutABlankGoesToTheSurnamePlace)
 
 TEST_F(Pnd1kAttachment, PictureSheetsOfTheTwoForms)
 {
-    persons(9);
+    payees(9);
     // Ordinary form: the date asked and printed in column 4, no address.
     prompts.typed = u("28  กุมภาพันธ์  2568");
-    printAttachment(0, 0);
+    printPnd1k(1, 0, 0);
     EXPECT_EQ(prompts.asked.back(), u("text: รายละเอียดการรับรอง"));
     ASSERT_EQ(pages().size(), 2u);
     const TMetaFile ordinary = pages()[0];
@@ -164,7 +131,7 @@ TEST_F(Pnd1kAttachment, PictureSheetsOfTheTwoForms)
 
     // Special form: no date question, the address on its own line, no date.
     prompts.asked.clear();
-    printAttachment(1, 0);
+    printPnd1k(1, 1, 0);
     EXPECT_EQ(prompts.asked.back(), u("select: เลือกแบบที่ใช้พิมพ์"));
     ASSERT_EQ(pages().size(), 2u);
     EXPECT_EQ(textsOn(pages()[0], u("28  กุมภาพันธ์  2568")), 0);
@@ -173,7 +140,7 @@ TEST_F(Pnd1kAttachment, PictureSheetsOfTheTwoForms)
     // Without the sheet picture: the same texts on a blank sheet.
     QFile::remove(QDir(module->AppDir()).filePath(u("rd1_sa.jpg")));
     const QString withPicture = describe(pages()[0]);
-    printAttachment(1, 0);
+    printPnd1k(1, 1, 0);
     EXPECT_TRUE(printtest::opsOf(pages()[0], TDrawOp::Image).empty());
     EXPECT_EQ(describe(pages()[0]), withPicture.mid(withPicture.indexOf(QLatin1Char('\n')) + 1));
 }
@@ -214,21 +181,11 @@ TEST_F(Pnd1kAttachment, PositionLinesShrinkUntilTheyFit)
 
 TEST_F(Pnd1kAttachment, GoldenDrawnSheetAndItsPdf)
 {
-    persons(3);
-    testsupport::TempFolder folder;
-    QString out = qEnvironmentVariable("PAYMORA_SAMPLE_OUT");
-    if (out.isEmpty())
-        out = folder.path();
-    const QString pdf = QDir(out).filePath(u("pnd1k-attachment.pdf"));
-    exportNextPreviewTo(pdf);
-    printAttachment(1, 1);
-    ASSERT_EQ(pages().size(), 1u);
-    expectGolden(pages()[0], u("pnd1k-attachment.golden"));
-    const pdftest::ToolRun check = pdftest::runTool(u("qpdf"), {u("--check"), pdf});
-    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
-
-    exportNextPreviewTo(QDir(out).filePath(u("pnd1k-attachment-picture.pdf")));
-    printAttachment(1, 0);
+    payees(3);
+    expectGoldenPage(u("pnd1k-attachment"), [this] { printPnd1k(1, 1, 1); });
+    // The picture sheet for a look.
+    exportNextPreview(u("pnd1k-attachment-picture"));
+    printPnd1k(1, 1, 0);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "taxdocs/Pnd1kCover.h"
 
 #include "TaxdocsTestSupport.h"
-#include "printengine/PdfTestSupport.h"
 
 namespace {
 
@@ -16,40 +15,6 @@ const char *const LayoutQuestion = "select: เลือกแบบที่ใ
 class Pnd1kCover : public TaxdocsTest
 {
 protected:
-    void SetUp() override
-    {
-        TaxdocsTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        putFormPictures();
-        ASSERT_TRUE(reporttest::writeFile(QDir(module->AppDir()).filePath(u("rd_logo.jpg")), standInJpeg(200, 200)));
-    }
-
-    // Persons of 100,000.00 income and 1,000.00 tax, the last ones kept only
-    // for tax certification and suspended: every person counts.
-    void persons(int count)
-    {
-        for (int i = 1; i <= count; ++i) {
-            Columns c = {{u("NAME"), u("คน %1").arg(i)},
-                         {u("A101"), Currency::baht(60000)},
-                         {u("A401"), Currency::baht(25000)},
-                         {u("A501"), Currency::baht(15000)},
-                         {u("A201"), Currency::baht(1000)}};
-            if (i == count)
-                c.emplace_back(u("BACKTAX"), std::int64_t(1));
-            if (i == count - 1)
-                c.emplace_back(u("FSTATUS"), std::int64_t(1));
-            person(i, c);
-        }
-    }
-
-    // Code 6, PND 1k, the cover, with the form kind and the layout.
-    void printCover(int formKind, int layout)
-    {
-        prompts.selects = {1, 0, formKind, layout};
-        print(6);
-    }
-
     // The text boxes of a table row at y inches (PrintColumnArray's cells start 0.075 in lower).
     static QStringList rowAt(const TMetaFile &page, double y)
     {
@@ -63,7 +28,7 @@ protected:
 
 TEST_F(Pnd1kCover, CountsEveryPersonAndTheSheetsOfEight)
 {
-    persons(17);
+    payees(17);
     module->SalTbl.close();
     module->SalTbl.open();
     const Pnd1kCoverTotals totals = Pnd1kCoverTotalsOf(module->SalTbl);
@@ -77,11 +42,11 @@ TEST_F(Pnd1kCover, CountsEveryPersonAndTheSheetsOfEight)
 
 TEST_F(Pnd1kCover, TheTypedYearIsWhatBothLayoutsPrint)
 {
-    persons(2);
+    payees(2);
     today = EncodeDateBE(2568, 5, 15);
     // Cancelled: the proposal, the tax year of 15 May 2568.
     prompts.textCancelled = true;
-    printCover(0, 0);
+    printPnd1k(0, 0, 0);
     EXPECT_EQ(prompts.asked,
               (std::vector<QString>{u("confirm: ยืนยันจะพิมพ์ตามรายการที่เลือกใช่หรือไม่ ?"), u("select: เลือกแบบพิมพ์"),
                                     u("select: พิมพ์ ภงด.1ก./ภงด.1ก.พิเศษ"), u("select: เลือกแบบพิมพ์"), u(YearQuestion),
@@ -93,7 +58,7 @@ TEST_F(Pnd1kCover, TheTypedYearIsWhatBothLayoutsPrint)
     prompts.textCancelled = false;
     prompts.typed = u("2566");
     for (int layout : {0, 1}) {
-        printCover(1, layout);
+        printPnd1k(0, 1, layout);
         ASSERT_EQ(pages().size(), 1u);
         EXPECT_EQ(textsOn(pages()[0], u("2566")), 1) << layout;
         EXPECT_EQ(textsOn(pages()[0], u("2567")), 0) << layout;
@@ -108,10 +73,10 @@ TEST_F(Pnd1kCover, TheTypedYearIsWhatBothLayoutsPrint)
 
 TEST_F(Pnd1kCover, ValuesFallOnTheRowsOfEachPagePicture)
 {
-    persons(3);
+    payees(3);
     const QStringList row{u("3"), u("300,000.00"), u("3,000.00")};
 
-    printCover(0, 0);
+    printPnd1k(0, 0, 0);
     ASSERT_EQ(pages().size(), 1u);
     const TMetaFile ordinary = pages()[0];
     EXPECT_EQ(rowAt(ordinary, 5.61), row);
@@ -129,7 +94,7 @@ TEST_F(Pnd1kCover, ValuesFallOnTheRowsOfEachPagePicture)
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(ordinary.Ops()[first[0]].p1.x(), px(2.27));
 
-    printCover(1, 0);
+    printPnd1k(0, 1, 0);
     ASSERT_EQ(pages().size(), 1u);
     const TMetaFile special = pages()[0];
     EXPECT_EQ(rowAt(special, 6.0), row);
@@ -138,7 +103,7 @@ TEST_F(Pnd1kCover, ValuesFallOnTheRowsOfEachPagePicture)
 
     // Without the picture the same values at the same places on a blank page.
     QFile::remove(QDir(module->AppDir()).filePath(u("rd1_1.jpg")));
-    printCover(0, 0);
+    printPnd1k(0, 0, 0);
     ASSERT_EQ(pages().size(), 1u);
     EXPECT_TRUE(printtest::opsOf(pages()[0], TDrawOp::Image).empty());
     const QString withPicture = describe(ordinary);
@@ -195,8 +160,8 @@ const char *const Line6 = "5. รวม  .  .";
 
 TEST_F(Pnd1kCover, DrawnFormBoxesEveryAmountLineButTheSecond)
 {
-    persons(17);
-    printCover(0, 1);
+    payees(17);
+    printPnd1k(0, 0, 1);
     ASSERT_EQ(pages().size(), 1u);
     const TMetaFile &page = pages()[0];
     EXPECT_EQ(boxesOnLine(page, u(Line2)), 0);
@@ -219,7 +184,7 @@ TEST_F(Pnd1kCover, DrawnFormBoxesEveryAmountLineButTheSecond)
 
 TEST_F(Pnd1kCover, NobodyInScopeLeavesTheCountBoxesEmpty)
 {
-    printCover(0, 1);
+    printPnd1k(0, 0, 1);
     ASSERT_EQ(pages().size(), 1u);
     for (const char *line : {Line1, Line6}) {
         EXPECT_EQ(boxesOnLine(pages()[0], u(line)), 5) << line;
@@ -229,27 +194,16 @@ TEST_F(Pnd1kCover, NobodyInScopeLeavesTheCountBoxesEmpty)
 
 TEST_F(Pnd1kCover, GoldenDrawnFormAndItsPdf)
 {
-    persons(17);
+    payees(17);
     setSignal("Name", u("นางสาวสมหญิง รักดี"));
     setSignal("Position Count", u("2"));
     setSignal("Position 1", u("ผู้อำนวยการโรงเรียน"));
     setSignal("Position 2", u("โรงเรียนบ้านหนองบัว"));
-    testsupport::TempFolder folder;
-    QString out = qEnvironmentVariable("PAYMORA_SAMPLE_OUT");
-    if (out.isEmpty())
-        out = folder.path();
-    const QString pdf = QDir(out).filePath(u("pnd1k-cover.pdf"));
-    exportNextPreviewTo(pdf);
     prompts.typed = u("2567");
-    printCover(1, 1);
-    ASSERT_EQ(pages().size(), 1u);
-    expectGolden(pages()[0], u("pnd1k-cover.golden"));
-    const pdftest::ToolRun check = pdftest::runTool(u("qpdf"), {u("--check"), pdf});
-    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
-
+    expectGoldenPage(u("pnd1k-cover"), [this] { printPnd1k(0, 1, 1); });
     // The picture layout for a look.
-    exportNextPreviewTo(QDir(out).filePath(u("pnd1k-cover-picture.pdf")));
-    printCover(0, 0);
+    exportNextPreview(u("pnd1k-cover-picture"));
+    printPnd1k(0, 0, 0);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "printengine/PrintServices.h"
 
 #include "TaxdocsTestSupport.h"
-#include "printengine/PdfTestSupport.h"
 
 #include <QFile>
 
@@ -54,30 +53,7 @@ int textsIn(const TMetaFile &page, const QString &text, double x1, double x2)
     return n;
 }
 
-class Certificates : public TaxdocsTest
-{
-protected:
-    void SetUp() override
-    {
-        TaxdocsTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        putFormPictures();
-        setSignal("Name", u("นางสาวสมหญิง รักดี"));
-        setSignal("Position Count", u("1"));
-        setSignal("Position 1", u("ผู้อำนวยการโรงเรียน"));
-        setSignal("Date", u("30  เมษายน  2568"));
-    }
-
-    // The income and tax cells of the first table line and of the total line.
-    static QStringList cells(const TMetaFile &page, const QString &value)
-    {
-        QStringList found;
-        for (std::size_t i : indexesOf(page, value))
-            found << page.Ops()[i].text;
-        return found;
-    }
-};
+using Certificates = TaxdocsTest;
 
 TEST_F(Certificates, OnePageForEveryPersonOfTheScopeNumberedInOrder)
 {
@@ -314,18 +290,10 @@ TEST_F(Certificates, GoldenPageAndItsPdf)
 {
     person(1, workedPerson("1..ข้าราชการ"));
     module->ZConnect.execute(u("insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'โรงเรียนบ้านหนองบัว')"));
-    testsupport::TempFolder folder;
-    QString out = qEnvironmentVariable("PAYMORA_SAMPLE_OUT");
-    if (out.isEmpty())
-        out = folder.path();
-    const QString pdf = QDir(out).filePath(u("certificate.pdf"));
-    exportNextPreviewTo(pdf);
-    prompts.selects = certificates(0, 0, 1);
-    print(6);
-    ASSERT_EQ(pages().size(), 1u);
-    expectGolden(pages()[0], u("certificate.golden"));
-    const pdftest::ToolRun check = pdftest::runTool(u("qpdf"), {u("--check"), pdf});
-    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    expectGoldenPage(u("certificate"), [this] {
+        prompts.selects = certificates(0, 0, 1);
+        print(6);
+    });
 }
 
 } // namespace

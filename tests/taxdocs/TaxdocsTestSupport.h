@@ -11,6 +11,7 @@
 #include "registers/SignatureBlock.h"
 #include "taxdocs/gui/TaxdocsReports.h"
 
+#include "printengine/PdfTestSupport.h"
 #include "printengine/PrintTestSupport.h"
 #include "registers/ReportTestSupport.h"
 #include "support/TestSupport.h"
@@ -203,6 +204,8 @@ protected:
         CfgTax13Digit = u("0994000123456");
         CfgTax10Digit = u("0123456789");
         FreeSignaturePicture();
+        putFormPictures();
+        director();
     }
 
     void TearDown() override
@@ -226,16 +229,58 @@ protected:
                                                     values));
     }
 
-    // The four PND 1k pictures, ours, beside the program.
+    // The four PND 1k pictures and the emblem, ours, beside the program.
     void putFormPictures()
     {
         for (const char *name : {"rd1_1.jpg", "rd1_s1.jpg", "rd1_a.jpg", "rd1_sa.jpg"})
             ASSERT_TRUE(reporttest::writeFile(QDir(module->AppDir()).filePath(u(name)), standInJpeg()));
+        ASSERT_TRUE(reporttest::writeFile(QDir(module->AppDir()).filePath(u("rd_logo.jpg")), standInJpeg(200, 200)));
+    }
+
+    // Code 6 for the PND 1k return: part 0 the cover, 1 the attachment; the
+    // form kind 0 ordinary, 1 special; layout 0 on the picture, 1 drawn.
+    void printPnd1k(int part, int formKind, int layout)
+    {
+        prompts.selects = {1, part, formKind, layout};
+        print(6);
     }
 
     void setSignal(const char *item, const QString &value)
     {
         module->Config().WriteString(u("Signal"), u(item), value);
+    }
+
+    // The school's director as the signer, with one position line and a date.
+    void director()
+    {
+        setSignal("Name", u("นางสาวสมหญิง รักดี"));
+        setSignal("Position Count", u("1"));
+        setSignal("Position 1", u("ผู้อำนวยการโรงเรียน"));
+        setSignal("Date", u("30  เมษายน  2568"));
+    }
+
+    // count payees of 100,000.00 income (salary, back pay and combined pay)
+    // and 1,000.00 tax each, "นาย" + "คน<n> ดีมาก" unless a name is given;
+    // from three on, the last is kept only for tax certification and the one
+    // before it suspended, and both still count.
+    void payees(int count, const QString &name = QString())
+    {
+        for (int i = 1; i <= count; ++i) {
+            Columns c = {{u("PID"), u("310010012345%1").arg(i % 10)},
+                         {u("SUR"), u("นาย")},
+                         {u("NAME"), name.isEmpty() ? u("คน%1 ดีมาก").arg(i) : name},
+                         {u("A101"), Currency::baht(60000)},
+                         {u("A401"), Currency::baht(25000)},
+                         {u("A501"), Currency::baht(15000)},
+                         {u("A201"), Currency::baht(1000)},
+                         {u("HOMENUM"), u("%1/2").arg(i)},
+                         {u("PROVINCE"), u("อุดรธานี")}};
+            if (count >= 3 && i == count)
+                c.emplace_back(u("BACKTAX"), std::int64_t(1));
+            if (count >= 3 && i == count - 1)
+                c.emplace_back(u("FSTATUS"), std::int64_t(1));
+            person(i, c);
+        }
     }
 
     // The pages the last preview showed.
@@ -245,15 +290,31 @@ protected:
         return shown.empty() ? none : shown.back().recorded;
     }
 
-    // Writes the pages of the next preview into a PDF file.
-    void exportNextPreviewTo(const QString &path)
+    // The next preview also goes into <name>.pdf, in PAYMORA_SAMPLE_OUT when
+    // it is set (for a look at the pages), else in a folder of the test.
+    QString exportNextPreview(const QString &name)
     {
-        onPreview = [path](TPrintControl &control) {
-            ExportPagesToPdf(control, 1, control.PageCount(), path);
-        };
+        QString out = qEnvironmentVariable("PAYMORA_SAMPLE_OUT");
+        if (out.isEmpty())
+            out = samples.path();
+        const QString path = QDir(out).filePath(name + u(".pdf"));
+        onPreview = [path](TPrintControl &control) { ExportPagesToPdf(control, 1, control.PageCount(), path); };
+        return path;
+    }
+
+    // print shows one page that matches data/<name>.golden, and its PDF passes qpdf's check.
+    void expectGoldenPage(const QString &name, const std::function<void()> &print)
+    {
+        const QString pdf = exportNextPreview(name);
+        print();
+        ASSERT_EQ(pages().size(), 1u);
+        expectGolden(pages()[0], name + u(".golden"));
+        const pdftest::ToolRun check = pdftest::runTool(u("qpdf"), {u("--check"), pdf});
+        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
     }
 
     TDateTime today = EncodeDateBE(2568, 4, 10);
+    testsupport::TempFolder samples;
 };
 
 } // namespace taxtest
