@@ -6,22 +6,13 @@
 //
 // Run: build/bench/report_dispatch_bench   (prints both times and the ratio report / walk)
 
-#include "foundation/DatUnt.h"
-#include "foundation/StartupSettings.h"
-#include "foundation/db/Engine.h"
-#include "payrecords/PayInstall.h"
-#include "printengine/FakePrinterDevice.h"
 #include "printengine/PrintControl.h"
-#include "printengine/PrintServices.h"
 #include "registers/ReportCodes.h"
 #include "registers/ReportDispatcher.h"
 #include "registers/ReportHelpers.h"
-#include "registers/ReportPrompts.h"
 
-#include "BenchOffice.h"
 #include "BenchSupport.h"
-
-#include <QGuiApplication>
+#include "ReportBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +20,6 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -38,24 +28,6 @@ double g_report = std::numeric_limits<double>::max();
 double g_walk = std::numeric_limits<double>::max();
 int g_pages = 0;
 int g_lines = 0;
-
-// An officer who confirms and asks nothing else.
-class Confirming : public ReportPrompts
-{
-public:
-    void showError(const QString &) override {}
-    bool confirm(const QString &) override { return true; }
-    bool selectOption(const QString &, const QString &, const QString &, int &index) override
-    {
-        index = 0;
-        return true;
-    }
-    QString textPrompt(const QString &, const QString &, const QString &value) override { return value; }
-    bool dayPrompt(const QString &, int, std::uint16_t &, std::uint16_t &, std::uint16_t &) override { return true; }
-    bool runDialog(const QString &, const ReportDialog &, QStringList &) override { return true; }
-    void editSigner() override {}
-    bool download(const QString &, const QString &) override { return false; }
-};
 
 // The line of the current person, as the routine writes it.
 QString lineOf(db::Dataset &persons)
@@ -83,7 +55,7 @@ void BM_ReportToPages(benchmark::State &state)
 {
     ReportCodes codes;
     codes.provide(8, onePerLine);
-    Confirming officer;
+    reportbench::FirstOptions officer;
     ReportDispatcher dispatcher(codes, officer);
     dispatcher.Data = g_data;
     for (auto _ : state) {
@@ -99,14 +71,10 @@ void BM_ReportToPages(benchmark::State &state)
 void BM_WalkSameRows(benchmark::State &state)
 {
     db::Dataset &persons = g_data->SalTbl;
-    const ReportFilter filter = ReportFilterStatement(ReportScope{});
     std::int64_t length = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        persons.close();
-        persons.setSql(filter.sql);
-        persons.setParams(filter.params);
-        persons.open();
+        ApplyReportFilter(persons, ReportScope{});
         for (persons.first(); !persons.eof(); persons.next())
             if (g_data->IsPayable())
                 length += lineOf(persons).size();
@@ -123,32 +91,9 @@ BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repeti
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Text measuring needs the font database of a GUI application.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    db::prepareEngine();
-    benchoffice::BenchOffice office;
-    if (!office.ready())
-        return 1;
-    {
-        ResetSettingsToDefaults();
-        TDatFrm data(office.folder());
-        InstallPayCalculation(data);
-        g_data = &data;
-        printServices().makeDevice = [] {
-            return std::make_shared<FakePrinterDevice>(
-                FakePrinterDevice::fromInches(600, 8.27, 11.69, 0.17, 0.17, 0.17, 0.17));
-        };
-        printServices().showPreview = [](TPrintControl &control) { g_pages = control.PageCount(); };
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        printServices() = PrintServices{};
-    }
-    if (g_report < std::numeric_limits<double>::max() && g_walk < std::numeric_limits<double>::max())
-        std::printf("report of %d lines on %d pages: %.3f s, walking the same rows: %.3f s, ratio report/walk: %.2f\n",
-                    g_lines, g_pages, g_report, g_walk, g_report / g_walk);
-    db::shutdown();
-    return 0;
+    return reportbench::runOnBenchOffice(argc, argv, g_data, g_pages, [] {
+        if (g_report < std::numeric_limits<double>::max() && g_walk < std::numeric_limits<double>::max())
+            std::printf("report of %d lines on %d pages: %.3f s, walking the same rows: %.3f s, ratio report/walk: %.2f\n",
+                        g_lines, g_pages, g_report, g_walk, g_report / g_walk);
+    });
 }

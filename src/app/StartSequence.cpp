@@ -22,6 +22,7 @@
 #include "taxdocs/gui/P202Unt.h"
 #include "taxdocs/gui/P203Unt.h"
 #include "taxdocs/gui/P216Unt.h"
+#include "taxdocs/gui/TaxdocsReports.h"
 #include "taxdocs/gui/VEmUnt.h"
 
 #include <QApplication>
@@ -129,6 +130,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     P13Frm = new TP13Frm;
     VEmFrm = new TVEmFrm;
     RegisterRegistersReports(PrnFrm->Codes());
+    RegisterTaxdocsReports(PrnFrm->Codes());
     WirePrintWindow();
     WirePersonCommands();
 }

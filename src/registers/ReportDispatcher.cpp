@@ -182,9 +182,12 @@ bool RunQuestions::fetchFormPictures()
             fetched = false;
         }
         if (!fetched) {
+            // The certificates and the drawn forms need no picture, and the
+            // picture layouts print their values on a blank page: an office
+            // whose download site has no pictures still prints its documents.
             prompts.showError(QStringLiteral("ไม่สามารถดาวโหลดไฟล์แบบพิมพ์ได้ "
                                              "โปรดตรวจสอบการเชื่อมต่ออินเทอร์เน็ตแล้วกลับมาใช้งานระบบใหม่"));
-            return false;
+            return true;
         }
     }
     return true;

@@ -29,7 +29,12 @@ void FreeSignaturePicture()
 
 void PrintSignatureBlock(TPrintControl &printer, TConfig &config, const std::array<float, 3> &x, bool payerTitle)
 {
-    const SignerSettings signer = ReadSignerSettings(config);
+    PrintSignatureBlock(printer, ReadSignerSettings(config), x, payerTitle);
+}
+
+void PrintSignatureBlock(TPrintControl &printer, const SignerSettings &signer, const std::array<float, 3> &x,
+                         bool payerTitle)
+{
     const float left = x[1];
     const float right = x[2];
     const auto width = [&printer](const QString &text) { return printer.PixelToInchX(printer.TextWidth(text)); };

@@ -7,6 +7,7 @@
 
 class TConfig;
 class TPrintControl;
+struct SignerSettings;
 
 // The signer's picture of a report run: loaded once with
 // LoadSignaturePicture, printed by each PrintSignatureBlock, freed with
@@ -25,3 +26,6 @@ void FreeSignaturePicture();
 // line above, then the name in parentheses, the position lines and the date,
 // each centred in the block.  Y ends on the date's line.
 void PrintSignatureBlock(TPrintControl &printer, TConfig &config, const std::array<float, 3> &x, bool payerTitle);
+// The same from settings read once for a run of many pages.
+void PrintSignatureBlock(TPrintControl &printer, const SignerSettings &signer, const std::array<float, 3> &x,
+                         bool payerTitle);

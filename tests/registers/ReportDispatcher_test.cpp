@@ -295,8 +295,9 @@ TEST_F(Dispatcher, ReportOptionIsBackToZeroHoweverTheRunEnds)
     provideRecording(6);
     prompts.selects = {0, 0, 0};
     prompts.confirmAnswer = true;
-    print(6); // the download fails
-    EXPECT_EQ(ReportOption, 0) << "failed download";
+    prompts.confirms = {true, false};
+    print(6); // no to the download question
+    EXPECT_EQ(ReportOption, 0) << "declined download";
 
     ReportOption = 4;
     EXPECT_THROW(print(9), std::runtime_error);
@@ -433,7 +434,8 @@ TEST_F(Dispatcher, FormPictureThatIsNoPictureCountsAsNotFetched)
     EXPECT_EQ(prompts.asked, texts({Confirm, Form, Fund, Form, DownloadQuestion, "download: rd1_s1.jpg",
                                     DownloadFailed}));
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(u("rd1_s1.jpg")))) << "the broken file is gone";
-    EXPECT_TRUE(runs.empty());
+    // The documents print without the pictures, on blank pages where a picture belongs.
+    EXPECT_EQ(runs.size(), 1u);
 
     // The next run fetches it again and goes on.
     prompts.asked.clear();
@@ -442,7 +444,7 @@ TEST_F(Dispatcher, FormPictureThatIsNoPictureCountsAsNotFetched)
     print(6);
     EXPECT_EQ(prompts.asked, texts({Confirm, Form, Fund, Form, DownloadQuestion, "download: rd1_s1.jpg",
                                     "download: rd1_a.jpg", "download: rd1_sa.jpg"}));
-    EXPECT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs.size(), 2u);
 
     // A failed transfer: pictures fetched before it stay.
     QFile::remove(QDir(folder).filePath(u("rd1_a.jpg")));
@@ -455,7 +457,7 @@ TEST_F(Dispatcher, FormPictureThatIsNoPictureCountsAsNotFetched)
     print(6);
     EXPECT_EQ(prompts.asked.back(), u(DownloadFailed));
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath(u("rd1_a.jpg"))));
-    EXPECT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs.size(), 3u);
 }
 
 TEST_F(Dispatcher, PrintWindowReportsSeeTheScopeAndOthersTheCallersList)
