@@ -77,6 +77,19 @@ void WirePrintWindow()
     QObject::connect(&codes, &ReportCodes::changed, MainFrm, wire);
 }
 
+// The monthly tax page, the pay history of a month and the yearly tax databases.
+void WireMonthTaxCommands()
+{
+    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+        {"BitBtn14", &TMainFrm::BitBtn14Click},     {"BitBtn19", &TMainFrm::BitBtn19Click},
+        {"BitBtn20", &TMainFrm::BitBtn20Click},     {"BitBtn21", &TMainFrm::BitBtn21Click},
+        {"MenuItem65", &TMainFrm::MenuItem65Click}, {"MenuItem29", &TMainFrm::MenuItem29Click},
+        {"MenuItem30", &TMainFrm::MenuItem30Click}, {"MenuItem31", &TMainFrm::MenuItem31Click},
+    };
+    for (const auto &[name, handler] : commands)
+        MainFrm->SetCommand(QLatin1String(name), [handler] { (MainFrm->*handler)(); });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -107,6 +120,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     VEmFrm = new TVEmFrm;
     RegisterRegistersReports(PrnFrm->Codes());
     WirePrintWindow();
+    WireMonthTaxCommands();
 }
 
 ProgramWindows::~ProgramWindows()
