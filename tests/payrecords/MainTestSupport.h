@@ -34,8 +34,8 @@ inline QString u(const char *text)
 }
 
 // Answers modal windows until it goes: the log-in with the given password (or
-// its cancel button), each message box with Yes (or No) or OK.  What it saw is
-// kept in order.
+// its cancel button), each message box with Yes (or No) or OK, the month prompt
+// with OK on what it proposes.  What it saw is kept in order.
 class StandInUser
 {
 public:
@@ -73,6 +73,11 @@ private:
             w->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(password);
             w->findChild<QAbstractButton *>(refuseLogIn ? QStringLiteral("BitBtn2") : QStringLiteral("BitBtn1"))
                 ->click();
+            return;
+        }
+        if (w->objectName() == QLatin1String("DayFrm")) {
+            m_last = w;
+            w->findChild<QAbstractButton *>(QStringLiteral("BitBtn1"))->click();
             return;
         }
         if (auto *box = qobject_cast<QMessageBox *>(w)) {
