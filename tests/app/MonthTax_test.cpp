@@ -4,7 +4,6 @@
 #include "app/StartSequence.h"
 #include "foundation/BackupRestore.h"
 #include "foundation/db/ValueConvert.h"
-#include "foundation/gui/HeadingPanel.h"
 #include "payrecords/PersonPay.h"
 
 #include "payrecords/MainTestSupport.h"
@@ -12,8 +11,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDirIterator>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -31,75 +28,7 @@ using maintest::u;
 
 namespace {
 
-// An officer who answers every window from a script: each question by its
-// text (yes unless told otherwise), the month prompt with the month and year
-// set, the year prompt with the text set (or cancelled).  What was asked is kept.
-class ScriptedUser
-{
-public:
-    ScriptedUser()
-    {
-        m_timer.setInterval(2);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start();
-    }
-
-    // Questions whose text starts with one of these are answered No.
-    QStringList noTo;
-    int month = 0;   // 0: as the prompt proposes
-    int year = 0;
-    bool cancelMonth = false;
-    QString typed;
-    bool cancelTyping = false;
-
-    QStringList boxes;
-    QStringList prompts;
-
-    bool saw(const QString &part) const
-    {
-        for (const QString &b : boxes)
-            if (b.contains(part))
-                return true;
-        return false;
-    }
-
-private:
-    void answer()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w == m_last)
-            return;
-        m_last = w;
-        if (w->objectName() == QLatin1String("LogFrm")) {
-            w->findChild<QAbstractButton *>(u("BitBtn1"))->click();
-        } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            boxes << box->text();
-            bool yes = true;
-            for (const QString &start : std::as_const(noTo))
-                yes = yes && !box->text().startsWith(start);
-            QAbstractButton *b = box->button(yes ? QMessageBox::Yes : QMessageBox::No);
-            (b ? b : box->button(QMessageBox::Ok))->click();
-        } else if (w->objectName() == QLatin1String("DayFrm")) {
-            prompts << w->findChild<HeadingPanel *>(u("Panel1"))->caption();
-            if (month)
-                w->findChild<QComboBox *>(u("MEdit"))->setCurrentIndex(month - 1);
-            if (year)
-                w->findChild<QLineEdit *>(u("YEdit"))->setText(QString::number(year));
-            w->findChild<QAbstractButton *>(cancelMonth ? u("BitBtn2") : u("BitBtn1"))->click();
-        } else if (auto *input = qobject_cast<QInputDialog *>(w)) {
-            prompts << input->windowTitle() + u(": ") + input->labelText() + u(" [") + input->textValue() + u("]");
-            if (cancelTyping) {
-                input->reject();
-            } else {
-                input->setTextValue(typed);
-                input->accept();
-            }
-        }
-    }
-
-    QTimer m_timer;
-    QPointer<QWidget> m_last;
-};
+using maintest::StandInUser;
 
 class MonthTaxTest : public maintest::MainWindowTest
 {
@@ -117,7 +46,7 @@ protected:
         program = std::make_unique<ProgramWindows>(folder.path());
         MainFrm->Today = [this] { return today; };
         if (activate) {
-            ScriptedUser user;
+            StandInUser user;
             user.noTo = QStringList{u("โปรแกรมเปลี่ยนเดือนการทำงาน"), u("ขณะนี้อยู่ในเดือนธันวาคม")};
             MainFrm->FormActivate();
         }
@@ -205,7 +134,7 @@ TEST_F(MonthTaxTest, CheckingAMonthWritesItsAmountsAndMakesItTheWorkingMonth)
     startProgram();
     const std::map<QString, QString> before = amounts(paid);
 
-    ScriptedUser user;
+    StandInUser user;
     user.month = 3;
     user.noTo = QStringList{u("ต้องการยกเลิกเงินตกเบิก")};
     button("BitBtn14")->click();
@@ -255,7 +184,7 @@ TEST_F(MonthTaxTest, ACheckThatFailsChangesNothing)
     for (auto id : ids)
         before.push_back(amounts(id));
 
-    ScriptedUser user;
+    StandInUser user;
     user.month = 2;
     EXPECT_THROW(MainFrm->BitBtn14Click(), db::DbError);
     for (std::size_t i = 0; i < ids.size(); ++i)
@@ -263,7 +192,7 @@ TEST_F(MonthTaxTest, ACheckThatFailsChangesNothing)
     EXPECT_EQ(DatFrm->PayMonth, payMonth);
     EXPECT_EQ(taxMonth(), 5);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window is gone";
-    EXPECT_FALSE(user.saw(u("ตรวจสอบข้อมูลเสร็จแล้ว")));
+    EXPECT_FALSE(user.sawBoxContaining(u("ตรวจสอบข้อมูลเสร็จแล้ว")));
 }
 
 TEST_F(MonthTaxTest, ClearingTheTickedFamilies)
@@ -274,7 +203,7 @@ TEST_F(MonthTaxTest, ClearingTheTickedFamilies)
     set(two, everyAmount());
     startProgram();
 
-    ScriptedUser user;
+    StandInUser user;
     button("BitBtn19")->click();
     EXPECT_EQ(user.boxes, (QStringList{u("ยืนยันจะยกเลิกเงินในรายการที่เลือกใช่หรือไม่ ?"),
                                        u("ยังไม่ได้เลือกช่องรายการยกเลิกเงิน")}));
@@ -283,7 +212,7 @@ TEST_F(MonthTaxTest, ClearingTheTickedFamilies)
     child<QCheckBox>("CheckBox45")->setChecked(true);
     child<QCheckBox>("CheckBox48")->setChecked(true);
     button("BitBtn19")->click();
-    EXPECT_TRUE(user.saw(u("ยกเลิกเงินตามที่เลือกเสร็จแล้ว")));
+    EXPECT_TRUE(user.sawBoxContaining(u("ยกเลิกเงินตามที่เลือกเสร็จแล้ว")));
     for (auto id : {one, two})
         for (int k = 1; k <= 5; ++k)
             for (int m = 1; m <= 12; ++m)
@@ -302,7 +231,7 @@ TEST_F(MonthTaxTest, ReservingAPersonAndCancellingTheReserve)
     db::Dataset &sal = DatFrm->SalTbl;
     ASSERT_TRUE(sal.locate(u("ID"), id));
 
-    ScriptedUser user;
+    StandInUser user;
     user.noTo = QStringList{u("ยืนยันจะยกเลิกสำรองภาษีของ")};
     button("BitBtn21")->click();
     EXPECT_EQ(user.boxes, QStringList{u("นายสมชาย ใจดี\nยังไม่ได้ถูกสำรองไว้รับรองภาษี")});
@@ -397,7 +326,7 @@ TEST_F(PayHistoryWindowTest, SavingFromTheMenuKeepsTheScopeAndThePerson)
 {
     startProgram();
     chooseScope();
-    ScriptedUser user;
+    StandInUser user;
     user.month = 1;
     user.year = 2568;
     item("MenuItem65")->trigger();
@@ -457,11 +386,11 @@ TEST_F(MonthTaxTest, FirstActivationOffersTheMonthlyCheckAndTheDecemberCopy)
         }
         today = DateTimeOf(c.date);
         startProgram(false);
-        ScriptedUser user;
+        StandInUser user;
         user.noTo = QStringList{u("โปรแกรมเปลี่ยนเดือนการทำงาน"), u("ขณะนี้อยู่ในเดือนธันวาคม")};
         MainFrm->FormActivate();
-        EXPECT_TRUE(user.saw(u("โปรแกรมเปลี่ยนเดือนการทำงาน ต้องการปรับปรุงรายการสำรองภาษีรายเดือนหรือไม่ ?")));
-        EXPECT_EQ(user.saw(u("ขณะนี้อยู่ในเดือนธันวาคมแล้ว และยังไม่มีการสำรองข้อมูลไว้ทำภาษีย้อนหลัง")), c.december)
+        EXPECT_TRUE(user.sawBoxContaining(u("โปรแกรมเปลี่ยนเดือนการทำงาน ต้องการปรับปรุงรายการสำรองภาษีรายเดือนหรือไม่ ?")));
+        EXPECT_EQ(user.sawBoxContaining(u("ขณะนี้อยู่ในเดือนธันวาคมแล้ว และยังไม่มีการสำรองข้อมูลไว้ทำภาษีย้อนหลัง")), c.december)
             << c.date.toString(Qt::ISODate).toStdString();
         program.reset();
     }
@@ -476,11 +405,11 @@ TEST_F(MonthTaxTest, YesToTheOffersRunsTheirCommands)
             {QString::number(other)});
     today = DateTimeOf(QDate(2025, 12, 20));
     startProgram(false);
-    ScriptedUser user;
+    StandInUser user;
     user.month = 12;
     MainFrm->FormActivate();
     EXPECT_EQ(taxMonth(), 12) << "the check ran";
-    EXPECT_TRUE(user.saw(u("โปรแกรมจะทำการสำรองข้อมูลภาษีไว้ในปีภาษี 2568 ยืนยันจะสำรองใช่หรือไม่ ?")));
+    EXPECT_TRUE(user.sawBoxContaining(u("โปรแกรมจะทำการสำรองข้อมูลภาษีไว้ในปีภาษี 2568 ยืนยันจะสำรองใช่หรือไม่ ?")));
     EXPECT_TRUE(QFileInfo(folder.file(u("KOR2568.FDB"))).isFile());
 }
 
@@ -525,7 +454,7 @@ TEST_F(TaxCopyTest, MakingTheCopyOfTheYear)
 {
     addPerson(u("01"), u("01"), u("01"), 1, u("คน"));
     startProgram();
-    ScriptedUser user;
+    StandInUser user;
     user.noTo = QStringList{u("โปรแกรมจะทำการสำรอง")};
     item("MenuItem29")->trigger();
     EXPECT_EQ(user.boxes, QStringList{u("โปรแกรมจะทำการสำรองข้อมูลภาษีไว้ในปีภาษี 2568 ยืนยันจะสำรองใช่หรือไม่ ?")});
@@ -583,13 +512,13 @@ TEST_F(TaxCopyTest, AnInterruptedCopyLeavesTheOlderOne)
     rlimit limit = saved;
     limit.rlim_cur = static_cast<rlim_t>(size / 2);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    ScriptedUser user;
+    StandInUser user;
     item("MenuItem29")->trigger();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
-    EXPECT_TRUE(user.saw(u("มีปัญหาในการสำรอง ไม่สามารถสำรองข้อมูลภาษีได้")));
-    EXPECT_FALSE(user.saw(u("สำรองข้อมูลภาษีเสร็จแล้ว")));
+    EXPECT_TRUE(user.sawBoxContaining(u("มีปัญหาในการสำรอง ไม่สามารถสำรองข้อมูลภาษีได้")));
+    EXPECT_FALSE(user.sawBoxContaining(u("สำรองข้อมูลภาษีเสร็จแล้ว")));
     EXPECT_EQ(bytesOf(u("KOR2568.FDB")), QByteArray("an older copy"));
     EXPECT_EQ(hiddenFiles(), QStringList()) << "no temporary file is left";
     EXPECT_TRUE(DatFrm->SalTbl.isOpen()) << "the live database is back";
@@ -616,7 +545,7 @@ TEST_F(TaxCopyTest, OpeningACopyAndGoingBack)
     EXPECT_EQ(label142->text(), QString());
     expectCopyMode(false);
 
-    ScriptedUser user;
+    StandInUser user;
     user.typed = u("2567");
     item("MenuItem30")->trigger();
     EXPECT_EQ(user.prompts, QStringList{u("การสำรองภาษี: ใส่ปีภาษีที่ต้องการเปิดใช้งาน [2568]")});
@@ -648,7 +577,7 @@ TEST_F(TaxCopyTest, OpeningACopyAndGoingBack)
 TEST_F(TaxCopyTest, YearsThatOpenNothing)
 {
     startProgram();
-    ScriptedUser user;
+    StandInUser user;
     for (const char *typed : {"../x", "67", "", "2567/../../KORVANE"}) {
         user.boxes.clear();
         user.typed = u(typed);
@@ -682,10 +611,10 @@ TEST_F(TaxCopyTest, ACopyThatCannotBeOpenedBringsTheLiveDatabaseBack)
         f.write(QByteArray(32768, 'x'));
     }
     startProgram();
-    ScriptedUser user;
+    StandInUser user;
     user.typed = u("2567");
     item("MenuItem30")->trigger();
-    EXPECT_TRUE(user.saw(u("ไม่สามารถเชื่อมต่อกับระบบฐานข้อมูลได้ !")));
+    EXPECT_TRUE(user.sawBoxContaining(u("ไม่สามารถเชื่อมต่อกับระบบฐานข้อมูลได้ !")));
     EXPECT_EQ(QFileInfo(DatFrm->ZConnect.path()).fileName(), u("KORVANE.FDB"));
     EXPECT_EQ(child<QLabel>("Label142")->text(), QString());
     expectCopyMode(false);

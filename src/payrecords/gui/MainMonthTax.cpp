@@ -142,8 +142,9 @@ void TMainFrm::BitBtn14Click()
     std::uint16_t month = 0, year = 0;
     if (!askMonth(this, QStringLiteral("ตรวจสอบยอดรับรองภาษีในเดือน"), DayPromptMonth, Today(), month, year))
         return;
-    const bool clearBackPay = ConfirmBox(this, QStringLiteral("ต้องการยกเลิกเงินตกเบิกในเดือน ") + ThaiMonthName(month, false)
-                                                   + QStringLiteral(" ให้เป็นศูนย์ (0)  ด้วยหรือไม่ ?"));
+    const bool clearBackPay
+        = ConfirmBox(this, QStringLiteral("ต้องการยกเลิกเงินตกเบิกในเดือน ") + ThaiMonthName(month, false)
+                               + QStringLiteral(" ให้เป็นศูนย์ (0)  ด้วยหรือไม่ ?"));
     if (!PostShowingFault(dm.SalTbl))
         return;
     {
@@ -236,7 +237,8 @@ void TMainFrm::BitBtn21Click()
 void TMainFrm::MenuItem65Click()
 {
     std::uint16_t month = 0, year = 0;
-    if (!askMonth(this, QStringLiteral("สำรองรายรับ/จ่ายย้อนหลัง"), DayPromptMonth | DayPromptYear, Today(), month, year))
+    if (!askMonth(this, QStringLiteral("สำรองรายรับ/จ่ายย้อนหลัง"), DayPromptMonth | DayPromptYear, Today(), month,
+                  year))
         return;
     if (ConfirmBox(this, QStringLiteral("ยืนยันสำรองรายรับ/จ่ายไว้ในเดือน \"") + ThaiMonthName(month, true)
                              + QLatin1Char(' ') + QString::number(year) + QStringLiteral("\" ใช่หรือไม่ ?")))
@@ -300,7 +302,8 @@ void TMainFrm::MenuItem29Click()
         ErrorBox(this, QStringLiteral("มีปัญหาในการสำรอง ไม่สามารถสำรองข้อมูลภาษีได้"));
     else if (result.reconnected)
         InfoBox(this, QStringLiteral("สำรองข้อมูลภาษีเสร็จแล้ว\n"
-                                     "การแก้ไขข้อมูลเกี่ยวกับภาษีควรเปิดแฟ้มสำรองภาษีมาแก้ไข ทั้งนี้สามารถสำรองซ้ำใหม่ได้"));
+                                     "การแก้ไขข้อมูลเกี่ยวกับภาษีควรเปิดแฟ้มสำรองภาษีมาแก้ไข "
+                                     "ทั้งนี้สามารถสำรองซ้ำใหม่ได้"));
     else if (!result.error.isEmpty())
         ErrorBox(this, result.error);
 }
@@ -310,8 +313,9 @@ void TMainFrm::MenuItem30Click()
     TDatFrm &dm = dataModuleOf();
     const QString proposed = QString::number(TaxYearOfCopy(Today()));
     bool ok = false;
-    QString text = QInputDialog::getText(this, QStringLiteral("การสำรองภาษี"), QStringLiteral("ใส่ปีภาษีที่ต้องการเปิดใช้งาน"),
-                                         QLineEdit::Normal, proposed, &ok);
+    QString text = QInputDialog::getText(this, QStringLiteral("การสำรองภาษี"),
+                                         QStringLiteral("ใส่ปีภาษีที่ต้องการเปิดใช้งาน"), QLineEdit::Normal, proposed,
+                                         &ok);
     if (!ok)
         text = proposed;
     const QString path = TaxYearCopyPath(m_appDir, text);
@@ -321,7 +325,8 @@ void TMainFrm::MenuItem30Click()
     }
     const QString year = text.trimmed();
     if (!QFileInfo(path).isFile()) {
-        ErrorBox(this, QStringLiteral("ตรวจไม่พบแฟ้มข้อมูลที่สำรองภาษีปี ") + year + QStringLiteral(" ไว้ ไม่สามารถเปิดใช้ได้"));
+        ErrorBox(this, QStringLiteral("ตรวจไม่พบแฟ้มข้อมูลที่สำรองภาษีปี ") + year
+                           + QStringLiteral(" ไว้ ไม่สามารถเปิดใช้ได้"));
         return;
     }
     if (!PostShowingFault(dm.SalTbl))
