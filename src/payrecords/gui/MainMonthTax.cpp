@@ -25,6 +25,7 @@
 #include <QScrollArea>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -118,6 +119,23 @@ private:
     std::unique_ptr<TProFrm> m_window;
 };
 
+// The person the list shows, as the reserve commands need it; none on an empty list.
+struct ListedPerson
+{
+    std::int64_t id = 0;
+    QString name;
+    std::int64_t backTax = 0;
+};
+
+std::optional<ListedPerson> currentPerson(db::Dataset &persons)
+{
+    if (!persons.isOpen() || persons.isEmpty())
+        return std::nullopt;
+    return ListedPerson{persons.field(QStringLiteral("ID")).asInteger(),
+                        persons.field(QStringLiteral("FullName")).asString(),
+                        persons.field(QStringLiteral("BACKTAX")).asInteger()};
+}
+
 class BusyCursor
 {
 public:
@@ -186,38 +204,40 @@ void TMainFrm::BitBtn19Click()
 void TMainFrm::BitBtn20Click()
 {
     TDatFrm &dm = dataModuleOf();
-    db::Dataset &sal = dm.SalTbl;
-    if (!sal.isOpen() || sal.isEmpty() || !PostShowingFault(sal))
+    if (!PostShowingFault(dm.SalTbl))
         return;
-    const QString name = sal.field(QStringLiteral("FullName")).asString();
-    if (sal.field(QStringLiteral("BACKTAX")).asInteger() != 0) {
-        InfoBox(this, name + QLatin1Char('\n') + QStringLiteral("ได้สำรองข้อมูลไว้แล้ว"));
+    const std::optional<ListedPerson> person = currentPerson(dm.SalTbl);
+    if (!person)
+        return;
+    if (person->backTax != 0) {
+        InfoBox(this, person->name + QLatin1Char('\n') + QStringLiteral("ได้สำรองข้อมูลไว้แล้ว"));
         return;
     }
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะสำรอง ") + name + QStringLiteral(" ไว้รับรองภาษี\nใช่หรือไม่ ?")))
+    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะสำรอง ") + person->name + QStringLiteral(" ไว้รับรองภาษี\nใช่หรือไม่ ?")))
         return;
     std::uint16_t month = 0, year = 0;
     if (!askMonth(this, QStringLiteral("กำหนดเดือนที่ไม่เบิก"), DayPromptMonth, Today(), month, year))
         return;
-    ReserveForTax(dm.ZConnect, sal.field(QStringLiteral("ID")).asInteger(), month);
+    ReserveForTax(dm.ZConnect, person->id, month);
     dm.RefreshSalTbl();
     InfoBox(this, QStringLiteral("สำรองข้อมูลเสร็จแล้ว"));
 }
 
 void TMainFrm::BitBtn21Click()
 {
-    TDatFrm &dm = dataModuleOf();
-    db::Dataset &sal = dm.SalTbl;
-    if (!sal.isOpen() || sal.isEmpty() || !PostShowingFault(sal))
+    db::Dataset &sal = dataModuleOf().SalTbl;
+    if (!PostShowingFault(sal))
         return;
-    const QString name = sal.field(QStringLiteral("FullName")).asString();
-    if (sal.field(QStringLiteral("BACKTAX")).asInteger() == 0) {
-        ErrorBox(this, name + QLatin1Char('\n') + QStringLiteral("ยังไม่ได้ถูกสำรองไว้รับรองภาษี"));
+    const std::optional<ListedPerson> person = currentPerson(sal);
+    if (!person)
+        return;
+    if (person->backTax == 0) {
+        ErrorBox(this, person->name + QLatin1Char('\n') + QStringLiteral("ยังไม่ได้ถูกสำรองไว้รับรองภาษี"));
         return;
     }
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะยกเลิกสำรองภาษีของ \"") + name + QStringLiteral("\" ใช่หรือไม่ ?")))
+    if (!ConfirmBox(this,
+                    QStringLiteral("ยืนยันจะยกเลิกสำรองภาษีของ \"") + person->name + QStringLiteral("\" ใช่หรือไม่ ?")))
         return;
-    const std::int64_t id = sal.field(QStringLiteral("ID")).asInteger();
     // Through the person list, so that the before-post rules write the month's
     // amounts of the person now paid again.
     sal.edit();
@@ -229,7 +249,7 @@ void TMainFrm::BitBtn21Click()
         throw;
     }
     // The post has read the list again; the person stays the current one.
-    sal.locate(QStringLiteral("ID"), id);
+    sal.locate(QStringLiteral("ID"), person->id);
 }
 
 // ---------------------------------------------------------------- pay history
