@@ -12,7 +12,7 @@ class TDatFrm;
 
 // The tax year a copy is made or opened for: the Buddhist-era year of today,
 // the year before from January to April, while certificates of the past year
-// are still being issued.
+// are still being made out.
 int TaxYearOfCopy(TDateTime today);
 
 // The copy of a typed year in appDir, or empty when the text is not exactly four
