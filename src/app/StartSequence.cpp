@@ -101,6 +101,19 @@ void WirePersonCommands()
     main->SetCommand(QStringLiteral("MenuItem33"), [main] { main->MenuItem32Click(1); });
 }
 
+// The monthly tax page, the pay history of a month and the yearly tax databases.
+void WireMonthTaxCommands()
+{
+    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+        {"BitBtn14", &TMainFrm::BitBtn14Click},     {"BitBtn19", &TMainFrm::BitBtn19Click},
+        {"BitBtn20", &TMainFrm::BitBtn20Click},     {"BitBtn21", &TMainFrm::BitBtn21Click},
+        {"MenuItem65", &TMainFrm::MenuItem65Click}, {"MenuItem29", &TMainFrm::MenuItem29Click},
+        {"MenuItem30", &TMainFrm::MenuItem30Click}, {"MenuItem31", &TMainFrm::MenuItem31Click},
+    };
+    for (const auto &[name, handler] : commands)
+        MainFrm->SetCommand(QLatin1String(name), [handler] { (MainFrm->*handler)(); });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -133,6 +146,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     RegisterTaxdocsReports(PrnFrm->Codes());
     WirePrintWindow();
     WirePersonCommands();
+    WireMonthTaxCommands();
 }
 
 ProgramWindows::~ProgramWindows()

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -41,15 +42,19 @@ QString rectText(const QRect &r)
 }
 
 // Answers what the start puts in front of the user: the log-in with an empty
-// password, any message with its default button.
+// password, the month and year prompts with what they propose, any message
+// with its default button.
 void answerModal()
 {
     QWidget *w = QApplication::activeModalWidget();
     if (!w || !w->isVisible())
         return;
-    if (w->objectName() == QLatin1String("LogFrm")) {
+    if (w->objectName() == QLatin1String("LogFrm") || w->objectName() == QLatin1String("DayFrm")) {
         if (auto *ok = w->findChild<QAbstractButton *>(QStringLiteral("BitBtn1")))
             ok->click();
+    } else if (auto *input = qobject_cast<QInputDialog *>(w)) {
+        say(QStringLiteral("prompt: ") + input->labelText() + QStringLiteral(" ") + input->textValue());
+        input->accept();
     } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
         say(QStringLiteral("message: ") + box->text());
         QAbstractButton *b = box->defaultButton();
@@ -87,11 +92,28 @@ public:
         }
         page2->setCurrentIndex(0);
         page1->setCurrentIndex(0);
+        shootTaxYearCopy();
         shootDialogs();
         return check();
     }
 
 private:
+    // The monthly tax page while a yearly tax copy is open: the copy of this tax
+    // year made and opened from the options menu, then the live database again.
+    void shootTaxYearCopy()
+    {
+        QTimer answers;
+        QObject::connect(&answers, &QTimer::timeout, &answerModal);
+        answers.start(50);
+        m_main.RunCommand(QStringLiteral("MenuItem29"));
+        m_main.RunCommand(QStringLiteral("MenuItem30"));
+        answers.stop();
+        shoot(QStringLiteral("monthly-tax-copy"));
+        answers.start(50);
+        m_main.RunCommand(QStringLiteral("MenuItem31"));
+        answers.stop();
+    }
+
     // Qt's own dialogs as the program shows them: a question and the open-file dialog.
     void shootDialogs()
     {

@@ -8,6 +8,7 @@
 #include "foundation/Globals.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/gui/DBControls.h"
+#include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/ThaiInterface.h"
 #include "payrecords/PayInstall.h"
 #include "payrecords/gui/MainUnt.h"
@@ -16,6 +17,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace maintest {
 
@@ -34,8 +38,10 @@ inline QString u(const char *text)
 }
 
 // Answers modal windows until it goes: the log-in with the given password (or
-// its cancel button), each message box with Yes (or No) or OK.  What it saw is
-// kept in order.
+// its cancel button), each message box with Yes (or No) or OK, the month
+// prompt with OK on what it proposes or on the month and year set, a text
+// prompt with OK on what it proposes or on the text set.  What it saw is kept
+// in order.
 class StandInUser
 {
 public:
@@ -49,9 +55,20 @@ public:
     QString password;
     bool refuseLogIn = false;
     bool answerYes = true;
+    // Questions whose text starts with one of these are answered No.
+    QStringList noTo;
+    // The month prompt: 0 keeps what it proposes.
+    int month = 0;
+    int year = 0;
+    bool cancelMonth = false;
+    // The text prompt: none keeps what it proposes.
+    std::optional<QString> typed;
+    bool cancelTyping = false;
 
     int logIns = 0;
     QStringList boxes;
+    // The captions of the month prompts and "caption: prompt [proposed]" of the text prompts.
+    QStringList prompts;
 
     bool sawBoxContaining(const QString &part) const
     {
@@ -62,29 +79,54 @@ public:
     }
 
 private:
+    bool yesTo(const QString &question) const
+    {
+        for (const QString &start : noTo)
+            if (question.startsWith(start))
+                return false;
+        return answerYes;
+    }
+
     void answer()
     {
         QWidget *w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || w == m_last)
             return;
+        m_last = w;
         if (w->objectName() == QLatin1String("LogFrm")) {
-            m_last = w;
             ++logIns;
             w->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(password);
             w->findChild<QAbstractButton *>(refuseLogIn ? QStringLiteral("BitBtn2") : QStringLiteral("BitBtn1"))
                 ->click();
-            return;
-        }
-        if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            m_last = w;
+        } else if (w->objectName() == QLatin1String("DayFrm")) {
+            prompts << w->findChild<HeadingPanel *>(QStringLiteral("Panel1"))->caption();
+            if (month)
+                w->findChild<QComboBox *>(QStringLiteral("MEdit"))->setCurrentIndex(month - 1);
+            if (year)
+                w->findChild<QLineEdit *>(QStringLiteral("YEdit"))->setText(QString::number(year));
+            w->findChild<QAbstractButton *>(cancelMonth ? QStringLiteral("BitBtn2") : QStringLiteral("BitBtn1"))
+                ->click();
+        } else if (auto *input = qobject_cast<QInputDialog *>(w)) {
+            prompts << input->windowTitle() + QStringLiteral(": ") + input->labelText() + QStringLiteral(" [")
+                           + input->textValue() + QLatin1Char(']');
+            if (cancelTyping) {
+                input->reject();
+                return;
+            }
+            if (typed)
+                input->setTextValue(*typed);
+            input->accept();
+        } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
             boxes << box->text();
-            QAbstractButton *b = box->button(answerYes ? QMessageBox::Yes : QMessageBox::No);
+            QAbstractButton *b = box->button(yesTo(box->text()) ? QMessageBox::Yes : QMessageBox::No);
             if (!b)
                 b = box->button(QMessageBox::Ok);
             if (b)
                 b->click();
             else
                 box->close();
+        } else {
+            m_last = nullptr;
         }
     }
 

@@ -108,7 +108,8 @@ const std::vector<PopupDef> &popupDefs()
           {"MenuItem71", "หนังสือนำส่งแบบ 5110"},
           {"MenuItem70", "หนังสือตัดโอนอัตรา แบบ 5110"},
           {"-", ""},
-          {"MenuItem63", "เปิดรายการรับ/จ่ายย้อนหลัง"}}},
+          {"MenuItem63", "เปิดรายการรับ/จ่ายย้อนหลัง"},
+          {"MenuItem65", "สำรองรายการรับ/จ่ายย้อนหลัง"}}},
         {"YPop",
          {{"MenuItem26", "นำเข้าข้อมูลโดยตรง"},
           {"MenuItem27", "รวมรายจ่ายก่อนการนำเข้า"},
@@ -383,10 +384,12 @@ void TMainFrm::SetCommand(const QString &controlName, std::function<void()> comm
         m_commands.insert(controlName, std::move(command));
     else
         m_commands.remove(controlName);
+    // A control of the live data stays off while a yearly tax copy is open.
+    const bool usable = enabled && LiveEditingAllows(controlName);
     if (QAction *a = action(controlName))
-        a->setEnabled(enabled);
+        a->setEnabled(usable);
     else if (auto *b = findChild<QAbstractButton *>(controlName))
-        b->setEnabled(enabled);
+        b->setEnabled(usable);
     UpdatePopupOpeners();
 }
 
@@ -619,7 +622,7 @@ void TMainFrm::FormActivate()
     RunTaxReserveCarryOver();
 
     FillMonthCombo(ui->MCombo, dm.PayMonth);
-    const TDateTime today = CurrentDate();
+    const TDateTime today = Today();
     if (YearlyCopyOffered(today, m_appDir) && HasCommand(QStringLiteral("MenuItem29"))
         && ConfirmBox(this, QStringLiteral("ขณะนี้อยู่ในเดือนธันวาคมแล้ว และยังไม่มีการสำรองข้อมูลไว้ทำภาษีย้อนหลัง "
                                            "ควรสำรองข้อมูลปัจจุบันขณะนี้ไว้ทำภาษี เพื่อให้ง่ายต่อการจัดการข้อมูล โดย "

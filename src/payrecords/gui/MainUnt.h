@@ -3,6 +3,7 @@
 // moc cannot read the C++20 library headers behind the data module; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "foundation/DatUnt.h"
+#include "foundation/ThaiDate.h"
 #endif
 
 #include <QHash>
@@ -128,6 +129,27 @@ public:
     // the user which box to correct, when it was refused.
     bool SavePendingPerson();
     // ---- end of person records
+    // ---- Monthly tax amounts, the tax reserve, the pay history and the yearly
+    // tax databases (MainMonthTax.cpp).
+    void BitBtn14Click();
+    void BitBtn19Click();
+    void BitBtn20Click();
+    void BitBtn21Click();
+    void MenuItem65Click();
+    // Saves the pay of month (1..12) of year (Buddhist era) into the pay history,
+    // and shows the person list of the scope again, whatever happens.
+    void BackupPayMonth(int month, int year);
+    void MenuItem29Click();
+    void MenuItem30Click();
+    void MenuItem31Click();
+    // True on the live database, false while a yearly tax copy is open: the
+    // controls that must not be used on a copy, and the way back from one.  A
+    // command control is on only while it also has a command.
+    void EnableLiveEditing(bool Enable);
+    // Today, for the month prompts, the tax year of the copies and the December
+    // offer of the first activation.
+    std::function<TDateTime()> Today = CurrentDate;
+    // ---- end of the monthly tax block
 
     // DatFrmMainWindow
     void SetNoReductionCheck(bool checked) override;
@@ -165,6 +187,10 @@ private:
     // which box to correct, when it was refused.
     bool PostShowingFault(db::Dataset &dataset);
     void UpdatePopupOpeners();
+    // Monthly tax block (MainMonthTax.cpp): whether the live or copy state lets
+    // the control be enabled, and the way back to the live database.
+    bool LiveEditingAllows(const QString &controlName) const;
+    bool ReturnToLiveDatabase();
 
     Ui::TMainFrm *ui;
     QString m_appDir;
@@ -174,6 +200,7 @@ private:
     QHash<QString, QMenu *> m_menus;
     QHash<QString, std::function<void()>> m_commands;
     ReportPrinter m_reportPrinter;
+    bool m_liveEditing = true;
 };
 
 // The main window while it lives.

@@ -1,0 +1,170 @@
+#include "payrecords/MonthlyTax.h"
+
+#include "foundation/StrUtil.h"
+#include "foundation/db/Connection.h"
+#include "foundation/db/Statement.h"
+#include "foundation/db/Transaction.h"
+#include "payrecords/PayCalculation.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+void requireMonth(int month)
+{
+    if (month < 1 || month > 12)
+        throw std::out_of_range("month outside 1..12");
+}
+
+// The contribution at a standard rate: the part up to it and the part above it.
+Currency atStandardRate(Currency base, Currency rate, Currency standard, bool roundToBaht, bool addHalf)
+{
+    const Currency extra = rate > standard ? rate - standard : Currency();
+    return FundContribution(roundToBaht, addHalf, base, std::min(rate, standard), extra);
+}
+
+Currency monthlyFund(const PersonPay &p, const PaySettings &s, Currency salary)
+{
+    if (s.calcAuto)
+        return p.savRate;
+    if (p.savRate.isZero())
+        return {};
+    const QString type = ItemCode(p.ptype);
+    if (type == u"1")
+        return atStandardRate(salary, p.savRate, s.kbk, s.kbkFlag, false);
+    if (type == u"3" || (type == u"4" && !s.employee))
+        return atStandardRate(salary, p.savRate, s.ksj, s.ksjFlag, false);
+    if (type == u"2" || type == u"4") {
+        Currency base = salary;
+        if (s.goven2Flag)
+            for (int n = 2; n <= 11; ++n)
+                if (s.taxReserve[n])
+                    base += p.rec[n];
+        if (s.govenRate > Currency() && base > s.govenRate)
+            base = s.govenRate;
+        return atStandardRate(base, p.savRate, s.goven, s.goven1Flag, true);
+    }
+    return FundContribution(false, false, salary, p.savRate, Currency());
+}
+
+const QString &readSql()
+{
+    static const QString sql = [] {
+        QStringList columns{QStringLiteral("ID"),      QStringLiteral("BACKTAX"), QStringLiteral("FSTATUS"),
+                            QStringLiteral("SALARY1"), QStringLiteral("SALARY2"), QStringLiteral("SAVRATE"),
+                            QStringLiteral("PTYPE"),   QStringLiteral("PAY1")};
+        for (int n = 2; n <= 11; ++n)
+            columns << paycolumns::Rec(n);
+        return QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from TB_SALARY");
+    }();
+    return sql;
+}
+
+// The row of the read statement as far as the month's amounts need it.
+PersonPay readRow(const db::Statement &row)
+{
+    const auto money = [&row](int i) { return Currency::fromRaw(row.integerValue(i)); };
+    PersonPay p;
+    p.id = row.integerValue(0);
+    p.backTax = row.integerValue(1);
+    p.fStatus = row.integerValue(2);
+    p.salary1 = money(3);
+    p.salary2 = money(4);
+    p.savRate = money(5);
+    const std::string_view type = row.textValue(6);
+    p.ptype = QString::fromUtf8(type.data(), static_cast<qsizetype>(type.size()));
+    p.pay[1] = money(7);
+    for (int n = 2; n <= 11; ++n)
+        p.rec[n] = money(8 + n - 2);
+    return p;
+}
+
+} // namespace
+
+MonthlyAmounts MonthlyTaxAmounts(const PersonPay &person, const PaySettings &settings, int month)
+{
+    MonthlyAmounts a;
+    a.month = month;
+    a.salary = PaidSalary(person);
+    a.tax = person.pay[1];
+    a.fund = monthlyFund(person, settings, a.salary);
+    for (int n = 2; n <= 10; ++n)
+        if (settings.taxReserve[n])
+            a.combined += person.rec[n];
+    return a;
+}
+
+int CheckMonthAmounts(db::Connection &connection, int month, bool clearBackPay, const PaySettings &settings,
+                      const BatchProgress &progress)
+{
+    requireMonth(month);
+    using paycolumns::A;
+    db::Transaction transaction(connection);
+
+    std::vector<PersonPay> rows;
+    {
+        db::Statement read(connection, readSql());
+        read.execute();
+        while (read.next())
+            rows.push_back(readRow(read));
+    }
+    progress.max(static_cast<int>(rows.size()));
+
+    QString paidSql = QStringLiteral("update TB_SALARY set %1 = ?, %2 = ?, %3 = ?, %4 = ?")
+                          .arg(A(1, month), A(2, month), A(3, month), A(5, month));
+    if (clearBackPay)
+        paidSql += QStringLiteral(", %1 = null").arg(A(4, month));
+    paidSql += QStringLiteral(" where ID = ?");
+    db::Statement paid(connection, paidSql);
+    db::Statement zeroed(connection, QStringLiteral("update TB_SALARY set %1 = 0, %2 = 0, %3 = 0, %4 = 0, %5 = 0 "
+                                                    "where ID = ?")
+                                         .arg(A(1, month), A(2, month), A(3, month), A(4, month), A(5, month)));
+    for (const PersonPay &p : rows) {
+        progress.stepIt();
+        // Only the two states the program sets are known; any other pay status is
+        // no proof that the person was paid.
+        if (p.backTax != 1 && p.fStatus == 0) {
+            const MonthlyAmounts a = MonthlyTaxAmounts(p, settings, month);
+            paid.execute({a.salary, a.tax, a.fund, a.combined, *p.id});
+        } else {
+            zeroed.execute({*p.id});
+        }
+    }
+    transaction.commit();
+    return static_cast<int>(rows.size());
+}
+
+std::int64_t ClearAmountFamilies(db::Connection &connection, const std::vector<int> &families)
+{
+    QStringList assignments;
+    for (int kind : families) {
+        if (kind < 1 || kind > 5)
+            throw std::out_of_range("amount family outside 1..5");
+        for (int m = 1; m <= 12; ++m)
+            assignments << paycolumns::A(kind, m) + QStringLiteral(" = 0");
+    }
+    if (assignments.isEmpty())
+        return 0;
+    return connection.execute(QStringLiteral("update TB_SALARY set ") + assignments.join(QStringLiteral(", ")));
+}
+
+std::int64_t ReserveForTax(db::Connection &connection, std::int64_t id, int fromMonth)
+{
+    requireMonth(fromMonth);
+    QStringList assignments{QStringLiteral("SALARY1 = 0"), QStringLiteral("SALARY2 = 0"), QStringLiteral("PATH1 = ''"),
+                            QStringLiteral("PATH2 = ''"), QStringLiteral("BACKTAX = 1")};
+    for (int n = 2; n <= 10; ++n)
+        assignments << paycolumns::Rec(n) + QStringLiteral(" = 0");
+    assignments << paycolumns::Pay(1) + QStringLiteral(" = 0");
+    for (int n = 3; n <= 34; ++n)
+        assignments << paycolumns::Pay(n) + QStringLiteral(" = 0");
+    for (int m = fromMonth; m <= 12; ++m)
+        for (int kind = 1; kind <= 5; ++kind)
+            assignments << paycolumns::A(kind, m) + QStringLiteral(" = 0");
+    return connection.execute(QStringLiteral("update TB_SALARY set ") + assignments.join(QStringLiteral(", "))
+                                  + QStringLiteral(" where ID = ?"),
+                              {id});
+}
