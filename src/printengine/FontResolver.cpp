@@ -2,6 +2,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cmath>
+
 #include <fontconfig/fontconfig.h>
 
 namespace {
@@ -40,6 +43,23 @@ QString ResolveFontFamily(const QString &name)
     const QString family = matchFamily(name);
     cache.insert(name, family);
     return family;
+}
+
+namespace {
+
+bool isAngsana(const QString &family)
+{
+    return family.compare(QStringLiteral("AngsanaUPC"), Qt::CaseInsensitive) == 0
+           || family.compare(QStringLiteral("Angsana New"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+int StandInPoints(const QString &name, int points)
+{
+    if (!isAngsana(name) || isAngsana(ResolveFontFamily(name)))
+        return points;
+    return std::max(1, static_cast<int>(std::lround(points * 0.65)));
 }
 
 QFont MakePrintFont(const QString &name, int pixelSize, int style)

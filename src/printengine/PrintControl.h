@@ -208,7 +208,7 @@ public:
     TBoxRecord &FooterBox() { return m_footerBox; }
 
     // Font and metrics.
-    void SetFont(const QString &name, int size, int style, const QColor &color);
+    void SetFont(const QString &name, int size, int style, const QColor &color = Qt::black);
     void ApplyFont(const TPrintFont &font);
     void SaveFont();
     void RestoreFont();

@@ -59,7 +59,7 @@ bool TPrintControl::canDraw() const
 
 QFont TPrintControl::pageFont(const TPrintFont &font) const
 {
-    return MakePrintFont(font.Name, pointsToPixels(font.Size, m_ydpi), font.Style);
+    return MakePrintFont(font.Name, pointsToPixels(StandInPoints(font.Name, font.Size), m_ydpi), font.Style);
 }
 
 void TPrintControl::SetFont(const QString &name, int size, int style, const QColor &color)

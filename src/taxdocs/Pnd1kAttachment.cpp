@@ -10,7 +10,6 @@
 #include "registers/ReportRun.h"
 #include "registers/SignatureBlock.h"
 #include "registers/SignerSettings.h"
-#include "taxdocs/FormFont.h"
 #include "taxdocs/ReportGuards.h"
 #include "taxdocs/TaxFormHelpers.h"
 
@@ -106,7 +105,7 @@ public:
     void print(const Pnd1kAttachmentSheet &sheet)
     {
         p.DrawImage(picture, 0, 0, p.RightLimit() + p.TopMargin(), p.BottomLimit() + p.TopMargin());
-        SetFormFont(p, FormFont, 14, 0);
+        p.SetFont(FormFont, 14, 0);
         p.SetColumns({at.columns.begin(), at.columns.end()});
         const float step = p.PixelToInchX(p.TextWidthThai(QStringLiteral("W"))) + 0.0426f;
         WriteIdOnForm(p, CfgTax13Digit, at.idX, at.idY, step, 0.078f);
@@ -118,7 +117,7 @@ public:
         centred(signer.name, at.nameX, at.nameY);
         if (!signer.positions.isEmpty()) {
             const TPrintFont font = p.Font();
-            SetFormFont(p, CfgPrintFont, positionSize, 0);
+            p.SetFont(CfgPrintFont, positionSize, 0);
             for (int i = 0; i < signer.positions.size(); ++i)
                 p.WriteAt(signer.positions.at(i), at.positionX, at.positionY + float(i) * at.positionStep);
             p.SetFont(font.Name, font.Size, font.Style, font.Color);
@@ -197,7 +196,7 @@ public:
     }
 
 private:
-    void font(int size, int style) { SetFormFont(p, CfgPrintFont, size, style); }
+    void font(int size, int style) { p.SetFont(CfgPrintFont, size, style); }
     void headingColumns() { p.SetColumns({0.5f, 2.1f, w, 1.45f, 1.2f}); }
     // Sequence, number, name and address, income baht and satang, tax baht and satang.
     void rowColumns() { p.SetColumns({0.5f, 2.1f, w, 1.25f, 0.2f, 1.0f, 0.2f}); }
@@ -363,7 +362,7 @@ int FitPositionFontSize(TPrintControl &printer, const QStringList &lines)
     const TPrintFont before = printer.Font();
     int size = 14;
     while (size > 8) {
-        SetFormFont(printer, FormFont, size, 0);
+        printer.SetFont(FormFont, size, 0);
         float widest = 0;
         for (const QString &line : lines)
             widest = std::max(widest, printer.PixelToInchX(printer.TextWidthThai(line)));
@@ -400,7 +399,7 @@ void PrintPnd1kAttachment(ReportRun &run, int layout, const QString &certificati
     const SheetSigner signer = sheetSigner(config);
     const int positionSize = FitPositionFontSize(run.printer, signer.positions);
     const std::vector<Pnd1kAttachmentSheet> sheets = Pnd1kAttachmentSheets(persons);
-    SetFormFont(run.printer, FormFont, 14, 0);
+    run.printer.SetFont(FormFont, 14, 0);
     if (layout == Pnd1kAttachmentDrawn) {
         DrawPnd1kAttachment(run.printer, ReadSignerSettings(config), sheets);
         return;

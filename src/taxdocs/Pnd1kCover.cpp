@@ -8,7 +8,6 @@
 #include "printengine/PrintControl.h"
 #include "registers/ReportRun.h"
 #include "registers/SignerSettings.h"
-#include "taxdocs/FormFont.h"
 #include "taxdocs/ReportGuards.h"
 #include "taxdocs/TaxFormHelpers.h"
 
@@ -52,7 +51,7 @@ void printOnPicture(TPrintControl &p, const QImage &picture, int form, const QSt
     const CoverPicturePositions &at = positions(form);
     p.DrawImage(picture, 0.001f, 0.001f, p.RightLimit() - 0.001f + p.TopMargin(),
                 p.BottomLimit() - 0.001f + p.TopMargin());
-    SetFormFont(p, QStringLiteral("AngsanaUPC"), 14, 0);
+    p.SetFont(QStringLiteral("AngsanaUPC"), 14, 0);
 
     // The digits step by the width of "W" plus the form's own spacing, with a
     // gap between the groups of the 1-4-5-2-1 boxes.
@@ -101,8 +100,8 @@ public:
     }
 
 private:
-    void form(int size, int style, const QColor &colour = Qt::black) { SetFormFont(p, FormFont, size, style, colour); }
-    void report(int size, int style) { SetFormFont(p, CfgPrintFont, size, style); }
+    void form(int size, int style, const QColor &colour = Qt::black) { p.SetFont(FormFont, size, style, colour); }
+    void report(int size, int style) { p.SetFont(CfgPrintFont, size, style); }
     void centred(int column, const QString &text, float y)
     {
         p.SetY(y);
@@ -349,14 +348,14 @@ void PrintPnd1kAmountRow(TPrintControl &p, int count, Currency income, Currency 
     // The baht and satang boxes of an amount touch.
     for (const auto &[column, inset] : {std::pair{2, 0.1f}, {3, 0.1f}, {4, 0.0f}, {5, 0.1f}, {6, 0.0f}})
         p.DrawRectangle(1, true, p.ColumnLeft(column) + inset, top, p.ColumnRight(column), bottom);
-    SetFormFont(p, CfgPrintFont, 14, 0);
+    p.SetFont(CfgPrintFont, 14, 0);
     if (count != 0)
         p.WriteColumnCenter(2, QString::number(count));
     if (!income.isZero())
         PrintBahtSatang(p, 3, income);
     if (!tax.isZero())
         PrintBahtSatang(p, 5, tax);
-    SetFormFont(p, FormFont, 14, 0);
+    p.SetFont(FormFont, 14, 0);
 }
 
 void PrintPnd1kCover(ReportRun &run, const QString &yearText, int layout)

@@ -10,7 +10,6 @@
 #include "registers/ReportHelpers.h"
 #include "registers/ReportRun.h"
 #include "registers/SignatureBlock.h"
-#include "taxdocs/FormFont.h"
 #include "taxdocs/ReportGuards.h"
 #include "taxdocs/TaxFormHelpers.h"
 
@@ -84,7 +83,7 @@ public:
     }
 
 private:
-    void font(int size, int style) { SetFormFont(p, CfgPrintFont, size, style); }
+    void font(int size, int style) { p.SetFont(CfgPrintFont, size, style); }
 
     // A label followed by five blanks, then a fill-in of the given width.
     void labelledFillIn(const QString &label, const QString &value, float width)

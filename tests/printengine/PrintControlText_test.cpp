@@ -47,14 +47,28 @@ TEST(FontResolver, WindowsFontsHaveStandIns)
     EXPECT_TRUE(font.bold() && font.italic() && font.underline() && font.strikeOut());
 }
 
+// Angsana's layouts keep their lines in the taller stand-in face; other faces
+// keep their sizes.
+TEST(StandInFont, AngsanaSizesShrinkToTheStandInOnly)
+{
+    EXPECT_EQ(StandInPoints(u("AngsanaUPC"), 16), 10);
+    EXPECT_EQ(StandInPoints(u("Angsana New"), 14), 9);
+    EXPECT_EQ(StandInPoints(u("angsanaupc"), 20), 13);
+    EXPECT_EQ(StandInPoints(u("AngsanaUPC"), 1), 1);
+    EXPECT_EQ(StandInPoints(u("Arial"), 16), 16);
+    EXPECT_EQ(StandInPoints(u("Laksaman"), 16), 16);
+    EXPECT_EQ(StandInPoints(u("Courier New"), 12), 12);
+}
+
 TEST_F(PrintTextTest, FontMetricsAtPrinterResolution)
 {
-    // 16 points at 600 dpi: 133 pixels of character height.
+    // AngsanaUPC 16 points drawn in its stand-in Laksaman at 10 points, 600 dpi:
+    // 83 pixels of character height.
     pc.WriteLeft(u("ก"));
     const TDrawOp &op = lastOp(page());
     EXPECT_EQ(op.font.family(), u("Laksaman"));
-    EXPECT_EQ(op.font.pixelSize(), 133);
-    EXPECT_GT(pc.LineHeightPixels(), 133);
+    EXPECT_EQ(op.font.pixelSize(), 83);
+    EXPECT_GT(pc.LineHeightPixels(), 83);
     EXPECT_FLOAT_EQ(pc.LineHeight(), pc.LineHeightPixels() / 600.0f);
     EXPECT_NEAR(pc.RowInset(), pc.LineHeight() / 3, 1e-6);
     EXPECT_GT(pc.CellInset(), 0.0f);

@@ -3,7 +3,6 @@
 
 #include "taxdocs/Pnd1kAttachment.h"
 
-#include "taxdocs/FormFont.h"
 
 #include "TaxdocsTestSupport.h"
 
@@ -151,9 +150,9 @@ TEST_F(Pnd1kAttachment, PositionLinesShrinkUntilTheyFit)
     printer.SetOrientation(poLandscape);
     printer.SetMargins(0.5f, 0.5f, 0.5f, 0.5f);
     printer.BeginDoc();
-    SetFormFont(printer, u("AngsanaUPC"), 14, 0);
+    printer.SetFont(u("AngsanaUPC"), 14, 0);
     const auto widthAt = [&printer](const QString &line, int size) {
-        SetFormFont(printer, u("AngsanaUPC"), size, 0);
+        printer.SetFont(u("AngsanaUPC"), size, 0);
         return printer.PixelToInchX(printer.TextWidthThai(line));
     };
     const QString fits = u("ผู้อำนวยการโรงเรียน");
@@ -172,7 +171,7 @@ TEST_F(Pnd1kAttachment, PositionLinesShrinkUntilTheyFit)
         int size;
     };
     for (const Case &c : {Case{{}, 14}, Case{{fits}, 14}, Case{{fits, wide}, 10}, Case{{wider, fits}, 8}}) {
-        SetFormFont(printer, u("AngsanaUPC"), 14, 0);
+        printer.SetFont(u("AngsanaUPC"), 14, 0);
         const TPrintFont before = printer.Font();
         EXPECT_EQ(FitPositionFontSize(printer, c.lines), c.size) << c.lines.join(u(" | ")).toStdString();
         EXPECT_EQ(printer.Font().Size, before.Size) << "the font is left as it was";
