@@ -8,10 +8,12 @@
 #include "registers/gui/PrnUnt.h"
 
 #include "foundation/ModalDriver.h"
+#include "registers/RegisterQuestions.h"
 #include "registers/ReportTestSupport.h"
 
 #include <QAction>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,24 @@ TEST(ReportWiring, CommandsLightUpExactlyForProvidedCodes)
     EXPECT_TRUE(MainFrm->findChild<QPushButton *>(u("BitBtn8"))->isEnabled());
     for (const auto &[name, code] : Commands)
         EXPECT_FALSE(enabled(name)) << name;
+
+    // The print window's first report is the pay register, in either layout.
+    EXPECT_FALSE(PrnFrm->findChild<QRadioButton *>(u("PItem0"))->isHidden());
+    DatFrm->ZConnect.execute(u("insert into TB_SALARY (DCODE, SCODE, LCODE, ITEMNUM, SUR, NAME, SALARY1) "
+                               "values ('01', '01', '01', 1, 'นาย', 'สมชาย ใจดี', 25430)"));
+    for (const int layout : {0, 1}) {
+        QStringList seen;
+        answerRegisterQuestions(&seen, layout, 1);
+        PrnFrm->PrintReport(0);
+        EXPECT_EQ(seen.size(), 5) << layout;
+        ASSERT_EQ(services.shown.size(), static_cast<std::size_t>(layout + 1));
+        const reporttest::Shown &shown = services.shown.back();
+        EXPECT_EQ(shown.orientation, poLandscape);
+        EXPECT_EQ(reporttest::textsOn(shown.recorded[0], u("บัญชีสรุปรายการรับ-จ่ายรายตัว")), 1);
+        // The three-part register writes the name whole, the single sheet the surname on a line of its own.
+        EXPECT_EQ(reporttest::textsOn(shown.recorded[0], layout == 0 ? u("นายสมชาย ใจดี") : u("ใจดี")), 1);
+    }
+    services.shown.clear();
 
     std::vector<int> printed;
     const auto record = [&printed](ReportRun &run) {

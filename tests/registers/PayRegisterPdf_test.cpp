@@ -32,7 +32,8 @@ protected:
 
         const char *const scopes[][2] = {{"01", "01"}, {"01", "02"}, {"02", "01"}};
         const char *const names[] = {"สมชาย", "สมหญิง", "วิชัย", "มาลี", "ประเสริฐ", "สุดา", "อนุชา", "กาญจนา"};
-        const char *const surnames[] = {"ใจดี", "รักไทย", "สุขสวัสดิ์", "ทองมา", "แสงจันทร์", "เกียรติศักดิ์ศรีสวัสดิ์"};
+        const char *const surnames[] = {"ใจดี",      "รักไทย", "สุขสวัสดิ์",
+                                        "ทองมา", "แสงจันทร์", "เกียรติศักดิ์ศรีสวัสดิ์"};
         db::Transaction transaction(conn());
         db::Statement insert(conn(), u("insert into TB_SALARY (DCODE, SCODE, LCODE, ITEMNUM, SUR, NAME, PTYPE, "
                                        "SAVRATE, SALARY1, PID, BID, BANKCODE, REC2, REC3, REC11, A412, PAY1, PAY6, "
@@ -93,7 +94,8 @@ TEST_F(FiveHundred, RegistersExportToPdfFilesThatQpdfAccepts)
         EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
         const pdftest::ToolRun info = pdftest::runTool(u("pdfinfo"), {pdf});
         EXPECT_EQ(pdftest::infoField(info.out, u("Pages")), QString::number(shown[0].pages));
-        EXPECT_TRUE(pdftest::infoField(info.out, u("Page size")).startsWith(u("841.89 x 595.28"))) << info.out.toStdString();
+        EXPECT_TRUE(pdftest::infoField(info.out, u("Page size")).startsWith(u("841.89 x 595.28")))
+            << info.out.toStdString();
     }
 }
 
