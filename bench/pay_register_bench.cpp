@@ -96,21 +96,21 @@ void BM_SingleSheetRegister(benchmark::State &state)
 }
 
 // The statement of the print window's filter, every row read with the
-// fields the register prints.
+// fields the register prints, texts as texts and amounts as amounts.
 void BM_WalkSameRows(benchmark::State &state)
 {
     db::Dataset &persons = g_data->SalTbl;
     const ReportFilter filter = ReportFilterStatement(ReportScope{});
-    QStringList names{QStringLiteral("FullName"), QStringLiteral("PID"),      QStringLiteral("BID"),
-                      QStringLiteral("BANKCODE"), QStringLiteral("DCODE"),    QStringLiteral("SCODE"),
-                      QStringLiteral("P_SALARY"), QStringLiteral("P_SALADD"), QStringLiteral("P_TOTAL1"),
-                      QStringLiteral("P_TOTAL2"), QStringLiteral("P_TOTAL3"), QStringLiteral("P_KBK"),
-                      QStringLiteral("P_CPK"),    QStringLiteral("P_CPS"),    QStringLiteral("P_CKNY"),
-                      QStringLiteral("PAY1")};
+    const QStringList texts{QStringLiteral("FullName"), QStringLiteral("PID"),   QStringLiteral("BID"),
+                            QStringLiteral("BANKCODE"), QStringLiteral("DCODE"), QStringLiteral("SCODE")};
+    QStringList amounts{QStringLiteral("P_SALARY"), QStringLiteral("P_SALADD"), QStringLiteral("P_TOTAL1"),
+                        QStringLiteral("P_TOTAL2"), QStringLiteral("P_TOTAL3"), QStringLiteral("P_KBK"),
+                        QStringLiteral("P_CPK"),    QStringLiteral("P_CPS"),    QStringLiteral("P_CKNY"),
+                        QStringLiteral("PAY1")};
     for (int n = 2; n <= 11; ++n)
-        names << paycolumns::Rec(n);
+        amounts << paycolumns::Rec(n);
     for (int n = 6; n <= 34; ++n)
-        names << paycolumns::Pay(n);
+        amounts << paycolumns::Pay(n);
     std::int64_t sum = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -118,11 +118,18 @@ void BM_WalkSameRows(benchmark::State &state)
         persons.setSql(filter.sql);
         persons.setParams(filter.params);
         persons.open();
+        std::vector<const db::Field *> textFields, amountFields;
+        for (const QString &name : texts)
+            textFields.push_back(&persons.field(name));
+        for (const QString &name : amounts)
+            amountFields.push_back(&persons.field(name));
         for (persons.first(); !persons.eof(); persons.next()) {
             if (!g_data->IsPayable())
                 continue;
-            for (const QString &name : names)
-                sum += persons.field(name).asString().size();
+            for (const db::Field *field : textFields)
+                sum += field->asString().size();
+            for (const db::Field *field : amountFields)
+                sum += field->asCurrency().raw();
         }
         g_walk = std::min(g_walk, benchsupport::secondsSince(t0));
     }
