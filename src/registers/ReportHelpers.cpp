@@ -1,6 +1,7 @@
 #include "registers/ReportHelpers.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/ValueConvert.h"
 #include "printengine/PrintControl.h"
@@ -48,4 +49,9 @@ float ColumnWidth(const TPrintControl &printer, int n, float fixed)
 bool HasRoomForLine(const TPrintControl &printer)
 {
     return printer.BottomLimit() - printer.TopMargin() - printer.LineHeight() - 0.2f > printer.GetY();
+}
+
+QString ReportMoney(Currency amount)
+{
+    return FormatMoneyAs(QStringLiteral("###,###,###,##0.00"), amount);
 }

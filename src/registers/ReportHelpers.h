@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Currency.h"
+
 #include <QString>
 
 class TDatFrm;
@@ -24,3 +26,7 @@ float ColumnWidth(const TPrintControl &printer, int n, float fixed);
 // above the bottom limit less the top margin, one line and 0.2 in, which
 // leaves room for the carried totals.
 bool HasRoomForLine(const TPrintControl &printer);
+
+// An amount as reports print it: "###,###,###,##0.00", nothing for 0, a
+// negative amount in parentheses.
+QString ReportMoney(Currency amount);

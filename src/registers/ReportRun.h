@@ -50,6 +50,8 @@ struct ReportRun
     ReportScope scope;
     // Code 206: the message list whose print button started the run; null otherwise.
     const MessageList *messageList = nullptr;
+    // The day the run prints on: headings that name the pay month's year read it.
+    TDateTime today = CurrentDate();
 };
 
 // The one routine of a report code.

@@ -8,10 +8,12 @@
 #include "registers/gui/PrnUnt.h"
 
 #include "foundation/ModalDriver.h"
+#include "registers/RegisterQuestions.h"
 #include "registers/ReportTestSupport.h"
 
 #include <QAction>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -43,10 +45,24 @@ TEST(ReportWiring, CommandsLightUpExactlyForProvidedCodes)
     EXPECT_TRUE(MainFrm->findChild<QPushButton *>(u("BitBtn8"))->isEnabled());
     for (const auto &[name, code] : Commands)
         EXPECT_FALSE(enabled(name)) << name;
-    {
-        TMesFrm list;
-        EXPECT_FALSE(list.findChild<QPushButton *>(u("BitBtn2"))->isEnabled());
+
+    // The print window's first report is the pay register, in either layout.
+    EXPECT_FALSE(PrnFrm->findChild<QRadioButton *>(u("PItem0"))->isHidden());
+    DatFrm->ZConnect.execute(u("insert into TB_SALARY (DCODE, SCODE, LCODE, ITEMNUM, SUR, NAME, SALARY1) "
+                               "values ('01', '01', '01', 1, 'นาย', 'สมชาย ใจดี', 25430)"));
+    for (const int layout : {0, 1}) {
+        QStringList seen;
+        answerRegisterQuestions(&seen, layout, 1);
+        PrnFrm->PrintReport(0);
+        EXPECT_EQ(seen.size(), 5) << layout;
+        ASSERT_EQ(services.shown.size(), static_cast<std::size_t>(layout + 1));
+        const reporttest::Shown &shown = services.shown.back();
+        EXPECT_EQ(shown.orientation, poLandscape);
+        EXPECT_EQ(reporttest::textsOn(shown.recorded[0], u("บัญชีสรุปรายการรับ-จ่ายรายตัว")), 1);
+        // The three-part register writes the name whole, the single sheet the surname on a line of its own.
+        EXPECT_EQ(reporttest::textsOn(shown.recorded[0], layout == 0 ? u("นายสมชาย ใจดี") : u("ใจดี")), 1);
     }
+    services.shown.clear();
 
     std::vector<int> printed;
     const auto record = [&printed](ReportRun &run) {
@@ -64,13 +80,8 @@ TEST(ReportWiring, CommandsLightUpExactlyForProvidedCodes)
     EXPECT_EQ(printed, std::vector<int>{2050});
     EXPECT_EQ(services.shown.size(), 1u);
 
-    // The message list prints once its report is there.
-    int columns = -1;
-    PrnFrm->Codes().provide(206, [&columns](ReportRun &run) {
-        ASSERT_NE(run.messageList, nullptr);
-        columns = run.messageList->columnCount;
-        run.printer.WriteLeft(run.messageList->columnTitles.join(u(" ")));
-    });
+    // The registers provide the message-list report from the start: the
+    // list's print button shows the list as a report in the preview.
     TMesFrm list;
     list.LoadList({u("3|20|40|40"), u("เลขประชาชน|ชื่อ - นามสกุล|ความผิดพลาด"), u("1|นายสมชาย|ยอดติดลบ")});
     auto *print = list.findChild<QPushButton *>(u("BitBtn2"));
@@ -79,9 +90,10 @@ TEST(ReportWiring, CommandsLightUpExactlyForProvidedCodes)
     modal::answerBox(&confirm, QMessageBox::Yes);
     print->click();
     EXPECT_EQ(confirm, u("ยืนยันจะพิมพ์ตามรายการที่เลือกใช่หรือไม่ ?"));
-    EXPECT_EQ(columns, 3);
     ASSERT_EQ(services.shown.size(), 2u);
-    EXPECT_EQ(reporttest::textsOn(services.shown[1].recorded[0], u("เลขประชาชน ชื่อ - นามสกุล ความผิดพลาด")), 1);
+    const TMetaFile &page = services.shown[1].recorded[0];
+    for (const char *text : {"รายงานข้อความผิดพลาด", "เลขประชาชน", "ความผิดพลาด", "นายสมชาย", "ยอดติดลบ"})
+        EXPECT_EQ(reporttest::textsOn(page, u(text)), 1) << text;
 }
 
 } // namespace

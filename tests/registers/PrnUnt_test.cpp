@@ -5,6 +5,7 @@
 #include "printengine/PdfPageExport.h"
 #include "registers/ReportHelpers.h"
 
+#include "RegisterQuestions.h"
 #include "ReportTestSupport.h"
 #include "foundation/ModalDriver.h"
 #include "printengine/PdfTestSupport.h"
@@ -271,34 +272,6 @@ TEST_F(PrnWindowTest, DirectPrintingWithoutAPrinterSaysSo)
     button("BitBtn1")->click();
     EXPECT_EQ(services.errors, QStringList{NoPrinterText()});
     EXPECT_FALSE(drawn);
-}
-
-// The answers of the register's questions, one modal window after the other.
-void answerRegisterQuestions(QStringList *seen)
-{
-    modal::onNext([seen](QWidget *confirm) {
-        seen->append(qobject_cast<QMessageBox *>(confirm)->text());
-        modal::onNext([seen](QWidget *layout) {
-            seen->append(layout->objectName());
-            modal::onNext([seen](QWidget *voucher) {
-                seen->append(voucher->windowTitle());
-                modal::onNext([seen](QWidget *day) {
-                    seen->append(day->objectName());
-                    modal::onNext([seen](QWidget *paging) {
-                        seen->append(paging->objectName());
-                        paging->findChild<QRadioButton *>(u("RadioItem0"))->setChecked(true);
-                        paging->findChild<QPushButton *>(u("BitBtn1"))->click();
-                    });
-                    day->findChild<QPushButton *>(u("BitBtn1"))->click();
-                });
-                voucher->findChild<QLineEdit *>()->setText(u("0042/2568"));
-                qobject_cast<QInputDialog *>(voucher)->accept();
-            });
-            layout->findChild<QRadioButton *>(u("RadioItem1"))->setChecked(true);
-            layout->findChild<QPushButton *>(u("BitBtn1"))->click();
-        });
-        qobject_cast<QMessageBox *>(confirm)->button(QMessageBox::Yes)->click();
-    });
 }
 
 TEST_F(PrnWindowTest, RegisterGoesFromTheWindowToThePreviewAndAPdf)

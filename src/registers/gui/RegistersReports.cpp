@@ -1,10 +1,10 @@
 #include "registers/gui/RegistersReports.h"
 
+#include "registers/MonthlyRegisterReports.h"
 #include "registers/ReportCodes.h"
 
 void RegisterRegistersReports(ReportCodes &codes)
 {
-    // Each report of this area is provided here as it is built, for example
-    // codes.provide(206, PrintMessageList).
-    (void)codes;
+    codes.provide(0, PayRegisterReport);
+    codes.provide(206, MessageListReport);
 }

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "foundation/Currency.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+class TPrintControl;
+
+// The register tables were laid out for AngsanaUPC, a narrow face; the face
+// that stands in for it is wider, so a text that would run out of its cell is
+// set smaller instead, on the same baseline as its row, never below
+// MinFittedSize points.  Texts that fit keep the table's own size.
+constexpr int MinFittedSize = 5;
+
+// The largest size from the current font's size down at which the widest of
+// texts is no wider than width inches.  The font is left as it was.
+int FittingSize(TPrintControl &printer, const QStringList &texts, float width);
+
+// The room of a text in a column: its width less the cell padding on both sides.
+float CellRoom(const TPrintControl &printer, int column);
+
+// Writing at another size for a while: the font of that size with the row's
+// Y moved so that its baseline meets the current font's; both come back when
+// the scope ends.  The current size itself changes nothing.
+class SizedText
+{
+public:
+    SizedText(TPrintControl &printer, int size);
+    ~SizedText();
+    SizedText(const SizedText &) = delete;
+    SizedText &operator=(const SizedText &) = delete;
+
+    // The Y of a text line whose top is lineTop in the outer font.
+    float lineY(float lineTop) const { return lineTop + m_offset; }
+
+private:
+    TPrintControl &m_printer;
+    bool m_changed = false;
+    QString m_name;
+    int m_size = 0;
+    int m_style = 0;
+    float m_y = 0;
+    float m_offset = 0;
+};
+
+// Text in a column as WriteColumnLeft, WriteColumnCenter or WriteColumnRight
+// (alignment 0, 1, 2) writes it, set smaller when it is wider than the
+// column's room.
+void WriteColumnFitted(TPrintControl &printer, int column, int alignment, const QString &text);
+
+// WriteColumnFitted for texts that every page writes again (the captions of
+// the headings): the size each needs is found once.
+class FittedTexts
+{
+public:
+    void write(TPrintControl &printer, int column, int alignment, const QString &text);
+
+private:
+    QHash<QString, int> m_sizes;
+};
+
+// The widest amounts of a column set as reports print them: report faces give
+// every digit one width, so these are the largest and the most negative.
+class AmountRange
+{
+public:
+    void add(Currency amount)
+    {
+        m_high = std::max(m_high, amount);
+        m_low = std::min(m_low, amount);
+    }
+    // Their texts (ReportMoney).
+    QStringList texts() const;
+
+private:
+    Currency m_high;
+    Currency m_low;
+};
