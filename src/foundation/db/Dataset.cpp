@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <numeric>
 
 namespace db {
 
@@ -61,57 +62,100 @@ void loadCell(Row &row, const ColumnDef &col, int c, const Statement &s, int i)
         row.setReal(c, s.floatValue(i));
         break;
     case FieldType::Text:
-        row.setText(c, s.textValue(i));
+        row.setTextCopy(c, s.textValue(i));
         break;
     }
 }
 
-int compareCells(const Row &a, const Row &b, const ColumnDef &col, int c)
+// One cell of a sort key, taken out of its row once.
+struct SortCell
 {
-    const bool na = a.isNull(c);
-    const bool nb = b.isNull(c);
-    if (na || nb)
-        return na == nb ? 0 : (na ? -1 : 1);
-    switch (col.type) {
+    std::int64_t number = 0;   // an integer, an amount, a double's bits
+    std::string_view text;
+    bool null = true;
+};
+
+SortCell sortCell(const Row &row, const ColumnDef &col, int c)
+{
+    SortCell k;
+    if (row.isNull(c))
+        return k;
+    k.null = false;
+    if (col.type == FieldType::Text)
+        k.text = row.textAt(c);
+    else
+        k.number = row.integer(c);
+    return k;
+}
+
+// Empty cells first; numbers by value; texts byte by byte.
+int compareCells(const SortCell &a, const SortCell &b, FieldType type)
+{
+    if (a.null || b.null)
+        return a.null == b.null ? 0 : (a.null ? -1 : 1);
+    switch (type) {
     case FieldType::Integer:
     case FieldType::Currency:
-        return a.integer(c) < b.integer(c) ? -1 : (a.integer(c) > b.integer(c) ? 1 : 0);
-    case FieldType::Float:
-        return a.real(c) < b.real(c) ? -1 : (a.real(c) > b.real(c) ? 1 : 0);
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    case FieldType::Float: {
+        const double x = std::bit_cast<double>(a.number);
+        const double y = std::bit_cast<double>(b.number);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
     case FieldType::Text:
         break;
     }
-    const int r = a.textAt(c).compare(b.textAt(c));
+    const int r = a.text.compare(b.text);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-// Whether a stored cell equals a value given by a caller, compared as the column's type.
-bool cellEquals(const Row &row, const ColumnDef &col, int c, const Value &want)
+// A value a caller looks for, converted once to its column's type.
+struct Wanted
 {
-    if (isNull(want))
-        return row.isNull(c);
-    if (row.isNull(c))
-        return false;
-    Value v;
-    try {
-        v = convertValue(want, col.type, 4);
-    } catch (const DbError &) {
-        return false;   // text that is not a number matches no number
+    int column = -1;
+    bool null = false;    // looks for an empty cell
+    bool never = false;   // matches no cell (text that is not a number, for a number column)
+    Value value;
+    QByteArray utf8;      // of a text
+
+    Wanted(const ColumnDef &col, int c, const Value &want)
+        : column(c)
+    {
+        if (isNull(want)) {
+            null = true;
+            return;
+        }
+        try {
+            value = convertValue(want, col.type, 4);
+        } catch (const DbError &) {
+            never = true;
+            return;
+        }
+        never = isNull(value);
+        if (const auto *t = std::get_if<QString>(&value))
+            utf8 = t->toUtf8();
     }
-    if (isNull(v))
+};
+
+// Whether a stored cell equals a value given by a caller, compared as the column's type.
+bool cellEquals(const Row &row, const ColumnDef &col, const Wanted &want)
+{
+    const int c = want.column;
+    if (want.null)
+        return row.isNull(c);
+    if (want.never || row.isNull(c))
         return false;
     switch (col.type) {
     case FieldType::Integer:
-        return row.integer(c) == std::get<std::int64_t>(v);
+        return row.integer(c) == std::get<std::int64_t>(want.value);
     case FieldType::Currency:
-        return row.integer(c) == std::get<Currency>(v).raw();
+        return row.integer(c) == std::get<Currency>(want.value).raw();
     case FieldType::Float:
-        return row.real(c) == std::get<double>(v);
+        return row.real(c) == std::get<double>(want.value);
     case FieldType::Text:
         break;
     }
-    const QByteArray utf8 = std::get<QString>(v).toUtf8();
-    return row.textAt(c) == std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    return row.textAt(c) == std::string_view(want.utf8.constData(), static_cast<std::size_t>(want.utf8.size()));
 }
 
 // Restores the row the fields read (and the state) when a callback ends, even by an exception.
@@ -195,7 +239,7 @@ void Dataset::requireOpen() const
 
 // ---------------------------------------------------------------- open and fetch
 
-void Dataset::fetch()
+void Dataset::fetch(int expectedRows)
 {
     if (!d->conn)
         detail::usage(QStringLiteral("The dataset has no connection"));
@@ -224,16 +268,13 @@ void Dataset::fetch()
         cols.push_back(c);
     }
 
-    std::vector<Row> rows;
-    std::size_t textHint = 0;
-    while (s.next()) {
-        Row &r = rows.emplace_back();
-        r.reset(n);
-        r.text.reserve(textHint);
-        for (int i = 0; i < n; ++i)
-            loadCell(r, cols[i], i, s, i);
-        textHint = r.text.size() + r.text.size() / 8;
-    }
+    detail::RowStore rows;
+    rows.setColumns(cols, n);
+    rows.clear(expectedRows);
+    detail::fetchRows(s, rows);
+
+    // Handles point at fields, some of which are about to go.
+    d->handles.clear();
 
     // Fields keep their identity by name across opens.
     QHash<QString, Field *> old;
@@ -273,6 +314,10 @@ void Dataset::fetch()
         }
     d->rows = std::move(rows);
     d->active = nullptr;
+    d->rowsChanged();
+    d->calcCache.clear();
+    for (Row *r : {&d->current, &d->probe, &d->scan, &d->grid})
+        r->reset(n);
 }
 
 void Dataset::open()
@@ -280,7 +325,7 @@ void Dataset::open()
     if (isOpen())
         return;
     fire(beforeOpen, *this);
-    fetch();
+    fetch(0);
     d->state = DatasetState::Browse;
     try {
         d->sortKeys = sortKeysOf(d->sortText);
@@ -309,6 +354,8 @@ void Dataset::close()
     d->rows.clear();
     d->view.clear();
     d->active = nullptr;
+    d->rowsChanged();
+    d->calcCache.clear();
     d->pos = -1;
     d->bof = d->eof = true;
     d->modified = false;
@@ -327,12 +374,17 @@ void Dataset::refresh()
     std::optional<std::int64_t> id;
     if (d->idCol >= 0 && d->active && !d->active->isNull(d->idCol))
         id = d->active->integer(d->idCol);
+    // The rows known now tell how many to expect; the old ones go first, so that
+    // the two never take memory together.
+    const int expected = d->rows.size();
     d->rows.clear();
     d->view.clear();
     d->active = nullptr;
+    d->rowsChanged();
+    d->calcCache.clear();
     d->pos = -1;
     try {
-        fetch();
+        fetch(expected);
     } catch (...) {
         d->state = DatasetState::Inactive;
         notifyState();
@@ -357,8 +409,8 @@ int Dataset::viewPosOfId(std::int64_t id) const
     if (d->idCol < 0)
         return -1;
     for (int p = 0; p < static_cast<int>(d->view.size()); ++p) {
-        const Row &r = d->rows[d->view[p]];
-        if (!r.isNull(d->idCol) && r.integer(d->idCol) == id)
+        d->rows.read(d->view[p], d->scan, d->idCol + 1);
+        if (!d->scan.isNull(d->idCol) && d->scan.integer(d->idCol) == id)
             return p;
     }
     return -1;
@@ -372,18 +424,22 @@ void Dataset::rebuildView(int keepRow)
     view.reserve(d->rows.size());
     if (d->filter) {
         ActiveGuard guard(*d);
-        for (int i = 0; i < static_cast<int>(d->rows.size()); ++i) {
-            d->active = &d->rows[i];
-            if (d->nCalc() > 0)
-                calculate(i);
-            d->active = &d->rows[i];
+        for (int i = 0; i < d->rows.size(); ++i) {
+            d->rows.read(i, d->probe);
+            d->probe.calc.clear();
+            d->active = &d->probe;
+            if (d->nCalc() > 0) {
+                calculateActive();
+                rememberCalc(i, d->probe.calc);
+            }
+            d->active = &d->probe;
             d->state = DatasetState::Browse;
             if (d->filter(*this))
                 view.push_back(i);
         }
     } else {
-        for (int i = 0; i < static_cast<int>(d->rows.size()); ++i)
-            view.push_back(i);
+        view.resize(static_cast<std::size_t>(d->rows.size()));
+        std::iota(view.begin(), view.end(), 0);
     }
     d->view = std::move(view);
     sortView();
@@ -397,18 +453,38 @@ void Dataset::rebuildView(int keepRow)
 
 void Dataset::sortView()
 {
-    if (d->sortKeys.empty())
+    if (d->sortKeys.empty() || d->view.size() < 2)
         return;
-    std::stable_sort(d->view.begin(), d->view.end(), [this](int a, int b) {
-        const Row &ra = d->rows[a];
-        const Row &rb = d->rows[b];
-        for (const auto &[c, desc] : d->sortKeys) {
-            const int r = compareCells(ra, rb, d->cols[c], c);
+    // The key cells are taken out of each row once, then the positions are sorted.
+    const std::size_t keys = d->sortKeys.size();
+    int columns = 0;
+    for (const auto &key : d->sortKeys)
+        columns = std::max(columns, key.first + 1);
+    std::vector<SortCell> cells(d->view.size() * keys);
+    for (std::size_t p = 0; p < d->view.size(); ++p) {
+        d->rows.read(d->view[p], d->scan, columns);
+        for (std::size_t k = 0; k < keys; ++k) {
+            const int c = d->sortKeys[k].first;
+            cells[p * keys + k] = sortCell(d->scan, d->cols[static_cast<std::size_t>(c)], c);
+        }
+    }
+    std::vector<int> order(d->view.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (std::size_t k = 0; k < keys; ++k) {
+            const auto &[c, desc] = d->sortKeys[k];
+            const int r = compareCells(cells[static_cast<std::size_t>(a) * keys + k],
+                                       cells[static_cast<std::size_t>(b) * keys + k],
+                                       d->cols[static_cast<std::size_t>(c)].type);
             if (r != 0)
                 return desc ? r > 0 : r < 0;
         }
         return false;
     });
+    std::vector<int> sorted(d->view.size());
+    for (std::size_t p = 0; p < order.size(); ++p)
+        sorted[p] = d->view[static_cast<std::size_t>(order[p])];
+    d->view = std::move(sorted);
 }
 
 std::vector<std::pair<int, bool>> Dataset::sortKeysOf(const QString &fields)
@@ -484,8 +560,17 @@ void Dataset::moveTo(int pos, bool notify)
 {
     d->pos = pos;
     const int row = d->view[pos];
-    d->active = &d->rows[row];
-    calculate(row);
+    d->rows.read(row, d->current);
+    d->current.calc.clear();
+    d->currentRow = row;
+    d->active = &d->current;
+    if (d->nCalc() > 0) {
+        {
+            ActiveGuard guard(*d);
+            calculateActive();
+        }
+        rememberCalc(row, d->current.calc);
+    }
     if (notify) {
         notifyData({});
         fire(afterScroll, *this);
@@ -576,19 +661,21 @@ bool Dataset::locate(const QStringList &fields, const Params &values)
     requireOpen();
     if (fields.size() != static_cast<qsizetype>(values.size()))
         detail::usage(QStringLiteral("locate: %1 fields, %2 values").arg(fields.size()).arg(values.size()));
-    std::vector<int> cols;
-    for (const QString &name : fields) {
-        const Field &f = field(name);
+    std::vector<Wanted> wanted;
+    int columns = 0;
+    for (qsizetype k = 0; k < fields.size(); ++k) {
+        const Field &f = field(fields[k]);
         if (f.isCalculated())
             detail::usage(QStringLiteral("locate on a calculated field: ") + f.name());
-        cols.push_back(f.index());
+        wanted.emplace_back(d->cols[static_cast<std::size_t>(f.index())], f.index(), values[static_cast<std::size_t>(k)]);
+        columns = std::max(columns, f.index() + 1);
     }
     checkBrowseMode();
     for (int p = 0; p < static_cast<int>(d->view.size()); ++p) {
-        const Row &r = d->rows[d->view[p]];
+        d->rows.read(d->view[p], d->scan, columns);
         bool match = true;
-        for (std::size_t k = 0; k < cols.size() && match; ++k)
-            match = cellEquals(r, d->cols[cols[k]], cols[k], values[k]);
+        for (std::size_t k = 0; k < wanted.size() && match; ++k)
+            match = cellEquals(d->scan, d->cols[static_cast<std::size_t>(wanted[k].column)], wanted[k]);
         if (match) {
             fire(beforeScroll, *this);
             d->bof = d->eof = false;
@@ -650,6 +737,20 @@ const Field &Dataset::field(int index) const
     return const_cast<Dataset *>(this)->field(index);
 }
 
+void *Dataset::findHandles(const std::type_info &type) const
+{
+    for (const auto &[kept, handles] : d->handles)
+        if (*kept == type)
+            return handles.get();
+    return nullptr;
+}
+
+void *Dataset::keepHandles(const std::type_info &type, std::shared_ptr<void> handles) const
+{
+    d->handles.emplace_back(&type, std::move(handles));
+    return d->handles.back().second.get();
+}
+
 void Dataset::addCalcField(const QString &name, FieldType type, int decimals)
 {
     if (isOpen())
@@ -663,6 +764,7 @@ void Dataset::addCalcField(const QString &name, FieldType type, int decimals)
     c.scale = type == FieldType::Currency ? decimals : 0;
     c.calculated = true;
     d->calcDecl.push_back(c);
+    d->handles.clear();
     // Usable (for onChange or a display format) before the first open.
     auto f = std::unique_ptr<Field>(new Field(this, name));
     f->m_type = type;
@@ -688,18 +790,35 @@ Value Dataset::valueAt(int row, int fieldIndex)
         detail::usage(QStringLiteral("No cell %1, %2").arg(row).arg(fieldIndex));
     const int index = d->view[row];
     const bool editing = d->state == DatasetState::Edit && index == d->editRow;
-    Row &r = editing ? d->edit : d->rows[index];
-    if (fieldIndex < d->storedCount)
-        return detail::cellValue(r, d->cols[fieldIndex], fieldIndex);
-    if (r.calc.empty()) {
-        if (editing) {
-            ActiveGuard guard(*d);
-            calculateActive();
-        } else {
-            calculate(index);
+    Row *r = &d->current;
+    if (editing) {
+        r = &d->edit;
+    } else if (index != d->currentRow) {
+        r = &d->grid;
+        if (d->gridRow != index) {
+            d->rows.read(index, d->grid);
+            d->grid.calc.clear();
+            d->gridRow = index;
         }
     }
-    return r.calc.empty() ? Value{} : r.calc[fieldIndex - d->storedCount];
+    if (fieldIndex < d->storedCount)
+        return detail::cellValue(*r, d->cols[fieldIndex], fieldIndex);
+    if (r->calc.empty()) {
+        const auto cached = r == &d->grid ? d->calcCache.find(index) : d->calcCache.end();
+        if (cached != d->calcCache.end()) {
+            r->calc = cached->second;
+        } else {
+            {
+                ActiveGuard guard(*d);
+                if (!editing)
+                    d->active = r;
+                calculateActive();
+            }
+            if (r == &d->grid)
+                d->calcCache[index] = r->calc;
+        }
+    }
+    return r->calc.empty() ? Value{} : r->calc[fieldIndex - d->storedCount];
 }
 
 QString Dataset::displayTextAt(int row, int fieldIndex)
@@ -716,13 +835,13 @@ QString Dataset::displayTextAt(int row, int fieldIndex)
 
 // ---------------------------------------------------------------- calculated fields
 
-void Dataset::calculate(int rowIndex)
+// A grid that asked for a row's calculated values sees them as the row was last calculated.
+void Dataset::rememberCalc(int rowIndex, const std::vector<Value> &calc)
 {
-    if (d->nCalc() == 0)
+    if (d->calcCache.empty())
         return;
-    ActiveGuard guard(*d);
-    d->active = &d->rows[rowIndex];
-    calculateActive();
+    if (const auto it = d->calcCache.find(rowIndex); it != d->calcCache.end())
+        it->second = calc;
 }
 
 // Fills the calculated fields of d->active; the caller restores active and state.
@@ -753,7 +872,9 @@ void Dataset::beginEditing(DatasetState state, int insertAt)
     d->modified = false;
     if (state == DatasetState::Edit) {
         d->editRow = d->view[d->pos];
-        d->edit = d->rows[d->editRow];
+        if (d->currentRow != d->editRow)
+            moveTo(d->pos, false);
+        d->edit = d->current;
     } else {
         d->editRow = -1;
         d->insertAt = insertAt;
@@ -858,7 +979,8 @@ void Dataset::post()
                       : QStringLiteral("insert into %1 (%2) values (%3) returning %4")
                             .arg(quoted(d->writeTable), names, marks, returning);
         } else {
-            const Row &original = d->rows[d->editRow];
+            Row &original = d->scan;
+            d->rows.read(d->editRow, original, d->idCol + 1);
             if (original.isNull(d->idCol))
                 detail::usage(QStringLiteral("The row has no ID to be written back by"));
             QString sets;
@@ -885,13 +1007,14 @@ void Dataset::post()
 
     int rowIndex;
     if (inserting) {
-        d->rows.push_back(std::move(fresh));
-        rowIndex = static_cast<int>(d->rows.size()) - 1;
+        rowIndex = d->rows.append(fresh);
         d->view.insert(d->view.begin() + std::min<std::size_t>(d->insertAt, d->view.size()), rowIndex);
     } else {
         rowIndex = d->editRow;
-        d->rows[rowIndex] = std::move(fresh);
+        d->rows.replace(rowIndex, fresh);
+        d->calcCache.erase(rowIndex);
     }
+    d->rowsChanged();
     d->state = DatasetState::Browse;
     d->modified = false;
     d->editRow = -1;
@@ -944,16 +1067,19 @@ void Dataset::remove()
     if (d->writeTable.isEmpty() || d->idCol < 0)
         detail::usage(QStringLiteral("Rows are deleted by their ID; the statement has no ID column: ") + d->sql);
     const int rowIndex = d->view[d->pos];
-    const Row &row = d->rows[rowIndex];
-    if (row.isNull(d->idCol))
+    d->rows.read(rowIndex, d->scan, d->idCol + 1);
+    if (d->scan.isNull(d->idCol))
         detail::usage(QStringLiteral("The row has no ID to be deleted by"));
+    const std::int64_t id = d->scan.integer(d->idCol);
     fire(beforeDelete, *this);
     fire(beforeScroll, *this);
     d->conn->execute(QStringLiteral("delete from %1 where %2 = ?")
                          .arg(quoted(d->writeTable), quoted(d->cols[d->idCol].sourceName)),
-                     {row.integer(d->idCol)});
+                     {id});
     d->active = nullptr;
-    d->rows.erase(d->rows.begin() + rowIndex);
+    d->rows.erase(rowIndex);
+    d->rowsChanged();
+    d->calcCache.clear();   // the rows after it have moved up
     d->view.erase(d->view.begin() + d->pos);
     for (int &v : d->view)
         if (v > rowIndex)

@@ -15,11 +15,17 @@ Field::Field(Dataset *dataset, const QString &name)
 
 namespace {
 
-const detail::Row *readable(const Dataset &ds, const DatasetData &d, const Field &f)
+[[noreturn]] [[gnu::noinline]] void notOpen(const Field &f)
 {
-    if (d.state == DatasetState::Inactive || f.index() < 0)
-        detail::usage(QStringLiteral("The dataset of field %1 is not open").arg(f.name()));
-    (void)ds;
+    detail::usage(QStringLiteral("The dataset of field %1 is not open").arg(f.name()));
+}
+
+// The row the field reads: the current row, the row being edited or calculated; null
+// on an empty dataset.
+inline const detail::Row *readable(const DatasetData &d, const Field &f)
+{
+    if (d.state == DatasetState::Inactive || f.index() < 0) [[unlikely]]
+        notOpen(f);
     return d.active;
 }
 
@@ -34,7 +40,7 @@ bool Field::isWritable() const
 bool Field::isNull() const
 {
     const DatasetData &d = *m_dataset->d;
-    const detail::Row *r = readable(*m_dataset, d, *this);
+    const detail::Row *r = readable(d, *this);
     if (!r)
         return true;
     if (!m_calculated)
@@ -45,7 +51,7 @@ bool Field::isNull() const
 Value Field::value() const
 {
     const DatasetData &d = *m_dataset->d;
-    const detail::Row *r = readable(*m_dataset, d, *this);
+    const detail::Row *r = readable(d, *this);
     if (!r)
         return {};
     if (!m_calculated)
@@ -56,14 +62,12 @@ Value Field::value() const
 QString Field::asString() const
 {
     const DatasetData &d = *m_dataset->d;
-    const detail::Row *r = readable(*m_dataset, d, *this);
+    const detail::Row *r = readable(d, *this);
     if (!m_calculated && r) {
         if (r->isNull(m_index))
             return {};
-        if (m_type == FieldType::Text) {
-            const std::string_view t = r->textAt(m_index);
-            return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-        }
+        if (m_type == FieldType::Text)
+            return d.rows.text(*r, m_index);
         if (m_type == FieldType::Currency)
             return QString::fromStdString(Currency::fromRaw(r->integer(m_index)).toString(m_scale));
     }
@@ -73,7 +77,7 @@ QString Field::asString() const
 std::int64_t Field::asInteger() const
 {
     const DatasetData &d = *m_dataset->d;
-    const detail::Row *r = readable(*m_dataset, d, *this);
+    const detail::Row *r = readable(d, *this);
     if (!m_calculated && r && m_type == FieldType::Integer)
         return r->isNull(m_index) ? 0 : r->integer(m_index);
     return valueToInteger(value());
@@ -82,7 +86,7 @@ std::int64_t Field::asInteger() const
 Currency Field::asCurrency() const
 {
     const DatasetData &d = *m_dataset->d;
-    const detail::Row *r = readable(*m_dataset, d, *this);
+    const detail::Row *r = readable(d, *this);
     if (!m_calculated && r && m_type == FieldType::Currency)
         return r->isNull(m_index) ? Currency() : Currency::fromRaw(r->integer(m_index));
     return valueToCurrency(value());

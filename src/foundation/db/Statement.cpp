@@ -41,8 +41,9 @@ FieldType fieldTypeOf(const XSQLVAR &v)
     }
 }
 
-// An exact number with the column's scale as ten-thousandths.
-std::int64_t toCurrencyRaw(std::int64_t v, int scale)
+} // namespace
+
+std::int64_t detail::currencyRaw(std::int64_t v, int scale)
 {
     const int shift = 4 + scale;   // scale is 0 or negative
     if (shift >= 0) {
@@ -60,6 +61,8 @@ std::int64_t toCurrencyRaw(std::int64_t v, int scale)
         ++mag;
     return v < 0 ? -mag : mag;
 }
+
+namespace {
 
 std::int64_t rawInteger(const XSQLVAR &v)
 {
@@ -558,7 +561,7 @@ std::int64_t Statement::integerValue(int index) const
         return 0;
     const XSQLVAR &v = m_core->out.var(index);
     const std::int64_t raw = rawInteger(v);
-    return v.sqlscale < 0 ? toCurrencyRaw(raw, v.sqlscale) : raw;
+    return v.sqlscale < 0 ? detail::currencyRaw(raw, v.sqlscale) : raw;
 }
 
 double Statement::floatValue(int index) const

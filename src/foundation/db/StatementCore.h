@@ -13,6 +13,12 @@
 
 namespace db {
 
+namespace detail {
+// An exact number of the given (zero or negative) scale as ten-thousandths, rounded
+// half away from zero; DbError(Conversion) when it does not fit.
+std::int64_t currencyRaw(std::int64_t v, int scale);
+}
+
 // An XSQLDA with one buffer holding every variable's data.
 class Sqlda
 {

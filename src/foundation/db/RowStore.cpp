@@ -1,0 +1,319 @@
+#include "foundation/db/RowStore.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace db::detail {
+
+namespace {
+
+constexpr std::size_t FirstBlock = 64 * 1024;
+constexpr std::size_t LargestBlock = 2 * 1024 * 1024;
+// A shorter text costs no more inline than a reference to a shared copy.
+constexpr std::size_t ShortestShared = 4;
+
+constexpr std::int64_t Pow10[] = {1, 10, 100, 1000, 10000};
+
+std::uint64_t hashText(std::string_view s)
+{
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ s.size();
+    const char *p = s.data();
+    std::size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    }
+    if (n) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
+    }
+    h ^= h >> 29;
+    return h * 0x94d049bb133111ebull;
+}
+
+const std::uint8_t *readVarint(const std::uint8_t *p, std::uint64_t &v)
+{
+    std::uint64_t r = *p & 0x7f;
+    int shift = 7;
+    while (*p++ & 0x80) {
+        r |= static_cast<std::uint64_t>(*p & 0x7f) << shift;
+        shift += 7;
+    }
+    v = r;
+    return p;
+}
+
+std::int64_t unzigzag(std::uint64_t v)
+{
+    return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
+}
+
+// Ten-thousandths in the column's unit, half away from zero.
+std::int64_t toUnit(std::int64_t raw, std::int64_t unit)
+{
+    if (unit == 1)
+        return raw;
+    std::int64_t q = raw / unit;
+    const std::int64_t r = raw % unit;
+    if (2 * (r < 0 ? -r : r) >= unit)
+        q += raw < 0 ? -1 : 1;
+    return q;
+}
+
+} // namespace
+
+void RowStore::setColumns(const std::vector<ColumnDef> &columns, int stored)
+{
+    m_kinds.clear();
+    m_units.clear();
+    for (int c = 0; c < stored; ++c) {
+        const ColumnDef &col = columns[static_cast<std::size_t>(c)];
+        switch (col.type) {
+        case FieldType::Integer:
+            m_kinds.push_back(Kind::Integer);
+            m_units.push_back(1);
+            break;
+        case FieldType::Currency:
+            m_kinds.push_back(Kind::Integer);
+            m_units.push_back(col.scale >= 0 && col.scale <= 4 ? Pow10[4 - col.scale] : 1);
+            break;
+        case FieldType::Float:
+            m_kinds.push_back(Kind::Real);
+            m_units.push_back(1);
+            break;
+        case FieldType::Text:
+            m_kinds.push_back(Kind::Text);
+            m_units.push_back(1);
+            break;
+        }
+    }
+    m_presentBytes = (static_cast<std::size_t>(stored) + 7) / 8;
+    clear();
+}
+
+void RowStore::clear(int rows)
+{
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_rows.reserve(static_cast<std::size_t>(std::max(rows, 0)));
+    m_blocks.clear();
+    m_free = nullptr;
+    m_left = 0;
+    m_nextBlock = FirstBlock;
+    m_shared.clear();
+    m_sharedStrings.clear();
+    m_dicts.assign(m_kinds.size(), Dictionary{});
+    m_stage.assign(m_presentBytes + 11 * m_kinds.size() + 64, 0);
+    m_len = 0;
+}
+
+// ---------------------------------------------------------------- writing
+
+void RowStore::beginRow()
+{
+    std::fill_n(m_stage.begin(), m_presentBytes, std::uint8_t(0));
+    m_len = m_presentBytes;
+}
+
+void RowStore::putInline(int c, std::string_view v)
+{
+    room(10 + v.size());
+    markPresent(c);
+    putVarint(static_cast<std::uint64_t>(v.size()) << 1);
+    std::memcpy(m_stage.data() + m_len, v.data(), v.size());
+    m_len += v.size();
+}
+
+void RowStore::putText(int c, std::string_view v)
+{
+    Dictionary &dict = m_dicts[static_cast<std::size_t>(c)];
+    if (v.size() < ShortestShared || !dict.active) {
+        putInline(c, v);
+        return;
+    }
+    const std::uint32_t index = sharedIndex(dict, v);
+    room(10);
+    markPresent(c);
+    putVarint((static_cast<std::uint64_t>(index) << 1) | 1);
+}
+
+std::uint32_t RowStore::sharedIndex(Dictionary &dict, std::string_view v)
+{
+    if (dict.table.empty())
+        dict.table.assign(64, 0);
+    const std::uint64_t h = hashText(v);
+    const std::uint64_t tag = h >> 32;
+    std::size_t mask = dict.table.size() - 1;
+    std::size_t i = static_cast<std::size_t>(h) & mask;
+    ++dict.lookups;
+    for (std::uint64_t slot; (slot = dict.table[i]) != 0; i = (i + 1) & mask) {
+        if ((slot >> 32) == tag) {
+            const auto index = static_cast<std::uint32_t>(slot) - 1;
+            if (m_shared[index] == v)
+                return index;
+        }
+    }
+    const auto index = static_cast<std::uint32_t>(m_shared.size());
+    m_shared.emplace_back(reinterpret_cast<const char *>(keep(reinterpret_cast<const std::uint8_t *>(v.data()),
+                                                               v.size())),
+                          v.size());
+    dict.table[i] = tag << 32 | (index + 1);
+    ++dict.entries;
+    ++dict.misses;
+    if (dict.lookups >= dict.review) {
+        // A column whose texts are mostly new (names, identity numbers) is not looked
+        // up any more: its texts cost no less shared and the look-ups cost time.
+        if (2 * dict.misses > dict.lookups) {
+            dict.active = false;
+            dict.table = {};
+            return index;
+        }
+        dict.review *= 2;
+    }
+    if (2 * dict.entries >= dict.table.size()) {
+        std::vector<std::uint64_t> grown(2 * dict.table.size(), 0);
+        mask = grown.size() - 1;
+        for (const std::uint64_t slot : dict.table) {
+            if (!slot)
+                continue;
+            const std::string_view t = m_shared[static_cast<std::uint32_t>(slot) - 1];
+            std::size_t j = static_cast<std::size_t>(hashText(t)) & mask;
+            while (grown[j])
+                j = (j + 1) & mask;
+            grown[j] = slot;
+        }
+        dict.table = std::move(grown);
+    }
+    return index;
+}
+
+void RowStore::endRow()
+{
+    m_rows.push_back(keep(m_stage.data(), m_len));
+}
+
+const std::uint8_t *RowStore::keep(const std::uint8_t *bytes, std::size_t n)
+{
+    if (n > m_left) {
+        const std::size_t size = std::max(n, m_nextBlock);
+        m_blocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));
+        m_free = m_blocks.back().get();
+        m_left = size;
+        m_nextBlock = std::min(2 * m_nextBlock, LargestBlock);
+    }
+    std::uint8_t *at = m_free;
+    if (n)
+        std::memcpy(at, bytes, n);
+    m_free += n;
+    m_left -= n;
+    return at;
+}
+
+void RowStore::encode(const Row &row)
+{
+    beginRow();
+    for (int c = 0; c < columns(); ++c) {
+        if (row.isNull(c))
+            continue;
+        switch (m_kinds[static_cast<std::size_t>(c)]) {
+        case Kind::Integer:
+            putInteger(c, toUnit(row.integer(c), unit(c)));
+            break;
+        case Kind::Real:
+            putReal(c, row.real(c));
+            break;
+        case Kind::Text:
+            putInline(c, row.textAt(c));
+            break;
+        }
+    }
+}
+
+int RowStore::append(const Row &row)
+{
+    encode(row);
+    endRow();
+    return size() - 1;
+}
+
+void RowStore::replace(int index, const Row &row)
+{
+    encode(row);
+    m_rows[static_cast<std::size_t>(index)] = keep(m_stage.data(), m_len);
+}
+
+void RowStore::erase(int index)
+{
+    m_rows.erase(m_rows.begin() + index);
+}
+
+// ---------------------------------------------------------------- reading
+
+const QString &RowStore::sharedString(std::int32_t index) const
+{
+    const auto i = static_cast<std::size_t>(index);
+    if (m_sharedStrings.size() <= i)
+        m_sharedStrings.resize(m_shared.size());
+    QString &s = m_sharedStrings[i];
+    if (s.isNull())
+        s = QString::fromUtf8(m_shared[i].data(), static_cast<qsizetype>(m_shared[i].size()));
+    return s;
+}
+
+void RowStore::read(int index, Row &out, int columns) const
+{
+    const int n = this->columns();
+    if (out.columns() != n)
+        out.reset(n);
+    if (columns < 0 || columns > n)
+        columns = n;
+    const std::uint8_t *present = m_rows[static_cast<std::size_t>(index)];
+    std::memcpy(out.m_present.data(), present, m_presentBytes);
+    const std::uint8_t *p = present + m_presentBytes;
+    const Kind *kinds = m_kinds.data();
+    const std::int64_t *units = m_units.data();
+    std::int64_t *cells = out.m_cells.data();
+    std::string_view *texts = out.m_texts.data();
+    std::int32_t *shared = out.m_shared.data();
+    // Present columns only, found a byte of presence bits at a time.
+    for (int base = 0; base < columns; base += 8) {
+        unsigned bits = present[base >> 3];
+        while (bits) {
+            const int c = base + std::countr_zero(bits);
+            bits &= bits - 1;
+            if (c >= columns)
+                return;
+            switch (kinds[c]) {
+            case Kind::Integer: {
+                std::uint64_t v;
+                p = readVarint(p, v);
+                cells[c] = unzigzag(v) * units[c];
+                break;
+            }
+            case Kind::Real:
+                std::memcpy(&cells[c], p, 8);
+                p += 8;
+                break;
+            case Kind::Text: {
+                std::uint64_t h;
+                p = readVarint(p, h);
+                if (h & 1) {
+                    shared[c] = static_cast<std::int32_t>(h >> 1);
+                    texts[c] = m_shared[static_cast<std::size_t>(h >> 1)];
+                } else {
+                    const auto len = static_cast<std::size_t>(h >> 1);
+                    shared[c] = -1;
+                    texts[c] = {reinterpret_cast<const char *>(p), len};
+                    p += len;
+                }
+                break;
+            }
+            }
+        }
+    }
+}
+
+} // namespace db::detail
