@@ -737,10 +737,23 @@ const Field &Dataset::field(int index) const
     return const_cast<Dataset *>(this)->field(index);
 }
 
+void Dataset::currencies(std::span<const int> fields, Currency *out) const
+{
+    requireOpen();
+    const Row *r = d->active;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const int i = fields[k];
+        if (r && i >= 0 && i < d->storedCount && d->cols[static_cast<std::size_t>(i)].type == FieldType::Currency)
+            out[k] = r->isNull(i) ? Currency() : Currency::fromRaw(r->integer(i));
+        else
+            out[k] = field(i).asCurrency();
+    }
+}
+
 void *Dataset::findHandles(const std::type_info &type) const
 {
     for (const auto &[kept, handles] : d->handles)
-        if (*kept == type)
+        if (kept == &type || *kept == type)
             return handles.get();
     return nullptr;
 }

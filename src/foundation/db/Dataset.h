@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -93,6 +94,10 @@ public:
     Field &field(int index);
     const Field &field(int index) const;
     Field *findField(const QString &name);
+    // The fields with these indexes of the current row read as Field::asCurrency
+    // reads them, into out[0..n): in one call, for routines that read many amounts
+    // of every row (the pay calculation, registers).
+    void currencies(std::span<const int> fields, Currency *out) const;
     // A struct of field handles made by T's constructor from this dataset the first
     // time it is asked for after the fields were made (open, refresh, a calculated
     // field declared), and kept until they are made again: a routine that reads many

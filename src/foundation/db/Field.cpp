@@ -29,6 +29,14 @@ inline const detail::Row *readable(const DatasetData &d, const Field &f)
     return d.active;
 }
 
+// The value of a calculated field in the row; null when the row has not been calculated.
+const Value *calcValue(const DatasetData &d, const detail::Row *r, const Field &f)
+{
+    if (!r || r->calc.empty())
+        return nullptr;
+    return &r->calc[static_cast<std::size_t>(f.index() - d.storedCount)];
+}
+
 } // namespace
 
 bool Field::isWritable() const
@@ -45,7 +53,8 @@ bool Field::isNull() const
         return true;
     if (!m_calculated)
         return r->isNull(m_index);
-    return r->calc.empty() || db::isNull(r->calc[m_index - d.storedCount]);
+    const Value *v = calcValue(d, r, *this);
+    return !v || db::isNull(*v);
 }
 
 Value Field::value() const
@@ -56,14 +65,23 @@ Value Field::value() const
         return {};
     if (!m_calculated)
         return detail::cellValue(*r, d.cols[m_index], m_index);
-    return r->calc.empty() ? Value{} : r->calc[m_index - d.storedCount];
+    const Value *v = calcValue(d, r, *this);
+    return v ? *v : Value{};
 }
 
 QString Field::asString() const
 {
     const DatasetData &d = *m_dataset->d;
     const detail::Row *r = readable(d, *this);
-    if (!m_calculated && r) {
+    if (m_calculated) {
+        const Value *v = calcValue(d, r, *this);
+        if (!v)
+            return {};
+        if (const auto *t = std::get_if<QString>(v))
+            return *t;
+        return valueToString(*v, m_scale);
+    }
+    if (r) {
         if (r->isNull(m_index))
             return {};
         if (m_type == FieldType::Text)
@@ -78,7 +96,15 @@ std::int64_t Field::asInteger() const
 {
     const DatasetData &d = *m_dataset->d;
     const detail::Row *r = readable(d, *this);
-    if (!m_calculated && r && m_type == FieldType::Integer)
+    if (m_calculated) {
+        const Value *v = calcValue(d, r, *this);
+        if (!v)
+            return 0;
+        if (const auto *i = std::get_if<std::int64_t>(v))
+            return *i;
+        return valueToInteger(*v);
+    }
+    if (r && m_type == FieldType::Integer)
         return r->isNull(m_index) ? 0 : r->integer(m_index);
     return valueToInteger(value());
 }
@@ -87,7 +113,15 @@ Currency Field::asCurrency() const
 {
     const DatasetData &d = *m_dataset->d;
     const detail::Row *r = readable(d, *this);
-    if (!m_calculated && r && m_type == FieldType::Currency)
+    if (m_calculated) {
+        const Value *v = calcValue(d, r, *this);
+        if (!v)
+            return Currency();
+        if (const auto *c = std::get_if<Currency>(v))
+            return *c;
+        return valueToCurrency(*v);
+    }
+    if (r && m_type == FieldType::Currency)
         return r->isNull(m_index) ? Currency() : Currency::fromRaw(r->integer(m_index));
     return valueToCurrency(value());
 }
@@ -107,7 +141,15 @@ void Field::setValue(const Value &v)
         detail::Row &r = *d.active;
         if (r.calc.empty())
             r.calc.assign(static_cast<std::size_t>(d.nCalc()), Value{});
-        r.calc[m_index - d.storedCount] = convertValue(v, m_type, m_scale);
+        Value &slot = r.calc[static_cast<std::size_t>(m_index - d.storedCount)];
+        // The calculation of every row of a walk sets its fields this way: a value
+        // of the field's own type goes in without a general conversion.
+        if (const auto *c = std::get_if<Currency>(&v); c && m_type == FieldType::Currency)
+            slot = c->rounded(m_scale);
+        else if (const auto *t = std::get_if<QString>(&v); t && m_type == FieldType::Text)
+            slot = *t;
+        else
+            slot = convertValue(v, m_type, m_scale);
         return;
     }
     if (d.state != DatasetState::Edit && d.state != DatasetState::Insert)

@@ -11,11 +11,12 @@ namespace db::detail {
 
 namespace {
 
-enum class Op : std::uint8_t { Short, Long, Int64, Boolean, Double, Float, Varying, Fixed, Other };
+enum class Op : std::uint8_t { Short, Long, Int64, Boolean, Double, Float, Varying, Fixed, Null, Other };
 
 struct Source
 {
     const XSQLVAR *var = nullptr;
+    const short *nullFlag = nullptr;   // none for a column that cannot be null
     Op op = Op::Other;
     int scale = 0;               // the engine's scale, 0 or negative
     std::int64_t limit = 0;      // the largest stored amount that fits in ten-thousandths
@@ -34,6 +35,7 @@ Op opOf(const XSQLVAR &v)
     case SQL_FLOAT: return Op::Float;
     case SQL_VARYING: return Op::Varying;
     case SQL_TEXT: return Op::Fixed;
+    case SQL_NULL: return Op::Null;
     default: return Op::Other;
     }
 }
@@ -56,6 +58,8 @@ void fetchRows(Statement &statement, RowStore &store)
     for (int i = 0; i < n; ++i) {
         Source &s = plan[static_cast<std::size_t>(i)];
         s.var = &core.out.var(i);
+        if (s.var->sqltype & 1)
+            s.nullFlag = s.var->sqlind;
         s.op = opOf(*s.var);
         s.scale = s.var->sqlscale;
         s.rescale = s.scale < -4;
@@ -66,7 +70,7 @@ void fetchRows(Statement &statement, RowStore &store)
         for (int i = 0; i < n; ++i) {
             const Source &s = plan[static_cast<std::size_t>(i)];
             const XSQLVAR &v = *s.var;
-            if (((v.sqltype & 1) && *v.sqlind < 0) || (v.sqltype & ~1) == SQL_NULL)
+            if (s.nullFlag && *s.nullFlag < 0)
                 continue;
             std::int64_t x = 0;
             switch (s.op) {
@@ -92,6 +96,8 @@ void fetchRows(Statement &statement, RowStore &store)
                 store.putText(i, {v.sqldata, len});
                 continue;
             }
+            case Op::Null:
+                continue;
             case Op::Other:
                 store.putText(i, statement.textValue(i));
                 continue;

@@ -34,18 +34,6 @@ std::uint64_t hashText(std::string_view s)
     return h * 0x94d049bb133111ebull;
 }
 
-const std::uint8_t *readVarint(const std::uint8_t *p, std::uint64_t &v)
-{
-    std::uint64_t r = *p & 0x7f;
-    int shift = 7;
-    while (*p++ & 0x80) {
-        r |= static_cast<std::uint64_t>(*p & 0x7f) << shift;
-        shift += 7;
-    }
-    v = r;
-    return p;
-}
-
 std::int64_t unzigzag(std::uint64_t v)
 {
     return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
@@ -100,22 +88,51 @@ void RowStore::clear(int rows)
     m_rows.shrink_to_fit();
     m_rows.reserve(static_cast<std::size_t>(std::max(rows, 0)));
     m_blocks.clear();
-    m_free = nullptr;
-    m_left = 0;
+    m_row = m_at = m_end = nullptr;
     m_nextBlock = FirstBlock;
+    m_textBlocks.clear();
+    m_textFree = nullptr;
+    m_textLeft = 0;
     m_shared.clear();
     m_sharedStrings.clear();
     m_dicts.assign(m_kinds.size(), Dictionary{});
-    m_stage.assign(m_presentBytes + 11 * m_kinds.size() + 64, 0);
-    m_len = 0;
 }
 
 // ---------------------------------------------------------------- writing
 
+void RowStore::moveRow(std::size_t bytes)
+{
+    const std::size_t used = static_cast<std::size_t>(m_at - m_row);
+    // Room for this row and the next few, so that a long row does not make a block
+    // of its own size only.
+    const std::size_t size = std::max(m_nextBlock, 2 * (used + bytes + 11 * m_kinds.size()));
+    auto block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    if (used)
+        std::memcpy(block.get(), m_row, used);
+    m_row = block.get();
+    m_at = m_row + used;
+    m_end = m_row + size;
+    m_blocks.push_back(std::move(block));
+    m_nextBlock = std::min(2 * m_nextBlock, LargestBlock);
+}
+
 void RowStore::beginRow()
 {
-    std::fill_n(m_stage.begin(), m_presentBytes, std::uint8_t(0));
-    m_len = m_presentBytes;
+    room(m_presentBytes + 11);
+    std::fill_n(m_row, m_presentBytes, std::uint8_t(0));
+    m_at = m_row + m_presentBytes;
+}
+
+const std::uint8_t *RowStore::finishRow()
+{
+    const std::uint8_t *row = m_row;
+    m_row = m_at;
+    return row;
+}
+
+void RowStore::endRow()
+{
+    m_rows.push_back(finishRow());
 }
 
 void RowStore::putInline(int c, std::string_view v)
@@ -123,8 +140,8 @@ void RowStore::putInline(int c, std::string_view v)
     room(10 + v.size());
     markPresent(c);
     putVarint(static_cast<std::uint64_t>(v.size()) << 1);
-    std::memcpy(m_stage.data() + m_len, v.data(), v.size());
-    m_len += v.size();
+    std::memcpy(m_at, v.data(), v.size());
+    m_at += v.size();
 }
 
 void RowStore::putText(int c, std::string_view v)
@@ -138,6 +155,21 @@ void RowStore::putText(int c, std::string_view v)
     room(10);
     markPresent(c);
     putVarint((static_cast<std::uint64_t>(index) << 1) | 1);
+}
+
+std::string_view RowStore::keepText(std::string_view text)
+{
+    if (text.size() > m_textLeft) {
+        const std::size_t size = std::max(text.size(), FirstBlock);
+        m_textBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+        m_textFree = m_textBlocks.back().get();
+        m_textLeft = size;
+    }
+    char *at = m_textFree;
+    std::memcpy(at, text.data(), text.size());
+    m_textFree += text.size();
+    m_textLeft -= text.size();
+    return {at, text.size()};
 }
 
 std::uint32_t RowStore::sharedIndex(Dictionary &dict, std::string_view v)
@@ -157,9 +189,7 @@ std::uint32_t RowStore::sharedIndex(Dictionary &dict, std::string_view v)
         }
     }
     const auto index = static_cast<std::uint32_t>(m_shared.size());
-    m_shared.emplace_back(reinterpret_cast<const char *>(keep(reinterpret_cast<const std::uint8_t *>(v.data()),
-                                                               v.size())),
-                          v.size());
+    m_shared.push_back(keepText(v));
     dict.table[i] = tag << 32 | (index + 1);
     ++dict.entries;
     ++dict.misses;
@@ -188,28 +218,6 @@ std::uint32_t RowStore::sharedIndex(Dictionary &dict, std::string_view v)
         dict.table = std::move(grown);
     }
     return index;
-}
-
-void RowStore::endRow()
-{
-    m_rows.push_back(keep(m_stage.data(), m_len));
-}
-
-const std::uint8_t *RowStore::keep(const std::uint8_t *bytes, std::size_t n)
-{
-    if (n > m_left) {
-        const std::size_t size = std::max(n, m_nextBlock);
-        m_blocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));
-        m_free = m_blocks.back().get();
-        m_left = size;
-        m_nextBlock = std::min(2 * m_nextBlock, LargestBlock);
-    }
-    std::uint8_t *at = m_free;
-    if (n)
-        std::memcpy(at, bytes, n);
-    m_free += n;
-    m_left -= n;
-    return at;
 }
 
 void RowStore::encode(const Row &row)
@@ -242,7 +250,7 @@ int RowStore::append(const Row &row)
 void RowStore::replace(int index, const Row &row)
 {
     encode(row);
-    m_rows[static_cast<std::size_t>(index)] = keep(m_stage.data(), m_len);
+    m_rows[static_cast<std::size_t>(index)] = finishRow();
 }
 
 void RowStore::erase(int index)
@@ -289,7 +297,7 @@ void RowStore::read(int index, Row &out, int columns) const
             switch (kinds[c]) {
             case Kind::Integer: {
                 std::uint64_t v;
-                p = readVarint(p, v);
+                p = getVarint(p, v);
                 cells[c] = unzigzag(v) * units[c];
                 break;
             }
@@ -299,7 +307,7 @@ void RowStore::read(int index, Row &out, int columns) const
                 break;
             case Kind::Text: {
                 std::uint64_t h;
-                p = readVarint(p, h);
+                p = getVarint(p, h);
                 if (h & 1) {
                     shared[c] = static_cast<std::int32_t>(h >> 1);
                     texts[c] = m_shared[static_cast<std::size_t>(h >> 1)];

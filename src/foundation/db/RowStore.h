@@ -9,6 +9,7 @@
 // a Row to be read.
 
 #include "foundation/db/Row.h"
+#include "foundation/db/Varint.h"
 
 #include <cstdint>
 #include <cstring>
@@ -45,8 +46,8 @@ public:
     {
         room(8);
         markPresent(c);
-        std::memcpy(m_stage.data() + m_len, &v, 8);
-        m_len += 8;
+        std::memcpy(m_at, &v, 8);
+        m_at += 8;
     }
     // A text, shared with the rows before when its column repeats its texts.
     void putText(int c, std::string_view v);
@@ -86,27 +87,21 @@ private:
         bool active = true;
     };
 
+    // Makes sure `bytes` more bytes of the row being put fit in the current block.
     void room(std::size_t bytes)
     {
-        if (m_len + bytes > m_stage.size())
-            m_stage.resize(2 * (m_len + bytes));
+        if (static_cast<std::size_t>(m_end - m_at) < bytes)
+            moveRow(bytes);
     }
-    void markPresent(int c) { m_stage[static_cast<std::size_t>(c) >> 3] |= static_cast<std::uint8_t>(1u << (c & 7)); }
-    void putVarint(std::uint64_t v)
-    {
-        std::uint8_t *p = m_stage.data() + m_len;
-        while (v >= 0x80) {
-            *p++ = static_cast<std::uint8_t>(v | 0x80);
-            v >>= 7;
-        }
-        *p++ = static_cast<std::uint8_t>(v);
-        m_len = static_cast<std::size_t>(p - m_stage.data());
-    }
+    void moveRow(std::size_t bytes);
+    void markPresent(int c) { m_row[static_cast<std::size_t>(c) >> 3] |= static_cast<std::uint8_t>(1u << (c & 7)); }
+    void putVarint(std::uint64_t v) { m_at = detail::putVarint(m_at, v); }
     const QString &sharedString(std::int32_t index) const;
     void putInline(int c, std::string_view v);
     std::uint32_t sharedIndex(Dictionary &dict, std::string_view v);
     void encode(const Row &row);
-    const std::uint8_t *keep(const std::uint8_t *bytes, std::size_t n);
+    const std::uint8_t *finishRow();
+    std::string_view keepText(std::string_view text);
 
     std::vector<Kind> m_kinds;
     std::vector<std::int64_t> m_units;
@@ -115,14 +110,20 @@ private:
     std::vector<std::string_view> m_shared;   // texts stored once
     mutable std::vector<QString> m_sharedStrings;   // the same, converted when first read
 
-    std::vector<std::uint8_t> m_stage;   // the row being put
-    std::size_t m_len = 0;
-
+    // Rows are written straight into the last block: the row being put starts at
+    // m_row, its next byte goes to m_at, and the block ends at m_end. A row that
+    // outgrows the block moves to a new one.
     std::vector<std::unique_ptr<std::uint8_t[]>> m_blocks;
-    std::uint8_t *m_free = nullptr;   // unused end of the last block
-    std::size_t m_left = 0;
+    std::uint8_t *m_row = nullptr;
+    std::uint8_t *m_at = nullptr;
+    std::uint8_t *m_end = nullptr;
     std::size_t m_nextBlock = 0;
     std::vector<const std::uint8_t *> m_rows;
+
+    // The shared texts, in blocks of their own.
+    std::vector<std::unique_ptr<char[]>> m_textBlocks;
+    char *m_textFree = nullptr;
+    std::size_t m_textLeft = 0;
 };
 
 } // namespace db::detail
