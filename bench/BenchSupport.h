@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <sys/resource.h>
 #include <vector>
@@ -92,22 +93,49 @@ inline void isqlSelect(benchmark::State &state, const QString &folder, const cha
 // The switch that makes a benchmark executable run one side and report it.
 inline constexpr const char *SideSwitch = "--side";
 
-// The figures one side reports: its time from attach to detach and the peak
-// resident memory of its process.
+// The figures one side reports: the time of its work (from attach to detach, or
+// as the benchmark says), the processor time the process spent in it, which other
+// programs on a busy machine disturb less, and the peak resident memory of the
+// process.
 struct SideResult
 {
     double seconds = 0;
+    double cpuSeconds = 0;
     double peakMb = 0;
 };
 
-// In the side's process: prints the line the parent reads.
-inline void reportSide(double seconds, std::int64_t checksum)
+// In the side's process: the clocks of the work, started when made.
+class SideClock
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("side-result %.6f %ld %lld\n", seconds, usage.ru_maxrss, static_cast<long long>(checksum));
-    std::fflush(stdout);
-}
+public:
+    SideClock()
+        : m_wall(std::chrono::steady_clock::now())
+        , m_cpu(cpuNow())
+    {
+    }
+
+    // Prints the line the parent reads.
+    void report(std::int64_t checksum) const
+    {
+        const double cpu = cpuNow() - m_cpu;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("side-result %.6f %.6f %ld %lld\n", secondsSince(m_wall), cpu, usage.ru_maxrss,
+                    static_cast<long long>(checksum));
+        std::fflush(stdout);
+    }
+
+private:
+    static double cpuNow()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    }
+
+    std::chrono::steady_clock::time_point m_wall;
+    double m_cpu;
+};
 
 // Starts this executable again as `--side <args>` and reads its report; a side
 // that fails stops the benchmark with its error output.
@@ -123,8 +151,8 @@ inline std::optional<SideResult> runSide(benchmark::State &state, const QStringL
     }
     for (const QByteArray &line : proc.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.trimmed().split(' ');
-        if (parts.size() == 4 && parts[0] == "side-result")
-            return SideResult{parts[1].toDouble(), parts[2].toDouble() / 1024.0};
+        if (parts.size() == 5 && parts[0] == "side-result")
+            return SideResult{parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble() / 1024.0};
     }
     state.SkipWithError("a side reported nothing");
     return std::nullopt;
@@ -137,18 +165,16 @@ struct Side
     QStringList args;   // after the switch
     std::vector<SideResult> results;
 
-    double medianSeconds() const
+    double medianSeconds() const { return medianOf(&SideResult::seconds); }
+    double medianCpuSeconds() const { return medianOf(&SideResult::cpuSeconds); }
+    double medianPeakMb() const { return medianOf(&SideResult::peakMb); }
+
+private:
+    double medianOf(double SideResult::*figure) const
     {
         std::vector<double> v;
         for (const SideResult &r : results)
-            v.push_back(r.seconds);
-        return median(v);
-    }
-    double medianPeakMb() const
-    {
-        std::vector<double> v;
-        for (const SideResult &r : results)
-            v.push_back(r.peakMb);
+            v.push_back(r.*figure);
         return median(v);
     }
 };
@@ -169,6 +195,7 @@ inline bool runRound(benchmark::State &state, std::vector<Side> &sides)
             return false;
         side.results.push_back(*r);
         state.counters[std::string(side.label) + "_s"] = r->seconds;
+        state.counters[std::string(side.label) + "_cpu_s"] = r->cpuSeconds;
         state.counters[std::string(side.label) + "_MB"] = r->peakMb;
     }
     return true;

@@ -362,7 +362,7 @@ int runSide(const QStringList &args)
     if (args.size() != 2)
         return 2;
     db::prepareEngine();
-    const auto t0 = std::chrono::steady_clock::now();
+    const benchsupport::SideClock clock;
     std::int64_t checksum = 0;
     if (args[0] == QLatin1String("plain"))
         checksum = plainFetchLoop(args[1]);
@@ -372,7 +372,7 @@ int runSide(const QStringList &args)
         checksum = datasetWalk(args[1]);
     else
         return 2;
-    benchsupport::reportSide(benchsupport::secondsSince(t0), checksum);
+    clock.report(checksum);
     db::shutdown();
     return 0;
 }
@@ -431,7 +431,8 @@ int main(int argc, char **argv)
         std::printf("db::Statement loop: %.3f s, ratio to the plain loop: %.2f\n", statement.medianSeconds(),
                     statement.medianSeconds() / loop);
         std::printf("dataset open + walk: %.3f s, peak %.1f MB\n", walk, dataset.medianPeakMb());
-        std::printf("ratio dataset walk / plain loop: %.2f (time), %.2f (peak memory)\n", walk / loop,
+        std::printf("ratio dataset walk / plain loop: %.2f (time), %.2f (processor time), %.2f (peak memory)\n",
+                    walk / loop, dataset.medianCpuSeconds() / plain.medianCpuSeconds(),
                     dataset.medianPeakMb() / plain.medianPeakMb());
         std::printf("isql-fb: %.3f s, ratio dataset walk / isql-fb: %.2f\n", benchsupport::median(g_isql),
                     walk / benchsupport::median(g_isql));

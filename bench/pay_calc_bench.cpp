@@ -1,0 +1,144 @@
+// The calculated fields of 20,000 persons: the person dataset SalTbl of the data
+// module with the pay calculation plugged in, opened and walked with every field
+// read once (the stored columns and the calculated fields), against the same open
+// and walk without the pay calculation. Each side runs as a process of its own on a
+// started data module, five rounds; the medians are compared.
+//
+// Run: build/bench/pay_calc_bench   (prints both times and the ratio with / without)
+
+#include "foundation/DatUnt.h"
+#include "foundation/StartupSettings.h"
+#include "foundation/db/Engine.h"
+#include "payrecords/PayInstall.h"
+
+#include "BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int PERSONS = 20000;
+constexpr int Rounds = 5;
+
+QTemporaryDir *g_folder = nullptr;
+std::vector<benchsupport::Side> g_sides;
+
+// Opens SalTbl again and reads every field of every person once, as a register does.
+std::int64_t openAndWalk(db::Dataset &persons)
+{
+    persons.close();
+    persons.open();
+    std::vector<const db::Field *> fields;
+    for (int i = 0; i < persons.fieldCount(); ++i)
+        fields.push_back(&persons.field(i));
+    std::int64_t checksum = 0;
+    persons.disableControls();
+    for (persons.first(); !persons.eof(); persons.next()) {
+        for (const db::Field *f : fields) {
+            switch (f->type()) {
+            case db::FieldType::Text:
+                checksum += f->asString().size();
+                break;
+            case db::FieldType::Currency:
+                checksum += f->asCurrency().raw();
+                break;
+            default:
+                checksum += f->asInteger();
+                break;
+            }
+        }
+    }
+    persons.enableControls();
+    return checksum;
+}
+
+int runSide(const QStringList &args)
+{
+    if (args.size() != 2)
+        return 2;
+    const bool calculated = args[0] == QLatin1String("calc");
+    db::prepareEngine();
+    ResetSettingsToDefaults();
+    {
+        TDatFrm module(args[1]);
+        if (calculated)
+            InstallPayCalculation(module);
+        const benchsupport::SideClock clock;
+        const std::int64_t checksum = openAndWalk(module.SalTbl);
+        clock.report(checksum);
+        if (module.SalTbl.recordCount() != PERSONS) {
+            std::fprintf(stderr, "%d persons\n", module.SalTbl.recordCount());
+            return 1;
+        }
+    }
+    db::shutdown();
+    return 0;
+}
+
+void BM_PayCalcRounds(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (!benchsupport::runRound(state, g_sides))
+            return;
+        state.SetIterationTime(g_sides.back().results.back().seconds);
+    }
+    state.counters["persons"] = PERSONS;
+}
+
+BENCHMARK(BM_PayCalcRounds)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseManualTime();
+
+// The program folder: template, table script and a database of PERSONS persons
+// made by mkdemo.
+bool buildFolder(const QString &folder)
+{
+    const QDir build(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    for (const char *name : {"KORVANE.FD_", "KORVANE.inc"})
+        if (!QFile::copy(build.filePath(QStringLiteral("bin/") + QLatin1String(name)),
+                         QDir(folder).filePath(QLatin1String(name))))
+            return false;
+    QProcess mkdemo;
+    mkdemo.setProcessChannelMode(QProcess::ForwardedChannels);
+    mkdemo.start(build.filePath(QStringLiteral("tools/mkdemo")), {folder, QString::number(PERSONS)});
+    return mkdemo.waitForFinished(600000) && mkdemo.exitCode() == 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (const auto side = benchsupport::sideArguments(argc, argv))
+        return runSide(*side);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir folder;
+    g_folder = &folder;
+    db::prepareEngine();
+    std::fprintf(stderr, "building an office of %d persons ...\n", PERSONS);
+    if (!buildFolder(folder.path())) {
+        std::fprintf(stderr, "cannot build the program folder (build the mkdemo tool first)\n");
+        return 1;
+    }
+    g_sides = {{"walk", {QStringLiteral("walk"), folder.path()}, {}},
+               {"calc", {QStringLiteral("calc"), folder.path()}, {}}};
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const benchsupport::Side &walk = g_sides[0];
+    const benchsupport::Side &calc = g_sides[1];
+    if (calc.results.size() == static_cast<std::size_t>(Rounds)) {
+        std::printf("medians of %d rounds, each side a process of its own:\n", Rounds);
+        std::printf("SalTbl open + walk without the pay calculation: %.3f s\n", walk.medianSeconds());
+        std::printf("SalTbl open + walk with the calculated fields: %.3f s\n", calc.medianSeconds());
+        std::printf("ratio with / without: %.2f (time), %.2f (processor time)\n",
+                    calc.medianSeconds() / walk.medianSeconds(), calc.medianCpuSeconds() / walk.medianCpuSeconds());
+    }
+    db::shutdown();
+    return 0;
+}
