@@ -69,8 +69,14 @@ int runSide(const QStringList &args)
     ResetSettingsToDefaults();
     {
         TDatFrm module(args[1]);
-        if (calculated)
+        // Plugging the calculation in opens SalTbl once more; the other side does
+        // the same, so that both start the clock after as many opens.
+        if (calculated) {
             InstallPayCalculation(module);
+        } else {
+            module.SalTbl.close();
+            module.SalTbl.open();
+        }
         const benchsupport::SideClock clock;
         const std::int64_t checksum = openAndWalk(module.SalTbl);
         clock.report(checksum);

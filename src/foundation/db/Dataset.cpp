@@ -741,12 +741,21 @@ void Dataset::currencies(std::span<const int> fields, Currency *out) const
 {
     requireOpen();
     const Row *r = d->active;
+    if (!r) {
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            out[k] = field(fields[k]).asCurrency();
+        return;
+    }
+    const auto stored = static_cast<unsigned>(d->storedCount);
+    const ColumnDef *cols = d->cols.data();
+    const std::int64_t *cells = r->cells();
+    const std::uint8_t *presence = r->presence();
     for (std::size_t k = 0; k < fields.size(); ++k) {
-        const int i = fields[k];
-        if (r && i >= 0 && i < d->storedCount && d->cols[static_cast<std::size_t>(i)].type == FieldType::Currency)
-            out[k] = r->isNull(i) ? Currency() : Currency::fromRaw(r->integer(i));
+        const auto i = static_cast<unsigned>(fields[k]);
+        if (i < stored && cols[i].type == FieldType::Currency)
+            out[k] = Currency::fromRaw((presence[i >> 3] >> (i & 7)) & 1 ? cells[i] : 0);
         else
-            out[k] = field(i).asCurrency();
+            out[k] = field(fields[k]).asCurrency();
     }
 }
 

@@ -46,6 +46,9 @@ public:
     void setNull(int c) { m_present[static_cast<std::size_t>(c) >> 3] &= static_cast<std::uint8_t>(~(1u << (c & 7))); }
 
     std::int64_t integer(int c) const { return m_cells[static_cast<std::size_t>(c)]; }
+    // The cells and presence bits as arrays, for loops over many columns.
+    const std::int64_t *cells() const { return m_cells.data(); }
+    const std::uint8_t *presence() const { return m_present.data(); }
     double real(int c) const { return std::bit_cast<double>(integer(c)); }
     std::string_view textAt(int c) const { return m_texts[static_cast<std::size_t>(c)]; }
     // The row store's number for a text it holds once for many rows; -1 for another text.

@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::size_t FirstBlock = 64 * 1024;
 constexpr std::size_t LargestBlock = 2 * 1024 * 1024;
-// A shorter text costs no more inline than a reference to a shared copy.
-constexpr std::size_t ShortestShared = 4;
 
 constexpr std::int64_t Pow10[] = {1, 10, 100, 1000, 10000};
 
@@ -34,10 +32,6 @@ std::uint64_t hashText(std::string_view s)
     return h * 0x94d049bb133111ebull;
 }
 
-std::int64_t unzigzag(std::uint64_t v)
-{
-    return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
-}
 
 // Ten-thousandths in the column's unit, half away from zero.
 std::int64_t toUnit(std::int64_t raw, std::int64_t unit)
@@ -105,7 +99,7 @@ void RowStore::moveRow(std::size_t bytes)
     const std::size_t used = static_cast<std::size_t>(m_at - m_row);
     // Room for this row and the next few, so that a long row does not make a block
     // of its own size only.
-    const std::size_t size = std::max(m_nextBlock, 2 * (used + bytes + 11 * m_kinds.size()));
+    const std::size_t size = std::max(m_nextBlock, 2 * (used + bytes + 9 * m_kinds.size()));
     auto block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     if (used)
         std::memcpy(block.get(), m_row, used);
@@ -118,7 +112,7 @@ void RowStore::moveRow(std::size_t bytes)
 
 void RowStore::beginRow()
 {
-    room(m_presentBytes + 11);
+    room(m_presentBytes + 9);
     std::fill_n(m_row, m_presentBytes, std::uint8_t(0));
     m_at = m_row + m_presentBytes;
 }
@@ -147,7 +141,8 @@ void RowStore::putInline(int c, std::string_view v)
 void RowStore::putText(int c, std::string_view v)
 {
     Dictionary &dict = m_dicts[static_cast<std::size_t>(c)];
-    if (v.size() < ShortestShared || !dict.active) {
+    // Short codes are shared too: a shared text is converted once for all its readers.
+    if (v.empty() || !dict.active) {
         putInline(c, v);
         return;
     }
@@ -296,9 +291,9 @@ void RowStore::read(int index, Row &out, int columns) const
                 return;
             switch (kinds[c]) {
             case Kind::Integer: {
-                std::uint64_t v;
-                p = getVarint(p, v);
-                cells[c] = unzigzag(v) * units[c];
+                std::int64_t v;
+                p = getInteger(p, v);
+                cells[c] = v * units[c];
                 break;
             }
             case Kind::Real:

@@ -2,14 +2,14 @@
 
 // The rows of a dataset as fetched, packed so that holding them costs little more
 // than the engine's own pages: each row is one record in large shared blocks, a
-// presence bit per column followed by the present values only, numbers in as few
-// bytes as they need (the engine's scaled integer for an amount), texts inline or,
-// for a column whose texts repeat (codes, positions, addresses, banks), once per
-// distinct text. Nothing is allocated per row or per cell. A row is opened out into
-// a Row to be read.
+// presence bit per column followed by the present values only, numbers in one to
+// nine bytes (the engine's scaled integer for an amount), texts inline or, for a
+// column whose texts repeat (codes, positions, addresses, banks), once per distinct
+// text. Nothing is allocated per row or per cell. A row is opened out into a Row to
+// be read.
 
 #include "foundation/db/Row.h"
-#include "foundation/db/Varint.h"
+#include "foundation/db/Packing.h"
 
 #include <cstdint>
 #include <cstring>
@@ -38,9 +38,9 @@ public:
     // An integer, or an amount as the stored integer (see unit()).
     void putInteger(int c, std::int64_t v)
     {
-        room(11);
+        room(9);
         markPresent(c);
-        putVarint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
+        m_at = detail::putInteger(m_at, v);
     }
     void putReal(int c, double v)
     {
