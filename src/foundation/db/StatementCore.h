@@ -49,6 +49,12 @@ struct StatementCore
     int type = 0;
     Sqlda in;
     Sqlda out;
+    // The parameters as the engine described them; binding a value changes them.
+    struct Described
+    {
+        ISC_SHORT type, length, scale, subType;
+    };
+    std::vector<Described> described;
     std::vector<ResultColumn> columns;
     QHash<QString, int> byName;
 
