@@ -4,6 +4,8 @@
 // the sides of a comparison run as processes of their own, each timed from attach
 // to detach and reporting its peak memory.
 
+#include "foundation/db/Dataset.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -38,6 +40,52 @@ inline double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const std::size_t m = v.size() / 2;
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// Reads every field of every row of an open dataset once, as a report does: texts
+// as text, amounts as amounts, the rest as integers. Returns a sum of what was read.
+inline std::int64_t readEveryField(db::Dataset &ds)
+{
+    std::vector<const db::Field *> fields;
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        fields.push_back(&ds.field(i));
+    std::int64_t checksum = 0;
+    ds.disableControls();
+    for (ds.first(); !ds.eof(); ds.next()) {
+        for (const db::Field *f : fields) {
+            switch (f->type()) {
+            case db::FieldType::Text:
+                checksum += f->asString().size();
+                break;
+            case db::FieldType::Currency:
+                checksum += f->asCurrency().raw();
+                break;
+            default:
+                checksum += f->asInteger();
+                break;
+            }
+        }
+    }
+    ds.enableControls();
+    return checksum;
+}
+
+// A program folder with the template, the table script and a database of
+// `persons` persons made by the mkdemo tool; all in one scope when `oneScope`.
+inline bool buildProgramFolder(const QString &folder, int persons, bool oneScope)
+{
+    const QDir build(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    for (const char *name : {"KORVANE.FD_", "KORVANE.inc"})
+        if (!QFile::copy(build.filePath(QStringLiteral("bin/") + QLatin1String(name)),
+                         QDir(folder).filePath(QLatin1String(name))))
+            return false;
+    QStringList args{folder, QString::number(persons)};
+    if (oneScope)
+        args << QStringLiteral("one");
+    QProcess mkdemo;
+    mkdemo.setProcessChannelMode(QProcess::ForwardedChannels);
+    mkdemo.start(build.filePath(QStringLiteral("tools/mkdemo")), args);
+    return mkdemo.waitForFinished(600000) && mkdemo.exitCode() == 0;
 }
 
 // The isql-fb script that runs `select` (one statement with its semicolon), written

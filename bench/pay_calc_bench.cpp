@@ -14,9 +14,6 @@
 #include "BenchSupport.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -28,37 +25,7 @@ namespace {
 constexpr int PERSONS = 20000;
 constexpr int Rounds = 5;
 
-QTemporaryDir *g_folder = nullptr;
 std::vector<benchsupport::Side> g_sides;
-
-// Opens SalTbl again and reads every field of every person once, as a register does.
-std::int64_t openAndWalk(db::Dataset &persons)
-{
-    persons.close();
-    persons.open();
-    std::vector<const db::Field *> fields;
-    for (int i = 0; i < persons.fieldCount(); ++i)
-        fields.push_back(&persons.field(i));
-    std::int64_t checksum = 0;
-    persons.disableControls();
-    for (persons.first(); !persons.eof(); persons.next()) {
-        for (const db::Field *f : fields) {
-            switch (f->type()) {
-            case db::FieldType::Text:
-                checksum += f->asString().size();
-                break;
-            case db::FieldType::Currency:
-                checksum += f->asCurrency().raw();
-                break;
-            default:
-                checksum += f->asInteger();
-                break;
-            }
-        }
-    }
-    persons.enableControls();
-    return checksum;
-}
 
 int runSide(const QStringList &args)
 {
@@ -77,8 +44,11 @@ int runSide(const QStringList &args)
             module.SalTbl.close();
             module.SalTbl.open();
         }
+        // SalTbl opened again and every field of every person read, as a register does.
         const benchsupport::SideClock clock;
-        const std::int64_t checksum = openAndWalk(module.SalTbl);
+        module.SalTbl.close();
+        module.SalTbl.open();
+        const std::int64_t checksum = benchsupport::readEveryField(module.SalTbl);
         clock.report(checksum);
         if (module.SalTbl.recordCount() != PERSONS) {
             std::fprintf(stderr, "%d persons\n", module.SalTbl.recordCount());
@@ -101,21 +71,6 @@ void BM_PayCalcRounds(benchmark::State &state)
 
 BENCHMARK(BM_PayCalcRounds)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseManualTime();
 
-// The program folder: template, table script and a database of PERSONS persons
-// made by mkdemo.
-bool buildFolder(const QString &folder)
-{
-    const QDir build(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
-    for (const char *name : {"KORVANE.FD_", "KORVANE.inc"})
-        if (!QFile::copy(build.filePath(QStringLiteral("bin/") + QLatin1String(name)),
-                         QDir(folder).filePath(QLatin1String(name))))
-            return false;
-    QProcess mkdemo;
-    mkdemo.setProcessChannelMode(QProcess::ForwardedChannels);
-    mkdemo.start(build.filePath(QStringLiteral("tools/mkdemo")), {folder, QString::number(PERSONS)});
-    return mkdemo.waitForFinished(600000) && mkdemo.exitCode() == 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -125,10 +80,9 @@ int main(int argc, char **argv)
         return runSide(*side);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir folder;
-    g_folder = &folder;
     db::prepareEngine();
     std::fprintf(stderr, "building an office of %d persons ...\n", PERSONS);
-    if (!buildFolder(folder.path())) {
+    if (!benchsupport::buildProgramFolder(folder.path(), PERSONS, false)) {
         std::fprintf(stderr, "cannot build the program folder (build the mkdemo tool first)\n");
         return 1;
     }

@@ -322,32 +322,12 @@ std::int64_t statementLoop(const QString &path)
 // The dataset opened and walked as a report walks it, every field read once.
 std::int64_t datasetWalk(const QString &path)
 {
-    std::int64_t checksum = 0;
     db::Connection conn;
     conn.open(path);
     db::Dataset ds(&conn);
     ds.setSql(QString::fromLatin1(Select));
     ds.open();
-    std::vector<db::Field *> fields;
-    for (int i = 0; i < ds.fieldCount(); ++i)
-        fields.push_back(&ds.field(i));
-    ds.disableControls();
-    for (ds.first(); !ds.eof(); ds.next()) {
-        for (db::Field *f : fields) {
-            switch (f->type()) {
-            case db::FieldType::Text:
-                checksum += f->asString().size();
-                break;
-            case db::FieldType::Currency:
-                checksum += f->asCurrency().raw();
-                break;
-            default:
-                checksum += f->asInteger();
-                break;
-            }
-        }
-    }
-    ds.enableControls();
+    const std::int64_t checksum = benchsupport::readEveryField(ds);
     if (ds.recordCount() != PERSONS) {
         std::fprintf(stderr, "dataset: %d rows\n", ds.recordCount());
         std::exit(1);

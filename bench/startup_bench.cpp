@@ -18,10 +18,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -101,21 +99,6 @@ void BM_IsqlSelect(benchmark::State &state)
 BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_IsqlSelect)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
-// The program folder: template, table script and a database made by mkdemo.
-bool buildFolder(const QString &folder)
-{
-    const QDir build(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
-    for (const char *name : {"KORVANE.FD_", "KORVANE.inc"})
-        if (!QFile::copy(build.filePath(QStringLiteral("bin/") + QLatin1String(name)),
-                         QDir(folder).filePath(QLatin1String(name))))
-            return false;
-    QProcess mkdemo;
-    mkdemo.setProcessChannelMode(QProcess::ForwardedChannels);
-    mkdemo.start(build.filePath(QStringLiteral("tools/mkdemo")),
-                 {folder, QString::number(PERSONS), QStringLiteral("one")});
-    return mkdemo.waitForFinished(600000) && mkdemo.exitCode() == 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -132,7 +115,7 @@ int main(int argc, char **argv)
     g_folder = &folder;
     db::prepareEngine();
     std::fprintf(stderr, "building an office of %d persons ...\n", PERSONS);
-    if (!buildFolder(folder.path())) {
+    if (!benchsupport::buildProgramFolder(folder.path(), PERSONS, true)) {
         std::fprintf(stderr, "cannot build the program folder (build the mkdemo tool first)\n");
         return 1;
     }
