@@ -297,6 +297,7 @@ void Dataset::fetch(int expectedRows)
         f->m_scale = cols[i].scale;
         f->m_index = i;
         f->m_calculated = cols[i].calculated;
+        f->m_stored = !cols[i].calculated;
         if (!byName.contains(key))
             byName.insert(key, i);
         fields.push_back(std::move(f));

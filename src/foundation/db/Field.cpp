@@ -10,6 +10,7 @@ namespace db {
 Field::Field(Dataset *dataset, const QString &name)
     : m_dataset(dataset)
     , m_name(name)
+    , m_active(&dataset->d->active)
 {
 }
 
@@ -45,7 +46,7 @@ bool Field::isWritable() const
     return !m_calculated && m_index >= 0 && m_index < d.storedCount && !d.cols[m_index].sourceName.isEmpty();
 }
 
-bool Field::isNull() const
+bool Field::isNullOtherwise() const
 {
     const DatasetData &d = *m_dataset->d;
     const detail::Row *r = readable(d, *this);
@@ -92,7 +93,7 @@ QString Field::asString() const
     return valueToString(value(), m_scale);
 }
 
-std::int64_t Field::asInteger() const
+std::int64_t Field::asIntegerOtherwise() const
 {
     const DatasetData &d = *m_dataset->d;
     const detail::Row *r = readable(d, *this);
@@ -109,7 +110,7 @@ std::int64_t Field::asInteger() const
     return valueToInteger(value());
 }
 
-Currency Field::asCurrency() const
+Currency Field::asCurrencyOtherwise() const
 {
     const DatasetData &d = *m_dataset->d;
     const detail::Row *r = readable(d, *this);
