@@ -214,6 +214,15 @@ struct Side
     std::vector<SideResult> results;
 
     double medianSeconds() const { return medianOf(&SideResult::seconds); }
+    // The fastest round: what the side costs when nothing else on the machine gets
+    // in its way.
+    double fastestSeconds() const
+    {
+        double best = 0;
+        for (const SideResult &r : results)
+            best = best == 0 ? r.seconds : std::min(best, r.seconds);
+        return best;
+    }
     double medianCpuSeconds() const { return medianOf(&SideResult::cpuSeconds); }
     double medianPeakMb() const { return medianOf(&SideResult::peakMb); }
 

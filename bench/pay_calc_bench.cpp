@@ -98,6 +98,8 @@ int main(int argc, char **argv)
         std::printf("SalTbl open + walk with the calculated fields: %.3f s\n", calc.medianSeconds());
         std::printf("ratio with / without: %.2f (time), %.2f (processor time)\n",
                     calc.medianSeconds() / walk.medianSeconds(), calc.medianCpuSeconds() / walk.medianCpuSeconds());
+        std::printf("fastest rounds: without %.3f s, with %.3f s, ratio %.2f\n", walk.fastestSeconds(),
+                    calc.fastestSeconds(), calc.fastestSeconds() / walk.fastestSeconds());
     }
     db::shutdown();
     return 0;

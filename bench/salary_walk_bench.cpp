@@ -416,6 +416,8 @@ int main(int argc, char **argv)
                     dataset.medianPeakMb() / plain.medianPeakMb());
         std::printf("isql-fb: %.3f s, ratio dataset walk / isql-fb: %.2f\n", benchsupport::median(g_isql),
                     walk / benchsupport::median(g_isql));
+        std::printf("fastest rounds: plain loop %.3f s, dataset walk %.3f s, ratio %.2f\n", plain.fastestSeconds(),
+                    dataset.fastestSeconds(), dataset.fastestSeconds() / plain.fastestSeconds());
     }
     db::shutdown();
     return 0;
