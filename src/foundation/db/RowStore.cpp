@@ -12,26 +12,61 @@ constexpr std::size_t LargestBlock = 2 * 1024 * 1024;
 
 constexpr std::int64_t Pow10[] = {1, 10, 100, 1000, 10000};
 
+// Texts are hashed and compared for every repeated cell of a fetch: two lanes of
+// eight bytes, and the last bytes gathered without a call.
+std::uint64_t tailBytes(const unsigned char *p, std::size_t n)
+{
+    std::uint64_t t = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        t |= std::uint64_t(p[i]) << (8 * i);
+    return t;
+}
+
 std::uint64_t hashText(std::string_view s)
 {
-    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ s.size();
-    const char *p = s.data();
+    const auto *p = reinterpret_cast<const unsigned char *>(s.data());
     std::size_t n = s.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * 0xff51afd7ed558ccdull;
-        h ^= h >> 32;
+    std::uint64_t a = 0x9e3779b97f4a7c15ull ^ n;
+    std::uint64_t b = 0xc2b2ae3d27d4eb4full;
+    for (; n >= 16; p += 16, n -= 16) {
+        std::uint64_t x, y;
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, p + 8, 8);
+        a = (a ^ x) * 0xff51afd7ed558ccdull;
+        a ^= a >> 32;
+        b = (b ^ y) * 0xc4ceb9fe1a85ec53ull;
+        b ^= b >> 32;
     }
-    if (n) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, p, n);
-        h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
+    if (n >= 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p, 8);
+        a = (a ^ x) * 0xff51afd7ed558ccdull;
+        a ^= a >> 32;
+        p += 8;
+        n -= 8;
     }
+    b = (b ^ tailBytes(p, n)) * 0xff51afd7ed558ccdull;
+    std::uint64_t h = a ^ (b >> 31) ^ b;
     h ^= h >> 29;
     return h * 0x94d049bb133111ebull;
 }
 
+bool sameText(std::string_view x, std::string_view y)
+{
+    if (x.size() != y.size())
+        return false;
+    const auto *p = reinterpret_cast<const unsigned char *>(x.data());
+    const auto *q = reinterpret_cast<const unsigned char *>(y.data());
+    std::size_t n = x.size();
+    for (; n >= 8; p += 8, q += 8, n -= 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, q, 8);
+        if (a != b)
+            return false;
+    }
+    return tailBytes(p, n) == tailBytes(q, n);
+}
 
 // Ten-thousandths in the column's unit, half away from zero.
 std::int64_t toUnit(std::int64_t raw, std::int64_t unit)
@@ -179,7 +214,7 @@ std::uint32_t RowStore::sharedIndex(Dictionary &dict, std::string_view v)
     for (std::uint64_t slot; (slot = dict.table[i]) != 0; i = (i + 1) & mask) {
         if ((slot >> 32) == tag) {
             const auto index = static_cast<std::uint32_t>(slot) - 1;
-            if (m_shared[index] == v)
+            if (sameText(m_shared[index], v))
                 return index;
         }
     }
