@@ -290,3 +290,57 @@ TEST_F(DatasetRowsTest, HandlesAreMadeOncePerLayout)
     ds.open();
     EXPECT_THROW(ds.handles<WideHandles>(), DbError);   // the column is gone: the field-not-found error
 }
+
+TEST_F(DatasetRowsTest, CalculatedFieldsOfRowsAGridReads)
+{
+    ds.setSql(QStringLiteral("select ID, M, NAME from TB_WIDE where ID <= 20 order by ID"));
+    ds.addCalcField(QStringLiteral("P_HALF"), FieldType::Currency);
+    ds.addCalcField(QStringLiteral("P_COUNT"), FieldType::Integer);
+    ds.addCalcField(QStringLiteral("Titled"), FieldType::Text);
+    int calls = 0;
+    ds.onCalcFields = [&calls](Dataset &d) {
+        ++calls;
+        // An amount with more decimals than the field shows is kept rounded to them.
+        d.field(QStringLiteral("P_HALF")).setCurrency(Currency::fromRaw(d.field(QStringLiteral("M")).asCurrency().raw() / 2 + 33));
+        d.field(QStringLiteral("P_COUNT")).setCurrency(Currency::fromRaw(25000));
+        d.field(QStringLiteral("Titled")).setString(u("นาย") + d.field(QStringLiteral("NAME")).asString());
+    };
+    auto expectedHalf = [](const Value &money) {
+        const Currency m = isNull(money) ? Currency() : std::get<Currency>(money);
+        return Currency::fromRaw(m.raw() / 2 + 33).rounded(2);
+    };
+    auto title = [](int id) { return id == 2 ? u("นาย") : u("นายสมชาย ใจดี %1").arg(id); };
+    ds.open();
+    const int half = ds.field(QStringLiteral("P_HALF")).index();
+    const int titled = ds.field(QStringLiteral("Titled")).index();
+    const int money = ds.field(QStringLiteral("M")).index();
+    ds.setRecNo(4);
+    EXPECT_EQ(ds.field(QStringLiteral("P_HALF")).asCurrency(), expectedHalf(ds.field(QStringLiteral("M")).value()));
+    EXPECT_NE(ds.field(QStringLiteral("P_HALF")).asCurrency(), Currency());
+    EXPECT_EQ(ds.field(QStringLiteral("P_COUNT")).asInteger(), 3);   // 2.5, half away from zero
+    EXPECT_EQ(ds.field(QStringLiteral("P_COUNT")).asString(), QStringLiteral("3"));
+
+    // A grid has the rows calculated once; a row posted again shows its new values.
+    calls = 0;
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        EXPECT_EQ(std::get<QString>(ds.valueAt(r, titled)), title(r + 1)) << r;
+        EXPECT_EQ(std::get<Currency>(ds.valueAt(r, half)), expectedHalf(ds.valueAt(r, money))) << r;
+    }
+    const int asked = calls;
+    for (int r = 0; r < ds.recordCount(); ++r)
+        ds.valueAt(r, titled);
+    EXPECT_EQ(calls, asked);
+    ds.setRecNo(5);
+    ds.edit();
+    ds.field(QStringLiteral("NAME")).setString(u("สมหญิง"));
+    ds.post();
+    ds.first();
+    EXPECT_EQ(std::get<QString>(ds.valueAt(4, titled)), u("นายสมหญิง"));
+    // Deleting a row moves the rows after it up: their values go with them.
+    ds.setRecNo(2);
+    ds.remove();
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        const int id = r == 0 ? 1 : r + 2;
+        EXPECT_EQ(std::get<QString>(ds.valueAt(r, titled)), id == 5 ? u("นายสมหญิง") : title(id)) << r;
+    }
+}
