@@ -217,6 +217,9 @@ void Dataset::fetch(int expectedRows)
 
     d->cols = std::move(cols);
     d->storedCount = n;
+    d->amountCols.assign(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
+        d->amountCols[static_cast<std::size_t>(i)] = d->cols[static_cast<std::size_t>(i)].type == FieldType::Currency;
     d->fields = std::move(fields);
     d->byName = std::move(byName);
     d->idCol = -1;
@@ -660,12 +663,12 @@ void Dataset::currencies(std::span<const int> fields, Currency *out) const
         return;
     }
     const auto stored = static_cast<unsigned>(d->storedCount);
-    const ColumnDef *cols = d->cols.data();
+    const std::uint8_t *amount = d->amountCols.data();
     const std::int64_t *cells = r->cells();
     const std::uint8_t *presence = r->presence();
     for (std::size_t k = 0; k < fields.size(); ++k) {
         const auto i = static_cast<unsigned>(fields[k]);
-        if (i < stored && cols[i].type == FieldType::Currency)
+        if (i < stored && amount[i])
             out[k] = Currency::fromRaw((presence[i >> 3] >> (i & 7)) & 1 ? cells[i] : 0);
         else
             out[k] = field(fields[k]).asCurrency();

@@ -29,6 +29,7 @@ struct DatasetData
     std::vector<detail::ColumnDef> calcDecl;      // declared calculated fields
     std::vector<detail::ColumnDef> cols;          // stored columns, then calculated
     int storedCount = 0;
+    std::vector<std::uint8_t> amountCols;         // by stored column: 1 for an amount
     int idCol = -1;
     std::vector<std::unique_ptr<Field>> fields;   // one per column, same order
     QHash<QString, int> byName;                   // upper-case name to index

@@ -164,6 +164,19 @@ void Field::setValue(const Value &v)
         onChange(*this);
 }
 
+void Field::setCurrency(Currency v)
+{
+    // A calculated amount of a row being calculated, the common case of a walk,
+    // goes in without a Value in between.
+    const DatasetData &d = *m_dataset->d;
+    if (m_calculated && m_type == FieldType::Currency && d.state == DatasetState::CalcFields && d.active
+        && !d.active->calc.empty()) {
+        d.active->calc[static_cast<std::size_t>(m_index - d.storedCount)] = v.rounded(m_scale);
+        return;
+    }
+    setValue(v);
+}
+
 QString Field::displayFormat() const
 {
     return m_dataset->displayFormat(m_name);

@@ -60,7 +60,7 @@ public:
     void setValue(const Value &value);
     void setString(const QString &text) { setValue(text); }
     void setInteger(std::int64_t v) { setValue(v); }
-    void setCurrency(Currency v) { setValue(v); }
+    void setCurrency(Currency v);
     void setFloat(double v) { setValue(v); }
     void setNull() { setValue(Value{}); }
 
