@@ -1,18 +1,30 @@
 #pragma once
 
-// The peer measurement the database benchmarks compare against: isql-fb
-// printing a SELECT to /dev/null.
+// What the benchmarks share: the isql-fb peer printing a SELECT to /dev/null, and
+// the sides of a comparison run as processes of their own, each timed from attach
+// to detach and reporting its peak memory.
 
+#include "foundation/db/Dataset.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <sys/resource.h>
+#include <vector>
 
 namespace benchsupport {
 
@@ -21,36 +33,222 @@ inline double secondsSince(std::chrono::steady_clock::time_point t0)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Runs `select` (one statement with its semicolon) through isql-fb on the
-// database, once per iteration, and keeps the fastest run in `best`. The script
-// goes to `folder`.
-inline void isqlSelect(benchmark::State &state, const QString &folder, const char *select, const QString &database,
-                       double &best)
+inline double median(std::vector<double> v)
 {
-    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
-    if (isql.isEmpty()) {
-        state.SkipWithError("isql-fb is not installed");
-        return;
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// Reads every field of every row of an open dataset once, as a report does: texts
+// as text, amounts as amounts, the rest as integers. Returns a sum of what was read.
+inline std::int64_t readEveryField(db::Dataset &ds)
+{
+    std::vector<const db::Field *> fields;
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        fields.push_back(&ds.field(i));
+    std::int64_t checksum = 0;
+    ds.disableControls();
+    for (ds.first(); !ds.eof(); ds.next()) {
+        for (const db::Field *f : fields) {
+            switch (f->type()) {
+            case db::FieldType::Text:
+                checksum += f->asString().size();
+                break;
+            case db::FieldType::Currency:
+                checksum += f->asCurrency().raw();
+                break;
+            default:
+                checksum += f->asInteger();
+                break;
+            }
+        }
     }
+    ds.enableControls();
+    return checksum;
+}
+
+// The isql-fb script that runs `select` (one statement with its semicolon), written
+// to `folder`; empty when it cannot be written.
+inline QString isqlScript(const QString &folder, const char *select)
+{
     const QString script = QDir(folder).filePath(QStringLiteral("select.sql"));
     QFile sf(script);
     if (!sf.open(QIODevice::WriteOnly))
-        state.SkipWithError("cannot write the isql script");
+        return {};
     sf.write(select);
     sf.write("\n");
-    sf.close();
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        QProcess proc;   // inherits FIREBIRD_LOCK, so both share one lock folder
-        proc.setStandardOutputFile(QProcess::nullDevice());
-        proc.start(isql, {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                          QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-i"), script, database});
-        if (!proc.waitForFinished(600000) || proc.exitCode() != 0) {
-            state.SkipWithError(proc.readAllStandardError().constData());
-            return;
-        }
-        best = std::min(best, secondsSince(t0));
+    return script;
+}
+
+// One run of isql-fb printing the script's rows to /dev/null: its time, or nothing
+// (and the benchmark stopped) when isql-fb is missing or fails.
+inline std::optional<double> isqlRun(benchmark::State &state, const QString &script, const QString &database)
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty() || script.isEmpty()) {
+        state.SkipWithError(isql.isEmpty() ? "isql-fb is not installed" : "cannot write the isql script");
+        return std::nullopt;
     }
+    const auto t0 = std::chrono::steady_clock::now();
+    QProcess proc;   // inherits FIREBIRD_LOCK, so both share one lock folder
+    proc.setStandardOutputFile(QProcess::nullDevice());
+    proc.start(isql, {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                      QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-i"), script, database});
+    if (!proc.waitForFinished(600000) || proc.exitCode() != 0) {
+        state.SkipWithError(proc.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    return secondsSince(t0);
+}
+
+// Runs `select` through isql-fb on the database once per iteration and adds the
+// time of each run to `times`.
+inline void isqlSelect(benchmark::State &state, const QString &folder, const char *select, const QString &database,
+                       std::vector<double> &times)
+{
+    const QString script = isqlScript(folder, select);
+    for (auto _ : state) {
+        const std::optional<double> t = isqlRun(state, script, database);
+        if (!t)
+            return;
+        times.push_back(*t);
+    }
+}
+
+// ---------------------------------------------------------------- sides in processes of their own
+
+// The switch that makes a benchmark executable run one side and report it.
+inline constexpr const char *SideSwitch = "--side";
+
+// The figures one side reports: the time of its work (from attach to detach, or
+// as the benchmark says), the processor time the process spent in it, which other
+// programs on a busy machine disturb less, and the peak resident memory of the
+// process.
+struct SideResult
+{
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double peakMb = 0;
+};
+
+// In the side's process: the clocks of the work, started when made.
+class SideClock
+{
+public:
+    SideClock()
+        : m_wall(std::chrono::steady_clock::now())
+        , m_cpu(cpuNow())
+    {
+    }
+
+    // Prints the line the parent reads.
+    void report(std::int64_t checksum) const
+    {
+        const double cpu = cpuNow() - m_cpu;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("side-result %.6f %.6f %ld %lld\n", secondsSince(m_wall), cpu, usage.ru_maxrss,
+                    static_cast<long long>(checksum));
+        std::fflush(stdout);
+    }
+
+private:
+    static double cpuNow()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    }
+
+    std::chrono::steady_clock::time_point m_wall;
+    double m_cpu;
+};
+
+// Starts this executable again as `--side <args>` and reads its report; a side
+// that fails stops the benchmark with its error output.
+inline std::optional<SideResult> runSide(benchmark::State &state, const QStringList &args)
+{
+    QProcess proc;   // inherits FIREBIRD_LOCK, so every side shares one lock folder
+    proc.start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(SideSwitch)} + args);
+    if (!proc.waitForFinished(600000) || proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
+        state.SkipWithError(("side " + args.join(QLatin1Char(' ')).toStdString() + " failed: "
+                             + proc.readAllStandardError().toStdString())
+                                .c_str());
+        return std::nullopt;
+    }
+    for (const QByteArray &line : proc.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() == 5 && parts[0] == "side-result")
+            return SideResult{parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble() / 1024.0};
+    }
+    state.SkipWithError("a side reported nothing");
+    return std::nullopt;
+}
+
+// A side of a comparison and what it reported in each round.
+struct Side
+{
+    const char *label;
+    QStringList args;   // after the switch
+    std::vector<SideResult> results;
+
+    double medianSeconds() const { return medianOf(&SideResult::seconds); }
+    // The fastest round: what the side costs when nothing else on the machine gets
+    // in its way.
+    double fastestSeconds() const
+    {
+        double best = 0;
+        for (const SideResult &r : results)
+            best = best == 0 ? r.seconds : std::min(best, r.seconds);
+        return best;
+    }
+    double medianCpuSeconds() const { return medianOf(&SideResult::cpuSeconds); }
+    double medianPeakMb() const { return medianOf(&SideResult::peakMb); }
+
+private:
+    double medianOf(double SideResult::*figure) const
+    {
+        std::vector<double> v;
+        for (const SideResult &r : results)
+            v.push_back(r.*figure);
+        return median(v);
+    }
+};
+
+// One round: every side once, one after the other, so that a change in the
+// machine's load between rounds falls on all sides alike; each round starts with
+// the next side, so that none is always the first after another program ran.
+// False when a side failed.
+inline bool runRound(benchmark::State &state, std::vector<Side> &sides)
+{
+    std::size_t round = 0;
+    for (const Side &side : sides)
+        round = std::max(round, side.results.size());
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+        Side &side = sides[(round + k) % sides.size()];
+        const std::optional<SideResult> r = runSide(state, side.args);
+        if (!r)
+            return false;
+        side.results.push_back(*r);
+        state.counters[std::string(side.label) + "_s"] = r->seconds;
+        state.counters[std::string(side.label) + "_cpu_s"] = r->cpuSeconds;
+        state.counters[std::string(side.label) + "_MB"] = r->peakMb;
+    }
+    return true;
+}
+
+// The side named after the switch, or nothing when this process is the parent.
+inline std::optional<QStringList> sideArguments(int argc, char **argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], SideSwitch) != 0)
+        return std::nullopt;
+    QStringList args;
+    for (int i = 2; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
 }
 
 } // namespace benchsupport

@@ -1,8 +1,12 @@
-// Opening the person dataset and reading every column of every row, against isql-fb
-// printing the same SELECT to /dev/null. 20,000 persons of a TB_SALARY-shaped table
-// (about 250 columns: text, DECIMAL amounts, integers).
+// Opening the person dataset and reading every column of every row, against a plain
+// fbclient fetch loop over the same SELECT (one XSQLDA, buffers allocated once), the
+// same loop through db::Statement, and isql-fb printing the SELECT to /dev/null.
+// 20,000 persons of a TB_SALARY-shaped table (221 columns: text, DECIMAL amounts,
+// integers). Each side runs as a process of its own, timed from attach to detach
+// and reporting its peak memory (getrusage), five rounds; the medians are compared.
 //
-// Run: build/bench/salary_walk_bench   (prints both times and the ratio ours / isql-fb)
+// Run: build/bench/salary_walk_bench   (prints the times, the ratios of the dataset
+//      walk to the plain loop and to isql-fb, and the peak memory of both)
 
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
@@ -16,11 +20,14 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <ibase.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <limits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -134,8 +141,8 @@ struct Fixture
 };
 
 Fixture *g_fixture = nullptr;
-double g_ours = std::numeric_limits<double>::max();
-double g_isql = std::numeric_limits<double>::max();
+
+const char *const Select = "select * from TB_SALARY";
 
 void buildDatabase(Fixture &f)
 {
@@ -165,71 +172,253 @@ void buildDatabase(Fixture &f)
     tr.commit();
 }
 
-void BM_DatasetOpenWalk(benchmark::State &state)
+// ---------------------------------------------------------------- the sides
+
+void check(const ISC_STATUS *st, const char *what)
 {
+    if (st[0] == 1 && st[1]) {
+        std::fprintf(stderr, "%s failed: %ld\n", what, static_cast<long>(st[1]));
+        std::exit(1);
+    }
+}
+
+// What a program written straight against fbclient does: one XSQLDA whose buffers
+// are allocated once, fetched row by row, every column read once.
+std::int64_t plainFetchLoop(const QString &path)
+{
+    ISC_STATUS_ARRAY st;
+    std::string dpb(1, char(isc_dpb_version1));
+    auto text = [&dpb](char tag, const char *value) {
+        dpb += tag;
+        dpb += char(std::strlen(value));
+        dpb += value;
+    };
+    text(isc_dpb_user_name, "SYSDBA");
+    text(isc_dpb_lc_ctype, "UTF8");
+    isc_db_handle dbh = 0;
+    const QByteArray file = path.toUtf8();
+    isc_attach_database(st, 0, file.constData(), &dbh, static_cast<short>(dpb.size()), dpb.data());
+    check(st, "attach");
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_nowait};
+    isc_tr_handle tr = 0;
+    isc_start_transaction(st, &tr, 1, &dbh, static_cast<unsigned short>(sizeof tpb), tpb);
+    check(st, "start transaction");
+    isc_stmt_handle stmt = 0;
+    isc_dsql_allocate_statement(st, &dbh, &stmt);
+    check(st, "allocate");
+    XSQLDA *out = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(1)));
+    out->version = SQLDA_VERSION1;
+    out->sqln = 1;
+    isc_dsql_prepare(st, &tr, &stmt, 0, Select, SQL_DIALECT_V6, out);
+    check(st, "prepare");
+    const int n = out->sqld;
+    std::free(out);
+    out = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(n)));
+    out->version = SQLDA_VERSION1;
+    out->sqln = static_cast<ISC_SHORT>(n);
+    isc_dsql_describe(st, &stmt, SQLDA_VERSION1, out);
+    check(st, "describe");
+    std::vector<short> nulls(static_cast<std::size_t>(n));
+    std::size_t size = 0;
+    std::vector<std::size_t> offsets;
+    for (int i = 0; i < n; ++i) {
+        offsets.push_back(size);
+        size += (static_cast<std::size_t>(out->sqlvar[i].sqllen) + 2 + 7) & ~std::size_t(7);
+    }
+    std::vector<char> buffer(size);
+    for (int i = 0; i < n; ++i) {
+        out->sqlvar[i].sqldata = buffer.data() + offsets[i];
+        out->sqlvar[i].sqlind = &nulls[i];
+    }
+    isc_dsql_execute(st, &tr, &stmt, SQLDA_VERSION1, nullptr);
+    check(st, "execute");
     std::int64_t checksum = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        db::Connection conn;
-        conn.open(g_fixture->path);
-        db::Dataset ds(&conn);
-        ds.setSql(QStringLiteral("select * from TB_SALARY"));
-        ds.open();
-        std::vector<db::Field *> fields;
-        for (int i = 0; i < ds.fieldCount(); ++i)
-            fields.push_back(&ds.field(i));
-        ds.disableControls();
-        for (ds.first(); !ds.eof(); ds.next()) {
-            for (db::Field *f : fields) {
-                switch (f->type()) {
+    int rows = 0;
+    while (isc_dsql_fetch(st, &stmt, SQLDA_VERSION1, out) == 0) {
+        ++rows;
+        for (int i = 0; i < n; ++i) {
+            const XSQLVAR &v = out->sqlvar[i];
+            if ((v.sqltype & 1) && *v.sqlind < 0)
+                continue;
+            switch (v.sqltype & ~1) {
+            case SQL_VARYING: {
+                std::uint16_t len;
+                std::memcpy(&len, v.sqldata, 2);
+                checksum += len;
+                break;
+            }
+            case SQL_TEXT:
+                checksum += v.sqllen;
+                break;
+            case SQL_SHORT: {
+                std::int16_t x;
+                std::memcpy(&x, v.sqldata, 2);
+                checksum += x;
+                break;
+            }
+            case SQL_LONG: {
+                std::int32_t x;
+                std::memcpy(&x, v.sqldata, 4);
+                checksum += x;
+                break;
+            }
+            case SQL_INT64: {
+                std::int64_t x;
+                std::memcpy(&x, v.sqldata, 8);
+                checksum += x;
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+    check(st, "fetch");
+    isc_dsql_free_statement(st, &stmt, DSQL_drop);
+    isc_commit_transaction(st, &tr);
+    check(st, "commit");
+    isc_detach_database(st, &dbh);
+    std::free(out);
+    if (rows != PERSONS) {
+        std::fprintf(stderr, "plain loop: %d rows\n", rows);
+        std::exit(1);
+    }
+    return checksum;
+}
+
+// The same loop through our statement layer.
+std::int64_t statementLoop(const QString &path)
+{
+    db::Connection conn;
+    conn.open(path);
+    std::int64_t checksum = 0;
+    {
+        db::Statement s(conn, QString::fromLatin1(Select));
+        s.execute();
+        const int n = s.columnCount();
+        while (s.next()) {
+            for (int i = 0; i < n; ++i) {
+                if (s.isNull(i))
+                    continue;
+                switch (s.column(i).type) {
                 case db::FieldType::Text:
-                    checksum += f->asString().size();
+                    checksum += static_cast<std::int64_t>(s.textValue(i).size());
                     break;
-                case db::FieldType::Currency:
-                    checksum += f->asCurrency().raw();
+                case db::FieldType::Float:
+                    checksum += static_cast<std::int64_t>(s.floatValue(i));
                     break;
                 default:
-                    checksum += f->asInteger();
+                    checksum += s.integerValue(i);
                     break;
                 }
             }
         }
-        ds.enableControls();
-        if (ds.recordCount() != PERSONS)
-            state.SkipWithError("wrong row count");
-        ds.close();
-        conn.close();   // isql-fb can attach only when we have let go of the file
-        g_ours = std::min(g_ours, benchsupport::secondsSince(t0));
     }
-    benchmark::DoNotOptimize(checksum);
+    conn.close();
+    return checksum;
+}
+
+// The dataset opened and walked as a report walks it, every field read once.
+std::int64_t datasetWalk(const QString &path)
+{
+    db::Connection conn;
+    conn.open(path);
+    db::Dataset ds(&conn);
+    ds.setSql(QString::fromLatin1(Select));
+    ds.open();
+    const std::int64_t checksum = benchsupport::readEveryField(ds);
+    if (ds.recordCount() != PERSONS) {
+        std::fprintf(stderr, "dataset: %d rows\n", ds.recordCount());
+        std::exit(1);
+    }
+    ds.close();
+    conn.close();
+    return checksum;
+}
+
+int runSide(const QStringList &args)
+{
+    if (args.size() != 2)
+        return 2;
+    db::prepareEngine();
+    const benchsupport::SideClock clock;
+    std::int64_t checksum = 0;
+    if (args[0] == QLatin1String("plain"))
+        checksum = plainFetchLoop(args[1]);
+    else if (args[0] == QLatin1String("statement"))
+        checksum = statementLoop(args[1]);
+    else if (args[0] == QLatin1String("dataset"))
+        checksum = datasetWalk(args[1]);
+    else
+        return 2;
+    clock.report(checksum);
+    db::shutdown();
+    return 0;
+}
+
+// ---------------------------------------------------------------- the benchmark
+
+constexpr int Rounds = 5;
+
+std::vector<benchsupport::Side> g_sides;
+std::vector<double> g_isql;
+
+// Each round runs isql-fb once and then every side once.
+void BM_WalkRounds(benchmark::State &state)
+{
+    const QString script = benchsupport::isqlScript(g_fixture->dir.path(), "select * from TB_SALARY;");
+    for (auto _ : state) {
+        const std::optional<double> isql = benchsupport::isqlRun(state, script, g_fixture->path);
+        if (!isql || !benchsupport::runRound(state, g_sides))
+            return;
+        g_isql.push_back(*isql);
+        state.counters["isql_s"] = *isql;
+        state.SetIterationTime(g_sides.back().results.back().seconds);
+    }
     state.counters["columns"] = static_cast<double>(g_fixture->columns.size() + 1);
     state.counters["rows"] = PERSONS;
 }
 
-void BM_IsqlSelect(benchmark::State &state)
-{
-    benchsupport::isqlSelect(state, g_fixture->dir.path(), "select * from TB_SALARY;", g_fixture->path, g_isql);
-}
-
-BENCHMARK(BM_DatasetOpenWalk)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_IsqlSelect)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_WalkRounds)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseManualTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (const auto side = benchsupport::sideArguments(argc, argv))
+        return runSide(*side);
     benchmark::Initialize(&argc, argv);
     Fixture fixture;
     g_fixture = &fixture;
     db::prepareEngine();
     std::fprintf(stderr, "building %d persons x %zu columns ...\n", PERSONS, salaryColumns().size() + 1);
-    buildDatabase(fixture);
+    buildDatabase(fixture);   // its connection is closed: each side attaches on its own
+    g_sides = {{"plain", {QStringLiteral("plain"), fixture.path}, {}},
+               {"statement", {QStringLiteral("statement"), fixture.path}, {}},
+               {"dataset", {QStringLiteral("dataset"), fixture.path}, {}}};
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_ours < std::numeric_limits<double>::max() && g_isql < std::numeric_limits<double>::max())
-        std::printf("dataset open + walk: %.3f s, isql-fb: %.3f s, ratio ours/isql-fb: %.2f\n", g_ours, g_isql,
-                    g_ours / g_isql);
+    const benchsupport::Side &plain = g_sides[0];
+    const benchsupport::Side &statement = g_sides[1];
+    const benchsupport::Side &dataset = g_sides[2];
+    if (dataset.results.size() == static_cast<std::size_t>(Rounds)) {
+        const double loop = plain.medianSeconds();
+        const double walk = dataset.medianSeconds();
+        std::printf("medians of %d rounds, each side a process of its own timed from attach to detach:\n", Rounds);
+        std::printf("plain fbclient loop: %.3f s, peak %.1f MB\n", loop, plain.medianPeakMb());
+        std::printf("db::Statement loop: %.3f s, ratio to the plain loop: %.2f\n", statement.medianSeconds(),
+                    statement.medianSeconds() / loop);
+        std::printf("dataset open + walk: %.3f s, peak %.1f MB\n", walk, dataset.medianPeakMb());
+        std::printf("ratio dataset walk / plain loop: %.2f (time), %.2f (processor time), %.2f (peak memory)\n",
+                    walk / loop, dataset.medianCpuSeconds() / plain.medianCpuSeconds(),
+                    dataset.medianPeakMb() / plain.medianPeakMb());
+        std::printf("isql-fb: %.3f s, ratio dataset walk / isql-fb: %.2f\n", benchsupport::median(g_isql),
+                    walk / benchsupport::median(g_isql));
+        std::printf("fastest rounds: plain loop %.3f s, dataset walk %.3f s, ratio %.2f\n", plain.fastestSeconds(),
+                    dataset.fastestSeconds(), dataset.fastestSeconds() / plain.fastestSeconds());
+    }
     db::shutdown();
     return 0;
 }

@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -36,7 +37,7 @@ constexpr int PERSONS = 5000;
 
 benchoffice::BenchOffice *g_office = nullptr;
 double g_ours = std::numeric_limits<double>::max();
-double g_isql = std::numeric_limits<double>::max();
+std::vector<double> g_isql;
 
 QString databasePath()
 {
@@ -117,9 +118,11 @@ int main(int argc, char **argv)
     g_office = &office;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_ours < std::numeric_limits<double>::max() && g_isql < std::numeric_limits<double>::max())
+    if (g_ours < std::numeric_limits<double>::max() && !g_isql.empty()) {
+        const double isql = *std::min_element(g_isql.begin(), g_isql.end());
         std::printf("main window start to first person: %.3f s, isql-fb: %.3f s, ratio ours/isql-fb: %.2f\n", g_ours,
-                    g_isql, g_ours / g_isql);
+                    isql, g_ours / isql);
+    }
     db::shutdown();
     return 0;
 }

@@ -130,8 +130,8 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     DatFrmHooks hooks;
     hooks.showError = [](const QString &message) { ErrorBox(MainFrm, message); };
     hooks.progress = creationProgress();
+    hooks.beforeOpen = [](TDatFrm &module) { InstallPayCalculation(module); };
     DatFrm = new TDatFrm(MainFrm->AppDir(), hooks);
-    InstallPayCalculation(*DatFrm);
     DayFrm = new TDayFrm;
     PrnFrm = new TPrnFrm;
     SljFrm = new TSljFrm;

@@ -63,14 +63,28 @@ std::optional<Currency> Currency::parse(std::string_view text)
     return Currency(negative ? -raw : raw);
 }
 
+namespace {
+
+std::int64_t roundedTo(std::int64_t raw, std::int64_t unit)
+{
+    std::int64_t mag = raw < 0 ? -raw : raw;
+    mag = (mag + unit / 2) / unit * unit;
+    return raw < 0 ? -mag : mag;
+}
+
+} // namespace
+
 Currency Currency::rounded(int decimals) const
 {
     if (decimals >= 4)
         return *this;
-    const std::int64_t unit = pow10(4 - decimals);
-    std::int64_t mag = m_raw < 0 ? -m_raw : m_raw;
-    mag = (mag + unit / 2) / unit * unit;
-    return Currency(m_raw < 0 ? -mag : mag);
+    // Calculated fields round every amount of every row: the usual units are
+    // constants, which divide without a division instruction.
+    switch (decimals) {
+    case 2: return Currency(roundedTo(m_raw, 100));
+    case 0: return Currency(roundedTo(m_raw, 10000));
+    default: return Currency(roundedTo(m_raw, pow10(4 - decimals)));
+    }
 }
 
 Currency Currency::truncated(int decimals) const

@@ -82,6 +82,8 @@ TDatFrm::TDatFrm(const QString &appDir, DatFrmHooks hooks)
     };
     m_file = std::make_unique<schema::DatabaseFile>(ZConnect, appDir, std::move(open));
 
+    if (m_hooks.beforeOpen)
+        m_hooks.beforeOpen(*this);
     // The module outlives a failed open (a missing table script, a refused upgrade
     // step): the error is shown and the datasets stay closed.
     try {

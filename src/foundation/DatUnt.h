@@ -42,6 +42,10 @@ struct DatFrmHooks
     std::function<void(const QString &message)> showError;
     // Progress of the table script while a new database is made.
     schema::Progress progress;
+    // Runs once the datasets are set up and before the database opens: the
+    // place to plug in calculated fields, so that the person list is read
+    // once with them rather than read and read again.
+    std::function<void(class TDatFrm &module)> beforeOpen = {};
 };
 
 // The pay calculation of the person dataset, plugged in by its own unit.

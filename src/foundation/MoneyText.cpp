@@ -396,25 +396,64 @@ QString formatMagnitude(const NumberSection &s, std::uint64_t raw, bool *nonZero
     }
     if (!frac.empty())
         grouped += '.' + frac;
-    return s.prefix + QString::fromLatin1(grouped) + s.suffix;
+    QString text = QString::fromLatin1(grouped);
+    if (s.prefix.isEmpty() && s.suffix.isEmpty())
+        return text;
+    return s.prefix + text + s.suffix;
+}
+
+// A pattern taken apart: the sections for positive amounts, negative amounts and
+// zero, each present only when the pattern gives it.
+struct ParsedPattern
+{
+    NumberSection positive;
+    std::optional<NumberSection> negative;
+    std::optional<NumberSection> zero;
+};
+
+ParsedPattern parsePattern(const QString &pattern)
+{
+    const QStringList sections = splitSections(pattern);
+    ParsedPattern p;
+    p.positive = parseSection(sections[0]);
+    if (sections[0].isEmpty()) {
+        // No pattern at all: every decimal the amount has, none more.
+        p.positive.hasDigits = true;
+        p.positive.minInt = 1;
+        p.positive.maxFrac = 4;
+    }
+    if (sections.size() >= 2 && !sections[1].isEmpty())
+        p.negative = parseSection(sections[1]);
+    if (sections.size() >= 3 && !sections[2].isEmpty())
+        p.zero = parseSection(sections[2]);
+    return p;
+}
+
+// Reports and grids format thousands of amounts with the same few patterns: the
+// last ones taken apart are kept.
+const ParsedPattern &parsedPattern(const QString &pattern)
+{
+    constexpr std::size_t Kept = 8;
+    thread_local std::array<std::pair<QString, ParsedPattern>, Kept> kept;
+    thread_local std::size_t next = 0;
+    for (const auto &[text, parsed] : kept)
+        if (!text.isNull() && text == pattern)
+            return parsed;
+    auto &slot = kept[next];
+    next = (next + 1) % Kept;
+    slot = {pattern.isNull() ? QStringLiteral("") : pattern, parsePattern(pattern)};
+    return slot.second;
 }
 
 QString formatCurrency(const QString &pattern, std::uint64_t magnitude, bool negative)
 {
-    const QStringList sections = splitSections(pattern);
-    if (magnitude == 0 && sections.size() >= 3 && !sections[2].isEmpty())
-        return formatMagnitude(parseSection(sections[2]), 0);
-    if (negative && sections.size() >= 2 && !sections[1].isEmpty())
-        return formatMagnitude(parseSection(sections[1]), magnitude);
-    NumberSection s = parseSection(sections[0]);
-    if (sections[0].isEmpty()) {
-        // No pattern at all: every decimal the amount has, none more.
-        s.hasDigits = true;
-        s.minInt = 1;
-        s.maxFrac = 4;
-    }
+    const ParsedPattern &p = parsedPattern(pattern);
+    if (magnitude == 0 && p.zero)
+        return formatMagnitude(*p.zero, 0);
+    if (negative && p.negative)
+        return formatMagnitude(*p.negative, magnitude);
     bool nonZero = false;
-    const QString text = formatMagnitude(s, magnitude, &nonZero);
+    const QString text = formatMagnitude(p.positive, magnitude, &nonZero);
     return negative && nonZero ? QLatin1Char('-') + text : text;
 }
 

@@ -127,8 +127,13 @@ PersonFigures CalculatePerson(const PersonPay &p, const PaySettings &s)
     f.fullName = p.sur + p.name;
     f.salary = PaidSalary(p);
     f.fund = PersonContribution(p, s);
-    f.kbkCalc = QLatin1Char('[') + FormatMoneyAs(pattern, f.fund.part1) + QStringLiteral(" + ")
-                + FormatMoneyAs(pattern, f.fund.part2) + QLatin1Char(']');
+    // Built in place: this runs for every person a register or a batch walks.
+    f.kbkCalc.reserve(40);
+    f.kbkCalc += QLatin1Char('[');
+    f.kbkCalc += FormatMoneyAs(pattern, f.fund.part1);
+    f.kbkCalc += QLatin1String(" + ");
+    f.kbkCalc += FormatMoneyAs(pattern, f.fund.part2);
+    f.kbkCalc += QLatin1Char(']');
     f.cpk = s.cpk * p.pay3;
     f.cps = s.cps * p.pay4;
     f.ckny = s.ckny * p.pay5;

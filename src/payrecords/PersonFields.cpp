@@ -6,16 +6,48 @@
 
 namespace {
 
-void setMoney(db::Dataset &ds, const char *name, Currency value)
+// The calculated fields SalTblCalcFields writes, found once for each layout of
+// the dataset.
+struct FigureFields
 {
-    ds.field(QLatin1String(name)).setCurrency(value);
-}
+    explicit FigureFields(db::Dataset &ds)
+    {
+        auto field = [&ds](const char *name) { return &ds.field(QLatin1String(name)); };
+        fullName = field("FullName");
+        salary = field("P_SALARY");
+        kbk1 = field("P_KBK1");
+        kbk2 = field("P_KBK2");
+        kbk = field("P_KBK");
+        kbkCalc = field("KBKCALC");
+        cpk = field("P_CPK");
+        cps = field("P_CPS");
+        ckny = field("P_CKNY");
+        salAdd = field("P_SALADD");
+        total1 = field("P_TOTAL1");
+        total2 = field("P_TOTAL2");
+        total3 = field("P_TOTAL3");
+        salAfter = field("P_SALAFTER");
+        disSalary = field("DIS_SALARY");
+        disPercent = field("DIS_PERCENT");
+        disTransfer = field("DIS_TRANFER");
+        disText = field("DIS_TEXT");
+        for (int k = 1; k <= 5; ++k)
+            yearTotal[k] = &ds.field(QStringLiteral("P_TA%1").arg(k));
+        taxScript = field("TaxScript");
+        flags = field("P_FLAGS");
+    }
 
-void setText(db::Dataset &ds, const char *name, const QString &value)
+    db::Field *fullName, *salary, *kbk1, *kbk2, *kbk, *kbkCalc, *cpk, *cps, *ckny, *salAdd;
+    db::Field *total1, *total2, *total3, *salAfter, *disSalary, *disPercent, *disTransfer, *disText;
+    OneBased<db::Field *, 5> yearTotal{};
+    db::Field *taxScript, *flags;
+};
+
+void setText(db::Field *field, const QString &value)
 {
     // An empty text stays null, as a field nobody set.
     if (!value.isEmpty())
-        ds.field(QLatin1String(name)).setString(value);
+        field->setString(value);
 }
 
 const QString &storedExpensesSql()
@@ -58,29 +90,30 @@ void DeclarePersonFields(db::Dataset &ds)
 void SalTblCalcFields(db::Dataset &ds, const PaySettings &settings)
 {
     const PersonFigures f = CalculatePerson(ReadPersonPay(ds), settings);
-    setText(ds, "FullName", f.fullName);
-    setMoney(ds, "P_SALARY", f.salary);
-    setMoney(ds, "P_KBK1", f.fund.part1);
-    setMoney(ds, "P_KBK2", f.fund.part2);
-    setMoney(ds, "P_KBK", f.fund.total);
-    setText(ds, "KBKCALC", f.kbkCalc);
-    setMoney(ds, "P_CPK", f.cpk);
-    setMoney(ds, "P_CPS", f.cps);
-    setMoney(ds, "P_CKNY", f.ckny);
-    setMoney(ds, "P_SALADD", f.salAdd);
-    setMoney(ds, "P_TOTAL1", f.total1);
-    setMoney(ds, "P_TOTAL2", f.total2);
-    setMoney(ds, "P_TOTAL3", f.total3);
+    const FigureFields &out = ds.handles<FigureFields>();
+    setText(out.fullName, f.fullName);
+    out.salary->setCurrency(f.salary);
+    out.kbk1->setCurrency(f.fund.part1);
+    out.kbk2->setCurrency(f.fund.part2);
+    out.kbk->setCurrency(f.fund.total);
+    setText(out.kbkCalc, f.kbkCalc);
+    out.cpk->setCurrency(f.cpk);
+    out.cps->setCurrency(f.cps);
+    out.ckny->setCurrency(f.ckny);
+    out.salAdd->setCurrency(f.salAdd);
+    out.total1->setCurrency(f.total1);
+    out.total2->setCurrency(f.total2);
+    out.total3->setCurrency(f.total3);
     if (f.salAfter)
-        setMoney(ds, "P_SALAFTER", *f.salAfter);
-    setMoney(ds, "DIS_SALARY", f.disSalary);
-    setMoney(ds, "DIS_PERCENT", f.disPercent);
-    setMoney(ds, "DIS_TRANFER", f.disTransfer);
-    setText(ds, "DIS_TEXT", f.disText);
+        out.salAfter->setCurrency(*f.salAfter);
+    out.disSalary->setCurrency(f.disSalary);
+    out.disPercent->setCurrency(f.disPercent);
+    out.disTransfer->setCurrency(f.disTransfer);
+    setText(out.disText, f.disText);
     for (int k = 1; k <= 5; ++k)
-        ds.field(QStringLiteral("P_TA%1").arg(k)).setCurrency(f.yearTotal[k]);
-    setText(ds, "TaxScript", f.taxScript);
-    setText(ds, "P_FLAGS", f.flags);
+        out.yearTotal[k]->setCurrency(f.yearTotal[k]);
+    setText(out.taxScript, f.taxScript);
+    setText(out.flags, f.flags);
 }
 
 StoredExpenses ReadStoredExpenses(db::Connection &conn, std::optional<std::int64_t> id)
@@ -125,23 +158,25 @@ Currency ExpenseAmount(const db::Dataset &person, const PaySettings &settings, i
 {
     // Only the contribution needs the whole row; the other columns are read alone,
     // as registers ask for every column of every person.
+    const PersonPayFields &f = person.handles<PersonPayFields>();
     switch (column) {
-    case 2: return ExpenseAmount(ReadPersonPay(person), settings, column);
-    case 3: return settings.cpk * person.field(paycolumns::Pay(3)).asInteger();
-    case 4: return settings.cps * person.field(paycolumns::Pay(4)).asInteger();
-    case 5: return settings.ckny * person.field(paycolumns::Pay(5)).asInteger();
+    case 2: return ExpenseAmount(ReadPersonPay(f), settings, column);
+    case 3: return settings.cpk * f.pay[3]->asInteger();
+    case 4: return settings.cps * f.pay[4]->asInteger();
+    case 5: return settings.ckny * f.pay[5]->asInteger();
     default: break;
     }
     if (column == 1 || (column >= 6 && column <= 34))
-        return person.field(paycolumns::Pay(column)).asCurrency();
+        return f.pay[column]->asCurrency();
     return Currency();
 }
 
 Currency FlaggedIncome(const db::Dataset &person, const PaySettings &settings)
 {
+    const PersonPayFields &f = person.handles<PersonPayFields>();
     Currency sum;
     for (int n = 2; n <= 11; ++n)
         if (settings.taxReserve[n])
-            sum += person.field(paycolumns::Rec(n)).asCurrency();
+            sum += f.rec[n]->asCurrency();
     return sum;
 }

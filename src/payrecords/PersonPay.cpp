@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace paycolumns {
 
 namespace {
@@ -42,43 +44,96 @@ const QString &A(int kind, int month) { return names().a.at((kind - 1) * 12 + mo
 
 } // namespace paycolumns
 
-PersonPay ReadPersonPay(const db::Dataset &ds)
+namespace {
+
+// Every amount of a person in one order: the fields' indexes are listed in it once,
+// and ReadPersonPay takes the values back in it.
+constexpr std::size_t AmountCount = 4 + 10 + 1 + 3 * 29 + 5 * 12 + 1;
+
+template <typename Person, typename Visit>
+void forEachAmount(Person &p, Visit visit)
+{
+    visit(p.itemNum);
+    visit(p.salary1);
+    visit(p.salary2);
+    visit(p.savRate);
+    for (int n = 2; n <= 11; ++n)
+        visit(p.rec[n]);
+    visit(p.pay[1]);
+    for (int n = 6; n <= 34; ++n)
+        visit(p.pay[n]);
+    for (int n = 6; n <= 34; ++n)
+        visit(p.requested[n]);
+    for (int n = 6; n <= 34; ++n)
+        visit(p.reduced[n]);
+    for (auto &family : p.a)
+        for (int m = 1; m <= 12; ++m)
+            visit(family[m]);
+    visit(p.taxReserv);
+}
+
+} // namespace
+
+PersonPayFields::PersonPayFields(const db::Dataset &ds)
+    : dataset(&ds)
 {
     using namespace paycolumns;
-    auto money = [&ds](const QString &name) { return ds.field(name).asCurrency(); };
-    auto integer = [&ds](const QString &name) { return ds.field(name).asInteger(); };
-    auto text = [&ds](const QString &name) { return ds.field(name).asString(); };
-
-    PersonPay p;
-    const db::Field &id = ds.field(QStringLiteral("ID"));
-    if (!id.isNull())
-        p.id = id.asInteger();
-    p.name = text(QStringLiteral("NAME"));
-    p.sur = text(QStringLiteral("SUR"));
-    p.ptype = text(QStringLiteral("PTYPE"));
-    p.dCode = text(QStringLiteral("DCODE"));
-    p.sCode = text(QStringLiteral("SCODE"));
-    p.lCode = text(QStringLiteral("LCODE"));
-    p.itemNum = money(QStringLiteral("ITEMNUM"));
-    p.salary1 = money(QStringLiteral("SALARY1"));
-    p.salary2 = money(QStringLiteral("SALARY2"));
-    p.savRate = money(QStringLiteral("SAVRATE"));
+    auto field = [&ds](const QString &name) { return &ds.field(name); };
+    id = field(QStringLiteral("ID"));
+    name = field(QStringLiteral("NAME"));
+    sur = field(QStringLiteral("SUR"));
+    ptype = field(QStringLiteral("PTYPE"));
+    dCode = field(QStringLiteral("DCODE"));
+    sCode = field(QStringLiteral("SCODE"));
+    lCode = field(QStringLiteral("LCODE"));
+    itemNum = field(QStringLiteral("ITEMNUM"));
+    salary1 = field(QStringLiteral("SALARY1"));
+    salary2 = field(QStringLiteral("SALARY2"));
+    savRate = field(QStringLiteral("SAVRATE"));
     for (int n = 2; n <= 11; ++n)
-        p.rec[n] = money(Rec(n));
-    p.pay[1] = money(Pay(1));
-    p.pay3 = integer(Pay(3));
-    p.pay4 = integer(Pay(4));
-    p.pay5 = integer(Pay(5));
+        rec[n] = field(Rec(n));
+    pay[1] = field(Pay(1));
+    for (int n = 3; n <= 34; ++n)
+        pay[n] = field(Pay(n));
     for (int n = 6; n <= 34; ++n) {
-        p.pay[n] = money(Pay(n));
-        p.requested[n] = money(Requested(n));
-        p.reduced[n] = money(Reduced(n));
+        requested[n] = field(Requested(n));
+        reduced[n] = field(Reduced(n));
     }
     for (int k = 1; k <= 5; ++k)
         for (int m = 1; m <= 12; ++m)
-            p.A(k, m) = money(A(k, m));
-    p.backTax = integer(QStringLiteral("BACKTAX"));
-    p.fStatus = integer(QStringLiteral("FSTATUS"));
-    p.taxReserv = money(QStringLiteral("TAXRESERV"));
+            a.at(static_cast<std::size_t>(k - 1))[m] = field(A(k, m));
+    backTax = field(QStringLiteral("BACKTAX"));
+    fStatus = field(QStringLiteral("FSTATUS"));
+    taxReserv = field(QStringLiteral("TAXRESERV"));
+    forEachAmount(*this, [this](const db::Field *f) { amounts.push_back(f->index()); });
+    if (amounts.size() != AmountCount)
+        throw std::logic_error("PersonPayFields: the amounts and their count disagree");
+}
+
+PersonPay ReadPersonPay(const db::Dataset &ds)
+{
+    return ReadPersonPay(ds.handles<PersonPayFields>());
+}
+
+PersonPay ReadPersonPay(const PersonPayFields &f)
+{
+    std::array<Currency, AmountCount> values;
+    f.dataset->currencies(f.amounts, values.data());
+    PersonPay p;
+    const Currency *next = values.data();
+    forEachAmount(p, [&next](Currency &amount) { amount = *next++; });
+    if (!f.id->isNull())
+        p.id = f.id->asInteger();
+    p.name = f.name->asString();
+    p.sur = f.sur->asString();
+    p.ptype = f.ptype->asString();
+    p.dCode = f.dCode->asString();
+    p.sCode = f.sCode->asString();
+    p.lCode = f.lCode->asString();
+    p.pay3 = f.pay[3]->asInteger();
+    p.pay4 = f.pay[4]->asInteger();
+    p.pay5 = f.pay[5]->asInteger();
+    p.backTax = f.backTax->asInteger();
+    p.fStatus = f.fStatus->asInteger();
     return p;
 }

@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Dataset;
+class Field;
 }
 
 // The columns of one TB_SALARY row that the pay calculation reads and the
@@ -38,9 +40,30 @@ struct PersonPay
     Currency A(int kind, int month) const { return a.at(static_cast<std::size_t>(kind - 1))[month]; }
 };
 
+// The fields of a dataset over TB_SALARY that ReadPersonPay reads, found by name
+// once for each layout of the dataset (db::Dataset::handles), so that a walk over
+// every person reads them by position, the amounts all in one call.  A missing
+// column raises the dataset's field-not-found error.
+struct PersonPayFields
+{
+    explicit PersonPayFields(const db::Dataset &ds);
+
+    const db::Dataset *dataset;
+    const db::Field *id, *name, *sur, *ptype, *dCode, *sCode, *lCode;
+    const db::Field *itemNum, *salary1, *salary2, *savRate;
+    OneBased<const db::Field *, 11> rec{};         // REC2..REC11
+    OneBased<const db::Field *, 34> pay{};         // PAY1, PAY3..PAY34
+    OneBased<const db::Field *, 34> requested{};   // T_106..T_134
+    OneBased<const db::Field *, 34> reduced{};     // P_106..P_134
+    std::array<OneBased<const db::Field *, 12>, 5> a{};
+    const db::Field *backTax, *fStatus, *taxReserv;
+    // The indexes of every amount above, in the order ReadPersonPay takes them.
+    std::vector<int> amounts;
+};
 // The current row of a dataset over TB_SALARY (all its columns).  A missing
 // column raises the dataset's field-not-found error.
 PersonPay ReadPersonPay(const db::Dataset &row);
+PersonPay ReadPersonPay(const PersonPayFields &fields);
 
 // Column names formed from numbers, made once: "REC2", "PAY6", "A104", "T_106".
 namespace paycolumns {

@@ -203,6 +203,22 @@ TEST_F(DbTest, OtherTypesAndNulls)
               1);
 }
 
+TEST_F(DbTest, PreparedStatementTakesShortAndLongTextsForABlob)
+{
+    // Each run binds its own value: a short text first must not make the next,
+    // long one look too long for the column.
+    const QString longText = QStringLiteral("บันทึก ").repeated(6000);   // > 32 KiB of UTF-8
+    Statement ins(conn, QStringLiteral("insert into T (ID, NOTE) values (?, ?)"));
+    ins.execute({std::int64_t(1), QStringLiteral("สั้น")});
+    ins.execute({std::int64_t(2), longText});
+    ins.execute({std::int64_t(3), Value{}});
+    ins.execute({std::int64_t(4), longText});
+    EXPECT_EQ(std::get<QString>(conn.scalar(QStringLiteral("select NOTE from T where ID = 1"))), QStringLiteral("สั้น"));
+    EXPECT_EQ(std::get<QString>(conn.scalar(QStringLiteral("select NOTE from T where ID = 2"))), longText);
+    EXPECT_TRUE(isNull(conn.scalar(QStringLiteral("select NOTE from T where ID = 3"))));
+    EXPECT_EQ(std::get<QString>(conn.scalar(QStringLiteral("select NOTE from T where ID = 4"))), longText);
+}
+
 TEST_F(DbTest, PreparedStatementRunsManyTimes)
 {
     Statement ins(conn, QStringLiteral("insert into T (NAME, QTY) values (?, ?)"));

@@ -3,6 +3,7 @@
 #include "foundation/db/DataSource.h"
 #include "foundation/db/DatasetData.h"
 #include "foundation/db/FbStatus.h"
+#include "foundation/db/RowCompare.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/ValueConvert.h"
 #include "foundation/MoneyText.h"
@@ -11,11 +12,14 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <numeric>
 
 namespace db {
 
 using detail::ColumnDef;
 using detail::Row;
+using detail::SortCell;
+using detail::Wanted;
 
 namespace {
 
@@ -61,57 +65,9 @@ void loadCell(Row &row, const ColumnDef &col, int c, const Statement &s, int i)
         row.setReal(c, s.floatValue(i));
         break;
     case FieldType::Text:
-        row.setText(c, s.textValue(i));
+        row.setTextCopy(c, s.textValue(i));
         break;
     }
-}
-
-int compareCells(const Row &a, const Row &b, const ColumnDef &col, int c)
-{
-    const bool na = a.isNull(c);
-    const bool nb = b.isNull(c);
-    if (na || nb)
-        return na == nb ? 0 : (na ? -1 : 1);
-    switch (col.type) {
-    case FieldType::Integer:
-    case FieldType::Currency:
-        return a.integer(c) < b.integer(c) ? -1 : (a.integer(c) > b.integer(c) ? 1 : 0);
-    case FieldType::Float:
-        return a.real(c) < b.real(c) ? -1 : (a.real(c) > b.real(c) ? 1 : 0);
-    case FieldType::Text:
-        break;
-    }
-    const int r = a.textAt(c).compare(b.textAt(c));
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
-}
-
-// Whether a stored cell equals a value given by a caller, compared as the column's type.
-bool cellEquals(const Row &row, const ColumnDef &col, int c, const Value &want)
-{
-    if (isNull(want))
-        return row.isNull(c);
-    if (row.isNull(c))
-        return false;
-    Value v;
-    try {
-        v = convertValue(want, col.type, 4);
-    } catch (const DbError &) {
-        return false;   // text that is not a number matches no number
-    }
-    if (isNull(v))
-        return false;
-    switch (col.type) {
-    case FieldType::Integer:
-        return row.integer(c) == std::get<std::int64_t>(v);
-    case FieldType::Currency:
-        return row.integer(c) == std::get<Currency>(v).raw();
-    case FieldType::Float:
-        return row.real(c) == std::get<double>(v);
-    case FieldType::Text:
-        break;
-    }
-    const QByteArray utf8 = std::get<QString>(v).toUtf8();
-    return row.textAt(c) == std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 // Restores the row the fields read (and the state) when a callback ends, even by an exception.
@@ -195,7 +151,7 @@ void Dataset::requireOpen() const
 
 // ---------------------------------------------------------------- open and fetch
 
-void Dataset::fetch()
+void Dataset::fetch(int expectedRows)
 {
     if (!d->conn)
         detail::usage(QStringLiteral("The dataset has no connection"));
@@ -224,16 +180,13 @@ void Dataset::fetch()
         cols.push_back(c);
     }
 
-    std::vector<Row> rows;
-    std::size_t textHint = 0;
-    while (s.next()) {
-        Row &r = rows.emplace_back();
-        r.reset(n);
-        r.text.reserve(textHint);
-        for (int i = 0; i < n; ++i)
-            loadCell(r, cols[i], i, s, i);
-        textHint = r.text.size() + r.text.size() / 8;
-    }
+    detail::RowStore rows;
+    rows.setColumns(cols, n);
+    rows.clear(expectedRows);
+    detail::fetchRows(s, rows);
+
+    // Handles point at fields, some of which are about to go.
+    d->handles.clear();
 
     // Fields keep their identity by name across opens.
     QHash<QString, Field *> old;
@@ -256,6 +209,7 @@ void Dataset::fetch()
         f->m_scale = cols[i].scale;
         f->m_index = i;
         f->m_calculated = cols[i].calculated;
+        f->m_stored = !cols[i].calculated;
         if (!byName.contains(key))
             byName.insert(key, i);
         fields.push_back(std::move(f));
@@ -263,6 +217,9 @@ void Dataset::fetch()
 
     d->cols = std::move(cols);
     d->storedCount = n;
+    d->amountCols.assign(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
+        d->amountCols[static_cast<std::size_t>(i)] = d->cols[static_cast<std::size_t>(i)].type == FieldType::Currency;
     d->fields = std::move(fields);
     d->byName = std::move(byName);
     d->idCol = -1;
@@ -273,6 +230,10 @@ void Dataset::fetch()
         }
     d->rows = std::move(rows);
     d->active = nullptr;
+    d->rowsChanged();
+    d->calcCache.clear();
+    for (Row *r : {&d->current, &d->probe, &d->scan, &d->grid})
+        r->reset(n);
 }
 
 void Dataset::open()
@@ -280,7 +241,7 @@ void Dataset::open()
     if (isOpen())
         return;
     fire(beforeOpen, *this);
-    fetch();
+    fetch(0);
     d->state = DatasetState::Browse;
     try {
         d->sortKeys = sortKeysOf(d->sortText);
@@ -309,6 +270,8 @@ void Dataset::close()
     d->rows.clear();
     d->view.clear();
     d->active = nullptr;
+    d->rowsChanged();
+    d->calcCache.clear();
     d->pos = -1;
     d->bof = d->eof = true;
     d->modified = false;
@@ -327,12 +290,17 @@ void Dataset::refresh()
     std::optional<std::int64_t> id;
     if (d->idCol >= 0 && d->active && !d->active->isNull(d->idCol))
         id = d->active->integer(d->idCol);
+    // The rows known now tell how many to expect; the old ones go first, so that
+    // the two never take memory together.
+    const int expected = d->rows.size();
     d->rows.clear();
     d->view.clear();
     d->active = nullptr;
+    d->rowsChanged();
+    d->calcCache.clear();
     d->pos = -1;
     try {
-        fetch();
+        fetch(expected);
     } catch (...) {
         d->state = DatasetState::Inactive;
         notifyState();
@@ -357,8 +325,8 @@ int Dataset::viewPosOfId(std::int64_t id) const
     if (d->idCol < 0)
         return -1;
     for (int p = 0; p < static_cast<int>(d->view.size()); ++p) {
-        const Row &r = d->rows[d->view[p]];
-        if (!r.isNull(d->idCol) && r.integer(d->idCol) == id)
+        d->rows.read(d->view[p], d->scan, d->idCol + 1);
+        if (!d->scan.isNull(d->idCol) && d->scan.integer(d->idCol) == id)
             return p;
     }
     return -1;
@@ -372,18 +340,22 @@ void Dataset::rebuildView(int keepRow)
     view.reserve(d->rows.size());
     if (d->filter) {
         ActiveGuard guard(*d);
-        for (int i = 0; i < static_cast<int>(d->rows.size()); ++i) {
-            d->active = &d->rows[i];
-            if (d->nCalc() > 0)
-                calculate(i);
-            d->active = &d->rows[i];
+        for (int i = 0; i < d->rows.size(); ++i) {
+            d->rows.read(i, d->probe);
+            d->probe.calc.clear();
+            d->active = &d->probe;
+            if (d->nCalc() > 0) {
+                calculateActive();
+                rememberCalc(i, d->probe.calc);
+            }
+            d->active = &d->probe;
             d->state = DatasetState::Browse;
             if (d->filter(*this))
                 view.push_back(i);
         }
     } else {
-        for (int i = 0; i < static_cast<int>(d->rows.size()); ++i)
-            view.push_back(i);
+        view.resize(static_cast<std::size_t>(d->rows.size()));
+        std::iota(view.begin(), view.end(), 0);
     }
     d->view = std::move(view);
     sortView();
@@ -397,18 +369,38 @@ void Dataset::rebuildView(int keepRow)
 
 void Dataset::sortView()
 {
-    if (d->sortKeys.empty())
+    if (d->sortKeys.empty() || d->view.size() < 2)
         return;
-    std::stable_sort(d->view.begin(), d->view.end(), [this](int a, int b) {
-        const Row &ra = d->rows[a];
-        const Row &rb = d->rows[b];
-        for (const auto &[c, desc] : d->sortKeys) {
-            const int r = compareCells(ra, rb, d->cols[c], c);
+    // The key cells are taken out of each row once, then the positions are sorted.
+    const std::size_t keys = d->sortKeys.size();
+    int columns = 0;
+    for (const auto &key : d->sortKeys)
+        columns = std::max(columns, key.first + 1);
+    std::vector<SortCell> cells(d->view.size() * keys);
+    for (std::size_t p = 0; p < d->view.size(); ++p) {
+        d->rows.read(d->view[p], d->scan, columns);
+        for (std::size_t k = 0; k < keys; ++k) {
+            const int c = d->sortKeys[k].first;
+            cells[p * keys + k] = sortCell(d->scan, d->cols[static_cast<std::size_t>(c)], c);
+        }
+    }
+    std::vector<int> order(d->view.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (std::size_t k = 0; k < keys; ++k) {
+            const auto &[c, desc] = d->sortKeys[k];
+            const int r = compareCells(cells[static_cast<std::size_t>(a) * keys + k],
+                                       cells[static_cast<std::size_t>(b) * keys + k],
+                                       d->cols[static_cast<std::size_t>(c)].type);
             if (r != 0)
                 return desc ? r > 0 : r < 0;
         }
         return false;
     });
+    std::vector<int> sorted(d->view.size());
+    for (std::size_t p = 0; p < order.size(); ++p)
+        sorted[p] = d->view[static_cast<std::size_t>(order[p])];
+    d->view = std::move(sorted);
 }
 
 std::vector<std::pair<int, bool>> Dataset::sortKeysOf(const QString &fields)
@@ -484,8 +476,17 @@ void Dataset::moveTo(int pos, bool notify)
 {
     d->pos = pos;
     const int row = d->view[pos];
-    d->active = &d->rows[row];
-    calculate(row);
+    d->rows.read(row, d->current);
+    d->current.calc.clear();
+    d->currentRow = row;
+    d->active = &d->current;
+    if (d->nCalc() > 0) {
+        {
+            ActiveGuard guard(*d);
+            calculateActive();
+        }
+        rememberCalc(row, d->current.calc);
+    }
     if (notify) {
         notifyData({});
         fire(afterScroll, *this);
@@ -576,19 +577,21 @@ bool Dataset::locate(const QStringList &fields, const Params &values)
     requireOpen();
     if (fields.size() != static_cast<qsizetype>(values.size()))
         detail::usage(QStringLiteral("locate: %1 fields, %2 values").arg(fields.size()).arg(values.size()));
-    std::vector<int> cols;
-    for (const QString &name : fields) {
-        const Field &f = field(name);
+    std::vector<Wanted> wanted;
+    int columns = 0;
+    for (qsizetype k = 0; k < fields.size(); ++k) {
+        const Field &f = field(fields[k]);
         if (f.isCalculated())
             detail::usage(QStringLiteral("locate on a calculated field: ") + f.name());
-        cols.push_back(f.index());
+        wanted.emplace_back(d->cols[static_cast<std::size_t>(f.index())], f.index(), values[static_cast<std::size_t>(k)]);
+        columns = std::max(columns, f.index() + 1);
     }
     checkBrowseMode();
     for (int p = 0; p < static_cast<int>(d->view.size()); ++p) {
-        const Row &r = d->rows[d->view[p]];
+        d->rows.read(d->view[p], d->scan, columns);
         bool match = true;
-        for (std::size_t k = 0; k < cols.size() && match; ++k)
-            match = cellEquals(r, d->cols[cols[k]], cols[k], values[k]);
+        for (std::size_t k = 0; k < wanted.size() && match; ++k)
+            match = cellEquals(d->scan, d->cols[static_cast<std::size_t>(wanted[k].column)], wanted[k]);
         if (match) {
             fire(beforeScroll, *this);
             d->bof = d->eof = false;
@@ -650,6 +653,42 @@ const Field &Dataset::field(int index) const
     return const_cast<Dataset *>(this)->field(index);
 }
 
+void Dataset::currencies(std::span<const int> fields, Currency *out) const
+{
+    requireOpen();
+    const Row *r = d->active;
+    if (!r) {
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            out[k] = field(fields[k]).asCurrency();
+        return;
+    }
+    const auto stored = static_cast<unsigned>(d->storedCount);
+    const std::uint8_t *amount = d->amountCols.data();
+    const std::int64_t *cells = r->cells();
+    const std::uint8_t *presence = r->presence();
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const auto i = static_cast<unsigned>(fields[k]);
+        if (i < stored && amount[i])
+            out[k] = Currency::fromRaw((presence[i >> 3] >> (i & 7)) & 1 ? cells[i] : 0);
+        else
+            out[k] = field(fields[k]).asCurrency();
+    }
+}
+
+void *Dataset::findHandles(const std::type_info &type) const
+{
+    for (const auto &[kept, handles] : d->handles)
+        if (kept == &type || *kept == type)
+            return handles.get();
+    return nullptr;
+}
+
+void *Dataset::keepHandles(const std::type_info &type, std::shared_ptr<void> handles) const
+{
+    d->handles.emplace_back(&type, std::move(handles));
+    return d->handles.back().second.get();
+}
+
 void Dataset::addCalcField(const QString &name, FieldType type, int decimals)
 {
     if (isOpen())
@@ -663,6 +702,7 @@ void Dataset::addCalcField(const QString &name, FieldType type, int decimals)
     c.scale = type == FieldType::Currency ? decimals : 0;
     c.calculated = true;
     d->calcDecl.push_back(c);
+    d->handles.clear();
     // Usable (for onChange or a display format) before the first open.
     auto f = std::unique_ptr<Field>(new Field(this, name));
     f->m_type = type;
@@ -688,18 +728,35 @@ Value Dataset::valueAt(int row, int fieldIndex)
         detail::usage(QStringLiteral("No cell %1, %2").arg(row).arg(fieldIndex));
     const int index = d->view[row];
     const bool editing = d->state == DatasetState::Edit && index == d->editRow;
-    Row &r = editing ? d->edit : d->rows[index];
-    if (fieldIndex < d->storedCount)
-        return detail::cellValue(r, d->cols[fieldIndex], fieldIndex);
-    if (r.calc.empty()) {
-        if (editing) {
-            ActiveGuard guard(*d);
-            calculateActive();
-        } else {
-            calculate(index);
+    Row *r = &d->current;
+    if (editing) {
+        r = &d->edit;
+    } else if (index != d->currentRow) {
+        r = &d->grid;
+        if (d->gridRow != index) {
+            d->rows.read(index, d->grid);
+            d->grid.calc.clear();
+            d->gridRow = index;
         }
     }
-    return r.calc.empty() ? Value{} : r.calc[fieldIndex - d->storedCount];
+    if (fieldIndex < d->storedCount)
+        return detail::cellValue(*r, d->cols[fieldIndex], fieldIndex);
+    if (r->calc.empty()) {
+        const auto cached = r == &d->grid ? d->calcCache.find(index) : d->calcCache.end();
+        if (cached != d->calcCache.end()) {
+            r->calc = cached->second;
+        } else {
+            {
+                ActiveGuard guard(*d);
+                if (!editing)
+                    d->active = r;
+                calculateActive();
+            }
+            if (r == &d->grid)
+                d->calcCache[index] = r->calc;
+        }
+    }
+    return r->calc.empty() ? Value{} : r->calc[fieldIndex - d->storedCount];
 }
 
 QString Dataset::displayTextAt(int row, int fieldIndex)
@@ -716,13 +773,13 @@ QString Dataset::displayTextAt(int row, int fieldIndex)
 
 // ---------------------------------------------------------------- calculated fields
 
-void Dataset::calculate(int rowIndex)
+// A grid that asked for a row's calculated values sees them as the row was last calculated.
+void Dataset::rememberCalc(int rowIndex, const std::vector<Value> &calc)
 {
-    if (d->nCalc() == 0)
+    if (d->calcCache.empty())
         return;
-    ActiveGuard guard(*d);
-    d->active = &d->rows[rowIndex];
-    calculateActive();
+    if (const auto it = d->calcCache.find(rowIndex); it != d->calcCache.end())
+        it->second = calc;
 }
 
 // Fills the calculated fields of d->active; the caller restores active and state.
@@ -753,7 +810,9 @@ void Dataset::beginEditing(DatasetState state, int insertAt)
     d->modified = false;
     if (state == DatasetState::Edit) {
         d->editRow = d->view[d->pos];
-        d->edit = d->rows[d->editRow];
+        if (d->currentRow != d->editRow)
+            moveTo(d->pos, false);
+        d->edit = d->current;
     } else {
         d->editRow = -1;
         d->insertAt = insertAt;
@@ -858,7 +917,8 @@ void Dataset::post()
                       : QStringLiteral("insert into %1 (%2) values (%3) returning %4")
                             .arg(quoted(d->writeTable), names, marks, returning);
         } else {
-            const Row &original = d->rows[d->editRow];
+            Row &original = d->scan;
+            d->rows.read(d->editRow, original, d->idCol + 1);
             if (original.isNull(d->idCol))
                 detail::usage(QStringLiteral("The row has no ID to be written back by"));
             QString sets;
@@ -885,13 +945,14 @@ void Dataset::post()
 
     int rowIndex;
     if (inserting) {
-        d->rows.push_back(std::move(fresh));
-        rowIndex = static_cast<int>(d->rows.size()) - 1;
+        rowIndex = d->rows.append(fresh);
         d->view.insert(d->view.begin() + std::min<std::size_t>(d->insertAt, d->view.size()), rowIndex);
     } else {
         rowIndex = d->editRow;
-        d->rows[rowIndex] = std::move(fresh);
+        d->rows.replace(rowIndex, fresh);
+        d->calcCache.erase(rowIndex);
     }
+    d->rowsChanged();
     d->state = DatasetState::Browse;
     d->modified = false;
     d->editRow = -1;
@@ -944,16 +1005,19 @@ void Dataset::remove()
     if (d->writeTable.isEmpty() || d->idCol < 0)
         detail::usage(QStringLiteral("Rows are deleted by their ID; the statement has no ID column: ") + d->sql);
     const int rowIndex = d->view[d->pos];
-    const Row &row = d->rows[rowIndex];
-    if (row.isNull(d->idCol))
+    d->rows.read(rowIndex, d->scan, d->idCol + 1);
+    if (d->scan.isNull(d->idCol))
         detail::usage(QStringLiteral("The row has no ID to be deleted by"));
+    const std::int64_t id = d->scan.integer(d->idCol);
     fire(beforeDelete, *this);
     fire(beforeScroll, *this);
     d->conn->execute(QStringLiteral("delete from %1 where %2 = ?")
                          .arg(quoted(d->writeTable), quoted(d->cols[d->idCol].sourceName)),
-                     {row.integer(d->idCol)});
+                     {id});
     d->active = nullptr;
-    d->rows.erase(d->rows.begin() + rowIndex);
+    d->rows.erase(rowIndex);
+    d->rowsChanged();
+    d->calcCache.clear();   // the rows after it have moved up
     d->view.erase(d->view.begin() + d->pos);
     for (int &v : d->view)
         if (v > rowIndex)

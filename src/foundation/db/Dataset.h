@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -92,6 +94,18 @@ public:
     Field &field(int index);
     const Field &field(int index) const;
     Field *findField(const QString &name);
+    // The fields with these indexes of the current row read as Field::asCurrency
+    // reads them, into out[0..n): in one call, for routines that read many amounts
+    // of every row (the pay calculation, registers).
+    void currencies(std::span<const int> fields, Currency *out) const;
+    // A struct of field handles made by T's constructor from this dataset the first
+    // time it is asked for after the fields were made (open, refresh, a calculated
+    // field declared), and kept until they are made again: a routine that reads many
+    // fields of every row resolves their names once instead of at every row.
+    template <typename T>
+    const T &handles();
+    template <typename T>
+    const T &handles() const;
     // A calculated field, filled by onCalcFields; declared while the dataset is closed.
     // An amount shows the given decimals in asString().
     void addCalcField(const QString &name, FieldType type, int decimals = 2);
@@ -143,22 +157,40 @@ private:
     friend class DataSource;
 
     void requireOpen() const;
+    void *findHandles(const std::type_info &type) const;
+    void *keepHandles(const std::type_info &type, std::shared_ptr<void> handles) const;
     void rebuildView(int keepRow);
     void sortView();
     std::vector<std::pair<int, bool>> sortKeysOf(const QString &fields);
     void moveTo(int pos, bool notify);
     void moveToEnd(bool last);
-    void calculate(int rowIndex);
     void calculateActive();
+    void rememberCalc(int rowIndex, const std::vector<Value> &calc);
     void notifyData(const QString &field);
     void notifyState();
     void setState(DatasetState state);
     void beginEditing(DatasetState state, int insertAt);
     void startNewRow(bool atEnd);
-    void fetch();
+    void fetch(int expectedRows);
     int viewPosOfId(std::int64_t id) const;
 
     std::unique_ptr<DatasetData> d;
 };
+
+template <typename T>
+const T &Dataset::handles()
+{
+    if (void *kept = findHandles(typeid(T)))
+        return *static_cast<const T *>(kept);
+    return *static_cast<const T *>(keepHandles(typeid(T), std::make_shared<T>(*this)));
+}
+
+template <typename T>
+const T &Dataset::handles() const
+{
+    if (void *kept = findHandles(typeid(T)))
+        return *static_cast<const T *>(kept);
+    return *static_cast<const T *>(keepHandles(typeid(T), std::make_shared<T>(*this)));
+}
 
 } // namespace db

@@ -9,6 +9,9 @@
 #include <QHash>
 
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -26,17 +29,31 @@ struct DatasetData
     std::vector<detail::ColumnDef> calcDecl;      // declared calculated fields
     std::vector<detail::ColumnDef> cols;          // stored columns, then calculated
     int storedCount = 0;
+    std::vector<std::uint8_t> amountCols;         // by stored column: 1 for an amount
     int idCol = -1;
     std::vector<std::unique_ptr<Field>> fields;   // one per column, same order
     QHash<QString, int> byName;                   // upper-case name to index
     QHash<QString, QString> formats;              // upper-case name to display format
+    // Structs of field handles asked for since the fields were last made.
+    std::vector<std::pair<const std::type_info *, std::shared_ptr<void>>> handles;
 
-    std::vector<detail::Row> rows;   // in the order the engine sent them
-    std::vector<int> view;           // rows shown, after filter and sort
-    int pos = -1;                    // index into view
+    detail::RowStore rows;   // in the order the engine sent them
+    std::vector<int> view;   // rows shown, after filter and sort
+    int pos = -1;            // index into view
     bool bof = true;
     bool eof = true;
     detail::Row *active = nullptr;   // the row fields read and write
+
+    // The row at pos opened out (currentRow is its index in rows, -1 for none), and
+    // rows opened out for other readers, so that none of them disturbs another.
+    detail::Row current;
+    int currentRow = -1;
+    detail::Row probe;   // a row calculated or filtered away from pos
+    detail::Row scan;    // key columns read while sorting, locating and finding IDs
+    detail::Row grid;    // the row a grid reads through valueAt
+    int gridRow = -1;
+    // Calculated values a grid has asked for, by rows index.
+    std::unordered_map<int, std::vector<Value>> calcCache;
 
     detail::Row edit;                // the row being edited or inserted
     std::vector<char> changed;       // stored columns set while editing
@@ -53,6 +70,12 @@ struct DatasetData
     std::vector<DataSource *> sources;
 
     int nCalc() const { return static_cast<int>(cols.size()) - storedCount; }
+    // The stored rows changed: rows opened out before may be out of date.
+    void rowsChanged()
+    {
+        currentRow = -1;
+        gridRow = -1;
+    }
 };
 
 } // namespace db

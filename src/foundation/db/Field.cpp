@@ -10,17 +10,32 @@ namespace db {
 Field::Field(Dataset *dataset, const QString &name)
     : m_dataset(dataset)
     , m_name(name)
+    , m_active(&dataset->d->active)
 {
 }
 
 namespace {
 
-const detail::Row *readable(const Dataset &ds, const DatasetData &d, const Field &f)
+[[noreturn]] [[gnu::noinline]] void notOpen(const Field &f)
 {
-    if (d.state == DatasetState::Inactive || f.index() < 0)
-        detail::usage(QStringLiteral("The dataset of field %1 is not open").arg(f.name()));
-    (void)ds;
+    detail::usage(QStringLiteral("The dataset of field %1 is not open").arg(f.name()));
+}
+
+// The row the field reads: the current row, the row being edited or calculated; null
+// on an empty dataset.
+inline const detail::Row *readable(const DatasetData &d, const Field &f)
+{
+    if (d.state == DatasetState::Inactive || f.index() < 0) [[unlikely]]
+        notOpen(f);
     return d.active;
+}
+
+// The value of a calculated field in the row; null when the row has not been calculated.
+const Value *calcValue(const DatasetData &d, const detail::Row *r, const Field &f)
+{
+    if (!r || r->calc.empty())
+        return nullptr;
+    return &r->calc[static_cast<std::size_t>(f.index() - d.storedCount)];
 }
 
 } // namespace
@@ -31,59 +46,83 @@ bool Field::isWritable() const
     return !m_calculated && m_index >= 0 && m_index < d.storedCount && !d.cols[m_index].sourceName.isEmpty();
 }
 
-bool Field::isNull() const
+bool Field::isNullOtherwise() const
 {
     const DatasetData &d = *m_dataset->d;
-    const detail::Row *r = readable(*m_dataset, d, *this);
+    const detail::Row *r = readable(d, *this);
     if (!r)
         return true;
     if (!m_calculated)
         return r->isNull(m_index);
-    return r->calc.empty() || db::isNull(r->calc[m_index - d.storedCount]);
+    const Value *v = calcValue(d, r, *this);
+    return !v || db::isNull(*v);
 }
 
 Value Field::value() const
 {
     const DatasetData &d = *m_dataset->d;
-    const detail::Row *r = readable(*m_dataset, d, *this);
+    const detail::Row *r = readable(d, *this);
     if (!r)
         return {};
     if (!m_calculated)
         return detail::cellValue(*r, d.cols[m_index], m_index);
-    return r->calc.empty() ? Value{} : r->calc[m_index - d.storedCount];
+    const Value *v = calcValue(d, r, *this);
+    return v ? *v : Value{};
 }
 
 QString Field::asString() const
 {
     const DatasetData &d = *m_dataset->d;
-    const detail::Row *r = readable(*m_dataset, d, *this);
-    if (!m_calculated && r) {
+    const detail::Row *r = readable(d, *this);
+    if (m_calculated) {
+        const Value *v = calcValue(d, r, *this);
+        if (!v)
+            return {};
+        if (const auto *t = std::get_if<QString>(v))
+            return *t;
+        return valueToString(*v, m_scale);
+    }
+    if (r) {
         if (r->isNull(m_index))
             return {};
-        if (m_type == FieldType::Text) {
-            const std::string_view t = r->textAt(m_index);
-            return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-        }
+        if (m_type == FieldType::Text)
+            return d.rows.text(*r, m_index);
         if (m_type == FieldType::Currency)
             return QString::fromStdString(Currency::fromRaw(r->integer(m_index)).toString(m_scale));
     }
     return valueToString(value(), m_scale);
 }
 
-std::int64_t Field::asInteger() const
+std::int64_t Field::asIntegerOtherwise() const
 {
     const DatasetData &d = *m_dataset->d;
-    const detail::Row *r = readable(*m_dataset, d, *this);
-    if (!m_calculated && r && m_type == FieldType::Integer)
+    const detail::Row *r = readable(d, *this);
+    if (m_calculated) {
+        const Value *v = calcValue(d, r, *this);
+        if (!v)
+            return 0;
+        if (const auto *i = std::get_if<std::int64_t>(v))
+            return *i;
+        return valueToInteger(*v);
+    }
+    if (r && m_type == FieldType::Integer)
         return r->isNull(m_index) ? 0 : r->integer(m_index);
     return valueToInteger(value());
 }
 
-Currency Field::asCurrency() const
+Currency Field::asCurrencyOtherwise() const
 {
     const DatasetData &d = *m_dataset->d;
-    const detail::Row *r = readable(*m_dataset, d, *this);
-    if (!m_calculated && r && m_type == FieldType::Currency)
+    const detail::Row *r = readable(d, *this);
+    if (m_calculated) {
+        const Value *v = calcValue(d, r, *this);
+        if (!v)
+            return Currency();
+        if (const auto *c = std::get_if<Currency>(v))
+            return *c;
+        return valueToCurrency(*v);
+    }
+    if (r && m_type == FieldType::Currency)
         return r->isNull(m_index) ? Currency() : Currency::fromRaw(r->integer(m_index));
     return valueToCurrency(value());
 }
@@ -103,7 +142,15 @@ void Field::setValue(const Value &v)
         detail::Row &r = *d.active;
         if (r.calc.empty())
             r.calc.assign(static_cast<std::size_t>(d.nCalc()), Value{});
-        r.calc[m_index - d.storedCount] = convertValue(v, m_type, m_scale);
+        Value &slot = r.calc[static_cast<std::size_t>(m_index - d.storedCount)];
+        // The calculation of every row of a walk sets its fields this way: a value
+        // of the field's own type goes in without a general conversion.
+        if (const auto *c = std::get_if<Currency>(&v); c && m_type == FieldType::Currency)
+            slot = c->rounded(m_scale);
+        else if (const auto *t = std::get_if<QString>(&v); t && m_type == FieldType::Text)
+            slot = *t;
+        else
+            slot = convertValue(v, m_type, m_scale);
         return;
     }
     if (d.state != DatasetState::Edit && d.state != DatasetState::Insert)
@@ -115,6 +162,19 @@ void Field::setValue(const Value &v)
     m_dataset->notifyData(m_name);
     if (onChange)
         onChange(*this);
+}
+
+void Field::setCurrency(Currency v)
+{
+    // A calculated amount of a row being calculated, the common case of a walk,
+    // goes in without a Value in between.
+    const DatasetData &d = *m_dataset->d;
+    if (m_calculated && m_type == FieldType::Currency && d.state == DatasetState::CalcFields && d.active
+        && !d.active->calc.empty()) {
+        d.active->calc[static_cast<std::size_t>(m_index - d.storedCount)] = v.rounded(m_scale);
+        return;
+    }
+    setValue(v);
 }
 
 QString Field::displayFormat() const

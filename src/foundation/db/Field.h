@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/db/DbTypes.h"
+#include "foundation/db/Row.h"
 
 #include <QString>
 
@@ -30,12 +31,27 @@ public:
     int index() const { return m_index; }
     Dataset &dataset() const { return *m_dataset; }
 
-    bool isNull() const;
+    bool isNull() const
+    {
+        if (const detail::Row *r = storedRow())
+            return r->isNull(m_index);
+        return isNullOtherwise();
+    }
     Value value() const;
     // Plain text: amounts with the column's decimals ("1234.50"), no separators.
     QString asString() const;
-    std::int64_t asInteger() const;
-    Currency asCurrency() const;
+    std::int64_t asInteger() const
+    {
+        if (const detail::Row *r = storedRow(); r && m_type == FieldType::Integer)
+            return r->isNull(m_index) ? 0 : r->integer(m_index);
+        return asIntegerOtherwise();
+    }
+    Currency asCurrency() const
+    {
+        if (const detail::Row *r = storedRow(); r && m_type == FieldType::Currency)
+            return r->isNull(m_index) ? Currency() : Currency::fromRaw(r->integer(m_index));
+        return asCurrencyOtherwise();
+    }
     double asFloat() const;
 
     // Stored fields are written while the dataset is in Edit or Insert state,
@@ -44,7 +60,7 @@ public:
     void setValue(const Value &value);
     void setString(const QString &text) { setValue(text); }
     void setInteger(std::int64_t v) { setValue(v); }
-    void setCurrency(Currency v) { setValue(v); }
+    void setCurrency(Currency v);
     void setFloat(double v) { setValue(v); }
     void setNull() { setValue(Value{}); }
 
@@ -60,6 +76,14 @@ public:
 
 private:
     friend class Dataset;
+
+    // The row a stored column reads while its dataset is open and has one (the
+    // current row, the row being edited or calculated); null otherwise and for a
+    // calculated field. Reports read every field of every row: this much is inline.
+    const detail::Row *storedRow() const { return m_stored ? *m_active : nullptr; }
+    bool isNullOtherwise() const;
+    std::int64_t asIntegerOtherwise() const;
+    Currency asCurrencyOtherwise() const;
     Field(Dataset *dataset, const QString &name);
 
     Dataset *m_dataset;
@@ -68,6 +92,8 @@ private:
     int m_scale = 0;
     int m_index = -1;
     bool m_calculated = false;
+    bool m_stored = false;   // a column of the dataset's rows
+    detail::Row *const *m_active;   // the dataset's row that fields read
 };
 
 } // namespace db

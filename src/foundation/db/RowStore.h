@@ -1,115 +1,129 @@
 #pragma once
 
-// The dataset's rows, kept compact: one 8-byte cell per stored column (the number, the
-// amount in ten-thousandths, the double's bits, or where the row's UTF-8 text is),
-// a null bit per column and one text buffer per row. Text becomes a QString only
-// when someone reads it.
+// The rows of a dataset as fetched, packed so that holding them costs little more
+// than the engine's own pages: each row is one record in large shared blocks, a
+// presence bit per column followed by the present values only, numbers in one to
+// nine bytes (the engine's scaled integer for an amount), texts inline or, for a
+// column whose texts repeat (codes, positions, addresses, banks), once per distinct
+// text. Nothing is allocated per row or per cell. A row is opened out into a Row to
+// be read.
 
-#include "foundation/db/DbTypes.h"
+#include "foundation/db/Row.h"
+#include "foundation/db/Packing.h"
 
-#include <QString>
-
-#include <bit>
-#include <string>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace db::detail {
 
-struct ColumnDef
+class RowStore
 {
-    QString name;          // as the dataset knows it (upper case for stored columns)
-    QString sourceName;    // the table's column, for writing back; empty when not writable
-    FieldType type = FieldType::Text;
-    int scale = 0;         // decimals a Currency field shows
-    bool calculated = false;
+public:
+    // The stored columns (the first `stored` of `columns`); drops every row.
+    void setColumns(const std::vector<ColumnDef> &columns, int stored);
+    // Drops every row, keeps the columns; room for `rows` rows when they are known.
+    void clear(int rows = 0);
+    int size() const { return static_cast<int>(m_rows.size()); }
+    int columns() const { return static_cast<int>(m_kinds.size()); }
+
+    // How an amount is held: the stored integer times unit(c) is the amount in
+    // ten-thousandths (100 for a DECIMAL(10,2) column); 1 for other columns.
+    std::int64_t unit(int c) const { return m_units[static_cast<std::size_t>(c)]; }
+
+    // A fetched row, put cell by cell in column order; a column not put is null.
+    void beginRow();
+    // An integer, or an amount as the stored integer (see unit()).
+    void putInteger(int c, std::int64_t v)
+    {
+        room(9);
+        markPresent(c);
+        m_at = detail::putInteger(m_at, v);
+    }
+    void putReal(int c, double v)
+    {
+        room(8);
+        markPresent(c);
+        std::memcpy(m_at, &v, 8);
+        m_at += 8;
+    }
+    // A text, shared with the rows before when its column repeats its texts.
+    void putText(int c, std::string_view v);
+    void endRow();
+
+    // A row as fields hold it (amounts in ten-thousandths, rounded to the column's
+    // unit), stored at the end or in place of row `index`.
+    int append(const Row &row);
+    void replace(int index, const Row &row);
+    void erase(int index);
+
+    // Opens out the first `columns` columns of row `index` (all of them when -1) into
+    // `out`; the texts stay views into the store. Calculated values are left alone.
+    void read(int index, Row &out, int columns = -1) const;
+    // The text a Row has from the store: a shared text is converted once and then
+    // handed out as a copy of the same string.
+    QString text(const Row &row, int c) const
+    {
+        const std::int32_t shared = row.sharedText(c);
+        if (shared >= 0)
+            return sharedString(shared);
+        const std::string_view t = row.textAt(c);
+        return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    }
+
+private:
+    enum class Kind : std::uint8_t { Integer, Real, Text };
+
+    // The texts of one column already stored once, found by hash.
+    struct Dictionary
+    {
+        std::vector<std::uint64_t> table;   // hash tag << 32 | shared index + 1; 0 is free
+        std::uint32_t entries = 0;
+        std::uint32_t lookups = 0;
+        std::uint32_t misses = 0;
+        std::uint32_t review = 256;
+        bool active = true;
+    };
+
+    // Makes sure `bytes` more bytes of the row being put fit in the current block.
+    void room(std::size_t bytes)
+    {
+        if (static_cast<std::size_t>(m_end - m_at) < bytes)
+            moveRow(bytes);
+    }
+    void moveRow(std::size_t bytes);
+    void markPresent(int c) { m_row[static_cast<std::size_t>(c) >> 3] |= static_cast<std::uint8_t>(1u << (c & 7)); }
+    void putVarint(std::uint64_t v) { m_at = detail::putVarint(m_at, v); }
+    const QString &sharedString(std::int32_t index) const;
+    void putInline(int c, std::string_view v);
+    std::uint32_t sharedIndex(Dictionary &dict, std::string_view v);
+    void encode(const Row &row);
+    const std::uint8_t *finishRow();
+    std::string_view keepText(std::string_view text);
+
+    std::vector<Kind> m_kinds;
+    std::vector<std::int64_t> m_units;
+    std::size_t m_presentBytes = 0;
+    std::vector<Dictionary> m_dicts;          // by column; used for text columns only
+    std::vector<std::string_view> m_shared;   // texts stored once
+    mutable std::vector<QString> m_sharedStrings;   // the same, converted when first read
+
+    // Rows are written straight into the last block: the row being put starts at
+    // m_row, its next byte goes to m_at, and the block ends at m_end. A row that
+    // outgrows the block moves to a new one.
+    std::vector<std::unique_ptr<std::uint8_t[]>> m_blocks;
+    std::uint8_t *m_row = nullptr;
+    std::uint8_t *m_at = nullptr;
+    std::uint8_t *m_end = nullptr;
+    std::size_t m_nextBlock = 0;
+    std::vector<const std::uint8_t *> m_rows;
+
+    // The shared texts, in blocks of their own.
+    std::vector<std::unique_ptr<char[]>> m_textBlocks;
+    char *m_textFree = nullptr;
+    std::size_t m_textLeft = 0;
 };
-
-struct Row
-{
-    std::vector<std::int64_t> cells;
-    std::vector<std::uint64_t> nulls;
-    std::string text;
-    std::vector<Value> calc;   // calculated fields; empty until the row has been calculated
-
-    void reset(int columns)
-    {
-        cells.assign(static_cast<std::size_t>(columns), 0);
-        nulls.assign(static_cast<std::size_t>((columns + 63) / 64), ~std::uint64_t(0));
-        text.clear();
-        calc.clear();
-    }
-    bool isNull(int c) const { return (nulls[c >> 6] >> (c & 63)) & 1; }
-    void setNull(int c) { nulls[c >> 6] |= std::uint64_t(1) << (c & 63); }
-    void setPresent(int c) { nulls[c >> 6] &= ~(std::uint64_t(1) << (c & 63)); }
-
-    std::int64_t integer(int c) const { return cells[c]; }
-    double real(int c) const { return std::bit_cast<double>(cells[c]); }
-    std::string_view textAt(int c) const
-    {
-        const auto s = static_cast<std::uint64_t>(cells[c]);
-        return {text.data() + (s >> 32), static_cast<std::size_t>(s & 0xffffffffu)};
-    }
-
-    void setInteger(int c, std::int64_t v)
-    {
-        cells[c] = v;
-        setPresent(c);
-    }
-    void setReal(int c, double v)
-    {
-        cells[c] = std::bit_cast<std::int64_t>(v);
-        setPresent(c);
-    }
-    void setText(int c, std::string_view v)
-    {
-        cells[c] = static_cast<std::int64_t>((static_cast<std::uint64_t>(text.size()) << 32) | v.size());
-        text.append(v);
-        setPresent(c);
-    }
-};
-
-// A stored cell as a Value of its column's type.
-inline Value cellValue(const Row &row, const ColumnDef &col, int c)
-{
-    if (row.isNull(c))
-        return {};
-    switch (col.type) {
-    case FieldType::Integer:
-        return row.integer(c);
-    case FieldType::Currency:
-        return Currency::fromRaw(row.integer(c));
-    case FieldType::Float:
-        return row.real(c);
-    case FieldType::Text:
-        break;
-    }
-    const std::string_view t = row.textAt(c);
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
-
-// Stores a value already converted to the column's type (or null).
-inline void storeCell(Row &row, const ColumnDef &col, int c, const Value &v)
-{
-    if (isNull(v)) {
-        row.setNull(c);
-        return;
-    }
-    switch (col.type) {
-    case FieldType::Integer:
-        row.setInteger(c, std::get<std::int64_t>(v));
-        return;
-    case FieldType::Currency:
-        row.setInteger(c, std::get<Currency>(v).raw());
-        return;
-    case FieldType::Float:
-        row.setReal(c, std::get<double>(v));
-        return;
-    case FieldType::Text:
-        break;
-    }
-    const QByteArray utf8 = std::get<QString>(v).toUtf8();
-    row.setText(c, {utf8.constData(), static_cast<std::size_t>(utf8.size())});
-}
 
 } // namespace db::detail

@@ -41,8 +41,9 @@ FieldType fieldTypeOf(const XSQLVAR &v)
     }
 }
 
-// An exact number with the column's scale as ten-thousandths.
-std::int64_t toCurrencyRaw(std::int64_t v, int scale)
+} // namespace
+
+std::int64_t detail::currencyRaw(std::int64_t v, int scale)
 {
     const int shift = 4 + scale;   // scale is 0 or negative
     if (shift >= 0) {
@@ -60,6 +61,8 @@ std::int64_t toCurrencyRaw(std::int64_t v, int scale)
         ++mag;
     return v < 0 ? -mag : mag;
 }
+
+namespace {
 
 std::int64_t rawInteger(const XSQLVAR &v)
 {
@@ -202,6 +205,9 @@ void StatementCore::prepare()
         isc_dsql_describe_bind(st, &handle, SQLDA_VERSION1, in.get());
         detail::check(st);
     }
+    described.clear();
+    for (int i = 0; i < in.count(); ++i)
+        described.push_back({in.var(i).sqltype, in.var(i).sqllen, in.var(i).sqlscale, in.var(i).sqlsubtype});
 
     const char item = isc_info_sql_stmt_type;
     char buf[16] = {};
@@ -252,6 +258,13 @@ void StatementCore::bind(const Params &params, isc_tr_handle *trh)
     static short notNullInd = 0;
     for (int i = 0; i < n; ++i) {
         XSQLVAR &v = in.var(i);
+        // Each run starts from the parameter as the engine described it: the value of
+        // an earlier run (a short text for a blob) says nothing about this one.
+        const Described &was = described[static_cast<std::size_t>(i)];
+        v.sqltype = was.type;
+        v.sqllen = was.length;
+        v.sqlscale = was.scale;
+        v.sqlsubtype = was.subType;
         std::string &data = paramData[i];
         const Value &value = params[i];
         v.sqlscale = 0;
@@ -558,7 +571,7 @@ std::int64_t Statement::integerValue(int index) const
         return 0;
     const XSQLVAR &v = m_core->out.var(index);
     const std::int64_t raw = rawInteger(v);
-    return v.sqlscale < 0 ? toCurrencyRaw(raw, v.sqlscale) : raw;
+    return v.sqlscale < 0 ? detail::currencyRaw(raw, v.sqlscale) : raw;
 }
 
 double Statement::floatValue(int index) const

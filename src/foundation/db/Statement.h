@@ -10,7 +10,13 @@
 namespace db {
 
 class Connection;
+class Statement;
 struct StatementCore;
+
+namespace detail {
+class RowStore;
+void fetchRows(Statement &statement, RowStore &store);
+}
 
 // One column of a statement's result.
 struct ResultColumn
@@ -66,6 +72,8 @@ public:
     std::string_view textValue(int index) const;
 
 private:
+    friend void detail::fetchRows(Statement &, detail::RowStore &);
+
     std::unique_ptr<StatementCore> m_core;
 };
 

@@ -13,6 +13,12 @@
 
 namespace db {
 
+namespace detail {
+// An exact number of the given (zero or negative) scale as ten-thousandths, rounded
+// half away from zero; DbError(Conversion) when it does not fit.
+std::int64_t currencyRaw(std::int64_t v, int scale);
+}
+
 // An XSQLDA with one buffer holding every variable's data.
 class Sqlda
 {
@@ -43,6 +49,12 @@ struct StatementCore
     int type = 0;
     Sqlda in;
     Sqlda out;
+    // The parameters as the engine described them; binding a value changes them.
+    struct Described
+    {
+        ISC_SHORT type, length, scale, subType;
+    };
+    std::vector<Described> described;
     std::vector<ResultColumn> columns;
     QHash<QString, int> byName;
 
