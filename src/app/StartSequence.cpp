@@ -1,5 +1,7 @@
 #include "app/StartSequence.h"
 
+#include "banking/gui/KsrUnt.h"
+#include "banking/gui/KtbUnt.h"
 #include "banking/gui/KtoUnt.h"
 #include "banking/gui/SljUnt.h"
 #include "foundation/DatUnt.h"
@@ -114,6 +116,20 @@ void WireMonthTaxCommands()
         MainFrm->SetCommand(QLatin1String(name), [handler] { (MainFrm->*handler)(); });
 }
 
+// The bank menu of the print window: each transfer window is made for its use
+// and shown over the print window, which has filtered the persons first.
+void WireBankingCommands()
+{
+    PrnFrm->SetCommand(QStringLiteral("MenuItem1"), [] {
+        TKtbFrm window(PrnFrm);
+        window.exec();
+    });
+    PrnFrm->SetCommand(QStringLiteral("MenuItem2"), [] {
+        TKsrFrm window(PrnFrm);
+        window.Execute();
+    });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -147,6 +163,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WirePrintWindow();
     WirePersonCommands();
     WireMonthTaxCommands();
+    WireBankingCommands();
 }
 
 ProgramWindows::~ProgramWindows()

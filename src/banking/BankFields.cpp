@@ -1,0 +1,129 @@
+#include "banking/BankFields.h"
+
+#include "foundation/MoneyText.h"
+#include "foundation/StrUtil.h"
+#include "foundation/ThaiText.h"
+
+namespace bankfield {
+
+namespace {
+
+QByteArray trimmed(const QByteArray &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && static_cast<unsigned char>(text.at(begin)) <= 0x20)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text.at(end - 1)) <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QByteArray twoDigits(int value)
+{
+    return Z(value % 100, 2);
+}
+
+} // namespace
+
+QByteArray Z(const QByteArray &digits, int width)
+{
+    if (digits.size() >= width)
+        return digits;
+    return QByteArray(width - digits.size(), '0') + digits;
+}
+
+QByteArray Z(qint64 value, int width)
+{
+    return Z(QByteArray::number(value), width);
+}
+
+QByteArray T(const QByteArray &text, int width)
+{
+    QByteArray field = trimmed(text).left(width);
+    if (field.size() < width)
+        field.append(width - field.size(), ' ');
+    return field;
+}
+
+QByteArray T(const QString &text, int width)
+{
+    return T(Utf8ToAnsi(text), width);
+}
+
+QByteArray B(const QString &text, int width)
+{
+    return T(text, width);
+}
+
+QByteArray C3(const QString &code)
+{
+    return Utf8ToAnsi(PadLeftZeros(code, 3));
+}
+
+QByteArray SatangDigits(Currency amount)
+{
+    QByteArray digits = FormatFloat(QStringLiteral("###########0.00"), amount).toLatin1();
+    digits.replace('.', QByteArray());
+    return digits;
+}
+
+QByteArray M(Currency amount, int width)
+{
+    return Z(SatangDigits(amount), width);
+}
+
+bool Fits(Currency amount, int width)
+{
+    return !amount.isNegative() && SatangDigits(amount).size() <= width;
+}
+
+QByteArray OfficeAccount(const QString &bankNumber)
+{
+    QString account = RemoveChar(TrimBlanks(bankNumber), QLatin1Char('-'));
+    while (account.size() < 10)
+        account += QLatin1Char('0');
+    return Utf8ToAnsi(account);
+}
+
+QByteArray DayMonthYear(TDateTime date)
+{
+    const QDate day = QDateOf(date);
+    return twoDigits(day.day()) + twoDigits(day.month()) + twoDigits(day.year());
+}
+
+QString AccountDigits(const QString &bid)
+{
+    QString digits = bid;
+    digits.remove(QLatin1Char('-'));
+    digits.remove(QLatin1Char(' '));
+    return digits;
+}
+
+AccountProblem CheckAccount(const QString &bid)
+{
+    const QString digits = AccountDigits(bid);
+    if (digits.size() < 10)
+        return AccountProblem::Short;
+    if (digits.size() > 10)
+        return AccountProblem::NotDigits;
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return AccountProblem::NotDigits;
+    return AccountProblem::None;
+}
+
+QString AccountProblemText(AccountProblem problem)
+{
+    switch (problem) {
+    case AccountProblem::Short:
+        return QStringLiteral("| บัญชีธนาคาร:  ไม่มีหรือน้อยกว่า 10 ตัวอักษร ");
+    case AccountProblem::NotDigits:
+        return QStringLiteral("| บัญชีธนาคาร:  ไม่ใช่ตัวเลข 10 หลัก ");
+    case AccountProblem::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace bankfield

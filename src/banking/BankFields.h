@@ -1,0 +1,64 @@
+#pragma once
+
+#include "foundation/Currency.h"
+#include "foundation/ThaiDate.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The fixed-width fields of the bank transfer files.  Every width counts bytes
+// of the file's Thai code page, so text goes through Utf8ToAnsi before it is
+// measured; the writers of Krung Thai Bank and Bank of Ayudhya files all build
+// their records from these rules.
+namespace bankfield {
+
+// Z(w): the digits with "0" added on the left up to width; a longer text is
+// left whole.
+QByteArray Z(const QByteArray &digits, int width);
+QByteArray Z(qint64 value, int width);
+
+// T(w): the bytes without blanks and control characters at both ends, then cut
+// to width or filled with blanks on the right up to it.
+QByteArray T(const QByteArray &text, int width);
+// The same for text of the program, converted to the Thai code page first.
+QByteArray T(const QString &text, int width);
+
+// B(x, w): a name field of the Bank of Ayudhya file.  The bank's layout only
+// fills it with blanks; it is cut as well, because a longer name would move
+// every later field of the 128-byte record.
+QByteArray B(const QString &text, int width);
+
+// C3: the code trimmed, with "0" added on the left up to three characters
+// (the bank's branch, company and extension codes).
+QByteArray C3(const QString &code);
+
+// The amount in satang digits: "###########0.00" without the point, so
+// 12,345.67 baht gives "1234567" and 0.50 gives "050".  Only amounts of 0 and
+// above go into the files.
+QByteArray SatangDigits(Currency amount);
+// M(a, w): the satang digits with "0" added on the left up to width.
+QByteArray M(Currency amount, int width);
+// True when the amount is not negative and its satang digits fit width.
+bool Fits(Currency amount, int width);
+
+// The office account of the Krung Thai Bank file: the setting trimmed, every
+// "-" removed, then "0" appended at its end up to ten characters.  The bank's
+// own program pads it that way; T(10) cuts a longer one to its first ten.
+QByteArray OfficeAccount(const QString &bankNumber);
+
+// The date as "ddmmyy", the year of the Christian era.
+QByteArray DayMonthYear(TDateTime date);
+
+// What is wrong with a person's bank account.
+enum class AccountProblem { None, Short, NotDigits };
+// The account with every "-" and blank removed.
+QString AccountDigits(const QString &bid);
+// Short: fewer than ten characters once dashes and blanks are gone (an empty
+// account too); NotDigits: anything else that is not exactly ten ASCII digits.
+// Only the exact ten digits reach a file: a longer account would be cut and
+// the money would go to somebody else's.
+AccountProblem CheckAccount(const QString &bid);
+// The problem list's text for it: "| บัญชีธนาคาร:  …" (empty for None).
+QString AccountProblemText(AccountProblem problem);
+
+} // namespace bankfield

@@ -1,0 +1,140 @@
+// The Bank of Ayudhya window offscreen, on a real database.
+
+#include "banking/gui/KsrUnt.h"
+#include "foundation/Currency.h"
+#include "foundation/gui/datepicker/PlioDateTimePicker.h"
+
+#include "BankTestSupport.h"
+#include "BankWindowSupport.h"
+#include "foundation/ModalDriver.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace banktest;
+
+class KsrWindowTest : public BankWindowTest<TKsrFrm>
+{
+protected:
+    void SetUp() override
+    {
+        BankWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        module->Config().WriteString(u("Krungsri"), u("Branch Code"), u("14"));
+        module->Config().WriteString(u("Krungsri"), u("Ext Code"), u("7"));
+        atpOffice();
+        sendList();
+    }
+
+    QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
+
+    // Runs the window; steps act on it while it is up, then it is closed.
+    void run(const std::function<void()> &steps)
+    {
+        modal::onNext(
+            [this, steps](QWidget *) {
+                steps();
+                button("BitBtn3")->click();
+            },
+            [this](QWidget *w) { return w == window.get(); });
+        window->Execute();
+    }
+};
+
+TEST_F(KsrWindowTest, CalculatesListsAndWritesTheFile)
+{
+    officer.file = out.file(u("B14_001.ATP"));
+    run([this] {
+        EXPECT_EQ(window->windowTitle(), u("ธนาคารกรุงศรีอยุธยา จำกัด"));
+        EXPECT_EQ(edit("Edit1")->text(), u("14"));
+        EXPECT_EQ(edit("Edit2")->text(), u("001"));
+        EXPECT_EQ(edit("Edit3")->text(), u("Primary Education Office"));
+        EXPECT_EQ(edit("Edit4")->text(), u("7"));
+        EXPECT_EQ(edit("Edit5")->text(), u("5.00"));
+        EXPECT_EQ(child<TPlioDateTimePicker>("Date1")->Date(), CurrentDate());
+        EXPECT_EQ(label("Label12"), u("0.00"));
+        EXPECT_EQ(label("Label13"), u("0"));
+        EXPECT_FALSE(button("BitBtn2")->isEnabled());
+
+        button("BitBtn1")->click();
+        EXPECT_EQ(officer.seen, QStringList({u("list"), u("message: คำนวณเสร็จแล้ว")}));
+        ASSERT_EQ(officer.lists.size(), 1);
+        EXPECT_EQ(officer.lists[0].size(), 2);
+        EXPECT_EQ(label("Label12"), u("21,000.50"));
+        EXPECT_EQ(label("Label13"), u("2"));
+        EXPECT_TRUE(button("BitBtn2")->isEnabled());
+
+        child<TPlioDateTimePicker>("Date1")->SetDate(dateBE(2567, 12, 31));
+        officer.seen.clear();
+        button("BitBtn2")->click();
+        EXPECT_EQ(officer.seen, QStringList({u("file: ") + window->Sdd()->windowTitle(),
+                                             u("message: บันทึกข้อมูลเสร็จแล้ว")}));
+        EXPECT_EQ(QFileInfo(officer.proposed).fileName(), u("B14_001.ATP"));
+        EXPECT_EQ(officer.suffix, u("ATP"));
+        EXPECT_EQ(officer.filters, QStringList({u("KrungSri Bank (*.atp)"), u("All File(s). (*.*)")}));
+        EXPECT_EQ(readFile(officer.file), golden("B14_001.ATP"));
+    });
+    // The window reads its settings and never writes them.
+    EXPECT_EQ(module->Config().ReadString(u("Krungsri"), u("Company ID"), u("none")), u("none"));
+}
+
+TEST_F(KsrWindowTest, CodesThatDoNotFitAreRefusedBeforeTheSaveDialog)
+{
+    officer.file = out.file(u("x.ATP"));
+    run([this] {
+        button("BitBtn1")->click();
+        for (const char *branch : {"1/4", "1234"}) {
+            edit("Edit1")->setText(u(branch));
+            officer.seen.clear();
+            button("BitBtn2")->click();
+            EXPECT_EQ(officer.seen, QStringList{u("error: \"Branch Code\" ต้องเป็นตัวเลขไม่เกิน 3 หลัก")});
+        }
+    });
+    EXPECT_EQ(folderEntries(out.path()), QStringList());
+}
+
+TEST_F(KsrWindowTest, NothingToTransferKeepsTheWriteButtonOff)
+{
+    run([this] {
+        edit("Edit5")->setText(u("50000"));
+        button("BitBtn1")->click();
+        EXPECT_EQ(label("Label12"), u("0.00"));
+        EXPECT_FALSE(button("BitBtn2")->isEnabled());
+    });
+}
+
+TEST_F(KsrWindowTest, EnterMovesToTheNextBox)
+{
+    run([this] {
+        window->activateWindow();
+        QApplication::processEvents();
+        edit("Edit1")->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), edit("Edit1"));
+        QStringList visited;
+        for (int i = 0; i < 5; ++i) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &enter);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(visited, QStringList({u("Edit2"), u("Edit3"), u("Edit4"), u("Date1"), u("Edit5")}));
+        EXPECT_EQ(officer.seen, QStringList()) << "Enter pressed no button";
+    });
+}
+
+TEST_F(KsrWindowTest, ScreenshotAfterACalculation)
+{
+    run([this] {
+        button("BitBtn1")->click();
+        EXPECT_TRUE(saveScreenshot(u("KsrFrm.png")));
+    });
+}
+
+} // namespace
