@@ -77,6 +77,15 @@ void WirePrintWindow()
     QObject::connect(&codes, &ReportCodes::changed, MainFrm, wire);
 }
 
+// The office's settings, master registers, column captions and fixed amounts.
+void WireSettingsCommands()
+{
+    MainFrm->SetCommand(QStringLiteral("MenuItem1"), [] { MainFrm->MenuItem1Click(); });
+    MainFrm->SetCommand(QStringLiteral("MenuItem2"), [] { MainFrm->MenuItem2Click(); });
+    MainFrm->SetCommand(QStringLiteral("MenuItem3"), [] { MainFrm->MenuItem3Click(); });
+    MainFrm->SetCommand(QStringLiteral("BitBtn11"), [] { MainFrm->BitBtn11Click(); });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -107,6 +116,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     VEmFrm = new TVEmFrm;
     RegisterRegistersReports(PrnFrm->Codes());
     WirePrintWindow();
+    WireSettingsCommands();
 }
 
 ProgramWindows::~ProgramWindows()
