@@ -78,5 +78,5 @@ void ImportRegisterRows(db::Connection &connection, RegisterKind kind, const std
                         bool replace, const RegisterProgress &progress = {});
 
 // Writes the file under a temporary name beside path and renames it when
-// complete; throws workbook::WorkbookError naming the file when it cannot.
+// complete; throws WorkbookError naming the file when it cannot.
 void SaveRegisterFile(const QString &path, RegisterKind kind, const std::vector<RegisterRow> &rows);
