@@ -7,9 +7,6 @@
 // Run: build/bench/report_dispatch_bench   (prints both times and the ratio report / walk)
 
 #include "foundation/DatUnt.h"
-#include "foundation/StartupSettings.h"
-#include "foundation/db/Engine.h"
-#include "payrecords/PayInstall.h"
 #include "printengine/FakePrinterDevice.h"
 #include "printengine/PrintControl.h"
 #include "printengine/PrintServices.h"
@@ -18,10 +15,8 @@
 #include "registers/ReportHelpers.h"
 #include "registers/ReportPrompts.h"
 
-#include "BenchOffice.h"
+#include "OfficeBench.h"
 #include "BenchSupport.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -123,32 +118,21 @@ BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repeti
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Text measuring needs the font database of a GUI application.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    db::prepareEngine();
-    benchoffice::BenchOffice office;
-    if (!office.ready())
-        return 1;
-    {
-        ResetSettingsToDefaults();
-        TDatFrm data(office.folder());
-        InstallPayCalculation(data);
-        g_data = &data;
-        printServices().makeDevice = [] {
-            return std::make_shared<FakePrinterDevice>(
-                FakePrinterDevice::fromInches(600, 8.27, 11.69, 0.17, 0.17, 0.17, 0.17));
-        };
-        printServices().showPreview = [](TPrintControl &control) { g_pages = control.PageCount(); };
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        printServices() = PrintServices{};
-    }
-    if (g_report < std::numeric_limits<double>::max() && g_walk < std::numeric_limits<double>::max())
-        std::printf("report of %d lines on %d pages: %.3f s, walking the same rows: %.3f s, ratio report/walk: %.2f\n",
-                    g_lines, g_pages, g_report, g_walk, g_report / g_walk);
-    db::shutdown();
-    return 0;
+    return officebench::run(
+        argc, argv,
+        [](TDatFrm &data) {
+            g_data = &data;
+            printServices().makeDevice = [] {
+                return std::make_shared<FakePrinterDevice>(
+                    FakePrinterDevice::fromInches(600, 8.27, 11.69, 0.17, 0.17, 0.17, 0.17));
+            };
+            printServices().showPreview = [](TPrintControl &control) { g_pages = control.PageCount(); };
+        },
+        [] {
+            printServices() = PrintServices{};
+            if (g_report < std::numeric_limits<double>::max() && g_walk < std::numeric_limits<double>::max())
+                std::printf("report of %d lines on %d pages: %.3f s, walking the same rows: %.3f s, "
+                            "ratio report/walk: %.2f\n",
+                            g_lines, g_pages, g_report, g_walk, g_report / g_walk);
+        });
 }

@@ -9,10 +9,9 @@
 // Run it on a real display (Xvfb with QT_QPA_PLATFORM=xcb) to see the fonts and
 // the window as an office sees them; scripts/screenshot-main does that.
 
-#include "app/StartSequence.h"
 #include "foundation/gui/DialogParts.h"
-#include "foundation/gui/PaymoraApplication.h"
-#include "payrecords/gui/MainUnt.h"
+
+#include "ShotSupport.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -29,35 +28,12 @@
 
 namespace {
 
-void say(const QString &line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
+using shot::say;
+using shot::settle;
 
 QString rectText(const QRect &r)
 {
     return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
-
-// Answers what the start puts in front of the user: the log-in with an empty
-// password, any message with its default button.
-void answerModal()
-{
-    QWidget *w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible())
-        return;
-    if (w->objectName() == QLatin1String("LogFrm")) {
-        if (auto *ok = w->findChild<QAbstractButton *>(QStringLiteral("BitBtn1")))
-            ok->click();
-    } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
-        say(QStringLiteral("message: ") + box->text());
-        QAbstractButton *b = box->defaultButton();
-        if (!b)
-            b = box->buttons().value(0);
-        if (b)
-            b->click();
-    }
 }
 
 class Shooter
@@ -119,14 +95,6 @@ private:
         say(QStringLiteral("picture: ") + file);
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 10; ++i) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(20);
-        }
-    }
-
     int check()
     {
         const QRect available = m_main.screen()->availableGeometry();
@@ -158,44 +126,8 @@ private:
 
 int main(int argc, char *argv[])
 {
-    PaymoraApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Paymora"));
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: shotmain <program folder> <output folder>\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    const QString out = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(out);
-
-    // Whatever happens, the tool ends.
-    QTimer::singleShot(90000, &app, [] {
-        say(QStringLiteral("shotmain: gave up waiting"));
-        QCoreApplication::exit(3);
-    });
-    QTimer answers;
-    QObject::connect(&answers, &QTimer::timeout, &answerModal);
-    answers.start(50);
-
-    ProgramWindows windows(folder);
-    TMainFrm &main = windows.Main();
-    int result = 0;
-    QTimer ready;
-    QObject::connect(&ready, &QTimer::timeout, [&] {
-        if (main.FirstActivation() || QApplication::activeModalWidget())
-            return;
-        ready.stop();
-        // From here on the dialogs on screen are the tool's own pictures.
-        answers.stop();
+    return shot::RunStartedProgram(argc, argv, "shotmain", [](TMainFrm &main, const QString &out) {
         Shooter shooter(main, out);
-        result = shooter.run();
-        main.close();
+        return shooter.run();
     });
-    ready.start(100);
-    // Maximised as an office runs it; without a window manager to do that, the
-    // window takes the screen's free area itself.
-    main.setGeometry(main.screen()->availableGeometry());
-    main.showMaximized();
-    const int loop = QApplication::exec();
-    return loop != 0 ? loop : result;
 }

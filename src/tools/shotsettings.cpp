@@ -7,137 +7,74 @@
 //
 // Run it on a real display: SHOT=shotsettings scripts/screenshot-main.
 
-#include "app/StartSequence.h"
-#include "foundation/gui/PaymoraApplication.h"
-#include "payrecords/gui/MainUnt.h"
+#include "foundation/DatUnt.h"
 
-#include <QAbstractButton>
+#include "ShotSupport.h"
+
 #include <QDialog>
-#include <QDir>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
-#include <QThread>
-#include <QTimer>
-
-#include <cstdio>
-#include <functional>
 
 namespace {
 
-void say(const QString &line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
+using shot::say;
 
-void settle()
+void picture(QWidget *window, const QString &out, const QString &name)
 {
-    for (int i = 0; i < 10; ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-    }
-}
-
-void shoot(QWidget *window, const QString &out, const QString &name)
-{
-    settle();
+    shot::settle();
     const QString file = QDir(out).filePath(name + QStringLiteral(".png"));
     window->grab().save(file);
     say(QStringLiteral("picture: %1 (%2x%3)").arg(file).arg(window->width()).arg(window->height()));
 }
 
-// Runs the main window's command and, once its window is up, pictures it and
-// closes it; then goes on with next.
-void runAndShoot(TMainFrm &main, const QString &command, const QString &out, std::function<void()> next)
+// Pictures the window the command opens, every tab of it, and closes it.
+void pictureWindowOf(TMainFrm &main, const QString &command, const QString &out)
 {
-    auto *poll = new QTimer;
-    poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, [poll, command, out] {
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&poll, &out] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
-        poll->stop();
-        poll->deleteLater();
+        poll.stop();
         if (auto *pages = dialog->findChild<QTabWidget *>(QStringLiteral("Page"))) {
             for (int i = 0; i < pages->count(); ++i) {
                 pages->setCurrentIndex(i);
-                shoot(dialog, out, QStringLiteral("%1-tab%2").arg(dialog->objectName()).arg(i));
+                picture(dialog, out, QStringLiteral("%1-tab%2").arg(dialog->objectName()).arg(i));
             }
             pages->setCurrentIndex(0);
         } else {
-            shoot(dialog, out, dialog->objectName());
+            picture(dialog, out, dialog->objectName());
         }
         dialog->reject();
     });
-    poll->start();
-    QTimer::singleShot(0, &main, [&main, command, next] {
-        main.RunCommand(command);
-        next();
-    });
+    poll.start();
+    main.RunCommand(command);
+}
+
+// A few bands, positions and steps, so that their grids show rows.
+void addSampleRegisters()
+{
+    db::Connection &conn = DatFrm->ZConnect;
+    conn.execute(QStringLiteral("insert into TB_PATHRATE (RCODE, NAME, R1START, R1END, R1MIDDLE, R2START, R2END, "
+                                "R2MIDDLE) values ('001', 'ครูผู้ช่วย', 15050, 15800, 15440, 15800, 20000, 17900)"));
+    conn.execute(QStringLiteral("insert into TB_PATHRATE (RCODE, NAME, R1START, R1END, R1MIDDLE, R2START, R2END, "
+                                "R2MIDDLE) values ('002', 'คศ.1', 15050.5, 24000, 19525.25, 24000, 30000, 27000)"));
+    conn.execute(QStringLiteral("update TB_POSITION set RCODE = '001..ครูผู้ช่วย'"));
+    conn.execute(QStringLiteral("insert into TB_RATE (PATH1, RATE1, PATH2, RATE2) values ('คศ.1', 15050, 'คศ.1', 15800)"));
+    conn.execute(QStringLiteral("insert into TB_RATE (PATH1, RATE1, PATH2, RATE2) values ('คศ.1', 15800.5, '', 0)"));
+    for (db::Dataset *ds : {&DatFrm->PatTbl, &DatFrm->PosTbl, &DatFrm->RatTbl})
+        ds->refresh();
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    PaymoraApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Paymora"));
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: shotsettings <program folder> <output folder>\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    const QString out = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(out);
-    QTimer::singleShot(90000, &app, [] {
-        say(QStringLiteral("shotsettings: gave up waiting"));
-        QCoreApplication::exit(3);
+    return shot::RunStartedProgram(argc, argv, "shotsettings", [](TMainFrm &main, const QString &out) {
+        for (const char *command : {"MenuItem1", "MenuItem3", "BitBtn11"})
+            pictureWindowOf(main, QLatin1String(command), out);
+        addSampleRegisters();
+        pictureWindowOf(main, QStringLiteral("MenuItem2"), out);
+        return 0;
     });
-
-    // The log-in with an empty password and the start's questions answered.
-    QTimer answers;
-    QObject::connect(&answers, &QTimer::timeout, [] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        if (w->objectName() == QLatin1String("LogFrm")) {
-            if (auto *ok = w->findChild<QAbstractButton *>(QStringLiteral("BitBtn1")))
-                ok->click();
-        } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            QAbstractButton *b = box->defaultButton();
-            if (!b)
-                b = box->buttons().value(0);
-            if (b)
-                b->click();
-        }
-    });
-    answers.start(50);
-
-    ProgramWindows windows(folder);
-    TMainFrm &main = windows.Main();
-    QTimer ready;
-    QObject::connect(&ready, &QTimer::timeout, [&] {
-        if (main.FirstActivation() || QApplication::activeModalWidget())
-            return;
-        ready.stop();
-        answers.stop();
-        const QStringList commands{QStringLiteral("MenuItem1"), QStringLiteral("MenuItem3"),
-                                   QStringLiteral("BitBtn11"), QStringLiteral("MenuItem2")};
-        auto step = std::make_shared<std::function<void(int)>>();
-        *step = [&main, &out, commands, step](int i) {
-            if (i >= commands.size()) {
-                main.close();
-                return;
-            }
-            runAndShoot(main, commands[i], out, [step, i] { (*step)(i + 1); });
-        };
-        (*step)(0);
-    });
-    ready.start(100);
-    main.setGeometry(main.screen()->availableGeometry());
-    main.showMaximized();
-    return QApplication::exec();
 }

@@ -8,27 +8,11 @@
 #include "payrecords/RegisterFiles.h"
 
 #include "../foundation/DatFrmTestSupport.h"
-
-#include <QFile>
+#include "RegisterTestSupport.h"
 
 namespace {
 
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-Currency money(std::string_view text)
-{
-    return *Currency::parse(text);
-}
-
-QByteArray fixture(const char *name)
-{
-    QFile file(testsupport::sourceDir() + QStringLiteral("/tests/payrecords/data/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
+using namespace registertest;
 
 class MasterRegistersTest : public datfrmtest::DatFrmTest
 {

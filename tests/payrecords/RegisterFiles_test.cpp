@@ -4,10 +4,9 @@
 #include "foundation/workbook/WorkbookError.h"
 #include "payrecords/RegisterFiles.h"
 
-#include "../support/TestSupport.h"
+#include "RegisterTestSupport.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -16,22 +15,7 @@
 
 namespace {
 
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-Currency money(std::string_view text)
-{
-    return *Currency::parse(text);
-}
-
-QByteArray fixture(const char *name)
-{
-    QFile file(testsupport::sourceDir() + QStringLiteral("/tests/payrecords/data/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
+using namespace registertest;
 
 QByteArray ansi(const char *text)
 {

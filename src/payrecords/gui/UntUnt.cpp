@@ -47,7 +47,7 @@ Column text(const char *field, const QString &title, int width)
     return Column{QLatin1String(field), title, Qt::AlignLeft | Qt::AlignVCenter, width};
 }
 
-Column number(const char *field, const QString &title, int width = 90)
+Column number(const char *field, const QString &title, int width = 80)
 {
     return Column{QLatin1String(field), title, Qt::AlignRight | Qt::AlignVCenter, width};
 }
@@ -217,7 +217,7 @@ void TUntFrm::SetUpGrids(TDatFrm &dm)
          {text("LCODE", QStringLiteral("รหัสแผนงาน"), 100), text("NAME", QStringLiteral("ชื่อแผนงาน"), 400)},
          {}},
         {&dm.PatSrc,
-         {text("RCODE", QStringLiteral("รหัส"), 50), text("NAME", QStringLiteral("ชื่อค่ากลาง"), 180),
+         {text("RCODE", QStringLiteral("รหัส"), 50), text("NAME", QStringLiteral("ชื่อค่ากลาง"), 150),
           number("R1START", QStringLiteral("ตั้งแต่")), number("R1END", QStringLiteral("ถึง")),
           number("R1MIDDLE", QStringLiteral("ค่ากลาง")), number("R2START", QStringLiteral("ตั้งแต่")),
           number("R2END", QStringLiteral("ถึง")), number("R2MIDDLE", QStringLiteral("ค่ากลาง"))},
