@@ -10,11 +10,15 @@
 #include "payrecords/PayInstall.h"
 
 #include "BenchOffice.h"
+#include "BenchSupport.h"
 
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace officebench {
@@ -43,6 +47,27 @@ inline int run(int argc, char **argv, const std::function<void(TDatFrm &)> &read
     report();
     db::shutdown();
     return 0;
+}
+
+// The baseline the office benchmarks print their figure against: the person
+// list opened with sql and params and walked row by row, rowText reading of
+// each row what the measured job reads.  The fastest round goes to best.
+inline void walkPersons(benchmark::State &state, db::Dataset &persons, const QString &sql, const db::Params &params,
+                        const std::function<qsizetype(db::Dataset &)> &rowText, double &best)
+{
+    std::int64_t length = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        persons.close();
+        persons.setSql(sql);
+        persons.setParams(params);
+        persons.open();
+        for (persons.first(); !persons.eof(); persons.next())
+            length += rowText(persons);
+        best = std::min(best, benchsupport::secondsSince(t0));
+    }
+    benchmark::DoNotOptimize(length);
+    state.counters["rows"] = persons.recordCount();
 }
 
 } // namespace officebench

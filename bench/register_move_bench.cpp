@@ -10,7 +10,6 @@
 #include "payrecords/MasterRegisters.h"
 
 #include "OfficeBench.h"
-#include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,12 +27,13 @@ int g_persons = 0;
 int g_problems = 0;
 
 // The whole office in the person list, as the main window shows a scope.
+const QString EveryoneSql = QStringLiteral("select * from TB_SALARY");
+
 void openEveryone()
 {
     db::Dataset &persons = g_data->SalTbl;
     persons.close();
-    persons.setSql(QStringLiteral("select * from TB_SALARY"));
-    persons.setParams({});
+    persons.setSql(EveryoneSql);
     persons.open();
 }
 
@@ -73,18 +73,15 @@ void BM_MoveOntoNewTable(benchmark::State &state)
 
 void BM_WalkSameRows(benchmark::State &state)
 {
-    db::Dataset &persons = g_data->SalTbl;
-    std::int64_t length = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        openEveryone();
-        for (persons.first(); !persons.eof(); persons.next())
+    officebench::walkPersons(
+        state, g_data->SalTbl, EveryoneSql, {},
+        [](db::Dataset &persons) {
+            qsizetype length = 0;
             for (const char *name : {"ID", "PID", "NAME", "PATH1", "SALARY1", "PATH2", "SALARY2"})
                 length += persons.field(QLatin1String(name)).asString().size();
-        g_walk = std::min(g_walk, benchsupport::secondsSince(t0));
-    }
-    benchmark::DoNotOptimize(length);
-    state.counters["rows"] = persons.recordCount();
+            return length;
+        },
+        g_walk);
 }
 
 BENCHMARK(BM_MoveOntoNewTable)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();

@@ -93,22 +93,10 @@ void BM_ReportToPages(benchmark::State &state)
 
 void BM_WalkSameRows(benchmark::State &state)
 {
-    db::Dataset &persons = g_data->SalTbl;
     const ReportFilter filter = ReportFilterStatement(ReportScope{});
-    std::int64_t length = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        persons.close();
-        persons.setSql(filter.sql);
-        persons.setParams(filter.params);
-        persons.open();
-        for (persons.first(); !persons.eof(); persons.next())
-            if (g_data->IsPayable())
-                length += lineOf(persons).size();
-        g_walk = std::min(g_walk, benchsupport::secondsSince(t0));
-    }
-    benchmark::DoNotOptimize(length);
-    state.counters["rows"] = persons.recordCount();
+    officebench::walkPersons(
+        state, g_data->SalTbl, filter.sql, filter.params,
+        [](db::Dataset &persons) { return g_data->IsPayable() ? lineOf(persons).size() : 0; }, g_walk);
 }
 
 BENCHMARK(BM_ReportToPages)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();

@@ -60,10 +60,13 @@ void TOptFrm::FormCreate()
     m_oDialog->setNameFilters({QStringLiteral("Picture File(s). (*.bmp *.jpg *.png)"),
                                QStringLiteral("All File(s). (*.*)")});
 
-    // Edit1KeyPress: every box but the logo's moves on with Enter.
+    // Edit1KeyPress: every box of the three panels moves on with Enter (the
+    // logo picker's own boxes keep theirs).
     QList<QWidget *> boxes;
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        boxes << e;
+    for (QWidget *panel : {static_cast<QWidget *>(ui->Panel2), static_cast<QWidget *>(ui->Panel3),
+                           static_cast<QWidget *>(ui->Panel4)})
+        for (QLineEdit *e : panel->findChildren<QLineEdit *>())
+            boxes << e;
     for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10})
         boxes << findChild<QCheckBox *>(QStringLiteral("CheckBox%1").arg(n));
     boxes << ui->ComboBox1;
