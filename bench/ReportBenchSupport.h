@@ -14,7 +14,7 @@
 #include "printengine/PrintServices.h"
 #include "registers/ReportPrompts.h"
 
-#include "BenchOffice.h"
+#include "OfficeBench.h"
 
 #include <QGuiApplication>
 
@@ -49,33 +49,21 @@ public:
 // figures afterwards.  1 when the office cannot be made.
 inline int runOnBenchOffice(int argc, char **argv, TDatFrm *&data, int &pages, const std::function<void()> &report)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Text measuring needs the font database of a GUI application.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    db::prepareEngine();
-    benchoffice::BenchOffice office;
-    if (!office.ready())
-        return 1;
-    {
-        ResetSettingsToDefaults();
-        TDatFrm module(office.folder());
-        InstallPayCalculation(module);
-        data = &module;
-        printServices().makeDevice = [] {
-            return std::make_shared<FakePrinterDevice>(
-                FakePrinterDevice::fromInches(600, 8.27, 11.69, 0.17, 0.17, 0.17, 0.17));
-        };
-        printServices().showPreview = [&pages](TPrintControl &control) { pages = control.PageCount(); };
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        printServices() = PrintServices{};
-        data = nullptr;
-    }
-    report();
-    db::shutdown();
-    return 0;
+    return officebench::run(
+        argc, argv,
+        [&data, &pages](TDatFrm &module) {
+            data = &module;
+            printServices().makeDevice = [] {
+                return std::make_shared<FakePrinterDevice>(
+                    FakePrinterDevice::fromInches(600, 8.27, 11.69, 0.17, 0.17, 0.17, 0.17));
+            };
+            printServices().showPreview = [&pages](TPrintControl &control) { pages = control.PageCount(); };
+        },
+        [&data, &report] {
+            printServices() = PrintServices{};
+            data = nullptr;
+            report();
+        });
 }
 
 } // namespace reportbench

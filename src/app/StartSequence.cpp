@@ -130,6 +130,15 @@ void WireBankingCommands()
     });
 }
 
+// The office's settings, master registers, column captions and fixed amounts.
+void WireSettingsCommands()
+{
+    MainFrm->SetCommand(QStringLiteral("MenuItem1"), [] { MainFrm->MenuItem1Click(); });
+    MainFrm->SetCommand(QStringLiteral("MenuItem2"), [] { MainFrm->MenuItem2Click(); });
+    MainFrm->SetCommand(QStringLiteral("MenuItem3"), [] { MainFrm->MenuItem3Click(); });
+    MainFrm->SetCommand(QStringLiteral("BitBtn11"), [] { MainFrm->BitBtn11Click(); });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -164,6 +173,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WirePersonCommands();
     WireMonthTaxCommands();
     WireBankingCommands();
+    WireSettingsCommands();
 }
 
 ProgramWindows::~ProgramWindows()

@@ -48,6 +48,9 @@ public:
     Status status() const { return m_status; }
     QString lastValue() const { return m_lastValue; }
     QString tableName() const { return m_tableName; }
+    // The connection the settings live on, for a caller that writes several in
+    // one transaction.
+    db::Connection &connection() const { return m_connection; }
 
 private:
     void Locate(const QString &sector, const QString &item);

@@ -9,15 +9,13 @@
 // Run it on a real display (Xvfb with QT_QPA_PLATFORM=xcb) to see the fonts and
 // the window as an office sees them; scripts/screenshot-main does that.
 
-#include "app/StartSequence.h"
 #include "foundation/gui/DialogParts.h"
-#include "foundation/gui/PaymoraApplication.h"
-#include "payrecords/gui/MainUnt.h"
+
+#include "ShotSupport.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,39 +28,12 @@
 
 namespace {
 
-void say(const QString &line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
+using shot::say;
+using shot::settle;
 
 QString rectText(const QRect &r)
 {
     return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
-
-// Answers what the start puts in front of the user: the log-in with an empty
-// password, the month and year prompts with what they propose, any message
-// with its default button.
-void answerModal()
-{
-    QWidget *w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible())
-        return;
-    if (w->objectName() == QLatin1String("LogFrm") || w->objectName() == QLatin1String("DayFrm")) {
-        if (auto *ok = w->findChild<QAbstractButton *>(QStringLiteral("BitBtn1")))
-            ok->click();
-    } else if (auto *input = qobject_cast<QInputDialog *>(w)) {
-        say(QStringLiteral("prompt: ") + input->labelText() + QStringLiteral(" ") + input->textValue());
-        input->accept();
-    } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
-        say(QStringLiteral("message: ") + box->text());
-        QAbstractButton *b = box->defaultButton();
-        if (!b)
-            b = box->buttons().value(0);
-        if (b)
-            b->click();
-    }
 }
 
 class Shooter
@@ -98,12 +69,13 @@ public:
     }
 
 private:
+    // Qt's own dialogs as the program shows them: a question and the open-file dialog.
     // The monthly tax page while a yearly tax copy is open: the copy of this tax
     // year made and opened from the options menu, then the live database again.
     void shootTaxYearCopy()
     {
         QTimer answers;
-        QObject::connect(&answers, &QTimer::timeout, &answerModal);
+        QObject::connect(&answers, &QTimer::timeout, &shot::answerModal);
         answers.start(50);
         m_main.RunCommand(QStringLiteral("MenuItem29"));
         m_main.RunCommand(QStringLiteral("MenuItem30"));
@@ -114,7 +86,6 @@ private:
         answers.stop();
     }
 
-    // Qt's own dialogs as the program shows them: a question and the open-file dialog.
     void shootDialogs()
     {
         QMessageBox box(QMessageBox::Question, ProgramTitle(),
@@ -139,14 +110,6 @@ private:
         const QString file = QDir(m_out).filePath(QStringLiteral("main-%1.png").arg(name));
         screen->grabWindow(0).save(file);
         say(QStringLiteral("picture: ") + file);
-    }
-
-    static void settle()
-    {
-        for (int i = 0; i < 10; ++i) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(20);
-        }
     }
 
     int check()
@@ -180,44 +143,8 @@ private:
 
 int main(int argc, char *argv[])
 {
-    PaymoraApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Paymora"));
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: shotmain <program folder> <output folder>\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    const QString out = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(out);
-
-    // Whatever happens, the tool ends.
-    QTimer::singleShot(90000, &app, [] {
-        say(QStringLiteral("shotmain: gave up waiting"));
-        QCoreApplication::exit(3);
-    });
-    QTimer answers;
-    QObject::connect(&answers, &QTimer::timeout, &answerModal);
-    answers.start(50);
-
-    ProgramWindows windows(folder);
-    TMainFrm &main = windows.Main();
-    int result = 0;
-    QTimer ready;
-    QObject::connect(&ready, &QTimer::timeout, [&] {
-        if (main.FirstActivation() || QApplication::activeModalWidget())
-            return;
-        ready.stop();
-        // From here on the dialogs on screen are the tool's own pictures.
-        answers.stop();
+    return shot::RunStartedProgram(argc, argv, "shotmain", [](TMainFrm &main, const QString &out) {
         Shooter shooter(main, out);
-        result = shooter.run();
-        main.close();
+        return shooter.run();
     });
-    ready.start(100);
-    // Maximised as an office runs it; without a window manager to do that, the
-    // window takes the screen's free area itself.
-    main.setGeometry(main.screen()->availableGeometry());
-    main.showMaximized();
-    const int loop = QApplication::exec();
-    return loop != 0 ? loop : result;
 }

@@ -163,6 +163,41 @@ TEST_F(DBControlsTest, GridAndDatasetFollowEachOther)
     EXPECT_FALSE(grid.model()->index(0, 0).data().isValid());
 }
 
+TEST_F(DBControlsTest, AnEditableGridWritesCellsAndShowsTheRowBeingAdded)
+{
+    TDBGrid grid;
+    grid.SetDataSource(&module->SalSrc);
+    grid.SetColumns({{u("NAME"), u("ชื่อ"), Qt::AlignLeft, 100}, {u("SALARY1"), u("เงินเดือน"), Qt::AlignRight, 80}});
+    DatasetTableModel *model = grid.Model();
+    EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable) << "grids are read-only unless told";
+    grid.SetEditable(true);
+    ASSERT_TRUE(model->flags(model->index(1, 1)) & Qt::ItemIsEditable);
+
+    // A cell of another row: the dataset goes there and edits; an amount loses its commas.
+    EXPECT_EQ(model->index(0, 1).data(Qt::EditRole).toString(), u("15000.00"));
+    ASSERT_TRUE(model->setData(model->index(1, 1), u("16,250.5")));
+    EXPECT_EQ(sal().recNo(), 2);
+    EXPECT_TRUE(sal().isEditing());
+    EXPECT_EQ(sal().field(u("SALARY1")).asCurrency(), *Currency::parse("16250.5"));
+    EXPECT_EQ(model->index(1, 1).data().toString(), u("16,250.50"));
+    // Nothing typed into an amount empties it.
+    ASSERT_TRUE(model->setData(model->index(1, 1), u(" ")));
+    EXPECT_TRUE(sal().field(u("SALARY1")).isNull());
+    sal().cancel();
+
+    // A row being added shows below the others with what is typed into it, and
+    // choosing another row stores it.
+    sal().append();
+    ASSERT_EQ(model->rowCount(), 3);
+    ASSERT_TRUE(model->setData(model->index(2, 0), u("สาม")));
+    EXPECT_EQ(model->index(2, 0).data().toString(), u("สาม"));
+    EXPECT_EQ(model->index(1, 0).data().toString(), u("สอง"));
+    grid.setCurrentIndex(model->index(0, 0));
+    EXPECT_FALSE(sal().isEditing());
+    EXPECT_EQ(count(u("select count(*) from TB_SALARY where NAME = 'สาม'")), 1);
+    EXPECT_EQ(model->rowCount(), 3);
+}
+
 TEST_F(DBControlsTest, TextBoxesRefuseMoreThanTheirColumnHolds)
 {
     TDBEdit surname;

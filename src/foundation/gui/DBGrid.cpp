@@ -1,7 +1,9 @@
 #include "foundation/gui/DBGrid.h"
 
+#include "foundation/StrUtil.h"
 #include "foundation/db/DataSource.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/db/ValueConvert.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -45,12 +47,24 @@ int DatasetTableModel::currentRow() const
     return ds->recNo() - 1;
 }
 
+int DatasetTableModel::insertRow() const
+{
+    const db::Dataset *ds = dataset();
+    return ds && ds->isOpen() && ds->state() == db::DatasetState::Insert ? ds->recNo() - 1 : -1;
+}
+
+int DatasetTableModel::datasetRow(int gridRow) const
+{
+    return m_insertRow >= 0 && gridRow > m_insertRow ? gridRow - 1 : gridRow;
+}
+
 void DatasetTableModel::rebuild()
 {
     beginResetModel();
     db::Dataset *ds = dataset();
     m_open = ds && ds->isOpen();
-    m_rows = m_open ? ds->recordCount() : 0;
+    m_insertRow = insertRow();
+    m_rows = m_open ? ds->recordCount() + (m_insertRow >= 0 ? 1 : 0) : 0;
     m_fieldIndex.clear();
     for (const Column &c : m_columns) {
         const db::Field *f = m_open ? ds->findField(c.field) : nullptr;
@@ -71,7 +85,9 @@ void DatasetTableModel::sourceChanged(const QString &field)
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         return;
     }
-    bool same = open == m_open && (!open || ds->recordCount() == m_rows);
+    const int inserting = insertRow();
+    bool same = open == m_open && inserting == m_insertRow
+                && (!open || ds->recordCount() + (inserting >= 0 ? 1 : 0) == m_rows);
     for (std::size_t i = 0; same && open && i < m_columns.size(); ++i) {
         const db::Field *f = ds->findField(m_columns[i].field);
         same = (f ? f->index() : -1) == m_fieldIndex[i];
@@ -102,19 +118,68 @@ QVariant DatasetTableModel::data(const QModelIndex &index, int role) const
     const Column &c = m_columns[static_cast<std::size_t>(index.column())];
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(c.alignment);
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     db::Dataset *ds = dataset();
     const int fieldIndex = m_fieldIndex[static_cast<std::size_t>(index.column())];
-    // A dataset changed while its controls were disabled may hold fewer rows than
-    // the grid still shows; those cells stay empty until the notice comes.
-    if (!ds || !ds->isOpen() || fieldIndex < 0 || index.row() >= ds->recordCount())
+    if (!ds || !ds->isOpen() || fieldIndex < 0)
         return {};
     try {
-        return ds->displayTextAt(index.row(), fieldIndex);
+        if (index.row() == m_insertRow && m_insertRow == insertRow()) {
+            const db::Field &f = ds->field(fieldIndex);
+            return role == Qt::EditRole ? f.asString() : f.displayText();
+        }
+        // A dataset changed while its controls were disabled may hold fewer rows than
+        // the grid still shows; those cells stay empty until the notice comes.
+        const int row = datasetRow(index.row());
+        if (row >= ds->recordCount())
+            return {};
+        if (role == Qt::EditRole)
+            return db::valueToString(ds->valueAt(row, fieldIndex), ds->field(fieldIndex).scale());
+        return ds->displayTextAt(row, fieldIndex);
     } catch (const std::exception &) {
         return {};
     }
+}
+
+Qt::ItemFlags DatasetTableModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (!m_editable || !index.isValid() || index.column() >= columnCount())
+        return flags;
+    const db::Dataset *ds = dataset();
+    const int fieldIndex = m_fieldIndex[static_cast<std::size_t>(index.column())];
+    if (ds && ds->isOpen() && fieldIndex >= 0 && ds->field(fieldIndex).isWritable() && !ds->isReadOnly())
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    db::Dataset *ds = dataset();
+    const int fieldIndex = m_fieldIndex[static_cast<std::size_t>(index.column())];
+    if (index.row() != m_insertRow) {
+        const int row = datasetRow(index.row());
+        if (row >= ds->recordCount())
+            return false;
+        if (ds->recNo() != row + 1)
+            ds->setRecNo(row + 1);
+    }
+    if (!ds->isEditing())
+        ds->edit();
+    db::Field &f = ds->field(fieldIndex);
+    QString text = value.toString();
+    if (f.type() != db::FieldType::Text) {
+        text = RemoveChar(TrimBlanks(text), QLatin1Char(','));
+        if (text.isEmpty()) {
+            f.setNull();
+            return true;
+        }
+    }
+    f.setString(text);
+    return true;
 }
 
 QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -148,6 +213,14 @@ TDBGrid::TDBGrid(QWidget *parent)
     connect(m_model, &DatasetTableModel::currentRowChanged, this, &TDBGrid::followDataset);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) { rowChosen(current); });
+}
+
+void TDBGrid::SetEditable(bool editable)
+{
+    m_model->setEditable(editable);
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
 }
 
 void TDBGrid::SetDataSource(db::DataSource *source)
@@ -191,7 +264,12 @@ void TDBGrid::rowChosen(const QModelIndex &current)
     if (ds->recNo() == current.row() + 1)
         return;
     try {
-        ds->setRecNo(current.row() + 1);
+        // Leaving a row being inserted stores it and stays on it: the rows below
+        // it move once it takes its place in the order.
+        if (m_model->insertingRow() >= 0)
+            ds->checkBrowseMode();
+        else
+            ds->setRecNo(current.row() + 1);
     } catch (...) {
         // The move was refused (a pending edit could not be stored): the grid goes
         // back to the row the dataset stayed on, and the error is reported.

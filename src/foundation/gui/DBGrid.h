@@ -37,9 +37,22 @@ public:
     void setColumns(const std::vector<Column> &columns);
     const std::vector<Column> &columns() const { return m_columns; }
 
+    // Off by default.  On, the cells of stored fields are edited in place: the
+    // dataset goes to that row and into Edit, and the typed text becomes the
+    // field's value (an amount without its thousands commas; nothing typed into
+    // a number leaves it empty).  A row being inserted shows as a row of its own.
+    void setEditable(bool editable) { m_editable = editable; }
+    bool editable() const { return m_editable; }
+    // The grid row of the row being inserted, -1 without one; the dataset's row
+    // (0-based) shown on any other grid row.
+    int insertingRow() const { return m_insertRow; }
+    int datasetRow(int gridRow) const;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 signals:
@@ -50,13 +63,17 @@ private:
     void sourceChanged(const QString &field);
     void rebuild();
     int currentRow() const;
+    int insertRow() const;
 
     QPointer<db::DataSource> m_source;
     std::vector<Column> m_columns;
     // Field index per column, -1 for a field the dataset lacks.
     std::vector<int> m_fieldIndex;
     int m_rows = 0;
+    // The grid row of the row being inserted; -1 while the dataset is not inserting.
+    int m_insertRow = -1;
     bool m_open = false;
+    bool m_editable = false;
 };
 
 // A grid over a data source (LCL's TDBGrid): choosing a row makes it the
@@ -72,6 +89,8 @@ public:
     db::DataSource *DataSource() const;
     void SetColumns(const std::vector<DatasetTableModel::Column> &columns);
     DatasetTableModel *Model() const { return m_model; }
+    // Cells edited in place (see DatasetTableModel::setEditable); off by default.
+    void SetEditable(bool editable);
 
 signals:
     void rowDoubleClicked();

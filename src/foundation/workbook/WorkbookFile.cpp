@@ -84,7 +84,11 @@ Workbook ReadWorkbook(const QString &path, FileKind *kind)
 void SaveFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Unbuffered: through Qt's write buffer a short write (a full disk, a file
+    // size limit) is dropped at commit and a cut-off file renamed over the old
+    // one; written straight, it comes back as a short count and nothing is renamed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit())
         throw WorkbookError(saveFailure(path, file.errorString()));
 }
 

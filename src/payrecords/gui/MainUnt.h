@@ -150,6 +150,14 @@ public:
     // offer of the first activation.
     std::function<TDateTime()> Today = CurrentDate;
     // ---- end of the monthly tax block
+    // Office settings, master registers, column captions and fixed amounts
+    // (MainSettings.cpp): each window is opened modally and gone when the
+    // command ends; only after it returns normally is the window brought up to
+    // date.
+    void MenuItem1Click();   // TOptFrm, then the person list again
+    void MenuItem2Click();   // TUntFrm, then the position, plan and unit lists
+    void MenuItem3Click();   // TPayFrm, then the captions and the reduction order
+    void BitBtn11Click();    // TMonFrm, then the person rows again
 
     // DatFrmMainWindow
     void SetNoReductionCheck(bool checked) override;

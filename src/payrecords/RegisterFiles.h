@@ -1,0 +1,82 @@
+#pragma once
+
+#include "foundation/db/DbTypes.h"
+#include "payrecords/RegisterProgress.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace db {
+class Connection;
+class Dataset;
+}
+
+// The text files that carry three master registers from one office to another:
+// salary bands ("pathpos.txt"), positions ("position.txt") and the salary table
+// ("rate.txt").  A file is a keyword line, then one row per line, fields
+// separated by commas and never quoted, text in the agencies' single-byte code
+// page, numbers in their shortest decimal form with "." and no separators, lines
+// ended by CR LF.  A comma inside a name therefore splits it on reading, as it
+// always has for these files.
+enum class RegisterKind { Bands, Positions, Rates };
+
+struct RegisterFileKind
+{
+    QString keyword;       // first line: "PATHPOSITION", "POSITION", "PATHRATE"
+    QString defaultName;   // "pathpos.txt", "position.txt", "rate.txt"
+    QString table;         // TB_PATHRATE, TB_POSITION, TB_RATE
+    QString importTitle;   // the progress title while a file is read in
+    // The table's columns a row holds, in row order, and which of them are numbers.
+    QStringList columns;
+    std::vector<bool> numeric;
+};
+
+const RegisterFileKind &RegisterFile(RegisterKind kind);
+
+// One register row: a value per column of RegisterFileKind::columns.
+// Bands: RCODE, NAME, R1START, R1END, R1MIDDLE, R2START, R2END, R2MIDDLE.
+// Positions: PCODE, NAME, RCODE.  Rates: PATH1, RATE1, PATH2, RATE2.
+using RegisterRow = db::Params;
+
+// The file's bytes.  Bands are written without their codes (the reader numbers
+// them anew), with ", " between the lower and the upper range.  A missing
+// number is written 0, a missing text as nothing.
+QByteArray RegisterFileBytes(RegisterKind kind, const std::vector<RegisterRow> &rows);
+
+// A file read: its rows, or the reason it cannot be used (then no rows).
+struct RegisterFileRead
+{
+    std::vector<RegisterRow> rows;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// "แฟ้มข้อมูลที่เลือกไม่ใช่แฟ้มข้อมูลที่ต้องการ": the first line is not the kind's keyword.
+QString WrongRegisterFileText();
+// "บรรทัดที่ n ของแฟ้มข้อมูลไม่ถูกต้อง", n counting the file's lines from the keyword as 1.
+QString BadRegisterLineText(int line);
+
+// Reads a whole file before anything is stored, so that a file of another kind
+// or a number field that is not a decimal number refuses the file as a whole.
+// The keyword is compared in upper case.  Bands get the codes "001", "002", … in
+// file order, and "อัตรา " + n as the name of a band that has none.  A position
+// line ignores what follows its third comma; a rate line's last field is the rest
+// of the line.  Lines that hold nothing but blanks are skipped.
+RegisterFileRead ReadRegisterFile(RegisterKind kind, const QByteArray &bytes);
+
+// The rows of a register's dataset in the dataset's order, without moving its
+// current row.
+std::vector<RegisterRow> RegisterRowsOf(db::Dataset &dataset, RegisterKind kind);
+
+// Stores rows read from a file, after deleting every row of the table when
+// replace is on, all in one transaction: the table ends either with all of
+// the file or as it was.
+void ImportRegisterRows(db::Connection &connection, RegisterKind kind, const std::vector<RegisterRow> &rows,
+                        bool replace, const RegisterProgress &progress = {});
+
+// Writes the file under a temporary name beside path and renames it when
+// complete; throws WorkbookError naming the file when it cannot.
+void SaveRegisterFile(const QString &path, RegisterKind kind, const std::vector<RegisterRow> &rows);

@@ -1,0 +1,79 @@
+#include "payrecords/gui/MonUnt.h"
+
+#include "ui_MonUnt.h"
+
+#include "foundation/Config.h"
+#include "foundation/DatUnt.h"
+#include "foundation/Globals.h"
+#include "foundation/MoneyText.h"
+#include "foundation/gui/DialogParts.h"
+#include "foundation/gui/Utility.h"
+#include "payrecords/FixedAmounts.h"
+#include "payrecords/gui/SettingsDialogParts.h"
+
+#include <QShowEvent>
+
+#include <stdexcept>
+
+TMonFrm::TMonFrm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , ui(new Ui::TMonFrm)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("MonFrm"));
+    FormCreate();
+}
+
+TMonFrm::~TMonFrm()
+{
+    delete ui;
+}
+
+void TMonFrm::FormCreate()
+{
+    setFixedSize(194, 144);
+    SetGlyph(30, ui->BitBtn1);
+    SetGlyph(29, ui->BitBtn2);
+    StyleButtonStrip(ui->Panel1);
+    MoveOnWithEnter({ui->Edit1, ui->Edit2, ui->Edit3});
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    SetRoundedCorners(this);
+}
+
+void TMonFrm::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        FormActivate();
+        CentreOnScreen(this);
+    }
+    QDialog::showEvent(event);
+}
+
+void TMonFrm::FormActivate()
+{
+    ui->Label1->setText(ExpenseCaptions[3]);
+    ui->Label2->setText(ExpenseCaptions[4]);
+    ui->Label3->setText(ExpenseCaptions[5]);
+    const FixedAmounts amounts = FixedAmountsFromGlobals();
+    ui->Edit1->setText(PlainMoneyText(amounts.cpk));
+    ui->Edit2->setText(PlainMoneyText(amounts.cps));
+    ui->Edit3->setText(PlainMoneyText(amounts.ckny));
+}
+
+void TMonFrm::BitBtn1Click()
+{
+    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะบันทึกข้อมูลใช่หรือไม่ ?")))
+        return;
+    if (!DatFrm)
+        throw std::logic_error("the fixed amounts need the data module");
+    WriteFixedAmounts(DatFrm->Config(), FixedAmounts{StrToMoney(ui->Edit1->text()), StrToMoney(ui->Edit2->text()),
+                                                     StrToMoney(ui->Edit3->text())});
+    InfoBox(this, QStringLiteral("บันทึกข้อมูลเสร็จแล้ว"));
+    accept();
+}
+
+void TMonFrm::BitBtn2Click()
+{
+    reject();
+}

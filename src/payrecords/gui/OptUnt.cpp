@@ -1,0 +1,233 @@
+#include "payrecords/gui/OptUnt.h"
+
+#include "ui_OptUnt.h"
+
+#include "foundation/Config.h"
+#include "foundation/DatUnt.h"
+#include "foundation/Globals.h"
+#include "foundation/MoneyText.h"
+#include "foundation/gui/DialogParts.h"
+#include "foundation/gui/SelUnt.h"
+#include "foundation/gui/UiUtil.h"
+#include "foundation/gui/Utility.h"
+#include "payrecords/OfficeSettings.h"
+#include "payrecords/gui/SettingsDialogParts.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QShowEvent>
+
+#include <stdexcept>
+
+namespace {
+
+const QString NoLogo = QStringLiteral("None");
+
+TDatFrm &dataModule()
+{
+    if (!DatFrm)
+        throw std::logic_error("the office settings need the data module");
+    return *DatFrm;
+}
+
+} // namespace
+
+TOptFrm::TOptFrm(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::TOptFrm)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("OptFrm"));
+    FormCreate();
+}
+
+TOptFrm::~TOptFrm()
+{
+    delete ui;
+}
+
+void TOptFrm::FormCreate()
+{
+    SetGlyph(30, ui->BitBtn1);
+    SetGlyph(29, ui->BitBtn2);
+    SetGlyph(14, ui->SButton);
+    StyleButtonStrip(ui->Panel1);
+    m_oDialog = new QFileDialog(this);
+    m_oDialog->setObjectName(QStringLiteral("ODialog"));
+    m_oDialog->setFileMode(QFileDialog::ExistingFile);
+    m_oDialog->setDefaultSuffix(QStringLiteral("bmp"));
+    m_oDialog->setNameFilters({QStringLiteral("Picture File(s). (*.bmp *.jpg *.png)"),
+                               QStringLiteral("All File(s). (*.*)")});
+
+    // Edit1KeyPress: every box of the three panels moves on with Enter (the
+    // logo picker's own boxes keep theirs).
+    QList<QWidget *> boxes;
+    for (QWidget *panel : {static_cast<QWidget *>(ui->Panel2), static_cast<QWidget *>(ui->Panel3),
+                           static_cast<QWidget *>(ui->Panel4)})
+        for (QLineEdit *e : panel->findChildren<QLineEdit *>())
+            boxes << e;
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10})
+        boxes << findChild<QCheckBox *>(QStringLiteral("CheckBox%1").arg(n));
+    boxes << ui->ComboBox1;
+    boxes.removeAll(nullptr);
+    MoveOnWithEnter(boxes);
+
+    connect(ui->CheckBox12, &QCheckBox::toggled, this, [this] { CheckBox12Click(); });
+    connect(ui->SButton, &QToolButton::clicked, this, [this] { SButtonClick(); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TOptFrm::showEvent(QShowEvent *event)
+{
+    // Filled once as the window opens: coming back from the logo picker or a
+    // question keeps what the officer has typed.
+    if (!event->spontaneous())
+        FormActivate();
+    QDialog::showEvent(event);
+}
+
+void TOptFrm::SelectPrintFont()
+{
+    FillFontCombo(ui->ComboBox1);
+    // A face this computer lacks is still the office's print font (fontconfig
+    // stands in for it when printing): it stays chosen under its own name, so
+    // that saving keeps it.
+    if (ui->ComboBox1->currentIndex() < 0 && !CfgPrintFont.isEmpty()) {
+        ui->ComboBox1->insertItem(0, CfgPrintFont);
+        ui->ComboBox1->setCurrentIndex(0);
+    }
+}
+
+void TOptFrm::FormActivate()
+{
+    const OfficeSettings s = OfficeSettingsFromGlobals();
+    SelectPrintFont();
+    ui->Edit1->setText(s.company);
+    ui->Edit2->setText(s.address);
+    ui->Edit3->setText(s.departmentName);
+    ui->Edit4->setText(s.departmentCode);
+    ui->Edit5->setText(s.province);
+    ui->Edit6->setText(s.ministry);
+    ui->Edit7->setText(s.tax10Digit);
+    ui->Edit8->setText(s.tax13Digit);
+    ui->Edit9->setText(s.socialCode);
+    ui->Edit10->setText(s.bankNumber);
+    ui->Edit11->setText(s.bankName);
+    ui->Edit15->setText(s.bookNumber);
+    ui->Edit12->setText(PlainMoneyText(s.kbk));
+    ui->Edit13->setText(PlainMoneyText(s.ksj));
+    ui->Edit14->setText(PlainMoneyText(s.goven));
+    ui->Edit16->setText(PlainMoneyText(s.govenRate));
+    ui->Edit17->setText(PlainMoneyText(s.govenLow));
+    ui->CheckBox1->setChecked(s.kbkFlag);
+    ui->CheckBox2->setChecked(s.ksjFlag);
+    ui->CheckBox3->setChecked(s.goven1Flag);
+    ui->CheckBox4->setChecked(s.goven2Flag);
+    ui->CheckBox5->setChecked(s.publicId);
+    ui->CheckBox6->setChecked(s.bankId);
+    ui->CheckBox7->setChecked(s.printPay);
+    ui->CheckBox8->setChecked(s.print);
+    ui->CheckBox9->setChecked(s.convertUtf8);
+    ui->CheckBox10->setChecked(s.employee);
+    ui->CheckBox11->setChecked(s.backupPay);
+    ui->CheckBox12->setChecked(s.calcAuto);
+    CheckBox12Click();
+    m_logoFile = s.logoFile;
+    ShowLogo();
+}
+
+void TOptFrm::CheckBox12Click()
+{
+    // Contributions read in from a file are not computed: their rules do not apply.
+    const bool computed = !ui->CheckBox12->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->Edit12, ui->Edit13, ui->Edit14, ui->Edit16, ui->Edit17,
+                                                      ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,
+                                                      ui->CheckBox10})
+        w->setEnabled(computed);
+}
+
+void TOptFrm::ShowLogo()
+{
+    ui->Label20->setText(m_logoFile.isEmpty() ? NoLogo : m_logoFile);
+    ui->Image1->hide();
+    ui->Image1->clear();
+    if (!m_logoFile.isEmpty() && QFileInfo::exists(m_logoFile)) {
+        ui->Image1->setPixmap(QPixmap(m_logoFile));
+        ui->Image1->show();
+    }
+}
+
+void TOptFrm::SButtonClick()
+{
+    if (!m_logoFile.isEmpty()) {
+        int index = -1;
+        if (SelectOption(QStringLiteral("ไฟล์ LOGO"), QStringLiteral("ยกเลิกไฟล์ LOGO ที่กำหนดไว้"),
+                         QStringLiteral("กำหนดไฟล์ LOGO ใหม่"), index, this)
+            && index == 0) {
+            m_logoFile.clear();
+            ShowLogo();
+            return;
+        }
+    }
+    if (m_logoFile.isEmpty()) {
+        m_oDialog->setDirectory(dataModule().AppDir());
+        m_oDialog->selectFile(QString());
+    } else {
+        const QFileInfo current(m_logoFile);
+        m_oDialog->setDirectory(current.absolutePath());
+        m_oDialog->selectFile(current.fileName());
+    }
+    if (m_oDialog->exec() != QDialog::Accepted || m_oDialog->selectedFiles().isEmpty())
+        return;
+    m_logoFile = m_oDialog->selectedFiles().constFirst();
+    ShowLogo();
+}
+
+void TOptFrm::BitBtn1Click()
+{
+    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะบันทึกแก้ไขข้อมูลใช่หรือไม่ ?")))
+        return;
+    OfficeSettings s;
+    s.company = ui->Edit1->text();
+    s.address = ui->Edit2->text();
+    s.departmentName = ui->Edit3->text();
+    s.departmentCode = ui->Edit4->text();
+    s.province = ui->Edit5->text();
+    s.ministry = ui->Edit6->text();
+    s.tax10Digit = ui->Edit7->text();
+    s.tax13Digit = ui->Edit8->text();
+    s.socialCode = ui->Edit9->text();
+    s.bankNumber = ui->Edit10->text();
+    s.bankName = ui->Edit11->text();
+    s.bookNumber = ui->Edit15->text();
+    s.logoFile = m_logoFile;
+    s.kbk = StrToMoney(ui->Edit12->text());
+    s.ksj = StrToMoney(ui->Edit13->text());
+    s.goven = StrToMoney(ui->Edit14->text());
+    s.govenRate = StrToMoney(ui->Edit16->text());
+    s.govenLow = StrToMoney(ui->Edit17->text());
+    s.kbkFlag = ui->CheckBox1->isChecked();
+    s.ksjFlag = ui->CheckBox2->isChecked();
+    s.goven1Flag = ui->CheckBox3->isChecked();
+    s.goven2Flag = ui->CheckBox4->isChecked();
+    s.publicId = ui->CheckBox5->isChecked();
+    s.bankId = ui->CheckBox6->isChecked();
+    s.printPay = ui->CheckBox7->isChecked();
+    s.print = ui->CheckBox8->isChecked();
+    s.convertUtf8 = ui->CheckBox9->isChecked();
+    s.employee = ui->CheckBox10->isChecked();
+    s.backupPay = ui->CheckBox11->isChecked();
+    s.calcAuto = ui->CheckBox12->isChecked();
+    s.printFont = ui->ComboBox1->currentText();
+    WriteOfficeSettings(dataModule().Config(), s);
+    InfoBox(this, QStringLiteral("บันทึกข้อมูลเสร็จแล้ว"));
+    accept();
+}
+
+void TOptFrm::BitBtn2Click()
+{
+    reject();
+}
