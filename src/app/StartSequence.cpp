@@ -100,6 +100,23 @@ void WirePersonCommands()
     main->SetCommand(QStringLiteral("MenuItem33"), [main] { main->MenuItem32Click(1); });
 }
 
+// The main window's salary-step promotion and salary-card commands.  The
+// card entry for everybody ("MenuItem38") waits for the conditions dialog,
+// which calls TMainFrm::MenuItem38Run.
+void WireCardCommands()
+{
+    TMainFrm *main = MainFrm;
+    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+        {"BitBtn33", &TMainFrm::BitBtn33Click},     {"BitBtn38", &TMainFrm::BitBtn38Click},
+        {"BitBtn39", &TMainFrm::BitBtn39Click},     {"MenuItem37", &TMainFrm::MenuItem37Click},
+        {"MenuItem15", &TMainFrm::MenuItem15Click}, {"MenuItem16", &TMainFrm::MenuItem16Click},
+        {"BitBtn26", &TMainFrm::BitBtn26Click},     {"DBGrid3", &TMainFrm::DBGrid3DblClick},
+    };
+    for (const auto &[name, command] : commands)
+        main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
+    main->WirePromotionPanel();
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -131,6 +148,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     RegisterRegistersReports(PrnFrm->Codes());
     WirePrintWindow();
     WirePersonCommands();
+    WireCardCommands();
 }
 
 ProgramWindows::~ProgramWindows()

@@ -18,6 +18,7 @@ class TMainFrm;
 class QAction;
 class QMenu;
 class QComboBox;
+struct CardConditions;
 
 // The main window: the scope of persons (plan, unit, sub-unit), the person list
 // and the five pages of the current person's record, all over the data module's
@@ -128,6 +129,24 @@ public:
     // the user which box to correct, when it was refused.
     bool SavePendingPerson();
     // ---- end of person records
+
+    // ---- Salary-step promotion and salary cards: the promotion panel's
+    // commands, the card tab's entries, deletes and orders (MainCards.cpp).
+    void BitBtn33Click();
+    void BitBtn38Click();
+    void BitBtn39Click();
+    void XCheckClick();
+    // Connects XCheck to XCheckClick and sets MCombo and EBud by it.
+    void WirePromotionPanel();
+    void MenuItem37Click();
+    void DBGrid3DblClick();
+    void MenuItem15Click();
+    void MenuItem16Click();
+    void BitBtn26Click();
+    // The rest of "เพิ่มทุกคนโดยกำหนดเงื่อนไข" once the conditions dialog has
+    // given its conditions.
+    void MenuItem38Run(const CardConditions &conditions);
+    // ---- end of promotion and salary cards
 
     // DatFrmMainWindow
     void SetNoReductionCheck(bool checked) override;
