@@ -90,17 +90,19 @@ PromotionResult bySteps(const PromotionPerson &p, const PromotionRegisters &regi
     if (n > 4) {
         r = promoted(p.path1, p.salary1);
     } else {
-        const auto made = std::min<std::ptrdiff_t>(std::max(n, 0), available - 1);
-        if (made == std::max(n, 0)) {
+        const std::ptrdiff_t steps = std::max(n, 0);
+        const std::ptrdiff_t made = std::min(steps, available - 1);
+        if (made == steps) {
             r = promoted(level, *(first + made));
         } else if (rCheck && full.isEmpty()) {
             full = level;
             // The higher levels in the engine's order, each from the base salary up.
-            auto remaining = std::max(n, 0) - made;
+            std::ptrdiff_t remaining = steps - made;
             std::optional<PromotionResult> reached;
-            for (auto it = registers.steps.upper_bound(ComparedText(level)); it != registers.steps.end() && !reached; ++it) {
+            const auto higher = registers.steps.upper_bound(ComparedText(level));
+            for (auto it = higher; it != registers.steps.end() && !reached; ++it) {
                 const auto from = std::lower_bound(it->second.begin(), it->second.end(), base);
-                const auto count = it->second.end() - from;
+                const std::ptrdiff_t count = it->second.end() - from;
                 if (remaining < count)
                     reached = promoted(it->first, *(from + remaining));
                 else

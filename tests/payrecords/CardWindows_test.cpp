@@ -4,6 +4,7 @@
 // saved there as pictures (run under Xvfb for the desktop's own rendering).
 
 #include "PersonTestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "foundation/ModalDriver.h"
 
@@ -21,16 +22,9 @@
 
 using namespace maintest;
 using persontest::PersonCommandsTest;
+using namespace windowtest;
 
 namespace {
-
-template <typename T = QWidget>
-T *child(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
 
 QString boxText(QWidget *window, const char *name)
 {
@@ -49,13 +43,6 @@ void setDate(QWidget *window, const char *name, int year, int month, int day)
                                                                    static_cast<std::uint16_t>(day)));
 }
 
-// Runs action on the next window of that object name once it is up.
-void onWindow(const char *objectName, std::function<void(QWidget *)> action)
-{
-    const QString name = QLatin1String(objectName);
-    modal::onNext(std::move(action), [name](QWidget *w) { return w->objectName() == name; });
-}
-
 // Saves a picture of the window when the run asks for pictures.
 void shoot(QWidget *window, const char *name)
 {
@@ -63,6 +50,11 @@ void shoot(QWidget *window, const char *name)
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
+    if (!window->isVisible()) {
+        window->resize(1366, 768);
+        window->show();
+        QApplication::processEvents();
+    }
     EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".png"))));
 }
 
@@ -83,7 +75,13 @@ protected:
         module->Config().WriteString(u("Caption"), u("REC3"), u("เงินประจำตำแหน่ง"));
         module->Config().WriteBool(u("Caption"), u("RET3"), true);
         activate();
+        // The card tab's commands, as the start gives them.
+        TMainFrm *main = window.get();
         window->WirePromotionPanel();
+        window->SetCommand(u("MenuItem37"), [main] { main->MenuItem37Click(); });
+        window->SetCommand(u("MenuItem15"), [main] { main->MenuItem15Click(); });
+        window->SetCommand(u("MenuItem16"), [main] { main->MenuItem16Click(); });
+        window->SetCommand(u("BitBtn26"), [main] { main->BitBtn26Click(); });
     }
 
     void showCardTab() { child<QTabWidget>(window.get(), "Page1")->setCurrentIndex(3); }
@@ -136,7 +134,7 @@ TEST_F(CardWindowsTest, ANewEntryStartsFromTheCurrentPersonAndIsSaved)
         setDate(w, "FDate3", 2568, 6, 1);
         setBox(w, "Edit4", u("ที่ 15/2568"));
         modal::answerBoxes(&boxes, 2);
-        child<QPushButton>(w, "BitBtn1")->click();
+        click(w, "BitBtn1");
     });
     window->MenuItem37Click();
 
@@ -163,12 +161,12 @@ TEST_F(CardWindowsTest, BackPayWithoutAnExtraAmountKeepsTheDialogOpen)
         setDate(w, "FDate1", 2567, 10, 1);
         setDate(w, "FDate2", 2567, 12, 31);
         modal::answerBoxes(&boxes, 2);
-        child<QPushButton>(w, "BitBtn1")->click();
+        click(w, "BitBtn1");
         stillOpen = w->isVisible();
         setBox(w, "Edit11", u("1000"));
         child<QCheckBox>(w, "CheckBox1")->setChecked(true);
         modal::answerBoxes(&boxes, 2);
-        child<QPushButton>(w, "BitBtn1")->click();
+        click(w, "BitBtn1");
     });
     window->MenuItem37Click();
 
@@ -187,8 +185,8 @@ TEST_F(CardWindowsTest, BackPayWithoutAnExtraAmountKeepsTheDialogOpen)
 TEST_F(CardWindowsTest, DoubleClickingAFrontRowChangesThatRowOnly)
 {
     const std::int64_t front = addFront("1/2567", 1, "24000");
-    module->ZConnect.execute(u("insert into TB_C2CARD (PID, R1REC, CYEAR, CTYPE, RATE3) values "
-                               "('3100000000011', ?, '2567', 2, 24000)"),
+    module->ZConnect.execute(u("insert into TB_C2CARD (PID, R1REC, CYEAR, CTYPE, CARDTYPE, RATE3) values "
+                               "('3100000000011', ?, '2567', 2, '2', 24000)"),
                              {front});
     showCardTab();
     ASSERT_EQ(module->C1cTbl.recordCount(), 1);
@@ -207,7 +205,7 @@ TEST_F(CardWindowsTest, DoubleClickingAFrontRowChangesThatRowOnly)
         shoot(w, "CarFrm-edit");
         setBox(w, "Edit2", u("24,500"));
         modal::answerBoxes(&boxes, 2);
-        child<QPushButton>(w, "BitBtn1")->click();
+        click(w, "BitBtn1");
     });
     window->DBGrid3DblClick();
 
@@ -264,7 +262,7 @@ TEST_F(CardWindowsTest, TheOrderDialogRefusesMissingFieldsThenSettlesTheRows)
         EXPECT_EQ(child(w, "Edit2")->toolTip(), u("(ถ้าไม่ต้องการบันทึกหมายเหตุให้ปล่อยว่างไว้)"));
         shoot(w, "OrdFrm");
         modal::answerBoxes(&boxes, 2);
-        child<QPushButton>(w, "BitBtn1")->click();
+        click(w, "BitBtn1");
         stillOpen = w->isVisible();
         setBox(w, "Edit1", u("88/2568"));
         type->setCurrentIndex(0);
@@ -273,7 +271,7 @@ TEST_F(CardWindowsTest, TheOrderDialogRefusesMissingFieldsThenSettlesTheRows)
         setBox(w, "Edit2", u("ตามมติ"));
         child<QCheckBox>(w, "CheckBox1")->setChecked(true);
         modal::answerBoxes(&boxes, 2);
-        child<QPushButton>(w, "BitBtn1")->click();
+        click(w, "BitBtn1");
     });
     window->BitBtn26Click();
 
