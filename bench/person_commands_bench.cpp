@@ -23,29 +23,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <limits>
-#include <map>
-#include <string>
 
 namespace {
 
 TDatFrm *g_data = nullptr;
 QString g_database;
 QString g_pristine;
-std::map<std::string, double> g_best;
+benchsupport::BestTimes g_best;
 int g_rows = 0;
 
-void note(const char *name, double seconds)
-{
-    auto it = g_best.find(name);
-    if (it == g_best.end())
-        g_best.emplace(name, seconds);
-    else
-        it->second = std::min(it->second, seconds);
-}
 
 // The person list of the office's one scope, as the main window opens it.
 void openScope()
@@ -66,7 +54,7 @@ void measure(benchmark::State &state, const char *name, Command command)
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         command();
-        note(name, benchsupport::secondsSince(t0));
+        g_best.note(name, benchsupport::secondsSince(t0));
     }
 }
 
@@ -77,7 +65,7 @@ void BM_WalkSameRows(benchmark::State &state)
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         length += benchoffice::walkPersons(g_data->SalTbl, scope.sql, scope.params);
-        note("walk", benchsupport::secondsSince(t0));
+        g_best.note("walk", benchsupport::secondsSince(t0));
     }
     benchmark::DoNotOptimize(length);
     g_rows = g_data->SalTbl.recordCount();
@@ -132,7 +120,7 @@ void BM_SubUnitDelete(benchmark::State &state)
         const auto t0 = std::chrono::steady_clock::now();
         DeletePersons(*g_data, ListedPersonIds(g_data->SalTbl));
         g_data->RefreshSalTbl();
-        note("sub-unit delete", benchsupport::secondsSince(t0));
+        g_best.note("sub-unit delete", benchsupport::secondsSince(t0));
         if (!g_data->SalTbl.isEmpty())
             state.SkipWithError("persons are left");
     }
@@ -170,20 +158,15 @@ int main(int argc, char **argv)
         benchmark::Shutdown();
         g_data = nullptr;
     }
-    const auto walk = g_best.find("walk");
-    if (walk != g_best.end()) {
-        std::printf("walking the %d persons of the scope: %.3f s\n", g_rows, walk->second);
+    if (const double *walk = g_best.find("walk")) {
+        std::printf("walking the %d persons of the scope: %.3f s\n", g_rows, *walk);
         const std::pair<const char *, double> targets[] = {{"log-ins for everyone", 4},
                                                            {"clearing the log-ins", 4},
                                                            {"fund rate for all", 4},
                                                            {"sub-unit delete", 4},
                                                            {"ID check list", 3}};
-        for (const auto &[name, target] : targets) {
-            const auto it = g_best.find(name);
-            if (it != g_best.end())
-                std::printf("%s: %.3f s, ratio to the walk: %.2f (target at most %.0f)\n", name, it->second,
-                            it->second / walk->second, target);
-        }
+        for (const auto &[name, target] : targets)
+            g_best.printRatioToWalk(name, target);
     }
     db::shutdown();
     return 0;

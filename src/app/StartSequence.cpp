@@ -139,6 +139,23 @@ void WireSettingsCommands()
     MainFrm->SetCommand(QStringLiteral("BitBtn11"), [] { MainFrm->BitBtn11Click(); });
 }
 
+// The main window's salary-step promotion and salary-card commands.  The
+// card entry for everybody ("MenuItem38") waits for the conditions dialog,
+// which calls TMainFrm::MenuItem38Run.
+void WireCardCommands()
+{
+    TMainFrm *main = MainFrm;
+    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+        {"BitBtn33", &TMainFrm::BitBtn33Click},     {"BitBtn38", &TMainFrm::BitBtn38Click},
+        {"BitBtn39", &TMainFrm::BitBtn39Click},     {"MenuItem37", &TMainFrm::MenuItem37Click},
+        {"MenuItem15", &TMainFrm::MenuItem15Click}, {"MenuItem16", &TMainFrm::MenuItem16Click},
+        {"BitBtn26", &TMainFrm::BitBtn26Click},     {"DBGrid3", &TMainFrm::DBGrid3DblClick},
+    };
+    for (const auto &[name, command] : commands)
+        main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
+    main->WirePromotionPanel();
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -174,6 +191,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireMonthTaxCommands();
     WireBankingCommands();
     WireSettingsCommands();
+    WireCardCommands();
 }
 
 ProgramWindows::~ProgramWindows()

@@ -19,35 +19,18 @@ void requireMonth(int month)
         throw std::out_of_range("month outside 1..12");
 }
 
-// The contribution at a standard rate: the part up to it and the part above it.
-Currency atStandardRate(Currency base, Currency rate, Currency standard, bool roundToBaht, bool addHalf)
-{
-    const Currency extra = rate > standard ? rate - standard : Currency();
-    return FundContribution(roundToBaht, addHalf, base, std::min(rate, standard), extra);
-}
-
 Currency monthlyFund(const PersonPay &p, const PaySettings &s, Currency salary)
 {
     if (s.calcAuto)
         return p.savRate;
     if (p.savRate.isZero())
         return {};
-    const QString type = ItemCode(p.ptype);
-    if (type == u"1")
-        return atStandardRate(salary, p.savRate, s.kbk, s.kbkFlag, false);
-    if (type == u"3" || (type == u"4" && !s.employee))
-        return atStandardRate(salary, p.savRate, s.ksj, s.ksjFlag, false);
-    if (type == u"2" || type == u"4") {
-        Currency base = salary;
-        if (s.goven2Flag)
-            for (int n = 2; n <= 11; ++n)
-                if (s.taxReserve[n])
-                    base += p.rec[n];
-        if (s.govenRate > Currency() && base > s.govenRate)
-            base = s.govenRate;
-        return atStandardRate(base, p.savRate, s.goven, s.goven1Flag, true);
-    }
-    return FundContribution(false, false, salary, p.savRate, Currency());
+    Currency base = salary;
+    if (s.goven2Flag && PaysGovenFund(p.ptype, s))
+        for (int n = 2; n <= 11; ++n)
+            if (s.taxReserve[n])
+                base += p.rec[n];
+    return StaffTypeContribution(p.ptype, p.savRate, base, s);
 }
 
 const QString &readSql()

@@ -68,6 +68,29 @@ Currency FundContribution(bool roundToBaht, bool addHalf, Currency salary, Curre
     return one + two;
 }
 
+bool PaysGovenFund(const QString &ptype, const PaySettings &s)
+{
+    const QString type = ItemCode(ptype);
+    return type == u"2" || (type == u"4" && s.employee);
+}
+
+Currency StaffTypeContribution(const QString &ptype, Currency savRate, Currency base, const PaySettings &s)
+{
+    const auto atStandardRate = [&savRate](Currency amount, Currency standard, bool roundToBaht, bool addHalf) {
+        return FundContribution(roundToBaht, addHalf, amount, std::min(savRate, standard),
+                                savRate > standard ? savRate - standard : Currency());
+    };
+    const QString type = ItemCode(ptype);
+    if (type == u"1")
+        return atStandardRate(base, s.kbk, s.kbkFlag, false);
+    if (type == u"3" || (type == u"4" && !s.employee))
+        return atStandardRate(base, s.ksj, s.ksjFlag, false);
+    if (PaysGovenFund(ptype, s))
+        return atStandardRate(s.govenRate > Currency() && base > s.govenRate ? s.govenRate : base, s.goven,
+                              s.goven1Flag, true);
+    return FundContribution(false, false, base, savRate, Currency());
+}
+
 FundParts SplitFundParts(Currency base, Currency rate, Currency standardRate, bool roundToBaht)
 {
     FundParts f = partsAt(base, rate, standardRate);

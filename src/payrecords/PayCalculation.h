@@ -22,6 +22,18 @@ struct FundParts
 // rate into standard and extra rate themselves.
 Currency FundContribution(bool roundToBaht, bool addHalf, Currency salary, Currency rate, Currency extraRate);
 
+// Whether the staff type (the code before "..") pays into the government
+// employees' fund (GOVEN): type 2, and type 4 while System/Employee is on.
+bool PaysGovenFund(const QString &ptype, const PaySettings &settings);
+
+// The contribution on base at the person's rate savRate by the staff-type rule,
+// as the monthly tax amounts and the salary cards count it: the standard rate of
+// the type (KBK for type 1, KSJ for 3 and for 4 while Employee is off, GOVEN on a
+// base capped at GOVEN RATE otherwise) plus the part of savRate above it, each
+// part rounded to whole baht when the type's flag says so (GOVEN half up); any
+// other type at savRate plainly.  No lowest amount applies.
+Currency StaffTypeContribution(const QString &ptype, Currency savRate, Currency base, const PaySettings &settings);
+
 // The split rule of staff types 1 and 3: the standard part at min(rate, standard),
 // the extra part at rate − standard when the rate is above it; with roundToBaht
 // each part to whole baht, satang dropped.

@@ -1,6 +1,7 @@
 #include "payrecords/PayInstall.h"
 
 #include "foundation/DatUnt.h"
+#include "payrecords/CardFields.h"
 #include "payrecords/PersonFields.h"
 #include "payrecords/SmallTableFields.h"
 
@@ -24,6 +25,8 @@ void InstallPayCalculation(TDatFrm &dm)
     dm.InstallCalcFields(dm.SumTbl, DeclareSumTblFields, SumTblCalcFields);
     dm.InstallCalcFields(dm.TaxTbl, DeclareTaxTblFields, TaxTblCalcFields);
     dm.InstallCalcFields(dm.PayTbl, DeclarePayTblFields, PayTblCalcFields);
+    dm.InstallCalcFields(dm.C1cTbl, DeclareC1cTblFields, C1cTblCalcFields);
+    dm.InstallCalcFields(dm.C2cTbl, DeclareC2cTblFields, C2cTblCalcFields);
 }
 
 Currency FlaggedIncome(TDatFrm &dm)

@@ -429,8 +429,11 @@ protected:
                                  "CheckBox46", "CheckBox47", "CheckBox48", "XCheck", "RCheck", "DBComboBox4",
                                  "DBEdit146"})
             EXPECT_EQ(child<QWidget>(name)->isEnabled(), !copy) << name;
-        // Promotion commands of a later order have no command yet: off either way.
-        for (const char *name : {"BitBtn32", "BitBtn33", "BitBtn38", "BitBtn39", "BitBtn35", "BitBtn36"})
+        // The promotion commands work on the live database only; those without a
+        // command yet stay off either way.
+        for (const char *name : {"BitBtn33", "BitBtn38", "BitBtn39"})
+            EXPECT_EQ(child<QWidget>(name)->isEnabled(), !copy) << name;
+        for (const char *name : {"BitBtn32", "BitBtn35", "BitBtn36"})
             EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
         EXPECT_TRUE(button("BitBtn35")->isHidden());
         auto *pages = child<QTabWidget>("Page1");

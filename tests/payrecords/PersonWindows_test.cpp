@@ -2,6 +2,7 @@
 // commands and on their own, driven as the officer drives them.
 
 #include "PersonTestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "foundation/ModalDriver.h"
 
@@ -16,28 +17,9 @@
 
 using namespace maintest;
 using persontest::PersonCommandsTest;
+using namespace windowtest;
 
 namespace {
-
-template <typename T = QWidget>
-T *child(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-void click(QWidget *window, const char *button)
-{
-    child<QAbstractButton>(window, button)->click();
-}
-
-// Runs action on the next window of that object name once it is up.
-void onWindow(const char *objectName, std::function<void(QWidget *)> action)
-{
-    const QString name = QLatin1String(objectName);
-    modal::onNext(std::move(action), [name](QWidget *w) { return w->objectName() == name; });
-}
 
 class PersonWindowsTest : public PersonCommandsTest
 {

@@ -19,6 +19,7 @@ class TMainFrm;
 class QAction;
 class QMenu;
 class QComboBox;
+struct CardConditions;
 
 // The main window: the scope of persons (plan, unit, sub-unit), the person list
 // and the five pages of the current person's record, all over the data module's
@@ -158,6 +159,24 @@ public:
     void MenuItem2Click();   // TUntFrm, then the position, plan and unit lists
     void MenuItem3Click();   // TPayFrm, then the captions and the reduction order
     void BitBtn11Click();    // TMonFrm, then the person rows again
+
+    // ---- Salary-step promotion and salary cards: the promotion panel's
+    // commands, the card tab's entries, deletes and orders (MainCards.cpp).
+    void BitBtn33Click();
+    void BitBtn38Click();
+    void BitBtn39Click();
+    void XCheckClick();
+    // Connects XCheck to XCheckClick and sets MCombo and EBud by it.
+    void WirePromotionPanel();
+    void MenuItem37Click();
+    void DBGrid3DblClick();
+    void MenuItem15Click();
+    void MenuItem16Click();
+    void BitBtn26Click();
+    // The rest of "เพิ่มทุกคนโดยกำหนดเงื่อนไข" once the conditions dialog has
+    // given its conditions.
+    void MenuItem38Run(const CardConditions &conditions);
+    // ---- end of promotion and salary cards
 
     // DatFrmMainWindow
     void SetNoReductionCheck(bool checked) override;
