@@ -41,8 +41,9 @@ TEST(ReportWiring, CommandsLightUpExactlyForProvidedCodes)
     ProgramWindows windows(folder.path());
     EXPECT_TRUE(MainFrm->HasCommand(u("PrnFrm")));
     EXPECT_TRUE(MainFrm->findChild<QPushButton *>(u("BitBtn8"))->isEnabled());
+    // The web login list (code 232) is the registers' own, provided at start.
     for (const auto &[name, code] : Commands)
-        EXPECT_FALSE(enabled(name)) << name;
+        EXPECT_EQ(enabled(name), code == 32) << name;
     {
         TMesFrm list;
         EXPECT_FALSE(list.findChild<QPushButton *>(u("BitBtn2"))->isEnabled());
@@ -56,7 +57,7 @@ TEST(ReportWiring, CommandsLightUpExactlyForProvidedCodes)
     PrnFrm->Codes().provide(205, record);
     PrnFrm->Codes().provide(204, record);
     for (const auto &[name, code] : Commands)
-        EXPECT_EQ(enabled(name), code == 5 || code == 4) << name;
+        EXPECT_EQ(enabled(name), code == 5 || code == 4 || code == 32) << name;
 
     // The salary card goes through the dispatcher.
     modal::answerBox(nullptr, QMessageBox::Yes);
