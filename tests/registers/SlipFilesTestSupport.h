@@ -103,6 +103,17 @@ inline QByteArray goldenBytes(const char *name)
     return readBytes(testsupport::sourceDir() + u("/tests/registers/data/") + QLatin1String(name));
 }
 
+// Units 01 and 02 with sub-units 01-01, 01-02 and 02-01.
+inline void addUnits(db::Connection &conn)
+{
+    for (const char *sql : {"insert into TB_DISTRICT (DCODE, NAME) values ('01', 'กลุ่มโรงเรียนหนองบัว')",
+                            "insert into TB_DISTRICT (DCODE, NAME) values ('02', 'กลุ่มโรงเรียนโนนสูง')",
+                            "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'โรงเรียนบ้านหนองบัว')",
+                            "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '02', 'โรงเรียนวัดป่าไม้')",
+                            "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('02', '01', 'โรงเรียนโนนสูงวิทยา')"})
+        conn.execute(u(sql));
+}
+
 inline Currency baht(double amount)
 {
     return Currency::fromDouble(amount);
@@ -132,12 +143,7 @@ protected:
         PayDbTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char *sql : {"insert into TB_DISTRICT (DCODE, NAME) values ('01', 'กลุ่มโรงเรียนหนองบัว')",
-                                "insert into TB_DISTRICT (DCODE, NAME) values ('02', 'กลุ่มโรงเรียนโนนสูง')",
-                                "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'โรงเรียนบ้านหนองบัว')",
-                                "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '02', 'โรงเรียนวัดป่าไม้')",
-                                "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('02', '01', 'โรงเรียนโนนสูงวิทยา')"})
-            conn().execute(u(sql));
+        addUnits(conn());
         CfgCompany = u("สำนักงานเขตพื้นที่การศึกษาประถมศึกษาอุดรธานี เขต 1");
         CfgAddress = u("99 หมู่ 4 ต.หนองบัว อ.เมือง จ.อุดรธานี 41000");
         CfgTax13Digit = u("0994000123456");

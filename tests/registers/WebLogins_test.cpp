@@ -8,6 +8,7 @@
 #include "printengine/PdfPageExport.h"
 
 #include "ReportTestSupport.h"
+#include "SlipFilesTestSupport.h"
 #include "printengine/PdfTestSupport.h"
 
 #include <QDir>
@@ -41,12 +42,7 @@ protected:
             return;
         codes.provide(232, PrintWebLogins);
         CfgCompany = u("สำนักงานเขตพื้นที่การศึกษาประถมศึกษาอุดรธานี เขต 1");
-        for (const char *sql : {"insert into TB_DISTRICT (DCODE, NAME) values ('01', 'กลุ่มโรงเรียนหนองบัว')",
-                                "insert into TB_DISTRICT (DCODE, NAME) values ('02', 'กลุ่มโรงเรียนโนนสูง')",
-                                "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'โรงเรียนบ้านหนองบัว')",
-                                "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '02', 'โรงเรียนวัดป่าไม้')",
-                                "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('02', '01', 'โรงเรียนโนนสูงวิทยา')"})
-            conn().execute(u(sql));
+        sliptest::addUnits(conn());
     }
 
     void login(const char *dCode, const char *sCode, const QString &sur, const QString &name, const QString &user,
