@@ -156,6 +156,17 @@ void WireCardCommands()
     main->WirePromotionPanel();
 }
 
+// The print window's slip files: the web slip file and the Excel slips behind
+// "สร้างไฟล์สลิ๊ปบนเว็บ", the web tax file, and the pay history the web slip
+// file keeps through the main window.
+void WireSlipFileCommands()
+{
+    PrnFrm->SetCommand(QStringLiteral("MenuItem3"), [] { PrnFrm->WebExportFile(4); });
+    PrnFrm->SetCommand(QStringLiteral("MenuItem4"), [] { PrnFrm->ExcelSlipExport(); });
+    PrnFrm->SetCommand(QStringLiteral("RadioButton10"), [] { PrnFrm->WebExportFile(5); });
+    PrnFrm->SetPayHistorySaver([](int month, int year) { MainFrm->BackupPayMonth(month, year); });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -192,6 +203,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireBankingCommands();
     WireSettingsCommands();
     WireCardCommands();
+    WireSlipFileCommands();
 }
 
 ProgramWindows::~ProgramWindows()

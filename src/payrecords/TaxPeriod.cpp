@@ -12,7 +12,12 @@ int TaxYear(TDateTime today)
 
 QString TaxPeriodText(int mode, const db::Dataset &person, TDateTime today)
 {
-    const QString year = QString::number(TaxYear(today));
+    return TaxPeriodTextOfYear(mode, person, TaxYear(today));
+}
+
+QString TaxPeriodTextOfYear(int mode, const db::Dataset &person, int taxYear)
+{
+    const QString year = QString::number(taxYear);
     if (mode == 0)
         return year;
     int first = 0, last = 0;

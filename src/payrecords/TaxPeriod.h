@@ -18,3 +18,5 @@ int TaxYear(TDateTime today);
 // then the year: "ม.ค.-ธ.ค. 2567", "มี.ค. 2567", " 2567" without such a month.
 // person is any dataset over TB_SALARY, on the row to describe.
 QString TaxPeriodText(int mode, const db::Dataset &person, TDateTime today);
+// The same for a tax year given (Buddhist era) rather than worked out from today.
+QString TaxPeriodTextOfYear(int mode, const db::Dataset &person, int taxYear);

@@ -74,7 +74,7 @@ std::vector<ReportCodeEntry> table()
         entry(228, {S::Confirm}),
         entry(230, {S::Confirm}),
         entry(231, {S::Confirm}, O::Portrait, Off),
-        entry(232, {S::Confirm}),
+        entry(232, {S::ConfirmPasswords, S::Confirm}),
     };
     for (ReportCodeEntry &e : t)
         e.pageCaptionByLetter = e.code == 3;

@@ -21,6 +21,8 @@ enum class ReportStep {
     Dialog,        // the entry's parameter dialog (dialogName); false stops
     Month,         // month and year → reportDate
     SubUnitPaging, // new page or continuous at a change of sub-unit → ReportOption
+    // A report that prints everybody's web password is confirmed as such first.
+    ConfirmPasswords,
 };
 
 // Which way the paper turns.

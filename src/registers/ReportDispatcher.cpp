@@ -75,6 +75,8 @@ bool RunQuestions::ask(ReportStep step)
     switch (step) {
     case ReportStep::Confirm:
         return prompts.confirm(QStringLiteral("ยืนยันจะพิมพ์ตามรายการที่เลือกใช่หรือไม่ ?"));
+    case ReportStep::ConfirmPasswords:
+        return prompts.confirm(QStringLiteral("รายงานนี้พิมพ์รหัสผ่านของทุกคน ยืนยันจะพิมพ์ใช่หรือไม่ ?"));
     case ReportStep::Layout:
         return choose(QStringLiteral("เลือกรูปแบบรายงาน"), QStringLiteral("แบบเต็ม 3 แผ่น"),
                       QStringLiteral("แบบเต็มแผ่นเดียว"), answers.layout, -1);

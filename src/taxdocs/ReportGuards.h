@@ -1,11 +1,11 @@
 #pragma once
 
+#include "registers/RunProgress.h"
+
 #include <QImage>
 #include <QString>
 
-#include <memory>
 
-class PrintProgress;
 class TConfig;
 namespace db {
 class Dataset;
@@ -17,19 +17,7 @@ class Dataset;
 
 // The progress window of a run (when the program has one): shown with its
 // title and maximum while the guard lives.
-class ReportProgress
-{
-public:
-    ReportProgress(const QString &title, int max);
-    ~ReportProgress();
-    ReportProgress(const ReportProgress &) = delete;
-    ReportProgress &operator=(const ReportProgress &) = delete;
-
-    void step();
-
-private:
-    std::unique_ptr<PrintProgress> m_window;
-};
+using ReportProgress = RunProgress;
 
 // A dataset a report walks: its data-aware controls hear nothing meanwhile,
 // and it is back on the row it was on afterwards.

@@ -105,7 +105,7 @@ const std::vector<CodeCase> &codeCases()
         {228, {}, {Confirm}, P, On},
         {230, {}, {Confirm}, P, On},
         {231, {}, {Confirm}, P, Off},
-        {232, {}, {Confirm}, P, On},
+        {232, {}, {"confirm: รายงานนี้พิมพ์รหัสผ่านของทุกคน ยืนยันจะพิมพ์ใช่หรือไม่ ?", Confirm}, P, On},
     };
     return cases;
 }

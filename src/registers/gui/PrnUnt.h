@@ -18,6 +18,7 @@ class QFileDialog;
 class QMenu;
 class QRadioButton;
 class TDatFrm;
+struct ExportWindows;
 struct MessageList;
 
 // The print and send-data window: the fifteen reports of its list, the scope
@@ -60,6 +61,14 @@ public:
     // The dialogs the web slip and Excel slip writers use.
     QFileDialog *SDD() const { return m_sdd; }
     QFileDialog *SLD() const { return m_sld; }
+
+    // The slip files of the send-data targets (PrnSlipFiles.cpp): mode 4 the
+    // web slip file, mode 5 the web tax file; the Excel slip workbooks, one per
+    // unit and sub-unit.  The pay history of the web slip file's month is kept
+    // by the saver (TMainFrm::BackupPayMonth in the program).
+    void WebExportFile(int mode);
+    void ExcelSlipExport();
+    void SetPayHistorySaver(std::function<void(int month, int year)> saver);
 
     TDateTime ReportDate() const { return m_dispatcher.ReportDate; }
     QString VoucherNumber() const { return m_dispatcher.VoucherNumber; }
@@ -110,6 +119,7 @@ private:
     QRadioButton *item(int code) const;
     int ItemIndex() const;
     TDatFrm &data() const;
+    ExportWindows SlipExportWindows();
 
     Ui::TPrnFrm *ui;
     ReportCodes m_codes;
@@ -119,6 +129,7 @@ private:
     QFileDialog *m_sdd = nullptr;
     QFileDialog *m_sld = nullptr;
     QHash<QString, std::function<void()>> m_commands;
+    std::function<void(int, int)> m_payHistorySaver;
 };
 
 // The window while the program runs; null before and after.

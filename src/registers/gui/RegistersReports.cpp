@@ -2,9 +2,11 @@
 
 #include "registers/MonthlyRegisterReports.h"
 #include "registers/ReportCodes.h"
+#include "registers/WebLogins.h"
 
 void RegisterRegistersReports(ReportCodes &codes)
 {
     codes.provide(0, PayRegisterReport);
     codes.provide(206, MessageListReport);
+    codes.provide(232, PrintWebLogins);
 }

@@ -1,0 +1,22 @@
+#include "registers/AgencyFile.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+void SaveAgencyFile(const QString &path, const QByteArray &bytes, FileAccess access)
+{
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written && access == FileAccess::OwnerOnly)
+        written = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    written = written && file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw std::runtime_error(QStringLiteral("ไม่สามารถบันทึกแฟ้ม %1 ได้\n%2")
+                                     .arg(QDir::toNativeSeparators(path), reason)
+                                     .toStdString());
+    }
+}
