@@ -31,6 +31,12 @@ void ReportProgress::step()
         m_window->stepIt();
 }
 
+void ReportProgress::restart(int max)
+{
+    if (m_window)
+        m_window->setMax(max);
+}
+
 DatasetWalk::DatasetWalk(db::Dataset &dataset)
     : m_dataset(dataset)
     , m_row(dataset.isOpen() ? dataset.recNo() : 0)
@@ -48,6 +54,53 @@ DatasetWalk::~DatasetWalk()
     } catch (...) {
     }
     m_dataset.enableControls();
+}
+
+PersonListReopen::PersonListReopen(db::Dataset &persons, const QString &sql)
+    : m_persons(persons)
+    , m_sql(persons.sql())
+    , m_params(persons.params())
+    , m_wasOpen(persons.isOpen())
+{
+    if (m_wasOpen && !persons.isEmpty())
+        m_id = persons.field(QStringLiteral("ID")).asInteger();
+    m_persons.disableControls();
+    try {
+        m_persons.close();
+        m_persons.setSql(sql);
+        m_persons.setParams({});
+        m_persons.open();
+    } catch (...) {
+        try {
+            restore();
+        } catch (...) {
+            m_persons.enableControls();
+        }
+        throw;
+    }
+}
+
+PersonListReopen::~PersonListReopen()
+{
+    // A failure here must not hide the failure that may have ended the run.
+    try {
+        restore();
+    } catch (...) {
+        m_persons.enableControls();
+    }
+}
+
+void PersonListReopen::restore()
+{
+    m_persons.close();
+    m_persons.setSql(m_sql);
+    m_persons.setParams(m_params);
+    if (m_wasOpen) {
+        m_persons.open();
+        if (m_id)
+            m_persons.locate(QStringLiteral("ID"), *m_id);
+    }
+    m_persons.enableControls();
 }
 
 SignerPicture::SignerPicture(TConfig &config)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "foundation/db/DbTypes.h"
+
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class PrintProgress;
 class TConfig;
@@ -26,6 +30,8 @@ public:
     ReportProgress &operator=(const ReportProgress &) = delete;
 
     void step();
+    // The count starts again from 0 towards a new maximum.
+    void restart(int max);
 
 private:
     std::unique_ptr<PrintProgress> m_window;
@@ -44,6 +50,27 @@ public:
 private:
     db::Dataset &m_dataset;
     int m_row;
+};
+
+// The person dataset opened on another statement for a run: its controls
+// hear nothing meanwhile, and afterwards it has its own statement, its
+// parameters and its current person (by ID) back, however the run ended.
+class PersonListReopen
+{
+public:
+    PersonListReopen(db::Dataset &persons, const QString &sql);
+    ~PersonListReopen();
+    PersonListReopen(const PersonListReopen &) = delete;
+    PersonListReopen &operator=(const PersonListReopen &) = delete;
+
+private:
+    void restore();
+
+    db::Dataset &m_persons;
+    QString m_sql;
+    db::Params m_params;
+    bool m_wasOpen;
+    std::optional<std::int64_t> m_id;
 };
 
 // The signer's picture (Signal/"Picture") for the pages of one run.

@@ -84,7 +84,11 @@ Workbook ReadWorkbook(const QString &path, FileKind *kind)
 void SaveFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Unbuffered, so that a write the system cuts short (a full disk, a file
+    // size limit) is seen here; through the buffer it went unnoticed and the
+    // cut file was renamed over the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit())
         throw WorkbookError(saveFailure(path, file.errorString()));
 }
 

@@ -1,0 +1,48 @@
+#include "taxdocs/gui/FocusOnEnter.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+class EnterKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (auto *control = qobject_cast<QWidget *>(watched))
+                    focusNext(control);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The next control that takes the focus by Tab, as the Tab key would.
+    static void focusNext(QWidget *control)
+    {
+        for (QWidget *w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
+};
+
+} // namespace
+
+void MoveFocusOnEnter(QWidget *window, const QList<QWidget *> &controls)
+{
+    auto *filter = new EnterKeyFilter(window);
+    for (QWidget *control : controls)
+        control->installEventFilter(filter);
+}
