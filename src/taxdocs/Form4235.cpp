@@ -147,6 +147,7 @@ private:
         p.PrintColumnArray({3, 4, 5}, {2, 1, 1}, {QStringLiteral("รวม"), income, tax});
         p.DrawColumnLines(4, 5, total, true);
         font(14, 0);
+        p.SetY(p.GetY() + 0.1f);
     }
 
     void foot()

@@ -60,6 +60,7 @@ PersonListReopen::PersonListReopen(db::Dataset &persons, const QString &sql)
     : m_persons(persons)
     , m_sql(persons.sql())
     , m_params(persons.params())
+    , m_sort(persons.sortedFields())
     , m_wasOpen(persons.isOpen())
 {
     if (m_wasOpen && !persons.isEmpty())
@@ -69,6 +70,8 @@ PersonListReopen::PersonListReopen(db::Dataset &persons, const QString &sql)
         m_persons.close();
         m_persons.setSql(sql);
         m_persons.setParams({});
+        // The statement's order, not the person list's own.
+        m_persons.setSortedFields(QString());
         m_persons.open();
     } catch (...) {
         try {
@@ -95,6 +98,7 @@ void PersonListReopen::restore()
     m_persons.close();
     m_persons.setSql(m_sql);
     m_persons.setParams(m_params);
+    m_persons.setSortedFields(m_sort);
     if (m_wasOpen) {
         m_persons.open();
         if (m_id)

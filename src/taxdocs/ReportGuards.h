@@ -52,9 +52,10 @@ private:
     int m_row;
 };
 
-// The person dataset opened on another statement for a run: its controls
-// hear nothing meanwhile, and afterwards it has its own statement, its
-// parameters and its current person (by ID) back, however the run ended.
+// The person dataset opened on another statement, in that statement's order,
+// for a run: its controls hear nothing meanwhile, and afterwards it has its
+// own statement, parameters, order and current person (by ID) back, however
+// the run ended.
 class PersonListReopen
 {
 public:
@@ -69,6 +70,7 @@ private:
     db::Dataset &m_persons;
     QString m_sql;
     db::Params m_params;
+    QString m_sort;
     bool m_wasOpen;
     std::optional<std::int64_t> m_id;
 };

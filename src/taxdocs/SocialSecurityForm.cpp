@@ -18,33 +18,40 @@ namespace {
 
 // Every text of the form is in the report font at this size unless it says otherwise.
 constexpr int FormSize = 14;
-// Rows of part 2 are at least as tall as the boxes of a citizen ID.
-constexpr float IdRowHeight = 0.27f;
+// A line with boxes of an account or a citizen ID: the boxes are 0.2 in tall
+// and must not touch the boxes of the next line.
+constexpr float BoxLineHeight = 0.27f;
 
-// Where the rows of a part-2 sheet go, from the report font's line height.
+// Where the lines of a part-2 sheet go, from the report font's line height.
+// The persons' rows share the space left between the heading and the foot
+// so that a sheet holds its twenty persons; a row is never lower than a line
+// of text nor higher than a line of boxes.
 struct SheetGeometry
 {
     float line;    // one line of text
-    float row;     // one person's row
+    float account; // the line of the account's boxes
+    float branch;  // the line of the branch's boxes
     float heading; // top of the column heading
     float body;    // top of the first person's row
-    float limit;   // no person's row starts at or below this
+    float limit;   // the foot: the table ends here
+    float row;     // one person's row
 
     explicit SheetGeometry(TPrintControl &p)
     {
         p.SetFont(CfgPrintFont, FormSize, 0);
         line = p.LineHeight();
-        row = std::max(line, IdRowHeight);
-        heading = p.TopMargin() + 4 * line;
-        body = heading + 3 * line;
+        account = p.TopMargin() + 2 * line;
+        branch = account + std::max(line, BoxLineHeight);
+        heading = branch + std::max(line, BoxLineHeight);
+        body = heading + 3 * line + 0.05f;
         limit = p.BottomLimit() - p.TopMargin() - 2 * line;
+        row = std::clamp((limit - body) / SocialSecurityPersonsPerSheet, line, std::max(line, BoxLineHeight));
     }
 
     int rowsThatFit() const
     {
-        if (body >= limit)
-            return 1;
-        return static_cast<int>(std::ceil((limit - body) / row));
+        // A row that ends within a hair of the foot still fits.
+        return std::max(1, static_cast<int>(std::floor((limit - body) / row + 0.001f)));
     }
 };
 
@@ -182,9 +189,13 @@ private:
     }
 
     // Ends a row of the body: the rules of both blocks down to the next line.
-    void endRow(float top, int leftLast, bool closeLeft, bool closeRight, bool innerRules = true)
+    // Below a signer's line, whose words stand 0.1 in low, the right block
+    // closes that much lower.
+    void endRow(float top, int leftLast, bool closeLeft, bool closeRight, bool innerRules = true,
+                bool lowered = false)
     {
         p.NewLine();
+        const float next = p.GetY();
         if (innerRules) {
             p.DrawColumnLines(1, leftLast, top, closeLeft);
         } else {
@@ -194,7 +205,10 @@ private:
             if (closeLeft)
                 p.DrawLine(1, p.ColumnLeft(1), bottom, p.ColumnRight(leftLast), bottom);
         }
+        if (lowered)
+            p.SetY(next + 0.1f);
         p.DrawColumnLines(right(), right(), top, closeRight);
+        p.SetY(next);
     }
 
     void item(const QString &number, const QString &label, Currency amount)
@@ -292,18 +306,18 @@ private:
 
         top = p.GetY();
         attachment(top, QStringLiteral("รายละเอียดการนำส่งเงินสมทบ"), true);
-        write(QStringLiteral("จำนวน"), 3.5f, top);
-        p.TextInWidth(QString::number(sheets), p.GetX(), top, 0.5f, 2, true);
-        writeOn(QStringLiteral("แผ่น  หรือ"), top);
+        write(QStringLiteral("จำนวน"), 3.5f, top + 0.1f);
+        p.TextInWidth(QString::number(sheets), p.GetX(), top + 0.1f, 0.5f, 2, true);
+        writeOn(QStringLiteral("แผ่น  หรือ"), top + 0.1f);
         write(QStringLiteral("ประทับตราธนาคาร"), p.ColumnLeft(right()) + 0.1f, top + 0.1f);
         p.SetY(top);
         endRow(top, 4, false, false, false);
 
         top = p.GetY();
         attachment(top, QStringLiteral("แผ่นจานแม่เหล็ก"), false);
-        write(QStringLiteral("จำนวน"), 3.5f, top);
-        blank(0.5f, top);
-        writeOn(QStringLiteral("แผ่น"), top);
+        write(QStringLiteral("จำนวน"), 3.5f, top + 0.1f);
+        blank(0.5f, top + 0.1f);
+        writeOn(QStringLiteral("แผ่น"), top + 0.1f);
         p.SetY(top);
         endRow(top, 4, false, false, false);
 
@@ -317,19 +331,24 @@ private:
         endRow(top, 4, false, false, false);
 
         top = p.GetY();
-        write(QStringLiteral("(ประทับตรา)"), lm, top + 0.1f);
+        write(QStringLiteral("(ประทับตรา)"), lm + p.CellInset(), top + 0.1f);
         write(QStringLiteral("ลงชื่อ"), 1.5f, top + 0.1f);
-        blank(4.0f - 0.05f - p.GetX(), top + 0.1f);
-        write(QStringLiteral("นายจ้าง/ผู้รับมอบอำนาจ"), 4.0f, top + 0.1f);
+        // At 4.0 in, or less where the words would pass the frame.
+        const QString employer = QStringLiteral("นายจ้าง/ผู้รับมอบอำนาจ");
+        const float employerX = std::min(
+            4.0f, p.ColumnRight(4) - p.CellInset() - p.PixelToInchX(p.TextWidthThai(employer)));
+        blank(employerX - 0.05f - p.GetX(), top + 0.1f);
+        write(employer, employerX, top + 0.1f);
         rightSignerName(top, officerSigned);
-        endRow(top, 4, false, true, false);
+        endRow(top, 4, false, true, false, true);
 
         top = p.GetY();
         write(QStringLiteral("ตำแหน่ง"), 1.3f, top + 0.1f);
         blank(4.5f - p.GetX(), top + 0.1f);
         p.SetY(top);
         p.NewLine();
-        const float bottom = p.GetY();
+        // The last words stand 0.1 in low; the frame closes below them.
+        const float bottom = p.GetY() + 0.1f;
         p.DrawLine(1, p.ColumnLeft(1), top, p.ColumnLeft(1), bottom);
         p.DrawLine(1, p.ColumnRight(4), top, p.ColumnRight(4), bottom);
         p.DrawLine(1, p.ColumnLeft(1), bottom, p.ColumnRight(4), bottom);
@@ -383,11 +402,11 @@ private:
         p.TextInWidth(QString::number(sheets), p.GetX(), y, 0.75f, 2, true);
         writeOn(QStringLiteral("แผ่น"), y);
 
-        y += g.line;
+        y = g.account;
         write(QStringLiteral("เลขที่บัญชี"), 8.5f, y);
         boxes(answers.account, p.GetX() + 0.2f, y);
 
-        y += g.line;
+        y = g.branch;
         write(QStringLiteral("ชื่อสถานประกอบการ"), 1.0f, y);
         p.TextInWidth(QStringLiteral(" ") + CfgCompany, p.GetX(), y, 4.0f, 0, true);
         write(QStringLiteral("ลำดับที่สาขา"), 8.5f, y);
@@ -402,6 +421,7 @@ private:
             progress.step();
             personRow(i, g);
         }
+        // Every sheet's table reaches the same depth.
         if (p.GetY() < g.limit)
             p.SetY(g.limit);
         p.DrawColumnLines(1, 7, g.body, true);
@@ -421,9 +441,9 @@ private:
     void columnHeading(const SheetGeometry &g)
     {
         p.SetColumns({1.0f, 2.7f, 3.0f, 2.0f, 2.0f});
-        const float top = g.heading;
+        const float top = g.heading - p.RowOffset() / 2;
         const float line = g.line;
-        p.DrawLine(1, p.ColumnLeft(1), top, p.ColumnRight(5), top);
+        p.DrawLine(1, p.ColumnLeft(1), g.heading, p.ColumnRight(5), g.heading);
         font(FormSize, fsBold);
         p.SetY(top + line);
         p.WriteColumnCenter(1, QStringLiteral("ลำดับที่"));
@@ -443,7 +463,7 @@ private:
         p.WriteColumnCenter(5, QStringLiteral("1,650 บาทและไม่เกิน ")
                                    + FormatFloat(QStringLiteral("###,###,##0"), CfgGovenRate) + QStringLiteral(" บาท)"));
         p.SetY(g.body);
-        p.DrawColumnLines(1, 5, top, true);
+        p.DrawColumnLines(1, 5, g.heading, true);
     }
 
     void personRow(int index, const SheetGeometry &g)
