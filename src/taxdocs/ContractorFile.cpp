@@ -7,13 +7,9 @@
 #include "payrecords/PersonAddress.h"
 #include "taxdocs/AgencyFileName.h"
 #include "taxdocs/ReportGuards.h"
+#include "taxdocs/RowFields.h"
 
 namespace {
-
-QString text(const db::Dataset &row, const char *field)
-{
-    return row.field(QLatin1String(field)).asString();
-}
 
 // A field of the line: the service splits lines at CR LF and fields at "|".
 QByteArray vpdField(QString value)
@@ -50,15 +46,15 @@ QString ContractorAddress(const db::Dataset &person, bool forFile)
 
 QString ContractDateText(const db::Dataset &person)
 {
-    return ThaiDateText(false, ThaiStrToDate(text(person, "EMPDATE")));
+    return ThaiDateText(false, ThaiStrToDate(RowText(person, "EMPDATE")));
 }
 
 QByteArray VpdLine(const db::Dataset &person, const ContractorDetails &details)
 {
     const QByteArrayList fields{
-        vpdField(text(person, "PID").trimmed()),
+        vpdField(RowText(person, "PID").trimmed()),
         vpdField(ContractorAddress(person, true)),
-        vpdField(text(person, "EMPNO").trimmed()),
+        vpdField(RowText(person, "EMPNO").trimmed()),
         vpdField(ContractDateText(person)),
         vpdField(details.claimNumber.trimmed()),
         vpdField(ThaiDateText(false, details.claimDate)),

@@ -8,20 +8,11 @@
 #include "registers/ReportRun.h"
 #include "registers/SignatureBlock.h"
 #include "taxdocs/ReportGuards.h"
+#include "taxdocs/RowFields.h"
 
 namespace {
 
 const QString MoneyPattern = QStringLiteral("###,###,###,##0.00");
-
-QString text(const db::Dataset &row, const char *field)
-{
-    return row.field(QLatin1String(field)).asString();
-}
-
-Currency money(const db::Dataset &row, const char *field)
-{
-    return row.field(QLatin1String(field)).asCurrency();
-}
 
 class Form4235Drawing
 {
@@ -89,7 +80,7 @@ private:
                        1.5f);
         p.NewLine();
         const float contractEnd =
-            labelledFillIn(QStringLiteral("ตามสัญญา เลขที่"), lm, text(person, "EMPNO").trimmed(), 0, 1.3f);
+            labelledFillIn(QStringLiteral("ตามสัญญา เลขที่"), lm, RowText(person, "EMPNO").trimmed(), 0, 1.3f);
         labelledFillIn(QStringLiteral("ลงวันที่"), contractEnd + 1.4f, ContractDateText(person), 0.1f, 1.5f);
         p.NewLines(2);
     }
@@ -100,8 +91,8 @@ private:
         p.WriteLeft(QStringLiteral("ผู้ถูกหักภาษี ณ ที่จ่าย"));
         p.WriteRight(QStringLiteral("เลขประจำตัวประชาชน"));
         p.NewLine();
-        WriteLabelAndValue(p, QStringLiteral("ชื่อ"), text(person, "FullName"), lm);
-        p.WriteRight(text(person, "PID"));
+        WriteLabelAndValue(p, QStringLiteral("ชื่อ"), RowText(person, "FullName"), lm);
+        p.WriteRight(RowText(person, "PID"));
         p.NewLine();
         WriteLabelAndValue(p, QStringLiteral("ที่อยู่"), ContractorAddress(person, false), lm);
         p.NewLines(2);
@@ -123,8 +114,8 @@ private:
         // The first column takes what the four fixed ones leave between the
         // margins, so that the frame stays on the paper.
         p.SetColumns({rl - lm - 5.6f, 1.5f, 1.5f, 1.3f, 1.3f});
-        const QString income = FormatMoneyAs(MoneyPattern, money(person, "P_TOTAL1"));
-        const QString tax = FormatMoneyAs(MoneyPattern, money(person, "PAY1"));
+        const QString income = FormatMoneyAs(MoneyPattern, RowMoney(person, "P_TOTAL1"));
+        const QString tax = FormatMoneyAs(MoneyPattern, RowMoney(person, "PAY1"));
         const std::vector<int> all{1, 2, 3, 4, 5};
 
         const float top = p.GetY();
@@ -153,10 +144,10 @@ private:
     void foot()
     {
         WriteLabelAndValue(p, QStringLiteral("รวมเงินภาษีที่หักนำส่ง"),
-                           QStringLiteral("(ตัวอักษร)    =") + BahtText(money(person, "PAY1")) + QStringLiteral("="), lm);
+                           QStringLiteral("(ตัวอักษร)    =") + BahtText(RowMoney(person, "PAY1")) + QStringLiteral("="), lm);
         p.NewLine();
         WriteLabelAndValue(p, QStringLiteral("หมายเหตุ"),
-                           QStringLiteral("เงินประกันสังคม ") + FormatMoneyAs(MoneyPattern, money(person, "P_KBK"))
+                           QStringLiteral("เงินประกันสังคม ") + FormatMoneyAs(MoneyPattern, RowMoney(person, "P_KBK"))
                                + QStringLiteral(" บาท"),
                            lm + 0.4f);
         p.NewLine();

@@ -10,21 +10,12 @@
 #include "taxdocs/AgencyFileName.h"
 #include "taxdocs/FixedRecord.h"
 #include "taxdocs/ReportGuards.h"
+#include "taxdocs/RowFields.h"
 
 namespace {
 
 constexpr int RecordWidth = 135;
 const QByteArray LineEnd("\r\n");
-
-QString text(const db::Dataset &row, const char *field)
-{
-    return row.field(QLatin1String(field)).asString();
-}
-
-Currency money(const db::Dataset &row, const char *field)
-{
-    return row.field(QLatin1String(field)).asCurrency();
-}
 
 QString refusal(const QString &whose, const QString &field)
 {
@@ -59,15 +50,15 @@ bool IsSocialSecurityPerson(TDatFrm &data, const SocialSecurityChoice &choice)
     if (!data.IsPayable())
         return false;
     const db::Dataset &person = data.SalTbl;
-    const int type = StrToIntSafe(ItemCode(text(person, "PTYPE")));
+    const int type = StrToIntSafe(ItemCode(RowText(person, "PTYPE")));
     const bool typeChosen = choice.everyType || (type == 2 && choice.governmentEmployees)
                             || (type == 4 && choice.temporaryEmployees);
-    return typeChosen && (!choice.insuredOnly || money(person, "P_KBK") > Currency());
+    return typeChosen && (!choice.insuredOnly || RowMoney(person, "P_KBK") > Currency());
 }
 
 Currency SocialSecurityWage(TDatFrm &data)
 {
-    const Currency salary = money(data.SalTbl, "P_SALARY");
+    const Currency salary = RowMoney(data.SalTbl, "P_SALARY");
     return CfgGoven2Flag ? salary + FlaggedIncome(data) : salary;
 }
 
@@ -89,7 +80,7 @@ SocialSecurityTotals SocialSecurityTotalsOf(TDatFrm &data, const SocialSecurityC
     for (persons.first(); !persons.eof(); persons.next()) {
         progress.step();
         if (IsSocialSecurityPerson(data, choice))
-            AddSocialSecurityPerson(totals, SocialSecurityWage(data), money(persons, "P_KBK"));
+            AddSocialSecurityPerson(totals, SocialSecurityWage(data), RowMoney(persons, "P_KBK"));
     }
     return totals;
 }
@@ -142,21 +133,21 @@ void WriteSocialSecurityRecord(QByteArray &records, TDatFrm &data, QStringList &
 {
     const db::Dataset &person = data.SalTbl;
     QString first, last;
-    SplitPersonName(text(person, "NAME"), first, last);
+    SplitPersonName(RowText(person, "NAME"), first, last);
     // Men are told from the title in the file's own code page, as the office reads it.
-    const bool man = Utf8ToAnsi(text(person, "SUR")).left(3) == Utf8ToAnsi(QStringLiteral("นาย"));
+    const bool man = Utf8ToAnsi(RowText(person, "SUR")).left(3) == Utf8ToAnsi(QStringLiteral("นาย"));
 
     FixedRecord r;
     r.text(QStringLiteral("2"), 1);
-    r.text(text(person, "PID"), 13);
+    r.text(RowText(person, "PID"), 13);
     r.text(man ? QStringLiteral("003") : QStringLiteral("004"), 3);
     r.text(first, 30);
     r.text(last, 35);
     const bool wageFits = r.money(SocialSecurityWage(data), 14);
-    const bool contributionFits = r.money(money(person, "P_KBK"), 12);
+    const bool contributionFits = r.money(RowMoney(person, "P_KBK"), 12);
     r.blanks(RecordWidth - r.size());
 
-    const QString whose = text(person, "PID").trimmed() + QLatin1Char(' ') + text(person, "FullName");
+    const QString whose = RowText(person, "PID").trimmed() + QLatin1Char(' ') + RowText(person, "FullName");
     if (!wageFits)
         problems << refusal(whose, QStringLiteral("ค่าจ้าง"));
     if (!contributionFits)
@@ -178,7 +169,7 @@ SocialSecurityFile BuildSocialSecurityFile(TDatFrm &data, const SocialSecurityHe
             progress.step();
             if (!IsSocialSecurityPerson(data, choice))
                 continue;
-            AddSocialSecurityPerson(file.totals, SocialSecurityWage(data), money(persons, "P_KBK"));
+            AddSocialSecurityPerson(file.totals, SocialSecurityWage(data), RowMoney(persons, "P_KBK"));
             WriteSocialSecurityRecord(records, data, file.problems);
         }
     }

@@ -7,8 +7,7 @@
 #include "foundation/gui/datepicker/PlioDateTimePicker.h"
 #include "registers/ReportScope.h"
 
-#include "TaxdocsTestSupport.h"
-#include "foundation/ModalDriver.h"
+#include "WindowTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,42 +21,23 @@ namespace {
 
 using namespace taxtest;
 
-class SocWindowTest : public TaxdocsTest
+class SocWindowTest : public WindowTest<TSocFrm>
 {
 protected:
     void SetUp() override
     {
-        TaxdocsTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
         CfgSocialCode = u("1234567890");
         CfgCompany = u("โรงเรียนตัวอย่าง");
         for (int n = 1; n <= 2; ++n)
-            person(n, {{u("PID"), u("310010012345%1").arg(n)},
-                       {u("SUR"), u("นาย")},
-                       {u("NAME"), u("ผู้ประกันตน %1").arg(n)},
-                       {u("PTYPE"), u("2..พนักงานราชการ")},
-                       {u("SALARY1"), Currency::baht(15000)},
-                       {u("SAVRATE"), Currency::baht(5)}});
-        person(3, {{u("PID"), u("3100100123453")}, {u("NAME"), u("ข้าราชการ")}, {u("PTYPE"), u("1..ข้าราชการ")},
-                   {u("SALARY1"), Currency::baht(30000)}, {u("SAVRATE"), Currency::baht(3)}});
+            person(n, insuredPerson(u("310010012345%1").arg(n), u("นาย"), u("ผู้ประกันตน %1").arg(n)));
+        person(3, insuredPerson(u("3100100123453"), QString(), u("ข้าราชการ"), u("1..ข้าราชการ"),
+                                Currency::baht(30000)));
         ApplyReportFilter(module->SalTbl, ReportScope{});
-        window = std::make_unique<TSocFrm>();
-        window->Today = [] { return EncodeDateBE(2567, 3, 5); };
-    }
-    void TearDown() override
-    {
-        window.reset();
-        TaxdocsTest::TearDown();
     }
 
-    template <typename T>
-    T *child(const char *name)
-    {
-        T *c = window->findChild<T *>(u(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
     QString text(const char *name) { return child<QLabel>(name)->text(); }
     QString edit(const char *name) { return child<QLineEdit>(name)->text(); }
 
@@ -73,31 +53,10 @@ protected:
         window->Execute();
     }
 
-    // The save dialog's answer: a file of the folder, or a cancel.
-    void saveAs(const QString &path, QString *proposed = nullptr)
-    {
-        modal::onNext([path, proposed](QWidget *w) {
-            auto *dialog = qobject_cast<QFileDialog *>(w);
-            ASSERT_NE(dialog, nullptr);
-            if (proposed)
-                *proposed = dialog->findChild<QLineEdit *>(u("fileNameEdit"))->text();
-            if (path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            dialog->setDirectory(QFileInfo(path).absolutePath());
-            dialog->findChild<QLineEdit *>(u("fileNameEdit"))->setText(QFileInfo(path).fileName());
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
-    }
-
     QString setting(const char *sector, const char *item)
     {
         return module->Config().ReadString(u(sector), u(item), u("<none>"));
     }
-
-    std::unique_ptr<TSocFrm> window;
-    testsupport::TempFolder out;
 };
 
 TEST_F(SocWindowTest, OpensWithTheOfficesDetailsAndTheTotals)
@@ -155,7 +114,7 @@ TEST_F(SocWindowTest, ACancelledSaveWritesNothing)
 {
     execute([this] {
         QString proposed;
-        saveAs(QString(), &proposed);
+        answerFileDialog(QString(), &proposed);
         window->SpeedButton1Click();
         EXPECT_EQ(proposed, u("ct1234567890-000001-001-032567-001.txt"));
     });
@@ -169,7 +128,7 @@ TEST_F(SocWindowTest, SavesTheFileAndTheSettings)
     execute([this, path] {
         child<QLineEdit>("Edit2")->setText(u("000009"));
         child<QLineEdit>("Edit3")->setText(u("โรงเรียนใหม่"));
-        saveAs(path);
+        answerFileDialog(path);
         QString message;
         modal::answerBox(&message);
         window->SpeedButton1Click();
@@ -192,7 +151,7 @@ TEST_F(SocWindowTest, RefusedRowsAreListedAndNothingIsWritten)
     ApplyReportFilter(module->SalTbl, ReportScope{});
     const QString path = out.file(u("ct.txt"));
     execute([this, path] {
-        saveAs(path);
+        answerFileDialog(path);
         QStringList rows;
         modal::onNext([&rows](QWidget *w) {
             auto *grid = w->findChild<QTableWidget *>();

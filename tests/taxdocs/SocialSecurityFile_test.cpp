@@ -55,10 +55,7 @@ protected:
                          const char *type = GovernmentEmployee, Currency salary = Currency::baht(15000),
                          Columns more = {})
     {
-        Columns c{{u("PID"), u(pid)},      {u("SUR"), u(title)},     {u("NAME"), name},
-                  {u("PTYPE"), u(type)},   {u("SALARY1"), salary},   {u("SAVRATE"), Currency::baht(5)}};
-        c.insert(c.end(), more.begin(), more.end());
-        return person(item, c);
+        return person(item, changed(insuredPerson(u(pid), u(title), name, u(type), salary), more));
     }
 
     // What the print window's send command leaves: everybody, in scope order.

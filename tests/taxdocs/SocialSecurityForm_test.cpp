@@ -54,16 +54,11 @@ protected:
     // each, 5 % contribution.
     void insured(int count, int first = 1, Columns more = {})
     {
-        for (int n = first; n < first + count; ++n) {
-            Columns c{{u("PID"), u("31001%1").arg(n, 8, 10, QLatin1Char('0'))},
-                      {u("SUR"), u("นาย")},
-                      {u("NAME"), u("ผู้ประกันตน %1").arg(n)},
-                      {u("PTYPE"), u("2..พนักงานราชการ")},
-                      {u("SALARY1"), Currency::baht(10000) + Currency::fromRaw(1005000) * n},
-                      {u("SAVRATE"), Currency::baht(5)}};
-            c.insert(c.end(), more.begin(), more.end());
-            person(n, c);
-        }
+        for (int n = first; n < first + count; ++n)
+            person(n, changed(insuredPerson(u("31001%1").arg(n, 8, 10, QLatin1Char('0')), u("นาย"),
+                                            u("ผู้ประกันตน %1").arg(n), u("2..พนักงานราชการ"),
+                                            Currency::baht(10000) + Currency::fromRaw(1005000) * n),
+                              more));
     }
 
     // The wage and contribution totals the database holds for the payable persons.

@@ -96,6 +96,16 @@ inline Columns changed(Columns base, const Columns &changes)
     return base;
 }
 
+// A person insured with the Social Security Office: a government employee
+// (unless type says otherwise) paying 5 % of the salary (750.00 on 15,000.00).
+inline Columns insuredPerson(const QString &pid, const QString &title, const QString &name,
+                             const QString &type = QStringLiteral("2..พนักงานราชการ"),
+                             Currency salary = Currency::baht(15000))
+{
+    return {{u("PID"), pid},     {u("SUR"), title},        {u("NAME"), name},
+            {u("PTYPE"), type},  {u("SALARY1"), salary},   {u("SAVRATE"), Currency::baht(5)}};
+}
+
 // How many texts of a page read text, in table cells (text boxes) too.
 inline int cellTextsOn(const TMetaFile &page, const QString &text)
 {

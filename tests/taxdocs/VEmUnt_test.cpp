@@ -7,8 +7,7 @@
 #include "foundation/ThaiText.h"
 #include "registers/ReportDispatcher.h"
 
-#include "TaxdocsTestSupport.h"
-#include "foundation/ModalDriver.h"
+#include "WindowTestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,32 +22,15 @@ namespace {
 
 using namespace taxtest;
 
-class VEmWindowTest : public TaxdocsTest
+class VEmWindowTest : public WindowTest<TVEmFrm>
 {
 protected:
     void SetUp() override
     {
-        TaxdocsTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        window = std::make_unique<TVEmFrm>();
-        window->Today = [] { return EncodeDateBE(2567, 3, 5); };
-        window->PrintByCode = [this](int code) {
-            printed.push_back({code, ReportOption, ReportOption2});
-        };
-    }
-    void TearDown() override
-    {
-        window.reset();
-        TaxdocsTest::TearDown();
-    }
-
-    template <typename T>
-    T *child(const char *name)
-    {
-        T *c = window->findChild<T *>(u(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        window->PrintByCode = [this](int code) { printed.push_back({code, ReportOption, ReportOption2}); };
     }
 
     // Runs Execute(mode) with action on the shown window; closes it unless the action did.
@@ -64,23 +46,6 @@ protected:
         window->Execute(mode);
     }
 
-    void chooseFile(const QString &path, QString *proposed = nullptr)
-    {
-        modal::onNext([path, proposed](QWidget *w) {
-            auto *dialog = qobject_cast<QFileDialog *>(w);
-            ASSERT_NE(dialog, nullptr);
-            if (proposed)
-                *proposed = dialog->findChild<QLineEdit *>(u("fileNameEdit"))->text();
-            if (path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            dialog->setDirectory(QFileInfo(path).absolutePath());
-            dialog->findChild<QLineEdit *>(u("fileNameEdit"))->setText(QFileInfo(path).fileName());
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
-    }
-
     QString types() { return module->Config().ReadString(u("VEMP"), u("TYPES"), u("<none>")); }
 
     struct Printed
@@ -88,8 +53,6 @@ protected:
         int code, option, option2;
     };
     std::vector<Printed> printed;
-    std::unique_ptr<TVEmFrm> window;
-    testsupport::TempFolder out;
 };
 
 TEST_F(VEmWindowTest, BothModesFillEveryControlAgain)
@@ -123,7 +86,7 @@ TEST_F(VEmWindowTest, WritesTheFileAndKeepsThePaymentType)
     QString proposed, message;
     execute(0, [&] {
         child<QLineEdit>("Edit2")->setText(u("ฎ123/2567"));
-        chooseFile(path, &proposed);
+        answerFileDialog(path, &proposed);
         modal::answerBox(&message);
         child<QPushButton>("SpeedButton1")->click();
     });
@@ -144,7 +107,7 @@ TEST_F(VEmWindowTest, EverybodyIsAskedFirst)
         QStringList boxes;
         execute(0, [&] {
             child<QCheckBox>("CheckBox2")->setChecked(false);
-            chooseFile(path);
+            answerFileDialog(path);
             if (yes) {
                 // Yes to the question, then OK to the message of the file.
                 modal::answerBoxes(&boxes, 2);
@@ -167,7 +130,7 @@ TEST_F(VEmWindowTest, NobodyToWrite)
     QString message;
     execute(0, [&] {
         child<QLineEdit>("Edit1")->setText(u("ค่าเหมา"));
-        chooseFile(path);
+        answerFileDialog(path);
         modal::answerBox(&message);
         child<QPushButton>("SpeedButton1")->click();
         EXPECT_FALSE(window->isVisible()) << "the window closes as after a file";
@@ -197,7 +160,7 @@ TEST_F(VEmWindowTest, PrintItemsSetTheOptionsAndPrintCode231)
         EXPECT_EQ(question, u("ใส่ลายเซ็นต์ในแบบพิมพ์ด้วยหรือไม่ ?"));
 
         modal::answerBox(nullptr, QMessageBox::Yes);
-        chooseFile(signer);
+        answerFileDialog(signer);
         window->MenuItem1Click(1);
     });
     ASSERT_EQ(printed.size(), 2u);

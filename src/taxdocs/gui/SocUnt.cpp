@@ -11,7 +11,7 @@
 #include "foundation/gui/UiUtil.h"
 #include "foundation/gui/Utility.h"
 #include "foundation/workbook/WorkbookFile.h"
-#include "taxdocs/gui/FocusOnEnter.h"
+#include "taxdocs/gui/WindowParts.h"
 
 #include <QFileDialog>
 
@@ -39,18 +39,11 @@ TSocFrm::~TSocFrm()
 
 void TSocFrm::FormCreate()
 {
-    QPalette strip = ui->Panel2->palette();
-    strip.setColor(QPalette::Window, StripColour());
-    ui->Panel2->setPalette(strip);
+    ColourButtonStrip(ui->Panel2);
     SetGlyph(30, ui->SpeedButton1);
     SetGlyph(29, ui->SpeedButton2);
-
-    m_save = new QFileDialog(this);
-    m_save->setObjectName(QStringLiteral("Save"));
-    m_save->setAcceptMode(QFileDialog::AcceptSave);
-    m_save->setFileMode(QFileDialog::AnyFile);
-    m_save->setDefaultSuffix(QStringLiteral("txt"));
-    m_save->setNameFilters({QStringLiteral("Text File(s). (*.txt)"), QStringLiteral("All File(s). (*.*)")});
+    m_save = MakeFileDialog(this, QStringLiteral("Save"), true, QStringLiteral("txt"),
+                            {QStringLiteral("Text File(s). (*.txt)"), QStringLiteral("All File(s). (*.*)")});
 
     for (QCheckBox *box : {ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4})
         connect(box, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });

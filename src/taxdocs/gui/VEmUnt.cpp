@@ -11,7 +11,7 @@
 #include "foundation/workbook/WorkbookFile.h"
 #include "registers/ReportDispatcher.h"
 #include "registers/gui/PrnUnt.h"
-#include "taxdocs/gui/FocusOnEnter.h"
+#include "taxdocs/gui/WindowParts.h"
 
 #include <QAction>
 #include <QCursor>
@@ -46,23 +46,14 @@ TVEmFrm::~TVEmFrm()
 
 void TVEmFrm::FormCreate()
 {
-    QPalette strip = ui->Panel2->palette();
-    strip.setColor(QPalette::Window, StripColour());
-    ui->Panel2->setPalette(strip);
+    ColourButtonStrip(ui->Panel2);
     SetGlyph(29, ui->SpeedButton2);
-
-    m_saveD = new QFileDialog(this);
-    m_saveD->setObjectName(QStringLiteral("SaveD"));
-    m_saveD->setAcceptMode(QFileDialog::AcceptSave);
-    m_saveD->setFileMode(QFileDialog::AnyFile);
-    m_saveD->setDefaultSuffix(QStringLiteral("vpd"));
-    m_saveD->setNameFilters({QStringLiteral("Web Tax(s). (*.vpd)"), QStringLiteral("All File(s). (*.*)")});
-
-    m_openD = new QFileDialog(this, QStringLiteral("เลือกไฟล์ลายเซ็นต์"));
-    m_openD->setObjectName(QStringLiteral("OpenD"));
-    m_openD->setFileMode(QFileDialog::ExistingFile);
-    m_openD->setDefaultSuffix(QStringLiteral("jpg"));
-    m_openD->setNameFilters({QStringLiteral("JPeg File(s). (*.jpg)"), QStringLiteral("Portable Network Graphic(s). (*.png)")});
+    m_saveD = MakeFileDialog(this, QStringLiteral("SaveD"), true, QStringLiteral("vpd"),
+                             {QStringLiteral("Web Tax(s). (*.vpd)"), QStringLiteral("All File(s). (*.*)")});
+    m_openD = MakeFileDialog(
+        this, QStringLiteral("OpenD"), false, QStringLiteral("jpg"),
+        {QStringLiteral("JPeg File(s). (*.jpg)"), QStringLiteral("Portable Network Graphic(s). (*.png)")},
+        QStringLiteral("เลือกไฟล์ลายเซ็นต์"));
 
     m_xPop = new QMenu(this);
     m_xPop->setObjectName(QStringLiteral("XPop"));

@@ -1,6 +1,10 @@
-#include "taxdocs/gui/FocusOnEnter.h"
+#include "taxdocs/gui/WindowParts.h"
+
+#include "foundation/gui/DialogParts.h"
 
 #include <QEvent>
+#include <QFileDialog>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -45,4 +49,23 @@ void MoveFocusOnEnter(QWidget *window, const QList<QWidget *> &controls)
     auto *filter = new EnterKeyFilter(window);
     for (QWidget *control : controls)
         control->installEventFilter(filter);
+}
+
+void ColourButtonStrip(QFrame *strip)
+{
+    QPalette palette = strip->palette();
+    palette.setColor(QPalette::Window, StripColour());
+    strip->setPalette(palette);
+}
+
+QFileDialog *MakeFileDialog(QWidget *window, const QString &name, bool save, const QString &suffix,
+                            const QStringList &filters, const QString &title)
+{
+    auto *dialog = new QFileDialog(window, title);
+    dialog->setObjectName(name);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setDefaultSuffix(suffix);
+    dialog->setNameFilters(filters);
+    return dialog;
 }
