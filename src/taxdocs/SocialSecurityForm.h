@@ -55,7 +55,6 @@ int SocialSecurityRowsPerSheet(TPrintControl &printer);
 int SocialSecuritySheetCount(int count, int rowsPerSheet);
 
 // Code 14 from its answers: the totals pass over run.data.SalTbl (progress
-// "คำนวณเงินประกันสังคม"), part 1, then the sheets, each persons' sheet
-// counted before part 1 announces them.  Without paid persons there is no
-// sheet.
+// "คำนวณเงินประกันสังคม"), part 1, then the sheets of part 2, whose number is
+// counted before part 1 announces it.  Without paid persons there is no sheet.
 void PrintSocialSecurityForm(ReportRun &run, const SocialSecurityFormAnswers &answers);
