@@ -24,6 +24,7 @@
 #include "taxdocs/gui/P202Unt.h"
 #include "taxdocs/gui/P203Unt.h"
 #include "taxdocs/gui/P216Unt.h"
+#include "taxdocs/gui/SocUnt.h"
 #include "taxdocs/gui/TaxdocsReports.h"
 #include "taxdocs/gui/VEmUnt.h"
 
@@ -167,6 +168,23 @@ void WireSlipFileCommands()
     PrnFrm->SetPayHistorySaver([](int month, int year) { MainFrm->BackupPayMonth(month, year); });
 }
 
+// The tax documents' windows: the social-security file of the print window's
+// send command, and the contractors' window of the main window's tax menu,
+// 0 for the ".vpd" file and 1 for the certificates.
+void WireTaxdocsCommands()
+{
+    PrnFrm->SetCommand(QStringLiteral("RadioButton11"), [] {
+        TSocFrm window(PrnFrm);
+        window.Execute();
+    });
+    const std::pair<const char *, int> contractors[] = {{"MenuItem137", 0}, {"MenuItem138", 1}};
+    for (const auto &[name, mode] : contractors)
+        MainFrm->SetCommand(QLatin1String(name), [mode] {
+            DatFrm->PostIfEditing(DatFrm->SalTbl);
+            VEmFrm->Execute(mode);
+        });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -204,6 +222,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireSettingsCommands();
     WireCardCommands();
     WireSlipFileCommands();
+    WireTaxdocsCommands();
 }
 
 ProgramWindows::~ProgramWindows()

@@ -9,8 +9,13 @@
 
 QString PersonAddress(const db::Dataset &person)
 {
+    return PersonAddress(person, QStringLiteral("  รหัสไปรษณีย์  "));
+}
+
+QString PersonAddress(const db::Dataset &person, const QString &postcodeLabel)
+{
     // The labels carry the spacing the Revenue Department's forms are used to.
-    static const std::array<std::pair<QString, QString>, 11> parts{{
+    static const std::array<std::pair<QString, QString>, 10> parts{{
         {QStringLiteral("หมู่บ้าน  "), QStringLiteral("MOOHOME")},
         {QStringLiteral("  ห้องที่  "), QStringLiteral("ROOMNUM")},
         {QStringLiteral("  ชั้น  "), QStringLiteral("CLASSNUM")},
@@ -21,10 +26,10 @@ QString PersonAddress(const db::Dataset &person)
         {QStringLiteral("  ต."), QStringLiteral("TUMBOL")},
         {QStringLiteral("   อ."), QStringLiteral("AMPHER")},
         {QStringLiteral("   จ."), QStringLiteral("PROVINCE")},
-        {QStringLiteral("  รหัสไปรษณีย์  "), QStringLiteral("POSTCODE")},
     }};
     QString line;
     for (const auto &[label, column] : parts)
         line += PrefixIfFilled(label, person.field(column).asString());
+    line += PrefixIfFilled(postcodeLabel, person.field(QStringLiteral("POSTCODE")).asString());
     return line.isEmpty() ? CfgAddress : line;
 }

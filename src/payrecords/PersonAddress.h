@@ -12,3 +12,6 @@ class Dataset;
 // "  รหัสไปรษณีย์  " POSTCODE).  A person without any gets the office's
 // address (CfgAddress), so that a form never goes out without one.
 QString PersonAddress(const db::Dataset &person);
+// The same with another label before the postcode (the contractors' web file
+// puts a single blank there).
+QString PersonAddress(const db::Dataset &person, const QString &postcodeLabel);

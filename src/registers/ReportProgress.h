@@ -1,23 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "registers/RunProgress.h"
 
-#include <memory>
-
-class PrintProgress;
-
-// The progress window of a report routine: shown from construction to
-// destruction when the program has one (none in tests and benchmarks).
-class ReportProgress
-{
-public:
-    ReportProgress(const QString &title, int max);
-    ~ReportProgress();
-    ReportProgress(const ReportProgress &) = delete;
-    ReportProgress &operator=(const ReportProgress &) = delete;
-
-    void step();
-
-private:
-    std::unique_ptr<PrintProgress> m_window;
-};
+// The progress window of a report routine is the one every run over persons shows.
+using ReportProgress = RunProgress;

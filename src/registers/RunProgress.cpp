@@ -25,6 +25,12 @@ void RunProgress::step()
         m_window->stepIt();
 }
 
+void RunProgress::restart(int max)
+{
+    if (m_window)
+        m_window->setMax(max);
+}
+
 BatchProgress RunProgress::batch()
 {
     if (!m_window)

@@ -20,6 +20,8 @@ public:
     RunProgress &operator=(const RunProgress &) = delete;
 
     void step();
+    // The count starts again from 0 towards a new maximum.
+    void restart(int max);
     // The window as a batch reports to it; valid while this object lives.
     BatchProgress batch();
 

@@ -1,9 +1,14 @@
 #pragma once
 
-#include "registers/RunProgress.h"
+#include "foundation/db/DbTypes.h"
+#include "registers/ReportProgress.h"
 
 #include <QImage>
 #include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
 
 
 class TConfig;
@@ -17,7 +22,6 @@ class Dataset;
 
 // The progress window of a run (when the program has one): shown with its
 // title and maximum while the guard lives.
-using ReportProgress = RunProgress;
 
 // A dataset a report walks: its data-aware controls hear nothing meanwhile,
 // and it is back on the row it was on afterwards.
@@ -32,6 +36,29 @@ public:
 private:
     db::Dataset &m_dataset;
     int m_row;
+};
+
+// The person dataset opened on another statement, in that statement's order,
+// for a run: its controls hear nothing meanwhile, and afterwards it has its
+// own statement, parameters, order and current person (by ID) back, however
+// the run ended.
+class PersonListReopen
+{
+public:
+    PersonListReopen(db::Dataset &persons, const QString &sql);
+    ~PersonListReopen();
+    PersonListReopen(const PersonListReopen &) = delete;
+    PersonListReopen &operator=(const PersonListReopen &) = delete;
+
+private:
+    void restore();
+
+    db::Dataset &m_persons;
+    QString m_sql;
+    db::Params m_params;
+    QString m_sort;
+    bool m_wasOpen;
+    std::optional<std::int64_t> m_id;
 };
 
 // The signer's picture (Signal/"Picture") for the pages of one run.

@@ -12,6 +12,7 @@
 #include "registers/SignatureBlock.h"
 #include "taxdocs/ReportGuards.h"
 #include "taxdocs/TaxFormHelpers.h"
+#include "taxdocs/RowFields.h"
 
 #include <QHash>
 
@@ -40,16 +41,6 @@ QString withoutLeadingBlanks(const QString &text)
     while (i < text.size() && text.at(i).isSpace())
         ++i;
     return text.mid(i);
-}
-
-QString text(const db::Dataset &row, const char *field)
-{
-    return row.field(QLatin1String(field)).asString();
-}
-
-Currency money(const db::Dataset &row, const char *field)
-{
-    return row.field(QLatin1String(field)).asCurrency();
 }
 
 // The page's drawing, one step per method, sharing the page's left and right edges.
@@ -332,18 +323,18 @@ CertificatePage CertificateOfPerson(const db::Dataset &person, int number, int p
     page.payerName = CfgCompany;
     page.payerId10 = CfgTax10Digit;
     page.payerAddress = CfgAddress;
-    page.payeeId13 = text(person, "PID");
-    page.payeeName = text(person, "FullName");
-    page.payeeTax10 = text(person, "TID");
+    page.payeeId13 = RowText(person, "PID");
+    page.payeeName = RowText(person, "FullName");
+    page.payeeTax10 = RowText(person, "TID");
     page.payeeAddress = PersonAddress(person);
     page.form = form;
     page.period = TaxPeriodText(periodMode, person, today);
-    page.income = money(person, "P_TA1") + money(person, "P_TA4") + money(person, "P_TA5");
-    page.tax = money(person, "P_TA2");
+    page.income = RowMoney(person, "P_TA1") + RowMoney(person, "P_TA4") + RowMoney(person, "P_TA5");
+    page.tax = RowMoney(person, "P_TA2");
     page.zeroTaxMark = QStringLiteral("-");
     if (certifyFund) {
-        const QString contribution = FormatMoneyAs(MoneyPattern, money(person, "P_TA3"));
-        switch (StrToIntSafe(ItemCode(text(person, "PTYPE")))) {
+        const QString contribution = FormatMoneyAs(MoneyPattern, RowMoney(person, "P_TA3"));
+        switch (StrToIntSafe(ItemCode(RowText(person, "PTYPE")))) {
         case 1:
         case 3:
             page.fund = contribution;
@@ -365,24 +356,24 @@ CertificatePage CertificateOfImportedRow(const db::Dataset &row, int form)
 {
     CertificatePage page;
     page.number = static_cast<int>(row.field(QStringLiteral("ITEMNUM")).asInteger());
-    page.payerId13 = text(row, "OWNTAX");
+    page.payerId13 = RowText(row, "OWNTAX");
     page.payerId13Drawn = digitCount(page.payerId13) > 10;
-    page.payerName = text(row, "OWNNAME");
+    page.payerName = RowText(row, "OWNNAME");
     page.payerId10Printed = false;
-    page.payerAddress = text(row, "OWNADDR");
-    page.payeeId13 = text(row, "PUBID");
-    page.payeeName = text(row, "PUBNAME");
-    page.payeeTax10 = text(row, "PUBTAX");
+    page.payerAddress = RowText(row, "OWNADDR");
+    page.payeeId13 = RowText(row, "PUBID");
+    page.payeeName = RowText(row, "PUBNAME");
+    page.payeeTax10 = RowText(row, "PUBTAX");
     page.payeeTax10Drawn = digitCount(page.payeeTax10) == 10;
-    page.payeeAddress = text(row, "PUBADDR");
+    page.payeeAddress = RowText(row, "PUBADDR");
     if (page.payeeAddress.trimmed().isEmpty())
         page.payeeAddress = CfgAddress;
     page.form = form;
-    page.period = text(row, "TAXYEAR");
-    page.income = money(row, "MONEY");
-    page.tax = money(row, "TAX");
+    page.period = RowText(row, "TAXYEAR");
+    page.income = RowMoney(row, "MONEY");
+    page.tax = RowMoney(row, "TAX");
     page.zeroTaxMark = QStringLiteral("---");
-    page.fund = FormatMoneyAs(MoneyPattern, money(row, "MONEYINP"));
+    page.fund = FormatMoneyAs(MoneyPattern, RowMoney(row, "MONEYINP"));
     page.linesBeforeSigner = 3;
     return page;
 }
@@ -399,8 +390,8 @@ void PrintTaxCertificates(ReportRun &run, int periodMode, TDateTime today)
     persons.first();
     while (!persons.eof()) {
         progress.step();
-        const QString dCode = text(persons, "DCODE");
-        const QString sCode = text(persons, "SCODE");
+        const QString dCode = RowText(persons, "DCODE");
+        const QString sCode = RowText(persons, "SCODE");
         const QString key = dCode + QLatin1Char('\x1f') + sCode;
         auto subUnit = subUnits.find(key);
         if (subUnit == subUnits.end())

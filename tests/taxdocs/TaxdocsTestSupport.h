@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -80,6 +81,38 @@ inline Columns join(std::initializer_list<Columns> parts)
     for (const Columns &p : parts)
         all.insert(all.end(), p.begin(), p.end());
     return all;
+}
+
+// base with the columns of changes put in place of those of the same name.
+inline Columns changed(Columns base, const Columns &changes)
+{
+    for (const auto &change : changes) {
+        auto same = std::find_if(base.begin(), base.end(), [&](const auto &c) { return c.first == change.first; });
+        if (same == base.end())
+            base.push_back(change);
+        else
+            same->second = change.second;
+    }
+    return base;
+}
+
+// A person insured with the Social Security Office: a government employee
+// (unless type says otherwise) paying 5 % of the salary (750.00 on 15,000.00).
+inline Columns insuredPerson(const QString &pid, const QString &title, const QString &name,
+                             const QString &type = QStringLiteral("2..พนักงานราชการ"),
+                             Currency salary = Currency::baht(15000))
+{
+    return {{u("PID"), pid},     {u("SUR"), title},        {u("NAME"), name},
+            {u("PTYPE"), type},  {u("SALARY1"), salary},   {u("SAVRATE"), Currency::baht(5)}};
+}
+
+// How many texts of a page read text, in table cells (text boxes) too.
+inline int cellTextsOn(const TMetaFile &page, const QString &text)
+{
+    int n = 0;
+    for (const TDrawOp &op : page.Ops())
+        n += (op.kind == TDrawOp::Text || op.kind == TDrawOp::TextRect) && op.text == text;
+    return n;
 }
 
 // The ops of a page with their index.
@@ -186,7 +219,8 @@ inline void expectGolden(const TMetaFile &page, const QString &name)
 }
 
 // The data module with the pay calculation, the dispatcher with the tax
-// documents provided, an A4 printer of 600 dpi, and the day of the run.
+// documents provided, an A4 printer of 600 dpi, the day of the run and what
+// the contractors' window holds.
 class TaxdocsTest : public reporttest::DispatcherTest
 {
 protected:
@@ -198,7 +232,7 @@ protected:
         InstallPayCalculation(*module);
         services.printer = a4At600();
         dispatcher->Today = [this] { return today; };
-        RegisterTaxdocsReports(codes, prompts, [this] { return today; });
+        RegisterTaxdocsReports(codes, prompts, [this] { return today; }, [this] { return contractor; });
         CfgCompany = u("โรงเรียนบ้านหนองบัว");
         CfgAddress = u("99 หมู่ 4 ต.หนองบัว อ.เมือง จ.อุดรธานี 41000");
         CfgTax13Digit = u("0994000123456");
@@ -214,12 +248,14 @@ protected:
         DispatcherTest::TearDown();
     }
 
-    // A person of unit 01, sub-unit 01, plan 01 with the given columns.
+    // A person of unit 01, sub-unit 01, plan 01 (unless the columns say otherwise) with the given columns.
     std::int64_t person(int itemNum, const Columns &columns)
     {
-        QStringList names{u("DCODE"), u("SCODE"), u("LCODE"), u("ITEMNUM")};
-        db::Params values{u("01"), u("01"), u("01"), Currency::baht(itemNum)};
-        for (const auto &[name, value] : columns) {
+        QStringList names;
+        db::Params values;
+        const Columns scope{{u("DCODE"), u("01")}, {u("SCODE"), u("01")}, {u("LCODE"), u("01")},
+                            {u("ITEMNUM"), Currency::baht(itemNum)}};
+        for (const auto &[name, value] : changed(scope, columns)) {
             names << name;
             values.push_back(value);
         }
@@ -314,6 +350,8 @@ protected:
     }
 
     TDateTime today = EncodeDateBE(2568, 4, 10);
+    // What the contractors' window holds for code 231.
+    ContractorDetails contractor;
     testsupport::TempFolder samples;
 };
 

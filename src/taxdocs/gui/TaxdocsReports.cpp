@@ -1,13 +1,19 @@
 #include "taxdocs/gui/TaxdocsReports.h"
 
+#include "foundation/Config.h"
+#include "foundation/DatUnt.h"
+#include "foundation/Globals.h"
 #include "payrecords/TaxPeriod.h"
 #include "registers/ReportCodes.h"
 #include "registers/ReportPrompts.h"
 #include "registers/ReportRun.h"
 #include "registers/gui/PrnUnt.h"
+#include "taxdocs/Form4235.h"
 #include "taxdocs/Pnd1kAttachment.h"
 #include "taxdocs/Pnd1kCover.h"
+#include "taxdocs/SocialSecurityForm.h"
 #include "taxdocs/TaxCertificate.h"
+#include "taxdocs/gui/VEmUnt.h"
 
 namespace {
 
@@ -66,10 +72,43 @@ void AskPnd1kAttachment(ReportRun &run, ReportPrompts &prompts, TDateTime today)
     PrintPnd1kAttachment(run, layout, date);
 }
 
+// The month, the employer's account and the branch; the account and the
+// branch are kept for the next month.  A cancelled month draws nothing.
+void AskSocialSecurityForm(ReportRun &run, ReportPrompts &prompts, TDateTime today)
+{
+    std::uint16_t year = 0, month = 0, day = 0;
+    DecodeThaiDate(today, year, month, day);
+    if (!prompts.dayPrompt(QStringLiteral("ส่งเงินประกันสังคมเดือน"), 6, day, month, year))
+        return;
+    TConfig &config = run.data.Config();
+    SocialSecurityFormAnswers answers;
+    answers.month = month;
+    answers.year = year;
+    answers.account =
+        prompts.textPrompt(QStringLiteral("การส่งข้อมูลประกันสังคม"), QStringLiteral("เลขที่บัญชี"), CfgSocialCode);
+    CfgSocialCode = answers.account;
+    answers.branch = prompts.textPrompt(QStringLiteral("เพิ่มเติม"), QStringLiteral("สาขาที่"),
+                                        config.ReadString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), QString()));
+    config.WriteString(QStringLiteral("System"), QStringLiteral("Social Code"), answers.account);
+    config.WriteString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), answers.branch);
+    PrintSocialSecurityForm(run, answers);
+}
+
+// The pay date is free text, today's date unless the officer writes another.
+void AskForm4235(ReportRun &run, ReportPrompts &prompts, TDateTime today, const ContractorDetails &details)
+{
+    const QString payDate =
+        prompts.textPrompt(QStringLiteral("ระบุวันที่จ่าย"), QStringLiteral("ใส่วันที่ที่จ่าย"), ThaiDateText(false, today));
+    PrintForm4235(run, details, payDate);
+}
+
 } // namespace
 
-void RegisterTaxdocsReports(ReportCodes &codes, ReportPrompts &prompts, std::function<TDateTime()> today)
+void RegisterTaxdocsReports(ReportCodes &codes, ReportPrompts &prompts, std::function<TDateTime()> today,
+                            std::function<ContractorDetails()> contractor)
 {
+    if (!contractor)
+        contractor = [] { return VEmFrm ? VEmFrm->Details() : ContractorDetails{}; };
     codes.provide(6, [&prompts, today](ReportRun &run) {
         if (run.answers.form == 0)
             AskTaxCertificates(run, prompts, today());
@@ -79,6 +118,10 @@ void RegisterTaxdocsReports(ReportCodes &codes, ReportPrompts &prompts, std::fun
             AskPnd1kAttachment(run, prompts, today());
     });
     codes.provide(217, [&prompts](ReportRun &run) { AskImportedTaxCertificates(run, prompts); });
+    codes.provide(14, [&prompts, today](ReportRun &run) { AskSocialSecurityForm(run, prompts, today()); });
+    codes.provide(231, [&prompts, today, contractor](ReportRun &run) {
+        AskForm4235(run, prompts, today(), contractor());
+    });
 }
 
 void RegisterTaxdocsReports(ReportCodes &codes)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "foundation/ThaiDate.h"
+#include "taxdocs/SocialSecurityFile.h"
+
+#include <QDialog>
+
+#include <functional>
+
+namespace Ui {
+class TSocFrm;
+}
+class QFileDialog;
+class TDatFrm;
+
+// The Social Security Office's contribution file of a month: the employer's
+// details, the period and the staff types, the totals of the chosen persons
+// and the file of them.  The persons are those of the person list as the
+// print window's send command filtered it.  Created for one use.
+class TSocFrm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TSocFrm(QWidget *parent = nullptr);
+    ~TSocFrm() override;
+
+    // Fills the window from the settings and today's date, computes the
+    // totals and shows the window modally.
+    void Execute();
+
+    SocialSecurityChoice Choice() const;
+    SocialSecurityHeader Header() const;
+    QFileDialog *Save() const { return m_save; }
+
+    // Handlers.
+    // The totals again; the click of all four boxes.
+    void CheckBox1Click();
+    // The period follows the pay date.
+    void Date1Change();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+
+    // Today's date; tests set it.
+    std::function<TDateTime()> Today = CurrentDate;
+
+private:
+    void FormCreate();
+    TDatFrm &data() const;
+
+    Ui::TSocFrm *ui;
+    QFileDialog *m_save = nullptr;
+};

@@ -1,0 +1,71 @@
+#include "taxdocs/gui/WindowParts.h"
+
+#include "foundation/gui/DialogParts.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+class EnterKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (auto *control = qobject_cast<QWidget *>(watched))
+                    focusNext(control);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The next control that takes the focus by Tab, as the Tab key would.
+    static void focusNext(QWidget *control)
+    {
+        for (QWidget *w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
+};
+
+} // namespace
+
+void MoveFocusOnEnter(QWidget *window, const QList<QWidget *> &controls)
+{
+    auto *filter = new EnterKeyFilter(window);
+    for (QWidget *control : controls)
+        control->installEventFilter(filter);
+}
+
+void ColourButtonStrip(QFrame *strip)
+{
+    QPalette palette = strip->palette();
+    palette.setColor(QPalette::Window, StripColour());
+    strip->setPalette(palette);
+}
+
+QFileDialog *MakeFileDialog(QWidget *window, const QString &name, bool save, const QString &suffix,
+                            const QStringList &filters, const QString &title)
+{
+    auto *dialog = new QFileDialog(window, title);
+    dialog->setObjectName(name);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setDefaultSuffix(suffix);
+    dialog->setNameFilters(filters);
+    return dialog;
+}

@@ -1,0 +1,170 @@
+// The social-security file window, offscreen: what it shows when it opens,
+// the totals as the boxes change, and what a save writes or refuses.
+
+#include "taxdocs/gui/SocUnt.h"
+
+#include "foundation/Config.h"
+#include "foundation/gui/datepicker/PlioDateTimePicker.h"
+#include "registers/ReportScope.h"
+
+#include "WindowTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+using namespace taxtest;
+
+class SocWindowTest : public WindowTest<TSocFrm>
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CfgSocialCode = u("1234567890");
+        CfgCompany = u("โรงเรียนตัวอย่าง");
+        for (int n = 1; n <= 2; ++n)
+            person(n, insuredPerson(u("310010012345%1").arg(n), u("นาย"), u("ผู้ประกันตน %1").arg(n)));
+        person(3, insuredPerson(u("3100100123453"), QString(), u("ข้าราชการ"), u("1..ข้าราชการ"),
+                                Currency::baht(30000)));
+        ApplyReportFilter(module->SalTbl, ReportScope{});
+    }
+
+    QString text(const char *name) { return child<QLabel>(name)->text(); }
+    QString edit(const char *name) { return child<QLineEdit>(name)->text(); }
+
+    // Runs Execute with action on the shown window, which is then closed.
+    void execute(const std::function<void()> &action)
+    {
+        modal::onNext(
+            [this, action](QWidget *) {
+                action();
+                window->reject();
+            },
+            [](QWidget *w) { return w->objectName() == u("SocFrm"); });
+        window->Execute();
+    }
+
+    QString setting(const char *sector, const char *item)
+    {
+        return module->Config().ReadString(u(sector), u(item), u("<none>"));
+    }
+};
+
+TEST_F(SocWindowTest, OpensWithTheOfficesDetailsAndTheTotals)
+{
+    execute([this] {
+        EXPECT_EQ(window->windowTitle(), u("สร้างไฟล์ส่งข้อมูลประกันสังคม"));
+        EXPECT_EQ(edit("Edit1"), u("1234567890"));
+        EXPECT_EQ(edit("Edit2"), u("000001"));
+        EXPECT_EQ(edit("Edit3"), u("โรงเรียนตัวอย่าง"));
+        EXPECT_EQ(edit("Edit5"), u("5"));
+        EXPECT_EQ(edit("Edit6"), u("9"));
+        EXPECT_EQ(edit("Edit4"), u("2567"));
+        EXPECT_EQ(child<QComboBox>("ComboBox1")->currentText(), u("มีนาคม"));
+        EXPECT_TRUE(child<QCheckBox>("CheckBox1")->isChecked());
+        EXPECT_TRUE(child<QCheckBox>("CheckBox2")->isChecked());
+        EXPECT_FALSE(child<QCheckBox>("CheckBox3")->isChecked());
+        EXPECT_TRUE(child<QCheckBox>("CheckBox4")->isChecked());
+        EXPECT_EQ(text("Label18"), u("2"));
+        EXPECT_EQ(text("Label19"), u("30,000.00"));
+        EXPECT_EQ(text("Label20"), u("1,500.00"));
+        EXPECT_EQ(text("Label21"), u("1,500.00"));
+        EXPECT_EQ(text("Label22"), u("3,000.00"));
+        QDir().mkpath(u("/tmp/paymora-shots"));
+        window->grab().save(u("/tmp/paymora-shots/SocFrm.png"));
+
+        child<QCheckBox>("CheckBox3")->click();
+        EXPECT_EQ(text("Label18"), u("3")) << "every type: the civil servant too";
+        EXPECT_EQ(text("Label19"), u("60,000.00"));
+
+        child<TPlioDateTimePicker>("Date1")->SetDate(EncodeDateBE(2568, 1, 30));
+        window->Date1Change();
+        EXPECT_EQ(child<QComboBox>("ComboBox1")->currentText(), u("มกราคม"));
+        EXPECT_EQ(edit("Edit4"), u("2568"));
+    });
+}
+
+TEST_F(SocWindowTest, NoWageWritesNothing)
+{
+    execute([this] {
+        child<QCheckBox>("CheckBox1")->click();
+        child<QCheckBox>("CheckBox2")->click();
+        EXPECT_EQ(text("Label19"), u("0.00"));
+        EXPECT_EQ(text("Label18"), QString());
+        QString message;
+        modal::answerBox(&message);
+        window->SpeedButton1Click();
+        EXPECT_EQ(message, u("มีข้อผิดพลาดในการคำนวณ ลองคำนวณใหม่"));
+    });
+    EXPECT_EQ(setting("SOCIAL", "BRANCH"), u("<none>"));
+    EXPECT_EQ(setting("System", "Social Code"), u("<none>"));
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+}
+
+TEST_F(SocWindowTest, ACancelledSaveWritesNothing)
+{
+    execute([this] {
+        QString proposed;
+        answerFileDialog(QString(), &proposed);
+        window->SpeedButton1Click();
+        EXPECT_EQ(proposed, u("ct1234567890-000001-001-032567-001.txt"));
+    });
+    EXPECT_EQ(setting("SOCIAL", "BRANCH"), u("<none>"));
+    EXPECT_EQ(setting("System", "Company"), u("<none>"));
+}
+
+TEST_F(SocWindowTest, SavesTheFileAndTheSettings)
+{
+    const QString path = out.file(u("ct1234567890-000009-001-032567-001.txt"));
+    execute([this, path] {
+        child<QLineEdit>("Edit2")->setText(u("000009"));
+        child<QLineEdit>("Edit3")->setText(u("โรงเรียนใหม่"));
+        answerFileDialog(path);
+        QString message;
+        modal::answerBox(&message);
+        window->SpeedButton1Click();
+        EXPECT_EQ(message, u("บันทึกข้อมูลใน \"") + path + u("\" เสร็จแล้ว"));
+    });
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.size(), 3 * 137);
+    EXPECT_EQ(bytes.mid(11, 6), QByteArray("000009"));
+    EXPECT_EQ(setting("SOCIAL", "BRANCH"), u("000009"));
+    EXPECT_EQ(setting("System", "Company"), u("โรงเรียนใหม่"));
+    EXPECT_EQ(setting("System", "Social Code"), u("1234567890"));
+    EXPECT_EQ(CfgCompany, u("โรงเรียนตัวอย่าง")) << "the loaded name stays for this run";
+}
+
+TEST_F(SocWindowTest, RefusedRowsAreListedAndNothingIsWritten)
+{
+    conn().execute(u("update TB_SALARY set SALARY1 = -100 where PID = '3100100123452'"));
+    ApplyReportFilter(module->SalTbl, ReportScope{});
+    const QString path = out.file(u("ct.txt"));
+    execute([this, path] {
+        answerFileDialog(path);
+        QStringList rows;
+        modal::onNext([&rows](QWidget *w) {
+            auto *grid = w->findChild<QTableWidget *>();
+            if (grid)
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    rows << (grid->item(r, 1) ? grid->item(r, 1)->text() : QString());
+            w->close();
+        });
+        window->SpeedButton1Click();
+        EXPECT_EQ(rows, QStringList({u("ข้อมูลของ \"3100100123452 นายผู้ประกันตน 2\" ช่อง ค่าจ้าง ยาวเกินหรือติดลบ "
+                                       "ไม่สามารถสร้างไฟล์ได้")}));
+    });
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+} // namespace
