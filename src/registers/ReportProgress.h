@@ -17,6 +17,8 @@ public:
     ReportProgress &operator=(const ReportProgress &) = delete;
 
     void step();
+    // The same window on to the next phase of the run: another title and maximum.
+    void retitle(const QString &title, int max);
 
 private:
     std::unique_ptr<PrintProgress> m_window;

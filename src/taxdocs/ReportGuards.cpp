@@ -2,34 +2,10 @@
 
 #include "foundation/Config.h"
 #include "foundation/db/Dataset.h"
-#include "printengine/PrintServices.h"
 #include "registers/SignatureBlock.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-ReportProgress::ReportProgress(const QString &title, int max)
-{
-    if (printServices().makeProgress)
-        m_window = printServices().makeProgress();
-    if (m_window) {
-        m_window->setTitle(title);
-        m_window->setMax(max);
-        m_window->show();
-    }
-}
-
-ReportProgress::~ReportProgress()
-{
-    if (m_window)
-        m_window->hide();
-}
-
-void ReportProgress::step()
-{
-    if (m_window)
-        m_window->stepIt();
-}
 
 DatasetWalk::DatasetWalk(db::Dataset &dataset)
     : m_dataset(dataset)

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "registers/ReportProgress.h"
+
 #include <QImage>
 #include <QString>
 
-#include <memory>
-
-class PrintProgress;
 class TConfig;
 namespace db {
 class Dataset;
@@ -13,23 +12,8 @@ class Dataset;
 
 // What a tax-document run sets up and must take down however it ends: a
 // report that fails on its hundredth page leaves the windows, the person list
-// and the signer's picture as they were before it started.
-
-// The progress window of a run (when the program has one): shown with its
-// title and maximum while the guard lives.
-class ReportProgress
-{
-public:
-    ReportProgress(const QString &title, int max);
-    ~ReportProgress();
-    ReportProgress(const ReportProgress &) = delete;
-    ReportProgress &operator=(const ReportProgress &) = delete;
-
-    void step();
-
-private:
-    std::unique_ptr<PrintProgress> m_window;
-};
+// and the signer's picture as they were before it started.  Its progress
+// window is a ReportProgress.
 
 // A dataset a report walks: its data-aware controls hear nothing meanwhile,
 // and it is back on the row it was on afterwards.

@@ -8,6 +8,7 @@
 #include "taxdocs/Pnd1kAttachment.h"
 #include "taxdocs/Pnd1kCover.h"
 #include "taxdocs/TaxCertificate.h"
+#include "taxdocs/gui/ClaimReports.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void RegisterTaxdocsReports(ReportCodes &codes, ReportPrompts &prompts, std::fun
             AskPnd1kAttachment(run, prompts, today());
     });
     codes.provide(217, [&prompts](ReportRun &run) { AskImportedTaxCertificates(run, prompts); });
+    RegisterClaimReports(codes, today);
 }
 
 void RegisterTaxdocsReports(ReportCodes &codes)

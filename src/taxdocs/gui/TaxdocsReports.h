@@ -9,7 +9,8 @@ class ReportPrompts;
 
 // Provides the tax documents to the print window's dispatcher: code 6 (the
 // section 50 bis certificates, the PND 1k cover and its attachment) and code
-// 217 (the certificates of the imported withholding data).  The start
+// 217 (the certificates of the imported withholding data), and the claim
+// forms and summaries of RegisterClaimReports.  The start
 // sequence calls it once, after the print window exists; the questions go to
 // the print window's dialogs.
 void RegisterTaxdocsReports(ReportCodes &codes);
