@@ -42,24 +42,10 @@ public:
 
     void draw()
     {
-        std::size_t next = 0;
-        frame.heading();
-        while (true) {
-            // The first entry of a page always goes on it.
-            bool first = true;
-            while (next < entries.size() && (first || frame.hasRoom())) {
-                entry(entries[next++]);
-                first = false;
-            }
-            if (next == entries.size())
-                break;
-            totalsLine(QStringLiteral("ยกไป "), false);
-            p.NewPage();
-            frame.heading();
-        }
-        totalsLine(QStringLiteral("รวมทั้งสิ้น "), true);
-        p.NewLine();
-        frame.signature(79);
+        frame.drawPages(
+            entries.size(), [this](std::size_t i) { entry(entries[i]); },
+            [this](bool closing) { totalsLine(closing ? QStringLiteral("รวมทั้งสิ้น ") : QStringLiteral("ยกไป "), closing); },
+            79);
     }
 
 private:

@@ -86,6 +86,28 @@ Form4109Drawing::Form4109Drawing(TPrintControl &printer, const QString &staffTyp
 {
 }
 
+void Form4109Drawing::drawPages(std::size_t count, const std::function<void(std::size_t)> &entry,
+                                const std::function<void(bool closing)> &totals, int dots)
+{
+    std::size_t next = 0;
+    heading();
+    while (true) {
+        bool first = true;
+        while (next < count && (first || hasRoom())) {
+            entry(next++);
+            first = false;
+        }
+        if (next == count)
+            break;
+        totals(false);
+        p.NewPage();
+        heading();
+    }
+    totals(true);
+    p.NewLine();
+    signature(dots);
+}
+
 void Form4109Drawing::heading()
 {
     const auto is = [this](std::initializer_list<const char *> codes) {

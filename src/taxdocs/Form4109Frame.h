@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class TDatFrm;
@@ -67,10 +68,12 @@ public:
     Form4109Drawing(TPrintControl &printer, const QString &staffType, TDateTime month, std::vector<float> widths,
                     QStringList headings);
 
-    // The page heading and the table's head; the rows start below it.
-    void heading();
-    // True while an entry of up to five lines fits above the carried totals.
-    bool hasRoom() const;
+    // Every page of a form of count entries: the heading on each, the first
+    // entry of a page always and each further one where it fits, the totals
+    // line (closing false) at the foot of a full page, then the closing totals
+    // line and the signature line of dots dots after the last entry.
+    void drawPages(std::size_t count, const std::function<void(std::size_t)> &entry,
+                   const std::function<void(bool closing)> &totals, int dots);
     // The unit and sub-unit headings the person needs.
     void places(const Form4109Person &person);
     // The number, the name's first line and the position wrapped in column 3
@@ -85,13 +88,14 @@ public:
     void closeTable();
     // Rules and a bottom rule over columns first..last from the table top.
     void closeCells(int first, int last);
+private:
+    // The page heading and the table's head; the rows start below it.
+    void heading();
+    // True while an entry of up to five lines fits above the carried totals.
+    bool hasRoom() const;
     // "ลงชื่อ" with dots and "ผู้เบิก" at 4 in.
     void signature(int dots);
 
-    TPrintControl &printer() { return p; }
-    float tableTop() const { return top; }
-
-private:
     TPrintControl &p;
     const QString c;
     const QString monthText;

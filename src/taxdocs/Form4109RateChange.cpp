@@ -36,23 +36,10 @@ public:
 
     void draw()
     {
-        std::size_t next = 0;
-        frame.heading();
-        while (true) {
-            bool first = true;
-            while (next < entries.size() && (first || frame.hasRoom())) {
-                entry(entries[next++]);
-                first = false;
-            }
-            if (next == entries.size())
-                break;
-            totalsLine(QStringLiteral("ยกไป "));
-            p.NewPage();
-            frame.heading();
-        }
-        totalsLine(QStringLiteral("รวมทั้งสิ้น "));
-        p.NewLine();
-        frame.signature(81);
+        frame.drawPages(
+            entries.size(), [this](std::size_t i) { entry(entries[i]); },
+            [this](bool closing) { totalsLine(closing ? QStringLiteral("รวมทั้งสิ้น ") : QStringLiteral("ยกไป ")); },
+            81);
     }
 
 private:

@@ -5,6 +5,7 @@
 // and the page's foot.
 
 #include "TaxdocsTestSupport.h"
+#include "registers/RegisterTestSupport.h"
 
 #include <algorithm>
 
@@ -88,27 +89,7 @@ protected:
         TaxdocsTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char *sql :
-             {"insert into TB_DISTRICT (DCODE, NAME) values ('01', 'สำนักงานเขตพื้นที่การศึกษาประถมศึกษา')",
-              "insert into TB_DISTRICT (DCODE, NAME) values ('02', 'กลุ่มโรงเรียนบ้านโคก')",
-              "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'โรงเรียนบ้านหนองบัว')",
-              "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '02', 'โรงเรียนวัดป่าไม้')",
-              "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('02', '01', 'โรงเรียนชุมชนบ้านโคก')"})
-            conn().execute(u(sql));
-    }
-
-    // A person of unit dCode and sub-unit sCode with the given columns.
-    void personIn(const char *dCode, const char *sCode, int itemNum, const Columns &columns)
-    {
-        QStringList names{u("DCODE"), u("SCODE"), u("LCODE"), u("ITEMNUM")};
-        db::Params values{u(dCode), u(sCode), u("01"), Currency::baht(itemNum)};
-        for (const auto &[name, value] : columns) {
-            names << name;
-            values.push_back(value);
-        }
-        conn().execute(u("insert into TB_SALARY (") + names.join(u(", ")) + u(") values (")
-                           + QStringList(names.size(), u("?")).join(u(", ")) + u(")"),
-                       values);
+        registertest::addUnits(conn());
     }
 
     // The print window's staff-type list at text ("3..ลูกจ้างประจำ").

@@ -215,10 +215,13 @@ protected:
     }
 
     // A person of unit 01, sub-unit 01, plan 01 with the given columns.
-    std::int64_t person(int itemNum, const Columns &columns)
+    std::int64_t person(int itemNum, const Columns &columns) { return personIn("01", "01", itemNum, columns); }
+
+    // A person of unit dCode, sub-unit sCode, plan 01 with the given columns.
+    std::int64_t personIn(const char *dCode, const char *sCode, int itemNum, const Columns &columns)
     {
         QStringList names{u("DCODE"), u("SCODE"), u("LCODE"), u("ITEMNUM")};
-        db::Params values{u("01"), u("01"), u("01"), Currency::baht(itemNum)};
+        db::Params values{u(dCode), u(sCode), u("01"), Currency::baht(itemNum)};
         for (const auto &[name, value] : columns) {
             names << name;
             values.push_back(value);
