@@ -249,6 +249,9 @@ TEST_F(RemarksDialog, NoWritesNothingAndKeepsItOpenYesSavesAll)
         [&](QWidget *w) {
             for (int i = 1; i <= 5; ++i)
                 shown << w->findChild<QLineEdit *>(u("Edit%1").arg(i))->text();
+            // For a look at the window.
+            if (!qEnvironmentVariableIsEmpty("PAYMORA_SAMPLE_OUT"))
+                w->grab().save(QDir(qEnvironmentVariable("PAYMORA_SAMPLE_OUT")).filePath(u("F09Frm.png")));
             w->findChild<QLineEdit *>(u("Edit2"))->setText(u("ได้เลื่อน 1 ขั้น"));
             w->findChild<QLineEdit *>(u("Edit5"))->setText(u("คงเดิม"));
             QString asked;

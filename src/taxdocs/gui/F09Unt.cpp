@@ -29,6 +29,8 @@ TF09Frm::TF09Frm(QWidget *parent)
         QLineEdit *edit = new QLineEdit(Panel2);
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         edit->setMinimumWidth(260);
+        // Room for the marks above and below Thai letters.
+        edit->setMinimumHeight(edit->fontMetrics().height() + 10);
         edit->installEventFilter(this);
         auto *label = new QLabel(QString::fromUtf8(labels[i]), Panel2);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
