@@ -12,14 +12,20 @@
 #include "printengine/FakePrinterDevice.h"
 #include "printengine/PrintControl.h"
 #include "printengine/PrintServices.h"
+#include "registers/ReportCodes.h"
+#include "registers/ReportDispatcher.h"
 #include "registers/ReportPrompts.h"
+#include "registers/ReportScope.h"
 
+#include "BenchSupport.h"
 #include "OfficeBench.h"
 
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -43,6 +49,39 @@ public:
     void editSigner() override {}
     bool download(const QString &, const QString &) override { return false; }
 };
+
+// Prints code through a dispatcher of codes with officer on data, once per
+// iteration; the fastest run's seconds go to best.
+inline void timeReport(benchmark::State &state, ReportCodes &codes, ReportPrompts &officer, TDatFrm &data, int code,
+                       double &best)
+{
+    ReportDispatcher dispatcher(codes, officer);
+    dispatcher.Data = &data;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        dispatcher.PrintReport(code, PrintWindowChoice{});
+        best = std::min(best, benchsupport::secondsSince(t0));
+    }
+}
+
+// The peer of a report: the person list reopened on the print window's whole
+// scope as the dispatcher does and walked, read called on every row for the
+// fields the report reads; the fastest run's seconds go to best.
+inline void timeWalk(benchmark::State &state, TDatFrm &data, const std::function<std::int64_t(TDatFrm &)> &read,
+                     double &best)
+{
+    db::Dataset &persons = data.SalTbl;
+    std::int64_t length = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        ApplyReportFilter(persons, ReportScope{});
+        for (persons.first(); !persons.eof(); persons.next())
+            length += read(data);
+        best = std::min(best, benchsupport::secondsSince(t0));
+    }
+    benchmark::DoNotOptimize(length);
+    state.counters["rows"] = persons.recordCount();
+}
 
 // The registered benchmarks on the bench office: data is its data module and
 // pages the page count of the last preview while they run; report prints the

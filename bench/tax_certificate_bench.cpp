@@ -39,13 +39,7 @@ void BM_CertificatesToPages(benchmark::State &state)
     ReportCodes codes;
     reportbench::FirstOptions officer;
     RegisterTaxdocsReports(codes, officer);
-    ReportDispatcher dispatcher(codes, officer);
-    dispatcher.Data = g_data;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        dispatcher.PrintReport(6, PrintWindowChoice{});
-        g_certificates = std::min(g_certificates, benchsupport::secondsSince(t0));
-    }
+    reportbench::timeReport(state, codes, officer, *g_data, 6, g_certificates);
     state.counters["pages"] = g_pages;
 }
 
@@ -64,18 +58,9 @@ std::int64_t readCertificateFields(db::Dataset &persons, TDateTime today)
 
 void BM_WalkSameRows(benchmark::State &state)
 {
-    db::Dataset &persons = g_data->SalTbl;
     const TDateTime today = CurrentDate();
-    std::int64_t length = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        ApplyReportFilter(persons, ReportScope{});
-        for (persons.first(); !persons.eof(); persons.next())
-            length += readCertificateFields(persons, today);
-        g_walk = std::min(g_walk, benchsupport::secondsSince(t0));
-    }
-    benchmark::DoNotOptimize(length);
-    state.counters["rows"] = persons.recordCount();
+    reportbench::timeWalk(
+        state, *g_data, [today](TDatFrm &data) { return readCertificateFields(data.SalTbl, today); }, g_walk);
 }
 
 BENCHMARK(BM_CertificatesToPages)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();

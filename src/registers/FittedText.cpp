@@ -28,7 +28,7 @@ float ascentAt(const TPrintControl &printer, int size)
 {
     static QHash<QString, float> known;
     const TPrintFont &font = printer.Font();
-    const int pixels = (size * printer.YDPI() + 36) / 72;
+    const int pixels = (StandInPoints(font.Name, size) * printer.YDPI() + 36) / 72;
     const QString key = font.Name + QLatin1Char('|') + QString::number(pixels) + QLatin1Char('|')
                         + QString::number(font.Style) + QLatin1Char('|') + QString::number(printer.YDPI());
     auto it = known.constFind(key);

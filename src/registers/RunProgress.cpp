@@ -31,6 +31,14 @@ void RunProgress::restart(int max)
         m_window->setMax(max);
 }
 
+void RunProgress::retitle(const QString &title, int max)
+{
+    if (!m_window)
+        return;
+    m_window->setTitle(title);
+    m_window->setMax(max);
+}
+
 BatchProgress RunProgress::batch()
 {
     if (!m_window)

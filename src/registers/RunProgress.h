@@ -22,6 +22,8 @@ public:
     void step();
     // The count starts again from 0 towards a new maximum.
     void restart(int max);
+    // The same window on to the next phase of the run: another title and maximum.
+    void retitle(const QString &title, int max);
     // The window as a batch reports to it; valid while this object lives.
     BatchProgress batch();
 

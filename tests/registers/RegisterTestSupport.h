@@ -88,6 +88,18 @@ inline void expectGolden(const QString &name, const QString &text)
     EXPECT_EQ(golden.toStdString(), text.toStdString()) << name.toStdString();
 }
 
+// Two units, 01 with the sub-units 01 and 02, 02 with the sub-unit 01.
+inline void addUnits(db::Connection &conn)
+{
+    for (const char *sql :
+         {"insert into TB_DISTRICT (DCODE, NAME) values ('01', 'สำนักงานเขตพื้นที่การศึกษาประถมศึกษา')",
+          "insert into TB_DISTRICT (DCODE, NAME) values ('02', 'กลุ่มโรงเรียนบ้านโคก')",
+          "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'โรงเรียนบ้านหนองบัว')",
+          "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '02', 'โรงเรียนวัดป่าไม้')",
+          "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('02', '01', 'โรงเรียนชุมชนบ้านโคก')"})
+        conn.execute(u(sql));
+}
+
 // The data module with the pay calculation and an office of two units.
 class RegisterTest : public reporttest::DispatcherTest
 {
@@ -98,13 +110,7 @@ protected:
         if (HasFatalFailure())
             return;
         InstallPayCalculation(*module);
-        for (const char *sql :
-             {"insert into TB_DISTRICT (DCODE, NAME) values ('01', 'สำนักงานเขตพื้นที่การศึกษาประถมศึกษา')",
-              "insert into TB_DISTRICT (DCODE, NAME) values ('02', 'กลุ่มโรงเรียนบ้านโคก')",
-              "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'โรงเรียนบ้านหนองบัว')",
-              "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '02', 'โรงเรียนวัดป่าไม้')",
-              "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('02', '01', 'โรงเรียนชุมชนบ้านโคก')"})
-            conn().execute(u(sql));
+        addUnits(conn());
         setCaptions({});
         module->PayMonth = 12;
     }

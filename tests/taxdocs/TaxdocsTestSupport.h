@@ -249,11 +249,14 @@ protected:
     }
 
     // A person of unit 01, sub-unit 01, plan 01 (unless the columns say otherwise) with the given columns.
-    std::int64_t person(int itemNum, const Columns &columns)
+    std::int64_t person(int itemNum, const Columns &columns) { return personIn("01", "01", itemNum, columns); }
+
+    // A person of unit dCode, sub-unit sCode, plan 01 (unless the columns say otherwise) with the given columns.
+    std::int64_t personIn(const char *dCode, const char *sCode, int itemNum, const Columns &columns)
     {
         QStringList names;
         db::Params values;
-        const Columns scope{{u("DCODE"), u("01")}, {u("SCODE"), u("01")}, {u("LCODE"), u("01")},
+        const Columns scope{{u("DCODE"), u(dCode)}, {u("SCODE"), u(sCode)}, {u("LCODE"), u("01")},
                             {u("ITEMNUM"), Currency::baht(itemNum)}};
         for (const auto &[name, value] : changed(scope, columns)) {
             names << name;

@@ -14,6 +14,7 @@
 #include "taxdocs/SocialSecurityForm.h"
 #include "taxdocs/TaxCertificate.h"
 #include "taxdocs/gui/VEmUnt.h"
+#include "taxdocs/gui/ClaimReports.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ void RegisterTaxdocsReports(ReportCodes &codes, ReportPrompts &prompts, std::fun
     codes.provide(231, [&prompts, today, contractor](ReportRun &run) {
         AskForm4235(run, prompts, today(), contractor());
     });
+    RegisterClaimReports(codes, today);
 }
 
 void RegisterTaxdocsReports(ReportCodes &codes)

@@ -11,7 +11,8 @@ class ReportPrompts;
 // Provides the tax documents to the print window's dispatcher: code 6 (the
 // section 50 bis certificates, the PND 1k cover and its attachment), code
 // 14 (the social-security form SSO 1-10), code 217 (the certificates of the
-// imported withholding data) and code 231 (the contractors' form 4235).  The start
+// imported withholding data), code 231 (the contractors' form 4235), and the
+// claim forms and summaries of RegisterClaimReports.  The start
 // sequence calls it once, after the print window exists; the questions go to
 // the print window's dialogs.
 void RegisterTaxdocsReports(ReportCodes &codes);
