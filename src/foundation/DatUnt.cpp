@@ -270,6 +270,8 @@ bool TDatFrm::UpgradeSchema(bool open)
 
 void TDatFrm::LoadSettings()
 {
+    // Another database (a restore, a yearly tax copy) brings its own channels.
+    ReloadDirectPayChannels();
     ::LoadSettings(*m_config);
     // Kept for the message of a later database swap that cannot connect, when
     // the settings can no longer be read.
@@ -376,25 +378,11 @@ Currency TDatFrm::DirectPayAmount(int item)
         return Currency();
     if (item <= 34)
         return ExpenseAmount(item);
-    const int k = item - 34;
-    const QString sector = QStringLiteral("SLJ6");
-    const int count = m_config->ReadInteger(sector, QStringLiteral("SubItemCount%1").arg(k), 0);
+    if (!m_channels)
+        m_channels = DirectPayChannels::Read(*m_config);
     Currency total;
-    for (int i = 1; i <= count; ++i) {
-        QString entry = m_config->ReadString(
-            sector, QStringLiteral("SubItemName") + IntToStrZero(k, 3) + IntToStrZero(i, 3), QString());
-        // "7 - ชื่อรายการ": the column number is the part before the first blank.
-        if (entry.contains(QLatin1Char('-'))) {
-            const qsizetype blank = entry.indexOf(QLatin1Char(' '));
-            entry = blank < 0 ? QString() : entry.left(blank).trimmed();
-        }
-        if (entry.isEmpty())
-            continue;
-        // A member that names no expense column adds nothing.
-        const int column = StrToIntSafe(entry);
-        if (column >= 1 && column <= 34)
-            total += ExpenseAmount(column);
-    }
+    for (const int column : m_channels->Columns(item - 34))
+        total += ExpenseAmount(column);
     return total;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Currency.h"
+#include "foundation/DirectPayChannels.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/DataSource.h"
 #include "foundation/db/Dataset.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TConfig;
 
@@ -139,8 +141,12 @@ public:
     bool IsPayable();
     // The deduction of the current person for a direct-pay item: expense column
     // Item (1..34), or the sum of the member columns of combined item Item − 34
-    // (settings sector SLJ6).  0 for Item 0 and below.
+    // (settings sector SLJ6).  0 for Item 0 and below.  The channels are read
+    // once and kept until ReloadDirectPayChannels or another database.
     Currency DirectPayAmount(int item);
+    // The combined channels are read again at their next use: whoever writes the
+    // settings sector SLJ6 calls it.
+    void ReloadDirectPayChannels() { m_channels.reset(); }
     // The deduction of expense column 0..34 of the current person, as the pay
     // calculation gives it; without one, the stored PAY<n> (0 for columns 0 and 2).
     Currency ExpenseAmount(int column);
@@ -176,6 +182,7 @@ private:
     std::unique_ptr<TConfig> m_config;
     std::unique_ptr<schema::DatabaseFile> m_file;
     std::function<Currency(int)> m_expenseAmount;
+    std::optional<DirectPayChannels> m_channels;
 };
 
 // The one data module while it lives; null before and after.
