@@ -198,3 +198,24 @@ QString DeleteChannel(TDatFrm &dm, int channel)
     });
     return QString();
 }
+
+void StoreBonusRows(TDatFrm &dm, const QList<BonusRow> &rows)
+{
+    const QString sector = QStringLiteral("Bonus");
+    inTransaction(dm, [&](TConfig &config) {
+        config.WriteInteger(sector, QStringLiteral("Count"), static_cast<int>(rows.size()));
+        for (int r = 1; r <= rows.size(); ++r)
+            for (int c = 1; c <= 3; ++c)
+                config.WriteString(sector, QStringLiteral("C") + QString::number(c) + IntToStrZero(r, 2),
+                                   rows.at(r - 1)[static_cast<std::size_t>(c - 1)]);
+    });
+}
+
+void StorePayingUnitChoice(TDatFrm &dm, const QString &depart, const QString &province)
+{
+    const QString sector = QStringLiteral("Slj_x");
+    inTransaction(dm, [&](TConfig &config) {
+        config.WriteString(sector, QStringLiteral("Depart"), depart);
+        config.WriteString(sector, QStringLiteral("Province"), province);
+    });
+}

@@ -54,3 +54,10 @@ QString DeleteChannel(TDatFrm &dm, int channel);
 
 // "ช่อง "<line>" ถูกใช้ใน "<where>" อยู่ ไม่สามารถลบได้".
 QString ChannelUsedText(const QString &line, const QString &where);
+
+// The reward rows as the window leaves them, sector Bonus: "Count" and
+// "C" + c + rr of each row.
+void StoreBonusRows(TDatFrm &dm, const QList<BonusRow> &rows);
+
+// The chosen paying unit and province, sector Slj_x "Depart" and "Province", together.
+void StorePayingUnitChoice(TDatFrm &dm, const QString &depart, const QString &province);
