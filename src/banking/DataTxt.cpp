@@ -67,9 +67,8 @@ QString DataTxtCommaText(const QString &fullName)
         + QStringLiteral("\" มีเครื่องหมายจุลภาค (,) ไม่สามารถสร้างแฟ้ม DATA.TXT ได้ โปรดกลับไปแก้ไขก่อน");
 }
 
-DataTxtFile BuildDataTxt(TDatFrm &dm, const QString &year, int month, const std::function<void()> &step)
+DataTxtFile BuildDataTxt(db::Dataset &persons, const QString &year, int month, const std::function<void()> &step)
 {
-    db::Dataset &persons = dm.SalTbl;
     const MonthColumns amounts(persons, month);
     const db::Field &pid = persons.field(QStringLiteral("PID"));
     const db::Field &title = persons.field(QStringLiteral("SUR"));
@@ -78,7 +77,7 @@ DataTxtFile BuildDataTxt(TDatFrm &dm, const QString &year, int month, const std:
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
             step();
-        if (!dm.IsPayable())
+        if (!TDatFrm::IsPayable(persons))
             continue;
         DataTxtPerson person{pid.asString(), title.asString(), name.asString(), {}, {}, {}};
         if (holdsSeparator(person.title) || holdsSeparator(person.name))
@@ -103,10 +102,10 @@ void MakeDataTxt(TDatFrm &dm, const ReportScope &scope, const QString &year, int
         return;
     DataTxtFile file;
     {
-        PersonOrder order(dm.SalTbl, SortedScopeStatement(scope, 2));
-        const auto progress = prompts.progress(QStringLiteral("ข้อมูลตั้งฐานรายได้"), dm.SalTbl.recordCount());
-        file = BuildDataTxt(dm, year, month, [&progress] { progress->step(); });
-        order.restore();
+        db::Dataset persons(&dm.ZConnect);
+        OpenScopePersons(dm, persons, scope, 2);
+        const auto progress = prompts.progress(QStringLiteral("ข้อมูลตั้งฐานรายได้"), persons.recordCount());
+        file = BuildDataTxt(persons, year, month, [&progress] { progress->step(); });
     }
     if (!file.refusal.isEmpty()) {
         prompts.showError(file.refusal);

@@ -8,6 +8,9 @@
 #include <functional>
 
 class DirectPayPrompts;
+namespace db {
+class Dataset;
+}
 class TDatFrm;
 struct ReportScope;
 
@@ -31,16 +34,17 @@ struct DataTxtPerson
 // "000", "000".
 QString DataTxtLine(const QString &year, int month, const DataTxtPerson &person);
 
-// The file built from the data module's person list from its first row, or the
-// refusal that names the first payable person whose title or name holds a comma
-// or a line break.
+// The file built from a person query (SalTbl's fields) from its first row, or
+// the refusal that names the first payable person whose title or name holds a
+// comma or a line break.
 struct DataTxtFile
 {
     QByteArray bytes;
     QString refusal;
     int lines = 0;
 };
-DataTxtFile BuildDataTxt(TDatFrm &dm, const QString &year, int month, const std::function<void()> &step = {});
+DataTxtFile BuildDataTxt(db::Dataset &persons, const QString &year, int month,
+                         const std::function<void()> &step = {});
 
 // `ชื่อของ "<fullName>" มีเครื่องหมายจุลภาค (,) ไม่สามารถสร้างแฟ้ม DATA.TXT ได้ โปรดกลับไปแก้ไขก่อน`.
 QString DataTxtCommaText(const QString &fullName);
@@ -48,5 +52,4 @@ QString DataTxtCommaText(const QString &fullName);
 // The whole command of the menu item "ข้อมูลตั้งฐานรายได้ (DATA.TXT)": the
 // question, the save dialog, the persons of the scope by unit code, the file
 // written under a temporary name once every line is built, and the message.
-// The person list is put back however it ends.
 void MakeDataTxt(TDatFrm &dm, const ReportScope &scope, const QString &year, int month, DirectPayPrompts &prompts);

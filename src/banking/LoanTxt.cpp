@@ -1,54 +1,53 @@
 #include "banking/LoanTxt.h"
 
+#include "banking/DirectPayAmounts.h"
 #include "banking/DirectPayPrompts.h"
 #include "banking/DirectPayText.h"
 #include "banking/PersonOrder.h"
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
-#include "foundation/workbook/CsvDocument.h"
-
-std::optional<QString> FirstPayableWithoutPid(TDatFrm &dm)
-{
-    db::Dataset &persons = dm.SalTbl;
-    const db::Field &pid = persons.field(QStringLiteral("PID"));
-    for (persons.first(); !persons.eof(); persons.next())
-        if (dm.IsPayable() && pid.asString().trimmed().isEmpty())
-            return persons.field(QStringLiteral("FullName")).asString();
-    return std::nullopt;
-}
 
 QString MissingPidText(const QString &fullName)
 {
     return QStringLiteral("รายการของ \"") + fullName + QStringLiteral("\" ยังไม่ได้กำหนดเลขประชาชน โปรดกลับไปแก้ไขก่อน");
 }
 
-workbook::CsvDocument LoanTxtDocument(TDatFrm &dm, const QList<LoanItem> &items, const std::function<void()> &step)
+LoanTxtRows BuildLoanTxt(db::Dataset &persons, TConfig &config, const QList<LoanItem> &items,
+                         const std::function<void()> &step)
 {
     workbook::CsvDocument::Options options;
     options.encoding = workbook::CsvDocument::Encoding::Ansi;
     options.quoteOuterBlanks = true;
-    workbook::CsvDocument document(options);
-    db::Dataset &persons = dm.SalTbl;
+    LoanTxtRows rows{workbook::CsvDocument(options), std::nullopt};
+    workbook::CsvDocument &document = rows.document;
+    QList<int> numbers;
+    for (const LoanItem &item : items)
+        numbers << item.number;
+    const DirectPayAmounts amounts(persons, config, numbers);
     const db::Field &pid = persons.field(QStringLiteral("PID"));
     const db::Field &fullName = persons.field(QStringLiteral("FullName"));
     int row = -1;
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
             step();
-        if (!dm.IsPayable())
+        if (!TDatFrm::IsPayable(persons))
             continue;
+        if (pid.asString().trimmed().isEmpty()) {
+            rows.withoutPid = fullName.asString();
+            return rows;
+        }
         const QString id = PadLeftZeros(RemoveChar(pid.asString(), QLatin1Char('-')), 13);
         const QString name = RebuiltName(fullName.asString());
         int pair = LoanPairsPerRow;
-        for (const LoanItem &item : items) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
             if (pair == LoanPairsPerRow) {
                 ++row;
                 document.setCell(0, row, id);
                 document.setCell(1, row, name);
                 pair = 0;
             }
-            document.setCell(2 + 2 * pair, row, item.code);
-            document.setCell(3 + 2 * pair, row, LoanAmountText(dm.DirectPayAmount(item.number)));
+            document.setCell(2 + 2 * pair, row, items.at(i).code);
+            document.setCell(3 + 2 * pair, row, LoanAmountText(amounts.amount(i)));
             ++pair;
         }
         for (; pair < LoanPairsPerRow; ++pair) {
@@ -56,7 +55,7 @@ workbook::CsvDocument LoanTxtDocument(TDatFrm &dm, const QList<LoanItem> &items,
             document.setCell(3 + 2 * pair, row, QStringLiteral("0"));
         }
     }
-    return document;
+    return rows;
 }
 
 void MakeLoanTxt(TDatFrm &dm, const ReportScope &scope, const QString &staffTypeText, const QList<LoanItem> &items,
@@ -78,18 +77,17 @@ void MakeLoanTxt(TDatFrm &dm, const ReportScope &scope, const QString &staffType
     if (!prompts.selectOption(QStringLiteral("การเรียงข้อมูล"), QStringLiteral("เรียงตามชื่อ - นามสกุล"),
                               QStringLiteral("เรียงตามเลขประชาชน"), order))
         return;
-    PersonOrder sorted(dm.SalTbl, SortedScopeStatement(scope, order));
-    if (const std::optional<QString> person = FirstPayableWithoutPid(dm)) {
-        sorted.restore();
-        prompts.showError(MissingPidText(*person));
+    LoanTxtRows rows;
+    {
+        db::Dataset persons(&dm.ZConnect);
+        OpenScopePersons(dm, persons, scope, order);
+        const auto progress = prompts.progress(QStringLiteral("ข้อมูลหนี้รายเดือน"), persons.recordCount());
+        rows = BuildLoanTxt(persons, dm.Config(), items, [&progress] { progress->step(); });
+    }
+    if (rows.withoutPid) {
+        prompts.showError(MissingPidText(*rows.withoutPid));
         return;
     }
-    workbook::CsvDocument document;
-    {
-        const auto progress = prompts.progress(QStringLiteral("ข้อมูลหนี้รายเดือน"), dm.SalTbl.recordCount());
-        document = LoanTxtDocument(dm, items, [&progress] { progress->step(); });
-    }
-    sorted.restore();
-    document.save(path);
+    rows.document.save(path);
     prompts.showInfo(QStringLiteral("สร้างไฟล์ \"") + path + QStringLiteral("\" เสร็จแล้ว"));
 }

@@ -1,5 +1,6 @@
 #include "banking/PersonOrder.h"
 
+#include "foundation/DatUnt.h"
 #include "foundation/db/Dataset.h"
 
 ReportFilter SortedScopeStatement(const ReportScope &scope, int mode)
@@ -7,6 +8,15 @@ ReportFilter SortedScopeStatement(const ReportScope &scope, int mode)
     const char *const columns[] = {"NAME", "PID", "DCODE"};
     const int index = mode >= 0 && mode <= 2 ? mode : 0;
     return ReportFilterStatement(scope, QLatin1String(columns[index]) + QStringLiteral(" Asc"));
+}
+
+void OpenScopePersons(TDatFrm &dm, db::Dataset &persons, const ReportScope &scope, int mode)
+{
+    const ReportFilter statement = SortedScopeStatement(scope, mode);
+    dm.PreparePersonQuery(persons);
+    persons.setSql(statement.sql);
+    persons.setParams(statement.params);
+    persons.open();
 }
 
 SavedPersonQuery SortPersonQuery(db::Dataset &persons, const ReportFilter &statement)
@@ -52,25 +62,4 @@ void RestorePersonQuery(db::Dataset &persons, SavedPersonQuery &saved)
     persons.open();
     if (saved.id >= 0)
         persons.locate(QStringLiteral("ID"), saved.id);
-}
-
-PersonOrder::PersonOrder(db::Dataset &persons, const ReportFilter &statement)
-    : m_persons(persons)
-    , m_saved(SortPersonQuery(persons, statement))
-{
-}
-
-void PersonOrder::restore()
-{
-    RestorePersonQuery(m_persons, m_saved);
-}
-
-PersonOrder::~PersonOrder()
-{
-    try {
-        RestorePersonQuery(m_persons, m_saved);
-    } catch (...) {
-        // The export's own error is the one the officer sees; a dataset that
-        // cannot be opened again fails again at its next use.
-    }
 }

@@ -7,16 +7,27 @@
 
 #include <cstdint>
 
+class TDatFrm;
+
 namespace db {
 class Dataset;
 }
 
-// The person dataset reordered for an export of the direct-pay window and put
-// back afterwards: the statement the print window built for its scope, in
-// another order, with the same bound values.
+// The persons of the print window's scope in the order an export needs: the
+// statement the print window built for its scope, in another order, with the
+// same bound values.
 
 // Mode 0 by NAME, 1 by PID, 2 by DCODE, ascending: the scope's statement in that order.
 ReportFilter SortedScopeStatement(const ReportScope &scope, int mode);
+
+// The file exports walk the scope in a query of their own (persons, closed
+// and empty), opened here on that statement with the person list's calculated
+// fields: the person list is neither reopened nor moved, whatever becomes of
+// the export.
+void OpenScopePersons(TDatFrm &dm, db::Dataset &persons, const ReportScope &scope, int mode);
+
+// The person dataset itself reordered and put back afterwards, for routines
+// that must walk SalTbl.
 
 // What SortPersonQuery took away: statement, bound values, client-side sort
 // and the current person.
@@ -36,19 +47,3 @@ SavedPersonQuery SortPersonQuery(db::Dataset &persons, const ReportFilter &state
 // Puts back what was saved, opens the dataset on the same person and turns its
 // control updates on again.  Does nothing for an inactive save; saved becomes inactive.
 void RestorePersonQuery(db::Dataset &persons, SavedPersonQuery &saved);
-
-// Both in one scope: the dataset is put back however the export ends; an
-// export that ends well calls restore() itself, so that a failure there is seen.
-class PersonOrder
-{
-public:
-    PersonOrder(db::Dataset &persons, const ReportFilter &statement);
-    ~PersonOrder();
-    void restore();
-    PersonOrder(const PersonOrder &) = delete;
-    PersonOrder &operator=(const PersonOrder &) = delete;
-
-private:
-    db::Dataset &m_persons;
-    SavedPersonQuery m_saved;
-};

@@ -357,8 +357,13 @@ void TDatFrm::DeletePersonCascade(std::int64_t id)
 
 bool TDatFrm::IsPayable()
 {
-    return SalTbl.field(QStringLiteral("BACKTAX")).asInteger() != 1
-           && SalTbl.field(QStringLiteral("FSTATUS")).asInteger() != 1;
+    return IsPayable(SalTbl);
+}
+
+bool TDatFrm::IsPayable(const db::Dataset &persons)
+{
+    return persons.field(QStringLiteral("BACKTAX")).asInteger() != 1
+           && persons.field(QStringLiteral("FSTATUS")).asInteger() != 1;
 }
 
 Currency TDatFrm::ExpenseAmount(int column)
@@ -388,9 +393,20 @@ Currency TDatFrm::DirectPayAmount(int item)
 
 void TDatFrm::InstallPersonCalculation(PersonCalculation calculation)
 {
+    m_declarePersonFields = calculation.declareFields;
+    m_personCalcFields = calculation.calcFields;
     InstallCalcFields(SalTbl, calculation.declareFields, calculation.calcFields);
     SalTbl.beforePost = std::move(calculation.beforePost);
     m_expenseAmount = std::move(calculation.expenseAmount);
+}
+
+void TDatFrm::PreparePersonQuery(db::Dataset &dataset) const
+{
+    dataset.close();
+    dataset.setReadOnly(true);
+    if (m_declarePersonFields)
+        m_declarePersonFields(dataset);
+    dataset.onCalcFields = m_personCalcFields;
 }
 
 void TDatFrm::InstallCalcFields(db::Dataset &dataset, const std::function<void(db::Dataset &)> &declareFields,

@@ -2,7 +2,9 @@
 // use, the channel edits with their refusals, deleting a channel, and the
 // amounts the data module works out from them.
 
+#include "banking/DirectPayAmounts.h"
 #include "banking/DirectPayEdits.h"
+#include "banking/PersonOrder.h"
 #include "banking/DirectPaySettings.h"
 #include "foundation/Globals.h"
 
@@ -247,6 +249,22 @@ TEST_F(DirectPaySettingsTest, ChannelAmountsComeFromMemory)
     EXPECT_EQ(module->DirectPayAmount(34 + k), Currency::baht(250));
     module->ReloadDirectPayChannels();
     EXPECT_EQ(module->DirectPayAmount(34 + k), Currency());
+
+    // An export's own query reckons the same amounts.
+    const int other = channel("อื่น", {1, 2, 4});
+    setting("System", u("CPS"), u("7"));
+    LoadSettings(config());
+    conn().execute(u("update TB_SALARY set PAY1 = 12, PAY4 = 3, SALARY1 = 20000, SAVRATE = 3 where ID = ?"), {id});
+    openScope();
+    ASSERT_TRUE(module->SalTbl.locate(u("ID"), id));
+    db::Dataset persons(&conn());
+    OpenScopePersons(*module, persons, ReportScope(), 1);
+    ASSERT_TRUE(persons.locate(u("ID"), id));
+    const QList<int> items{1, 2, 3, 4, 9, 34 + other, 0, 60};
+    const DirectPayAmounts amounts(persons, config(), items);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        EXPECT_EQ(amounts.amount(i), module->DirectPayAmount(items[i])) << items[i];
+    EXPECT_NE(module->DirectPayAmount(2), Currency());
 
     // Every edit of the channels is seen at once.
     const int again = channel("ใหม่", {9});

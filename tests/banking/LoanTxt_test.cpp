@@ -3,6 +3,7 @@
 
 #include "banking/DirectPayEdits.h"
 #include "banking/LoanTxt.h"
+#include "banking/PersonOrder.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiText.h"
 #include "foundation/workbook/CsvDocument.h"
@@ -73,7 +74,9 @@ TEST_F(LoanTxtTest, TenPairsARow)
         QList<LoanItem> list;
         for (int n = 6; n < 6 + count; ++n)
             list.append({n, IntToStrZero(n, 5)});
-        return AnsiToQString(LoanTxtDocument(*module, list).toBytes());
+        db::Dataset persons(&conn());
+        OpenScopePersons(*module, persons, ReportScope(), 0);
+        return AnsiToQString(BuildLoanTxt(persons, module->Config(), list).document.toBytes());
     };
     const QString head = u("3100500123456,นายสมชาย ใจดี");
     QString ten = head, twelve;

@@ -1,10 +1,12 @@
-// The person list reordered for an export and put back exactly: statement,
-// bound values, client-side sort and current person, also after an export
-// that fails half-way.
+// The person list reordered and put back exactly: statement, bound values,
+// client-side sort and current person; and left as it was by an export that
+// walks its own query, also one that fails half-way.
 
 #include "banking/DataTxt.h"
 #include "banking/LoanTxt.h"
 #include "banking/PersonOrder.h"
+
+#include "payrecords/PersonFields.h"
 
 #include "DirectPayTestSupport.h"
 
@@ -22,6 +24,18 @@ protected:
         DirectPayTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The pay calculation, failing once at the person named by failAt.
+        PersonCalculation calculation;
+        calculation.declareFields = DeclarePersonFields;
+        calculation.calcFields = [this](db::Dataset &ds) {
+            SalTblCalcFields(ds, PaySettings::FromGlobals(module->PayMonth));
+            if (*failing >= 0 && ds.field(u("ID")).asInteger() == *failing) {
+                *failing = -1;
+                throw db::DbError(db::ErrorCategory::Io, u("injected"));
+            }
+        };
+        calculation.beforePost = module->SalTbl.beforePost;
+        module->InstallPersonCalculation(calculation);
         const char *const names[] = {"ค ค", "ก ก", "ข ข", "ง ง", "จ จ"};
         const char *const pids[] = {"3000000000005", "3000000000003", "3000000000004", "3000000000001",
                                     "3000000000002"};
@@ -56,19 +70,9 @@ protected:
     }
 
     // The pay calculation fails once, at the person given.
-    void failAt(std::int64_t id)
-    {
-        db::Dataset::Handler calc = module->SalTbl.onCalcFields;
-        auto armed = std::make_shared<bool>(true);
-        module->SalTbl.onCalcFields = [calc, armed, id](db::Dataset &ds) {
-            calc(ds);
-            if (*armed && ds.field(u("ID")).asInteger() == id) {
-                *armed = false;
-                throw db::DbError(db::ErrorCategory::Io, u("injected"));
-            }
-        };
-    }
+    void failAt(std::int64_t id) { *failing = id; }
 
+    std::shared_ptr<std::int64_t> failing = std::make_shared<std::int64_t>(-1);
     std::vector<std::int64_t> ids;
     ReportScope scope;
     ScriptedPrompts prompts;
@@ -96,6 +100,18 @@ TEST_F(PersonOrderTest, SortedByEachModeAndPutBack)
         EXPECT_EQ(snapshot(), before) << mode;
     }
     EXPECT_TRUE(SortedScopeStatement(scope, 2).sql.endsWith(u(" order by DCODE Asc")));
+
+    // A walk of the reordered list that fails half-way, then the list put back.
+    SavedPersonQuery saved = SortPersonQuery(module->SalTbl, SortedScopeStatement(scope, 1));
+    failAt(ids[1]);
+    EXPECT_THROW(
+        {
+            for (module->SalTbl.first(); !module->SalTbl.eof(); module->SalTbl.next())
+                module->SalTbl.field(u("FullName")).asString();
+        },
+        db::DbError);
+    RestorePersonQuery(module->SalTbl, saved);
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(PersonOrderTest, AnExportThatFailsHalfWayLeavesNoFileAndTheListAsItWas)
@@ -108,12 +124,14 @@ TEST_F(PersonOrderTest, AnExportThatFailsHalfWayLeavesNoFileAndTheListAsItWas)
     // The third person by PID; not the first of the unit either.
     failAt(ids[1]);
     EXPECT_THROW(MakeDataTxt(*module, scope, u("2568"), 3, prompts), db::DbError);
+    EXPECT_EQ(*failing, -1);
     EXPECT_EQ(readFile(path), QByteArray("earlier"));
     EXPECT_EQ(snapshot(), before);
 
     failAt(ids[1]);
     prompts.selects = {1};
     EXPECT_THROW(MakeLoanTxt(*module, scope, u("ข้าราชการ"), {{6, u("00123")}}, prompts), db::DbError);
+    EXPECT_EQ(*failing, -1);
     EXPECT_EQ(readFile(path), QByteArray("earlier"));
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u("OUT.TXT")});

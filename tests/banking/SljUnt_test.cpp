@@ -9,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "foundation/Internet.h"
 #include "foundation/ThaiText.h"
+#include "foundation/gui/ThaiInterface.h"
 
 #include "DirectPayTestSupport.h"
 #include "foundation/LocalHttpServer.h"
@@ -537,6 +538,41 @@ TEST_F(SljWindowTest, SortAndRestoreLeaveThePersonListAsItWas)
     EXPECT_EQ(persons.sortedFields(), u("NAME asc"));
     EXPECT_EQ(persons.field(u("ID")).asInteger(), id);
     EXPECT_FALSE(persons.controlsDisabled());
+}
+
+// Pictures of the LOAN page and the channel page for a look: with
+// PAYMORA_SHOT_OUT set (under Xvfb, QT_QPA_PLATFORM=xcb, for the real fonts).
+TEST_F(SljWindowTest, PicturesOfTheLoanAndChannelPages)
+{
+    const QString out = qEnvironmentVariable("PAYMORA_SHOT_OUT");
+    if (out.isEmpty())
+        GTEST_SKIP() << "PAYMORA_SHOT_OUT is not set";
+    SetUpThaiInterface(*qApp);
+    setting("Slj_x", u("Depart"), u("2000400000#สพป.ชลบุรี เขต 1"));
+    setting("Slj_x", u("Province"), u("2000#ชลบุรี"));
+    whileOpen([&] {
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet2"));
+        addChannel("สหกรณ์ออมทรัพย์ครู", {8, 10, 11});
+        addChannel("ธนาคารอาคารสงเคราะห์", {12});
+        child<QListWidget>("ListBox1")->setCurrentRow(0);
+        window->ListBox1Click();
+        window->adjustSize();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(out + u("/SljFrm-channels.png")));
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet1"));
+        addLoanItem(6, "123");
+        addLoanItem(7, "456");
+        addLoanItem(35, "789");
+        addLoanItem(36, "1234567");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(out + u("/SljFrm-loan.png")));
+        child<QTabWidget>("PageControl3")->setCurrentWidget(child<QWidget>("TabSheet7"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(out + u("/SljFrm-reward.png")));
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet3"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(out + u("/SljFrm-debt.png")));
+    }, u("ข้าราชการ"));
 }
 
 } // namespace

@@ -31,6 +31,16 @@ QString lineAt(const QListWidget *list, int row)
     return row >= 0 && row < list->count() ? list->item(row)->text() : QString();
 }
 
+// The one-item menu of a list, naming the line double-clicked.
+void popUpDelete(const QListWidget *list, QMenu *menu)
+{
+    const QString line = lineAt(list, list->currentRow());
+    if (line.isEmpty())
+        return;
+    menu->actions().at(0)->setText(QStringLiteral("ลบช่อง ") + quoted(line));
+    menu->popup(QCursor::pos());
+}
+
 // A box shows the entry chosen, or the remembered text without a chosen entry.
 void showChoice(QComboBox *box, const Slj6Choice &choice)
 {
@@ -282,20 +292,12 @@ void TSljFrm::ListBox1Click()
 
 void TSljFrm::ListBox1DblClick()
 {
-    const QString line = lineAt(ui->ListBox1, ui->ListBox1->currentRow());
-    if (line.isEmpty())
-        return;
-    L1Pop->actions().at(0)->setText(QStringLiteral("ลบช่อง ") + quoted(line));
-    L1Pop->popup(QCursor::pos());
+    popUpDelete(ui->ListBox1, L1Pop);
 }
 
 void TSljFrm::ListBox2DblClick()
 {
-    const QString line = lineAt(ui->ListBox2, ui->ListBox2->currentRow());
-    if (line.isEmpty())
-        return;
-    L2Pop->actions().at(0)->setText(QStringLiteral("ลบช่อง ") + quoted(line));
-    L2Pop->popup(QCursor::pos());
+    popUpDelete(ui->ListBox2, L2Pop);
 }
 
 void TSljFrm::MenuItem3Click()
