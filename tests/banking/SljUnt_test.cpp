@@ -16,6 +16,7 @@
 #include "foundation/ModalDriver.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -405,14 +406,40 @@ TEST_F(SljWindowTest, DeletingAChannelRenumbersTheItemsShown)
     EXPECT_EQ(sector(u("SLJ6"))[u("1")], u("36"));
 }
 
-TEST_F(SljWindowTest, ACodeHoldingBracketsIsKeptWhole)
+TEST_F(SljWindowTest, ACodeHoldingBracketsIsKeptWholeAndMovesWithItsItem)
 {
     whileOpen([&] {
         addLoanItem(6, "[1]2");
         EXPECT_EQ(lines("JList"), QStringList{ColumnLine(6) + u(" [0[1]2]")});
         EXPECT_EQ(window->LoanItems(), (QList<LoanItem>{{6, u("0[1]2")}}));
+        addLoanItem(7, "7");
+        child<QListWidget>("JList")->setCurrentRow(0);
+        window->MenuItem17Click(1);
+        EXPECT_EQ(child<QListWidget>("JList")->currentRow(), 1);
+        EXPECT_EQ(window->LoanItems(), (QList<LoanItem>{{7, u("00007")}, {6, u("0[1]2")}}));
     });
-    EXPECT_EQ(sector(u("SLJ6"))[u("Code 1")], u("0[1]2"));
+    EXPECT_EQ(sector(u("SLJ6"))[u("Code 2")], u("0[1]2"));
+    EXPECT_EQ(sector(u("SLJ6"))[u("1")], u("7"));
+}
+
+TEST_F(SljWindowTest, EnterMovesToTheNextBox)
+{
+    whileOpen([&] {
+        window->activateWindow();
+        auto *year = child<QLineEdit>("Edit1");
+        year->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), year);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(year, &enter);
+        EXPECT_NE(QApplication::focusWidget(), year);
+        EXPECT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_TRUE(window->isVisible());
+        // Another box: Enter presses no button either.
+        auto *name = child<QLineEdit>("Edit7");
+        QApplication::sendEvent(name, &enter);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(child<QMenu>("EPop")->isVisible());
+    });
 }
 
 TEST_F(SljWindowTest, PayingUnitAndProvinceBoxes)

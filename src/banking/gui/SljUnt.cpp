@@ -125,6 +125,9 @@ void TSljFrm::FormCreate()
         for (QAction *a : menu->actions())
             a->setEnabled(false);
 
+    // Enter in a box never presses a button of the window.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
     ConnectHandlers();
     for (QWidget *w : std::initializer_list<QWidget *>{ui->MCombo, ui->Edit1, ui->Edit4, ui->Edit5, ui->ComboBox5,
                                                        ui->ComboBox6, ui->ComboBox2, ui->Edit8, ui->Edit9, ui->Edit10})
