@@ -16,6 +16,7 @@
 #include "foundation/ModalDriver.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -425,9 +426,15 @@ TEST_F(SljWindowTest, ACodeHoldingBracketsIsKeptWholeAndMovesWithItsItem)
 TEST_F(SljWindowTest, EnterMovesToTheNextBox)
 {
     whileOpen([&] {
-        window->activateWindow();
         auto *year = child<QLineEdit>("Edit1");
-        year->setFocus();
+        // The window becomes active when the platform gets round to it.
+        QElapsedTimer waited;
+        waited.start();
+        while (QApplication::focusWidget() != year && waited.elapsed() < 5000) {
+            window->activateWindow();
+            year->setFocus();
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
         ASSERT_EQ(QApplication::focusWidget(), year);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(year, &enter);
