@@ -2,7 +2,9 @@
 
 #include "banking/gui/KsrUnt.h"
 #include "banking/gui/KtbUnt.h"
+#include "banking/Slj6File.h"
 #include "banking/gui/KtoUnt.h"
+#include "banking/gui/Slj6Download.h"
 #include "banking/gui/SljUnt.h"
 #include "foundation/DatUnt.h"
 #include "foundation/LeftoverFiles.h"
@@ -29,6 +31,7 @@
 #include "taxdocs/gui/VEmUnt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 
 #include <chrono>
@@ -185,6 +188,19 @@ void WireTaxdocsCommands()
         });
 }
 
+// The direct-pay window behind the print window's send target
+// "จ่ายตรงกรมบัญชีกลาง", for the staff type and scope chosen there; and the
+// main window's refresh of slj6.dat, which keeps the list in use unless a
+// real list arrived.
+void WireDirectPayCommands()
+{
+    PrnFrm->SetCommand(QStringLiteral("RadioButton8"), [] { SljFrm->Execute(PrnFrm->StaffTypeName(), PrnFrm->Scope()); });
+    MainFrm->SetCommand(QStringLiteral("MenuItem130"), [] {
+        if (FetchSlj6File(QDir(MainFrm->AppDir()).filePath(Slj6FileName()), MainFrm))
+            InfoBox(MainFrm, QStringLiteral("ปรับปรุงไฟล์ \"slj6.dat\" เสร็จเรียบร้อยแล้ว"));
+    });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -223,6 +239,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireCardCommands();
     WireSlipFileCommands();
     WireTaxdocsCommands();
+    WireDirectPayCommands();
 }
 
 ProgramWindows::~ProgramWindows()

@@ -4,6 +4,7 @@
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/db/ValueConvert.h"
 
 TConfig::TConfig(db::Connection &connection, const QString &tableName)
     : m_connection(connection)
@@ -68,6 +69,22 @@ Currency TConfig::ReadCurrency(const QString &sector, const QString &item, Curre
     if (m_status != Found)
         return defaultValue;
     return m_lastValue.isEmpty() ? Currency() : StrToMoney(m_lastValue);
+}
+
+QHash<QString, QString> TConfig::ReadSector(const QString &sector)
+{
+    QHash<QString, QString> items;
+    if (!m_connection.isConnected())
+        return items;
+    db::Statement query = m_connection.query(
+        QStringLiteral("SELECT ITEMS, VALS FROM ") + m_tableName + QStringLiteral(" WHERE SECTOR = ?"), {sector});
+    while (query.next()) {
+        const QString item = db::valueToString(query.value(0));
+        // A setting written twice by an old program keeps the first row, as a single read does.
+        if (!items.contains(item))
+            items.insert(item, db::valueToString(query.value(1)).trimmed());
+    }
+    return items;
 }
 
 void TConfig::WriteString(const QString &sector, const QString &item, const QString &value)

@@ -2,6 +2,7 @@
 
 #include "foundation/Currency.h"
 
+#include <QHash>
 #include <QString>
 
 namespace db {
@@ -33,6 +34,10 @@ public:
     // Without a row defaultValue; an empty value 0; otherwise the amount
     // (thousands commas ignored, bad text 0).
     Currency ReadCurrency(const QString &sector, const QString &item, Currency defaultValue);
+    // Every item of a sector with its value trimmed, read in one statement, for
+    // settings that come as a whole list (the direct-pay items and channels).
+    // Empty when the connection is down.
+    QHash<QString, QString> ReadSector(const QString &sector);
 
     // Updates the rows of sector and item, or adds one when there is none, so
     // that writing a setting twice leaves one row.  A value over 150

@@ -272,6 +272,8 @@ bool TDatFrm::UpgradeSchema(bool open)
 
 void TDatFrm::LoadSettings()
 {
+    // Another database (a restore, a yearly tax copy) brings its own channels.
+    ReloadDirectPayChannels();
     ::LoadSettings(*m_config);
     // Kept for the message of a later database swap that cannot connect, when
     // the settings can no longer be read.
@@ -357,8 +359,13 @@ void TDatFrm::DeletePersonCascade(std::int64_t id)
 
 bool TDatFrm::IsPayable()
 {
-    return SalTbl.field(QStringLiteral("BACKTAX")).asInteger() != 1
-           && SalTbl.field(QStringLiteral("FSTATUS")).asInteger() != 1;
+    return IsPayable(SalTbl);
+}
+
+bool TDatFrm::IsPayable(const db::Dataset &persons)
+{
+    return persons.field(QStringLiteral("BACKTAX")).asInteger() != 1
+           && persons.field(QStringLiteral("FSTATUS")).asInteger() != 1;
 }
 
 Currency TDatFrm::ExpenseAmount(int column)
@@ -378,33 +385,30 @@ Currency TDatFrm::DirectPayAmount(int item)
         return Currency();
     if (item <= 34)
         return ExpenseAmount(item);
-    const int k = item - 34;
-    const QString sector = QStringLiteral("SLJ6");
-    const int count = m_config->ReadInteger(sector, QStringLiteral("SubItemCount%1").arg(k), 0);
+    if (!m_channels)
+        m_channels = DirectPayChannels::Read(*m_config);
     Currency total;
-    for (int i = 1; i <= count; ++i) {
-        QString entry = m_config->ReadString(
-            sector, QStringLiteral("SubItemName") + IntToStrZero(k, 3) + IntToStrZero(i, 3), QString());
-        // "7 - ชื่อรายการ": the column number is the part before the first blank.
-        if (entry.contains(QLatin1Char('-'))) {
-            const qsizetype blank = entry.indexOf(QLatin1Char(' '));
-            entry = blank < 0 ? QString() : entry.left(blank).trimmed();
-        }
-        if (entry.isEmpty())
-            continue;
-        // A member that names no expense column adds nothing.
-        const int column = StrToIntSafe(entry);
-        if (column >= 1 && column <= 34)
-            total += ExpenseAmount(column);
-    }
+    for (const int column : m_channels->Columns(item - 34))
+        total += ExpenseAmount(column);
     return total;
 }
 
 void TDatFrm::InstallPersonCalculation(PersonCalculation calculation)
 {
+    m_declarePersonFields = calculation.declareFields;
+    m_personCalcFields = calculation.calcFields;
     InstallCalcFields(SalTbl, calculation.declareFields, calculation.calcFields);
     SalTbl.beforePost = std::move(calculation.beforePost);
     m_expenseAmount = std::move(calculation.expenseAmount);
+}
+
+void TDatFrm::PreparePersonQuery(db::Dataset &dataset) const
+{
+    dataset.close();
+    dataset.setReadOnly(true);
+    if (m_declarePersonFields)
+        m_declarePersonFields(dataset);
+    dataset.onCalcFields = m_personCalcFields;
 }
 
 void TDatFrm::InstallCalcFields(db::Dataset &dataset, const std::function<void(db::Dataset &)> &declareFields,

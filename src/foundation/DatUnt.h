@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Currency.h"
+#include "foundation/DirectPayChannels.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/DataSource.h"
 #include "foundation/db/Dataset.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TConfig;
 
@@ -141,10 +143,16 @@ public:
     // The current person is paid: neither reserved for tax certification
     // (BACKTAX = 1) nor suspended (FSTATUS = 1).
     bool IsPayable();
+    // The same rule on the current row of any dataset over TB_SALARY.
+    static bool IsPayable(const db::Dataset &persons);
     // The deduction of the current person for a direct-pay item: expense column
     // Item (1..34), or the sum of the member columns of combined item Item − 34
-    // (settings sector SLJ6).  0 for Item 0 and below.
+    // (settings sector SLJ6).  0 for Item 0 and below.  The channels are read
+    // once and kept until ReloadDirectPayChannels or another database.
     Currency DirectPayAmount(int item);
+    // The combined channels are read again at their next use: whoever writes the
+    // settings sector SLJ6 calls it.
+    void ReloadDirectPayChannels() { m_channels.reset(); }
     // The deduction of expense column 0..34 of the current person, as the pay
     // calculation gives it; without one, the stored PAY<n> (0 for columns 0 and 2).
     Currency ExpenseAmount(int column);
@@ -153,6 +161,10 @@ public:
     // BeforePost, ExpenseAmount).  SalTbl is closed for the declaration and opened
     // again when it was open.
     void InstallPersonCalculation(PersonCalculation calculation);
+    // A query of the routine's own over TB_SALARY (closed) gets SalTbl's
+    // calculated fields, the pay calculation's when one is plugged in: a
+    // routine that walks persons in an order of its own leaves the person list alone.
+    void PreparePersonQuery(db::Dataset &dataset) const;
     // The same for a smaller table's calculated fields (CopTbl, InsTbl, RmkTbl,
     // SavTbl, SumTbl, TaxTbl and the others of the pay records).
     void InstallCalcFields(db::Dataset &dataset, const std::function<void(db::Dataset &)> &declareFields,
@@ -180,6 +192,9 @@ private:
     std::unique_ptr<TConfig> m_config;
     std::unique_ptr<schema::DatabaseFile> m_file;
     std::function<Currency(int)> m_expenseAmount;
+    std::function<void(db::Dataset &)> m_declarePersonFields;
+    db::Dataset::Handler m_personCalcFields;
+    std::optional<DirectPayChannels> m_channels;
 };
 
 // The one data module while it lives; null before and after.

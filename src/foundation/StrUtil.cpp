@@ -85,3 +85,15 @@ QString UrlSpaces(const QString &text)
     result.replace(QLatin1Char(' '), QStringLiteral("%20"));
     return result;
 }
+
+QString FileNamePart(const QString &text)
+{
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() < 32 || c.unicode() == 127 || refused.contains(c))
+            continue;
+        out += c;
+    }
+    return out;
+}

@@ -38,3 +38,9 @@ QString NextToken(QString &text, QChar separator);
 
 // Every blank replaced by "%20".
 QString UrlSpaces(const QString &text);
+
+// A part of a proposed file name that comes from typed or stored text (an
+// account, a branch, a year, a code): without control characters, path
+// separators and the characters Windows file names cannot hold, so that the
+// name stays one file in the folder the save dialog shows.
+QString FileNamePart(const QString &text);

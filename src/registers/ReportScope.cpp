@@ -26,6 +26,11 @@ bool ScopeSpansSubUnits(const ReportScope &scope)
 
 ReportFilter ReportFilterStatement(const ReportScope &scope)
 {
+    return ReportFilterStatement(scope, QStringLiteral("DCODE Asc, SCODE Asc, LCODE Asc, ITEMNUM Asc"));
+}
+
+ReportFilter ReportFilterStatement(const ReportScope &scope, const QString &orderBy)
+{
     ReportFilter filter;
     QStringList conditions;
     const auto add = [&](const char *column, const QString &value) {
@@ -44,7 +49,7 @@ ReportFilter ReportFilterStatement(const ReportScope &scope)
     filter.sql = QStringLiteral("select * from TB_SALARY");
     if (!conditions.isEmpty())
         filter.sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
-    filter.sql += QStringLiteral(" order by DCODE Asc, SCODE Asc, LCODE Asc, ITEMNUM Asc");
+    filter.sql += QStringLiteral(" order by ") + orderBy;
     return filter;
 }
 

@@ -54,6 +54,8 @@ struct ReportFilter
 // LCODE Asc, ITEMNUM Asc".  PTYPE is compared with the whole combo text,
 // which is how the column holds it.
 ReportFilter ReportFilterStatement(const ReportScope &scope);
+// The same persons in another order: orderBy follows " order by " ("PID Asc").
+ReportFilter ReportFilterStatement(const ReportScope &scope, const QString &orderBy);
 
 // TPrnFrm.BuildReportFilter: the person dataset reopened on the scope's
 // statement, on its first row.

@@ -5,7 +5,6 @@
 #include "foundation/ThaiText.h"
 #include "foundation/db/Dataset.h"
 #include "payrecords/PersonAddress.h"
-#include "taxdocs/AgencyFileName.h"
 #include "taxdocs/ReportGuards.h"
 #include "taxdocs/RowFields.h"
 

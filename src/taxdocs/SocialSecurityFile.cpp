@@ -7,7 +7,6 @@
 #include "foundation/ThaiText.h"
 #include "foundation/db/Dataset.h"
 #include "payrecords/PayInstall.h"
-#include "taxdocs/AgencyFileName.h"
 #include "taxdocs/FixedRecord.h"
 #include "taxdocs/ReportGuards.h"
 #include "taxdocs/RowFields.h"

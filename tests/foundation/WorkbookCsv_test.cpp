@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include "foundation/ThaiText.h"
+#include "foundation/workbook/CsvDocument.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/NumberFormat.h"
 
@@ -158,6 +159,42 @@ TEST(SaveAsCsv, WritesWhatTheSheetShows)
     ASSERT_FALSE(theirs.isEmpty());
     // LibreOffice ends its lines with LF alone on this system.
     EXPECT_EQ(text, QString::fromUtf8(wbfixture::readAll(theirs)));
+}
+
+// Which fields are quoted: the spreadsheet's rule keeps outer blanks bare, the
+// direct-pay files' rule quotes them; both double an inner quote.
+TEST(CsvDocument, QuotesOuterBlanksOnlyWhenAsked)
+{
+    struct Case
+    {
+        const char *text;
+        const char *plain;
+        const char *outer;
+    };
+    const Case cases[] = {
+        {"abc", "abc", "abc"},
+        {"a b", "a b", "a b"},
+        {"", "", ""},
+        {"a,b", "\"a,b\"", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\"", "\"two\nlines\""},
+        {"cr\r", "\"cr\r\"", "\"cr\r\""},
+        {" lead", " lead", "\" lead\""},
+        {"trail ", "trail ", "\"trail \""},
+        {"\ttab", "\ttab", "\"\ttab\""},
+        {"tab\t", "tab\t", "\"tab\t\""},
+        {" ", " ", "\" \""},
+    };
+    CsvDocument::Options outer;
+    outer.quoteOuterBlanks = true;
+    for (const Case &c : cases) {
+        CsvDocument plainDoc;
+        plainDoc.setCell(0, 0, u(c.text));
+        EXPECT_EQ(plainDoc.toBytes(), QByteArray(c.plain) + "\r\n") << c.text;
+        CsvDocument outerDoc(outer);
+        outerDoc.setCell(0, 0, u(c.text));
+        EXPECT_EQ(outerDoc.toBytes(), QByteArray(c.outer) + "\r\n") << c.text;
+    }
 }
 
 } // namespace

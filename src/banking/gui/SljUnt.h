@@ -1,15 +1,152 @@
 #pragma once
 
-#include <QDialog>
+#include "banking/DirectPayPrompts.h"
+#include "banking/DirectPaySettings.h"
+#include "banking/PersonOrder.h"
+#include "foundation/ThaiDate.h"
+#include "registers/ReportScope.h"
 
-// The direct-pay data for the Comptroller General's Department.  Created at start and kept for the whole run; its
-// own subsystem gives it its controls.
-class TSljFrm : public QDialog
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace Ui {
+class TSljFrm;
+}
+class QAction;
+class QFileDialog;
+class QListWidget;
+class QMenu;
+class TConfig;
+class TDatFrm;
+
+// The direct-pay exchange with the Comptroller General's Department for the
+// persons of the print window's scope: the LOAN items and their codes, the
+// combined channels, the reward rows, the creditor debt rows, the paying unit
+// and province, and the files made from them.  Created at start and kept for
+// the whole run; Execute fills every list and box from the settings each time.
+// The LOAN items, the channels and the paying unit are stored as they are
+// edited, the reward rows when the window closes.
+class TSljFrm : public QDialog, public DirectPayPrompts
 {
     Q_OBJECT
 
 public:
     explicit TSljFrm(QWidget *parent = nullptr);
+    ~TSljFrm() override;
+
+    // The run method, for the staff type's text and the scope whose persons
+    // the print window's send command has just opened.
+    void Execute(const QString &staffTypeName, const ReportScope &scope = ReportScope());
+
+    // The officer's side of the window's commands: its own dialogs unless a
+    // test gives a script (null: the dialogs again).
+    void SetPrompts(DirectPayPrompts *prompts);
+    // Today's date for the month and year boxes.
+    std::function<TDateTime()> Today = CurrentDate;
+
+    // The person list reordered for an export (0 NAME, 1 PID, 2 DCODE) and put back.
+    void SortSalaryQuery(int mode);
+    void RestoreSalaryQuery();
+
+    // The LOAN items and channels (settings sector SLJ6).
+    bool FindColumnUse(const QString &columnText, QString &where);
+    void SaveLoanItems();
+    void FillColumnLists();
+    void ShowChannelItems(int channel);
+    // The LOAN items as JList holds them, in order.
+    QList<LoanItem> LoanItems() const;
+
+    // The debt page: the list or the edit page, and the grid's last row emptied.
+    void ShowDebtList(bool listMode);
+    void ClearLastDebtRow();
+
+    // The paying units and provinces of slj6.dat into ComboBox5 and ComboBox6.
+    void LoadSlj6Lists();
+
+    // Handlers.
+    void MComboKeyPress(QWidget *control);
+    void PageControl1Change();
+    void PageControl3Change();
+    void ComboBox5Change();
+    void BitBtn5Click();
+    void BitBtn4Click();
+    void BitBtn2Click();
+    void BitBtn6Click();
+    void SpeedButton12Click(int tag);
+    void SpeedButton1Click();
+    void JListDblClick();
+    void MenuItem5Click();
+    void MenuItem17Click(int tag);
+    void Edit7Change();
+    void SpeedButton2Click();
+    void ComboBox1Change();
+    void SpeedButton3Click();
+    void ListBox1Click();
+    void ListBox1DblClick();
+    void MenuItem3Click();
+    void ListBox2DblClick();
+    void MenuItem4Click();
+    void MenuItem1Click();
+    void MenuItem2Click();
+
+    // DirectPayPrompts with the window's dialogs.
+    void showError(const QString &text) override;
+    void showInfo(const QString &text) override;
+    bool confirm(const QString &text) override;
+    bool inputText(const QString &caption, const QString &prompt, QString &text) override;
+    QString saveFileName(const SaveRequest &request) override;
+    bool selectOption(const QString &caption, const QString &option1, const QString &option2, int &index) override;
+    void checkThaiLocale() override;
+    std::unique_ptr<Progress> progress(const QString &title, int max) override;
+
+    QFileDialog *SDD() const { return m_sdd; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void CreateMenus();
+    void ConnectHandlers();
+    void ShowLoanItems(const QList<LoanItem> &items);
+    void ShowLoanItemCount();
+    void FillDebtColumns(const QList<DirectPayChannel> &channels);
+    void LoadRewardRows();
+    void StoreRewardRows();
+    void LoadDebtRows(const DirectPaySettings &settings);
+    void AppendDebtRow();
+    QString Slj6Path() const;
+    DirectPayPrompts &prompts() { return *m_prompts; }
+    TDatFrm &data() const;
+    TConfig &config() const;
+
+    Ui::TSljFrm *ui;
+    ReportScope m_scope;
+    DirectPayPrompts *m_prompts = this;
+    // The SList lines the JList lines are drawn from.
+    QStringList m_itemLines;
+    QFileDialog *m_sdd = nullptr;
+
+    QMenu *Pop = nullptr;
+    QMenu *EPop = nullptr;
+    QMenu *PPop = nullptr;
+    QMenu *DPop = nullptr;
+    QMenu *L1Pop = nullptr;
+    QMenu *L2Pop = nullptr;
+    QMenu *DebtPop = nullptr;
+
+    // The reward editor appends a new row on save.
+    bool BonusAddMode = false;
+    // The DebtGrid row being edited, -1 for none.
+    int DebtEditRow = -1;
+    // SalTbl's statement and client-side sort while an export has it reordered;
+    // m_savedQuery keeps them with the bound values and the current person.
+    QString SavedSalarySql;
+    QString SavedSalarySort;
+    SavedPersonQuery m_savedQuery;
 };
 
 // The window while the program runs; null before and after.

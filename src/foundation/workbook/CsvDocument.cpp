@@ -49,8 +49,10 @@ CsvDocument CsvDocument::fromSheet(const Workbook &book, const Sheet &sheet, con
 QString CsvDocument::field(const QString &text) const
 {
     const QChar q = m_options.quote;
+    const auto outerBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
     const bool quoted = text.contains(m_options.delimiter) || text.contains(q) || text.contains(u'\r')
-        || text.contains(u'\n');
+        || text.contains(u'\n')
+        || (m_options.quoteOuterBlanks && !text.isEmpty() && (outerBlank(text.front()) || outerBlank(text.back())));
     if (!quoted)
         return text;
     QString out = q;

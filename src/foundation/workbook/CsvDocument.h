@@ -12,8 +12,9 @@ class Sheet;
 class Workbook;
 
 // A comma-separated file built cell by cell.  A field is quoted when it holds the
-// delimiter, the quote character or a line break; a quote character inside is doubled.
-// Each row ends with the line end, the last one included.
+// delimiter, the quote character or a line break (and, with quoteOuterBlanks,
+// when it begins or ends with a blank or a tab); a quote character inside is
+// doubled.  Each row ends with the line end, the last one included.
 class CsvDocument
 {
 public:
@@ -25,6 +26,9 @@ public:
         QChar quote = u'"';
         QByteArray lineEnd = "\r\n";
         Encoding encoding = Encoding::Utf8;
+        // The direct-pay files keep a field's outer blanks by quoting it, so
+        // the receiving side cannot trim them away; a spreadsheet's CSV does not.
+        bool quoteOuterBlanks = false;
     };
 
     CsvDocument() = default;

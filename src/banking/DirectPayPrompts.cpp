@@ -1,0 +1,5 @@
+#include "banking/DirectPayPrompts.h"
+
+DirectPayPrompts::~DirectPayPrompts() = default;
+
+DirectPayPrompts::Progress::~Progress() = default;

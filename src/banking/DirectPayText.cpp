@@ -1,0 +1,70 @@
+#include "banking/DirectPayText.h"
+
+#include "foundation/MoneyText.h"
+#include "foundation/StrUtil.h"
+
+QString SatangText(Currency amount)
+{
+    return RemoveChar(FormatFloat(QStringLiteral("########0.00"), amount), QLatin1Char('.')).trimmed();
+}
+
+QString CutText(const QString &text, int maxLength)
+{
+    if (maxLength <= 0)
+        return QString();
+    qsizetype units = 0;
+    int characters = 0;
+    while (units < text.size()) {
+        if (characters == maxLength)
+            return text.left(units);
+        const bool pair = text.at(units).isHighSurrogate() && units + 1 < text.size()
+            && text.at(units + 1).isLowSurrogate();
+        units += pair ? 2 : 1;
+        ++characters;
+    }
+    return text;
+}
+
+namespace {
+
+bool wholeBaht(Currency amount)
+{
+    return amount.raw() % Currency::Scale == 0;
+}
+
+} // namespace
+
+QString DebtAmountText(Currency amount)
+{
+    QString text = FormatFloat(QStringLiteral("###########0.00"), amount).trimmed();
+    if (wholeBaht(amount))
+        text = text.left(text.indexOf(QLatin1Char('.')));
+    return text;
+}
+
+QString LoanAmountText(Currency amount)
+{
+    return FormatFloat(wholeBaht(amount) ? QStringLiteral("#######0") : QStringLiteral("#########0.00"), amount)
+        .trimmed();
+}
+
+QString RebuiltName(const QString &fullName)
+{
+    const QString name = fullName.trimmed();
+    const qsizetype blank = name.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return name;
+    QString rest = name.mid(blank + 1);
+    qsizetype start = 0;
+    while (start < rest.size() && rest.at(start) == QLatin1Char(' '))
+        ++start;
+    return name.left(blank) + QLatin1Char(' ') + rest.mid(start);
+}
+
+NameParts SplitName(const QString &name)
+{
+    const qsizetype blank = name.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return {QString(), name.trimmed()};
+    return {name.left(blank).trimmed(), name.mid(blank + 1).trimmed()};
+}

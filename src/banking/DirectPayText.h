@@ -1,0 +1,39 @@
+#pragma once
+
+#include "foundation/Currency.h"
+
+#include <QString>
+
+// The small texts the direct-pay files share: amounts as the Comptroller
+// General's Department reads them, names split or rebuilt, fields cut to size.
+
+// The amount in satang without a point: "########0.00" with the "." removed
+// (123.45 gives "12345", 0 gives "000", -5 gives "-500").
+QString SatangText(Currency amount);
+
+// Text unchanged when it has at most maxLength characters, else its first
+// maxLength characters.  A character is what a reader sees as one: a pair of
+// UTF-16 surrogates is never split, and counts once.
+QString CutText(const QString &text, int maxLength);
+
+// "###########0.00", cut before the "." for a whole number of baht
+// (1500 baht gives "1500", 1234.5 gives "1234.50").
+QString DebtAmountText(Currency amount);
+
+// An amount of LOAN.TXT: a whole number of baht as "#######0" (1500), any other
+// amount as "#########0.00" (1234.50); 0 gives "0".
+QString LoanAmountText(Currency amount);
+
+// A full name rebuilt as its first word, one blank and the rest: the
+// department's files keep exactly one blank after the title and first name
+// ("นายสมชาย    ใจดี" gives "นายสมชาย ใจดี").  Blanks inside the rest stay.
+QString RebuiltName(const QString &fullName);
+
+// NAME split at its first blank into first name and surname, each trimmed; a
+// name without a blank is all surname.
+struct NameParts
+{
+    QString first;
+    QString last;
+};
+NameParts SplitName(const QString &name);

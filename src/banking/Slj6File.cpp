@@ -1,0 +1,153 @@
+#include "banking/Slj6File.h"
+
+#include "foundation/workbook/WorkbookFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const QString UnitsHeader = QStringLiteral("#NT_1");
+const QString ProvincesHeader = QStringLiteral("#NT_2");
+constexpr qint64 LargestList = 1024 * 1024;
+
+bool isHeader(const QString &line)
+{
+    return line.startsWith(QStringLiteral("#N"));
+}
+
+// The file's lines as a text reader gives them: CR LF or LF ends a line, and
+// the end of the last line needs none.
+QStringList readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
+struct Section
+{
+    QString header;
+    bool hasHeader = false;
+    QStringList lines;
+};
+
+} // namespace
+
+QString Slj6FileName()
+{
+    return QStringLiteral("slj6.dat");
+}
+
+Slj6Lists ReadSlj6Lists(const QString &path)
+{
+    enum { None, Units, Provinces } state = None;
+    Slj6Lists lists;
+    for (const QString &line : readLines(path)) {
+        if (line == UnitsHeader)
+            state = Units;
+        else if (line == ProvincesHeader)
+            state = Provinces;
+        // A section after the provinces is not a list of provinces.
+        else if (state == Provinces && isHeader(line))
+            state = None;
+        else if (state == Units)
+            lists.units << line;
+        else if (state == Provinces)
+            lists.provinces << line;
+    }
+    return lists;
+}
+
+Slj6Choice ChooseSlj6Entry(const QStringList &entries, const QString &remembered, const QString &code)
+{
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries.at(i).startsWith(code))
+            return {entries.at(i), i};
+    return {remembered, -1};
+}
+
+Slj6KindTexts Slj6Texts(Slj6Kind kind)
+{
+    if (kind == Slj6Kind::PayingUnit)
+        return {QStringLiteral("เพิ่มหน่วยงานผู้เบิก"), QStringLiteral("ใส่รหัสหน่วยผู้เบิก (10 หลัก)"),
+                QStringLiteral("ใส่ชื่อหน่วยผู้เบิก"), 10};
+    return {QStringLiteral("เพิ่มจังหวัด"), QStringLiteral("ใส่รหัสจังหวัด (4 หลัก)"), QStringLiteral("ใส่ชื่อจังหวัด"), 4};
+}
+
+QString Slj6CodeRefusal(Slj6Kind kind, const QString &code)
+{
+    const Slj6KindTexts texts = Slj6Texts(kind);
+    if (code.size() == texts.codeLength)
+        return QString();
+    return QStringLiteral("รหัส") + texts.title + QStringLiteral("ไม่เท่ากับ ") + QString::number(texts.codeLength)
+        + QStringLiteral(" หลัก \"") + code + QStringLiteral("\" ไม่สามารถเพิ่มได้");
+}
+
+QString AddSlj6Entry(const QString &path, Slj6Kind kind, const QString &code, const QString &name)
+{
+    std::array<Section, 4> sections;
+    int current = -1;
+    for (const QString &line : readLines(path)) {
+        if (isHeader(line)) {
+            if (++current == 4)
+                break;
+            sections[static_cast<std::size_t>(current)].header = line;
+            sections[static_cast<std::size_t>(current)].hasHeader = true;
+        } else if (current >= 0) {
+            sections[static_cast<std::size_t>(current)].lines << line;
+        }
+    }
+    const QString defaults[] = {QStringLiteral("#N"), UnitsHeader, ProvincesHeader};
+    for (std::size_t s = 0; s < 3; ++s)
+        if (!sections[s].hasHeader)
+            sections[s].header = defaults[s];
+
+    const QString entry = code + QLatin1Char('#') + name;
+    QStringList &target = sections[kind == Slj6Kind::PayingUnit ? 1 : 2].lines;
+    target << entry;
+    std::stable_sort(target.begin(), target.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+
+    QByteArray bytes;
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        // A fourth section that was never there stays away.
+        if (s == 3 && !sections[s].hasHeader)
+            break;
+        bytes += sections[s].header.toUtf8() + "\r\n";
+        for (const QString &line : sections[s].lines)
+            bytes += line.toUtf8() + "\r\n";
+    }
+    workbook::SaveFileAtomically(path, bytes);
+    return entry;
+}
+
+bool IsSlj6File(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() >= LargestList)
+        return false;
+    const QStringList lines = readLines(path);
+    return lines.contains(UnitsHeader) && lines.contains(ProvincesHeader);
+}
+
+QString Slj6DownloadRefusedText()
+{
+    return QStringLiteral("แฟ้ม \"slj6.dat\" ที่ดาวน์โหลดมาไม่ถูกต้อง");
+}
+
+QString PayingUnitFileCode(const QString &entry)
+{
+    return FileNamePart(entry.section(QLatin1Char('#'), 0, 0).trimmed());
+}

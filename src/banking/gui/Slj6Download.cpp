@@ -1,0 +1,33 @@
+#include "banking/gui/Slj6Download.h"
+
+#include "banking/Slj6File.h"
+#include "foundation/gui/DialogParts.h"
+#include "foundation/gui/Utility.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+bool FetchSlj6File(const QString &path, QWidget *parent)
+{
+    // A name the start's clean-up takes for a download that never finished.
+    const QFileInfo target(path);
+    const QString staging = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
+        + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, QLatin1Char('0'))
+        + QStringLiteral(".part");
+    if (!DownloadFile(Slj6FileName(), staging, 0, parent))
+        return false;
+    if (!IsSlj6File(staging)) {
+        QFile::remove(staging);
+        ErrorBox(parent, Slj6DownloadRefusedText());
+        return false;
+    }
+    if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(staging);
+        ErrorBox(parent, QStringLiteral("ไม่สามารถบันทึกแฟ้ม \"slj6.dat\" ได้"));
+        return false;
+    }
+    return true;
+}

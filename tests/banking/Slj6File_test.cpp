@@ -1,0 +1,157 @@
+// slj6.dat: reading the two lists, choosing the office's entries, adding one,
+// and telling a real list from something else a download brought.
+
+#include "banking/Slj6File.h"
+
+#include "DirectPayTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace directpaytest;
+
+namespace {
+
+// A list as the download site serves it: a first section the program never
+// shows, the paying units, the provinces and a fourth section.
+QByteArray sample()
+{
+    return QStringLiteral("#NVERSION 2568\r\n"
+                          "v=3\r\n"
+                          "#NT_1\r\n"
+                          "0100100000#กรมบัญชีกลาง\r\n"
+                          "2000400000#สพป.ชลบุรี เขต 1\r\n"
+                          "\r\n"
+                          "#NT_2\r\n"
+                          "1000#กรุงเทพมหานคร\r\n"
+                          "2000#ชลบุรี\r\n"
+                          "3000#นครราชสีมา\r\n"
+                          "#NT_3\r\n"
+                          "x#ไม่ใช่จังหวัด\r\n")
+        .toUtf8();
+}
+
+TEST(Slj6File, ReadsBothListsAndEndsTheProvincesAtTheNextHeader)
+{
+    testsupport::TempFolder folder;
+    const QString path = folder.file(u("slj6.dat"));
+    ASSERT_TRUE(writeFile(path, sample()));
+    const Slj6Lists lists = ReadSlj6Lists(path);
+    EXPECT_EQ(lists.units, (QStringList{u("0100100000#กรมบัญชีกลาง"), u("2000400000#สพป.ชลบุรี เขต 1"), QString()}));
+    EXPECT_EQ(lists.provinces, (QStringList{u("1000#กรุงเทพมหานคร"), u("2000#ชลบุรี"), u("3000#นครราชสีมา")}));
+
+    // LF alone, no end after the last line, and lines before any header.
+    ASSERT_TRUE(writeFile(path, u("ก่อน\n#NT_2\n1000#กรุงเทพมหานคร\n#NT_1\n0100100000#กรมบัญชีกลาง").toUtf8()));
+    const Slj6Lists lf = ReadSlj6Lists(path);
+    EXPECT_EQ(lf.units, QStringList{u("0100100000#กรมบัญชีกลาง")});
+    EXPECT_EQ(lf.provinces, QStringList{u("1000#กรุงเทพมหานคร")});
+
+    const Slj6Lists none = ReadSlj6Lists(folder.file(u("missing.dat")));
+    EXPECT_TRUE(none.units.isEmpty());
+    EXPECT_TRUE(none.provinces.isEmpty());
+}
+
+TEST(Slj6File, ChoosesTheFirstEntryOfTheOfficesCode)
+{
+    const QStringList provinces{u("1000#กรุงเทพมหานคร"), u("10001#ไม่ใช่"), u("2000#ชลบุรี")};
+    struct Case
+    {
+        const char *remembered;
+        const char *code;
+        const char *text;
+        int index;
+    };
+    const Case cases[] = {
+        // An empty code begins every entry: the first is chosen.
+        {"9999#เดิม", "", "1000#กรุงเทพมหานคร", 0},
+        {"2000#ชลบุรี", "1000", "1000#กรุงเทพมหานคร", 0},
+        {"", "2000", "2000#ชลบุรี", 2},
+        {"5000#ที่จำไว้", "5000", "5000#ที่จำไว้", -1},
+        {"00000#", "00000", "00000#", -1},
+    };
+    for (const Case &c : cases) {
+        const Slj6Choice choice = ChooseSlj6Entry(provinces, u(c.remembered), u(c.code));
+        EXPECT_EQ(choice.text, u(c.text)) << c.code;
+        EXPECT_EQ(choice.index, c.index) << c.code;
+    }
+    EXPECT_EQ(ChooseSlj6Entry({}, u("0100#x"), QString()).index, -1);
+}
+
+TEST(Slj6File, RefusesCodesOfTheWrongLength)
+{
+    EXPECT_EQ(Slj6CodeRefusal(Slj6Kind::PayingUnit, u("010010000")),
+              u("รหัสเพิ่มหน่วยงานผู้เบิกไม่เท่ากับ 10 หลัก \"010010000\" ไม่สามารถเพิ่มได้"));
+    EXPECT_EQ(Slj6CodeRefusal(Slj6Kind::PayingUnit, u("01001000000")),
+              u("รหัสเพิ่มหน่วยงานผู้เบิกไม่เท่ากับ 10 หลัก \"01001000000\" ไม่สามารถเพิ่มได้"));
+    EXPECT_EQ(Slj6CodeRefusal(Slj6Kind::PayingUnit, QString()),
+              u("รหัสเพิ่มหน่วยงานผู้เบิกไม่เท่ากับ 10 หลัก \"\" ไม่สามารถเพิ่มได้"));
+    EXPECT_EQ(Slj6CodeRefusal(Slj6Kind::Province, u("123")),
+              u("รหัสเพิ่มจังหวัดไม่เท่ากับ 4 หลัก \"123\" ไม่สามารถเพิ่มได้"));
+    EXPECT_TRUE(Slj6CodeRefusal(Slj6Kind::PayingUnit, u("0100100000")).isEmpty());
+    // Digits are not checked.
+    EXPECT_TRUE(Slj6CodeRefusal(Slj6Kind::Province, u("12ab")).isEmpty());
+}
+
+TEST(Slj6File, AddingKeepsEveryOtherLineAsItWas)
+{
+    testsupport::TempFolder folder;
+    const QString path = folder.file(u("slj6.dat"));
+    ASSERT_TRUE(writeFile(path, sample()));
+    EXPECT_EQ(AddSlj6Entry(path, Slj6Kind::Province, u("1234"), u("จังหวัดใหม่")), u("1234#จังหวัดใหม่"));
+    QByteArray expected = sample();
+    expected.replace("2000#", QStringLiteral("1234#จังหวัดใหม่\r\n2000#").toUtf8());
+    EXPECT_EQ(readFile(path), expected);
+    EXPECT_EQ(ReadSlj6Lists(path).provinces.at(1), u("1234#จังหวัดใหม่"));
+
+    // A paying unit goes into the second section, sorted without regard to case.
+    ASSERT_TRUE(writeFile(path, u("#N\r\n#NT_1\r\nB1#b\r\nc2#c\r\n#NT_2\r\n").toUtf8()));
+    AddSlj6Entry(path, Slj6Kind::PayingUnit, u("b2"), u("x"));
+    EXPECT_EQ(readFile(path), u("#N\r\n#NT_1\r\nB1#b\r\nb2#x\r\nc2#c\r\n#NT_2\r\n").toUtf8());
+}
+
+TEST(Slj6File, AFileMadeFromNothingListsItsEntries)
+{
+    testsupport::TempFolder folder;
+    const QString path = folder.file(u("slj6.dat"));
+    AddSlj6Entry(path, Slj6Kind::Province, u("1234"), u("จังหวัดใหม่"));
+    AddSlj6Entry(path, Slj6Kind::PayingUnit, u("0100100000"), u("หน่วยใหม่"));
+    EXPECT_EQ(readFile(path), u("#N\r\n#NT_1\r\n0100100000#หน่วยใหม่\r\n#NT_2\r\n1234#จังหวัดใหม่\r\n").toUtf8());
+    const Slj6Lists lists = ReadSlj6Lists(path);
+    EXPECT_EQ(lists.units, QStringList{u("0100100000#หน่วยใหม่")});
+    EXPECT_EQ(lists.provinces, QStringList{u("1234#จังหวัดใหม่")});
+
+    // Lines before the first header go; a fifth section goes.
+    ASSERT_TRUE(writeFile(path, u("ก่อน\r\n#NA\r\n#NT_1\r\n#NT_2\r\n#NB\r\nb\r\n#NC\r\nc\r\n").toUtf8()));
+    AddSlj6Entry(path, Slj6Kind::Province, u("1000"), u("ก"));
+    EXPECT_EQ(readFile(path), u("#NA\r\n#NT_1\r\n#NT_2\r\n1000#ก\r\n#NB\r\nb\r\n").toUtf8());
+    // No temporary file stays beside it.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u("slj6.dat")});
+}
+
+TEST(Slj6File, TellsAListFromAnythingElse)
+{
+    testsupport::TempFolder folder;
+    const QString path = folder.file(u("slj6.dat"));
+    ASSERT_TRUE(writeFile(path, sample()));
+    EXPECT_TRUE(IsSlj6File(path));
+    ASSERT_TRUE(writeFile(path, "<html><body>Not found</body></html>"));
+    EXPECT_FALSE(IsSlj6File(path));
+    ASSERT_TRUE(writeFile(path, "#NT_1\r\n0100100000#x\r\n"));
+    EXPECT_FALSE(IsSlj6File(path));
+    // Both headers, but a megabyte is more than any list.
+    QByteArray big = sample();
+    big += QByteArray(1024 * 1024, 'x');
+    ASSERT_TRUE(writeFile(path, big));
+    EXPECT_FALSE(IsSlj6File(path));
+    EXPECT_FALSE(IsSlj6File(folder.file(u("missing.dat"))));
+}
+
+TEST(Slj6File, FileNamesFromEntriesStayInTheirFolder)
+{
+    EXPECT_EQ(PayingUnitFileCode(u(" 0100100000 #กรมบัญชีกลาง")), u("0100100000"));
+    EXPECT_EQ(PayingUnitFileCode(u("../../etc/x#ชื่อ")), u("....etcx"));
+    EXPECT_EQ(PayingUnitFileCode(u("a\\b:c*d?e\"f<g>h|i\tj")), u("abcdefghij"));
+    EXPECT_EQ(PayingUnitFileCode(u("ไม่มีรหัส")), u("ไม่มีรหัส"));
+    EXPECT_EQ(FileNamePart(u("D6803/0100")), u("D68030100"));
+}
+
+} // namespace

@@ -1,0 +1,612 @@
+// The direct-pay window offscreen: what Execute fills in, the pages, closing,
+// the LOAN item and channel editors through their handlers, the paying unit
+// and province boxes with slj6.dat, and the two files from its menu.
+
+#include "banking/DirectPayEdits.h"
+#include "banking/Slj6File.h"
+#include "banking/gui/Slj6Download.h"
+#include "banking/gui/SljUnt.h"
+#include "foundation/Globals.h"
+#include "foundation/Internet.h"
+#include "foundation/ThaiText.h"
+#include "foundation/gui/ThaiInterface.h"
+
+#include "DirectPayTestSupport.h"
+#include "foundation/LocalHttpServer.h"
+#include "foundation/ModalDriver.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace directpaytest;
+
+namespace {
+
+QByteArray slj6Sample()
+{
+    return QStringLiteral("#NVERSION\r\n#NT_1\r\n0100100000#กรมบัญชีกลาง\r\n2000400000#สพป.ชลบุรี เขต 1\r\n"
+                          "#NT_2\r\n1000#กรุงเทพมหานคร\r\n2000#ชลบุรี\r\n")
+        .toUtf8();
+}
+
+class SljWindowTest : public DirectPayTest
+{
+protected:
+    void SetUp() override
+    {
+        DirectPayTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(writeFile(slj6(), slj6Sample()));
+        window = std::make_unique<TSljFrm>();
+        window->Today = [] { return EncodeDateBE(2568, 3, 15); };
+        window->SetPrompts(&prompts);
+        openScope();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        DirectPayTest::TearDown();
+    }
+
+    QString slj6() const { return folder.file(u("slj6.dat")); }
+
+    template <typename T>
+    T *child(const char *name)
+    {
+        T *w = window->findChild<T *>(u(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QAction *action(const char *name) { return child<QAction>(name); }
+
+    QStringList lines(const char *list)
+    {
+        QStringList out;
+        auto *w = child<QListWidget>(list);
+        for (int i = 0; i < w->count(); ++i)
+            out << w->item(i)->text();
+        return out;
+    }
+
+    // Runs body while the window is up, then closes it by the frame.
+    void whileOpen(const std::function<void()> &body, const QString &staffType = u("ข้าราชการ"))
+    {
+        modal::onNext(
+            [this, body](QWidget *) {
+                body();
+                window->close();
+            },
+            [this](QWidget *w) { return w == window.get(); });
+        window->Execute(staffType, ReportScope());
+    }
+
+    // The LOAN item of SList line `column` with the code typed.
+    void addLoanItem(int item, const char *code)
+    {
+        child<QListWidget>("SList")->setCurrentRow(item - 3);
+        prompts.inputs = {u(code)};
+        window->SpeedButton1Click();
+    }
+
+    void addChannel(const char *name, std::initializer_list<int> columns)
+    {
+        child<QLineEdit>("Edit7")->setText(u(name));
+        window->SpeedButton2Click();
+        for (int column : columns) {
+            child<QComboBox>("ComboBox1")->setCurrentIndex(column - 3);
+            window->SpeedButton3Click();
+        }
+    }
+
+    ScriptedPrompts prompts;
+    std::unique_ptr<TSljFrm> window;
+};
+
+TEST_F(SljWindowTest, ExecuteFillsEveryListAndBoxFromTheSettings)
+{
+    CfgDepartmentName = u("สพฐ.");
+    CfgMinistry = u("ศึกษาธิการ");
+    CfgCompany = u("สพป.ทดสอบ");
+    CfgDepartmentCode = u("2000400000");
+    CfgProvinceCode = u("9999");
+    CfgProvince = u("ไม่มีในรายการ");
+    IncomeColumns[3].Caption = u("ค่าตอบแทน");
+    const int k = AddChannel(*module, u("สหกรณ์"));
+    AddChannelMember(*module, k, ColumnLine(8));
+    SaveLoanItems(*module, {{6, u("00123")}, {35, u("00789")}, {2, u("00002")}, {36, u("00036")}});
+    setting("SLJ6", u("DebtCount"), u("1"));
+    setting("SLJ6", u("Debt011"), u("12..เงินกู้"));
+    setting("SLJ6", u("Debt014"), u("00012"));
+    setting("Bonus", u("Count"), u("1"));
+    setting("Bonus", u("C101"), u("เงินรางวัล"));
+    setting("Bonus", u("C201"), u("3..ค่าตอบแทน"));
+    setting("Bonus", u("C301"), u("30010"));
+    setting("Slj_x", u("Province"), u("2000#ชลบุรี"));
+
+    whileOpen([&] {
+        EXPECT_EQ(window->windowTitle(), u("ส่งข้อมูลจ่ายตรงกรมบัญชีกลาง . . ."));
+        EXPECT_EQ(child<QLabel>("Label25")->text(), u("ข้าราชการ"));
+        EXPECT_EQ(child<QLabel>("Label13")->text(), u("ข้าราชการ"));
+        EXPECT_EQ(child<QLabel>("Label15")->text(), u("ข้าราชการ"));
+        EXPECT_EQ(child<QComboBox>("MCombo")->currentText(), u("มีนาคม"));
+        EXPECT_EQ(child<QComboBox>("ComboBox3")->currentIndex(), 2);
+        EXPECT_EQ(child<QLineEdit>("Edit1")->text(), u("2568"));
+        EXPECT_EQ(child<QLineEdit>("Edit11")->text(), u("2568"));
+        EXPECT_EQ(child<QLineEdit>("Edit4")->text(), u("สพฐ."));
+        EXPECT_EQ(child<QLineEdit>("Edit5")->text(), u("ศึกษาธิการ"));
+        EXPECT_EQ(child<QLineEdit>("Edit14")->text(), u("สพฐ."));
+        EXPECT_EQ(child<QLineEdit>("Edit15")->text(), u("สพป.ทดสอบ"));
+        // The office's unit is chosen by its code; no province has the office's code.
+        EXPECT_EQ(child<QComboBox>("ComboBox5")->currentText(), u("2000400000#สพป.ชลบุรี เขต 1"));
+        EXPECT_EQ(child<QComboBox>("ComboBox6")->currentIndex(), -1);
+        EXPECT_EQ(child<QComboBox>("ComboBox6")->currentText(), u("2000#ชลบุรี"));
+        auto *incomes = child<QComboBox>("ComboBox4");
+        ASSERT_EQ(incomes->count(), 10);
+        EXPECT_EQ(incomes->itemText(1), u("3..ค่าตอบแทน"));
+
+        const QStringList sList = lines("SList");
+        ASSERT_EQ(sList.size(), 33);
+        EXPECT_EQ(sList.last(), u("35 - สหกรณ์"));
+        EXPECT_EQ(lines("ListBox1"), QStringList{u("35 - สหกรณ์")});
+        EXPECT_EQ(child<QComboBox>("ComboBox1")->count(), 32);
+        EXPECT_EQ(child<QComboBox>("ComboBox2")->count(), 34);
+        // Items 2 and 36 name no line: not shown.
+        EXPECT_EQ(lines("JList"), (QStringList{ColumnLine(6) + u(" [00123]"), u("35 - สหกรณ์ [00789]")}));
+        EXPECT_EQ(child<QLabel>("Label10")->text(), u("(2 รายการ)"));
+
+        auto *rewards = child<QTableWidget>("BGrid");
+        ASSERT_EQ(rewards->rowCount(), 1);
+        EXPECT_EQ(rewards->item(0, 1)->text(), u("เงินรางวัล"));
+        EXPECT_EQ(rewards->item(0, 3)->text(), u("30010"));
+        auto *debts = child<QTableWidget>("DebtGrid");
+        ASSERT_EQ(debts->rowCount(), 1);
+        EXPECT_EQ(debts->item(0, 1)->text(), u("12..เงินกู้"));
+        EXPECT_EQ(debts->item(0, 2)->text(), u("00012"));
+
+        auto *inner = child<QTabWidget>("PageControl3");
+        EXPECT_EQ(inner->currentWidget(), child<QWidget>("TabSheet6"));
+        EXPECT_TRUE(inner->isTabVisible(inner->indexOf(child<QWidget>("TabSheet7"))));
+        EXPECT_FALSE(inner->isTabVisible(inner->indexOf(child<QWidget>("TabSheet8"))));
+        EXPECT_FALSE(child<QPushButton>("SpeedButton2")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>("SpeedButton3")->isEnabled());
+        EXPECT_TRUE(action("MenuItem1")->isEnabled());
+        EXPECT_FALSE(action("MenuItem10")->isEnabled());
+        EXPECT_FALSE(action("MenuItem12")->isEnabled());
+        EXPECT_EQ(action("MenuItem12")->property("Tag").toInt(), 14);
+        EXPECT_EQ(action("MenuItem17")->property("Tag").toInt(), -1);
+    });
+}
+
+TEST_F(SljWindowTest, ClosingEitherWayStoresTheRewardRows)
+{
+    setting("Bonus", u("Count"), u("2"));
+    setting("Bonus", u("C101"), u("เงินรางวัล"));
+    setting("Bonus", u("C102"), u("ค่าครองชีพ"));
+    whileOpen([&] { child<QTableWidget>("BGrid")->item(0, 1)->setText(u("แก้แล้ว")); });
+    EXPECT_EQ(sector(u("Bonus"))[u("C101")], u("แก้แล้ว"));
+    EXPECT_EQ(sector(u("Bonus"))[u("Count")], u("2"));
+
+    modal::onNext([&](QWidget *) {
+        child<QTableWidget>("BGrid")->removeRow(1);
+        child<QPushButton>("BitBtn6")->click();
+    });
+    window->Execute(u("ข้าราชการ"), ReportScope());
+    EXPECT_EQ(sector(u("Bonus"))[u("Count")], u("1"));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SljWindowTest, ASingleDebtRowOpensTicked)
+{
+    for (int count : {1, 2}) {
+        setting("SLJ6", u("DebtCount"), QString::number(count));
+        setting("SLJ6", u("Debt011"), u("12..เงินกู้"));
+        setting("SLJ6", u("Debt021"), u("13..ฌาปนกิจ"));
+        whileOpen([&] {
+            auto *grid = child<QTableWidget>("DebtGrid");
+            ASSERT_EQ(grid->rowCount(), count);
+            for (int r = 0; r < count; ++r)
+                EXPECT_EQ(grid->item(r, 0)->checkState(), count == 1 ? Qt::Checked : Qt::Unchecked) << count;
+        });
+    }
+    // Without a debt row: one free row.
+    setting("SLJ6", u("DebtCount"), u("0"));
+    whileOpen([&] {
+        auto *grid = child<QTableWidget>("DebtGrid");
+        ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->item(0, 1)->text(), QString());
+        EXPECT_EQ(grid->item(0, 0)->checkState(), Qt::Unchecked);
+    });
+}
+
+TEST_F(SljWindowTest, PagesAndTheirButtons)
+{
+    whileOpen([&] {
+        auto *pages = child<QTabWidget>("PageControl1");
+        auto *inner = child<QTabWidget>("PageControl3");
+        const char *const buttons[] = {"BitBtn2", "BitBtn4", "BitBtn5"};
+        for (const char *name : buttons)
+            EXPECT_TRUE(child<QPushButton>(name)->isEnabled()) << name;
+        EXPECT_FALSE(child<QFrame>("Panel5")->isHidden());
+        inner->setCurrentWidget(child<QWidget>("TabSheet7"));
+        EXPECT_TRUE(child<QFrame>("Panel5")->isHidden());
+        inner->setCurrentWidget(child<QWidget>("TabSheet6"));
+        EXPECT_FALSE(child<QFrame>("Panel5")->isHidden());
+
+        // No channel: the member list stays empty.
+        child<QListWidget>("ListBox2")->addItem(u("เหลือจากก่อน"));
+        pages->setCurrentWidget(child<QWidget>("TabSheet2"));
+        EXPECT_EQ(child<QListWidget>("ListBox2")->count(), 0);
+        for (const char *name : buttons)
+            EXPECT_FALSE(child<QPushButton>(name)->isEnabled()) << name;
+        pages->setCurrentWidget(child<QWidget>("TabSheet3"));
+        EXPECT_EQ(child<QComboBox>("ComboBox2")->count(), 33);
+        for (const char *name : buttons)
+            EXPECT_FALSE(child<QPushButton>(name)->isEnabled()) << name;
+        auto *debtPages = child<QTabWidget>("PageControl2");
+        EXPECT_EQ(debtPages->currentWidget(), child<QWidget>("TabSheet4"));
+        EXPECT_FALSE(debtPages->isTabVisible(debtPages->indexOf(child<QWidget>("TabSheet5"))));
+        window->ShowDebtList(false);
+        EXPECT_EQ(child<QPushButton>("SpeedButton5")->text(), u("บันทึก"));
+        EXPECT_TRUE(child<QPushButton>("SpeedButton4")->isHidden());
+        // "ยกเลิก" on the edit page goes back to the list.
+        window->BitBtn6Click();
+        EXPECT_EQ(debtPages->currentWidget(), child<QWidget>("TabSheet4"));
+        EXPECT_EQ(child<QPushButton>("SpeedButton5")->text(), u("เพิ่ม"));
+        EXPECT_TRUE(window->isVisible());
+        pages->setCurrentWidget(child<QWidget>("TabSheet1"));
+        for (const char *name : buttons)
+            EXPECT_TRUE(child<QPushButton>(name)->isEnabled()) << name;
+    });
+}
+
+// The edits of the acceptance script, then the settings rows exactly.
+TEST_F(SljWindowTest, AScriptOfEditsLeavesExactlyTheseSettings)
+{
+    whileOpen([&] {
+        addLoanItem(6, "123");
+        addLoanItem(7, "456");
+        addLoanItem(9, "1234567");
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet2"));
+        addChannel("สหกรณ์", {8, 10, 11});
+        EXPECT_EQ(lines("ListBox2"), (QStringList{ColumnLine(8), ColumnLine(10), ColumnLine(11)}));
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet1"));
+        EXPECT_EQ(lines("SList").last(), u("35 - สหกรณ์"));
+
+        child<QListWidget>("JList")->setCurrentRow(1);
+        window->JListDblClick();
+        EXPECT_EQ(action("MenuItem17")->text(), u("เลื่อนช่อง \"") + ColumnLine(7) + u(" [00456]\" ขึ้น"));
+        EXPECT_TRUE(action("MenuItem17")->isEnabled());
+        child<QMenu>("DPop")->close();
+        window->MenuItem17Click(-1);
+        EXPECT_EQ(child<QListWidget>("JList")->currentRow(), 0);
+
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet2"));
+        child<QListWidget>("ListBox2")->setCurrentRow(0);
+        window->MenuItem4Click();
+        EXPECT_EQ(lines("ListBox2"), (QStringList{ColumnLine(10), ColumnLine(11)}));
+    });
+    const std::map<QString, QString> expected{
+        {u("Count"), u("3")},
+        {u("1"), u("7")},
+        {u("Code 1"), u("00456")},
+        {u("2"), u("6")},
+        {u("Code 2"), u("00123")},
+        {u("3"), u("9")},
+        {u("Code 3"), u("1234567")},
+        {u("SubCount"), u("1")},
+        {u("SubName1"), u("สหกรณ์")},
+        {u("SubItemCount1"), u("2")},
+        {u("SubItemName001001"), ColumnLine(10)},
+        {u("SubItemName001002"), ColumnLine(11)},
+    };
+    EXPECT_EQ(sector(u("SLJ6")), expected);
+    EXPECT_TRUE(std::find(prompts.seen.begin(), prompts.seen.end(),
+                          u("input: ข้อมูลจ่ายตรง: ใส่รหัสรายจ่ายของ \"") + ColumnLine(6) + u("\" (5 หลัก)"))
+                != prompts.seen.end());
+}
+
+TEST_F(SljWindowTest, EditorRefusalsAndTheirTexts)
+{
+    SaveLoanItems(*module, {{6, u("00999")}, {7, u("00123")}});
+    setting("SLJ6", u("DebtCount"), u("1"));
+    setting("SLJ6", u("Debt011"), u("12..เงินกู้"));
+    whileOpen([&] {
+        const QString used = u("error: ช่องรายจ่าย \"%1\" มีการกำหนดไว้ใน \"%2\" อยู่ก่อนแล้ว");
+        child<QListWidget>("SList")->clearSelection();
+        window->SpeedButton1Click();
+        EXPECT_EQ(prompts.seen.back(), u("error: ยังไม่ได้เลือกรายการเงินเดือน"));
+        addLoanItem(7, "1");
+        EXPECT_EQ(prompts.seen.back(), used.arg(ColumnLine(7), u("รายการหลักลำดับที่ 2 รหัส 00123")));
+        addLoanItem(12, "1");
+        EXPECT_EQ(prompts.seen.back(), used.arg(ColumnLine(12), u("รายการ DEBT ลำดับที่ 1")));
+
+        // A cancelled code box adds nothing and still writes the list.
+        conn().execute(u("delete from TB_CONFIG where SECTOR = 'SLJ6' and ITEMS = 'Count'"));
+        child<QListWidget>("SList")->setCurrentRow(5);
+        prompts.inputs = {std::nullopt};
+        window->SpeedButton1Click();
+        EXPECT_EQ(sector(u("SLJ6"))[u("Count")], u("2"));
+
+        // Up to thirty.
+        for (int item = 13; item <= 40 && item <= 34; ++item)
+            addLoanItem(item, "1");
+        EXPECT_EQ(child<QListWidget>("JList")->count(), 24);
+        const int missing = 30 - 24;
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet2"));
+        for (int c = 0; c < missing; ++c)
+            addChannel("ช่อง", {});
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet1"));
+        for (int item = 35; item < 35 + missing; ++item)
+            addLoanItem(item, "1");
+        EXPECT_EQ(child<QListWidget>("JList")->count(), 30);
+        EXPECT_EQ(child<QLabel>("Label10")->text(), u("(30 รายการ)"));
+        addLoanItem(8, "1");
+        EXPECT_EQ(prompts.seen.back(), u("error: มีรายการส่งข้อมูลครบ 30 รายการแล้ว ไม่สามารถเพิ่มได้อีก"));
+        EXPECT_EQ(sector(u("SLJ6"))[u("Count")], u("30"));
+
+        // The last item cannot move down, the first not up.
+        child<QListWidget>("JList")->setCurrentRow(29);
+        window->JListDblClick();
+        EXPECT_FALSE(action("MenuItem18")->isEnabled());
+        EXPECT_TRUE(action("MenuItem17")->isEnabled());
+        child<QListWidget>("JList")->setCurrentRow(0);
+        window->JListDblClick();
+        EXPECT_FALSE(action("MenuItem17")->isEnabled());
+        EXPECT_EQ(action("MenuItem5")->text(), u("ลบช่อง \"") + ColumnLine(6) + u(" [00999]\""));
+        child<QMenu>("DPop")->close();
+        window->MenuItem5Click();
+        EXPECT_EQ(prompts.seen.back(), u("confirm: ยืนยันลบ \"") + ColumnLine(6) + u(" [00999]\" ใช่หรือไม่ ?"));
+        EXPECT_EQ(sector(u("SLJ6"))[u("1")], u("7"));
+
+        // A channel a LOAN item names is not deleted.
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet2"));
+        child<QListWidget>("ListBox1")->setCurrentRow(0);
+        window->MenuItem3Click();
+        EXPECT_TRUE(prompts.seen.back().startsWith(u("error: ช่อง \"35 - ช่อง\" ถูกใช้ใน \"รายการหลักลำดับที่ ")))
+            << prompts.seen.back().toStdString();
+        EXPECT_EQ(sector(u("SLJ6"))[u("SubCount")], QString::number(missing));
+    });
+}
+
+TEST_F(SljWindowTest, DeletingAChannelRenumbersTheItemsShown)
+{
+    whileOpen([&] {
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet2"));
+        addChannel("หนึ่ง", {8});
+        addChannel("สอง", {9});
+        addChannel("สาม", {10});
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet1"));
+        addLoanItem(37, "00037");
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet2"));
+        child<QListWidget>("ListBox1")->setCurrentRow(1);
+        window->ListBox1DblClick();
+        EXPECT_EQ(action("MenuItem3")->text(), u("ลบช่อง \"36 - สอง\""));
+        child<QMenu>("L1Pop")->close();
+        window->MenuItem3Click();
+        EXPECT_EQ(prompts.seen.back(), u("confirm: ยืนยันจะลบ \"36 - สอง\" ใช่หรือไม่ ?"));
+        EXPECT_EQ(lines("ListBox1"), (QStringList{u("35 - หนึ่ง"), u("36 - สาม")}));
+        EXPECT_EQ(lines("ListBox2"), QStringList{ColumnLine(8)});
+        EXPECT_EQ(lines("JList"), QStringList{u("36 - สาม [00037]")});
+        EXPECT_EQ(window->LoanItems(), (QList<LoanItem>{{36, u("00037")}}));
+    });
+    EXPECT_EQ(sector(u("SLJ6"))[u("1")], u("36"));
+}
+
+TEST_F(SljWindowTest, ACodeHoldingBracketsIsKeptWholeAndMovesWithItsItem)
+{
+    whileOpen([&] {
+        addLoanItem(6, "[1]2");
+        EXPECT_EQ(lines("JList"), QStringList{ColumnLine(6) + u(" [0[1]2]")});
+        EXPECT_EQ(window->LoanItems(), (QList<LoanItem>{{6, u("0[1]2")}}));
+        addLoanItem(7, "7");
+        child<QListWidget>("JList")->setCurrentRow(0);
+        window->MenuItem17Click(1);
+        EXPECT_EQ(child<QListWidget>("JList")->currentRow(), 1);
+        EXPECT_EQ(window->LoanItems(), (QList<LoanItem>{{7, u("00007")}, {6, u("0[1]2")}}));
+    });
+    EXPECT_EQ(sector(u("SLJ6"))[u("Code 2")], u("0[1]2"));
+    EXPECT_EQ(sector(u("SLJ6"))[u("1")], u("7"));
+}
+
+TEST_F(SljWindowTest, EnterMovesToTheNextBox)
+{
+    whileOpen([&] {
+        auto *year = child<QLineEdit>("Edit1");
+        // The window becomes active when the platform gets round to it.
+        QElapsedTimer waited;
+        waited.start();
+        while (QApplication::focusWidget() != year && waited.elapsed() < 5000) {
+            window->activateWindow();
+            year->setFocus();
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), year);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(year, &enter);
+        EXPECT_NE(QApplication::focusWidget(), year);
+        EXPECT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_TRUE(window->isVisible());
+        // Another box: Enter presses no button either.
+        auto *name = child<QLineEdit>("Edit7");
+        QApplication::sendEvent(name, &enter);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(child<QMenu>("EPop")->isVisible());
+    });
+}
+
+TEST_F(SljWindowTest, PayingUnitAndProvinceBoxes)
+{
+    CfgDepartmentCode.clear();
+    CfgProvinceCode = u("1000");
+    setting("Slj_x", u("Province"), u("2000#ชลบุรี"));
+    whileOpen([&] {
+        auto *units = child<QComboBox>("ComboBox5");
+        auto *provinces = child<QComboBox>("ComboBox6");
+        EXPECT_EQ(units->currentIndex(), 0);
+        EXPECT_EQ(provinces->currentText(), u("1000#กรุงเทพมหานคร"));
+        // Filling the boxes stored nothing.
+        EXPECT_TRUE(sector(u("Slj_x")).count(u("Depart")) == 0);
+
+        // Adding a province.
+        prompts.inputs = {u("1234"), u("จังหวัดใหม่")};
+        window->SpeedButton12Click(1);
+        EXPECT_EQ(prompts.seen.back(), u("info: เพิ่มข้อมูลเสร็จแล้ว"));
+        EXPECT_EQ(provinces->currentText(), u("1234#จังหวัดใหม่"));
+        EXPECT_EQ(provinces->itemText(1), u("1234#จังหวัดใหม่"));
+        // Codes of the wrong length and a cancelled box.
+        const std::pair<std::optional<QString>, const char *> refused[] = {
+            {u("010010000"), "010010000"}, {u("01001000000"), "01001000000"}, {std::nullopt, ""}};
+        for (const auto &[typed, shown] : refused) {
+            prompts.inputs = {typed};
+            window->SpeedButton12Click(0);
+            EXPECT_EQ(prompts.seen.back(), u("error: รหัสเพิ่มหน่วยงานผู้เบิกไม่เท่ากับ 10 หลัก \"") + u(shown)
+                                               + u("\" ไม่สามารถเพิ่มได้"));
+        }
+        // An empty name ends it without a word.
+        const std::size_t before = prompts.seen.size();
+        prompts.inputs = {u("0300300000"), u("")};
+        window->SpeedButton12Click(0);
+        EXPECT_EQ(prompts.seen.size(), before + 2);
+
+        // What the officer picks is stored, both boxes together.
+        units->setCurrentIndex(1);
+        emit units->activated(1);
+        const auto chosen = sector(u("Slj_x"));
+        EXPECT_EQ(chosen.at(u("Depart")), u("2000400000#สพป.ชลบุรี เขต 1"));
+        EXPECT_EQ(chosen.at(u("Province")), u("1234#จังหวัดใหม่"));
+    });
+    EXPECT_EQ(ReadSlj6Lists(slj6()).provinces,
+              (QStringList{u("1000#กรุงเทพมหานคร"), u("1234#จังหวัดใหม่"), u("2000#ชลบุรี")}));
+}
+
+TEST_F(SljWindowTest, ADownloadThatIsNoListIsRefusedAndRemoved)
+{
+    testhttp::LocalHttpServer server;
+    server.set(u("downloads/slj6.dat"), testhttp::Reply{200, "<html>moved</html>", -1, {}});
+    CfgDownloadSite = server.base();
+    const QByteArray earlier = slj6Sample();
+    QString text;
+    modal::answerBox(&text);
+    EXPECT_FALSE(FetchSlj6File(slj6(), nullptr));
+    EXPECT_EQ(text, u("แฟ้ม \"slj6.dat\" ที่ดาวน์โหลดมาไม่ถูกต้อง"));
+    EXPECT_EQ(readFile(slj6()), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList({u("*slj6*")}, QDir::Files | QDir::Hidden), QStringList{u("slj6.dat")});
+
+    // Missing and refused: the boxes keep the stored texts.
+    QFile::remove(slj6());
+    setting("Slj_x", u("Depart"), u("0100100000#ที่เลือกไว้"));
+    modal::answerBox(&text);
+    whileOpen([&] {
+        EXPECT_EQ(child<QComboBox>("ComboBox5")->count(), 0);
+        EXPECT_EQ(child<QComboBox>("ComboBox5")->currentText(), u("0100100000#ที่เลือกไว้"));
+    });
+    EXPECT_FALSE(QFileInfo::exists(slj6()));
+
+    // A real list replaces the one in use.
+    const QByteArray newer = slj6Sample() + QStringLiteral("3000#นครราชสีมา\r\n").toUtf8();
+    server.set(u("downloads/slj6.dat"), testhttp::Reply{200, newer, -1, {}});
+    ASSERT_TRUE(writeFile(slj6(), earlier));
+    EXPECT_TRUE(FetchSlj6File(slj6(), nullptr));
+    EXPECT_EQ(readFile(slj6()), newer);
+    CfgDownloadSite.clear();
+}
+
+TEST_F(SljWindowTest, TheMenuMakesBothFiles)
+{
+    const int k = AddChannel(*module, u("สหกรณ์"));
+    AddChannelMember(*module, k, ColumnLine(8));
+    SaveLoanItems(*module, {{6, u("00123")}, {35, u("00789")}});
+    addPerson({{u("PID"), u("3100500123456")}, {u("SUR"), u("นาย")}, {u("NAME"), u("สมชาย ใจดี")},
+               {u("PAY6"), money(1500)}, {u("PAY8"), money(20)}, {u("A101"), money(100)}});
+    openScope();
+    testsupport::TempFolder out;
+    whileOpen([&] {
+        child<QComboBox>("MCombo")->setCurrentIndex(0);
+        child<QLineEdit>("Edit1")->setText(u("67"));
+        prompts.savePath = out.file(u("DATA.TXT"));
+        window->MenuItem1Click();
+        prompts.savePath = out.file(u("LOAN.TXT"));
+        window->MenuItem2Click();
+    }, u("พนักงานราชการ"));
+    EXPECT_EQ(readFile(out.file(u("DATA.TXT"))),
+              Utf8ToAnsi(u("0067,01,3100500123456,นาย,สมชาย,ใจดี,10000,000,000,000,000\r\n")));
+    EXPECT_EQ(readFile(out.file(u("LOAN.TXT"))),
+              Utf8ToAnsi(u("3100500123456,นายสมชาย ใจดี,00123,1500,00789,20") + u(",0,0").repeated(8) + u("\r\n")));
+    EXPECT_TRUE(std::find(prompts.seen.begin(), prompts.seen.end(),
+                          u("confirm: ยืนยันจะส่งข้อมูลหนี้รายเดือนของ \"พนักงานราชการ\" ใช่หรือไม่ ?"))
+                != prompts.seen.end());
+}
+
+TEST_F(SljWindowTest, SortAndRestoreLeaveThePersonListAsItWas)
+{
+    for (const char *name : {"ข ข", "ก ก", "ค ค"})
+        addPerson({{u("NAME"), u(name)}, {u("PID"), u("31")}});
+    ReportScope scope;
+    scope.staffType = u("0..ทั้งหมดทุกประเภท");
+    openScope(scope);
+    db::Dataset &persons = module->SalTbl;
+    persons.setSortedFields(u("NAME asc"));
+    persons.last();
+    const QString sql = persons.sql();
+    const std::int64_t id = persons.field(u("ID")).asInteger();
+    window->SortSalaryQuery(1);
+    EXPECT_TRUE(persons.sql().endsWith(u("order by PID Asc")));
+    EXPECT_EQ(persons.sortedFields(), QString());
+    window->RestoreSalaryQuery();
+    EXPECT_EQ(persons.sql(), sql);
+    EXPECT_EQ(persons.sortedFields(), u("NAME asc"));
+    EXPECT_EQ(persons.field(u("ID")).asInteger(), id);
+    EXPECT_FALSE(persons.controlsDisabled());
+}
+
+// Pictures of the LOAN page and the channel page for a look: with
+// PAYMORA_SHOT_OUT set (under Xvfb, QT_QPA_PLATFORM=xcb, for the real fonts).
+TEST_F(SljWindowTest, PicturesOfTheLoanAndChannelPages)
+{
+    const QString out = qEnvironmentVariable("PAYMORA_SHOT_OUT");
+    if (out.isEmpty())
+        GTEST_SKIP() << "PAYMORA_SHOT_OUT is not set";
+    SetUpThaiInterface(*qApp);
+    setting("Slj_x", u("Depart"), u("2000400000#สพป.ชลบุรี เขต 1"));
+    setting("Slj_x", u("Province"), u("2000#ชลบุรี"));
+    whileOpen([&] {
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet2"));
+        addChannel("สหกรณ์ออมทรัพย์ครู", {8, 10, 11});
+        addChannel("ธนาคารอาคารสงเคราะห์", {12});
+        child<QListWidget>("ListBox1")->setCurrentRow(0);
+        window->ListBox1Click();
+        window->adjustSize();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(out + u("/SljFrm-channels.png")));
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet1"));
+        addLoanItem(6, "123");
+        addLoanItem(7, "456");
+        addLoanItem(35, "789");
+        addLoanItem(36, "1234567");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(out + u("/SljFrm-loan.png")));
+        child<QTabWidget>("PageControl3")->setCurrentWidget(child<QWidget>("TabSheet7"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(out + u("/SljFrm-reward.png")));
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet3"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(out + u("/SljFrm-debt.png")));
+    }, u("ข้าราชการ"));
+}
+
+} // namespace
