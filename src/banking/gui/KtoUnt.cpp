@@ -4,7 +4,6 @@
 
 #include "banking/KtbFile.h"
 #include "banking/KtbOnlineFile.h"
-#include "banking/KtoContacts.h"
 #include "banking/KtoExports.h"
 #include "banking/KtoRowsModel.h"
 #include "banking/gui/PostTrfDialog.h"
@@ -25,10 +24,12 @@
 #include <QCursor>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -83,8 +84,15 @@ void TKtoFrm::FormCreate()
 
     ui->SGrid->setModel(m_rows);
     ui->SGrid->verticalHeader()->hide();
-    for (int c = 0; c < KtoColumnCount; ++c)
-        ui->SGrid->setColumnWidth(c, KtoColumnLookOf(c).width);
+    // The list's widths, widened where the stand-in face would cut a whole
+    // account or citizen ID short.
+    const QFontMetrics metrics(ui->SGrid->font());
+    for (int c = 0; c < KtoColumnCount; ++c) {
+        const QString widest = c == KtoAccount ? QString(16, QLatin1Char('0'))
+                               : c == KtoPid   ? QString(13, QLatin1Char('0'))
+                                               : QString();
+        ui->SGrid->setColumnWidth(c, std::max(KtoColumnLookOf(c).width, metrics.horizontalAdvance(widest) + 12));
+    }
     connect(m_rows, &KtoRowsModel::edited, this, [this] { SGridEditingDone(); });
     connect(m_rows, &KtoRowsModel::refused, this, [this](const QString &reason) { ErrorBox(this, reason); });
 
@@ -330,17 +338,22 @@ void TKtoFrm::Refuse(int row, const QString &message)
     ErrorBox(this, message);
 }
 
-bool TKtoFrm::ExportWritingContacts(const std::function<void()> &write)
+std::optional<ContactWriteBack> TKtoFrm::ExportWritingContacts(const std::function<void()> &write)
 {
     ContactWriteBack outcome;
     if (!RunShowingErrors(this, [&] { outcome = ExportWithContacts(data().ZConnect, m_rows->rows(), ContactsEdited, write); }))
-        return false;
+        return std::nullopt;
     ContactsEdited = false;
+    return outcome;
+}
+
+void TKtoFrm::ExportDone(const QString &message, const ContactWriteBack &outcome)
+{
+    InfoBox(this, message);
     if (HasSkippedRows(outcome)) {
         TMesFrm list(this);
         list.ShowList(outcome.skipped);
     }
-    return true;
 }
 
 void TKtoFrm::MenuItem9Click()
@@ -384,8 +397,8 @@ void TKtoFrm::MenuItem5Click()
     if (path.isEmpty())
         return;
     WalkProgress progress(this, QStringLiteral("กำลังเขียนข้อมูล"), m_rows->rowCount());
-    if (ExportWritingContacts([&] { WriteKtoExcelList(m_rows->rows(), path, progress.step()); }))
-        InfoBox(this, KtbExcelDoneText(path));
+    if (const auto outcome = ExportWritingContacts([&] { WriteKtoExcelList(m_rows->rows(), path, progress.step()); }))
+        ExportDone(KtbExcelDoneText(path), *outcome);
 }
 
 void TKtoFrm::MenuItem6Click()
@@ -401,10 +414,10 @@ void TKtoFrm::MenuItem6Click()
         return;
     }
     WalkProgress progress(this, QStringLiteral("สร้างไฟล์ Txt"), m_rows->rowCount());
-    if (ExportWritingContacts([&] {
-            workbook::SaveFileAtomically(path, KtbOnlineFileBytes(m_rows->rows(), request, progress.step()));
-        }))
-        InfoBox(this, KtbOnlineDoneText(path));
+    const auto outcome = ExportWritingContacts(
+        [&] { workbook::SaveFileAtomically(path, KtbOnlineFileBytes(m_rows->rows(), request, progress.step())); });
+    if (outcome)
+        ExportDone(KtbOnlineDoneText(path), *outcome);
 }
 
 void TKtoFrm::MenuItem10Click()

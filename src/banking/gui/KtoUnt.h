@@ -1,6 +1,7 @@
 #pragma once
 
 #include "banking/KtbDetailReport.h"
+#include "banking/KtoContacts.h"
 #include "banking/KtoRows.h"
 #include "banking/PersonOrder.h"
 #include "foundation/ThaiDate.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace Ui {
 class TKtoFrm;
@@ -94,9 +96,11 @@ private:
     void SelectRow(int row);
     // The save dialog set up as the command asks; the chosen file or empty.
     QString AskSaveFile(const QString &title, const QString &suffix, const QString &filter, const QString &name);
-    // Runs write with the contacts written back when a cell was edited; the
-    // rows left out are listed.  False after an error was shown.
-    bool ExportWritingContacts(const std::function<void()> &write);
+    // Runs write with the contacts written back when a cell was edited; no
+    // outcome after an error was shown.
+    std::optional<ContactWriteBack> ExportWritingContacts(const std::function<void()> &write);
+    // The done message of an export, then the rows whose contacts were left alone.
+    void ExportDone(const QString &message, const ContactWriteBack &outcome);
     void Refuse(int row, const QString &message);
 
     Ui::TKtoFrm *ui;
