@@ -41,15 +41,21 @@ KtbOnlineReportInput &pressedOnlineList()
 } // namespace
 
 void RegisterBankingReports(ReportCodes &codes, ReportPrompts &prompts, std::function<KtbControlSheet()> control,
-                            std::function<KtbOnlineReportInput()> online)
+                            std::function<KtbOnlineReportInput()> online, std::function<TDateTime()> today)
 {
-    codes.provide(3, [&prompts](ReportRun &run) { AskTransferLetter(run, prompts); });
+    codes.provide(3, [&prompts, today](ReportRun &run) {
+        run.today = today();
+        AskTransferLetter(run, prompts);
+    });
     codes.provide(211, [control](ReportRun &run) {
         KtbControlSheet sheet = control();
         sheet.company = CfgCompany;
         PrintKtbControlReport(run.printer, sheet);
     });
-    codes.provide(218, [online](ReportRun &run) { PrintKtbOnlineReport(run, online()); });
+    codes.provide(218, [online, today](ReportRun &run) {
+        run.today = today();
+        PrintKtbOnlineReport(run, online());
+    });
 }
 
 void RegisterBankingReports(ReportCodes &codes)

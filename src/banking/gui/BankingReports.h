@@ -15,7 +15,9 @@ class ReportPrompts;
 // print buttons their reports.  The start sequence calls it once, after the
 // print window exists; the questions go to the print window's dialogs.
 void RegisterBankingReports(ReportCodes &codes);
-// The same with the officer behind prompts, and what the calling windows show
-// from control (code 211) and online (code 218).
+// The same with the officer behind prompts, what the calling windows show from
+// control (code 211) and online (code 218), and the day the detail reports
+// print from today.
 void RegisterBankingReports(ReportCodes &codes, ReportPrompts &prompts, std::function<KtbControlSheet()> control,
-                            std::function<KtbOnlineReportInput()> online);
+                            std::function<KtbOnlineReportInput()> online,
+                            std::function<TDateTime()> today = CurrentDate);
