@@ -29,14 +29,6 @@ constexpr int AccountLength = 10;
 constexpr int AccountWithBankLength = 13;
 const QString KrungThai = QStringLiteral("006");
 
-QString withoutDashesAndBlanks(const QString &text)
-{
-    QString digits = text;
-    digits.remove(QLatin1Char('-'));
-    digits.remove(QLatin1Char(' '));
-    return digits;
-}
-
 bool asciiDigits(const QString &text)
 {
     for (const QChar c : text)
@@ -84,7 +76,7 @@ QString KtbOnlineFileName(TDateTime date)
 
 QString KtbOnlineAccount(const QString &cell)
 {
-    const QString digits = withoutDashesAndBlanks(cell);
+    const QString digits = AccountDigits(cell);
     if (!asciiDigits(digits))
         return {};
     if (digits.size() == AccountLength)
@@ -96,7 +88,7 @@ QString KtbOnlineAccount(const QString &cell)
 
 std::optional<ListRefusal> CheckKtbOnlineRows(const TransferRows &rows, const KtbOnlineRequest &request)
 {
-    const QString own = withoutDashesAndBlanks(request.ownAccount);
+    const QString own = AccountDigits(request.ownAccount);
     if (own.size() != AccountLength || !asciiDigits(own))
         return ListRefusal{-1, QStringLiteral("เลขที่บัญชีโอนจากบัญชี \"") + request.ownAccount
                                    + QStringLiteral("\" ไม่ใช่ตัวเลข 10 หลัก")};
@@ -117,7 +109,7 @@ QByteArray KtbOnlineFileBytes(const TransferRows &rows, const KtbOnlineRequest &
                               const std::function<void()> &step)
 {
     const QByteArray date = KtbOnlineDate(request.transferDate);
-    const QByteArray own = withoutDashesAndBlanks(request.ownAccount).toLatin1();
+    const QByteArray own = AccountDigits(request.ownAccount).toLatin1();
     const QByteArray kind = KtbOnlineKindAt(request.kind).code;
     const QByteArray description = T(request.description, 100);
 

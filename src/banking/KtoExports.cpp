@@ -1,14 +1,10 @@
 #include "banking/KtoExports.h"
 
 #include "banking/BankFields.h"
+#include "banking/ListSheet.h"
 #include "banking/PostTrfFile.h"
 #include "foundation/workbook/Workbook.h"
 #include "foundation/workbook/WorkbookFile.h"
-
-using workbook::Cell;
-using workbook::CellStyle;
-using workbook::CellType;
-using workbook::HAlign;
 
 namespace {
 
@@ -28,16 +24,6 @@ QString TooLargeText(int row, const QString &name)
 {
     return QStringLiteral("รายการที่ ") + QString::number(row + 1) + QStringLiteral(" \"") + name
            + QStringLiteral("\" จำนวนเงินเกินกว่าที่แฟ้มรับได้ ไม่สามารถสร้างแฟ้มได้");
-}
-
-void putText(workbook::Sheet &sheet, int row, int column, const QString &text, std::uint32_t style)
-{
-    if (text.isEmpty())
-        return;
-    Cell &cell = sheet.cellAt(row, column);
-    cell.type = CellType::Text;
-    cell.text = text;
-    cell.style = style;
 }
 
 } // namespace
@@ -81,15 +67,7 @@ void WriteKtoExcelList(const TransferRows &rows, const QString &path, const std:
 {
     workbook::Workbook book;
     workbook::Sheet &sheet = book.addSheet(QStringLiteral("Data"));
-    CellStyle centred;
-    centred.horizontal = HAlign::Center;
-    CellStyle textCell;
-    textCell.numberFormat = QStringLiteral("@");
-    CellStyle money;
-    money.numberFormat = QStringLiteral("###,###,###,##0.00");
-    const std::uint32_t centredStyle = book.styleIndex(centred);
-    const std::uint32_t textStyle = book.styleIndex(textCell);
-    const std::uint32_t moneyStyle = book.styleIndex(money);
+    const ListSheetStyles styles = AddListSheetStyles(book);
 
     // The bank's own headings, its spelling included.
     const char *const headings[] = {"Receiving Bank Code", "Receiving A/C No.", "Receiver Name",
@@ -97,7 +75,7 @@ void WriteKtoExcelList(const TransferRows &rows, const QString &path, const std:
                                     "Reference No./DDA Ref.No.", "E-Mail", "Mobile No."};
     const int widths[] = {18, 16, 25, 15, 16, 10, 24, 40, 20};
     for (int c = 0; c < 9; ++c) {
-        putText(sheet, 1, c, QString::fromUtf8(headings[c]), centredStyle);
+        PutListText(sheet, 1, c, QString::fromUtf8(headings[c]), styles.centred);
         sheet.setColumnWidth(c, widths[c]);
     }
     const std::pair<int, KtoColumn> texts[] = {{0, KtoBank}, {1, KtoAccount}, {2, KtoName},
@@ -106,12 +84,11 @@ void WriteKtoExcelList(const TransferRows &rows, const QString &path, const std:
     for (const TransferRow &row : rows) {
         if (step)
             step();
+        // An empty cell stays empty in the sheet, as the bank's own lists leave it.
         for (const auto &[column, cell] : texts)
-            putText(sheet, sheetRow, column, row[cell], textStyle);
-        Cell &amount = sheet.cellAt(sheetRow, 3);
-        amount.type = CellType::Number;
-        amount.number = RowAmount(row).toDouble();
-        amount.style = moneyStyle;
+            if (!row[cell].isEmpty())
+                PutListText(sheet, sheetRow, column, row[cell], styles.text);
+        PutListMoney(sheet, sheetRow, 3, RowAmount(row), styles.money);
         ++sheetRow;
     }
     workbook::SaveXls(book, path);
