@@ -1,5 +1,6 @@
 #include "app/StartSequence.h"
 
+#include "banking/gui/BankingReports.h"
 #include "banking/gui/KsrUnt.h"
 #include "banking/gui/KtbUnt.h"
 #include "banking/Slj6File.h"
@@ -201,6 +202,12 @@ void WireDirectPayCommands()
     });
 }
 
+// The print window's "เตรียมไฟล์ KTB": the KTB Online list, emptied first.
+void WireKtbOnlineCommands()
+{
+    PrnFrm->SetCommand(QStringLiteral("SpeedButton1"), [] { KtoFrm->Execute(0); });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -231,6 +238,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     VEmFrm = new TVEmFrm;
     RegisterRegistersReports(PrnFrm->Codes());
     RegisterTaxdocsReports(PrnFrm->Codes());
+    RegisterBankingReports(PrnFrm->Codes());
     WirePrintWindow();
     WirePersonCommands();
     WireMonthTaxCommands();
@@ -240,6 +248,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireSlipFileCommands();
     WireTaxdocsCommands();
     WireDirectPayCommands();
+    WireKtbOnlineCommands();
 }
 
 ProgramWindows::~ProgramWindows()
@@ -253,6 +262,8 @@ ProgramWindows::~ProgramWindows()
     release(SigFrm);
     release(SljFrm);
     TMesFrm::setPrintHandler({});
+    TKtbFrm::SetPrintHandler({});
+    TKtoFrm::SetPrintHandler({});
     release(PrnFrm);
     release(DayFrm);
     // The main window's controls hold the data module's data sources.

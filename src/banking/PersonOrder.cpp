@@ -19,7 +19,7 @@ void OpenScopePersons(TDatFrm &dm, db::Dataset &persons, const ReportScope &scop
     persons.open();
 }
 
-SavedPersonQuery SortPersonQuery(db::Dataset &persons, const ReportFilter &statement)
+SavedPersonQuery SavePersonQuery(db::Dataset &persons)
 {
     SavedPersonQuery saved;
     saved.sql = persons.sql();
@@ -32,9 +32,20 @@ SavedPersonQuery SortPersonQuery(db::Dataset &persons, const ReportFilter &state
     persons.disableControls();
     try {
         persons.close();
+        persons.setSortedFields(QString());
+    } catch (...) {
+        RestorePersonQuery(persons, saved);
+        throw;
+    }
+    return saved;
+}
+
+SavedPersonQuery SortPersonQuery(db::Dataset &persons, const ReportFilter &statement)
+{
+    SavedPersonQuery saved = SavePersonQuery(persons);
+    try {
         persons.setSql(statement.sql);
         persons.setParams(statement.params);
-        persons.setSortedFields(QString());
         persons.open();
     } catch (...) {
         RestorePersonQuery(persons, saved);

@@ -42,7 +42,9 @@ struct SavedPersonQuery
 };
 
 // Saves the dataset's statement, values, sort and current person, turns its
-// control updates off, and opens it on the statement given with no client-side sort.
+// control updates off and closes it with no client-side sort.
+SavedPersonQuery SavePersonQuery(db::Dataset &persons);
+// SavePersonQuery, then the dataset opened on the statement given.
 SavedPersonQuery SortPersonQuery(db::Dataset &persons, const ReportFilter &statement);
 // Puts back what was saved, opens the dataset on the same person and turns its
 // control updates on again.  Does nothing for an inactive save; saved becomes inactive.

@@ -4,6 +4,7 @@
 
 #include "banking/KtbFile.h"
 #include "banking/KtbTransfer.h"
+#include "banking/gui/PostTrfDialog.h"
 #include "banking/gui/WalkProgress.h"
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
@@ -62,6 +63,18 @@ Currency TKtbFrm::CheckTotal() const
 void TKtbFrm::SetPrintHandler(PrintHandler handler)
 {
     printHandler() = std::move(handler);
+}
+
+KtbControlSheet TKtbFrm::ControlSheet() const
+{
+    KtbControlSheet sheet;
+    sheet.method = ui->MCombo->currentText();
+    sheet.paidDate = ui->Date2->Date();
+    sheet.countShown = ui->Label4->text();
+    sheet.totalShown = ui->Label6->text();
+    sheet.sender = ui->Edit2->text();
+    sheet.sendDate = ui->Date1->Date();
+    return sheet;
 }
 
 void TKtbFrm::FormCreate()
@@ -221,15 +234,8 @@ void TKtbFrm::MenuItem1Click()
     }
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะสร้างรายการโอนเงินใช่หรือไม่ ?")))
         return;
-    m_sdd->setWindowTitle(QStringLiteral("Save to BRPOST"));
-    m_sdd->setDefaultSuffix(QStringLiteral("TRF"));
-    m_sdd->setNameFilters({QStringLiteral("BRPost File(s). (*.trf)"), QStringLiteral("All File(s). (*.*)")});
-    m_sdd->selectFile(QStringLiteral("POST.TRF"));
-    if (m_sdd->exec() != QDialog::Accepted || m_sdd->selectedFiles().isEmpty())
-        return;
-    const QString path = m_sdd->selectedFiles().constFirst();
-    if (QFileInfo::exists(path)
-        && !ConfirmBox(this, QStringLiteral("ตรวจพบมีแฟ้มข้อมูลในโฟลเดอร์ที่ระบุไว้แล้ว ต้องการเขียนทับใช่หรือไม่ ?")))
+    const QString path = AskPostTrfFile(this, *m_sdd);
+    if (path.isEmpty())
         return;
 
     KtbFileRequest request;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "banking/KtbControlReport.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -41,6 +43,9 @@ public:
     // stays disabled.
     using PrintHandler = std::function<void(TKtbFrm &)>;
     static void SetPrintHandler(PrintHandler handler);
+    // What the control sheet prints, as the window shows it now (the office's
+    // name aside).
+    KtbControlSheet ControlSheet() const;
 
     void FormActivate();
     void FormCloseQuery();

@@ -1,10 +1,459 @@
 #include "banking/gui/KtoUnt.h"
 
+#include "ui_KtoUnt.h"
+
+#include "banking/KtbFile.h"
+#include "banking/KtbOnlineFile.h"
+#include "banking/KtoExports.h"
+#include "banking/KtoRowsModel.h"
+#include "banking/gui/PostTrfDialog.h"
+#include "banking/gui/WalkProgress.h"
+#include "foundation/Config.h"
+#include "foundation/DatUnt.h"
+#include "foundation/Globals.h"
+#include "foundation/db/Dataset.h"
+#include "foundation/gui/DialogParts.h"
+#include "foundation/gui/MesUnt.h"
+#include "foundation/gui/SelUnt.h"
+#include "foundation/gui/Utility.h"
+#include "foundation/workbook/WorkbookError.h"
+#include "foundation/workbook/WorkbookFile.h"
+#include "payrecords/gui/FinUnt.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
 TKtoFrm *KtoFrm = nullptr;
+
+namespace {
+
+TKtoFrm::PrintHandler &printHandler()
+{
+    static TKtoFrm::PrintHandler handler;
+    return handler;
+}
+
+const QString AllFiles = QStringLiteral("All File(s). (*.*)");
+
+} // namespace
 
 TKtoFrm::TKtoFrm(QWidget *parent)
     : QDialog(parent)
+    , ui(new Ui::TKtoFrm)
+    , m_rows(new KtoRowsModel(this))
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("KtoFrm"));
-    setWindowTitle(QStringLiteral("KTB Online"));
+    FormCreate();
+}
+
+TKtoFrm::~TKtoFrm()
+{
+    delete ui;
+}
+
+QTableView *TKtoFrm::SGrid() const
+{
+    return ui->SGrid;
+}
+
+void TKtoFrm::SetPrintHandler(PrintHandler handler)
+{
+    printHandler() = std::move(handler);
+}
+
+void TKtoFrm::FormCreate()
+{
+    SetGlyph(24, ui->SpeedButton2);
+    SetGlyph(29, ui->SpeedButton3);
+    SetGlyph(1, ui->SpeedButton4);
+    SetGlyph(11, ui->SpeedButton6);
+    SetGlyph(30, ui->SpeedButton1);
+    for (int k = 0; k < KtbOnlineKindCount; ++k)
+        ui->ComboBox1->addItem(QString::fromUtf8(KtbOnlineKinds()[k].item));
+
+    ui->SGrid->setModel(m_rows);
+    ui->SGrid->verticalHeader()->hide();
+    // The list's widths, widened where the stand-in face would cut a whole
+    // account or citizen ID short.
+    const QFontMetrics metrics(ui->SGrid->font());
+    for (int c = 0; c < KtoColumnCount; ++c) {
+        const QString widest = c == KtoAccount ? QString(16, QLatin1Char('0'))
+                               : c == KtoPid   ? QString(13, QLatin1Char('0'))
+                                               : QString();
+        ui->SGrid->setColumnWidth(c, std::max(KtoColumnLookOf(c).width, metrics.horizontalAdvance(widest) + 12));
+    }
+    connect(m_rows, &KtoRowsModel::edited, this, [this] { SGridEditingDone(); });
+    connect(m_rows, &KtoRowsModel::refused, this, [this](const QString &reason) { ErrorBox(this, reason); });
+
+    CreateMenus();
+    m_sdd = new QFileDialog(this);
+    m_sdd->setObjectName(QStringLiteral("SDD"));
+    m_sdd->setAcceptMode(QFileDialog::AcceptSave);
+    m_sdd->setFileMode(QFileDialog::AnyFile);
+    m_open = new QFileDialog(this);
+    m_open->setObjectName(QStringLiteral("Open"));
+    m_open->setAcceptMode(QFileDialog::AcceptOpen);
+    m_open->setFileMode(QFileDialog::ExistingFile);
+
+    SearchPerson = [this](std::int64_t &id) {
+        TFinFrm search(this);
+        QString dCode, sCode, lCode;
+        return search.Execute(dCode, sCode, lCode, id);
+    };
+    ChooseAddEverybody = [this](int &choice) {
+        choice = 0;
+        return SelectOption(QStringLiteral("เพิ่มข้อมูลทุกคน"), QStringLiteral("เพิ่มเฉพาะผู้ที่มีเงินโอน"),
+                            QStringLiteral("เพิ่มทั้งหมดทุกคน"), choice, this);
+    };
+
+    connect(ui->SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(ui->SpeedButton6, &QPushButton::clicked, this, [this] { SpeedButton6Click(); });
+    connect(ui->SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(ui->SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(ui->SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    UpdateTransferTotals();
+}
+
+void TKtoFrm::CreateMenus()
+{
+    const auto item = [this](QMenu *menu, const char *name, const QString &text, void (TKtoFrm::*handler)()) {
+        QAction *action = menu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return action;
+    };
+    m_apop = new QMenu(this);
+    m_apop->setObjectName(QStringLiteral("APop"));
+    item(m_apop, "MenuItem1", QStringLiteral("ค้นหาคนที่ต้องการเพิ่ม"), &TKtoFrm::MenuItem1Click);
+    item(m_apop, "MenuItem2", QStringLiteral("เพิ่มหมดทุกคนเฉพาะมีเงินโอน"), &TKtoFrm::MenuItem2Click);
+
+    m_dpop = new QMenu(this);
+    m_dpop->setObjectName(QStringLiteral("DPop"));
+    m_menuItem3 = item(m_dpop, "MenuItem3", QStringLiteral("ลบ"), &TKtoFrm::MenuItem3Click);
+    item(m_dpop, "MenuItem4", QStringLiteral("ลบหมดทุกคน"), &TKtoFrm::MenuItem4Click);
+
+    m_spop = new QMenu(this);
+    m_spop->setObjectName(QStringLiteral("SPop"));
+    item(m_spop, "MenuItem9", QStringLiteral("บันทึกรายการโอนลงดิสค์"), &TKtoFrm::MenuItem9Click);
+    item(m_spop, "MenuItem8", QStringLiteral("อ่านรายการโอนจากดิสค์"), &TKtoFrm::MenuItem8Click);
+    m_spop->addSeparator();
+    item(m_spop, "MenuItem5", QStringLiteral("บันทึกเป็น MS Excel"), &TKtoFrm::MenuItem5Click);
+    item(m_spop, "MenuItem6", QStringLiteral("บันทึกเป็น Text file (KTB Online)"), &TKtoFrm::MenuItem6Click);
+    item(m_spop, "MenuItem10", QStringLiteral("บันทึกเป็นไฟล์ POST.TRF"), &TKtoFrm::MenuItem10Click);
+}
+
+TDatFrm &TKtoFrm::data() const
+{
+    if (!DatFrm)
+        throw std::logic_error("the KTB Online list needs the data module");
+    return *DatFrm;
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+void TKtoFrm::Execute(int keepRows)
+{
+    if (keepRows == 0)
+        m_rows->clear();
+    db::Dataset &persons = data().SalTbl;
+    m_savedSalary = SavePersonQuery(persons);
+    UpdateTransferTotals();
+    ResetControls();
+    ContactsEdited = false;
+    try {
+        exec();
+    } catch (...) {
+        RestorePersonQuery(persons, m_savedSalary);
+        throw;
+    }
+    RestorePersonQuery(persons, m_savedSalary);
+}
+
+void TKtoFrm::ResetControls()
+{
+    ui->Edit1->setText(CfgBankNumber);
+    ui->Edit2->setText(data().Config().ReadString(QStringLiteral("Universal"), QStringLiteral("Descript"),
+                                                  QStringLiteral("เงินใน งบปม.") + CfgCompany));
+    ui->Date1->SetDate(Today());
+    ui->ComboBox1->setCurrentIndex(0);
+}
+
+void TKtoFrm::SpeedButton3Click()
+{
+    close();
+}
+
+KtbOnlineReportInput TKtoFrm::OnlineReport() const
+{
+    return {m_rows->rows(), ui->Date1->Date(), ui->ComboBox1->currentIndex(), ui->Label4->text()};
+}
+
+// ---------------------------------------------------------------- the rows
+
+int TKtoFrm::CurrentRow() const
+{
+    const QModelIndex current = ui->SGrid->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void TKtoFrm::SelectRow(int row)
+{
+    ui->SGrid->setCurrentIndex(m_rows->index(row, 0));
+    ui->SGrid->selectRow(row);
+}
+
+void TKtoFrm::SGridEditingDone()
+{
+    ContactsEdited = true;
+    // The totals follow every edit, so that the window, report 218 and the
+    // files agree on the money.
+    UpdateTransferTotals();
+}
+
+void TKtoFrm::AddTransferRow()
+{
+    m_rows->append({TransferRowReader(data().SalTbl).read()});
+}
+
+void TKtoFrm::UpdateTransferTotals()
+{
+    const bool any = m_rows->rowCount() > 0;
+    ui->Label2->setText(QString::number(m_rows->rowCount()));
+    ui->Label4->setText(KtoMoneyText(RowsTotal(m_rows->rows())));
+    ui->SpeedButton6->setEnabled(any);
+    ui->SpeedButton2->setEnabled(any && printHandler());
+    for (const char *name : {"MenuItem5", "MenuItem6", "MenuItem9"})
+        m_spop->findChild<QAction *>(QLatin1String(name))->setEnabled(any);
+}
+
+void TKtoFrm::SpeedButton4Click()
+{
+    m_apop->popup(QCursor::pos());
+}
+
+void TKtoFrm::MenuItem1Click()
+{
+    std::int64_t id = 0;
+    if (!SearchPerson || !SearchPerson(id))
+        return;
+    RunShowingErrors(this, [&] {
+        db::Dataset &persons = data().SalTbl;
+        persons.close();
+        persons.setSql(QStringLiteral("select * from TB_SALARY where ID = ?"));
+        persons.setParams({id});
+        persons.open();
+        const auto close = qScopeGuard([&persons] { persons.close(); });
+        if (persons.isEmpty())
+            return;
+        if (persons.field(QStringLiteral("P_TOTAL3")).asCurrency().isZero())
+            ErrorBox(this, QLatin1Char('"') + persons.field(QStringLiteral("FullName")).asString()
+                               + QStringLiteral("\" ไม่มีเงินเหลือโอน"));
+        else
+            AddTransferRow();
+    });
+    UpdateTransferTotals();
+}
+
+void TKtoFrm::MenuItem2Click()
+{
+    int choice = 0;
+    if (!ChooseAddEverybody || !ChooseAddEverybody(choice))
+        return;
+    RunShowingErrors(this, [&] {
+        db::Dataset &persons = data().SalTbl;
+        persons.close();
+        persons.setSql(EverybodyStatement());
+        persons.setParams({});
+        persons.open();
+        const auto close = qScopeGuard([&persons] { persons.close(); });
+        WalkProgress progress(this, QStringLiteral("กำลังเพิ่ม"), persons.recordCount());
+        TransferRows added;
+        AppendPersons(persons, choice == 0 ? AddEverybody::WithTransferOnly : AddEverybody::All, added,
+                      progress.step());
+        m_rows->append(std::move(added));
+    });
+    UpdateTransferTotals();
+}
+
+void TKtoFrm::SpeedButton6Click()
+{
+    const int row = CurrentRow();
+    if (m_rows->rowCount() == 0 || row < 0)
+        return;
+    m_menuItem3->setText(QStringLiteral("ลบ \"") + m_rows->rows()[static_cast<std::size_t>(row)][KtoName]
+                         + QLatin1Char('"'));
+    m_dpop->popup(QCursor::pos());
+}
+
+void TKtoFrm::MenuItem3Click()
+{
+    const int row = CurrentRow();
+    if (row < 0 || !ConfirmBox(this, QStringLiteral("ต้องการ") + m_menuItem3->text() + QStringLiteral(" ใช่หรือไม่ ?")))
+        return;
+    m_rows->removeAt(row);
+    UpdateTransferTotals();
+}
+
+void TKtoFrm::MenuItem4Click()
+{
+    if (!ConfirmBox(this, QStringLiteral("ต้องการยกเลิกรายการที่เพิ่มไว้ทั้งหมดใช่หรือไม่ ?")))
+        return;
+    m_rows->clear();
+    UpdateTransferTotals();
+}
+
+// ---------------------------------------------------------------- files
+
+void TKtoFrm::SpeedButton1Click()
+{
+    m_spop->popup(QCursor::pos());
+}
+
+QString TKtoFrm::AskSaveFile(const QString &title, const QString &suffix, const QString &filter, const QString &name)
+{
+    m_sdd->setWindowTitle(title);
+    m_sdd->setDefaultSuffix(suffix);
+    m_sdd->setNameFilters({filter, AllFiles});
+    m_sdd->selectFile(name);
+    if (m_sdd->exec() != QDialog::Accepted || m_sdd->selectedFiles().isEmpty())
+        return {};
+    return m_sdd->selectedFiles().constFirst();
+}
+
+void TKtoFrm::Refuse(int row, const QString &message)
+{
+    if (row >= 0)
+        SelectRow(row);
+    ErrorBox(this, message);
+}
+
+std::optional<ContactWriteBack> TKtoFrm::ExportWritingContacts(const std::function<void()> &write)
+{
+    ContactWriteBack outcome;
+    if (!RunShowingErrors(this, [&] { outcome = ExportWithContacts(data().ZConnect, m_rows->rows(), ContactsEdited, write); }))
+        return std::nullopt;
+    ContactsEdited = false;
+    return outcome;
+}
+
+void TKtoFrm::ExportDone(const QString &message, const ContactWriteBack &outcome)
+{
+    InfoBox(this, message);
+    if (HasSkippedRows(outcome)) {
+        TMesFrm list(this);
+        list.ShowList(outcome.skipped);
+    }
+}
+
+void TKtoFrm::MenuItem9Click()
+{
+    const QString path = AskSaveFile(QStringLiteral("Save list file"), QStringLiteral("lst"),
+                                     QStringLiteral("List File(s). (*.lst)"), QString());
+    if (path.isEmpty())
+        return;
+    const bool ok = RunShowingErrors(this, [&] {
+        WalkProgress progress(this, QStringLiteral("บันทึกรายการโอน"), m_rows->rowCount());
+        workbook::SaveFileAtomically(path, ListFileBytes(m_rows->rows(), progress.step()));
+    });
+    if (ok)
+        InfoBox(this, QStringLiteral("บันทึกรายการโอนเสร็จแล้ว"));
+}
+
+void TKtoFrm::MenuItem8Click()
+{
+    m_open->setWindowTitle(QStringLiteral("Open list file"));
+    m_open->setDefaultSuffix(QStringLiteral("lst"));
+    m_open->setNameFilters({QStringLiteral("List File(s). (*.lst)"), AllFiles});
+    if (m_open->exec() != QDialog::Accepted || m_open->selectedFiles().isEmpty())
+        return;
+    const QString path = m_open->selectedFiles().constFirst();
+    m_rows->clear();
+    RunShowingErrors(this, [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw WorkbookError(QStringLiteral("Open from file : (") + path + QStringLiteral(") error."));
+        const QByteArray bytes = file.readAll();
+        WalkProgress progress(this, QStringLiteral("อ่านรายการโอน"), static_cast<int>(bytes.count('\n')));
+        m_rows->setRows(ReadListFile(bytes, progress.step()));
+    });
+    UpdateTransferTotals();
+}
+
+void TKtoFrm::MenuItem5Click()
+{
+    const QString path = AskSaveFile(QStringLiteral("Save to Excel file"), QStringLiteral("xls"),
+                                     QStringLiteral("MS Excel File(s). (*.xls)"), QString());
+    if (path.isEmpty())
+        return;
+    WalkProgress progress(this, QStringLiteral("กำลังเขียนข้อมูล"), m_rows->rowCount());
+    if (const auto outcome = ExportWritingContacts([&] { WriteKtoExcelList(m_rows->rows(), path, progress.step()); }))
+        ExportDone(KtbExcelDoneText(path), *outcome);
+}
+
+void TKtoFrm::MenuItem6Click()
+{
+    const KtbOnlineRequest request{ui->Edit1->text(), ui->Edit2->text(), ui->Date1->Date(),
+                                   ui->ComboBox1->currentIndex()};
+    const QString path = AskSaveFile(QStringLiteral("Save to Text file"), QStringLiteral("txt"),
+                                     QStringLiteral("Text File(s). (*.txt)"), KtbOnlineFileName(request.transferDate));
+    if (path.isEmpty())
+        return;
+    if (const std::optional<ListRefusal> refusal = CheckKtbOnlineRows(m_rows->rows(), request)) {
+        Refuse(refusal->row, refusal->message);
+        return;
+    }
+    WalkProgress progress(this, QStringLiteral("สร้างไฟล์ Txt"), m_rows->rowCount());
+    const auto outcome = ExportWritingContacts(
+        [&] { workbook::SaveFileAtomically(path, KtbOnlineFileBytes(m_rows->rows(), request, progress.step())); });
+    if (outcome)
+        ExportDone(KtbOnlineDoneText(path), *outcome);
+}
+
+void TKtoFrm::MenuItem10Click()
+{
+    if (m_rows->rowCount() == 0) {
+        ErrorBox(this, QStringLiteral("ยังไม่มีรายการสำหรับการโอนเงิน"));
+        return;
+    }
+    if (!ConfirmBox(this, QStringLiteral("ต้องการสร้างรายการโอนเงินใช่หรือไม่ ?")))
+        return;
+    const QString path = AskPostTrfFile(this, *m_sdd);
+    if (path.isEmpty())
+        return;
+    if (const std::optional<ListRefusal> refusal = CheckPostTrfRows(m_rows->rows())) {
+        Refuse(refusal->row, refusal->message);
+        return;
+    }
+    ListPostTrf file;
+    const bool ok = RunShowingErrors(this, [&] {
+        WalkProgress progress(this, QStringLiteral("สร้างรายการโอนเงินเข้าบัญชี"), m_rows->rowCount());
+        file = PostTrfFromRows(m_rows->rows(), {ui->Edit1->text(), CfgBankName, ui->Date1->Date()}, progress.step());
+        if (!file.refusal)
+            workbook::SaveFileAtomically(path, file.bytes);
+    });
+    if (!ok)
+        return;
+    if (file.refusal)
+        Refuse(file.refusal->row, file.refusal->message);
+    else
+        InfoBox(this, QStringLiteral("สร้างแฟ้มข้อมูลเสร็จแล้ว"));
+}
+
+// ---------------------------------------------------------------- printing
+
+void TKtoFrm::SpeedButton2Click()
+{
+    if (m_rows->rowCount() > 0 && printHandler())
+        printHandler()(*this);
 }

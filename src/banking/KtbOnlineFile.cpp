@@ -1,0 +1,160 @@
+#include "banking/KtbOnlineFile.h"
+
+#include "banking/BankFields.h"
+
+#include <stdexcept>
+
+using namespace bankfield;
+
+namespace {
+
+const KtbOnlineKind Kinds[KtbOnlineKindCount] = {
+    {"รายการโอนเงินเดือน", "02", "02 - เงินเดือน"},
+    {"ชำระค่าดอกเบี้ย", "04", "04 - ชำระดอกเบี้ย"},
+    {"ชำระค่าเบี้ยประกัน ", "09", "09 - ชำระเบี้ยประกัน"},
+    {"ชำระค่าโทรศัพท์", "10", "10 - ชำระค่าโทรศัพท์"},
+    {"ชำระค่าไฟฟ้า", "11", "11 - ชำระค่าไฟฟ้า"},
+    {"ชำระค่าน้ำประปา", "12", "12 - ชำระค่าน้ำประปา"},
+    {"ชำระค่าสินค้าและบริการ", "14", "14 - ชำระค่าสินค้าและบริการ"},
+    {"ชำระของ ธ.อาคารสงเคราะห์", "15", "15 - ชำระของธนาคารอาคารสงเคราะห์"},
+    {"ชำระราคาหลักทรัพย์", "21", "21 - ชำระราคาหลักทรัพย์"},
+    {"ชำระเงินประกันสังคม", "27", "27 - ชำระค่าประกันสังคม"},
+    {"ชำระเงินกองสลาก", "28", "28 - ชำระเงินกองสลาก"},
+    {"ชำระด้วยค่าบัตรอิเล็คทรอนิคส์", "37", "37 - ชำระด้วยค่าบัตรอิเล็กทรอนิคส์"},
+};
+
+constexpr int RecordLength = 498;
+constexpr int AccountLength = 10;
+// An account handed over with the bank's code in front of it.
+constexpr int AccountWithBankLength = 13;
+const QString KrungThai = QStringLiteral("006");
+
+bool asciiDigits(const QString &text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !text.isEmpty();
+}
+
+QByteArray record(QByteArray body)
+{
+    // Every field is cut or checked to its width: a record of another length
+    // would move the bank's reading of every later field.
+    if (body.size() != RecordLength)
+        throw std::logic_error("a KTB Online record is not 498 bytes");
+    return body + "\r\n";
+}
+
+QByteArray blanks(int count)
+{
+    return QByteArray(count, ' ');
+}
+
+} // namespace
+
+const KtbOnlineKind *KtbOnlineKinds()
+{
+    return Kinds;
+}
+
+const KtbOnlineKind &KtbOnlineKindAt(int position)
+{
+    return Kinds[position >= 0 && position < KtbOnlineKindCount ? position : 0];
+}
+
+QByteArray KtbOnlineDate(TDateTime date)
+{
+    const QDate day = QDateOf(date);
+    return Z(day.day(), 2) + Z(day.month(), 2) + Z(day.year(), 4);
+}
+
+QString KtbOnlineFileName(TDateTime date)
+{
+    return QString::fromLatin1(KtbOnlineDate(date)) + QStringLiteral(".txt");
+}
+
+QString KtbOnlineAccount(const QString &cell)
+{
+    const QString digits = AccountDigits(cell);
+    if (!asciiDigits(digits))
+        return {};
+    if (digits.size() == AccountLength)
+        return digits;
+    if (digits.size() == AccountWithBankLength)
+        return digits.right(AccountLength);
+    return {};
+}
+
+std::optional<ListRefusal> CheckKtbOnlineRows(const TransferRows &rows, const KtbOnlineRequest &request)
+{
+    const QString own = AccountDigits(request.ownAccount);
+    if (own.size() != AccountLength || !asciiDigits(own))
+        return ListRefusal{-1, QStringLiteral("เลขที่บัญชีโอนจากบัญชี \"") + request.ownAccount
+                                   + QStringLiteral("\" ไม่ใช่ตัวเลข 10 หลัก")};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TransferRow &row = rows[i];
+        const int n = static_cast<int>(i);
+        if (RowAmount(row) < Currency::baht(1))
+            return ListRefusal{n, NoTransferAmountText(row[KtoName])};
+        if (row[KtoBank].trimmed() != KrungThai)
+            return ListRefusal{n, NotKrungThaiText(n, row[KtoName])};
+        if (KtbOnlineAccount(row[KtoAccount]).isEmpty())
+            return ListRefusal{n, AccountNotTenDigitsText(n, row[KtoName])};
+    }
+    return std::nullopt;
+}
+
+QByteArray KtbOnlineFileBytes(const TransferRows &rows, const KtbOnlineRequest &request,
+                              const std::function<void()> &step)
+{
+    const QByteArray date = KtbOnlineDate(request.transferDate);
+    const QByteArray own = AccountDigits(request.ownAccount).toLatin1();
+    const QByteArray kind = KtbOnlineKindAt(request.kind).code;
+    const QByteArray description = T(request.description, 100);
+
+    QByteArray details;
+    Currency total;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (step)
+            step();
+        const TransferRow &row = rows[i];
+        const QByteArray account = KtbOnlineAccount(row[KtoAccount]).toLatin1();
+        const Currency amount = RowAmount(row);
+        total += amount;
+        const QByteArray body = QByteArrayLiteral("1020000010060") + account.left(3) + '0' + account
+            + QByteArrayLiteral("0060") + own.left(3) + '0' + own + date + kind + M(amount, 19) + blanks(8)
+            + QByteArrayLiteral("0000000000") + T(row[KtoName], 100) + description + T(row[KtoPid], 100)
+            + T(Z(static_cast<qint64>(i + 1), 6) + QByteArrayLiteral("09"), 48) + T(row[KtoTelephone], 20)
+            + QByteArrayLiteral("0000") + blanks(34);
+        details += record(body);
+    }
+    // One total of 19 satang digits: the bank reads positions 20 to 38 as the
+    // whole amount, so a digit appended after a shorter field would read ten
+    // times the money.
+    const QByteArray header = QByteArrayLiteral("101000001006") + Z(static_cast<qint64>(rows.size()), 7)
+        + M(total, 19) + date + 'C' + Z(1, 12) + blanks(439);
+    return record(header) + details;
+}
+
+QString KtbOnlineDoneText(const QString &path)
+{
+    return QStringLiteral("เขียนข้อมูลลงไฟล์ \"") + path + QStringLiteral("\" เสร็จแล้ว");
+}
+
+QString NotKrungThaiText(int row, const QString &name)
+{
+    return QStringLiteral("รายการที่ ") + QString::number(row + 1) + QStringLiteral(" \"") + name
+           + QStringLiteral("\" ไม่ใช่บัญชีธนาคารกรุงไทย (006) ไม่สามารถสร้างแฟ้มได้");
+}
+
+QString AccountNotTenDigitsText(int row, const QString &name)
+{
+    return QStringLiteral("รายการที่ ") + QString::number(row + 1) + QStringLiteral(" \"") + name
+           + QStringLiteral("\" เลขบัญชีไม่ใช่ตัวเลข 10 หลัก ไม่สามารถสร้างแฟ้มได้");
+}
+
+QString NoTransferAmountText(const QString &name)
+{
+    return QStringLiteral("ตรวจพบ \"") + name + QStringLiteral("\" มีเงินโอนเท่ากับ 0 หรือน้อยกว่า");
+}

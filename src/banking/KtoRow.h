@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// The rows of the KTB Online transfer list: one transfer a row, ten cells of
+// text as the officer sees and edits them.  Amounts stay text ("12,345.67")
+// and are read with StrToMoney wherever the list is summed or written.
+
+enum KtoColumn : int {
+    KtoBank = 0,      // receiving bank code, three characters
+    KtoAccount,       // receiving account
+    KtoName,          // account holder's name
+    KtoAmount,        // "###,###,###,##0.00"
+    KtoPid,           // citizen ID
+    KtoDdaRef,        // typed or read from a list file only
+    KtoReference,     // likewise
+    KtoEmail,
+    KtoTelephone,
+    KtoCode,          // the person's ID in TB_SALARY, read-only
+    KtoColumnCount
+};
+
+using TransferRow = std::array<QString, KtoColumnCount>;
+using TransferRows = std::vector<TransferRow>;
+
+// How a column is shown: its title, width in pixels and alignment (0 left,
+// 1 right, 2 centre).
+struct KtoColumnLook
+{
+    const char *title;
+    int width;
+    int alignment;
+};
+const KtoColumnLook &KtoColumnLookOf(int column);
+
+// "ไม่สามารถใช้เครื่องหมาย "|" ในรายการโอนได้": a cell holding "|" would read back
+// split over the next columns.
+QString BarRefusedText();
+bool CellTextAllowed(const QString &text);

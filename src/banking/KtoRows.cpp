@@ -1,0 +1,160 @@
+#include "banking/KtoRows.h"
+
+#include "foundation/DatUnt.h"
+#include "foundation/MoneyText.h"
+#include "foundation/StrUtil.h"
+#include "foundation/db/Dataset.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+const KtoColumnLook Looks[KtoColumnCount] = {
+    {"ธนาคาร", 50, 2},       {"เลขบัญชี", 100, 2}, {"ชื่อบัญชีผู้รับเงิน", 144, 0}, {"จำนวนเงิน", 70, 1},
+    {"เลขประชาชน", 100, 2}, {"DDA Ref.", 60, 2},  {"Reference No.", 90, 2},    {"E-Mail", 140, 0},
+    {"Telephone", 90, 0},    {"CODE", 50, 2},
+};
+
+// Krung Thai Bank, whose code a row without a bank gets; Government Savings
+// Bank accounts are sixteen digits in the bank's own files.
+const QString KrungThai = QStringLiteral("006");
+const QString GovernmentSavings = QStringLiteral("034");
+constexpr int SavingsAccountLength = 16;
+
+} // namespace
+
+const KtoColumnLook &KtoColumnLookOf(int column)
+{
+    return Looks[column];
+}
+
+Currency RowAmount(const TransferRow &row)
+{
+    return StrToMoney(row[KtoAmount]);
+}
+
+Currency RowsTotal(const TransferRows &rows)
+{
+    Currency total;
+    for (const TransferRow &row : rows)
+        total += RowAmount(row);
+    return total;
+}
+
+QString KtoMoneyText(Currency amount)
+{
+    return FormatFloat(QStringLiteral("###,###,###,##0.00"), amount);
+}
+
+TransferRowReader::TransferRowReader(db::Dataset &persons)
+    : m_persons(persons)
+    , m_bankCode(persons.field(QStringLiteral("BANKCODE")))
+    , m_bid(persons.field(QStringLiteral("BID")))
+    , m_fullName(persons.field(QStringLiteral("FullName")))
+    , m_net(persons.field(QStringLiteral("P_TOTAL3")))
+    , m_pid(persons.field(QStringLiteral("PID")))
+    , m_email(persons.field(QStringLiteral("EMAIL")))
+    , m_telephone(persons.field(QStringLiteral("TELPHONE")))
+    , m_id(persons.field(QStringLiteral("ID")))
+{
+}
+
+TransferRow TransferRowReader::read() const
+{
+    TransferRow row;
+    const QString bankCode = TrimBlanks(m_bankCode.asString());
+    row[KtoBank] = bankCode.isEmpty() ? KrungThai : bankCode.left(3);
+    QString account = TrimBlanks(m_bid.asString());
+    if (row[KtoBank].startsWith(GovernmentSavings) && account.size() < SavingsAccountLength)
+        account = QString(SavingsAccountLength - account.size(), QLatin1Char('0')) + account;
+    row[KtoAccount] = account;
+    row[KtoName] = m_fullName.asString();
+    row[KtoAmount] = KtoMoneyText(m_net.asCurrency());
+    row[KtoPid] = m_pid.asString();
+    row[KtoEmail] = m_email.asString();
+    row[KtoTelephone] = m_telephone.asString();
+    row[KtoCode] = QString::number(m_id.asInteger());
+    return row;
+}
+
+Currency TransferRowReader::net() const
+{
+    return m_net.asCurrency();
+}
+
+bool TransferRowReader::payable() const
+{
+    return TDatFrm::IsPayable(m_persons);
+}
+
+QString EverybodyStatement()
+{
+    return QStringLiteral("select * from TB_SALARY order by NAME");
+}
+
+int AppendPersons(db::Dataset &persons, AddEverybody choice, TransferRows &rows, const std::function<void()> &step)
+{
+    persons.disableControls();
+    const auto enable = qScopeGuard([&persons] { persons.enableControls(); });
+    const TransferRowReader reader(persons);
+    int added = 0;
+    for (persons.first(); !persons.eof(); persons.next()) {
+        if (step)
+            step();
+        if (!reader.payable())
+            continue;
+        if (choice == AddEverybody::WithTransferOnly && reader.net() <= Currency())
+            continue;
+        rows.push_back(reader.read());
+        ++added;
+    }
+    return added;
+}
+
+QByteArray ListFileBytes(const TransferRows &rows, const std::function<void()> &step)
+{
+    QByteArray bytes;
+    for (const TransferRow &row : rows) {
+        if (step)
+            step();
+        for (int c = 0; c < KtoColumnCount; ++c) {
+            if (c > 0)
+                bytes += '|';
+            bytes += row[c].toUtf8();
+        }
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &step)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    // The CR LF after the last line ends it; it starts no further row.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    TransferRows rows;
+    rows.reserve(static_cast<std::size_t>(lines.size()));
+    for (QByteArray &line : lines) {
+        if (step)
+            step();
+        if (line.endsWith('\r'))
+            line.chop(1);
+        TransferRow row;
+        const QList<QByteArray> fields = line.split('|');
+        for (qsizetype c = 0; c < fields.size() && c < KtoColumnCount; ++c)
+            row[static_cast<std::size_t>(c)] = QString::fromUtf8(fields[c]);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+QString BarRefusedText()
+{
+    return QStringLiteral("ไม่สามารถใช้เครื่องหมาย \"|\" ในรายการโอนได้");
+}
+
+bool CellTextAllowed(const QString &text)
+{
+    return !text.contains(QLatin1Char('|'));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "banking/KtoRow.h"
+#include "foundation/Currency.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace db {
+class Dataset;
+class Field;
+}
+
+// The amount cell read as the list reads it everywhere (commas ignored).
+Currency RowAmount(const TransferRow &row);
+// The sum of every row's amount.
+Currency RowsTotal(const TransferRows &rows);
+// "###,###,###,##0.00", as the list shows amounts and its total.
+QString KtoMoneyText(Currency amount);
+
+// Reads transfer rows from the current row of a person dataset (TB_SALARY with
+// the pay calculation); the fields are looked up once.
+class TransferRowReader
+{
+public:
+    explicit TransferRowReader(db::Dataset &persons);
+
+    // AddTransferRow's row: the bank code from BANKCODE ("006" when blank), the
+    // account trimmed (a bank "034" account padded with "0" to 16 characters),
+    // FullName, P_TOTAL3, PID, EMAIL, TELPHONE and ID; the two reference cells
+    // empty.
+    TransferRow read() const;
+    Currency net() const;
+    // Neither kept only for tax certification nor suspended (TDatFrm.IsPayable).
+    bool payable() const;
+
+private:
+    db::Dataset &m_persons;
+    db::Field &m_bankCode, &m_bid, &m_fullName, &m_net, &m_pid, &m_email, &m_telephone, &m_id;
+};
+
+// The two choices of "เพิ่มข้อมูลทุกคน".
+enum class AddEverybody { WithTransferOnly, All };
+
+// "select * from TB_SALARY order by NAME": everybody of the office, whatever
+// the print window's scope.
+QString EverybodyStatement();
+
+// Appends every payable person of the open dataset, first to last (with
+// WithTransferOnly only those whose net pay is above 0); step runs once per
+// person.  Persons kept for tax certification or suspended are never added:
+// no transfer carries them.  The number of rows added.
+int AppendPersons(db::Dataset &persons, AddEverybody choice, TransferRows &rows, const std::function<void()> &step);
+
+// The list file ".lst": a line per row, the ten cells joined by "|", UTF-8,
+// CR LF after every line; step runs once per row.
+QByteArray ListFileBytes(const TransferRows &rows, const std::function<void()> &step = {});
+// The rows of a list file: each line's fields fill the cells from the first
+// on; a short line leaves later cells empty and fields past the tenth are
+// dropped.  step runs once per line.
+TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &step = {});

@@ -1,0 +1,197 @@
+// What the KTB Online list writes besides its text file, without windows:
+// POST.TRF of the list, the list file, the Excel list, and the rows the grid
+// refuses.
+
+#include "banking/KtoExports.h"
+#include "banking/KtoRowsModel.h"
+
+#include "KtoTestSupport.h"
+#include "foundation/PythonTool.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ktotest;
+using banktest::golden;
+using banktest::records;
+
+ListPostTrfRequest postRequest()
+{
+    return {u("123-4-56789-0"), u("สพป.ทดสอบ"), banktest::dateBE(2568, 2, 1)};
+}
+
+TEST(KtoPostTrf, TwoRowsMatchTheGoldenFile)
+{
+    ASSERT_FALSE(CheckPostTrfRows(goldenRows()));
+    int steps = 0;
+    const ListPostTrf file = PostTrfFromRows(goldenRows(), postRequest(), [&steps] { ++steps; });
+    EXPECT_FALSE(file.refusal);
+    EXPECT_EQ(file.bytes, golden("POST_LIST.TRF"));
+    EXPECT_EQ(steps, 2);
+}
+
+TEST(KtoPostTrf, RowsWithoutAnAccountAreLeftOut)
+{
+    TransferRows rows = goldenRows();
+    rows.insert(rows.begin() + 1, row("", "--", "นายไม่มีบัญชี", "-3.00"));
+    ASSERT_FALSE(CheckPostTrfRows(rows));
+    EXPECT_EQ(PostTrfFromRows(rows, postRequest()).bytes, golden("POST_LIST.TRF"));
+}
+
+TEST(KtoPostTrf, EachRefusalNamesItsRow)
+{
+    struct Case
+    {
+        int row;
+        int column;
+        const char *value;
+        const char *message;
+    };
+    const Case cases[] = {
+        {1, KtoAmount, "0.00", "ตรวจพบ \"นางสาวมาลี ศรีสุข\" มีเงินโอนเท่ากับ 0 หรือน้อยกว่า"},
+        {0, KtoAmount, "-12.50", "ตรวจพบ \"นายสมชาย ใจดี\" มีเงินโอนเท่ากับ 0 หรือน้อยกว่า"},
+        {1, KtoAccount, "12345", "รายการที่ 2 \"นางสาวมาลี ศรีสุข\" เลขบัญชีไม่ใช่ตัวเลข 10 หลัก ไม่สามารถสร้างแฟ้มได้"},
+        {1, KtoAccount, "0069876543210",
+         "รายการที่ 2 \"นางสาวมาลี ศรีสุข\" เลขบัญชีไม่ใช่ตัวเลข 10 หลัก ไม่สามารถสร้างแฟ้มได้"},
+        {0, KtoBank, "014",
+         "รายการที่ 1 \"นายสมชาย ใจดี\" ไม่ใช่บัญชีธนาคารกรุงไทย (006) ไม่สามารถสร้างแฟ้มได้"},
+    };
+    for (const Case &c : cases) {
+        TransferRows rows = goldenRows();
+        rows[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.column)] = u(c.value);
+        const std::optional<ListRefusal> refusal = CheckPostTrfRows(rows);
+        ASSERT_TRUE(refusal) << c.value;
+        EXPECT_EQ(refusal->row, c.row) << c.value;
+        EXPECT_EQ(refusal->message, u(c.message));
+    }
+}
+
+TEST(KtoPostTrf, AnAmountBeyondTheFieldRefusesTheFileInsteadOfDroppingTheRow)
+{
+    TransferRows rows = goldenRows();
+    rows[1][KtoAmount] = u("100,000,000.00");
+    ASSERT_FALSE(CheckPostTrfRows(rows));
+    const ListPostTrf file = PostTrfFromRows(rows, postRequest());
+    EXPECT_TRUE(file.bytes.isEmpty());
+    ASSERT_TRUE(file.refusal);
+    EXPECT_EQ(file.refusal->row, 1);
+    EXPECT_EQ(file.refusal->message,
+              u("รายการที่ 2 \"นางสาวมาลี ศรีสุข\" จำนวนเงินเกินกว่าที่แฟ้มรับได้ ไม่สามารถสร้างแฟ้มได้"));
+}
+
+TEST(KtoListFile, SavedRowsReadBackIntoTheSameCells)
+{
+    TransferRows rows = goldenRows();
+    rows[0][KtoDdaRef] = u("DDA-7");
+    rows[0][KtoReference] = u("อ้างอิง 12");
+    rows[0][KtoCode] = u("41");
+    rows.push_back(TransferRow{});
+    rows.push_back(row("034", "0000123456789012", "นาย ออมสิน", "-1,234.50", "3-1005-00123-45-6"));
+    int saved = 0, read = 0;
+    const QByteArray bytes = ListFileBytes(rows, [&saved] { ++saved; });
+    EXPECT_TRUE(bytes.startsWith(u("006|111-2-33333-4|นายสมชาย ใจดี|12,345.67|3100500123456|DDA-7|อ้างอิง 12|"
+                                   "somchai@example.com|0812345678|41\r\n")
+                                     .toUtf8()));
+    EXPECT_TRUE(bytes.contains("\r\n|||||||||\r\n"));
+    EXPECT_EQ(ReadListFile(bytes, [&read] { ++read; }), rows);
+    EXPECT_EQ(saved, 4);
+    EXPECT_EQ(read, 4);
+}
+
+TEST(KtoListFile, ShortLinesLeaveLaterCellsEmptyAndExtraFieldsAreDropped)
+{
+    const TransferRows rows = ReadListFile(QByteArrayLiteral("006|123\r\n1|2|3|4|5|6|7|8|9|10|11\nx"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], row("006", "123", "", ""));
+    EXPECT_EQ(rows[1][KtoCode], u("10"));
+    EXPECT_EQ(rows[1][KtoBank], u("1"));
+    EXPECT_EQ(rows[2], row("x", "", "", ""));
+    EXPECT_TRUE(ReadListFile(QByteArray()).empty());
+}
+
+TEST(KtoRowsModel, ACellRefusesABarAndTheCodeColumnIsReadOnly)
+{
+    KtoRowsModel model;
+    model.append(goldenRows());
+    QStringList refused;
+    int edited = 0;
+    QObject::connect(&model, &KtoRowsModel::refused, [&refused](const QString &why) { refused << why; });
+    QObject::connect(&model, &KtoRowsModel::edited, [&edited] { ++edited; });
+    EXPECT_FALSE(model.setData(model.index(0, KtoName), u("นาย|สมชาย")));
+    EXPECT_EQ(refused, QStringList{u("ไม่สามารถใช้เครื่องหมาย \"|\" ในรายการโอนได้")});
+    EXPECT_EQ(model.rows()[0][KtoName], u("นายสมชาย ใจดี"));
+    EXPECT_EQ(edited, 0);
+
+    EXPECT_TRUE(model.setData(model.index(0, KtoTelephone), u("0899999999")));
+    EXPECT_EQ(edited, 1);
+    EXPECT_FALSE(model.flags(model.index(0, KtoCode)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model.flags(model.index(0, KtoAmount)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(0, KtoCode), u("99")));
+
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), u("จำนวนเงิน"));
+    EXPECT_EQ(model.headerData(9, Qt::Horizontal).toString(), u("CODE"));
+    EXPECT_EQ(model.data(model.index(0, KtoAmount), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(model.data(model.index(0, KtoName), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
+    EXPECT_TRUE(model.data(model.index(0, KtoCode), Qt::BackgroundRole).isValid());
+}
+
+TEST(KtoRows, AmountsAreReadWithTheirCommas)
+{
+    TransferRows rows = goldenRows();
+    rows.push_back(row("006", "1", "x", "1,234.50"));
+    EXPECT_EQ(RowAmount(rows[2]), Currency::fromRaw(12345000));
+    EXPECT_EQ(KtoMoneyText(RowsTotal(rows)), u("13,581.17"));
+}
+
+TEST(KtoExcelList, ReadBackByXlrd)
+{
+    if (!pythonHas({u("xlrd")}))
+        GTEST_SKIP() << "python3-xlrd is missing";
+    testsupport::TempFolder out;
+    TransferRows rows = goldenRows();
+    rows[1][KtoDdaRef] = u("DDA");
+    rows[1][KtoReference] = u("REF");
+    const QString path = out.file(u("list.xls"));
+    int steps = 0;
+    WriteKtoExcelList(rows, path, [&steps] { ++steps; });
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(banktest::folderEntries(out.path()), QStringList{u("list.xls")});
+    const PythonResult r = runPython(u(R"(
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+print(book.nsheets, sheet.name, sheet.nrows, sheet.ncols)
+print(' '.join(str(sheet.colinfo_map[c].width // 256) for c in range(9)))
+for r in range(sheet.nrows):
+    cells = []
+    for c in range(sheet.ncols):
+        cell = sheet.cell(r, c)
+        xf = book.xf_list[cell.xf_index]
+        fmt = book.format_map[xf.format_key].format_str
+        cells.append('%s:%s:%s:%d' % (xlrd.sheet.ctype_text[cell.ctype], cell.value, fmt, xf.alignment.hor_align))
+    print('|'.join(cells))
+)"),
+                                     {path});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), 6) << r.out.toStdString();
+    EXPECT_EQ(lines[0], u("1 Data 4 9"));
+    EXPECT_EQ(lines[1], u("18 16 25 15 16 10 24 40 20"));
+    EXPECT_TRUE(lines[2].split(u'|').filter(u("empty:")).size() == 9) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], u("text:Receiving Bank Code:General:2|text:Receiving A/C No.:General:2|"
+                          "text:Receiver Name:General:2|text:Tranfer Amount:General:2|"
+                          "text:Citizen ID/Tax ID:General:2|text:DDA Ref.:General:2|"
+                          "text:Reference No./DDA Ref.No.:General:2|text:E-Mail:General:2|text:Mobile No.:General:2"));
+    EXPECT_EQ(lines[4], u("text:006:@:0|text:111-2-33333-4:@:0|text:นายสมชาย ใจดี:@:0|"
+                          "number:12345.67:###,###,###,##0.00:0|text:3100500123456:@:0|empty::General:0|"
+                          "empty::General:0|text:somchai@example.com:@:0|text:0812345678:@:0"));
+    EXPECT_TRUE(lines[5].startsWith(u("text:006:@:0|text:9876543210:@:0|text:นางสาวมาลี ศรีสุข:@:0|"
+                                      "number:1.0:###,###,###,##0.00:0|text:3100500123464:@:0|empty::General:0|"
+                                      "empty::General:0|")))
+        << lines[5].toStdString();
+}
+
+} // namespace

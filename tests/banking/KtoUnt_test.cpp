@@ -1,0 +1,354 @@
+// The KTB Online list window offscreen, on a real database, with an officer
+// answering its questions and dialogs.
+
+#include "banking/KtoRowsModel.h"
+#include "banking/gui/KtoUnt.h"
+#include "foundation/db/Dataset.h"
+#include "foundation/gui/datepicker/PlioDateTimePicker.h"
+
+#include "BankWindowSupport.h"
+#include "KtoTestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ktotest;
+using banktest::Person;
+using banktest::golden;
+using banktest::readFile;
+using banktest::folderEntries;
+
+class KtoWindowTest : public banktest::BankWindowTest<TKtoFrm>
+{
+protected:
+    void SetUp() override
+    {
+        BankWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CfgCompany = u("สพป.ทดสอบ");
+        window->Today = [] { return banktest::dateBE(2568, 2, 1); };
+    }
+    void TearDown() override
+    {
+        TKtoFrm::SetPrintHandler({});
+        BankWindowTest::TearDown();
+    }
+
+    QAction *action(const char *name) const
+    {
+        QAction *a = window->findChild<QAction *>(u(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+    QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
+    QStringList totals() const { return {label("Label2"), label("Label4")}; }
+    QStringList names() const
+    {
+        QStringList n;
+        for (const TransferRow &r : window->Rows().rows())
+            n << r[KtoName];
+        return n;
+    }
+
+    // The window's controls as they are on opening with the golden rows.
+    void goldenList()
+    {
+        window->Rows().setRows(goldenRows());
+        window->UpdateTransferTotals();
+        edit("Edit1")->setText(u("123-4-56789-0"));
+        edit("Edit2")->setText(u("เงินใน งบปม.สพป.ทดสอบ"));
+        child<TPlioDateTimePicker>("Date1")->SetDate(banktest::dateBE(2568, 2, 1));
+        child<QComboBox>("ComboBox1")->setCurrentIndex(0);
+    }
+
+    // Runs Execute(keepRows) with during() called while the window is up.
+    void execute(int keepRows, const std::function<void()> &during = {})
+    {
+        QTimer::singleShot(0, window.get(), [this, during] {
+            if (during)
+                during();
+            window->close();
+        });
+        window->Execute(keepRows);
+    }
+
+    int currentRow() const { return window->SGrid()->currentIndex().row(); }
+};
+
+TEST_F(KtoWindowTest, OpeningEmptiesOrKeepsTheRowsAndGivesThePersonListBack)
+{
+    EXPECT_EQ(window->windowTitle(), u("เตรียมข้อมูล KTB Online"));
+    add({"นาย", "ก หนึ่ง", "1111111111", "100", "3100100000011"});
+    const std::int64_t second = add({"นาย", "ข สอง", "2222222222", "200", "3100100000022"});
+    add({"นาย", "ค สาม", "3333333333", "300", "3100100000033"});
+    // The print window's filter binds its scope's values.
+    ReportScope scope;
+    scope.selected = true;
+    scope.unit = u("01..หน่วย");
+    scope.allSubUnits = true;
+    scope.allPlans = true;
+    ApplyReportFilter(module->SalTbl, scope);
+    db::Dataset &persons = module->SalTbl;
+    persons.setSortedFields(u("NAME DESC"));
+    ASSERT_TRUE(persons.locate(u("ID"), db::Value(second)));
+    const QString sql = persons.sql();
+    const db::Params params = persons.params();
+    ASSERT_FALSE(params.empty());
+
+    module->Config().WriteString(u("Universal"), u("Descript"), u("เงินเดือนครู"));
+    window->Rows().setRows(goldenRows());
+    bool emptied = false, closed = false;
+    execute(0, [&] {
+        emptied = window->Rows().rowCount() == 0 && label("Label2") == u("0");
+        closed = !persons.isOpen();
+        EXPECT_EQ(edit("Edit1")->text(), u("123-4-56789"));
+        EXPECT_EQ(edit("Edit2")->text(), u("เงินเดือนครู"));
+        EXPECT_EQ(child<TPlioDateTimePicker>("Date1")->Date(), banktest::dateBE(2568, 2, 1));
+        EXPECT_EQ(child<QComboBox>("ComboBox1")->currentText(), u("รายการโอนเงินเดือน"));
+        EXPECT_EQ(child<QComboBox>("ComboBox1")->count(), 12);
+        EXPECT_FALSE(window->ContactsEdited);
+        window->Rows().setRows(goldenRows());
+    });
+    EXPECT_TRUE(emptied);
+    EXPECT_TRUE(closed) << "the person list is put aside while the window runs its own queries";
+    EXPECT_EQ(persons.sql(), sql);
+    EXPECT_EQ(persons.params(), params);
+    EXPECT_EQ(persons.sortedFields(), u("NAME DESC"));
+    EXPECT_TRUE(persons.isOpen());
+    EXPECT_EQ(persons.field(u("ID")).asInteger(), second);
+    EXPECT_FALSE(persons.controlsDisabled());
+
+    // The column inquiry's rows stay; the description falls back to the office.
+    module->Config().WriteString(u("Universal"), u("Descript"), QString());
+    conn().execute(u("delete from TB_CONFIG where SECTOR = 'Universal'"));
+    bool kept = false;
+    execute(9, [&] {
+        kept = window->Rows().rowCount() == 2 && totals() == QStringList({u("2"), u("12,346.67")});
+        EXPECT_EQ(edit("Edit2")->text(), u("เงินใน งบปม.สพป.ทดสอบ"));
+    });
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(persons.field(u("ID")).asInteger(), second);
+}
+
+TEST_F(KtoWindowTest, TheKtbOnlineFileFromTheMenuMatchesTheGoldenFile)
+{
+    goldenList();
+    officer.file = out.file(u("01022025.txt"));
+    action("MenuItem6")->trigger();
+    EXPECT_EQ(readFile(officer.file), golden("01022025.txt"));
+    EXPECT_EQ(officer.seen, QStringList({u("file: Save to Text file"),
+                                         u("message: เขียนข้อมูลลงไฟล์ \"") + officer.file + u("\" เสร็จแล้ว")}));
+    EXPECT_TRUE(officer.proposed.endsWith(u("/01022025.txt"))) << officer.proposed.toStdString();
+    EXPECT_EQ(officer.suffix, u("txt"));
+    EXPECT_EQ(officer.filters, QStringList({u("Text File(s). (*.txt)"), u("All File(s). (*.*)")}));
+    EXPECT_EQ(folderEntries(out.path()), QStringList{u("01022025.txt")});
+}
+
+TEST_F(KtoWindowTest, ARefusedRowIsSelectedAndNoFileIsWritten)
+{
+    goldenList();
+    window->Rows().setData(window->Rows().index(1, KtoAmount), u("0.99"));
+    EXPECT_EQ(totals(), QStringList({u("2"), u("12,346.66")})) << "an edit recounts";
+    window->SGrid()->setCurrentIndex(window->Rows().index(0, 0));
+    officer.file = out.file(u("01022025.txt"));
+    action("MenuItem6")->trigger();
+    EXPECT_EQ(officer.seen.value(1), u("error: ตรวจพบ \"นางสาวมาลี ศรีสุข\" มีเงินโอนเท่ากับ 0 หรือน้อยกว่า"));
+    EXPECT_EQ(currentRow(), 1);
+    EXPECT_TRUE(folderEntries(out.path()).isEmpty());
+
+    officer.seen.clear();
+    window->Rows().setData(window->Rows().index(1, KtoAmount), u("1.00"));
+    edit("Edit1")->setText(u("12345"));
+    action("MenuItem6")->trigger();
+    EXPECT_EQ(officer.seen.value(1), u("error: เลขที่บัญชีโอนจากบัญชี \"12345\" ไม่ใช่ตัวเลข 10 หลัก"));
+    EXPECT_TRUE(folderEntries(out.path()).isEmpty());
+}
+
+TEST_F(KtoWindowTest, PostTrfFromTheListMatchesTheGoldenFileAndRefusesBadRows)
+{
+    // An empty list says so before anything is asked.
+    action("MenuItem10")->trigger();
+    EXPECT_EQ(officer.seen, QStringList{u("error: ยังไม่มีรายการสำหรับการโอนเงิน")});
+
+    goldenList();
+    CfgBankName = u("สพป.ทดสอบ");
+    officer.seen.clear();
+    officer.file = out.file(u("POST.TRF"));
+    action("MenuItem10")->trigger();
+    EXPECT_EQ(officer.seen, QStringList({u("question: ต้องการสร้างรายการโอนเงินใช่หรือไม่ ?"), u("file: Save to BRPOST"),
+                                         u("message: สร้างแฟ้มข้อมูลเสร็จแล้ว")}));
+    EXPECT_EQ(readFile(officer.file), golden("POST_LIST.TRF"));
+
+    const struct
+    {
+        int row;
+        int column;
+        const char *value;
+    } bad[] = {{1, KtoAmount, "0"}, {0, KtoAmount, "-1.00"}, {1, KtoAccount, "98765"}, {0, KtoBank, "014"}};
+    for (const auto &b : bad) {
+        goldenList();
+        window->Rows().setData(window->Rows().index(b.row, b.column), u(b.value));
+        window->SGrid()->setCurrentIndex(QModelIndex());
+        officer.seen.clear();
+        officer.answers = {true, true};
+        action("MenuItem10")->trigger();
+        EXPECT_TRUE(officer.seen.constLast().startsWith(u("error: "))) << b.value;
+        EXPECT_EQ(currentRow(), b.row) << b.value;
+        EXPECT_EQ(readFile(officer.file), golden("POST_LIST.TRF")) << "the earlier file stays";
+    }
+}
+
+TEST_F(KtoWindowTest, AddingBySearchAndEverybody)
+{
+    const std::int64_t zero = add({"นาย", "ศูนย์ บาท", "1111111111", "0", "3100100000011"});
+    const std::int64_t negative = add({"นาย", "ติด ลบ", "2222222222", "100", "3100100000022", 0, 0, "300"});
+    add({"นาง", "สำรอง ภาษี", "3333333333", "500", "3100100000033", 1});
+    add({"นาง", "งด จ่าย", "4444444444", "600", "3100100000044", 0, 1});
+    add({"นาย", "มี เงิน", "5555555555", "700", "3100100000055"});
+    std::int64_t searched = zero;
+    window->SearchPerson = [&searched](std::int64_t &id) {
+        id = searched;
+        return true;
+    };
+    int choice = 0;
+    window->ChooseAddEverybody = [&choice](int &c) {
+        c = choice;
+        return true;
+    };
+    execute(0, [&] {
+        action("MenuItem1")->trigger();
+        EXPECT_EQ(officer.seen, QStringList{u("error: \"นายศูนย์ บาท\" ไม่มีเงินเหลือโอน")});
+        EXPECT_EQ(window->Rows().rowCount(), 0);
+        searched = negative;
+        action("MenuItem1")->trigger();
+        action("MenuItem1")->trigger();
+        EXPECT_EQ(names(), QStringList({u("นายติด ลบ"), u("นายติด ลบ")})) << "the same person may be added twice";
+        EXPECT_EQ(totals(), QStringList({u("2"), u("-400.00")}));
+
+        action("MenuItem2")->trigger();
+        EXPECT_EQ(names().mid(2), QStringList{u("นายมี เงิน")});
+        choice = 1;
+        action("MenuItem2")->trigger();
+        EXPECT_EQ(names().mid(3), QStringList({u("นายติด ลบ"), u("นายมี เงิน"), u("นายศูนย์ บาท")}));
+        EXPECT_EQ(totals(), QStringList({u("6"), u("800.00")}));
+        EXPECT_FALSE(module->SalTbl.isOpen());
+    });
+}
+
+TEST_F(KtoWindowTest, DeletingOneRowOrEveryRow)
+{
+    goldenList();
+    window->SGrid()->setCurrentIndex(window->Rows().index(0, 2));
+    window->SpeedButton6Click();
+    window->DPop()->hide();
+    EXPECT_EQ(action("MenuItem3")->text(), u("ลบ \"นายสมชาย ใจดี\""));
+    officer.answers = {false, true};
+    action("MenuItem3")->trigger();
+    EXPECT_EQ(window->Rows().rowCount(), 2);
+    action("MenuItem3")->trigger();
+    EXPECT_EQ(officer.seen, QStringList({u("question: ต้องการลบ \"นายสมชาย ใจดี\" ใช่หรือไม่ ?"),
+                                         u("question: ต้องการลบ \"นายสมชาย ใจดี\" ใช่หรือไม่ ?")}));
+    EXPECT_EQ(names(), QStringList{u("นางสาวมาลี ศรีสุข")});
+    EXPECT_EQ(totals(), QStringList({u("1"), u("1.00")}));
+
+    action("MenuItem4")->trigger();
+    EXPECT_EQ(officer.seen.constLast(), u("question: ต้องการยกเลิกรายการที่เพิ่มไว้ทั้งหมดใช่หรือไม่ ?"));
+    EXPECT_EQ(window->Rows().rowCount(), 0);
+    EXPECT_EQ(totals(), QStringList({u("0"), u("0.00")}));
+    // With the list empty only reading a list and POST.TRF stay available.
+    EXPECT_FALSE(button("SpeedButton6")->isEnabled());
+    EXPECT_FALSE(button("SpeedButton2")->isEnabled());
+    for (const char *name : {"MenuItem5", "MenuItem6", "MenuItem9"})
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    for (const char *name : {"MenuItem8", "MenuItem10", "MenuItem1", "MenuItem2"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+}
+
+TEST_F(KtoWindowTest, AListSavedToDiskReadsBackAndACellRefusesABar)
+{
+    goldenList();
+    window->Rows().setData(window->Rows().index(0, KtoDdaRef), u("DDA-1"));
+    window->Rows().setData(window->Rows().index(1, KtoReference), u("อ้างอิง"));
+    EXPECT_FALSE(window->Rows().setData(window->Rows().index(1, KtoName), u("มาลี|ศรีสุข")));
+    EXPECT_EQ(officer.seen, QStringList{u("error: ไม่สามารถใช้เครื่องหมาย \"|\" ในรายการโอนได้")});
+    const TransferRows before = window->Rows().rows();
+
+    officer.seen.clear();
+    officer.file = out.file(u("list.lst"));
+    action("MenuItem9")->trigger();
+    EXPECT_EQ(officer.seen, QStringList({u("file: Save list file"), u("message: บันทึกรายการโอนเสร็จแล้ว")}));
+    EXPECT_EQ(officer.filters, QStringList({u("List File(s). (*.lst)"), u("All File(s). (*.*)")}));
+    EXPECT_EQ(officer.suffix, u("lst"));
+
+    window->Rows().setRows({row("006", "1", "จะหายไป", "5")});
+    officer.seen.clear();
+    action("MenuItem8")->trigger();
+    EXPECT_EQ(officer.seen, QStringList{u("file: Open list file")});
+    EXPECT_EQ(window->Rows().rows(), before);
+    EXPECT_EQ(totals(), QStringList({u("2"), u("12,346.67")}));
+}
+
+TEST_F(KtoWindowTest, AnEditedMobileGoesToThePersonWithTheExcelList)
+{
+    const std::int64_t id = add({"นาย", "สมชาย ใจดี", "1112333334", "100", "3100500123456"});
+    conn().execute(u("update TB_SALARY set EMAIL = 'old@example.com', TELPHONE = '0800000000' where ID = ?"),
+                   {db::Value(id)});
+    TransferRows rows = goldenRows();
+    rows[0][KtoCode] = QString::number(id);
+    rows[1][KtoCode] = QString::number(id); // another citizen ID under the same code
+    window->Rows().setRows(rows);
+    window->UpdateTransferTotals();
+    window->Rows().setData(window->Rows().index(0, KtoTelephone), u("0899999999"));
+    window->Rows().setData(window->Rows().index(0, KtoEmail), QString());
+    EXPECT_TRUE(window->ContactsEdited);
+    officer.file = out.file(u("list.xls"));
+    action("MenuItem5")->trigger();
+    EXPECT_EQ(officer.seen.value(1), u("message: บันทึกไฟล์ \"") + officer.file + u("\" เสร็จแล้ว"));
+    EXPECT_EQ(officer.seen.value(2), u("list"));
+    ASSERT_EQ(officer.lists.size(), 1);
+    ASSERT_EQ(officer.lists[0].size(), 1);
+    EXPECT_EQ(officer.lists[0][0], QStringList({QString::number(id), u("3100500123464"),
+                                                u("เลขประชาชนไม่ตรงกับข้อมูลในโปรแกรม ไม่ได้ปรับปรุงอีเมลและโทรศัพท์")}));
+    const db::Rows stored = conn().fetchAll(u("select EMAIL, TELPHONE from TB_SALARY where ID = ?"), {db::Value(id)});
+    EXPECT_EQ(std::get<QString>(stored[0][0]), u("old@example.com"));
+    EXPECT_EQ(std::get<QString>(stored[0][1]), u("0899999999"));
+    EXPECT_FALSE(window->ContactsEdited);
+}
+
+TEST_F(KtoWindowTest, PrintingGoesToItsReportWithWhatTheWindowShows)
+{
+    goldenList();
+    EXPECT_FALSE(button("SpeedButton2")->isEnabled()) << "no report yet";
+    KtbOnlineReportInput printed;
+    TKtoFrm::SetPrintHandler([&printed](TKtoFrm &w) { printed = w.OnlineReport(); });
+    window->UpdateTransferTotals();
+    child<QComboBox>("ComboBox1")->setCurrentIndex(4);
+    button("SpeedButton2")->click();
+    EXPECT_EQ(printed.rows, goldenRows());
+    EXPECT_EQ(printed.kind, 4);
+    EXPECT_EQ(printed.totalShown, u("12,346.67"));
+    EXPECT_EQ(printed.transferDate, banktest::dateBE(2568, 2, 1));
+}
+
+TEST_F(KtoWindowTest, Screenshot)
+{
+    goldenList();
+    TransferRows rows = goldenRows();
+    rows.push_back(row("034", "0000123456789012", "นายออม สิน", "15,000.00", "3100100000099", "", "", "17"));
+    window->Rows().setRows(rows);
+    window->UpdateTransferTotals();
+    window->show();
+    EXPECT_TRUE(saveScreenshot(u("KtoFrm.png")));
+}
+
+} // namespace
