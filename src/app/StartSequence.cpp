@@ -201,6 +201,13 @@ void WireDirectPayCommands()
     });
 }
 
+// The debt page's "พิมพ์ DEBT" prints through the print window's dispatcher
+// (report code 212 once it is provided).
+void WireDebtFileCommands()
+{
+    SljFrm->SetPrintByCode([](int n) { PrnFrm->PrintByCode(n); });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -240,6 +247,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireSlipFileCommands();
     WireTaxdocsCommands();
     WireDirectPayCommands();
+    WireDebtFileCommands();
 }
 
 ProgramWindows::~ProgramWindows()

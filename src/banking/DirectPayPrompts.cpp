@@ -3,3 +3,13 @@
 DirectPayPrompts::~DirectPayPrompts() = default;
 
 DirectPayPrompts::Progress::~Progress() = default;
+
+DirectPayPrompts::SaveChoice DirectPayPrompts::saveFileChoice(const SaveRequest &request)
+{
+    return {saveFileName(request), 0};
+}
+
+bool DirectPayPrompts::askMonth(const QString &, std::uint16_t &, std::uint16_t &)
+{
+    return false;
+}

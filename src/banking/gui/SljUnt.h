@@ -11,10 +11,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace Ui {
 class TSljFrm;
 }
+class DirectPayDialogs;
 class QAction;
 class QFileDialog;
 class QListWidget;
@@ -29,7 +31,7 @@ class TDatFrm;
 // the whole run; Execute fills every list and box from the settings each time.
 // The LOAN items, the channels and the paying unit are stored as they are
 // edited, the reward rows when the window closes.
-class TSljFrm : public QDialog, public DirectPayPrompts
+class TSljFrm : public QDialog
 {
     Q_OBJECT
 
@@ -44,6 +46,9 @@ public:
     // The officer's side of the window's commands: its own dialogs unless a
     // test gives a script (null: the dialogs again).
     void SetPrompts(DirectPayPrompts *prompts);
+    // Prints report code 200 + n through the print window ("พิมพ์ DEBT": 12);
+    // without one the print command does nothing.
+    void SetPrintByCode(std::function<void(int)> print);
     // Today's date for the month and year boxes.
     std::function<TDateTime()> Today = CurrentDate;
 
@@ -91,16 +96,25 @@ public:
     void MenuItem4Click();
     void MenuItem1Click();
     void MenuItem2Click();
+    // The control register of the staff type shown (TTotFrm).
+    void MenuItem14Click();
 
-    // DirectPayPrompts with the window's dialogs.
-    void showError(const QString &text) override;
-    void showInfo(const QString &text) override;
-    bool confirm(const QString &text) override;
-    bool inputText(const QString &caption, const QString &prompt, QString &text) override;
-    QString saveFileName(const SaveRequest &request) override;
-    bool selectOption(const QString &caption, const QString &option1, const QString &option2, int &index) override;
-    void checkThaiLocale() override;
-    std::unique_ptr<Progress> progress(const QString &title, int max) override;
+    // The reward rows and their file (page TabSheet7, editor TabSheet8).
+    void SpeedButton7Click();
+    void BGridDblClick();
+    void BitBtn3Click();
+    void BitBtn7Click();
+    void SpeedButton8Click();
+    void BGridCheckboxToggled(int row);
+    void SpeedButton11Click();
+
+    // The creditor debt rows and the DEBT files (page TabSheet3).
+    void SpeedButton5Click();
+    void DebtGridDblClick();
+    void SpeedButton4Click();
+    void SpeedButton6Click();
+    void SpeedButton10Click();
+    void MenuItem8Click(int tag);
 
     QFileDialog *SDD() const { return m_sdd; }
 
@@ -116,8 +130,13 @@ private:
     void FillDebtColumns(const QList<DirectPayChannel> &channels);
     void LoadRewardRows();
     void StoreRewardRows();
+    void ShowRewardEditor(bool editing);
+    void AppendRewardRow();
     void LoadDebtRows(const DirectPaySettings &settings);
     void AppendDebtRow();
+    // The grid's rows as stored, and with their ticks.
+    QList<DebtRow> DebtRows() const;
+    void StoreDebtList();
     QString Slj6Path() const;
     DirectPayPrompts &prompts() { return *m_prompts; }
     TDatFrm &data() const;
@@ -125,7 +144,11 @@ private:
 
     Ui::TSljFrm *ui;
     ReportScope m_scope;
-    DirectPayPrompts *m_prompts = this;
+    std::unique_ptr<DirectPayDialogs> m_dialogs;
+    DirectPayPrompts *m_prompts = nullptr;
+    std::function<void(int)> m_printByCode;
+    // Ticking a reward row unticks the others without coming back here.
+    bool m_tickingRewards = false;
     // The SList lines the JList lines are drawn from.
     QStringList m_itemLines;
     QFileDialog *m_sdd = nullptr;
