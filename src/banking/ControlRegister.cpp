@@ -130,12 +130,9 @@ workbook::Workbook BuildControlRegister(db::Dataset &persons, const ControlRegis
     workbook::Workbook book;
     workbook::Sheet &sheet = book.addSheet(QStringLiteral("Data"));
     headings(book, sheet, request);
-    CellStyle centred;
-    centred.horizontal = HAlign::Center;
-    CellStyle money;
-    money.numberFormat = sheetcell::MoneyFormat();
-    const std::uint32_t centredStyle = book.styleIndex(centred);
-    const std::uint32_t moneyStyle = book.styleIndex(money);
+    const sheetcell::Styles styles = sheetcell::CommonStyles(book);
+    const std::uint32_t centredStyle = styles.centred;
+    const std::uint32_t moneyStyle = styles.money;
 
     const auto field = [&persons](const QString &name) -> const db::Field & { return persons.field(name); };
     const db::Field &pid = field(QStringLiteral("PID")), &fullName = field(QStringLiteral("FullName")),

@@ -19,8 +19,6 @@
 
 namespace {
 
-using workbook::CellStyle;
-
 // The name and the creditor's name travel in the department's code page, cut
 // to the bytes its files hold; the codes and amounts go as they are.
 QByteArray ansiCut(const QString &text, int bytes)
@@ -107,15 +105,10 @@ workbook::Workbook DebtWorkbook(const QList<DebtFileRow> &rows)
     using sheetcell::Text;
     workbook::Workbook book;
     workbook::Sheet &sheet = book.addSheet(QStringLiteral("ข้อมูล"));
-    CellStyle centred;
-    centred.horizontal = workbook::HAlign::Center;
-    CellStyle idCell;
-    idCell.numberFormat = QStringLiteral("@");
-    CellStyle money;
-    money.numberFormat = sheetcell::MoneyFormat();
-    const std::uint32_t centredStyle = book.styleIndex(centred);
-    const std::uint32_t idStyle = book.styleIndex(idCell);
-    const std::uint32_t moneyStyle = book.styleIndex(money);
+    const sheetcell::Styles styles = sheetcell::CommonStyles(book);
+    const std::uint32_t centredStyle = styles.centred;
+    const std::uint32_t idStyle = styles.text;
+    const std::uint32_t moneyStyle = styles.money;
 
     Text(sheet, 0, 0, QStringLiteral("แบบแจ้งรายการเจ้าหนี้ของส่วนราชการผู้เบิก"));
     Text(sheet, 1, 0, QStringLiteral("ชื่อส่วนราชการ  ") + CfgCompany);
@@ -173,8 +166,7 @@ void MakeDebtFile(TDatFrm &dm, const ReportScope &scope, const QString &staffTyp
         return;
     const QList<DebtItem> items = DebtExportItems(grid);
     int order = 0;
-    if (!prompts.selectOption(QStringLiteral("การเรียงข้อมูล"), QStringLiteral("เรียงตามชื่อ - นามสกุล"),
-                              QStringLiteral("เรียงตามเลขประชาชน"), order))
+    if (!SelectPersonOrder(prompts, order))
         return;
     DebtFileRows rows;
     {

@@ -13,3 +13,10 @@ bool DirectPayPrompts::askMonth(const QString &, std::uint16_t &, std::uint16_t 
 {
     return false;
 }
+
+bool SelectPersonOrder(DirectPayPrompts &prompts, int &order)
+{
+    order = 0;
+    return prompts.selectOption(QStringLiteral("การเรียงข้อมูล"), QStringLiteral("เรียงตามชื่อ - นามสกุล"),
+                                QStringLiteral("เรียงตามเลขประชาชน"), order);
+}

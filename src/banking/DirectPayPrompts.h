@@ -60,3 +60,7 @@ public:
     };
     virtual std::unique_ptr<Progress> progress(const QString &title, int max) = 0;
 };
+
+// The chooser "การเรียงข้อมูล" of the exports that let the officer order the
+// persons, the first option preset: true with 0 (by name) or 1 (by citizen ID).
+bool SelectPersonOrder(DirectPayPrompts &prompts, int &order);

@@ -6,8 +6,6 @@
 #include "foundation/workbook/Workbook.h"
 #include "foundation/workbook/WorkbookFile.h"
 
-using workbook::CellStyle;
-using workbook::HAlign;
 using sheetcell::Money;
 using sheetcell::Text;
 
@@ -29,15 +27,10 @@ void WriteKtbExcelList(db::Dataset &persons, const QString &path, const std::fun
 {
     workbook::Workbook book;
     workbook::Sheet &sheet = book.addSheet(QStringLiteral("Data"));
-    CellStyle centred;
-    centred.horizontal = HAlign::Center;
-    CellStyle textCell;
-    textCell.numberFormat = QStringLiteral("@");
-    CellStyle money;
-    money.numberFormat = sheetcell::MoneyFormat();
-    const std::uint32_t centredStyle = book.styleIndex(centred);
-    const std::uint32_t textStyle = book.styleIndex(textCell);
-    const std::uint32_t moneyStyle = book.styleIndex(money);
+    const sheetcell::Styles styles = sheetcell::CommonStyles(book);
+    const std::uint32_t centredStyle = styles.centred;
+    const std::uint32_t textStyle = styles.text;
+    const std::uint32_t moneyStyle = styles.money;
 
     Text(sheet, 0, 0, QStringLiteral("ชื่อ - นามสกุล"), centredStyle);
     Text(sheet, 0, 1, QStringLiteral("เลขบัญชี"), centredStyle);

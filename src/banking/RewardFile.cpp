@@ -75,9 +75,7 @@ workbook::Workbook RewardWorkbook(const QList<QStringList> &records)
     workbook::Sheet &sheet = book.addSheet(QStringLiteral("ข้อมูล"));
     for (int c = 0; c < static_cast<int>(ColumnWidths.size()); ++c)
         sheet.setColumnWidth(c, ColumnWidths[static_cast<std::size_t>(c)]);
-    workbook::CellStyle textCell;
-    textCell.numberFormat = QStringLiteral("@");
-    const std::uint32_t text = book.styleIndex(textCell);
+    const std::uint32_t text = sheetcell::CommonStyles(book).text;
     for (int r = 0; r < records.size(); ++r)
         for (int c = 0; c < records.at(r).size(); ++c)
             sheetcell::Text(sheet, r, c, records.at(r).at(c), text);

@@ -9,6 +9,17 @@ QString MoneyFormat()
     return QStringLiteral("###,###,###,##0.00");
 }
 
+Styles CommonStyles(workbook::Workbook &book)
+{
+    workbook::CellStyle centred;
+    centred.horizontal = workbook::HAlign::Center;
+    workbook::CellStyle text;
+    text.numberFormat = QStringLiteral("@");
+    workbook::CellStyle money;
+    money.numberFormat = MoneyFormat();
+    return {book.styleIndex(centred), book.styleIndex(text), book.styleIndex(money)};
+}
+
 void Text(workbook::Sheet &sheet, int row, int column, const QString &text, std::uint32_t style)
 {
     workbook::Cell &cell = sheet.cellAt(row, column);

@@ -22,20 +22,7 @@ QString cellText(const QTableWidget *grid, int row, int column)
 
 void TSljFrm::AppendRewardRow()
 {
-    QTableWidget *grid = ui->BGrid;
-    const int row = grid->rowCount();
-    grid->insertRow(row);
-    auto *check = new QTableWidgetItem;
-    check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    check->setCheckState(Qt::Unchecked);
-    grid->setItem(row, 0, check);
-    for (int c = 1; c <= 3; ++c) {
-        auto *cell = new QTableWidgetItem;
-        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        if (c == 3)
-            cell->setTextAlignment(Qt::AlignCenter);
-        grid->setItem(row, c, cell);
-    }
+    AppendCheckRow(ui->BGrid, 3);
 }
 
 // The editor page in place of the list page, or the list page back.

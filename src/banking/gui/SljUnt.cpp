@@ -321,20 +321,26 @@ void TSljFrm::LoadDebtRows(const DirectPaySettings &settings)
     }
 }
 
-void TSljFrm::AppendDebtRow()
+void TSljFrm::AppendCheckRow(QTableWidget *grid, int centredColumn)
 {
-    QTableWidget *grid = ui->DebtGrid;
     const int row = grid->rowCount();
     grid->insertRow(row);
     auto *check = new QTableWidgetItem;
     check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    check->setCheckState(Qt::Unchecked);
     grid->setItem(row, 0, check);
-    for (int c = 1; c <= 4; ++c) {
+    for (int c = 1; c < grid->columnCount(); ++c) {
         auto *cell = new QTableWidgetItem;
-        if (c == 2)
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (c == centredColumn)
             cell->setTextAlignment(Qt::AlignCenter);
         grid->setItem(row, c, cell);
     }
+}
+
+void TSljFrm::AppendDebtRow()
+{
+    AppendCheckRow(ui->DebtGrid, 2);
     ClearLastDebtRow();
 }
 

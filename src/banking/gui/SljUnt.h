@@ -21,6 +21,7 @@ class QAction;
 class QFileDialog;
 class QListWidget;
 class QMenu;
+class QTableWidget;
 class TConfig;
 class TDatFrm;
 
@@ -134,6 +135,9 @@ private:
     void AppendRewardRow();
     void LoadDebtRows(const DirectPaySettings &settings);
     void AppendDebtRow();
+    // A row of a grid with a check column first: unticked, its text cells
+    // read-only, one of them centred.
+    static void AppendCheckRow(QTableWidget *grid, int centredColumn);
     // The grid's rows as stored, and with their ticks.
     QList<DebtRow> DebtRows() const;
     void StoreDebtList();
