@@ -151,6 +151,14 @@ workbook::Workbook BuildControlRegister(db::Dataset &persons, const ControlRegis
         sheetcell::Money(sheet, row, column, amount, moneyStyle);
         totals[static_cast<std::size_t>(column - ColumnE)] += amount;
     };
+    // The amount of a kind's income column in its sheet column, when a column
+    // is chosen and the amount is not 0.
+    const auto AddIncomeCell = [&put](const db::Field *income, int column) {
+        if (!income)
+            return;
+        if (const Currency amount = income->asCurrency(); !amount.isZero())
+            put(column, amount);
+    };
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
             step();
@@ -168,9 +176,7 @@ workbook::Workbook BuildControlRegister(db::Dataset &persons, const ControlRegis
             put(ColumnH, fund2.asCurrency());
         }
         for (int kind = 0; kind < AllowanceKinds; ++kind)
-            if (const db::Field *income = incomes[static_cast<std::size_t>(kind)])
-                if (const Currency amount = income->asCurrency(); !amount.isZero())
-                    put(ColumnI + kind, amount);
+            AddIncomeCell(incomes[static_cast<std::size_t>(kind)], ColumnI + kind);
         ++row;
     }
     for (int column = ColumnE; column <= ColumnS; ++column)

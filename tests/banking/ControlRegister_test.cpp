@@ -51,8 +51,7 @@ protected:
         DirectPayTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (int n = 2; n <= 11; ++n)
-            IncomeColumns[n].Caption = u("รายรับ %1").arg(n);
+        nameIncomeColumns();
         CfgCompany = u("สพป.ทดสอบ");
         CfgDepartmentName = u("สพฐ.");
     }

@@ -6,6 +6,7 @@
 
 #include "banking/DirectPayPrompts.h"
 #include "foundation/Config.h"
+#include "foundation/Globals.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/ValueConvert.h"
@@ -209,6 +210,14 @@ protected:
     void setting(const char *sectorName, const QString &item, const QString &value)
     {
         module->Config().WriteString(u(sectorName), item, value);
+    }
+
+    // Income columns 2 to 11 captioned "รายรับ n", the lines the choices of
+    // the control register are made of.
+    static void nameIncomeColumns()
+    {
+        for (int n = 2; n <= 11; ++n)
+            IncomeColumns[n].Caption = u("รายรับ %1").arg(n);
     }
 
     // The pay calculation again, able to fail once at the person failAt names,

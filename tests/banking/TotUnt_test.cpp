@@ -27,8 +27,7 @@ protected:
         DirectPayTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (int n = 2; n <= 11; ++n)
-            IncomeColumns[n].Caption = u("รายรับ %1").arg(n);
+        nameIncomeColumns();
         window = std::make_unique<TTotFrm>();
         window->SetPrompts(&prompts);
         window->Today = [] { return EncodeDateBE(2568, 3, 15); };
