@@ -1,16 +1,21 @@
 // The direct-pay files over the 20,000-person bench office: DATA.TXT and
-// LOAN.TXT (twelve LOAN items, two of them channels of three columns), each
-// against walking the same rows of TB_SALARY with their calculated pay fields
-// in the same order, in the same run.  Each export reorders the person list,
-// builds its file, writes it and puts the list back, as the window runs it.
+// LOAN.TXT (twelve LOAN items, two of them channels of three columns), DEBT.txt
+// (three ticked items), the reward text file and the control register
+// workbook, each against walking the same rows of TB_SALARY with their
+// calculated pay fields in the same order, in the same run.  Each export opens
+// its own query in its order, builds its file and writes it, as the window
+// runs it.
 //
 // Run: build/bench/direct_pay_bench   (prints the times and the ratios file / walk)
 
+#include "banking/ControlRegister.h"
 #include "banking/DataTxt.h"
+#include "banking/DebtFile.h"
 #include "banking/DirectPayEdits.h"
 #include "banking/DirectPayPrompts.h"
 #include "banking/LoanTxt.h"
 #include "banking/PersonOrder.h"
+#include "banking/RewardFile.h"
 #include "foundation/DatUnt.h"
 
 #include "BenchSupport.h"
@@ -42,6 +47,7 @@ public:
         index = 0;
         return true;
     }
+    bool askMonth(const QString &, std::uint16_t &, std::uint16_t &) override { return true; }
     void checkThaiLocale() override {}
     class None : public Progress
     {
@@ -51,13 +57,19 @@ public:
     std::unique_ptr<Progress> progress(const QString &, int) override { return std::make_unique<None>(); }
 };
 
+constexpr double None = std::numeric_limits<double>::max();
+
 TDatFrm *g_data = nullptr;
 QString g_folder;
 QList<LoanItem> g_items;
-double g_dataTxt = std::numeric_limits<double>::max();
-double g_loanTxt = std::numeric_limits<double>::max();
-double g_walkUnit = std::numeric_limits<double>::max();
-double g_walkName = std::numeric_limits<double>::max();
+double g_dataTxt = None;
+double g_loanTxt = None;
+double g_debtTxt = None;
+double g_reward = None;
+double g_register = None;
+double g_walkUnit = None;
+double g_walkName = None;
+double g_walkScope = None;
 int g_rows = 0;
 
 // Ten columns and two channels of three columns each, set once on the
@@ -78,12 +90,13 @@ void setUpItems()
     for (int column = 6; column <= 15; ++column)
         g_items.append({column, QStringLiteral("%1").arg(10000 + column)});
     SaveLoanItems(data, g_items);
+    // Every person owes on all three DEBT items.
+    data.ZConnect.execute(QStringLiteral("update TB_SALARY set PAY8 = 250"));
 }
 
-void walk(benchmark::State &state, int mode, double &best)
+void walk(benchmark::State &state, const ReportFilter &statement, double &best)
 {
     setUpItems();
-    const ReportFilter statement = SortedScopeStatement(ReportScope(), mode);
     std::int64_t length = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -97,42 +110,98 @@ void walk(benchmark::State &state, int mode, double &best)
 
 void BM_WalkByUnit(benchmark::State &state)
 {
-    walk(state, 2, g_walkUnit);
+    walk(state, SortedScopeStatement(ReportScope(), 2), g_walkUnit);
 }
 
 void BM_WalkByName(benchmark::State &state)
 {
-    walk(state, 0, g_walkName);
+    walk(state, SortedScopeStatement(ReportScope(), 0), g_walkName);
+}
+
+// The print window's order: unit, sub-unit, plan, list number.
+void BM_WalkInScopeOrder(benchmark::State &state)
+{
+    walk(state, ReportFilterStatement(ReportScope()), g_walkScope);
+}
+
+// One export as the window runs it, the best of the repetitions.
+template <typename Export>
+void timeExport(benchmark::State &state, const char *file, double &best, Export run)
+{
+    setUpItems();
+    Yes officer;
+    officer.path = QDir(g_folder).filePath(QLatin1String(file));
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        run(officer);
+        best = std::min(best, benchsupport::secondsSince(t0));
+    }
 }
 
 void BM_DataTxt(benchmark::State &state)
 {
-    setUpItems();
-    Yes officer;
-    officer.path = QDir(g_folder).filePath(QStringLiteral("DATA.TXT"));
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+    timeExport(state, "DATA.TXT", g_dataTxt, [](Yes &officer) {
         MakeDataTxt(*g_data, ReportScope(), QStringLiteral("2568"), 12, officer);
-        g_dataTxt = std::min(g_dataTxt, benchsupport::secondsSince(t0));
-    }
+    });
 }
 
 void BM_LoanTxt(benchmark::State &state)
 {
-    setUpItems();
-    Yes officer;
-    officer.path = QDir(g_folder).filePath(QStringLiteral("LOAN.TXT"));
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+    timeExport(state, "LOAN.TXT", g_loanTxt, [](Yes &officer) {
         MakeLoanTxt(*g_data, ReportScope(), QStringLiteral("ข้าราชการ"), g_items, officer);
-        g_loanTxt = std::min(g_loanTxt, benchsupport::secondsSince(t0));
-    }
+    });
+}
+
+void BM_DebtTxt(benchmark::State &state)
+{
+    QList<DebtGridRow> grid;
+    for (int column : {6, 7, 8})
+        grid.append({{QString::number(column) + QStringLiteral("..หนี้"), QStringLiteral("0000%1").arg(column),
+                      QStringLiteral("CR%1").arg(column), QStringLiteral("เจ้าหนี้รายที่ %1").arg(column)},
+                     true});
+    timeExport(state, "DEBT.txt", g_debtTxt, [&grid](Yes &officer) {
+        MakeDebtFile(*g_data, ReportScope(), QStringLiteral("ข้าราชการ"), grid, false, officer);
+    });
+}
+
+void BM_RewardText(benchmark::State &state)
+{
+    RewardRequest request;
+    request.year = QStringLiteral("2568");
+    request.month = 5;
+    request.departmentUnit = QStringLiteral("สพฐ.");
+    request.divisionUnit = QStringLiteral("สพป.ทดสอบ");
+    request.row = BonusRow{QStringLiteral("เงินรางวัล"), QStringLiteral("3..ค่าตอบแทน"), QStringLiteral("30010")};
+    timeExport(state, "B052568.txt", g_reward,
+               [&request](Yes &officer) { MakeRewardFile(*g_data, ReportScope(), request, officer); });
+}
+
+void BM_ControlRegister(benchmark::State &state)
+{
+    QStringList choices(AllowanceKinds, NoIncomeColumnLine());
+    const QStringList lines = IncomeChoiceLines();
+    choices[0] = lines.at(1); // REC2
+    choices[6] = lines.at(2); // REC3
+    timeExport(state, "control.xls", g_register, [&choices](Yes &officer) {
+        MakeControlRegister(*g_data, ReportScope(), choices, CurrentDate(), officer);
+    });
 }
 
 BENCHMARK(BM_WalkByUnit)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_DataTxt)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_WalkByName)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_LoanTxt)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_DebtTxt)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_WalkInScopeOrder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_RewardText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_ControlRegister)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+void printRatio(const char *what, double file, double walked, const char *order)
+{
+    if (file < None && walked < None)
+        std::printf("%s of %d persons: %.3f s, walking them %s %.3f s, ratio file/walk: %.2f\n", what, g_rows, file,
+                    order, walked, file / walked);
+}
 
 } // namespace
 
@@ -140,13 +209,11 @@ int main(int argc, char **argv)
 {
     int pages = 0;
     return reportbench::runOnBenchOffice(argc, argv, g_data, pages, [] {
-        const double none = std::numeric_limits<double>::max();
-        if (g_dataTxt < none && g_walkUnit < none)
-            std::printf("DATA.TXT of %d persons: %.3f s, walking them by unit %.3f s, ratio file/walk: %.2f\n", g_rows,
-                        g_dataTxt, g_walkUnit, g_dataTxt / g_walkUnit);
-        if (g_loanTxt < none && g_walkName < none)
-            std::printf("LOAN.TXT (%lld items) of %d persons: %.3f s, walking them by name %.3f s, ratio file/walk: "
-                        "%.2f\n",
-                        static_cast<long long>(g_items.size()), g_rows, g_loanTxt, g_walkName, g_loanTxt / g_walkName);
+        printRatio("DATA.TXT", g_dataTxt, g_walkUnit, "by unit");
+        printRatio(QStringLiteral("LOAN.TXT (%1 items)").arg(g_items.size()).toUtf8().constData(), g_loanTxt,
+                   g_walkName, "by name");
+        printRatio("DEBT.txt (3 items)", g_debtTxt, g_walkName, "by name");
+        printRatio("reward text file", g_reward, g_walkScope, "in scope order");
+        printRatio("control register", g_register, g_walkScope, "in scope order");
     });
 }

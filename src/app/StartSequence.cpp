@@ -208,6 +208,13 @@ void WireKtbOnlineCommands()
     PrnFrm->SetCommand(QStringLiteral("SpeedButton1"), [] { KtoFrm->Execute(0); });
 }
 
+// The debt page's "พิมพ์ DEBT" prints through the print window's dispatcher
+// (report code 212 once it is provided).
+void WireDebtFileCommands()
+{
+    SljFrm->SetPrintByCode([](int n) { PrnFrm->PrintByCode(n); });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -249,6 +256,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireTaxdocsCommands();
     WireDirectPayCommands();
     WireKtbOnlineCommands();
+    WireDebtFileCommands();
 }
 
 ProgramWindows::~ProgramWindows()

@@ -199,6 +199,21 @@ QString DeleteChannel(TDatFrm &dm, int channel)
     return QString();
 }
 
+void StoreDebtRows(TDatFrm &dm, const QList<DebtRow> &rows)
+{
+    using namespace slj6keys;
+    inTransaction(dm, [&rows](TConfig &config) {
+        config.WriteInteger(Sector(), QStringLiteral("DebtCount"), static_cast<int>(rows.size()));
+        for (int n = 1; n <= rows.size(); ++n) {
+            const DebtRow &row = rows.at(n - 1);
+            config.WriteString(Sector(), DebtCell(n, 1), row.column);
+            config.WriteString(Sector(), DebtCell(n, 4), row.debtCode);
+            config.WriteString(Sector(), DebtCell(n, 5), row.creditorCode);
+            config.WriteString(Sector(), DebtCell(n, 6), row.creditorName);
+        }
+    });
+}
+
 void StoreBonusRows(TDatFrm &dm, const QList<BonusRow> &rows)
 {
     const QString sector = QStringLiteral("Bonus");

@@ -55,6 +55,11 @@ QString DeleteChannel(TDatFrm &dm, int channel);
 // "ช่อง "<line>" ถูกใช้ใน "<where>" อยู่ ไม่สามารถลบได้".
 QString ChannelUsedText(const QString &line, const QString &where);
 
+// The creditor debt rows as the debt grid holds them, in one transaction:
+// "DebtCount" and items 1 to the count ("Debt" + nn + "1", "4", "5", "6").
+// Items stored beyond the count stay, unread; no rows stores a count of 0 only.
+void StoreDebtRows(TDatFrm &dm, const QList<DebtRow> &rows);
+
 // The reward rows as the window leaves them, sector Bonus: "Count" and
 // "C" + c + rr of each row.
 void StoreBonusRows(TDatFrm &dm, const QList<BonusRow> &rows);

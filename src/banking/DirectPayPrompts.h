@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 // What the direct-pay exports ask of the officer and show, behind one
@@ -31,10 +32,22 @@ public:
         QString fileName;
     };
     virtual QString saveFileName(const SaveRequest &request) = 0;
+    // The same dialog where the file type chosen decides the file's form: the
+    // path (empty when cancelled) and the filter's index from 0.  Without a
+    // dialog that tells, the first filter.
+    struct SaveChoice
+    {
+        QString path;
+        int filter = 0;
+    };
+    virtual SaveChoice saveFileChoice(const SaveRequest &request);
 
     // The two-option chooser: true with index 0 or 1 when confirmed.
     virtual bool selectOption(const QString &caption, const QString &option1, const QString &option2,
                               int &index) = 0;
+    // The month prompt (month and Buddhist-era year, preset to the values
+    // given): true with the values chosen.  Without one the command ends.
+    virtual bool askMonth(const QString &caption, std::uint16_t &month, std::uint16_t &year);
     // The warning that Thai text in files may come out wrong on a non-Thai system.
     virtual void checkThaiLocale() = 0;
 
@@ -47,3 +60,7 @@ public:
     };
     virtual std::unique_ptr<Progress> progress(const QString &title, int max) = 0;
 };
+
+// The chooser "การเรียงข้อมูล" of the exports that let the officer order the
+// persons, the first option preset: true with 0 (by name) or 1 (by citizen ID).
+bool SelectPersonOrder(DirectPayPrompts &prompts, int &order);

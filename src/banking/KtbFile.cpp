@@ -1,10 +1,13 @@
 #include "banking/KtbFile.h"
 
 #include "banking/KtbTransfer.h"
-#include "banking/ListSheet.h"
+#include "banking/SheetCells.h"
 #include "banking/TransferPerson.h"
 #include "foundation/workbook/Workbook.h"
 #include "foundation/workbook/WorkbookFile.h"
+
+using sheetcell::Money;
+using sheetcell::Text;
 
 KtbFileOutcome WriteKtbTransferFile(db::Dataset &persons, const KtbFileRequest &request, const QString &path,
                                     const std::function<void()> &step)
@@ -24,11 +27,14 @@ void WriteKtbExcelList(db::Dataset &persons, const QString &path, const std::fun
 {
     workbook::Workbook book;
     workbook::Sheet &sheet = book.addSheet(QStringLiteral("Data"));
-    const ListSheetStyles styles = AddListSheetStyles(book);
+    const sheetcell::Styles styles = sheetcell::CommonStyles(book);
+    const std::uint32_t centredStyle = styles.centred;
+    const std::uint32_t textStyle = styles.text;
+    const std::uint32_t moneyStyle = styles.money;
 
-    PutListText(sheet, 0, 0, QStringLiteral("ชื่อ - นามสกุล"), styles.centred);
-    PutListText(sheet, 0, 1, QStringLiteral("เลขบัญชี"), styles.centred);
-    PutListText(sheet, 0, 2, QStringLiteral("จำนวนเงินขอโอน"), styles.centred);
+    Text(sheet, 0, 0, QStringLiteral("ชื่อ - นามสกุล"), centredStyle);
+    Text(sheet, 0, 1, QStringLiteral("เลขบัญชี"), centredStyle);
+    Text(sheet, 0, 2, QStringLiteral("จำนวนเงินขอโอน"), centredStyle);
     sheet.setColumnWidth(0, 15);
     sheet.setColumnWidth(1, 30);
     sheet.setColumnWidth(2, 13);
@@ -38,14 +44,14 @@ void WriteKtbExcelList(db::Dataset &persons, const QString &path, const std::fun
     ForEachTransferPerson(persons, step, [&](const TransferPerson &p) {
         if (KtbStatusOf(p, QString(), total) != KtbStatus::Transfer)
             return;
-        PutListText(sheet, row, 0, p.fullName, 0);
-        PutListText(sheet, row, 1, bankfield::AccountDigits(p.bid), styles.text);
-        PutListMoney(sheet, row, 2, p.net, styles.money);
+        Text(sheet, row, 0, p.fullName, 0);
+        Text(sheet, row, 1, bankfield::AccountDigits(p.bid), textStyle);
+        Money(sheet, row, 2, p.net, moneyStyle);
         total += p.net;
         ++row;
     });
-    PutListText(sheet, row, 1, QStringLiteral("รวมเงิน"), styles.centred);
-    PutListMoney(sheet, row, 2, total, styles.money);
+    Text(sheet, row, 1, QStringLiteral("รวมเงิน"), centredStyle);
+    Money(sheet, row, 2, total, moneyStyle);
     workbook::SaveXls(book, path);
 }
 

@@ -1,7 +1,7 @@
 #include "banking/KtoExports.h"
 
 #include "banking/BankFields.h"
-#include "banking/ListSheet.h"
+#include "banking/SheetCells.h"
 #include "banking/PostTrfFile.h"
 #include "foundation/workbook/Workbook.h"
 #include "foundation/workbook/WorkbookFile.h"
@@ -67,7 +67,7 @@ void WriteKtoExcelList(const TransferRows &rows, const QString &path, const std:
 {
     workbook::Workbook book;
     workbook::Sheet &sheet = book.addSheet(QStringLiteral("Data"));
-    const ListSheetStyles styles = AddListSheetStyles(book);
+    const sheetcell::Styles styles = sheetcell::CommonStyles(book);
 
     // The bank's own headings, its spelling included.
     const char *const headings[] = {"Receiving Bank Code", "Receiving A/C No.", "Receiver Name",
@@ -75,7 +75,7 @@ void WriteKtoExcelList(const TransferRows &rows, const QString &path, const std:
                                     "Reference No./DDA Ref.No.", "E-Mail", "Mobile No."};
     const int widths[] = {18, 16, 25, 15, 16, 10, 24, 40, 20};
     for (int c = 0; c < 9; ++c) {
-        PutListText(sheet, 1, c, QString::fromUtf8(headings[c]), styles.centred);
+        sheetcell::Text(sheet, 1, c, QString::fromUtf8(headings[c]), styles.centred);
         sheet.setColumnWidth(c, widths[c]);
     }
     const std::pair<int, KtoColumn> texts[] = {{0, KtoBank}, {1, KtoAccount}, {2, KtoName},
@@ -87,8 +87,8 @@ void WriteKtoExcelList(const TransferRows &rows, const QString &path, const std:
         // An empty cell stays empty in the sheet, as the bank's own lists leave it.
         for (const auto &[column, cell] : texts)
             if (!row[cell].isEmpty())
-                PutListText(sheet, sheetRow, column, row[cell], styles.text);
-        PutListMoney(sheet, sheetRow, 3, RowAmount(row), styles.money);
+                sheetcell::Text(sheet, sheetRow, column, row[cell], styles.text);
+        sheetcell::Money(sheet, sheetRow, 3, RowAmount(row), styles.money);
         ++sheetRow;
     }
     workbook::SaveXls(book, path);

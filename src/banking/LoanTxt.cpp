@@ -74,8 +74,7 @@ void MakeLoanTxt(TDatFrm &dm, const ReportScope &scope, const QString &staffType
         return;
     prompts.checkThaiLocale();
     int order = 0;
-    if (!prompts.selectOption(QStringLiteral("การเรียงข้อมูล"), QStringLiteral("เรียงตามชื่อ - นามสกุล"),
-                              QStringLiteral("เรียงตามเลขประชาชน"), order))
+    if (!SelectPersonOrder(prompts, order))
         return;
     LoanTxtRows rows;
     {

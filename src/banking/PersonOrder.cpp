@@ -12,7 +12,11 @@ ReportFilter SortedScopeStatement(const ReportScope &scope, int mode)
 
 void OpenScopePersons(TDatFrm &dm, db::Dataset &persons, const ReportScope &scope, int mode)
 {
-    const ReportFilter statement = SortedScopeStatement(scope, mode);
+    OpenScopePersons(dm, persons, SortedScopeStatement(scope, mode));
+}
+
+void OpenScopePersons(TDatFrm &dm, db::Dataset &persons, const ReportFilter &statement)
+{
     dm.PreparePersonQuery(persons);
     persons.setSql(statement.sql);
     persons.setParams(statement.params);

@@ -25,6 +25,9 @@ ReportFilter SortedScopeStatement(const ReportScope &scope, int mode);
 // fields: the person list is neither reopened nor moved, whatever becomes of
 // the export.
 void OpenScopePersons(TDatFrm &dm, db::Dataset &persons, const ReportScope &scope, int mode);
+// The same on a statement of the caller's; ReportFilterStatement(scope) keeps
+// the print window's order (unit, sub-unit, plan, list number).
+void OpenScopePersons(TDatFrm &dm, db::Dataset &persons, const ReportFilter &statement);
 
 // The person dataset itself reordered and put back afterwards, for routines
 // that must walk SalTbl.

@@ -6,9 +6,11 @@
 
 #include "banking/DirectPayPrompts.h"
 #include "foundation/Config.h"
+#include "foundation/Globals.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/ValueConvert.h"
+#include "payrecords/PersonFields.h"
 #include "registers/ReportScope.h"
 
 #include "payrecords/PayDbTestSupport.h"
@@ -21,6 +23,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace directpaytest {
 
@@ -58,7 +61,7 @@ inline QByteArray golden(const QString &name)
 // An officer who answers from a script and notes, in order, every question
 // and message: "confirm: ", "input: <caption>: <prompt>", "save: <extension>
 // <suggested name>", "select: <caption>", "locale", "progress: <title> <max>",
-// "error: ", "info: ".
+// "error: ", "info: ", "month: <caption> <preset month> <preset year>".
 class ScriptedPrompts : public DirectPayPrompts
 {
 public:
@@ -69,6 +72,11 @@ public:
     // The path the save dialog hands back; empty cancels it.
     QString savePath;
     QString saveFilter;
+    // The file type chosen in the save dialog, by its filter's index.
+    int saveFilterIndex = 0;
+    // The month prompt's answer (month, Buddhist-era year); nullopt cancels,
+    // a month of 0 keeps the preset.
+    std::optional<std::pair<int, int>> monthAnswer = std::pair<int, int>{0, 0};
     // Answers of the choosers; past the end the preset, nullopt cancels.
     std::deque<std::optional<int>> selects;
     int steps = 0;
@@ -97,6 +105,21 @@ public:
         seen.push_back(u("save: ") + request.defaultExtension + u(" ") + request.fileName);
         saveFilter = request.filter;
         return savePath;
+    }
+    SaveChoice saveFileChoice(const SaveRequest &request) override
+    {
+        return {saveFileName(request), saveFilterIndex};
+    }
+    bool askMonth(const QString &caption, std::uint16_t &month, std::uint16_t &year) override
+    {
+        seen.push_back(u("month: ") + caption + u(" ") + QString::number(month) + u(" ") + QString::number(year));
+        if (!monthAnswer)
+            return false;
+        if (monthAnswer->first != 0) {
+            month = static_cast<std::uint16_t>(monthAnswer->first);
+            year = static_cast<std::uint16_t>(monthAnswer->second);
+        }
+        return true;
     }
     bool selectOption(const QString &caption, const QString &, const QString &, int &index) override
     {
@@ -188,6 +211,34 @@ protected:
     {
         module->Config().WriteString(u(sectorName), item, value);
     }
+
+    // Income columns 2 to 11 captioned "รายรับ n", the lines the choices of
+    // the control register are made of.
+    static void nameIncomeColumns()
+    {
+        for (int n = 2; n <= 11; ++n)
+            IncomeColumns[n].Caption = u("รายรับ %1").arg(n);
+    }
+
+    // The pay calculation again, able to fail once at the person failAt names,
+    // as a database that breaks half-way through a walk.
+    void installFailablePay()
+    {
+        PersonCalculation calculation;
+        calculation.declareFields = DeclarePersonFields;
+        calculation.calcFields = [this, failing = failing](db::Dataset &ds) {
+            SalTblCalcFields(ds, PaySettings::FromGlobals(module->PayMonth));
+            if (*failing >= 0 && ds.field(u("ID")).asInteger() == *failing) {
+                *failing = -1;
+                throw db::DbError(db::ErrorCategory::Io, u("injected"));
+            }
+        };
+        calculation.beforePost = module->SalTbl.beforePost;
+        module->InstallPersonCalculation(calculation);
+    }
+    void failAt(std::int64_t id) { *failing = id; }
+
+    std::shared_ptr<std::int64_t> failing = std::make_shared<std::int64_t>(-1);
 
 private:
     int m_items = 0;

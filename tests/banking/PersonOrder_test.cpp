@@ -6,8 +6,6 @@
 #include "banking/LoanTxt.h"
 #include "banking/PersonOrder.h"
 
-#include "payrecords/PersonFields.h"
-
 #include "DirectPayTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +22,7 @@ protected:
         DirectPayTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The pay calculation, failing once at the person named by failAt.
-        PersonCalculation calculation;
-        calculation.declareFields = DeclarePersonFields;
-        calculation.calcFields = [this](db::Dataset &ds) {
-            SalTblCalcFields(ds, PaySettings::FromGlobals(module->PayMonth));
-            if (*failing >= 0 && ds.field(u("ID")).asInteger() == *failing) {
-                *failing = -1;
-                throw db::DbError(db::ErrorCategory::Io, u("injected"));
-            }
-        };
-        calculation.beforePost = module->SalTbl.beforePost;
-        module->InstallPersonCalculation(calculation);
+        installFailablePay();
         const char *const names[] = {"ค ค", "ก ก", "ข ข", "ง ง", "จ จ"};
         const char *const pids[] = {"3000000000005", "3000000000003", "3000000000004", "3000000000001",
                                     "3000000000002"};
@@ -69,10 +56,6 @@ protected:
                 p.controlsDisabled()};
     }
 
-    // The pay calculation fails once, at the person given.
-    void failAt(std::int64_t id) { *failing = id; }
-
-    std::shared_ptr<std::int64_t> failing = std::make_shared<std::int64_t>(-1);
     std::vector<std::int64_t> ids;
     ReportScope scope;
     ScriptedPrompts prompts;

@@ -6,14 +6,12 @@
 #include "banking/DirectPayEdits.h"
 #include "banking/LoanTxt.h"
 #include "banking/Slj6File.h"
+#include "banking/gui/DirectPayDialogs.h"
 #include "banking/gui/Slj6Download.h"
+#include "banking/gui/TotUnt.h"
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
-#include "foundation/gui/DialogParts.h"
-#include "foundation/gui/ProUnt.h"
-#include "foundation/gui/SelUnt.h"
-#include "foundation/gui/ThaiLocaleCheck.h"
 #include "foundation/gui/UiUtil.h"
 #include "foundation/gui/Utility.h"
 
@@ -21,27 +19,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSignalBlocker>
 
 #include <stdexcept>
 
 TSljFrm *SljFrm = nullptr;
 
 namespace {
-
-// "Text File (*.txt)|*.txt|All File (*.*)|*.*" as the name filters of a file dialog.
-QStringList nameFilters(const QString &filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString pattern = QLatin1Char('(') + parts.at(i + 1) + QLatin1Char(')');
-        filters << (parts.at(i).contains(pattern) ? parts.at(i) : parts.at(i) + QLatin1Char(' ') + pattern);
-    }
-    return filters;
-}
 
 QAction *menuItem(QMenu *menu, const char *name, const QString &text, int tag = 0)
 {
@@ -50,24 +36,6 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &text, int tag = 
     a->setProperty("Tag", tag);
     return a;
 }
-
-// The progress window of an export, shown while it lives.
-class WindowProgress : public DirectPayPrompts::Progress
-{
-public:
-    WindowProgress(QWidget *owner, const QString &title, int max)
-        : m_window(new TProFrm(owner))
-    {
-        m_window->SetTitle(title);
-        m_window->SetMax(max);
-        m_window->show();
-    }
-    ~WindowProgress() override { delete m_window; }
-    void step() override { m_window->StepIt(); }
-
-private:
-    TProFrm *m_window;
-};
 
 } // namespace
 
@@ -103,27 +71,27 @@ void TSljFrm::FormCreate()
     m_sdd->setObjectName(QStringLiteral("SDD"));
     m_sdd->setAcceptMode(QFileDialog::AcceptSave);
     m_sdd->setFileMode(QFileDialog::AnyFile);
+    m_dialogs = std::make_unique<DirectPayDialogs>(this, m_sdd);
+    m_prompts = m_dialogs.get();
 
     for (QTableWidget *grid : {ui->BGrid, ui->DebtGrid}) {
         grid->verticalHeader()->hide();
         grid->horizontalHeader()->setStretchLastSection(true);
-        grid->setColumnWidth(0, 50);
     }
+    ui->BGrid->setColumnWidth(0, 30);
     ui->BGrid->setColumnWidth(1, 180);
     ui->BGrid->setColumnWidth(2, 190);
+    ui->BGrid->setColumnWidth(3, 80);
+    ui->DebtGrid->setColumnWidth(0, 50);
     ui->DebtGrid->setColumnWidth(1, 200);
     ui->DebtGrid->setColumnWidth(2, 80);
     ui->DebtGrid->setColumnWidth(3, 100);
 
-    // Commands of the reward and debt pages and of the workbook and print
-    // menus stay off until their own routines are in.
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->SpeedButton7, ui->SpeedButton8, ui->SpeedButton11, ui->BitBtn3,
-                                                       ui->BitBtn7, ui->SpeedButton4, ui->SpeedButton5, ui->SpeedButton6,
-                                                       ui->SpeedButton9, ui->SpeedButton10})
-        w->setEnabled(false);
-    for (QMenu *menu : {EPop, PPop, DebtPop})
-        for (QAction *a : menu->actions())
-            a->setEnabled(false);
+    // The workbooks and printed reports stay off until their own routines are in.
+    for (const char *name : {"MenuItem10", "MenuItem15", "MenuItem11"})
+        EPop->findChild<QAction *>(QLatin1String(name))->setEnabled(false);
+    for (QAction *a : PPop->actions())
+        a->setEnabled(false);
 
     // Enter in a box never presses a button of the window.
     for (QPushButton *button : findChildren<QPushButton *>())
@@ -203,6 +171,27 @@ void TSljFrm::ConnectHandlers()
     connect(L2Pop->actions().at(0), &QAction::triggered, this, [this] { MenuItem4Click(); });
     connect(Pop->actions().at(0), &QAction::triggered, this, [this] { MenuItem1Click(); });
     connect(Pop->actions().at(1), &QAction::triggered, this, [this] { MenuItem2Click(); });
+    connect(EPop->findChild<QAction *>(QStringLiteral("MenuItem14")), &QAction::triggered, this,
+            [this] { MenuItem14Click(); });
+
+    connect(ui->SpeedButton7, &QPushButton::clicked, this, [this] { SpeedButton7Click(); });
+    connect(ui->BGrid, &QTableWidget::cellDoubleClicked, this, [this] { BGridDblClick(); });
+    connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(ui->BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    connect(ui->SpeedButton8, &QPushButton::clicked, this, [this] { SpeedButton8Click(); });
+    connect(ui->BGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (item->column() == 0)
+            BGridCheckboxToggled(item->row());
+    });
+    connect(ui->SpeedButton11, &QPushButton::clicked, this, [this] { SpeedButton11Click(); });
+
+    connect(ui->SpeedButton5, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
+    connect(ui->DebtGrid, &QTableWidget::cellDoubleClicked, this, [this] { DebtGridDblClick(); });
+    connect(ui->SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(ui->SpeedButton6, &QPushButton::clicked, this, [this] { SpeedButton6Click(); });
+    connect(ui->SpeedButton10, &QPushButton::clicked, this, [this] { SpeedButton10Click(); });
+    for (QAction *a : DebtPop->actions())
+        connect(a, &QAction::triggered, this, [this, a] { MenuItem8Click(a->property("Tag").toInt()); });
 }
 
 TDatFrm &TSljFrm::data() const
@@ -224,7 +213,12 @@ QString TSljFrm::Slj6Path() const
 
 void TSljFrm::SetPrompts(DirectPayPrompts *prompts)
 {
-    m_prompts = prompts ? prompts : this;
+    m_prompts = prompts ? prompts : m_dialogs.get();
+}
+
+void TSljFrm::SetPrintByCode(std::function<void(int)> print)
+{
+    m_printByCode = std::move(print);
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -287,16 +281,12 @@ void TSljFrm::Execute(const QString &staffTypeName, const ReportScope &scope)
 void TSljFrm::LoadRewardRows()
 {
     QTableWidget *grid = ui->BGrid;
+    const QSignalBlocker quiet(grid);
     grid->setRowCount(0);
     for (const BonusRow &row : ReadBonusRows(config())) {
-        const int r = grid->rowCount();
-        grid->insertRow(r);
-        auto *check = new QTableWidgetItem;
-        check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        check->setCheckState(Qt::Unchecked);
-        grid->setItem(r, 0, check);
+        AppendRewardRow();
         for (int c = 1; c <= 3; ++c)
-            grid->setItem(r, c, new QTableWidgetItem(row[static_cast<std::size_t>(c - 1)]));
+            grid->item(grid->rowCount() - 1, c)->setText(row[static_cast<std::size_t>(c - 1)]);
     }
 }
 
@@ -331,20 +321,26 @@ void TSljFrm::LoadDebtRows(const DirectPaySettings &settings)
     }
 }
 
-void TSljFrm::AppendDebtRow()
+void TSljFrm::AppendCheckRow(QTableWidget *grid, int centredColumn)
 {
-    QTableWidget *grid = ui->DebtGrid;
     const int row = grid->rowCount();
     grid->insertRow(row);
     auto *check = new QTableWidgetItem;
     check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    check->setCheckState(Qt::Unchecked);
     grid->setItem(row, 0, check);
-    for (int c = 1; c <= 4; ++c) {
+    for (int c = 1; c < grid->columnCount(); ++c) {
         auto *cell = new QTableWidgetItem;
-        if (c == 2)
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (c == centredColumn)
             cell->setTextAlignment(Qt::AlignCenter);
         grid->setItem(row, c, cell);
     }
+}
+
+void TSljFrm::AppendDebtRow()
+{
+    AppendCheckRow(ui->DebtGrid, 2);
     ClearLastDebtRow();
 }
 
@@ -469,56 +465,9 @@ void TSljFrm::MenuItem2Click()
     MakeLoanTxt(data(), m_scope, ui->Label25->text(), LoanItems(), prompts());
 }
 
-// ---------------------------------------------------------------- the window's dialogs
-
-void TSljFrm::showError(const QString &text)
+void TSljFrm::MenuItem14Click()
 {
-    ErrorBox(this, text);
-}
-
-void TSljFrm::showInfo(const QString &text)
-{
-    InfoBox(this, text);
-}
-
-bool TSljFrm::confirm(const QString &text)
-{
-    return ConfirmBox(this, text);
-}
-
-bool TSljFrm::inputText(const QString &caption, const QString &prompt, QString &text)
-{
-    bool ok = false;
-    const QString typed = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, text, &ok);
-    if (ok)
-        text = typed;
-    return ok;
-}
-
-QString TSljFrm::saveFileName(const SaveRequest &request)
-{
-    QString suffix = request.defaultExtension;
-    if (suffix.startsWith(QLatin1Char('.')))
-        suffix.remove(0, 1);
-    m_sdd->setDefaultSuffix(suffix);
-    m_sdd->setNameFilters(nameFilters(request.filter));
-    m_sdd->selectFile(request.fileName);
-    if (m_sdd->exec() != QDialog::Accepted || m_sdd->selectedFiles().isEmpty())
-        return QString();
-    return m_sdd->selectedFiles().constFirst();
-}
-
-bool TSljFrm::selectOption(const QString &caption, const QString &option1, const QString &option2, int &index)
-{
-    return SelectOption(caption, option1, option2, index, this);
-}
-
-void TSljFrm::checkThaiLocale()
-{
-    CheckThaiLocale(this);
-}
-
-std::unique_ptr<DirectPayPrompts::Progress> TSljFrm::progress(const QString &title, int max)
-{
-    return std::make_unique<WindowProgress>(this, title, max);
+    TTotFrm register_(this);
+    register_.Today = Today;
+    register_.Execute(ui->Label25->text(), m_scope);
 }

@@ -11,14 +11,17 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace Ui {
 class TSljFrm;
 }
+class DirectPayDialogs;
 class QAction;
 class QFileDialog;
 class QListWidget;
 class QMenu;
+class QTableWidget;
 class TConfig;
 class TDatFrm;
 
@@ -29,7 +32,7 @@ class TDatFrm;
 // the whole run; Execute fills every list and box from the settings each time.
 // The LOAN items, the channels and the paying unit are stored as they are
 // edited, the reward rows when the window closes.
-class TSljFrm : public QDialog, public DirectPayPrompts
+class TSljFrm : public QDialog
 {
     Q_OBJECT
 
@@ -44,6 +47,9 @@ public:
     // The officer's side of the window's commands: its own dialogs unless a
     // test gives a script (null: the dialogs again).
     void SetPrompts(DirectPayPrompts *prompts);
+    // Prints report code 200 + n through the print window ("พิมพ์ DEBT": 12);
+    // without one the print command does nothing.
+    void SetPrintByCode(std::function<void(int)> print);
     // Today's date for the month and year boxes.
     std::function<TDateTime()> Today = CurrentDate;
 
@@ -91,16 +97,25 @@ public:
     void MenuItem4Click();
     void MenuItem1Click();
     void MenuItem2Click();
+    // The control register of the staff type shown (TTotFrm).
+    void MenuItem14Click();
 
-    // DirectPayPrompts with the window's dialogs.
-    void showError(const QString &text) override;
-    void showInfo(const QString &text) override;
-    bool confirm(const QString &text) override;
-    bool inputText(const QString &caption, const QString &prompt, QString &text) override;
-    QString saveFileName(const SaveRequest &request) override;
-    bool selectOption(const QString &caption, const QString &option1, const QString &option2, int &index) override;
-    void checkThaiLocale() override;
-    std::unique_ptr<Progress> progress(const QString &title, int max) override;
+    // The reward rows and their file (page TabSheet7, editor TabSheet8).
+    void SpeedButton7Click();
+    void BGridDblClick();
+    void BitBtn3Click();
+    void BitBtn7Click();
+    void SpeedButton8Click();
+    void BGridCheckboxToggled(int row);
+    void SpeedButton11Click();
+
+    // The creditor debt rows and the DEBT files (page TabSheet3).
+    void SpeedButton5Click();
+    void DebtGridDblClick();
+    void SpeedButton4Click();
+    void SpeedButton6Click();
+    void SpeedButton10Click();
+    void MenuItem8Click(int tag);
 
     QFileDialog *SDD() const { return m_sdd; }
 
@@ -116,8 +131,16 @@ private:
     void FillDebtColumns(const QList<DirectPayChannel> &channels);
     void LoadRewardRows();
     void StoreRewardRows();
+    void ShowRewardEditor(bool editing);
+    void AppendRewardRow();
     void LoadDebtRows(const DirectPaySettings &settings);
     void AppendDebtRow();
+    // A row of a grid with a check column first: unticked, its text cells
+    // read-only, one of them centred.
+    static void AppendCheckRow(QTableWidget *grid, int centredColumn);
+    // The grid's rows as stored, and with their ticks.
+    QList<DebtRow> DebtRows() const;
+    void StoreDebtList();
     QString Slj6Path() const;
     DirectPayPrompts &prompts() { return *m_prompts; }
     TDatFrm &data() const;
@@ -125,7 +148,11 @@ private:
 
     Ui::TSljFrm *ui;
     ReportScope m_scope;
-    DirectPayPrompts *m_prompts = this;
+    std::unique_ptr<DirectPayDialogs> m_dialogs;
+    DirectPayPrompts *m_prompts = nullptr;
+    std::function<void(int)> m_printByCode;
+    // Ticking a reward row unticks the others without coming back here.
+    bool m_tickingRewards = false;
     // The SList lines the JList lines are drawn from.
     QStringList m_itemLines;
     QFileDialog *m_sdd = nullptr;

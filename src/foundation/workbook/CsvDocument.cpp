@@ -46,17 +46,17 @@ CsvDocument CsvDocument::fromSheet(const Workbook &book, const Sheet &sheet, con
     return doc;
 }
 
-QString CsvDocument::field(const QString &text) const
+QByteArray CsvDocument::Field(const QByteArray &bytes, const Options &options)
 {
-    const QChar q = m_options.quote;
-    const auto outerBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    const bool quoted = text.contains(m_options.delimiter) || text.contains(q) || text.contains(u'\r')
-        || text.contains(u'\n')
-        || (m_options.quoteOuterBlanks && !text.isEmpty() && (outerBlank(text.front()) || outerBlank(text.back())));
+    const char delimiter = options.delimiter.toLatin1();
+    const char q = options.quote.toLatin1();
+    const auto outerBlank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool quoted = bytes.contains(delimiter) || bytes.contains(q) || bytes.contains('\r') || bytes.contains('\n')
+        || (options.quoteOuterBlanks && !bytes.isEmpty() && (outerBlank(bytes.front()) || outerBlank(bytes.back())));
     if (!quoted)
-        return text;
-    QString out = q;
-    for (const QChar c : text) {
+        return bytes;
+    QByteArray out(1, q);
+    for (const char c : bytes) {
         if (c == q)
             out += q;
         out += c;
@@ -67,15 +67,14 @@ QString CsvDocument::field(const QString &text) const
 
 QByteArray CsvDocument::toBytes() const
 {
+    const char delimiter = m_options.delimiter.toLatin1();
     QByteArray out;
     for (const auto &cells : m_rows) {
-        QString line;
         for (size_t i = 0; i < cells.size(); ++i) {
             if (i > 0)
-                line += m_options.delimiter;
-            line += field(cells[i]);
+                out += delimiter;
+            out += Field(m_options.encoding == Encoding::Ansi ? Utf8ToAnsi(cells[i]) : cells[i].toUtf8(), m_options);
         }
-        out += m_options.encoding == Encoding::Ansi ? Utf8ToAnsi(line) : line.toUtf8();
         out += m_options.lineEnd;
     }
     return out;

@@ -48,13 +48,15 @@ public:
     static CsvDocument fromSheet(const Workbook &book, const Sheet &sheet, const Options &options);
 
     QByteArray toBytes() const;
+    // One field as the file holds it: its bytes, already in the file's code
+    // page, quoted by the rules above when they ask for it.  For lines whose
+    // cells do not all share one code page; delimiter and quote are ASCII.
+    static QByteArray Field(const QByteArray &bytes, const Options &options);
     // Writes to a temporary name beside `path` and renames it when complete.
     // Throws WorkbookError.
     void save(const QString &path) const;
 
 private:
-    QString field(const QString &text) const;
-
     Options m_options;
     std::vector<std::vector<QString>> m_rows;
 };

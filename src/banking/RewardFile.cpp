@@ -1,0 +1,112 @@
+#include "banking/RewardFile.h"
+
+#include "banking/DirectPayPrompts.h"
+#include "banking/DirectPayText.h"
+#include "banking/PersonOrder.h"
+#include "banking/SheetCells.h"
+#include "foundation/DatUnt.h"
+#include "foundation/MoneyText.h"
+#include "foundation/StrUtil.h"
+#include "foundation/workbook/CsvDocument.h"
+#include "foundation/workbook/Workbook.h"
+#include "foundation/workbook/WorkbookFile.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<double, 12> ColumnWidths{12, 8, 14, 20, 50, 50, 90, 90, 20, 12, 12, 12};
+
+const QString Reserved = QStringLiteral("00000000");
+
+} // namespace
+
+int RewardIncomeColumn(const BonusRow &row)
+{
+    const int n = StrToIntSafe(ItemCode(row[1]));
+    return n >= 2 && n <= 11 ? n : 0;
+}
+
+QList<QStringList> BuildRewardRecords(db::Dataset &persons, const RewardRequest &request,
+                                      const std::function<void()> &step)
+{
+    QList<QStringList> records;
+    if (!request.row)
+        return records;
+    const QString code = (*request.row)[2];
+    const db::Field &amount = persons.field(QStringLiteral("REC") + QString::number(RewardIncomeColumn(*request.row)));
+    const db::Field &pid = persons.field(QStringLiteral("PID"));
+    const db::Field &title = persons.field(QStringLiteral("SUR"));
+    const db::Field &name = persons.field(QStringLiteral("NAME"));
+    const QString month = IntToStrZero(request.month, 2);
+    const QString department = CutText(request.departmentUnit, 80);
+    const QString division = CutText(request.divisionUnit, 80);
+    for (persons.first(); !persons.eof(); persons.next()) {
+        if (step)
+            step();
+        if (!TDatFrm::IsPayable(persons))
+            continue;
+        const Currency paid = amount.asCurrency();
+        if (request.onlyWithAmount && paid <= Currency())
+            continue;
+        const NameParts parts = SplitName(name.asString().trimmed());
+        records.append({request.year, month, PadLeftZeros(RemoveChar(pid.asString(), QLatin1Char('-')), 13),
+                        CutText(title.asString(), 50), CutText(parts.first, 30), CutText(parts.last, 40), department,
+                        division, code, SatangText(paid), Reserved, Reserved});
+    }
+    return records;
+}
+
+QByteArray RewardText(const QList<QStringList> &records)
+{
+    workbook::CsvDocument::Options options;
+    options.quote = u'\'';
+    options.quoteOuterBlanks = true;
+    workbook::CsvDocument document(options);
+    for (int r = 0; r < records.size(); ++r)
+        for (int c = 0; c < records.at(r).size(); ++c)
+            document.setCell(c, r, records.at(r).at(c));
+    return document.toBytes();
+}
+
+workbook::Workbook RewardWorkbook(const QList<QStringList> &records)
+{
+    workbook::Workbook book;
+    workbook::Sheet &sheet = book.addSheet(QStringLiteral("ข้อมูล"));
+    for (int c = 0; c < static_cast<int>(ColumnWidths.size()); ++c)
+        sheet.setColumnWidth(c, ColumnWidths[static_cast<std::size_t>(c)]);
+    const std::uint32_t text = sheetcell::CommonStyles(book).text;
+    for (int r = 0; r < records.size(); ++r)
+        for (int c = 0; c < records.at(r).size(); ++c)
+            sheetcell::Text(sheet, r, c, records.at(r).at(c), text);
+    return book;
+}
+
+void MakeRewardFile(TDatFrm &dm, const ReportScope &scope, const RewardRequest &request, DirectPayPrompts &prompts)
+{
+    if (!request.row) {
+        prompts.showError(QStringLiteral("ยังไม่ได้เลือกประเภทรายได้ที่ต้องการสร้างไฟล์"));
+        return;
+    }
+    const DirectPayPrompts::SaveChoice choice = prompts.saveFileChoice(
+        {QStringLiteral(".txt"),
+         QStringLiteral("Text File(s). (*.txt)|*.txt|MS Excel(s). (*.xls)|*.xls|All File(s). (*.*)|*.*"),
+         QLatin1Char('B') + IntToStrZero(request.month, 2) + request.year});
+    if (choice.path.isEmpty())
+        return;
+    if ((*request.row)[2].isEmpty() || RewardIncomeColumn(*request.row) == 0) {
+        prompts.showError(QStringLiteral("การกำหนดข้อมูลสำหรับการสร้างไฟล์ตามที่เลือกยังไม่ครบถ้วน"));
+        return;
+    }
+    QList<QStringList> records;
+    {
+        db::Dataset persons(&dm.ZConnect);
+        OpenScopePersons(dm, persons, ReportFilterStatement(scope));
+        const auto progress = prompts.progress((*request.row)[0], persons.recordCount());
+        records = BuildRewardRecords(persons, request, [&progress] { progress->step(); });
+    }
+    if (choice.filter == 0)
+        workbook::SaveFileAtomically(choice.path, RewardText(records));
+    else
+        workbook::SaveXls(RewardWorkbook(records), choice.path);
+}
