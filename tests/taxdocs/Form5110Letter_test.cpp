@@ -223,13 +223,19 @@ TEST_F(Form5110LetterTest,
   EXPECT_EQ(textsOn(page, u("โทรศัพท์  042-123456")), 1);
   EXPECT_EQ(textsOn(page, u("โทรสาร  042-654321")), 1);
 
-  // The next run starts from what was printed.
+  // The next run starts from what was printed, and a cancelled change leaves
+  // the stored particulars as they were.
   printWith(216, [&](QDialog *w) {
     for (int i = 0; i < 5; ++i)
       EXPECT_EQ(editOf(w, edits[i])->text(), u(typed[i]));
     EXPECT_TRUE(names(w).isEmpty());
+    add(w, u("ครู1"));
+    for (const char *name : edits)
+      editOf(w, name)->setText(u("ยกเลิก ") + u(name));
     press(w, "SpeedButton2");
   });
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(setting("Signal", items[i]), u(typed[i])) << items[i];
 }
 
 TEST_F(Form5110LetterTest,
