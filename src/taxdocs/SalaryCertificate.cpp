@@ -14,8 +14,10 @@ const QString Blanks4 = QStringLiteral("    ");
 QString IncomeColumnName(int n) { return QStringLiteral("REC%1").arg(n); }
 
 // "สังกัด", the office and the ministry, "จริงทุกประการ": how the letter vouches.
-QString OfficeSentence(const OfficeTexts &office) {
-  return QStringLiteral("สังกัด ") + office.company +
+// Inside the paragraph one blank follows "สังกัด", on its own line after the
+// extra-pay list four do.
+QString OfficeSentence(const OfficeTexts &office, const QString &gap) {
+  return QStringLiteral("สังกัด") + gap + office.company +
          QStringLiteral("    กระทรวง") + office.ministry +
          QStringLiteral("    จริงทุกประการ");
 }
@@ -73,7 +75,7 @@ QString SalaryCertificateParagraph(const SalaryCertificate &letter) {
                  QStringLiteral(" บาท");
   if (letter.withExtraPay)
     return text + QStringLiteral("    และเงินเพิ่มตามรายละเอียดต่อไปนี้");
-  return text + Blanks4 + OfficeSentence(letter.office);
+  return text + Blanks4 + OfficeSentence(letter.office, QStringLiteral(" "));
 }
 
 void PrintSalaryCertificate(TPrintControl &printer, const QString &appDir,
@@ -113,9 +115,7 @@ void PrintSalaryCertificate(TPrintControl &printer, const QString &appDir,
       printer.NewLine();
     }
     printer.NewLine();
-    printer.WriteAt(QStringLiteral("สังกัด") + Blanks4 + letter.office.company +
-                        QStringLiteral("    กระทรวง") + letter.office.ministry +
-                        QStringLiteral("    จริงทุกประการ"),
+    printer.WriteAt(OfficeSentence(letter.office, Blanks4),
                     printer.ColumnLeft(2), printer.GetY());
   }
 
