@@ -89,7 +89,7 @@ void PrintKtbOnlineHeading(TPrintControl &printer, const QImage &logo, TDateTime
                           {logo, today, transferDate, QString::fromUtf8(KtbOnlineKindAt(kind).reportText)});
 }
 
-void PrintKtbDetailReport(TPrintControl &printer, const std::vector<LetterPerson> &persons,
+void PrintKtbDetailReport(TPrintControl &printer, const std::vector<TransferLetterPerson> &persons,
                           const KtbDetailHead &head)
 {
     setDetailColumns(printer);
@@ -101,7 +101,7 @@ void PrintKtbDetailReport(TPrintControl &printer, const std::vector<LetterPerson
         // At least one line a page, so that a head taller than the paper
         // cannot start page after page.
         while (next < persons.size() && (HasRoomForLine(printer) || onPage == 0)) {
-            const LetterPerson &p = persons[next];
+            const TransferLetterPerson &p = persons[next];
             printLine(printer, static_cast<int>(++next), QStringLiteral("006"), p.account, p.amount, p.name);
             total += p.amount;
             ++onPage;
@@ -117,7 +117,7 @@ void PrintKtbDetailReport(ReportRun &run, const QString &prefix)
 {
     const KtbDetailHead head{LoadKtbLogo(run.data.AppDir()), run.today, run.reportDate, QStringLiteral("2-SALARY")};
     db::Dataset &persons = run.data.SalTbl;
-    std::vector<LetterPerson> listed;
+    std::vector<TransferLetterPerson> listed;
     {
         RunProgress progress(QStringLiteral("ส่ง ธ.กรุงไทย"), persons.recordCount());
         listed = LetterPersons(persons, prefix, [&progress] { progress.step(); });

@@ -38,7 +38,7 @@ void PrintKtbOnlineHeading(TPrintControl &printer, const QImage &logo, TDateTime
 
 // Code 3, second choice: the persons of the letter (LetterPersons), "006" and
 // the name without the title in the reference column.
-void PrintKtbDetailReport(TPrintControl &printer, const std::vector<LetterPerson> &persons,
+void PrintKtbDetailReport(TPrintControl &printer, const std::vector<TransferLetterPerson> &persons,
                           const KtbDetailHead &head);
 void PrintKtbDetailReport(ReportRun &run, const QString &prefix);
 

@@ -54,7 +54,7 @@ void PrintSignatures(TPrintControl &printer)
 
 } // namespace
 
-std::vector<LetterPerson> LetterPersons(db::Dataset &persons, const QString &prefix,
+std::vector<TransferLetterPerson> LetterPersons(db::Dataset &persons, const QString &prefix,
                                         const std::function<void()> &step)
 {
     persons.disableControls();
@@ -63,7 +63,7 @@ std::vector<LetterPerson> LetterPersons(db::Dataset &persons, const QString &pre
     const db::Field &name = persons.field(QStringLiteral("NAME"));
     const db::Field &bid = persons.field(QStringLiteral("BID"));
     const db::Field &net = persons.field(QStringLiteral("P_TOTAL3"));
-    std::vector<LetterPerson> listed;
+    std::vector<TransferLetterPerson> listed;
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
             step();
@@ -140,7 +140,7 @@ float PrintLetterHeading(TPrintControl &printer, bool continued, const QString &
     return tableTop;
 }
 
-void PrintTransferLetter(TPrintControl &printer, const std::vector<LetterPerson> &persons, const QString &addressee,
+void PrintTransferLetter(TPrintControl &printer, const std::vector<TransferLetterPerson> &persons, const QString &addressee,
                          TDateTime payDate)
 {
     printer.SetColumns({1.0f, 2.5f, 2.0f, 1.8f});
@@ -154,7 +154,7 @@ void PrintTransferLetter(TPrintControl &printer, const std::vector<LetterPerson>
         // A page that could list nobody under the full head is followed by
         // one that lists at least one person, however small the paper.
         while (next < persons.size() && (HasRoomForLine(printer) || (onPage == 0 && lastPageEmpty))) {
-            const LetterPerson &p = persons[next++];
+            const TransferLetterPerson &p = persons[next++];
             ++number;
             printer.WriteColumnCenter(1, QString::number(number) + QLatin1Char('.'));
             printer.WriteColumnLeft(2, p.fullName);
@@ -188,7 +188,7 @@ void PrintTransferLetter(TPrintControl &printer, const std::vector<LetterPerson>
 void PrintTransferLetter(ReportRun &run, const QString &prefix, const QString &addressee)
 {
     db::Dataset &persons = run.data.SalTbl;
-    std::vector<LetterPerson> listed;
+    std::vector<TransferLetterPerson> listed;
     {
         RunProgress progress(QStringLiteral("หนังสือส่งธนาคาร"), persons.recordCount());
         listed = LetterPersons(persons, prefix, [&progress] { progress.step(); });

@@ -20,7 +20,7 @@ class Dataset;
 // same persons (second choice, KtbDetailReport.h).
 
 // One person the letter lists.
-struct LetterPerson
+struct TransferLetterPerson
 {
     QString fullName; // FullName: title and name
     QString name;     // NAME, without the title
@@ -31,7 +31,7 @@ struct LetterPerson
 // The persons of both documents, in the dataset's order: payable, a net
 // transfer above 0 and an account (dashes removed) beginning with prefix (an
 // empty prefix takes everybody).  step runs once per person of the dataset.
-std::vector<LetterPerson> LetterPersons(db::Dataset &persons, const QString &prefix,
+std::vector<TransferLetterPerson> LetterPersons(db::Dataset &persons, const QString &prefix,
                                         const std::function<void()> &step = {});
 
 // The two input boxes' defaults and captions.
@@ -50,7 +50,7 @@ float PrintLetterHeading(TPrintControl &printer, bool continued, const QString &
 // The letter of persons: the table in columns of 1.0, 2.5, 2.0 and 1.8 in
 // with its rules, the total in Thai words and figures, and the eight lines of
 // signatures, moved to a page of their own when they do not fit.
-void PrintTransferLetter(TPrintControl &printer, const std::vector<LetterPerson> &persons, const QString &addressee,
+void PrintTransferLetter(TPrintControl &printer, const std::vector<TransferLetterPerson> &persons, const QString &addressee,
                          TDateTime payDate);
 
 // The run of code 3's first choice: the persons of the print window's scope

@@ -43,9 +43,12 @@ TEST(ReportWiring, CommandsLightUpExactlyForProvidedCodes)
     ProgramWindows windows(folder.path());
     EXPECT_TRUE(MainFrm->HasCommand(u("PrnFrm")));
     EXPECT_TRUE(MainFrm->findChild<QPushButton *>(u("BitBtn8"))->isEnabled());
-    // The web login list (code 232) is the registers' own, provided at start.
+    // The web login list (code 232) is the registers' own, provided at start;
+    // the salary certificate and form 5110 with its cover letter (202, 203,
+    // 216) are the tax documents'.
+    const auto atStart = [](int code) { return code == 32 || code == 2 || code == 3 || code == 16; };
     for (const auto &[name, code] : Commands)
-        EXPECT_EQ(enabled(name), code == 32) << name;
+        EXPECT_EQ(enabled(name), atStart(code)) << name;
 
     // The print window's first report is the pay register, in either layout.
     EXPECT_FALSE(PrnFrm->findChild<QRadioButton *>(u("PItem0"))->isHidden());
@@ -73,7 +76,7 @@ TEST(ReportWiring, CommandsLightUpExactlyForProvidedCodes)
     PrnFrm->Codes().provide(205, record);
     PrnFrm->Codes().provide(204, record);
     for (const auto &[name, code] : Commands)
-        EXPECT_EQ(enabled(name), code == 5 || code == 4 || code == 32) << name;
+        EXPECT_EQ(enabled(name), code == 5 || code == 4 || atStart(code)) << name;
 
     // The salary card goes through the dispatcher.
     modal::answerBox(nullptr, QMessageBox::Yes);

@@ -24,7 +24,7 @@ const QString MonthHead = u("ประจำเดือน  มกราคม 
 
 // The letter on a page of its own, without the dispatcher: paper of the given
 // height, the persons given.
-std::vector<TMetaFile> letterPages(const std::vector<LetterPerson> &persons, double paperHeight = 11.69)
+std::vector<TMetaFile> letterPages(const std::vector<TransferLetterPerson> &persons, double paperHeight = 11.69)
 {
     TPrintControl printer(
         std::make_shared<FakePrinterDevice>(FakePrinterDevice::fromInches(300, 8.27, paperHeight, 0.1, 0.1, 0.1, 0.1)));
@@ -39,9 +39,9 @@ std::vector<TMetaFile> letterPages(const std::vector<LetterPerson> &persons, dou
     return pages;
 }
 
-std::vector<LetterPerson> persons(int count)
+std::vector<TransferLetterPerson> persons(int count)
 {
-    std::vector<LetterPerson> listed;
+    std::vector<TransferLetterPerson> listed;
     for (int n = 1; n <= count; ++n)
         listed.push_back({u("นายทดสอบ ลำดับที่ ") + QString::number(n), u("ทดสอบ ลำดับที่ ") + QString::number(n),
                           QString::number(1000000000 + n), Currency::baht(1000 + n)});

@@ -46,17 +46,6 @@ protected:
                                     more));
     }
 
-    // The main window's person list, on the person with this ID.
-    void mainWindowOn(std::int64_t id)
-    {
-        db::Dataset &persons = module->SalTbl;
-        persons.close();
-        persons.setSql(u("select * from TB_SALARY where DCODE = ? order by ITEMNUM asc"));
-        persons.setParams({u("01")});
-        persons.open();
-        ASSERT_TRUE(persons.locate(u("ID"), id));
-    }
-
     std::int64_t currentId() { return module->SalTbl.field(u("ID")).asInteger(); }
 
     void printFor(int option, int signature = 0)

@@ -6,6 +6,7 @@
 // pictures, and recorded pages described as text for golden comparison.
 
 #include "foundation/Config.h"
+#include "foundation/db/Dataset.h"
 #include "payrecords/PayInstall.h"
 #include "printengine/PdfPageExport.h"
 #include "registers/SignatureBlock.h"
@@ -266,6 +267,17 @@ protected:
         return std::get<std::int64_t>(conn().scalar(u("insert into TB_SALARY (") + names.join(u(", "))
                                                         + u(") values (") + marks + u(") returning ID"),
                                                     values));
+    }
+
+    // The main window's person list (unit 01), on the person with this ID.
+    void mainWindowOn(std::int64_t id)
+    {
+        db::Dataset &persons = module->SalTbl;
+        persons.close();
+        persons.setSql(u("select * from TB_SALARY where DCODE = ? order by ITEMNUM asc"));
+        persons.setParams({u("01")});
+        persons.open();
+        ASSERT_TRUE(persons.locate(u("ID"), id));
     }
 
     // The four PND 1k pictures and the emblem, ours, beside the program.

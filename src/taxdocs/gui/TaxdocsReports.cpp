@@ -15,6 +15,7 @@
 #include "taxdocs/TaxCertificate.h"
 #include "taxdocs/gui/VEmUnt.h"
 #include "taxdocs/gui/ClaimReports.h"
+#include "taxdocs/gui/PersonnelLetterReports.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ void RegisterTaxdocsReports(ReportCodes &codes, ReportPrompts &prompts, std::fun
         AskForm4235(run, prompts, today(), contractor());
     });
     RegisterClaimReports(codes, today);
+    RegisterPersonnelLetters(codes);
 }
 
 void RegisterTaxdocsReports(ReportCodes &codes)

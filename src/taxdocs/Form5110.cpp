@@ -1,0 +1,235 @@
+#include "taxdocs/Form5110.h"
+
+#include "foundation/Config.h"
+#include "foundation/Globals.h"
+#include "foundation/MoneyText.h"
+#include "foundation/StrUtil.h"
+#include "printengine/PrintControl.h"
+#include "registers/ReportHelpers.h"
+#include "taxdocs/RowFields.h"
+
+namespace {
+
+const QString Sector = QStringLiteral("5110");
+const QString AmountPattern = QStringLiteral("###,###,##0.00");
+
+QString FullDate(int year, int month, int day) {
+  return ThaiDateText(false, EncodeDateBE(static_cast<std::uint16_t>(year),
+                                          static_cast<std::uint16_t>(month),
+                                          static_cast<std::uint16_t>(day)));
+}
+
+// A row of the list: the number, the caption and the amount; a row without
+// a caption is a dotted blank for the officer's pen.
+void WriteExtraPayRow(TPrintControl &printer, int number,
+                      const ExtraPayRow &row) {
+  if (row.caption.trimmed().isEmpty()) {
+    printer.WriteColumnLeft(2, QString::number(number) + QStringLiteral(".") +
+                                   QString(5, QLatin1Char(' ')) +
+                                   QString(63, QLatin1Char('.')));
+    printer.WriteColumnRight(3, QStringLiteral("...................บาท"));
+    return;
+  }
+  printer.WriteColumnLeft(2, QString::number(number) + QStringLiteral(".    ") +
+                                 row.caption);
+  printer.WriteColumnRight(3, ReportMoney(StrToMoney(row.amount)) +
+                                  QStringLiteral("  บาท"));
+}
+
+} // namespace
+
+Form5110Codes ReadForm5110Codes(TConfig &config) {
+  return {config.ReadString(Sector, QStringLiteral("Area"), QString()),
+          config.ReadString(Sector, QStringLiteral("Units"), QString()),
+          config.ReadString(Sector, QStringLiteral("Payment"), QString()),
+          config.ReadString(Sector, QStringLiteral("Krung"),
+                            QStringLiteral("สำนักงานคลังจังหวัด"))};
+}
+
+void WriteForm5110Codes(TConfig &config, db::Connection &connection,
+                        const Form5110Codes &codes) {
+  WriteSettingsTogether(config, connection, Sector,
+                        {{QStringLiteral("Area"), codes.area},
+                         {QStringLiteral("Units"), codes.units},
+                         {QStringLiteral("Payment"), codes.payment},
+                         {QStringLiteral("Krung"), codes.krung}});
+}
+
+LastPayPeriod LastPayPeriodOf(TDateTime today) {
+  std::uint16_t year = 0, month = 0, day = 0;
+  DecodeThaiDate(today, year, month, day);
+  const TDateTime first = EncodeDateBE(year, month, 1);
+  LastPayPeriod period;
+  period.month =
+      ThaiMonthName(month, false) + QLatin1Char(' ') + QString::number(year);
+  period.from = ThaiDateText(false, first);
+  period.to = FullDate(year, month, DaysInMonthOf(first));
+  period.next =
+      month == 12 ? FullDate(year + 1, 1, 1) : FullDate(year, month + 1, 1);
+  return period;
+}
+
+Form5110 Form5110Of(const db::Dataset &person, const Form5110Codes &codes,
+                    TDateTime today) {
+  Form5110 form;
+  form.bookNumber = CfgBookNumber;
+  form.date = ThaiDateText(false, today);
+  form.name = RowText(person, "FullName");
+  form.position = ItemText(RowText(person, "POSIT"));
+  form.positionNumber = RowText(person, "NOPOSIT");
+  // Any amount of the claim basis counts here, a negative one too.
+  const bool claimBasis = !RowMoney(person, "SALARY2").isZero();
+  form.level = RowText(person, claimBasis ? "PATH2" : "PATH1");
+  form.salary =
+      FormatFloat(QStringLiteral("###,###,##0"),
+                  RowMoney(person, claimBasis ? "SALARY2" : "SALARY1"));
+  form.tax = FormatFloat(AmountPattern, RowMoney(person, "PAY1"));
+  form.budget = CfgCompany;
+  for (int n = 2; n <= 11; ++n) {
+    if (IncomeColumns[n].TaxReserve)
+      form.extraPay.push_back(
+          {IncomeColumns[n].Caption,
+           FormatFloat(
+               AmountPattern,
+               person.field(QStringLiteral("REC%1").arg(n)).asCurrency())});
+  }
+  const Currency backPay = RowMoney(person, "P_SALADD");
+  if (!backPay.isZero())
+    form.extraPay.push_back(
+        {QStringLiteral("เงินตกเบิก"),
+         FormatFloat(QStringLiteral("###,##0.00"), backPay)});
+  form.orderDate = form.date;
+  const LastPayPeriod period = LastPayPeriodOf(today);
+  form.lastMonth = period.month;
+  form.periodFrom = period.from;
+  form.periodTo = period.to;
+  form.startDate = period.next;
+  form.transferPost = false;
+  form.newPost = true;
+  form.savRate = RowMoney(person, "SAVRATE");
+  form.fundMember = form.savRate > Currency();
+  form.fundAmount = FormatFloat(AmountPattern, RowMoney(person, "P_KBK"));
+  form.codes = codes;
+  form.pid = RowText(person, "PID");
+  form.company = CfgCompany;
+  return form;
+}
+
+Form5110Sums Form5110SumsOf(const Form5110 &form) {
+  Form5110Sums sums;
+  for (const ExtraPayRow &row : form.extraPay) {
+    sums.total += StrToMoney(row.amount);
+    sums.list = AppendComma(sums.list, row.caption);
+  }
+  if (sums.list.isEmpty())
+    sums.list = QStringLiteral("-");
+  sums.net = StrToMoney(form.salary) + sums.total;
+  return sums;
+}
+
+QString Form5110FirstParagraph(const Form5110 &form) {
+  return QStringLiteral("หนังสือฉบับนี้แสดงว่า ") + form.name +
+         QStringLiteral("    ตำแหน่ง ") + form.position +
+         QStringLiteral("    เลขประจำตำแหน่งที่ ") + form.positionNumber +
+         QStringLiteral("    รับเงินเดือนจากงบประมาณของ ") + form.budget +
+         QStringLiteral("    ระดับ/ชั้น/ยศ ") + form.level +
+         QStringLiteral("    ขั้น ") + form.salary +
+         QStringLiteral(" บาท     และมีเงินเพิ่มซึ่งเบิกจ่ายจากงบประมาณรายจ่าย  "
+                        "หมวดเงินเดือน    ประเภท");
+}
+
+QString Form5110SecondParagraph(const Form5110 &form,
+                                const Form5110Sums &sums) {
+  return QStringLiteral("จะต้องไปรับราชการตามคำสั่งที่ ") + form.order +
+         QStringLiteral("  ลงวันที่ ") + form.orderDate +
+         QStringLiteral("  ได้เบิกเงินเดือนครั้งสุดท้าย  ประจำเดือน ") + form.lastMonth +
+         QStringLiteral("  ตั้งแต่วันที่ ") + form.periodFrom +
+         QStringLiteral("  ถึงวันที่ ") + form.periodTo +
+         QStringLiteral("  เป็นเงินเดือน ") + form.salary +
+         QStringLiteral(" บาท   และเงินเพิ่มประเภทดังกล่าวข้างต้น รวมเป็นเงิน ") +
+         ReportMoney(sums.total) + QStringLiteral(" บาท  คงรับทั้งสิ้นเป็นเงิน  ") +
+         ReportMoney(sums.net) + QStringLiteral(" บาท จาก ") +
+         form.codes.krung +
+         QStringLiteral("แล้ว และได้บันทึกหลักฐานการจ่ายเงินเดือนว่า เงินเดือนอัตรานี้") +
+         QStringLiteral("และเงินเพิ่มประเภท ") + sums.list;
+}
+
+void PrintForm5110(TPrintControl &printer, const Form5110 &form) {
+  printer.SetFont(CfgPrintFont, 16, 0);
+  printer.WriteRight(QStringLiteral("แบบ   5110"));
+  printer.SetFont(CfgPrintFont, 16, fsBold);
+  printer.WriteCenter(QStringLiteral("หนังสือรับรองการจ่ายเงินเดือนครั้งสุดท้าย"));
+  printer.NewLines(2);
+  printer.SetFont(CfgPrintFont, 14, 0);
+
+  printer.WriteAt(QStringLiteral("หนังสือเลขที่    ") + form.bookNumber, 1.0f,
+                  printer.GetY());
+  printer.WriteRight(form.company);
+  printer.NewLine();
+  HalfLineDown(printer);
+  printer.WriteAt(QStringLiteral("วันที่    ") + form.date, 4.0f, printer.GetY());
+  printer.NewLine();
+  HalfLineDown(printer);
+
+  WriteIndentedParagraph(printer, 15, Form5110FirstParagraph(form));
+  printer.NewLine();
+
+  printer.SetColumns({1.8f, 3.0f, 1.0f});
+  int number = 0;
+  for (const ExtraPayRow &row : form.extraPay) {
+    WriteExtraPayRow(printer, ++number, row);
+    printer.NewLine();
+  }
+
+  printer.SetY(printer.GetY() + printer.LineHeight());
+  WriteIndentedParagraph(printer, 15,
+                         Form5110SecondParagraph(form, Form5110SumsOf(form)));
+  printer.NewLine();
+
+  printer.DrawCheckBox(QStringLiteral("โอนอัตราไปตั้งจ่ายทาง    ") +
+                           form.transferTo,
+                       form.transferPost, 2.2f, printer.GetY());
+  printer.NewLine();
+  printer.DrawCheckBox(
+      QStringLiteral("ขาดจากอัตราเงินเดือนเดิมและให้ไปเบิกจ่าย ณ สำนักเบิกใหม่") +
+          form.newOffice.trimmed(),
+      form.newPost, 2.2f, printer.GetY());
+  printer.NewLine();
+  printer.WriteAt(
+      QStringLiteral("ตั้งแต่วันที่  ") + form.startDate +
+          QStringLiteral("   เป็นต้นไป   ได้หักภาษีเงินได้ ณ ที่จ่ายไว้เดือนละ    ") +
+          form.tax + QStringLiteral("  บาท"),
+      2.45f, printer.GetY());
+  printer.NewLines(3);
+
+  WriteHandSignerLines(printer, 3.7f, 4.0f, 47, 3.5f);
+  printer.NewLines(2);
+
+  printer.SetFont(CfgPrintFont, 14, fsBold);
+  printer.WriteAt(QStringLiteral("หมายเหตุ    ข้าราชการรายนี้"), 1.0f,
+                  printer.GetY());
+  printer.NewLine();
+  printer.SetFont(CfgPrintFont, 14, 0);
+  printer.DrawCheckBox(QStringLiteral("เป็นสมาชิกกองทุน กบข."), form.fundMember,
+                       1.5f, printer.GetY());
+  printer.DrawCheckBox(QStringLiteral("ไม่เป็นสมาชิกกองทุน กบข."), !form.fundMember,
+                       4.0f, printer.GetY());
+  printer.NewLine();
+  printer.DrawCheckBox(QStringLiteral("สะสม"), form.savRate > Currency(), 1.7f,
+                       printer.GetY());
+  printer.DrawCheckBox(QStringLiteral("ไม่สะสม"), form.savRate.isZero(), 3.0f,
+                       printer.GetY());
+  printer.NewLine();
+  printer.WriteAt(QStringLiteral("เลขประจำตัวประชาชน    ") + form.pid, 1.5f,
+                  printer.GetY());
+  printer.NewLine();
+  printer.WriteAt(QStringLiteral("หักเงินสะสมเข้ากองทุน กบข. ครั้งสุดท้ายเดือน  ") +
+                      form.lastMonth + QStringLiteral("    เป็นเงิน    ") +
+                      form.fundAmount + QStringLiteral("  บาท"),
+                  1.5f, printer.GetY());
+  printer.NewLine();
+  printer.WriteAt(QStringLiteral("รหัสเขตท้องที่  ") + form.codes.area +
+                      QStringLiteral("    รหัสหน่วยงาน  ") + form.codes.units +
+                      QStringLiteral("    รหัสหน่วยเบิก  ") + form.codes.payment,
+                  1.5f, printer.GetY());
+}

@@ -1,0 +1,142 @@
+#include "taxdocs/Form5110Letter.h"
+
+#include "foundation/Config.h"
+#include "foundation/Globals.h"
+#include "foundation/StrUtil.h"
+#include "foundation/db/Connection.h"
+#include "printengine/PrintControl.h"
+
+namespace {
+
+const QString Sector = QStringLiteral("Signal");
+
+QString TextOf(const db::Value &value) {
+  const QString *text = std::get_if<QString>(&value);
+  return text ? *text : QString();
+}
+
+// The lines from the closing to the fax: what must share the signer's page.
+constexpr int ClosingLines = 14;
+
+} // namespace
+
+LetterSignals ReadLetterSignals(TConfig &config) {
+  return {config.ReadString(Sector, QStringLiteral("Refer"),
+                            QStringLiteral("ผู้อำนวยการสำนักงานเขตพื้นที่การศึกษา")),
+          config.ReadString(Sector, QStringLiteral("To"),
+                            QStringLiteral("สำนักงานเขตพื้นที่การศึกษา")),
+          config.ReadString(Sector, QStringLiteral("Owner"),
+                            QStringLiteral("กลุ่มบริหารการเงินและสินทรัพย์")),
+          config.ReadString(Sector, QStringLiteral("Telephone"),
+                            QStringLiteral("000-0000000")),
+          config.ReadString(Sector, QStringLiteral("Fax"),
+                            QStringLiteral("000-0000000"))};
+}
+
+void WriteLetterSignals(TConfig &config, db::Connection &connection,
+                        const LetterSignals &particulars) {
+  WriteSettingsTogether(config, connection, Sector,
+                        {{QStringLiteral("Refer"), particulars.refer},
+                         {QStringLiteral("To"), particulars.to},
+                         {QStringLiteral("Owner"), particulars.owner},
+                         {QStringLiteral("Telephone"), particulars.telephone},
+                         {QStringLiteral("Fax"), particulars.fax}});
+}
+
+std::optional<LetterPerson> LetterPersonOf(db::Connection &connection,
+                                           std::int64_t id) {
+  const db::Rows rows = connection.fetchAll(
+      QStringLiteral(
+          "select S.SUR, S.NAME, S.POSIT, C.NAME as SNAME from TB_SALARY S "
+          "left outer join TB_SCHOOL C "
+          "on C.DCODE = S.DCODE and C.SCODE = S.SCODE where S.ID = ?"),
+      {id});
+  if (rows.empty())
+    return std::nullopt;
+  const std::vector<db::Value> &row = rows.front();
+  return LetterPerson{TextOf(row[0]) + TextOf(row[1]), ItemText(TextOf(row[2])),
+                      TextOf(row[3])};
+}
+
+QString Form5110LetterBody(const Form5110Letter &letter) {
+  return QStringLiteral("ด้วย  ") + letter.office.company +
+         QStringLiteral("  ได้รับรองการจ่ายเงินเดือนครั้งสุดท้าย (แบบ 5110 ) "
+                        "ของข้าราชการในสังกัด  จำนวน  ") +
+         QString::number(letter.persons.size()) +
+         QStringLiteral("  ราย  เพื่อเป็นหลักฐานประกอบการเบิกจ่ายเงินเดือนที่") +
+         letter.particulars.to + QStringLiteral("  คือ           ");
+}
+
+void PrintForm5110Letter(TPrintControl &printer, const QString &appDir,
+                         const Form5110Letter &letter) {
+  printer.SetFont(CfgPrintFont, 14, 0);
+  printer.SetColumns({0.3f, 3.5f, 3.5f});
+  if (const std::optional<QImage> emblem = LetterEmblem(appDir))
+    DrawLetterEmblem(printer, *emblem, printer.GetY());
+  printer.SetY(printer.TopMargin() + 0.7f);
+
+  printer.WriteColumnLeft(2, QStringLiteral("ที่  ") + letter.bookNumber);
+  printer.ColumnTextBox(3, 2, QStringLiteral("    ") + letter.office.company,
+                        false);
+  printer.ColumnTextBox(3, 2, letter.office.address, false);
+  printer.NewLine();
+  printer.SetY(printer.GetY() - printer.LineHeight() / 2);
+  printer.WriteColumnLeft(3, ThaiDateText(false, letter.date));
+  printer.NewLineAndHalf();
+  printer.WriteColumnLeft(2,
+                          QStringLiteral("เรื่อง    รับรองการจ่ายเงินเดือนครั้งสุดท้าย"));
+  printer.NewLineAndHalf();
+  printer.WriteColumnLeft(2, QStringLiteral("เรียน    ") +
+                                 letter.particulars.refer);
+  printer.NewLineAndHalf();
+
+  const QString count = QString::number(letter.persons.size());
+  printer.WriteColumnLeft(2, QStringLiteral("สิ่งที่ส่งมาด้วย  "));
+  const float enclosureY = printer.GetY() + 0.09f;
+  printer.WriteAt(
+      QStringLiteral("1.  หนังสือรับรองการจ่ายเงินเดือนครั้งสุดท้าย (แบบ 5110)"), 1.7f,
+      enclosureY);
+  printer.WriteAt(QStringLiteral("จำนวน  ") + count + QStringLiteral("  ฉบับ"),
+                  5.5f, enclosureY);
+  printer.NewLine();
+  printer.WriteAt(QStringLiteral("2.  คำสั่งย้าย "), 1.7f, printer.GetY());
+  printer.WriteAt(QStringLiteral("จำนวน  ") + letter.orderCopies +
+                      QStringLiteral("  ฉบับ"),
+                  5.5f, printer.GetY());
+  printer.NewLineAndHalf();
+
+  const float bodyLeft = printer.ColumnLeft(2);
+  printer.TextBox(
+      printer.FillToWidth(QLatin1Char(' '), 0.8f) + Form5110LetterBody(letter),
+      bodyLeft, printer.GetY(), printer.ColumnRight(3) - bodyLeft, 0, false);
+
+  const QString personIndent = printer.FillToWidth(QLatin1Char(' '), 1.2f);
+  int number = 0;
+  for (const LetterPerson &person : letter.persons) {
+    printer.NewLine();
+    if (!LineFits(printer))
+      printer.NewPage();
+    printer.WriteColumnLeft(2, personIndent + QString::number(++number) +
+                                   QStringLiteral(".  ") + person.name);
+    printer.WriteColumnLeft(3, QStringLiteral("ตำแหน่ง") + person.position +
+                                   QStringLiteral("   ") + person.subUnit);
+  }
+
+  // The closing, the signature and the sender's lines stay together.
+  if (printer.GetY() + ClosingLines * printer.LineHeight() >
+      printer.BottomLimit())
+    printer.NewPage();
+  printer.NewLines(2);
+  printer.WriteColumnLeft(2, printer.FillToWidth(QLatin1Char(' '), 0.8f) +
+                                 QStringLiteral("จึงเรียนมาเพื่อโปรดทราบ"));
+  printer.NewLines(2);
+  printer.WriteColumnLeft(3, QStringLiteral("ขอแสดงความนับถือ"));
+  printer.NewLines(7);
+  printer.WriteColumnLeft(2, letter.particulars.owner);
+  printer.NewLine();
+  printer.WriteColumnLeft(2, QStringLiteral("โทรศัพท์  ") +
+                                 letter.particulars.telephone);
+  printer.NewLine();
+  printer.WriteColumnLeft(2,
+                          QStringLiteral("โทรสาร  ") + letter.particulars.fax);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "foundation/ThaiDate.h"
+#include "taxdocs/LetterParts.h"
+
+#include <QString>
+
+#include <vector>
+
+class TPrintControl;
+namespace db {
+class Dataset;
+}
+
+// The salary certificate ("หนังสือรับรองเงินเดือน") of one person, report
+// code 202: the person's post, level and salary and, on request, the extra
+// pay, in a one-page letter of the office.
+
+// What the letter prints: the texts as the officer left them in the dialog.
+struct SalaryCertificate {
+  QString name;     // "ชื่อ - นามสกุล"
+  QString position; // "ตำแหน่ง"
+  QString level;    // "ระดับ"
+  QString salary;   // "อัตรา", read back with StrToMoney
+  QString day;      // "ให้ไว้ ณ วันที่", as typed
+  int month = 1;    // 1..12, the month chosen in the list
+  QString year;     // "พ.ศ.", as typed
+  bool withExtraPay = false; // "รับรองเงินจ่ายเพิ่มด้วย"
+  std::vector<ExtraPayRow>
+      extraPay;      // one per income column that counts for the tax reserve
+  QString staffType; // the person's PTYPE
+  OfficeTexts office;
+};
+
+// The letter as the dialog first shows it for the current person of a
+// dataset over TB_SALARY with the pay calculation on it, dated today.  The
+// level and salary are the claim basis (PATH2, SALARY2) when SALARY2 is above
+// 0; the salary is a plain number; an extra-pay amount of 0 or less is left
+// empty.
+SalaryCertificate SalaryCertificateOf(const db::Dataset &person,
+                                      TDateTime today);
+
+// "หนังสือรับรองเงินเดือน" followed by the word of the staff type.
+QString SalaryCertificateTitle(const QString &staffType);
+
+// The body's paragraph without its indent: with the extra pay it ends
+// announcing the list, else with the office and the ministry.
+QString SalaryCertificateParagraph(const SalaryCertificate &letter);
+
+// The page on the open page of printer; the emblem from appDir when it is
+// there.
+void PrintSalaryCertificate(TPrintControl &printer, const QString &appDir,
+                            const SalaryCertificate &letter);

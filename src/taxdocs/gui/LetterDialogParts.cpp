@@ -1,0 +1,104 @@
+#include "taxdocs/gui/LetterDialogParts.h"
+
+#include "foundation/gui/DialogParts.h"
+#include "foundation/gui/Utility.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+void SetLetterDialogFrame(QDialog *window) {
+  window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                         Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+PrintCancelStrip CreatePrintCancelStrip(QDialog *window,
+                                        const QString &stripName,
+                                        const QString &printName,
+                                        const QString &cancelName) {
+  PrintCancelStrip s;
+  s.strip = CreateButtonStrip(window, stripName, 38);
+  s.strip->setFixedHeight(38);
+  s.print = CreateStripButton(s.strip, printName, QStringLiteral("พิมพ์"), 0);
+  s.cancel = CreateStripButton(s.strip, cancelName, QStringLiteral("ยกเลิก"), 0);
+  SetGlyph(24, s.print);
+  SetGlyph(29, s.cancel);
+  auto *buttons = new QHBoxLayout(s.strip);
+  buttons->setContentsMargins(8, 4, 8, 4);
+  buttons->addStretch();
+  for (QPushButton *button : {s.print, s.cancel}) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setFixedSize(90, 30);
+    buttons->addWidget(button);
+  }
+  return s;
+}
+
+QLineEdit *CreateLetterEdit(QWidget *parent, const char *name, int width) {
+  auto *edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setMinimumHeight(edit->fontMetrics().height() + 10);
+  if (width > 0)
+    edit->setFixedWidth(width);
+  return edit;
+}
+
+QLabel *CreateBoxCaption(QWidget *parent, const QString &text, QWidget *box) {
+  auto *label = new QLabel(text, parent);
+  if (box) {
+    label->setObjectName(QStringLiteral("Label") + box->objectName());
+    label->setBuddy(box);
+  }
+  return label;
+}
+
+QTableWidget *CreateTextGrid(QWidget *parent, const char *name,
+                             const QStringList &titles) {
+  auto *grid = new QTableWidget(0, static_cast<int>(titles.size()), parent);
+  grid->setObjectName(QString::fromLatin1(name));
+  grid->setHorizontalHeaderLabels(titles);
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() +
+                                                10);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  return grid;
+}
+
+void StackLetterPanels(QDialog *window, QWidget *top, QWidget *client,
+                       QWidget *strip) {
+  auto *layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(top);
+  layout->addWidget(client, 1);
+  layout->addWidget(strip);
+}
+
+QString GridText(const QTableWidget *grid, int row, int column) {
+  const QTableWidgetItem *item = grid->item(row, column);
+  return item ? item->text() : QString();
+}
+
+int AppendGridRow(QTableWidget *grid, const QStringList &texts) {
+  const int row = grid->rowCount();
+  grid->insertRow(row);
+  for (int c = 0; c < texts.size(); ++c)
+    grid->setItem(row, c, new QTableWidgetItem(texts.at(c)));
+  return row;
+}
+
+std::vector<ExtraPayRow> GridExtraPay(const QTableWidget *grid) {
+  std::vector<ExtraPayRow> rows;
+  for (int r = 0; r < grid->rowCount(); ++r)
+    rows.push_back({GridText(grid, r, 0), GridText(grid, r, 1)});
+  return rows;
+}
