@@ -180,14 +180,7 @@ TEST_F(DepartmentImportTest, ReplacingTheYearOrAddingToIt)
 // the deletion answered Yes and everything else are undone.
 TEST_F(DepartmentImportTest, AFailureOnALineLeavesTheTableAsItWas)
 {
-    store(somchai());
-    TaxRow otherYear = malee();
-    otherYear.year = 2566;
-    store(otherYear);
-    const QStringList before = taxTable();
-    conn().execute(u("create exception E_TEST_IMPORT 'the third record fails'"));
-    conn().execute(u("create trigger TR_TEST_IMPORT for TB_TAXTB before insert as begin "
-                     "if (new.ITEMNO = 3) then exception E_TEST_IMPORT; end"));
+    const QStringList before = twoYearsAndAFailingThirdRecord();
     try {
         ImportDepartmentRows(conn(), 2567, fixtureRows(), true);
         ADD_FAILURE() << "no error";

@@ -226,14 +226,7 @@ TEST_F(VatWindowTest, ARefusedFileChangesNothing)
 
 TEST_F(VatWindowTest, AFailedImportSaysSoAndChangesNothing)
 {
-    store(somchai());
-    TaxRow otherYear = malee();
-    otherYear.year = 2566;
-    store(otherYear);
-    const QStringList before = taxTable();
-    conn().execute(u("create exception E_TEST_IMPORT 'the third record fails'"));
-    conn().execute(u("create trigger TR_TEST_IMPORT for TB_TAXTB before insert as begin "
-                     "if (new.ITEMNO = 3) then exception E_TEST_IMPORT; end"));
+    const QStringList before = twoYearsAndAFailingThirdRecord();
     listYear("2567");
     officer.file = goldenPath("cgd2567.txt");
     officer.answers = {true};

@@ -152,6 +152,22 @@ protected:
                                 {u("A201"), Currency::baht(1500)}});
     }
 
+    // A row of the tax year and one of the year before, and a trigger of the
+    // test's own that fails the third record of the fixture file: an import
+    // that replaces the year must undo its deletion and its first two rows.
+    // Returns the table before the import.
+    QStringList twoYearsAndAFailingThirdRecord()
+    {
+        store(somchai());
+        TaxRow otherYear = malee();
+        otherYear.year = 2566;
+        store(otherYear);
+        conn().execute(u("create exception E_TEST_IMPORT 'the third record fails'"));
+        conn().execute(u("create trigger TR_TEST_IMPORT for TB_TAXTB before insert as begin "
+                         "if (new.ITEMNO = 3) then exception E_TEST_IMPORT; end"));
+        return taxTable();
+    }
+
     // Every row of TB_TAXTB as text, in ID order: what must stay when an import fails.
     QStringList taxTable()
     {

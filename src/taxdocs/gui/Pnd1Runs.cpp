@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -37,23 +38,30 @@ struct RunSteps
     QString progressTitle;
 };
 
+// A run that went through: the file chosen and what the writer did.
+struct Ran
+{
+    QString path;
+    Pnd1Outcome outcome;
+};
+
 // Steps 1, 2 and 4 to 6 of a run: the writer gets the chosen file and the
-// progress; the outcome comes back, or nothing when the officer stopped.
-std::optional<Pnd1Outcome> run(QWidget *window, db::Dataset &source, const RunSteps &steps,
-                               const std::function<Pnd1Outcome(const QString &, const BatchProgress &)> &writer)
+// progress; nothing comes back when the officer stopped.
+std::optional<Ran> run(QWidget *window, db::Dataset &source, const RunSteps &steps,
+                       const std::function<Pnd1Outcome(const QString &, const BatchProgress &)> &writer)
 {
     if (steps.confirm && !ConfirmBox(window, Confirmation))
         return std::nullopt;
-    const QString path = AskSaveFile(window, steps.proposed, steps.suffix, steps.filters);
-    if (path.isEmpty())
+    Ran ran;
+    ran.path = AskSaveFile(window, steps.proposed, steps.suffix, steps.filters);
+    if (ran.path.isEmpty())
         return std::nullopt;
-    Pnd1Outcome outcome;
     {
         RunProgress progress(steps.progressTitle, source.recordCount());
-        outcome = writer(path, progress.batch());
+        ran.outcome = writer(ran.path, progress.batch());
     }
-    ListLeftOut(window, outcome.leftOut);
-    return outcome;
+    ListLeftOut(window, ran.outcome.leftOut);
+    return ran;
 }
 
 RunSteps textRun(bool confirm, const QString &title)
@@ -97,14 +105,14 @@ QString SavedText(const QString &path)
 
 void RunPnd1TextOfPersons(QWidget *window, db::Dataset &persons, const QString &taxYear)
 {
-    const std::optional<Pnd1Outcome> outcome =
+    const std::optional<Ran> ran =
         run(window, persons, textRun(true, QStringLiteral("สร้างรายการภาษี")),
             [&](const QString &path, const BatchProgress &progress) {
                 return WritePnd1TextOfPersons(persons, taxYear, path, progress);
             });
-    if (!outcome)
+    if (!ran)
         return;
-    if (outcome->written)
+    if (ran->outcome.written)
         InfoBox(window, QStringLiteral("สร้างแฟ้มข้อมูลภาษีเสร็จแล้ว"));
     else
         ErrorBox(window, QStringLiteral("ไม่มีข้อมูลสร้างไฟล์ตามข้อกำหนด โปรดตรวจสอบ"));
@@ -112,37 +120,27 @@ void RunPnd1TextOfPersons(QWidget *window, db::Dataset &persons, const QString &
 
 void RunPnd1WorkbookOfPersons(QWidget *window, db::Dataset &persons, const QString &taxYear)
 {
-    QString path;
-    const std::optional<Pnd1Outcome> outcome =
-        run(window, persons, workbookRun(), [&](const QString &chosen, const BatchProgress &progress) {
-            path = chosen;
-            return WritePnd1WorkbookOfPersons(persons, taxYear, chosen, progress);
-        });
-    if (outcome)
-        InfoBox(window, SavedText(path));
+    if (const std::optional<Ran> ran =
+            run(window, persons, workbookRun(), [&](const QString &path, const BatchProgress &progress) {
+                return WritePnd1WorkbookOfPersons(persons, taxYear, path, progress);
+            }))
+        InfoBox(window, SavedText(ran->path));
 }
 
 void RunPnd1TextOfTaxRows(QWidget *window, db::Dataset &rows)
 {
-    QString path;
-    const std::optional<Pnd1Outcome> outcome =
-        run(window, rows, textRun(false, QStringLiteral("บันทึกภาษี")),
-            [&](const QString &chosen, const BatchProgress &progress) {
-                path = chosen;
-                return WritePnd1TextOfTaxRows(rows, chosen, progress);
-            });
-    if (outcome)
-        InfoBox(window, SavedDataText(path));
+    if (const std::optional<Ran> ran = run(window, rows, textRun(false, QStringLiteral("บันทึกภาษี")),
+                                           [&](const QString &path, const BatchProgress &progress) {
+                                               return WritePnd1TextOfTaxRows(rows, path, progress);
+                                           }))
+        InfoBox(window, SavedDataText(ran->path));
 }
 
 void RunPnd1WorkbookOfTaxRows(QWidget *window, db::Dataset &rows, const QString &windowTaxYear)
 {
-    QString path;
-    const std::optional<Pnd1Outcome> outcome =
-        run(window, rows, workbookRun(), [&](const QString &chosen, const BatchProgress &progress) {
-            path = chosen;
-            return WritePnd1WorkbookOfTaxRows(rows, windowTaxYear, chosen, progress);
-        });
-    if (outcome)
-        InfoBox(window, SavedText(path));
+    if (const std::optional<Ran> ran =
+            run(window, rows, workbookRun(), [&](const QString &path, const BatchProgress &progress) {
+                return WritePnd1WorkbookOfTaxRows(rows, windowTaxYear, path, progress);
+            }))
+        InfoBox(window, SavedText(ran->path));
 }
