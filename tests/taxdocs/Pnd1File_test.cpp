@@ -182,6 +182,26 @@ TEST_F(Pnd1FileTest, AFailedRunLeavesAnExistingFileAsItWas)
     EXPECT_EQ(entriesOf(out.path()), QStringList{u("PND1.TXT")});
 }
 
+// The last step fails: the complete file cannot take the place of what is
+// there (a folder of the same name), and its temporary file goes too.
+TEST_F(Pnd1FileTest, AFailedRenameLeavesNoTemporaryFile)
+{
+    workedPerson(1);
+    for (const char *name : {"PND1.TXT", "PND1.xls"}) {
+        SCOPED_TRACE(name);
+        testsupport::TempFolder folder;
+        const QString path = folder.file(u(name));
+        ASSERT_TRUE(QDir().mkpath(path));
+        writeBytes(QDir(path).filePath(u("kept")), "kept");
+        const bool text = QString::fromLatin1(name).endsWith(u(".TXT"));
+        EXPECT_THROW(text ? WritePnd1TextOfPersons(everybody(), u("2567"), path)
+                          : WritePnd1WorkbookOfPersons(everybody(), u("2567"), path),
+                     std::exception);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{}) << "no temporary file beside the folder";
+        EXPECT_EQ(fileBytes(QDir(path).filePath(u("kept"))), QByteArray("kept"));
+    }
+}
+
 TEST_F(Pnd1FileTest, TheStaffWorkbookReadsBackAsTheLayoutSays)
 {
     if (!pythonHas({u("xlrd")}))
