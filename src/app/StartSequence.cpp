@@ -27,9 +27,11 @@
 #include "taxdocs/gui/P202Unt.h"
 #include "taxdocs/gui/P203Unt.h"
 #include "taxdocs/gui/P216Unt.h"
+#include "taxdocs/gui/RdUnt.h"
 #include "taxdocs/gui/SocUnt.h"
 #include "taxdocs/gui/TaxdocsReports.h"
 #include "taxdocs/gui/VEmUnt.h"
+#include "taxdocs/gui/VatUnt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -189,6 +191,22 @@ void WireTaxdocsCommands()
         });
 }
 
+// The withholding data of the Comptroller General's Department behind the
+// main window's "จัดการภาษีที่มาจากกรมบัญชีกลาง", and the PND 1 files of the
+// print window's send target "กรมสรรพากรฯ"; both windows are made for one use.
+void WireWithholdingCommands()
+{
+    MainFrm->SetCommand(QStringLiteral("MenuItem74"), [] {
+        DatFrm->PostIfEditing(DatFrm->SalTbl);
+        TVatFrm window(MainFrm);
+        window.Execute();
+    });
+    PrnFrm->SetCommand(QStringLiteral("RadioButton6"), [] {
+        TRdFrm window(PrnFrm);
+        window.exec();
+    });
+}
+
 // The direct-pay window behind the print window's send target
 // "จ่ายตรงกรมบัญชีกลาง", for the staff type and scope chosen there; and the
 // main window's refresh of slj6.dat, which keeps the list in use unless a
@@ -257,6 +275,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireDirectPayCommands();
     WireKtbOnlineCommands();
     WireDebtFileCommands();
+    WireWithholdingCommands();
 }
 
 ProgramWindows::~ProgramWindows()

@@ -204,6 +204,11 @@ QString AnsiToQString(const QByteArray &ansi)
     return CfgConvertUTF8 ? decodeText(ansi, windows874Char) : Tis620ToQString(ansi);
 }
 
+QString Windows874ToQString(const QByteArray &bytes)
+{
+    return decodeText(bytes, windows874Char);
+}
+
 int LanguageIdOfLocale(const QString &localeName)
 {
     // "th_TH.UTF-8@modifier" and "th-TH" name the same locale.

@@ -23,6 +23,9 @@ QByteArray Utf8ToAnsi(const QString &text);
 // Reads such a file's text back; bytes the code page does not define are dropped.
 QByteArray AnsiToUtf8(const QByteArray &ansi);
 QString AnsiToQString(const QByteArray &ansi);
+// The text of a file another system wrote in Windows-874, whatever
+// CfgConvertUTF8 says; bytes the code page does not define are dropped.
+QString Windows874ToQString(const QByteArray &bytes);
 
 // The Windows language identifier of a locale name such as "th_TH.UTF-8" (1054);
 // 1033 for "C", "POSIX" and names it does not know.

@@ -169,8 +169,8 @@ WebFields WebTaxLine(const WebTaxFields &v)
                      v.address,
                      QStringLiteral("2"),
                      v.period,
-                     decimal(v.income),
-                     decimal(v.tax),
+                     v.moneyAmounts ? money(v.income) : decimal(v.income),
+                     v.moneyAmounts ? money(v.tax) : decimal(v.tax),
                      BahtText(v.tax),
                      money(v.fund),
                      QString::number(v.payeeType),
@@ -218,6 +218,13 @@ WebFileLines WebTaxLines(db::Dataset &persons, const WebTaxOptions &options, con
         addLine(out, WebTaxLine(v), v.name, v.pid);
     }
     return out;
+}
+
+QString FieldWithoutBreaks(QString field)
+{
+    for (const char c : {'|', '\r', '\n'})
+        field.replace(QLatin1Char(c), QLatin1Char(' '));
+    return field;
 }
 
 QString WebLineProblem(const WebFields &line)

@@ -89,6 +89,9 @@ struct WebTaxFields
     Currency fund;
     int payeeType = 1;     // 2 for government and temporary employees
     QString signingDate;
+    // Income and tax as money fields (empty for 0, parentheses below 0), as
+    // the lines of the Comptroller General's withholding data write them.
+    bool moneyAmounts = false;
 };
 
 // The line: the number, an empty field, the office, the payee, "2", the
@@ -112,6 +115,10 @@ int WebTaxYear(const QString &typed, TDateTime today);
 // of the year (P_TA1 + P_TA4 + P_TA5) or tax (P_TA2) is above 0, numbered
 // from 1 without gaps.  Reserved and suspended persons are included.
 WebFileLines WebTaxLines(db::Dataset &persons, const WebTaxOptions &options, const BatchProgress &progress = {});
+
+// The field with every "|", CR and LF made a blank: for data the office
+// cannot correct before it goes out, so that it never breaks a line.
+QString FieldWithoutBreaks(QString field);
 
 // Why a line cannot go into the file: a field holding "|" or a line break, or
 // a character the code page cannot hold.  Empty when it can.

@@ -14,6 +14,7 @@
 #include "registers/ReportScope.h"
 
 #include "payrecords/PayDbTestSupport.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -161,42 +162,6 @@ private:
     int m_item = 0;
 };
 
-// Makes folder refuse new files for the life of the guard (permissions, and for
-// root the immutable attribute); unwritable() says whether it worked.
-class ReadOnlyFolder
-{
-public:
-    explicit ReadOnlyFolder(const QString &folder)
-        : m_folder(folder)
-    {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (!probeFails()) {
-            m_immutable = QProcess::execute(u("chattr"), {u("+i"), folder}) == 0;
-        }
-        m_unwritable = probeFails();
-    }
-    ~ReadOnlyFolder()
-    {
-        if (m_immutable)
-            QProcess::execute(u("chattr"), {u("-i"), m_folder});
-        QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    bool unwritable() const { return m_unwritable; }
-
-private:
-    bool probeFails() const
-    {
-        QFile probe(QDir(m_folder).filePath(u(".probe")));
-        if (!probe.open(QIODevice::WriteOnly))
-            return true;
-        probe.close();
-        probe.remove();
-        return false;
-    }
-
-    QString m_folder;
-    bool m_immutable = false;
-    bool m_unwritable = false;
-};
+using testsupport::ReadOnlyFolder;
 
 } // namespace banktest

@@ -152,8 +152,9 @@ TableColumns expectedSchema()
                                      col("OWNADDR", "VARCHAR(200)"), col("PUBID", "VARCHAR(20)"),
                                      col("PUBTAX", "VARCHAR(20)"), col("PUBNAME", "VARCHAR(200)"),
                                      col("PUBADDR", "VARCHAR(200)"), col("ITEMNUM", "INTEGER"),
-                                     col("TYPEPAY", "INTEGER"), col("TAXYEAR", "VARCHAR(4)"), col("MONEY", Money8),
-                                     col("TAX", Money8), col("TYPEINP", "INTEGER"), col("MONEYINP", Money8),
+                                     col("TYPEPAY", "INTEGER"), col("TAXYEAR", "VARCHAR(4)"),
+                                     col("MONEY", "DECIMAL(18,2)"), col("TAX", "DECIMAL(18,2)"),
+                                     col("TYPEINP", "INTEGER"), col("MONEYINP", "DECIMAL(18,2)"),
                                      col("PAYER", "INTEGER"), col("TAXDATE", "VARCHAR(8)"), col("FLAGS", "INTEGER")};
     t[QStringLiteral("TB_SUMARYTB")] = {Key, col("SALID", "INTEGER"), col("GID", "INTEGER"),
                                         col("PAYID", "INTEGER"), col("NAME", "VARCHAR(100)"),
@@ -649,6 +650,58 @@ TEST(DatabaseFile, AnUpgradeKeepsEveryRowAndStillCleansTheGroupTable)
     EXPECT_EQ(text(conn->scalar(QStringLiteral("SELECT NAME FROM TB_SALARY"))), QStringLiteral("สมชาย"));
     EXPECT_EQ(folderEntries(folder.path()), (QStringList{QStringLiteral("KORVANE.FDB"), QStringLiteral("KORVANE.FD_"),
                                                          QStringLiteral("KORVANE.inc")}));
+}
+
+// Files made before the Comptroller General's amounts were widened hold them
+// as DECIMAL(8,2); the next open widens them in place, the live file and a
+// yearly tax copy alike, and every amount keeps its value.
+TEST(DatabaseFile, NarrowWithholdingAmountsAreWidenedKeepingTheirValues)
+{
+    for (const bool yearlyCopy : {false, true}) {
+        SCOPED_TRACE(yearlyCopy ? "yearly copy" : "live file");
+        testsupport::TempFolder folder;
+        copyProgramFiles(folder.path());
+        const QString path = yearlyCopy ? folder.file(QStringLiteral("KOR2567.FDB")) : live(folder);
+        {
+            HookLog log;
+            auto conn = schema::OpenProgramDatabase(folder.path(), log.hooks());
+            ASSERT_TRUE(conn) << log.calls.join(QLatin1Char('\n')).toStdString();
+            conn->close();
+            if (yearlyCopy) {
+                ASSERT_TRUE(QFile::copy(live(folder), path));
+            }
+        }
+        {
+            db::Connection conn;
+            conn.open(path);
+            conn.execute(QStringLiteral("DROP TRIGGER TR_TAX"));
+            conn.execute(QStringLiteral("DROP TABLE TB_TAXTB"));
+            conn.execute(QStringLiteral("CREATE TABLE TB_TAXTB (ID INTEGER NOT NULL PRIMARY KEY, XYEAR INTEGER, "
+                                        "ITEMNO INTEGER, OWNNAME VARCHAR(200), OWNTAX VARCHAR(20), OWNADDR VARCHAR(200), "
+                                        "PUBID VARCHAR(20), PUBTAX VARCHAR(20), PUBNAME VARCHAR(200), PUBADDR VARCHAR(200), "
+                                        "ITEMNUM INTEGER, TYPEPAY INTEGER, TAXYEAR VARCHAR(4), MONEY DECIMAL(8,2), "
+                                        "TAX DECIMAL(8,2), TYPEINP INTEGER, MONEYINP DECIMAL(8,2), PAYER INTEGER, "
+                                        "TAXDATE VARCHAR(8), FLAGS INTEGER)"));
+            conn.execute(QStringLiteral("INSERT INTO TB_TAXTB (ID, MONEY, TAX, MONEYINP) VALUES (1, 999999.99, "
+                                        "-123.45, 0.01)"));
+        }
+        db::Connection conn;
+        schema::DatabaseFile file(conn, folder.path());
+        if (yearlyCopy) {
+            file.setDatabaseName(path);
+            ASSERT_TRUE(file.OpenCurrentDatabase());
+        } else {
+            file.OpenDatabaseFile();
+        }
+        const QString tax = QStringLiteral("TB_TAXTB");
+        EXPECT_EQ(readSchema(conn).value(tax), expectedSchema().value(tax));
+        EXPECT_EQ(conn.fetchAll(QStringLiteral("SELECT MONEY, TAX, MONEYINP FROM TB_TAXTB")),
+                  (db::Rows{{db::Value(Currency::fromRaw(9999999900)), db::Value(-Currency::fromRaw(1234500)),
+                             db::Value(Currency::fromRaw(100))}}));
+        conn.execute(QStringLiteral("INSERT INTO TB_TAXTB (ID, MONEY) VALUES (2, 1234567.89)"));
+        EXPECT_EQ(conn.fetchAll(QStringLiteral("SELECT MONEY FROM TB_TAXTB WHERE ID = 2")),
+                  (db::Rows{{db::Value(Currency::fromRaw(12345678900))}}));
+    }
 }
 
 QByteArray bytesOf(const QString &path)

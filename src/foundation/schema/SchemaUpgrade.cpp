@@ -65,8 +65,8 @@ QString TaxColumns()
     return QStringLiteral("ID INTEGER NOT NULL PRIMARY KEY, XYEAR INTEGER, ITEMNO INTEGER, OWNNAME VARCHAR(200), "
                           "OWNTAX VARCHAR(20), OWNADDR VARCHAR(200), PUBID VARCHAR(20), PUBTAX VARCHAR(20), "
                           "PUBNAME VARCHAR(200), PUBADDR VARCHAR(200), ITEMNUM INTEGER, TYPEPAY INTEGER, "
-                          "TAXYEAR VARCHAR(4), MONEY DECIMAL(8,2), TAX DECIMAL(8,2), TYPEINP INTEGER, "
-                          "MONEYINP DECIMAL(8,2), PAYER INTEGER, TAXDATE VARCHAR(8), FLAGS INTEGER");
+                          "TAXYEAR VARCHAR(4), MONEY DECIMAL(18,2), TAX DECIMAL(18,2), TYPEINP INTEGER, "
+                          "MONEYINP DECIMAL(18,2), PAYER INTEGER, TAXDATE VARCHAR(8), FLAGS INTEGER");
 }
 
 QString SummaryColumns()
@@ -114,6 +114,29 @@ bool bankAccountNarrow(db::Connection &conn)
             return true;
     }
     return false;
+}
+
+// The Comptroller General's withholding amounts: a year's income of a million
+// baht does not fit DECIMAL(8,2).
+const char16_t *const TaxAmountColumns[] = {u"MONEY", u"TAX", u"MONEYINP"};
+
+bool taxAmountsNarrow(db::Connection &conn)
+{
+    if (tableMissing(conn, u"TB_TAXTB"))
+        return false;
+    for (const db::ColumnInfo &c : conn.columns(QStringLiteral("TB_TAXTB")))
+        for (const char16_t *name : TaxAmountColumns)
+            if (c.name == QString::fromUtf16(name) && c.precision < 18)
+                return true;
+    return false;
+}
+
+// Widened in place: the engine converts the stored values as it reads them.
+void widenTaxAmounts(db::Connection &conn)
+{
+    for (const char16_t *name : TaxAmountColumns)
+        RunSql(conn, QStringLiteral("ALTER TABLE TB_TAXTB ALTER COLUMN %1 TYPE DECIMAL(18,2)")
+                         .arg(QString::fromUtf16(name)));
 }
 
 // One change of the schema: whether it is still to be made (the test of its
@@ -203,6 +226,7 @@ const std::vector<SchemaStep> &upgradeStepsAfterCleanUp()
         salaryStep(u"EMPNO",
                    {{QStringLiteral("EMPNO"), QStringLiteral("VARCHAR(100)")},
                     {QStringLiteral("EMPDATE"), QStringLiteral("VARCHAR(8)")}}),
+        {taxAmountsNarrow, widenTaxAmounts},
     };
     return steps;
 }

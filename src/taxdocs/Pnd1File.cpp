@@ -1,0 +1,142 @@
+#include "taxdocs/Pnd1File.h"
+
+#include "foundation/db/Dataset.h"
+#include "foundation/workbook/WorkbookFile.h"
+#include "taxdocs/ReportGuards.h"
+
+#include <functional>
+
+using workbook::Cell;
+using workbook::CellStyle;
+using workbook::CellType;
+
+namespace {
+
+constexpr int IncomeField = 17; // 0-based: field 18
+constexpr int TaxField = 18;
+
+// Every row of source from the first to the last, its controls quiet and its
+// row kept for the window.
+std::vector<Pnd1Record> recordsOf(db::Dataset &source, const BatchProgress &progress,
+                                  const std::function<Pnd1Record(const db::Dataset &)> &record)
+{
+    const DatasetWalk walk(source);
+    std::vector<Pnd1Record> records;
+    records.reserve(static_cast<std::size_t>(source.recordCount()));
+    for (source.first(); !source.eof(); source.next()) {
+        progress.stepIt();
+        records.push_back(record(source));
+    }
+    return records;
+}
+
+Pnd1Outcome saveText(const std::vector<Pnd1Record> &records, const QString &path, bool evenEmpty)
+{
+    Pnd1Text text = Pnd1TextOf(records);
+    Pnd1Outcome outcome;
+    outcome.records = text.lines;
+    outcome.leftOut = std::move(text.leftOut);
+    if (text.lines == 0 && !evenEmpty)
+        return outcome;
+    workbook::SaveFileAtomically(path, text.bytes);
+    outcome.written = true;
+    return outcome;
+}
+
+Pnd1Outcome saveWorkbook(const std::vector<Pnd1Record> &records, const QString &path)
+{
+    workbook::SaveXls(Pnd1WorkbookOf(records), path);
+    Pnd1Outcome outcome;
+    outcome.records = static_cast<int>(records.size());
+    outcome.written = true;
+    return outcome;
+}
+
+} // namespace
+
+Pnd1Text Pnd1TextOf(const std::vector<Pnd1Record> &records)
+{
+    Pnd1Text text;
+    for (const Pnd1Record &record : records) {
+        const QStringList fields = Pnd1TextFields(record);
+        const QString problem = WebLineProblem(fields);
+        if (!problem.isEmpty()) {
+            const QString name = (fields[6] + fields[7] + QLatin1Char(' ') + fields[8]).trimmed();
+            text.leftOut.push_back(LeftOutLine{name, fields[4], problem});
+            continue;
+        }
+        text.bytes += Pnd1TextLine(fields);
+        ++text.lines;
+    }
+    return text;
+}
+
+workbook::Workbook Pnd1WorkbookOf(const std::vector<Pnd1Record> &records)
+{
+    workbook::Workbook book;
+    workbook::Sheet &sheet = book.addSheet(QStringLiteral("TaxData"));
+    CellStyle textCell;
+    textCell.numberFormat = QStringLiteral("@");
+    CellStyle money;
+    money.numberFormat = QStringLiteral("###,###,###,##0.00");
+    const std::uint32_t textStyle = book.styleIndex(textCell);
+    const std::uint32_t moneyStyle = book.styleIndex(money);
+    int row = 0;
+    for (const Pnd1Record &record : records) {
+        for (int column = 0; column < record.fields.size(); ++column) {
+            if (column == IncomeField || column == TaxField) {
+                Cell &cell = sheet.cellAt(row, column);
+                cell.type = CellType::Number;
+                cell.number = (column == IncomeField ? record.income : record.tax).toDouble();
+                cell.style = moneyStyle;
+            } else if (!record.fields[column].isEmpty()) {
+                Cell &cell = sheet.cellAt(row, column);
+                cell.type = CellType::Text;
+                cell.text = record.fields[column];
+                cell.style = textStyle;
+            }
+        }
+        ++row;
+    }
+    return book;
+}
+
+Pnd1Outcome WritePnd1TextOfPersons(db::Dataset &persons, const QString &taxYear, const QString &path,
+                                   const BatchProgress &progress)
+{
+    const QString postcode = OfficePostcode();
+    const std::vector<Pnd1Record> records = recordsOf(persons, progress, [&](const db::Dataset &person) {
+        return Pnd1RecordOfPerson(person, taxYear, postcode);
+    });
+    return saveText(records, path, false);
+}
+
+Pnd1Outcome WritePnd1WorkbookOfPersons(db::Dataset &persons, const QString &taxYear, const QString &path,
+                                       const BatchProgress &progress)
+{
+    const QString postcode = OfficePostcode();
+    return saveWorkbook(recordsOf(persons, progress,
+                                  [&](const db::Dataset &person) {
+                                      return Pnd1RecordOfPerson(person, taxYear, postcode);
+                                  }),
+                        path);
+}
+
+Pnd1Outcome WritePnd1TextOfTaxRows(db::Dataset &rows, const QString &path, const BatchProgress &progress)
+{
+    return saveText(recordsOf(rows, progress,
+                              [](const db::Dataset &row) {
+                                  return Pnd1RecordOfTaxRow(row, Pnd1Target::Text, QString());
+                              }),
+                    path, true);
+}
+
+Pnd1Outcome WritePnd1WorkbookOfTaxRows(db::Dataset &rows, const QString &windowTaxYear, const QString &path,
+                                       const BatchProgress &progress)
+{
+    return saveWorkbook(recordsOf(rows, progress,
+                                  [&](const db::Dataset &row) {
+                                      return Pnd1RecordOfTaxRow(row, Pnd1Target::Workbook, windowTaxYear);
+                                  }),
+                        path);
+}

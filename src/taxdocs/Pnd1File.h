@@ -1,0 +1,63 @@
+#pragma once
+
+#include "foundation/workbook/Workbook.h"
+#include "payrecords/BatchProgress.h"
+#include "registers/WebFiles.h"
+#include "taxdocs/Pnd1Record.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace db {
+class Dataset;
+}
+
+// The Revenue Department's PND 1 files, "PND1.TXT" and "PND1.xls", each
+// written from the staff records or from the withholding data of the
+// Comptroller General's Department.  Every row of the source from the first
+// to the last gives a record (persons kept only for tax certification and
+// suspended persons too); a file is written whole under a temporary name and
+// renamed, so that an error leaves no part of it and a file already there
+// as it was.
+
+// What a writer did: the lines or rows written, whether a file was written at
+// all, and the payees whose line would not survive the code page of agency
+// files (left out and listed).
+struct Pnd1Outcome
+{
+    int records = 0;
+    bool written = false;
+    std::vector<LeftOutLine> leftOut;
+};
+
+// The text of the file from records: a line per record in their order, the
+// payees whose line the code page cannot hold left out.
+struct Pnd1Text
+{
+    QByteArray bytes;
+    int lines = 0;
+    std::vector<LeftOutLine> leftOut;
+};
+Pnd1Text Pnd1TextOf(const std::vector<Pnd1Record> &records);
+
+// The workbook of records: one sheet "TaxData", no header, the first payee on
+// the first row; text cells but for fields 18 and 19, numbers shown
+// "###,###,###,##0.00"; an empty field is an empty cell.
+workbook::Workbook Pnd1WorkbookOf(const std::vector<Pnd1Record> &records);
+
+// "PND1.TXT" from persons (a dataset over TB_SALARY with the pay calculation,
+// as the print window's send command filtered it) for the tax year typed.
+// Without a line no file is written.  The controls of persons hear nothing
+// meanwhile and it is back on its row afterwards.
+Pnd1Outcome WritePnd1TextOfPersons(db::Dataset &persons, const QString &taxYear, const QString &path,
+                                   const BatchProgress &progress = {});
+// "PND1.xls" from persons; written also without a row.
+Pnd1Outcome WritePnd1WorkbookOfPersons(db::Dataset &persons, const QString &taxYear, const QString &path,
+                                       const BatchProgress &progress = {});
+// "PND1.TXT" from the rows the withholding window lists; written also empty.
+Pnd1Outcome WritePnd1TextOfTaxRows(db::Dataset &rows, const QString &path, const BatchProgress &progress = {});
+// "PND1.xls" from those rows; windowTaxYear dates a row without a payment date.
+Pnd1Outcome WritePnd1WorkbookOfTaxRows(db::Dataset &rows, const QString &windowTaxYear, const QString &path,
+                                       const BatchProgress &progress = {});

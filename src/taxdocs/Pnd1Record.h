@@ -1,0 +1,74 @@
+#pragma once
+
+#include "foundation/Currency.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Dataset;
+}
+
+// The record of twenty fields a payee has in the Revenue Department's PND 1
+// files: "PND1.TXT" (the fields joined by "|") and "PND1.xls" (columns A to
+// T), from the staff records or from the withholding data of the Comptroller
+// General's Department (TB_TAXTB).
+
+// Text trimmed, then "0" appended at the right up to n characters; a longer
+// text stays whole and an empty one becomes n zeros.  The Revenue
+// Department's program takes the IDs so.
+QString PadZeroRight(const QString &text, int n);
+
+// The last five characters of text, when they form a number, are the
+// postcode and leave text; otherwise the postcode is empty and text stays.
+void SplitPostcode(QString &text, QString &postcode);
+
+// The office's postcode: the number that ends CfgAddress, or empty.
+QString OfficePostcode();
+
+struct ThaiAddress
+{
+    QString line1;
+    QString line2;
+    QString postcode;
+};
+
+// The two address lines of the form from the address parts joined, each part
+// ending in a blank ("เลขที่_12 หมู่_3 ต.บางรัก … 20000 "): wrapped at 80
+// characters of the Thai single-byte code page, "_" keeping a label with its
+// value, the postcode taken from the end, and the last word of line 1 moved
+// down when line 2 would be empty, so that a usual address gives the
+// district on line 1, the province on line 2 and the postcode apart.
+ThaiAddress WrapThaiAddress(const QString &parts);
+
+// BuildThaiAddress: the address of the current person of a dataset over
+// TB_SALARY, the office's (CfgAddress) when the person has none.
+ThaiAddress BuildThaiAddress(const db::Dataset &person);
+
+// Which file a record goes into: the two differ in some fields of the
+// withholding data.
+enum class Pnd1Target { Text, Workbook };
+
+struct Pnd1Record
+{
+    // Fields 1 to 20 as text; 18 and 19 as "#########0.00".
+    QStringList fields;
+    Currency income;
+    Currency tax;
+};
+
+// The record of the current person of a dataset over TB_SALARY with the pay
+// calculation on it, for the tax year typed and the office's postcode.
+Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, const QString &taxYear, const QString &officePostcode);
+
+// The record of the current row of TB_TAXTB; windowTaxYear is the withholding
+// window's tax year, for a workbook row without a payment date.
+Pnd1Record Pnd1RecordOfTaxRow(const db::Dataset &row, Pnd1Target target, const QString &windowTaxYear);
+
+// The record's fields as the text file holds them: "|", CR and LF in a field
+// made blanks.
+QStringList Pnd1TextFields(const Pnd1Record &record);
+// A line of "PND1.TXT": the fields joined by "|" in the code page of agency
+// files, CR LF at its end.
+QByteArray Pnd1TextLine(const QStringList &fields);

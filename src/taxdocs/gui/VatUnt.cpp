@@ -1,0 +1,267 @@
+#include "taxdocs/gui/VatUnt.h"
+
+#include "ui_VatUnt.h"
+
+#include "foundation/Config.h"
+#include "foundation/DatUnt.h"
+#include "foundation/MoneyText.h"
+#include "foundation/db/Dataset.h"
+#include "foundation/gui/DialogParts.h"
+#include "foundation/gui/MesUnt.h"
+#include "foundation/gui/SelUnt.h"
+#include "foundation/gui/UiUtil.h"
+#include "foundation/gui/Utility.h"
+#include "registers/AgencyFile.h"
+#include "registers/ReportDispatcher.h"
+#include "registers/RunProgress.h"
+#include "registers/gui/PrnUnt.h"
+#include "taxdocs/DepartmentFile.h"
+#include "taxdocs/WithholdingData.h"
+#include "taxdocs/WithholdingWebTax.h"
+#include "taxdocs/gui/Pnd1Runs.h"
+#include "taxdocs/gui/WindowParts.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFileDialog>
+#include <QMenu>
+#include <QSignalBlocker>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// Every field of TaxTbl, as stored, then the two it calculates.
+std::vector<DatasetTableModel::Column> listColumns()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    std::vector<DatasetTableModel::Column> columns;
+    const std::pair<const char *, int> fields[] = {
+        {"ID", 50},       {"XYEAR", 50},    {"ITEMNO", 50},    {"OWNNAME", 180}, {"OWNTAX", 110},
+        {"OWNADDR", 200}, {"PUBID", 110},   {"PUBTAX", 90},    {"PUBNAME", 180}, {"PUBADDR", 240},
+        {"ITEMNUM", 60},  {"TYPEPAY", 60},  {"TAXYEAR", 60},   {"MONEY", 100},   {"TAX", 90},
+        {"TYPEINP", 60},  {"MONEYINP", 90}, {"PAYER", 50},     {"TAXDATE", 80},  {"FLAGS", 50},
+        {"TYPENAME", 60}, {"TAXNAME", 80},
+    };
+    for (const auto &[field, width] : fields) {
+        const QString name = QLatin1String(field);
+        const bool amount = name == u"MONEY" || name == u"TAX" || name == u"MONEYINP";
+        columns.push_back({name, name, amount ? right : left, width});
+    }
+    return columns;
+}
+
+} // namespace
+
+TVatFrm::TVatFrm(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::TVatFrm)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("VatFrm"));
+    FormCreate();
+}
+
+TVatFrm::~TVatFrm()
+{
+    delete ui;
+}
+
+void TVatFrm::FormCreate()
+{
+    ColourButtonStrip(ui->Panel1);
+    SetGlyph(24, ui->SpeedButton1);
+    SetGlyph(29, ui->SpeedButton2);
+    SetGlyph(14, ui->SpeedButton3);
+    SetGlyph(11, ui->SpeedButton4);
+    ui->DBGrid1->SetColumns(listColumns());
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_menuItem1 = m_menu->addAction(QStringLiteral("พิมพ์หนังสือรับรองภาษี"));
+    m_menuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    m_menu->addSeparator()->setObjectName(QStringLiteral("MenuItem2"));
+    m_menuItem3 = m_menu->addAction(QStringLiteral("สร้างไฟล์หนังสือรับรองภาษีบนเว็บ"));
+    m_menuItem3->setObjectName(QStringLiteral("MenuItem3"));
+    QMenu *revenue = m_menu->addMenu(QStringLiteral("สร้างไฟล์ข้อมูลส่งกรมสรรพากร"));
+    revenue->setObjectName(QStringLiteral("MenuItem4"));
+    m_menuItem5 = revenue->addAction(QStringLiteral("สร้างไฟล์ฟอร์แมทกลาง"));
+    m_menuItem5->setObjectName(QStringLiteral("MenuItem5"));
+    m_menuItem6 = revenue->addAction(QStringLiteral("สร้างไฟล์ MS Excel"));
+    m_menuItem6->setObjectName(QStringLiteral("MenuItem6"));
+    connect(m_menuItem1, &QAction::triggered, this, [this] { MenuItem1Click(); });
+    connect(m_menuItem3, &QAction::triggered, this, [this] { MenuItem3Click(); });
+    connect(m_menuItem5, &QAction::triggered, this, [this] { MenuItem5Click(); });
+    connect(m_menuItem6, &QAction::triggered, this, [this] { MenuItem6Click(); });
+
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(ui->Edit2, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    for (QRadioButton *kind : {ui->RadioButton1, ui->RadioButton2})
+        connect(kind, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                Edit1Change();
+        });
+    connect(ui->Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
+    connect(ui->SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(ui->SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(ui->SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(ui->SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
+    MoveFocusOnEnter(this, {ui->Edit1, ui->Edit2, ui->Edit3, ui->Date1});
+    PrintByCode = [](int code) {
+        if (PrnFrm)
+            PrnFrm->PrintByCode(code);
+    };
+    ShowListState();
+}
+
+TDatFrm &TVatFrm::data() const
+{
+    if (!DatFrm)
+        throw std::logic_error("the withholding window needs the data module");
+    return *DatFrm;
+}
+
+void TVatFrm::Execute()
+{
+    const TDateTime today = Today();
+    const int taxYear = WithholdingTaxYear(today);
+    m_yearsRead = StoredYearsToKeep(data().Config());
+    PurgeOldWithholdingYears(data().ZConnect, taxYear, m_yearsRead);
+    ui->DBGrid1->SetDataSource(&data().TaxSrc);
+    {
+        const QSignalBlocker edit1(ui->Edit1), edit2(ui->Edit2), edit3(ui->Edit3), kind(ui->RadioButton1);
+        ui->RadioButton1->setChecked(true);
+        ui->Edit2->clear();
+        ui->Edit1->setText(QString::number(taxYear));
+        ui->Edit3->setText(QString::number(m_yearsRead));
+    }
+    Edit1Change();
+    ui->Date1->SetDate(today);
+    ui->Edit1->setFocus();
+    exec();
+    if (data().TaxTbl.isOpen())
+        data().TaxTbl.close();
+    ShowListState();
+}
+
+void TVatFrm::Edit1Change()
+{
+    const WithholdingSearch kind = ui->RadioButton2->isChecked() ? WithholdingSearch::ByName : WithholdingSearch::ById;
+    OpenWithholdingList(data().TaxTbl, ui->Edit1->text(), ui->Edit2->text(), kind);
+    ShowListState();
+}
+
+void TVatFrm::ShowListState()
+{
+    // What reads the list waits for a list: a tax year of four characters.
+    const bool open = DatFrm && DatFrm->TaxTbl.isOpen();
+    for (QAction *command : {m_menuItem1, m_menuItem3, m_menuItem5, m_menuItem6})
+        command->setEnabled(open);
+    ui->SpeedButton3->setEnabled(open);
+}
+
+void TVatFrm::Edit3Change()
+{
+    const QString text = ui->Edit3->text();
+    if (text.isEmpty() || StrToIntSafe(text) == m_yearsRead)
+        return;
+    StoreYearsToKeep(data().Config(), StrToIntSafe(text));
+}
+
+void TVatFrm::SpeedButton1Click()
+{
+    m_menu->popup(QCursor::pos());
+}
+
+void TVatFrm::SpeedButton2Click()
+{
+    reject();
+}
+
+void TVatFrm::SpeedButton3Click()
+{
+    std::unique_ptr<QFileDialog> open(MakeFileDialog(
+        this, QStringLiteral("OpenD"), false, QStringLiteral("txt"),
+        {QStringLiteral("Text File(s). (*.txt)"), QStringLiteral("All File(s). (*.*)")},
+        QStringLiteral("Open existing tax file.")));
+    if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
+        return;
+    const DepartmentFile file = ReadDepartmentFile(open->selectedFiles().constFirst());
+    if (!file.refusal.isEmpty()) {
+        ErrorBox(this, file.refusal);
+        return;
+    }
+    if (!file.badLines.empty()) {
+        TMesFrm list(this);
+        list.ShowList(BadDepartmentLinesList(file.badLines));
+        return;
+    }
+    db::Dataset &list = data().TaxTbl;
+    const bool replace = list.isOpen() && !list.isEmpty()
+                         && ConfirmBox(this, QStringLiteral("มีข้อมูลอยู่ก่อนแล้ว ต้องการยกเลิกข้อมูลออกก่อนนำเข้าหรือไม่ ?"));
+    list.close();
+    QString failure;
+    {
+        RunProgress progress(QStringLiteral("นำเข้าภาษี"), static_cast<int>(file.rows.size()));
+        try {
+            ImportDepartmentRows(data().ZConnect, StrToIntSafe(ui->Edit1->text()), file.rows, replace,
+                                 progress.batch());
+        } catch (const std::runtime_error &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    Edit1Change();
+    if (failure.isEmpty())
+        InfoBox(this, QStringLiteral("นำข้อมูลเข้าเรียบร้อยแล้ว"));
+    else
+        ErrorBox(this, failure);
+}
+
+void TVatFrm::SpeedButton4Click()
+{
+    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะยกเลิกข้อมูลทั้งหมดในปีภาษี \"") + ui->Edit1->text()
+                              + QStringLiteral("\" ใช่หรือไม่ ?")))
+        return;
+    data().TaxTbl.close();
+    DeleteWithholdingYear(data().ZConnect, StrToIntSafe(ui->Edit1->text()));
+    Edit1Change();
+}
+
+void TVatFrm::MenuItem1Click()
+{
+    int option = -1;
+    if (!SelectOption(QStringLiteral("เงื่อนไข"), QStringLiteral("พิมพ์เฉพาะคนที่เลือก"),
+                      QStringLiteral("พิมพ์ทั้งหมดทุกคน"), option, this))
+        return;
+    ReportOption = option;
+    PrintByCode(17);
+}
+
+void TVatFrm::MenuItem3Click()
+{
+    const QString path = AskSaveFile(this, WithholdingWebTaxFileName(ui->Edit1->text()), QStringLiteral("tax"),
+                                     {QStringLiteral("Tax on WEB (*.tax)"), QStringLiteral("All File (*.*)")});
+    if (path.isEmpty())
+        return;
+    db::Dataset &rows = data().TaxTbl;
+    WebFileLines lines;
+    {
+        RunProgress progress(QStringLiteral("บันทึกภาษี"), rows.recordCount());
+        lines = WebTaxLinesOfTaxRows(rows, ui->Date1->Date(), progress.batch());
+    }
+    SaveAgencyFile(path, WebFileBytes(lines.lines));
+    ListLeftOut(this, lines.leftOut);
+    InfoBox(this, SavedDataText(path));
+}
+
+void TVatFrm::MenuItem5Click()
+{
+    RunPnd1TextOfTaxRows(this, data().TaxTbl);
+}
+
+void TVatFrm::MenuItem6Click()
+{
+    RunPnd1WorkbookOfTaxRows(this, data().TaxTbl, ui->Edit1->text());
+}

@@ -1,0 +1,210 @@
+// The Comptroller General's Department's withholding file: read and checked
+// whole before anything is stored, then stored in one transaction that a
+// failure on any line undoes, the year's old rows included.
+
+#include "foundation/Globals.h"
+#include "foundation/StartupSettings.h"
+#include "foundation/ThaiText.h"
+#include "taxdocs/DepartmentFile.h"
+
+#include "WithholdingTestSupport.h"
+
+namespace {
+
+using namespace taxtest;
+
+// A line of twenty fields, field 20 the payment date; more or fewer fields
+// when asked.
+QByteArray line(const char *date = "31122567", int fields = 20)
+{
+    QStringList f{u("9"), u("กรมบัญชีกลาง"), u("0994000165510"), u("กทม."), u("3100100123456"), QString(),
+                  u("นายสมชาย ใจดี"), u("ชลบุรี"), u("15"), u("1"), u("2567"), u("100"), u("0"), u("0"),
+                  u("0"), u("0"), u("1"), u("0"), u("1"), QString::fromLatin1(date)};
+    while (f.size() > fields)
+        f.removeLast();
+    while (f.size() < fields)
+        f << u("x");
+    return Utf8ToAnsi(f.join(u("$")));
+}
+
+TEST(DepartmentFileRead, TheFixtureGivesItsRecords)
+{
+    ResetSettingsToDefaults();
+    const DepartmentFile file = ReadDepartmentFile(goldenPath("cgd2567.txt"));
+    ASSERT_TRUE(file.ok()) << file.refusal.toStdString();
+    ASSERT_EQ(file.rows.size(), 3u);
+    const DepartmentRow &first = file.rows[0];
+    EXPECT_EQ(first.line, 1);
+    EXPECT_EQ(first.itemNo, 1);
+    EXPECT_EQ(first.ownName, u("กรมบัญชีกลาง"));
+    EXPECT_EQ(first.ownTax, u("0994000165510"));
+    EXPECT_EQ(first.payeeName, u("นายสมชาย ใจดี"));
+    EXPECT_EQ(first.payeeAddress, u("12 หมู่ 3 ต.บางรัก"));
+    EXPECT_EQ(first.itemNum, 15);
+    EXPECT_EQ(first.taxYear, u("2567"));
+    EXPECT_EQ(first.money, Currency::baht(240000));
+    EXPECT_EQ(first.tax, Currency::baht(1200));
+    EXPECT_EQ(first.typeInp, 1);
+    EXPECT_EQ(first.moneyInp, Currency::baht(7200));
+    EXPECT_EQ(first.taxDate, u("25670301")) << "a seven-digit date gets its leading 0";
+    EXPECT_EQ(file.rows[1].taxDate, u("25671231")) << "the \"$\" after the date opens no field";
+    EXPECT_EQ(file.rows[1].payeeAddress, QString());
+    EXPECT_EQ(file.rows[2].line, 4) << "the blank line 3 is skipped, not renumbered";
+    EXPECT_EQ(file.rows[2].itemNo, 3) << "fields are trimmed";
+    EXPECT_EQ(file.rows[2].payeeId, u("3100100999999"));
+    EXPECT_EQ(file.rows[2].money, Currency::fromRaw(12345678900)) << "1,234,567.89";
+}
+
+TEST(DepartmentFileRead, RefusalsAndBadLines)
+{
+    ResetSettingsToDefaults();
+    const QByteArray good = line() + "\r\n";
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        QString refusal;
+        QStringList bad; // line|fields
+    };
+    const QString nineteen = u("แฟ้มข้อมูลไม่ใช่ข้อมูลภาษีเนื่องจากมี 19 คอลัมน์ ซึ่งความจริงต้องมี 20 คอลัมน์");
+    const Case cases[] = {
+        {"empty", QByteArray(), u("ไม่มีข้อมูลในแฟ้ม \"tax.txt\" ไม่สามารถอ่านข้อมูลได้"), {}},
+        {"blank lines only", "  \r\n\r\n", u("ไม่มีข้อมูลในแฟ้ม \"tax.txt\" ไม่สามารถอ่านข้อมูลได้"), {}},
+        {"first line of 19", line("31122567", 19) + "\r\n" + good, nineteen, {}},
+        {"binary", QByteArray("\x00\x01\xff\xfe$\x80\r\n\x00", 9),
+         u("แฟ้มข้อมูลไม่ใช่ข้อมูลภาษีเนื่องจากมี 2 คอลัมน์ ซึ่งความจริงต้องมี 20 คอลัมน์"), {}},
+        {"third line of 19", good + good + line("31122567", 19) + "\r\n", QString(), {u("3|19")}},
+        {"21 fields", good + line("31122567", 21) + "\n", QString(), {u("2|21")}},
+        {"bad dates", good + line("32132567") + "\r\n" + line("123456789") + "\r\n" + line("1.2.2567") + "\r\n",
+         QString(), {u("2|20"), u("3|20"), u("4|20")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DepartmentFile file = ReadDepartmentFile(c.bytes, u("tax.txt"));
+        EXPECT_EQ(file.refusal, c.refusal);
+        QStringList bad;
+        for (const BadDepartmentLine &b : file.badLines)
+            bad << QString::number(b.line) + u("|") + QString::number(b.fields);
+        EXPECT_EQ(bad, c.bad);
+        EXPECT_FALSE(file.ok());
+        EXPECT_TRUE(file.rows.empty()) << "nothing of a refused file is kept";
+    }
+}
+
+TEST(DepartmentFileRead, DatesAndTheLastField)
+{
+    ResetSettingsToDefaults();
+    const struct
+    {
+        QByteArray bytes;
+        const char *stored;
+    } cases[] = {
+        {line("1032567"), "25670301"},
+        {line(" 31122567 "), "25671231"},
+        {line("31122567") + "$", "25671231"},
+        {line("31122567") + "$  ", "25671231"},
+        {line(""), ""},
+        {line("  "), ""},
+        {line("29022567"), "25670229"}, // 2024 was a leap year
+    };
+    for (const auto &c : cases) {
+        const DepartmentFile file = ReadDepartmentFile(c.bytes, u("tax.txt"));
+        ASSERT_TRUE(file.ok()) << c.bytes.constData();
+        EXPECT_EQ(file.rows.at(0).taxDate, QString::fromLatin1(c.stored)) << c.bytes.constData();
+    }
+    EXPECT_FALSE(ReadDepartmentFile(line("29022566"), u("tax.txt")).ok()) << "2023 was not";
+}
+
+TEST(DepartmentFileRead, TheListNamesEachBadLine)
+{
+    EXPECT_EQ(BadDepartmentLinesList({{3, 19, u("จำนวนคอลัมน์ไม่ใช่ 20 คอลัมน์")}}),
+              (QStringList{u("3|15|25|60"), u("บรรทัดที่|จำนวนคอลัมน์|ความผิดพลาด"),
+                           u("3|19|จำนวนคอลัมน์ไม่ใช่ 20 คอลัมน์")}));
+}
+
+TEST(DepartmentFileRead, AFileTooLargeOrUnreadableIsRefused)
+{
+    testsupport::TempFolder folder;
+    const QString big = folder.file(u("big.txt"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(MaxDepartmentFileSize + 1));
+    }
+    EXPECT_TRUE(ReadDepartmentFile(big).refusal.contains(u("มีขนาดใหญ่เกินกว่าจะเป็นแฟ้มข้อมูลภาษี")));
+    EXPECT_TRUE(ReadDepartmentFile(folder.file(u("none.txt"))).refusal.startsWith(u("ไม่สามารถอ่านแฟ้ม")));
+}
+
+class DepartmentImportTest : public WithholdingTest
+{
+protected:
+    std::vector<DepartmentRow> fixtureRows()
+    {
+        const DepartmentFile file = ReadDepartmentFile(goldenPath("cgd2567.txt"));
+        EXPECT_TRUE(file.ok());
+        return file.rows;
+    }
+};
+
+TEST_F(DepartmentImportTest, RowsAreStoredForTheWindowsYear)
+{
+    // The payee of line 2 is on the staff records; that of line 4 is not.
+    person(1, {{u("PID"), u("3100100123457")}, {u("HOMENUM"), u("8")}, {u("PROVINCE"), u("ระยอง")}});
+    ImportDepartmentRows(conn(), 2567, fixtureRows(), false);
+    EXPECT_EQ(taxTable(), (QStringList{
+                              u("1|2567|1|กรมบัญชีกลาง|3100100123456|นายสมชาย ใจดี|12 หมู่ 3 ต.บางรัก|240000.00|1200.00|7200.00|25670301"),
+                              u("2|2567|2|กรมบัญชีกลาง|3100100123457|นางมาลี สุขใจ|  บ้านเลขที่  8    จ.ระยอง |150000.00|0.00|0.00|"
+                                "25671231"),
+                              u("3|2567|3|กรมบัญชีกลาง|3100100999999|นายสมศักดิ์ รักเรียน|"
+                                "99 ถ.ราชดำเนิน ต.บ่อยาง อ.เมือง จ.สงขลา 90000|1234567.89|50.00|0.00|25671215"),
+                          }));
+}
+
+TEST_F(DepartmentImportTest, ReplacingTheYearOrAddingToIt)
+{
+    TaxRow old = somchai();
+    old.payeeName = u("แถวเก่า");
+    store(old);
+    TaxRow otherYear = malee();
+    otherYear.year = 2566;
+    store(otherYear);
+    ImportDepartmentRows(conn(), 2567, fixtureRows(), false);
+    EXPECT_EQ(count(u("select count(*) from TB_TAXTB where XYEAR = 2567")), 4) << "No keeps the year's rows";
+    ImportDepartmentRows(conn(), 2567, fixtureRows(), true);
+    EXPECT_EQ(count(u("select count(*) from TB_TAXTB where XYEAR = 2567")), 3) << "Yes replaces them";
+    EXPECT_EQ(count(u("select count(*) from TB_TAXTB where PUBNAME = 'แถวเก่า'")), 0);
+    EXPECT_EQ(count(u("select count(*) from TB_TAXTB where XYEAR = 2566")), 1) << "other years stay";
+}
+
+// A trigger of the test's own fails the third record: the rows before it,
+// the deletion answered Yes and everything else are undone.
+TEST_F(DepartmentImportTest, AFailureOnALineLeavesTheTableAsItWas)
+{
+    const QStringList before = twoYearsAndAFailingThirdRecord();
+    try {
+        ImportDepartmentRows(conn(), 2567, fixtureRows(), true);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error &e) {
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_TRUE(text.startsWith(u("นำข้อมูลเข้าไม่ได้ที่บรรทัดที่ 4 ข้อมูลภาษีไม่มีการเปลี่ยนแปลง\n")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(u("the third record fails"))) << text.toStdString();
+    }
+    EXPECT_EQ(taxTable(), before);
+}
+
+TEST_F(DepartmentImportTest, AValueThatDoesNotFitNamesItsLine)
+{
+    const QStringList before = taxTable();
+    std::vector<DepartmentRow> rows = fixtureRows();
+    rows[1].payeeName = QString(201, QChar(0x0E01));
+    try {
+        ImportDepartmentRows(conn(), 2567, rows, false);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(u("นำข้อมูลเข้าไม่ได้ที่บรรทัดที่ 2 "))) << e.what();
+    }
+    EXPECT_EQ(taxTable(), before);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// The Revenue Department window offscreen: the tax year it proposes, and
+// the PND 1 files of the person list as the officer answers their runs.
+
+#include "taxdocs/gui/RdUnt.h"
+
+#include "WindowTestSupport.h"
+#include "WithholdingTestSupport.h"
+#include "foundation/Officer.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+using namespace taxtest;
+
+class RdWindowTest : public WithholdingTest
+{
+protected:
+    void SetUp() override
+    {
+        WithholdingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        window = std::make_unique<TRdFrm>();
+        window->Today = [this] { return windowToday; };
+    }
+    void TearDown() override
+    {
+        window.reset();
+        WithholdingTest::TearDown();
+    }
+
+    QString year() { return childOf<QLineEdit>(window.get(), "Edit1")->text(); }
+
+    TDateTime windowToday = EncodeDateBE(2568, 3, 5);
+    std::unique_ptr<TRdFrm> window;
+    modal::Officer officer;
+};
+
+TEST_F(RdWindowTest, TheYearIsLastYearBeforeJune)
+{
+    const struct
+    {
+        TDateTime today;
+        const char *year;
+    } cases[] = {
+        {EncodeDateBE(2568, 1, 2), "2567"},
+        {EncodeDateBE(2568, 5, 31), "2567"},
+        {EncodeDateBE(2568, 6, 1), "2568"},
+    };
+    for (const auto &c : cases) {
+        windowToday = c.today;
+        window->FormActivate();
+        EXPECT_EQ(year(), u(c.year));
+    }
+}
+
+TEST_F(RdWindowTest, ShowsItsNoteAndYear)
+{
+    modal::onNext(
+        [this](QWidget *) {
+            EXPECT_EQ(year(), u("2567"));
+            EXPECT_EQ(window->windowTitle(), u("ส่งข้อมูลภาษีไปสรรพากร . . ."));
+            const QStringList note =
+                childOf<QPlainTextEdit>(window.get(), "Memo1")->toPlainText().split(QLatin1Char('\n'));
+            EXPECT_EQ(note.size(), 5);
+            EXPECT_EQ(note.value(1), u("ของ ภงด. 1 ก.พิเศษ เท่านั้น"));
+            QDir().mkpath(u("/tmp/paymora-shots"));
+            window->grab().save(u("/tmp/paymora-shots/RdFrm.png"));
+            window->reject();
+        },
+        [](QWidget *w) { return w->objectName() == u("RdFrm"); });
+    window->exec();
+}
+
+TEST_F(RdWindowTest, TheTextFileOfThePersonList)
+{
+    workedPerson(1);
+    person(2, {{u("PID"), QString()}, {u("TID"), u("123")}, {u("SUR"), u("นางสาว")}, {u("NAME"), u("มาลี|สุขใจ")}});
+    everybody();
+    window->FormActivate();
+    childOf<QLineEdit>(window.get(), "Edit1")->setText(u("2567"));
+    const QString path = out.file(u("PND1.TXT"));
+    officer.file = path;
+    officer.answers = {false, true};
+    window->MenuItem1Click();
+    EXPECT_EQ(officer.seen, QStringList{u("question: ยืนยันจะส่งข้อมูลภาษีใช่หรือไม่ ?")});
+    EXPECT_FALSE(QFile::exists(path));
+    officer.seen.clear();
+    window->MenuItem1Click();
+    EXPECT_EQ(QFileInfo(officer.proposed).fileName(), u("PND1.TXT"));
+    EXPECT_EQ(officer.suffix, u("TXT"));
+    EXPECT_EQ(officer.filters, (QStringList{u("Text File(s). (*.TXT)"), u("All File(s). (*.*)")}));
+    EXPECT_EQ(officer.seen, (QStringList{u("question: ยืนยันจะส่งข้อมูลภาษีใช่หรือไม่ ?"), u("file: Save As"),
+                                         u("message: สร้างแฟ้มข้อมูลภาษีเสร็จแล้ว")}));
+    EXPECT_EQ(fileBytes(path), golden("PND1.TXT"));
+}
+
+TEST_F(RdWindowTest, AnEmptyScopeWritesNoFileAndSaysSo)
+{
+    everybody();
+    officer.file = out.file(u("PND1.TXT"));
+    window->MenuItem1Click();
+    EXPECT_EQ(officer.seen.value(2), u("error: ไม่มีข้อมูลสร้างไฟล์ตามข้อกำหนด โปรดตรวจสอบ"));
+    EXPECT_EQ(entriesOf(out.path()), QStringList());
+
+    const QString book = out.file(u("PND1.xls"));
+    officer.file = book;
+    officer.seen.clear();
+    window->MenuItem2Click();
+    EXPECT_EQ(officer.seen, (QStringList{u("question: ยืนยันจะส่งข้อมูลภาษีใช่หรือไม่ ?"), u("file: Save As"),
+                                         u("message: บันทึก \"") + book + u("\" เสร็จแล้ว")}));
+    EXPECT_TRUE(QFile::exists(book)) << "the workbook is written with an empty sheet";
+}
+
+TEST_F(RdWindowTest, ThePayeesLeftOutAreListed)
+{
+    workedPerson(1);
+    person(2, {{u("PID"), u("3100100123458")}, {u("NAME"), u("Jürgen Müller")}});
+    everybody();
+    officer.file = out.file(u("PND1.TXT"));
+    window->MenuItem1Click();
+    EXPECT_EQ(officer.seen.value(2), u("list"));
+    EXPECT_EQ(officer.seen.value(3), u("message: สร้างแฟ้มข้อมูลภาษีเสร็จแล้ว"));
+    ASSERT_EQ(officer.lists.size(), 1);
+    EXPECT_EQ(officer.lists[0].value(0).value(1), u("3100100123458"));
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// The withholding data kept by tax year: which year the window opens on,
+// which years the opening keeps, the list of a year and its two searches,
+// and the web tax file of the rows listed.
+
+#include "foundation/Globals.h"
+#include "registers/WebFiles.h"
+#include "taxdocs/WithholdingWebTax.h"
+
+#include "WithholdingTestSupport.h"
+
+namespace {
+
+using namespace taxtest;
+
+TEST(WithholdingYear, JanuaryAndFebruaryWorkOnTheYearBefore)
+{
+    EXPECT_EQ(WithholdingTaxYear(EncodeDateBE(2568, 1, 1)), 2567);
+    EXPECT_EQ(WithholdingTaxYear(EncodeDateBE(2568, 2, 28)), 2567);
+    EXPECT_EQ(WithholdingTaxYear(EncodeDateBE(2568, 3, 1)), 2568);
+    EXPECT_EQ(WithholdingTaxYear(EncodeDateBE(2568, 12, 31)), 2568);
+}
+
+TEST(WithholdingList, OpensOnlyOnAFourCharacterYear)
+{
+    for (const char *year : {"", "256", "25677", " 2567"})
+        EXPECT_FALSE(WithholdingList(u(year), QString(), WithholdingSearch::ById)) << year;
+    const auto list = WithholdingList(u("2567"), QString(), WithholdingSearch::ByName);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->sql, u("select * from TB_TAXTB where XYEAR = ? order by ITEMNO asc, PUBNAME asc"));
+    EXPECT_EQ(list->params, db::Params{std::int64_t(2567)});
+}
+
+class WithholdingDataTest : public WithholdingTest
+{
+protected:
+    void yearRows(std::initializer_list<int> years)
+    {
+        for (const int year : years) {
+            TaxRow r = somchai();
+            r.year = year;
+            store(r);
+        }
+    }
+
+    QList<std::int64_t> years()
+    {
+        QList<std::int64_t> found;
+        for (const auto &row : conn().fetchAll(u("select distinct XYEAR from TB_TAXTB order by XYEAR")))
+            found << std::get<std::int64_t>(row[0]);
+        return found;
+    }
+
+    // The payees the list shows, in its order.
+    QStringList listed(const QString &search, WithholdingSearch kind)
+    {
+        db::Dataset &list = module->TaxTbl;
+        EXPECT_TRUE(OpenWithholdingList(list, u("2567"), search, kind));
+        QStringList ids;
+        for (list.first(); !list.eof(); list.next())
+            ids << list.field(u("PUBID")).asString() + u(" ") + list.field(u("PUBNAME")).asString();
+        return ids;
+    }
+};
+
+TEST_F(WithholdingDataTest, ThePurgeKeepsTheTaxYearAndTheYearsBeforeIt)
+{
+    yearRows({2561, 2562, 2563, 2566, 2567, 2568});
+    EXPECT_EQ(PurgeOldWithholdingYears(conn(), 2567, 5), 2);
+    EXPECT_EQ(years(), (QList<std::int64_t>{2563, 2566, 2567, 2568}));
+    // No number of years below 1 touches the tax year.
+    for (const int keep : {1, 0, -3}) {
+        PurgeOldWithholdingYears(conn(), 2568, keep);
+        EXPECT_EQ(years(), QList<std::int64_t>{2568}) << keep;
+    }
+}
+
+TEST_F(WithholdingDataTest, SearchesByIdFromTheTextAndByNameHoldingItAsTyped)
+{
+    const struct
+    {
+        int item;
+        const char *id;
+        const char *name;
+    } payees[] = {
+        {2, "3100100123456", "นายสมชาย ใจดี"},  {1, "3100200000001", "นาง 100% จริง"},
+        {1, "3100099999999", "นายเก่า แก่"},    {1, "3100100000000", "นาย_ขีด ล่าง"},
+        {3, "1100100000000", "นางสาว สมใจ"},
+    };
+    for (const auto &p : payees) {
+        TaxRow r = somchai();
+        r.itemNo = p.item;
+        r.payeeId = u(p.id);
+        r.payeeName = u(p.name);
+        store(r);
+    }
+    TaxRow otherYear = somchai();
+    otherYear.year = 2566;
+    store(otherYear);
+
+    EXPECT_EQ(listed(QString(), WithholdingSearch::ById),
+              (QStringList{u("3100099999999 นายเก่า แก่"), u("3100100000000 นาย_ขีด ล่าง"),
+                           u("3100200000001 นาง 100% จริง"), u("3100100123456 นายสมชาย ใจดี"),
+                           u("1100100000000 นางสาว สมใจ")}));
+    EXPECT_EQ(listed(u("31001"), WithholdingSearch::ById),
+              (QStringList{u("3100100000000 นาย_ขีด ล่าง"), u("3100200000001 นาง 100% จริง"),
+                           u("3100100123456 นายสมชาย ใจดี")}));
+    EXPECT_EQ(listed(u("%"), WithholdingSearch::ByName), QStringList{u("3100200000001 นาง 100% จริง")});
+    EXPECT_EQ(listed(u("_"), WithholdingSearch::ByName), QStringList{u("3100100000000 นาย_ขีด ล่าง")});
+    EXPECT_EQ(listed(u("สม"), WithholdingSearch::ByName),
+              (QStringList{u("3100100123456 นายสมชาย ใจดี"), u("1100100000000 นางสาว สมใจ")}));
+    // A search longer than any ID is no error.
+    EXPECT_EQ(listed(QString(60, QLatin1Char('9')), WithholdingSearch::ById), QStringList());
+}
+
+TEST_F(WithholdingDataTest, DeletingAYearLeavesTheOthers)
+{
+    yearRows({2566, 2567, 2567});
+    DeleteWithholdingYear(conn(), 2567);
+    EXPECT_EQ(years(), QList<std::int64_t>{2566});
+}
+
+TEST_F(WithholdingDataTest, TheWebTaxFileOfTwoRowsByteForByte)
+{
+    store(somchai());
+    store(malee());
+    db::Dataset &list = listOf(u("2567"));
+    list.last();
+    const WebFileLines lines = WebTaxLinesOfTaxRows(list, EncodeDateBE(2568, 3, 5));
+    EXPECT_TRUE(lines.leftOut.empty());
+    EXPECT_EQ(WebFileBytes(lines.lines), golden("tax2567.tax"));
+    EXPECT_EQ(list.recNo(), 2) << "the window's row stays current";
+}
+
+TEST_F(WithholdingDataTest, AWebTaxFieldKeepsItsLineWhole)
+{
+    TaxRow broken = somchai();
+    broken.payeeName = u("นายสมชาย|ใจดี");
+    broken.payeeAddress = u("12 หมู่ 3\r\nต.บางรัก");
+    store(broken);
+    TaxRow foreign = malee();
+    foreign.payeeName = u("Jürgen Müller");
+    store(foreign);
+    const WebFileLines lines = WebTaxLinesOfTaxRows(listOf(u("2567")), EncodeDateBE(2568, 3, 5));
+    ASSERT_EQ(lines.lines.size(), 1u);
+    EXPECT_EQ(lines.lines[0][6], u("นายสมชาย ใจดี"));
+    EXPECT_EQ(lines.lines[0][7], u("12 หมู่ 3  ต.บางรัก"));
+    ASSERT_EQ(lines.leftOut.size(), 1u);
+    EXPECT_EQ(lines.leftOut[0].pid, u("3100100123457"));
+}
+
+TEST(WithholdingWebTaxName, TheYearFieldNamesTheFile)
+{
+    EXPECT_EQ(WithholdingWebTaxFileName(u("2567")), u("tax2567.tax"));
+    EXPECT_EQ(WithholdingWebTaxFileName(u("../x")), u("tax..x.tax"));
+}
+
+} // namespace
