@@ -219,10 +219,12 @@ protected:
                 c[u("FSTATUS")] = 1;
             addPerson(u("01"), u("01"), ++item, c);
         }
+        Lines = QStringList{u("ลำดับที่   (T1)"), u("ชื่อ นามสกุล  (T2)"), backMonth(TaxBack, 3), income(1),
+                            expense(1), expense(3), u("ยอดโอนคงเหลือ  (T15)")};
     }
 
-    const QStringList Lines{u("ลำดับที่   (T1)"), u("ชื่อ นามสกุล  (T2)"), backMonth(TaxBack, 3), income(1),
-                            expense(1), expense(3), u("ยอดโอนคงเหลือ  (T15)")};
+    // Made once the captions are loaded.
+    QStringList Lines;
 };
 
 // The lowest number "n." on a page.
