@@ -83,9 +83,7 @@ CustomValues::Reader CustomValues::readerOf(const CustomColumn &column)
     if (code >= 901 && code <= 934)
         return money(paycolumns::Pay(code - 900));
     if (code >= 5001 && code <= 5034) {
-        if (!m_insure)
-            m_insure = std::make_unique<db::Statement>(
-                m_data.ZConnect, QStringLiteral("select INSURENO from TB_INSURE where PID=? and PAYNO=?"));
+        m_contractColumns.insert(code - 5000);
         return Reader{Source::Contract, nullptr, code - 5000};
     }
     return Reader{};
@@ -111,13 +109,23 @@ bool CustomValues::passesRowTest() const
 
 QString CustomValues::contractNumber(int payNo)
 {
-    m_insure->execute({m_pid->asString(), std::int64_t(payNo)});
-    QString number;
-    if (m_insure->next()) {
-        number = QString::fromUtf8(m_insure->textValue(0));
-        m_insure->close();
+    // TB_INSURE has no index: a look-up per person scans the whole table, so
+    // the numbers of the paired columns are read once, the first row of a
+    // person and column winning as a look-up of its own would find it.
+    if (!m_contractsRead) {
+        db::Statement insure(m_data.ZConnect, QStringLiteral("select PID, PAYNO, INSURENO from TB_INSURE"));
+        insure.execute();
+        while (insure.next()) {
+            const int column = static_cast<int>(insure.integerValue(1));
+            if (!m_contractColumns.contains(column))
+                continue;
+            const ContractKey key{QString::fromUtf8(insure.textValue(0)), column};
+            if (!m_contracts.contains(key))
+                m_contracts.insert(key, QString::fromUtf8(insure.textValue(2)));
+        }
+        m_contractsRead = true;
     }
-    return number;
+    return m_contracts.value(ContractKey{m_pid->asString(), payNo});
 }
 
 CustomCell CustomValues::value(std::size_t i, int number)

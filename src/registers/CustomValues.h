@@ -5,15 +5,15 @@
 #include "registers/CustomColumn.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
-#include <memory>
+#include <utility>
 #include <vector>
 
 class TDatFrm;
 namespace db {
 class Field;
-class Statement;
 }
 
 // One cell of a custom register row: the amount (what a number cell, the
@@ -63,7 +63,12 @@ private:
     std::vector<Reader> m_readers;
     bool m_onlyGeneral;
     const db::Field *m_backTax, *m_fStatus, *m_pid, *m_posit, *m_dCode, *m_sCode;
-    std::unique_ptr<db::Statement> m_insure;
+    // The contract numbers of the expense columns paired with a contract
+    // column, by person (PID) and column, read on first use.
+    using ContractKey = std::pair<QString, int>;
+    QSet<int> m_contractColumns;
+    QHash<ContractKey, QString> m_contracts;
+    bool m_contractsRead = false;
     QHash<QString, QString> m_positions, m_units, m_subUnits;
 };
 
