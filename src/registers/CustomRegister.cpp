@@ -50,6 +50,9 @@ private:
     // The size of each amount column, one for all its amounts so that they
     // read evenly; 0 for a column of texts, which are fitted one by one.
     std::vector<int> m_amountSizes;
+    // The size each text of a text column needs, found once: names, positions
+    // and units repeat down the table.
+    std::vector<QHash<QString, int>> m_textSizes;
     FittedTexts m_captions;
 };
 
@@ -97,11 +100,28 @@ void CustomRegisterDrawing::addRemarksColumn()
         m_columns.push_back(CustomRemarksColumn(rest));
 }
 
+// Running numbers and the ID columns hold digits only, which report faces
+// set at one width: the longest text is the widest.
+bool IsDigitColumn(int code)
+{
+    return code == 1 || code == 9 || code == 10;
+}
+
 void CustomRegisterDrawing::fitAmounts()
 {
     m_amountSizes.assign(m_columns.size(), 0);
+    m_textSizes.assign(m_columns.size(), {});
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const CustomColumn &c = m_columns[i];
+        const int room = static_cast<int>(i) + 1;
+        if (IsDigitColumn(c.code)) {
+            QString longest;
+            for (const CustomRow &row : m_rows)
+                if (row[i].text.size() > longest.size())
+                    longest = row[i].text;
+            m_amountSizes[i] = FittingSize(m_printer, {longest}, CellRoom(m_printer, room));
+            continue;
+        }
         if (!c.totalled && !c.inRowTest)
             continue;
         AmountRange range;
@@ -151,12 +171,18 @@ void CustomRegisterDrawing::printRow(const CustomRow &row)
             continue;
         const int column = static_cast<int>(i) + 1;
         const int alignment = m_columns[i].printAlignment;
-        if (m_amountSizes[i] == 0) {
-            WriteColumnFitted(p, column, alignment, row[i].text);
-            continue;
+        int size = m_amountSizes[i];
+        if (size == 0) {
+            QHash<QString, int> &known = m_textSizes[i];
+            auto it = known.constFind(row[i].text);
+            if (it == known.constEnd())
+                it = known.insert(row[i].text, FittingSize(p, {row[i].text}, CellRoom(p, column)));
+            size = it.value();
         }
-        const SizedText sized(p, m_amountSizes[i]);
-        if (alignment == 1)
+        const SizedText sized(p, size);
+        if (alignment == 0)
+            p.WriteColumnLeft(column, row[i].text);
+        else if (alignment == 1)
             p.WriteColumnCenter(column, row[i].text);
         else
             p.WriteColumnRight(column, row[i].text);
