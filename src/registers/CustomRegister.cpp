@@ -100,11 +100,18 @@ void CustomRegisterDrawing::addRemarksColumn()
         m_columns.push_back(CustomRemarksColumn(rest));
 }
 
-// Running numbers and the ID columns hold digits only, which report faces
-// set at one width: the longest text is the widest.
-bool IsDigitColumn(int code)
+// Running numbers and the ID columns normally hold digits only, which report
+// faces set at one width: the longest text is then the widest.  An ID typed
+// with letters leaves its column fitted text by text.
+bool IsDigitColumn(const CustomColumn &column, const std::vector<CustomRow> &rows, std::size_t i)
 {
-    return code == 1 || code == 9 || code == 10;
+    if (column.code != 1 && column.code != 9 && column.code != 10)
+        return false;
+    for (const CustomRow &row : rows)
+        for (const QChar ch : row[i].text)
+            if (!ch.isDigit() && ch != QLatin1Char('.'))
+                return false;
+    return true;
 }
 
 void CustomRegisterDrawing::fitAmounts()
@@ -114,7 +121,7 @@ void CustomRegisterDrawing::fitAmounts()
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const CustomColumn &c = m_columns[i];
         const int room = static_cast<int>(i) + 1;
-        if (IsDigitColumn(c.code)) {
+        if (IsDigitColumn(c, m_rows, i)) {
             QString longest;
             for (const CustomRow &row : m_rows)
                 if (row[i].text.size() > longest.size())
