@@ -352,6 +352,7 @@ void TMainFrm::MenuItem78Click()
         list.ShowList(lines);
     }
     InfoBox(this, QStringLiteral("ตรวจสอบเสร็จแล้ว"));
+    SComboChange();
 }
 
 void TMainFrm::MenuItem79Click()
