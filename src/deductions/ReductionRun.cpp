@@ -344,17 +344,17 @@ private:
     }
 
     // Rows of nobody known, of a person kept for tax certification or with
-    // pay suspended count for nothing.
+    // pay suspended count for nothing.  Every row was counted (FLAGS 0) when
+    // the rows were brought in, so only the others are written.
     void flagRows()
     {
         if (m_rows.empty())
             return;
         m_progress.title(QStringLiteral("ตรวจสอบผู้สำรองภาษี (4/4)"));
         m_progress.max(1);
-        const QString payable = QStringLiteral("exists (select 1 from TB_SALARY P where P.ID = S.SALID "
-                                               "and coalesce(P.BACKTAX, 0) <> 1 and coalesce(P.FSTATUS, 0) <> 1)");
-        m_conn.execute(QStringLiteral("update TB_SUMARYTB S set FLAGS = 0 where ") + payable);
-        m_conn.execute(QStringLiteral("update TB_SUMARYTB S set FLAGS = 1, BALANCE = 0 where not ") + payable);
+        m_conn.execute(QStringLiteral("update TB_SUMARYTB S set FLAGS = 1, BALANCE = 0 where not exists "
+                                      "(select 1 from TB_SALARY P where P.ID = S.SALID "
+                                      "and coalesce(P.BACKTAX, 0) <> 1 and coalesce(P.FSTATUS, 0) <> 1)"));
         m_progress.stepIt();
     }
 
