@@ -233,6 +233,30 @@ void WireDebtFileCommands()
     SljFrm->SetPrintByCode([](int n) { PrnFrm->PrintByCode(n); });
 }
 
+// The reduction tab: threshold, priority order and never-lower marks, the
+// reduction run and its cancels, and the negative net-pay check, which the
+// expense tab's "ตรวจติดลบ" opens too.
+void WireDeductionCommands()
+{
+    TMainFrm *main = MainFrm;
+    main->WireReductionTab();
+    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+        {"RadioButton1Click", &TMainFrm::RadioButton1Click}, {"SpeedButton4", &TMainFrm::SpeedButton4Click},
+        {"SpeedButton5", &TMainFrm::SpeedButton5Click},      {"SpeedButton11", &TMainFrm::SpeedButton11Click},
+        {"MenuItem78", &TMainFrm::MenuItem78Click},          {"MenuItem79", &TMainFrm::MenuItem79Click},
+        {"MenuItem81", &TMainFrm::MenuItem81Click},          {"MenuItem82", &TMainFrm::MenuItem82Click},
+        {"BitBtn30", &TMainFrm::MenuItem79Click},
+    };
+    for (const auto &[name, command] : commands)
+        main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
+    const std::pair<const char *, int> tagged[] = {{"SpeedButton2", 0}, {"SpeedButton3", 1}};
+    for (const auto &[name, tag] : tagged)
+        main->SetCommand(QLatin1String(name), [main, tag] { main->SpeedButton2Click(tag); });
+    const std::pair<const char *, int> marks[] = {{"MenuItem4", 1}, {"MenuItem135", 0}};
+    for (const auto &[name, tag] : marks)
+        main->SetCommand(QLatin1String(name), [main, tag] { main->MenuItem4Click(tag); });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -276,6 +300,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireKtbOnlineCommands();
     WireDebtFileCommands();
     WireWithholdingCommands();
+    WireDeductionCommands();
 }
 
 ProgramWindows::~ProgramWindows()

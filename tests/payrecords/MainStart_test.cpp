@@ -274,8 +274,11 @@ TEST_F(StartDatabaseTest, ReductionOrderReadsPlacesAndTicks)
     const auto items = ReductionOrderItems(module->Config());
     ASSERT_EQ(items.size(), 29u);
     EXPECT_EQ(items[0].text, u("9-จ่าย9"));
-    EXPECT_EQ(items[1].text, u("40-"));   // a column that does not exist has no caption
+    // A column that does not exist, and column 9 named again at place 9, give
+    // way to the columns named nowhere.
+    EXPECT_EQ(items[1].text, u("6-จ่าย6"));
     EXPECT_EQ(items[2].text, u("8-จ่าย8"));
+    EXPECT_EQ(items[3].text, u("7-จ่าย7"));
     EXPECT_FALSE(items[0].checked);
     EXPECT_TRUE(items[28].checked);
 }

@@ -29,7 +29,6 @@
 #include "payrecords/MainStart.h"
 #include "payrecords/PersonLists.h"
 #include "payrecords/PersonScope.h"
-#include "payrecords/ReductionOrder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,6 +149,13 @@ const std::vector<PopupDef> &popupDefs()
           {"-", ""},
           {"MenuItem143", "พิมพ์บัญชีรหัสผ่านทั้งหมด"}}},
         {"MPop", {{"MenuItem68", "ลบ"}, {"MenuItem69", "ลบหมดทุกคนในหน่วยย่อยนี้"}}},
+        {"ChPop",
+         {{"MenuItem78", "ตรวจสอบเพื่อปรับลดรายจ่ายตามที่กำหนด"},
+          {"MenuItem79", "ตรวจสอบเงินโอนติดลบและศูนย์อย่างเดียว"},
+          {"-", ""},
+          {"MenuItem82", "ยกเลิกปรับลดของ"},
+          {"MenuItem81", "ยกเลิกการปรับลดรายจ่ายทั้งหมด"}}},
+        {"ZPop", {{"MenuItem4", "ทำเครื่องหมายไม่คำนวณให้กับทุกคน"}, {"MenuItem135", "ยกเลิกเครื่องหมายไม่คำนวณให้ทุกคน"}}},
     };
     return defs;
 }
@@ -159,6 +165,7 @@ const std::pair<const char *, const char *> PopupOpeners[] = {
     {"BitBtn7", "PMenu"},  {"BitBtn10", "PPop"},  {"BitBtn16", "YPop"}, {"BitBtn17", "IPop"},
     {"BitBtn24", "DPop"},  {"BitBtn25", "CPop"},  {"BitBtn29", "SPop"}, {"BitBtn31", "P4111"},
     {"BitBtn41", "OPop"},  {"SpeedButton12", "TaxPop"},
+    {"SpeedButton4", "ChPop"}, {"SpeedButton5", "DisPop"}, {"SpeedButton11", "ZPop"},
 };
 
 QString withSeparator(const QString &folder)
@@ -286,6 +293,7 @@ void TMainFrm::CreateMenus()
     for (const MenuEntry &item : taxItems)
         tax->addAction(QString::fromUtf8(item.caption))->setObjectName(QLatin1String(item.name));
     pmenu->insertMenu(action(QStringLiteral("MenuItem6")), tax);
+    CreateReductionMenus();
 }
 
 void TMainFrm::FillFixedLists()
@@ -796,12 +804,7 @@ void TMainFrm::ApplyItemCaptions()
 void TMainFrm::ItemCaptionsChanged()
 {
     ApplyItemCaptions();
-    ui->CheckListBox1->clear();
-    for (const ReductionOrderItem &item : ReductionOrderItems(dataModule().Config())) {
-        auto *row = new QListWidgetItem(item.text, ui->CheckListBox1);
-        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-        row->setCheckState(item.checked ? Qt::Checked : Qt::Unchecked);
-    }
+    FillReductionOrderList();
 }
 
 // ---------------------------------------------------------------- commands

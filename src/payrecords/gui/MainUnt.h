@@ -178,6 +178,32 @@ public:
     void MenuItem38Run(const CardConditions &conditions);
     // ---- end of promotion and salary cards
 
+    // ---- Deduction reduction: the reduction tab's threshold, priority order
+    // and never-lower marks, the reduction run and its cancels, and the
+    // negative net-pay check (MainReduction.cpp).  WireReductionTab connects
+    // the tab's own controls; the buttons and menu items run by SetCommand.
+    void WireReductionTab();
+    void Page2Change();
+    void FillReductionOrderList();
+    void RadioButton1Click();
+    void Edit1KeyPress();
+    void CheckListBox1ClickCheck(int index);
+    // Tag 0 moves the chosen column up, 1 down.
+    void SpeedButton2Click(int tag);
+    void CheckBox1Click();
+    void SpeedButton11Click();
+    // Tag 1 marks everybody never to be lowered (MenuItem4), 0 clears it (MenuItem135).
+    void MenuItem4Click(int tag);
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void MenuItem78Click();
+    void MenuItem79Click();
+    void MenuItem81Click();
+    void MenuItem82Click();
+    // The label of expense column 6..34 on the reduction tab.
+    void Label211DblClick(int column);
+    // ---- end of deduction reduction
+
     // DatFrmMainWindow
     void SetNoReductionCheck(bool checked) override;
     void SetReductionTextRed(bool red) override;
@@ -197,6 +223,8 @@ protected:
 private:
     void FormCreate();
     void CreateMenus();
+    // The report menu of the reduction tab with its sub-menus (MainReduction.cpp).
+    void CreateReductionMenus();
     void WireCommands();
     void BindDataControls(TDatFrm &dm);
     void SetUpGrids(TDatFrm &dm);
