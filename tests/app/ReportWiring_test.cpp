@@ -43,9 +43,10 @@ TEST(ReportWiring, CommandsLightUpExactlyForProvidedCodes)
     ProgramWindows windows(folder.path());
     EXPECT_TRUE(MainFrm->HasCommand(u("PrnFrm")));
     EXPECT_TRUE(MainFrm->findChild<QPushButton *>(u("BitBtn8"))->isEnabled());
-    // The web login list (code 232) is the registers' own, provided at start.
+    // The current person's slip (code 201) and the web login list (code 232)
+    // are the registers' own, provided at start.
     for (const auto &[name, code] : Commands)
-        EXPECT_EQ(enabled(name), code == 32) << name;
+        EXPECT_EQ(enabled(name), code == 1 || code == 32) << name;
 
     // The print window's first report is the pay register, in either layout.
     EXPECT_FALSE(PrnFrm->findChild<QRadioButton *>(u("PItem0"))->isHidden());
@@ -73,7 +74,7 @@ TEST(ReportWiring, CommandsLightUpExactlyForProvidedCodes)
     PrnFrm->Codes().provide(205, record);
     PrnFrm->Codes().provide(204, record);
     for (const auto &[name, code] : Commands)
-        EXPECT_EQ(enabled(name), code == 5 || code == 4 || code == 32) << name;
+        EXPECT_EQ(enabled(name), code == 1 || code == 5 || code == 4 || code == 32) << name;
 
     // The salary card goes through the dispatcher.
     modal::answerBox(nullptr, QMessageBox::Yes);
