@@ -72,62 +72,31 @@ std::int64_t readPayFields(TDatFrm &data)
     return length + (sum.isZero() ? 0 : 1);
 }
 
-void report(benchmark::State &state, Figure &figure)
+void report(benchmark::State &state, int figure)
 {
+    Figure &f = g_figures[figure];
     ReportCodes codes;
     Officer officer;
     RegisterSlipAndSummaryReports(codes);
-    reportbench::timeReport(state, codes, officer, *g_data, figure.code, figure.report);
-    figure.pages = g_pages;
+    reportbench::timeReport(state, codes, officer, *g_data, f.code, f.report);
+    f.pages = g_pages;
     state.counters["pages"] = g_pages;
 }
 
-void walk(benchmark::State &state, Figure &figure)
+void walk(benchmark::State &state, int figure)
 {
-    reportbench::timeWalk(state, *g_data, readPayFields, figure.walk);
+    reportbench::timeWalk(state, *g_data, readPayFields, g_figures[figure].walk);
 }
 
-void BM_WalkForSlips(benchmark::State &state)
-{
-    walk(state, g_figures[0]);
-}
-void BM_Slips(benchmark::State &state)
-{
-    report(state, g_figures[0]);
-}
-void BM_WalkForTypeSummary(benchmark::State &state)
-{
-    walk(state, g_figures[1]);
-}
-void BM_TypeSummary(benchmark::State &state)
-{
-    report(state, g_figures[1]);
-}
-void BM_WalkForPlanSummary(benchmark::State &state)
-{
-    walk(state, g_figures[2]);
-}
-void BM_PlanSummary(benchmark::State &state)
-{
-    report(state, g_figures[2]);
-}
-void BM_WalkForSubUnitSummary(benchmark::State &state)
-{
-    walk(state, g_figures[3]);
-}
-void BM_SubUnitSummary(benchmark::State &state)
-{
-    report(state, g_figures[3]);
-}
-
-BENCHMARK(BM_WalkForSlips)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_Slips)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WalkForTypeSummary)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_TypeSummary)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WalkForPlanSummary)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_PlanSummary)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WalkForSubUnitSummary)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_SubUnitSummary)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+// Each report right after its own walk, so that both see the same cache.
+BENCHMARK_CAPTURE(walk, slips, 0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK_CAPTURE(report, slips, 0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK_CAPTURE(walk, type, 1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK_CAPTURE(report, type, 1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK_CAPTURE(walk, plan, 2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK_CAPTURE(report, plan, 2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK_CAPTURE(walk, subunit, 3)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK_CAPTURE(report, subunit, 3)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace
 

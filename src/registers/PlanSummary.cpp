@@ -86,26 +86,14 @@ float PlanPages::heading()
 
 void PlanPages::pairRow(const std::array<const SummaryCell *, 4> &cells)
 {
-    SummaryCell sum;
-    for (int type = 1; type <= 4; ++type) {
-        const SummaryCell &cell = *cells[index(type)];
-        WriteColumnFitted(p, 2 * type, 2, ReportMoney(cell.amount));
-        WriteColumnFitted(p, 2 * type + 1, 1, SummaryCount(cell.count));
-        m_running[index(type)] += cell.amount;
-        sum += cell;
-    }
-    WriteColumnFitted(p, 10, 2, ReportMoney(sum.amount));
-    WriteColumnFitted(p, 11, 1, SummaryCount(sum.count));
+    for (int type = 1; type <= 4; ++type)
+        m_running[index(type)] += cells[index(type)]->amount;
+    PrintSummaryPairRow(p, cells);
 }
 
 void PlanPages::totalRow(const std::array<Currency, 4> &amounts)
 {
-    Currency sum;
-    for (int type = 1; type <= 4; ++type) {
-        WriteColumnFitted(p, type + 1, 1, ReportMoney(amounts[index(type)]));
-        sum += amounts[index(type)];
-    }
-    WriteColumnFitted(p, 6, 1, ReportMoney(sum));
+    PrintSummaryTotalRow(p, amounts);
 }
 
 float PlanPages::closeRows(int lastColumn)

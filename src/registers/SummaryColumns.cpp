@@ -6,6 +6,7 @@
 #include "foundation/ThaiDate.h"
 #include "printengine/PrintControl.h"
 #include "printengine/PrintServices.h"
+#include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 
 #include <vector>
@@ -86,4 +87,27 @@ float PrintStaffTypeTableHead(TPrintControl &printer)
     }
     p.NewLine();
     return p.DrawColumnLines(1, 11, pairs, true);
+}
+
+void PrintSummaryPairRow(TPrintControl &printer, const std::array<const SummaryCell *, 4> &cells)
+{
+    SummaryCell sum;
+    for (int type = 1; type <= 4; ++type) {
+        const SummaryCell &cell = *cells[static_cast<std::size_t>(type - 1)];
+        WriteColumnFitted(printer, 2 * type, 2, ReportMoney(cell.amount));
+        WriteColumnFitted(printer, 2 * type + 1, 1, SummaryCount(cell.count));
+        sum += cell;
+    }
+    WriteColumnFitted(printer, 10, 2, ReportMoney(sum.amount));
+    WriteColumnFitted(printer, 11, 1, SummaryCount(sum.count));
+}
+
+void PrintSummaryTotalRow(TPrintControl &printer, const std::array<Currency, 4> &amounts)
+{
+    Currency sum;
+    for (int type = 1; type <= 4; ++type) {
+        WriteColumnFitted(printer, type + 1, 1, ReportMoney(amounts[static_cast<std::size_t>(type - 1)]));
+        sum += amounts[static_cast<std::size_t>(type - 1)];
+    }
+    WriteColumnFitted(printer, 6, 1, ReportMoney(sum));
 }

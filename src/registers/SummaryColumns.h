@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <array>
+
 #include <cstdint>
 
 class TPrintControl;
@@ -64,3 +66,9 @@ QString SummaryMonthLine(int month, int year);
 // "จำนวนเงิน" and "คน" over each group's pair of columns.  Leaves the columns
 // of mode 2 set and returns the Y below the frame.
 float PrintStaffTypeTableHead(TPrintControl &printer);
+
+// A row of mode 2: each staff type's amount and head count in its pair of
+// columns, their sums in the fifth pair.
+void PrintSummaryPairRow(TPrintControl &printer, const std::array<const SummaryCell *, 4> &cells);
+// A row of mode 1: each staff type's amount in its column, their sum in the sixth.
+void PrintSummaryTotalRow(TPrintControl &printer, const std::array<Currency, 4> &amounts);

@@ -80,25 +80,12 @@ void TypeSummaryPages::footer()
 
 void TypeSummaryPages::pairRow(const std::array<const SummaryCell *, 4> &cells)
 {
-    SummaryCell sum;
-    for (int type = 1; type <= 4; ++type) {
-        const SummaryCell &cell = *cells[static_cast<std::size_t>(type - 1)];
-        WriteColumnFitted(p, 2 * type, 2, ReportMoney(cell.amount));
-        WriteColumnFitted(p, 2 * type + 1, 1, SummaryCount(cell.count));
-        sum += cell;
-    }
-    WriteColumnFitted(p, 10, 2, ReportMoney(sum.amount));
-    WriteColumnFitted(p, 11, 1, SummaryCount(sum.count));
+    PrintSummaryPairRow(p, cells);
 }
 
 void TypeSummaryPages::totalRow(const std::array<Currency, 4> &amounts)
 {
-    Currency sum;
-    for (int type = 1; type <= 4; ++type) {
-        WriteColumnFitted(p, type + 1, 1, ReportMoney(amounts[static_cast<std::size_t>(type - 1)]));
-        sum += amounts[static_cast<std::size_t>(type - 1)];
-    }
-    WriteColumnFitted(p, 6, 1, ReportMoney(sum));
+    PrintSummaryTotalRow(p, amounts);
 }
 
 // A line's caption, wrapped inside the caption column; Y moves below it.
