@@ -5,12 +5,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -313,6 +316,20 @@ private:
     int m_textHeight = 0;
     int m_externalLeading = 0;
     int m_averageCharWidth = 0;
+    // A report sets the same few fonts and writes the same captions on every
+    // row; shaping a text again for its width cost more than drawing it.
+    struct MeasuredFont
+    {
+        QFont font;
+        int textHeight = 0;
+        int externalLeading = 0;
+        int averageCharWidth = 0;
+        QHash<QString, int> widths;
+    };
+    // Name, size, style and resolution.
+    std::map<std::tuple<QString, int, int, int>, MeasuredFont> m_measuredFonts;
+    MeasuredFont *m_measured = nullptr;
+    int measuredWidth(const QString &text) const;
     QColor m_lineColour = Qt::black;
 
     int m_xdpi = 300;

@@ -72,13 +72,24 @@ void TPrintControl::SetFont(const QString &name, int size, int style, const QCol
 
 void TPrintControl::ApplyFont(const TPrintFont &font)
 {
-    m_qfont = pageFont(font);
+    const auto key = std::make_tuple(font.Name, font.Size, font.Style, m_ydpi);
+    auto found = m_measuredFonts.find(key);
+    if (found == m_measuredFonts.end()) {
+        MeasuredFont measured;
+        measured.font = pageFont(font);
+        const QFontMetrics metrics(measured.font);
+        measured.textHeight = metrics.ascent() + metrics.descent();
+        measured.externalLeading = std::max(0, metrics.leading());
+        measured.averageCharWidth = metrics.averageCharWidth();
+        found = m_measuredFonts.emplace(key, std::move(measured)).first;
+    }
+    m_measured = &found->second;
+    m_qfont = m_measured->font;
     if (m_canvas)
         m_canvas->setFont(m_qfont, font.Color);
-    const QFontMetrics metrics(m_qfont);
-    m_textHeight = metrics.ascent() + metrics.descent();
-    m_externalLeading = std::max(0, metrics.leading());
-    m_averageCharWidth = metrics.averageCharWidth();
+    m_textHeight = m_measured->textHeight;
+    m_externalLeading = m_measured->externalLeading;
+    m_averageCharWidth = m_measured->averageCharWidth;
     m_cellInset = PixelToInchX(m_averageCharWidth) / 2;
     m_rowInset = LineHeight() / 3;
 }
@@ -108,6 +119,9 @@ float TPrintControl::LineHeight() const
 
 QString RemoveThaiMarks(const QString &text)
 {
+    // Most texts of a report (amounts, codes) have no mark: shared, not copied.
+    if (std::none_of(text.cbegin(), text.cend(), isThaiMark))
+        return text;
     QString base;
     base.reserve(text.size());
     for (QChar c : text) {
@@ -117,14 +131,30 @@ QString RemoveThaiMarks(const QString &text)
     return base;
 }
 
+int TPrintControl::measuredWidth(const QString &text) const
+{
+    if (!m_measured)
+        return QFontMetrics(m_qfont).horizontalAdvance(text);
+    QHash<QString, int> &widths = m_measured->widths;
+    const auto known = widths.constFind(text);
+    if (known != widths.constEnd())
+        return known.value();
+    // Amounts differ from row to row; the cache keeps to a few thousand texts.
+    if (widths.size() >= 4096)
+        widths.clear();
+    const int width = QFontMetrics(m_qfont).horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
+}
+
 int TPrintControl::TextWidthThai(const QString &text) const
 {
-    return QFontMetrics(m_qfont).horizontalAdvance(RemoveThaiMarks(text));
+    return measuredWidth(RemoveThaiMarks(text));
 }
 
 int TPrintControl::TextWidth(const QString &text) const
 {
-    return QFontMetrics(m_qfont).horizontalAdvance(text);
+    return measuredWidth(text);
 }
 
 // ---------------------------------------------------------------- position

@@ -110,11 +110,10 @@ void FittedTexts::write(TPrintControl &printer, int column, int alignment, const
         return;
     const TPrintFont &font = printer.Font();
     const float room = CellRoom(printer, column);
-    const QString key = QString::number(printer.InchToPixelX(room)) + QLatin1Char('|') + QString::number(font.Size)
-                        + QLatin1Char('|') + QString::number(font.Style) + QLatin1Char('|') + text;
-    auto it = m_sizes.constFind(key);
-    if (it == m_sizes.constEnd())
-        it = m_sizes.insert(key, FittingSize(printer, {text}, room));
+    QHash<QString, int> &sizes = m_sizes[std::make_tuple(printer.InchToPixelX(room), font.Size, font.Style)];
+    auto it = sizes.constFind(text);
+    if (it == sizes.constEnd())
+        it = sizes.insert(text, FittingSize(printer, {text}, room));
     const SizedText sized(printer, it.value());
     writeColumn(printer, column, alignment, text);
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 class TPrintControl;
 
@@ -60,7 +62,8 @@ public:
     void write(TPrintControl &printer, int column, int alignment, const QString &text);
 
 private:
-    QHash<QString, int> m_sizes;
+    // By the cell's room in pixels, the font's size and style, then the text.
+    std::map<std::tuple<int, int, int>, QHash<QString, int>> m_sizes;
 };
 
 // The widest amounts of a column set as reports print them: report faces give

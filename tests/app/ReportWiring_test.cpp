@@ -43,10 +43,11 @@ TEST(ReportWiring, CommandsLightUpExactlyForProvidedCodes)
     ProgramWindows windows(folder.path());
     EXPECT_TRUE(MainFrm->HasCommand(u("PrnFrm")));
     EXPECT_TRUE(MainFrm->findChild<QPushButton *>(u("BitBtn8"))->isEnabled());
-    // The web login list (code 232) is the registers' own, provided at start;
+    // The current person's slip (code 201) and the web login list (code 232)
+    // are the registers' own, provided at start;
     // the salary certificate and form 5110 with its cover letter (202, 203,
     // 216) are the tax documents'.
-    const auto atStart = [](int code) { return code == 32 || code == 2 || code == 3 || code == 16; };
+    const auto atStart = [](int code) { return code == 1 || code == 32 || code == 2 || code == 3 || code == 16; };
     for (const auto &[name, code] : Commands)
         EXPECT_EQ(enabled(name), atStart(code)) << name;
 

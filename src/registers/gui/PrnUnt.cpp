@@ -434,3 +434,9 @@ bool TPrnFrm::download(const QString &fileName, const QString &localPath)
 {
     return DownloadFile(fileName, localPath, 0, this);
 }
+
+void TPrnFrm::SetHistorySlipPeriod(int month, int year)
+{
+    m_historySlipMonth = month;
+    m_historySlipYear = year;
+}

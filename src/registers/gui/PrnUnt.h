@@ -70,6 +70,12 @@ public:
     void ExcelSlipExport();
     void SetPayHistorySaver(std::function<void(int month, int year)> saver);
 
+    // The month and Buddhist-era year of the history slip (code 215), which
+    // the pay history window sets before PrintByCode(15).
+    void SetHistorySlipPeriod(int month, int year);
+    int HistorySlipMonth() const { return m_historySlipMonth; }
+    int HistorySlipYear() const { return m_historySlipYear; }
+
     TDateTime ReportDate() const { return m_dispatcher.ReportDate; }
     QString VoucherNumber() const { return m_dispatcher.VoucherNumber; }
     // True after creation and after every close: the next showing reads the lists again.
@@ -130,6 +136,8 @@ private:
     QFileDialog *m_sld = nullptr;
     QHash<QString, std::function<void()>> m_commands;
     std::function<void(int, int)> m_payHistorySaver;
+    int m_historySlipMonth = 1;
+    int m_historySlipYear = 0;
 };
 
 // The window while the program runs; null before and after.

@@ -1,0 +1,247 @@
+#include "registers/PlanSummary.h"
+
+#include "foundation/DatUnt.h"
+#include "foundation/ThaiDate.h"
+#include "foundation/db/Dataset.h"
+#include "foundation/db/ValueConvert.h"
+#include "payrecords/BatchProgress.h"
+#include "printengine/PrintControl.h"
+#include "registers/FittedText.h"
+#include "registers/ReportHelpers.h"
+#include "registers/ReportProgress.h"
+#include "registers/ReportRun.h"
+#include "registers/ReportScope.h"
+#include "registers/SlipColumns.h"
+
+namespace {
+
+std::size_t index(int type)
+{
+    return static_cast<std::size_t>(type - 1);
+}
+
+// The income columns 1..10 that have rows of their own.
+std::vector<int> flaggedIncomes()
+{
+    std::vector<int> flagged;
+    for (int i = 1; i <= 10; ++i)
+        if (IncomeColumns[i].TaxReserve)
+            flagged.push_back(i);
+    return flagged;
+}
+
+class PlanPages
+{
+public:
+    explicit PlanPages(ReportRun &run)
+        : run(run), p(run.printer), flagged(flaggedIncomes())
+    {
+        std::uint16_t year = 0, month = 0, day = 0;
+        DecodeThaiDate(run.reportDate, year, month, day);
+        m_month = month;
+        m_year = year;
+        m_scope = ScopeHeaderText(run.scope, run.data.ZConnect);
+    }
+
+    void print(const std::vector<PlanBlock> &blocks, ReportProgress &progress);
+
+private:
+    void font(int style) { p.SetFont(CfgPrintFont, 14, style, Qt::black); }
+    float heading();
+    void block(const PlanBlock &plan);
+    // The amounts and heads of a row; its amounts go to the running totals.
+    void pairRow(const std::array<const SummaryCell *, 4> &cells);
+    // The running totals of the four staff types, their sum in column 6.
+    void totalRow(const std::array<Currency, 4> &amounts);
+    // The caption column stays open below the block's first line.
+    float closeRows(int lastColumn);
+
+    ReportRun &run;
+    TPrintControl &p;
+    const std::vector<int> flagged;
+    int m_month = 1;
+    int m_year = 0;
+    QString m_scope;
+    float m_top = 0;
+    std::array<Currency, 4> m_running{};
+};
+
+float PlanPages::heading()
+{
+    font(0);
+    p.WriteLeft(QStringLiteral("ฎีกาเลขที่  ") + run.voucherNumber);
+    p.WriteRight(QStringLiteral("จ่ายวันที่ ") + ThaiDateText(true, run.reportDate) + QString(12, QLatin1Char(' ')));
+    p.SetFont(CfgPrintFont, 18, fsBold, Qt::black);
+    p.WriteCenter(QStringLiteral("บัญชีสรุปเบิก-จ่ายเงินรายเดือนตามแผนงาน"));
+    p.NewLine();
+    font(fsBold);
+    p.WriteCenter(SummaryMonthLine(m_month, m_year));
+    p.NewLine();
+    if (!m_scope.isEmpty()) {
+        p.WriteCenter(m_scope);
+        p.NewLine();
+    }
+    return PrintStaffTypeTableHead(p);
+}
+
+void PlanPages::pairRow(const std::array<const SummaryCell *, 4> &cells)
+{
+    for (int type = 1; type <= 4; ++type)
+        m_running[index(type)] += cells[index(type)]->amount;
+    PrintSummaryPairRow(p, cells);
+}
+
+void PlanPages::totalRow(const std::array<Currency, 4> &amounts)
+{
+    PrintSummaryTotalRow(p, amounts);
+}
+
+float PlanPages::closeRows(int lastColumn)
+{
+    p.DrawLine(1, p.ColumnLeft(1), m_top, p.ColumnLeft(1), p.GetY());
+    return p.DrawColumnLines(2, lastColumn, m_top, true);
+}
+
+void PlanPages::block(const PlanBlock &plan)
+{
+    const PlanSums &sums = plan.sums;
+    font(fsBold);
+    p.WriteColumnLeft(1, QStringLiteral("แผน  ") + plan.code + QStringLiteral("..") + plan.name);
+    font(0);
+    p.NewLine();
+
+    m_running = {};
+    int row = 1;
+    for (const int i : flagged) {
+        std::array<const SummaryCell *, 4> cells{};
+        for (int type = 1; type <= 4; ++type)
+            cells[index(type)] = &sums.income[index(type)][i];
+        pairRow(cells);
+        p.TextBox(QString::number(row++) + QStringLiteral(". ") + IncomeColumns[i].Caption, p.ColumnLeft(1),
+                  p.GetY(), p.ColumnRight(1) - p.ColumnLeft(1), 0, false);
+    }
+    p.WriteColumnLeft(1, QString::number(row) + QStringLiteral(". รายได้อื่น"));
+    pairRow({&sums.otherIncome[0], &sums.otherIncome[1], &sums.otherIncome[2], &sums.otherIncome[3]});
+    p.NewLine();
+    m_top = closeRows(11);
+
+    const std::array<Currency, 4> income = m_running;
+    SetSummaryColumns(p, 1);
+    font(fsBold);
+    p.WriteColumnCenter(1, QStringLiteral("รวมรายได้"));
+    totalRow(income);
+    m_running = {};
+    font(0);
+    p.NewLine();
+    m_top = closeRows(6);
+
+    SetSummaryColumns(p, 2);
+    const QString labels[] = {QStringLiteral("1. ภาษี"), QStringLiteral("2. ") + ExpenseCaptions[2],
+                              QStringLiteral("3. รายจ่ายอื่น")};
+    for (int r = 1; r <= 3; ++r) {
+        std::array<const SummaryCell *, 4> cells{};
+        for (int type = 1; type <= 4; ++type)
+            cells[index(type)] = &sums.deduction[index(type)][r];
+        pairRow(cells);
+        p.WriteColumnLeft(1, labels[r - 1]);
+        p.NewLine();
+    }
+    m_top = closeRows(11);
+
+    SetSummaryColumns(p, 1);
+    font(fsBold);
+    p.WriteColumnCenter(1, QStringLiteral("รวมรายจ่าย"));
+    totalRow(m_running);
+    p.NewLine();
+    m_top = closeRows(6);
+
+    p.WriteColumnCenter(1, QStringLiteral("คงเหลือ"));
+    std::array<Currency, 4> remaining{};
+    for (std::size_t t = 0; t < 4; ++t)
+        remaining[t] = income[t] - m_running[t];
+    totalRow(remaining);
+    font(0);
+    p.NewLine();
+    m_top = p.DrawColumnLines(1, 6, m_top, true);
+    SetSummaryColumns(p, 2);
+}
+
+void PlanPages::print(const std::vector<PlanBlock> &blocks, ReportProgress &progress)
+{
+    // About the lines of a block: kept whole on its page.
+    int flaggedAll = 0;
+    for (const IncomeColumn &income : IncomeColumns)
+        if (income.TaxReserve)
+            ++flaggedAll;
+    const int lines = 5 + flaggedAll;
+    m_top = heading();
+    for (const PlanBlock &plan : blocks) {
+        progress.step();
+        font(0);
+        if (p.GetY() + static_cast<float>(lines) * p.LineHeight() > p.BottomLimit() - p.TopMargin()) {
+            p.NewPage();
+            m_top = heading();
+        }
+        block(plan);
+    }
+}
+
+} // namespace
+
+std::vector<PlanBlock> PlanSummaryOf(db::Dataset &persons, const BatchProgress &progress)
+{
+    db::Connection &connection = *persons.connection();
+    std::vector<PlanBlock> blocks;
+    QHash<QString, std::size_t> byCode;
+    for (const std::vector<db::Value> &row :
+         connection.fetchAll(QStringLiteral("select LCODE, NAME from TB_PLAN order by LCODE asc"))) {
+        const QString code = db::valueToString(row[0]);
+        byCode.insert(code, blocks.size());
+        blocks.push_back(PlanBlock{code, db::valueToString(row[1]), {}});
+    }
+    progress.max(persons.recordCount());
+
+    const SlipColumns columns(persons);
+    const db::Field &ptype = persons.field(QStringLiteral("PTYPE"));
+    const db::Field &lCode = persons.field(QStringLiteral("LCODE"));
+    for (persons.first(); !persons.eof(); persons.next()) {
+        progress.stepIt();
+        if (!columns.payable())
+            continue;
+        const auto found = byCode.constFind(lCode.asString());
+        if (found == byCode.constEnd())
+            continue;
+        const int type = SummaryStaffType(ptype.asString());
+        if (type == 0) {
+            ReportMissingStaffType(columns.fullName());
+            continue;
+        }
+        PlanSums &sums = blocks[found.value()].sums;
+        const std::size_t t = index(type);
+        for (int i = 1; i <= 11; ++i) {
+            const Currency amount = i == 1 ? columns.salary() : columns.income(i);
+            // Only columns 1..10 have rows of their own; the first-half salary is
+            // always other income.
+            if (i <= 10 && IncomeColumns[i].TaxReserve)
+                sums.income[t][i].add(amount);
+            else
+                sums.otherIncome[t].add(amount);
+        }
+        sums.deduction[t][1].add(columns.expense(1));
+        sums.deduction[t][2].add(columns.expense(2));
+        Currency other;
+        for (int k = 3; k <= 34; ++k)
+            other += columns.expense(k);
+        // One head a person, however many of his deductions are other ones.
+        sums.deduction[t][3].add(other);
+    }
+    return blocks;
+}
+
+void PrintPlanSummary(ReportRun &run)
+{
+    ReportProgress progress(QStringLiteral("สรุปตามแผน"), 0);
+    const std::vector<PlanBlock> blocks = PlanSummaryOf(run.data.SalTbl, progress.batch());
+    progress.restart(static_cast<int>(blocks.size()));
+    PlanPages(run).print(blocks, progress);
+}
