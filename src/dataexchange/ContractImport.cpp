@@ -1,5 +1,6 @@
 #include "dataexchange/ContractImport.h"
 
+#include "dataexchange/PersonIndex.h"
 #include "foundation/Globals.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
@@ -10,7 +11,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <string_view>
 
 QString ContractColumnLine(int column)
 {
@@ -42,33 +42,6 @@ bool SaveTypedContract(db::Dataset &contracts, const db::Dataset &persons, std::
     return true;
 }
 
-namespace {
-
-// Stored IDs compare as the engine compares them: trailing blanks do not count.
-QString pidKey(const QString &pid)
-{
-    qsizetype end = pid.size();
-    while (end > 0 && pid.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return pid.left(end);
-}
-
-// Every person's ID by citizen ID, the first one where an ID is stored twice.
-QHash<QString, std::int64_t> personsByPid(db::Connection &connection)
-{
-    QHash<QString, std::int64_t> persons;
-    db::Statement s = connection.query(QStringLiteral("select ID, PID from TB_SALARY where PID is not null order by ID"));
-    while (s.next())
-    {
-        const std::string_view pid = s.textValue(1);
-        const QString key = pidKey(QString::fromUtf8(pid.data(), static_cast<qsizetype>(pid.size())));
-        if (!persons.contains(key))
-            persons.insert(key, s.integerValue(0));
-    }
-    return persons;
-}
-
-} // namespace
 
 QStringList ImportContracts(db::Connection &connection, TExcel &sheet, const ContractSheet &layout, int column,
                             bool zeroFirst, const BatchProgress &progress)
@@ -79,7 +52,7 @@ QStringList ImportContracts(db::Connection &connection, TExcel &sheet, const Con
     if (zeroFirst)
         connection.execute(QStringLiteral("update TB_SALARY set ") + pay + QStringLiteral(" = 0"));
 
-    const QHash<QString, std::int64_t> persons = personsByPid(connection);
+    const QHash<QString, std::int64_t> persons = PersonsByPid(connection);
     QHash<std::int64_t, std::int64_t> contracts; // SAL_ID → TB_INSURE ID of this column
     {
         db::Statement s = connection.query(
@@ -117,10 +90,7 @@ QStringList ImportContracts(db::Connection &connection, TExcel &sheet, const Con
         if (existing != contracts.constEnd()) {
             update.execute({number, amount, *existing});
         } else {
-            insert.execute({salId, pid, std::int64_t{column}, number, amount});
-            insert.next();
-            contracts.insert(salId, insert.integerValue(0));
-            insert.close();
+            contracts.insert(salId, InsertReturningId(insert, {salId, pid, std::int64_t{column}, number, amount}));
         }
         if (!amount.isZero())
             setPay.execute({amount, salId});

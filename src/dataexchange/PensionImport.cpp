@@ -1,6 +1,7 @@
 #include "dataexchange/PensionImport.h"
 
 #include "dataexchange/PensionSettings.h"
+#include "dataexchange/PersonIndex.h"
 #include "foundation/DirectPayChannels.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
@@ -13,7 +14,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <string_view>
 
 Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int amountColumn, int detail, int row)
 {
@@ -34,46 +34,14 @@ QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row)
     return RemoveChar(sheet.CellText(layout.idColumn, row).trimmed(), QLatin1Char('-'));
 }
 
-namespace {
-
-QString textOf(const db::Statement &s, int index)
-{
-    const std::string_view text = s.textValue(index);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Stored IDs compare as the engine compares them: trailing blanks do not count.
-QString withoutTrailingBlanks(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
-
-QStringList headLines()
-{
-    return {QStringLiteral("3|20|20|60"), QStringLiteral("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด")};
-}
-
-} // namespace
-
 QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, const PensionSheet &layout,
                                  const QString &column, bool zeroFirst, const BatchProgress &progress)
 {
-    QStringList lines = headLines();
+    QStringList lines{QStringLiteral("3|20|20|60"), QStringLiteral("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด")};
     db::Transaction transaction(connection);
     if (zeroFirst)
         connection.execute(QStringLiteral("update TB_SALARY set ") + column + QStringLiteral(" = 0"));
-    QHash<QString, std::int64_t> persons;
-    {
-        db::Statement s = connection.query(QStringLiteral("select ID, PID from TB_SALARY where PID is not null order by ID"));
-        while (s.next()) {
-            const QString key = withoutTrailingBlanks(textOf(s, 1));
-            if (!persons.contains(key))
-                persons.insert(key, s.integerValue(0));
-        }
-    }
+    const QHash<QString, std::int64_t> persons = PersonsByPid(connection);
     db::Statement update(connection, QStringLiteral("update TB_SALARY set ") + column + QStringLiteral(" = ? where ID = ?"));
     progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
     for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
@@ -184,13 +152,11 @@ void FillPensionCheck(db::Connection &connection, TExcel &sheet, const PensionSh
             const Currency money = amount.of(s, 3);
             if (money.isZero())
                 continue;
-            const QString pid = textOf(s, 1).trimmed();
-            insertProgram.execute({s.integerValue(0), pid, textOf(s, 2), money});
-            insertProgram.next();
+            const QString pid = TextAt(s, 1).trimmed();
+            const std::int64_t id = InsertReturningId(insertProgram, {s.integerValue(0), pid, TextAt(s, 2), money});
             const QString key = RemoveChar(pid, QLatin1Char('-'));
             if (!rows.contains(key))
-                rows.insert(key, insertProgram.integerValue(0));
-            insertProgram.close();
+                rows.insert(key, id);
         }
     }
 
@@ -215,10 +181,7 @@ void FillPensionCheck(db::Connection &connection, TExcel &sheet, const PensionSh
             update.execute({std::int64_t{row}, pid, money, *existing});
             continue;
         }
-        insert.execute({pid, pid, std::int64_t{row}, money});
-        insert.next();
-        rows.insert(pid, insert.integerValue(0));
-        insert.close();
+        rows.insert(pid, InsertReturningId(insert, {pid, pid, std::int64_t{row}, money}));
     }
     transaction.commit();
 }

@@ -12,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,31 @@ protected:
     std::unique_ptr<TExcel> m_excel;
     int m_item = 0;
     int m_sheets = 0;
+};
+
+// A window of the data exchange over ExchangeTest's data module (DatFrm while
+// the test runs).
+class WindowTest : public ExchangeTest
+{
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        DatFrm = module.get();
+    }
+    void TearDown() override
+    {
+        DatFrm = nullptr;
+        ExchangeTest::TearDown();
+    }
+
+    template <typename T>
+    static T *child(QWidget *w, const char *name)
+    {
+        return w->findChild<T *>(QLatin1String(name));
+    }
+
+    QStringList boxes;
 };
 
 } // namespace exchangetest

@@ -16,15 +16,14 @@ using namespace exchangetest;
 
 namespace {
 
-class ITaxFrmTest : public ExchangeTest
+class ITaxFrmTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        ExchangeTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        DatFrm = module.get();
         a = person(u("1100000000011"), u("ก"), {{u("PAY12"), Currency::baht(5)}});
         b = person(u("1100000000022"), u("ข"), {{u("PAY12"), Currency::baht(6)}});
         module->Config().WriteString(u("SLJ6"), u("Count"), u("1"));
@@ -33,17 +32,6 @@ protected:
         path = folder.file(u("pension.xlsx"));
         writeXlsx(path, {{14, 2, 1.0}, {14, 4, u("1-1000-00000-01-1")}, {15, 4, 1.0}, {15, 18, 100.0},
                          {16, 4, 2.0}, {16, 18, 321.0}});
-    }
-    void TearDown() override
-    {
-        DatFrm = nullptr;
-        ExchangeTest::TearDown();
-    }
-
-    template <typename T>
-    static T *child(QWidget *w, const char *name)
-    {
-        return w->findChild<T *>(QLatin1String(name));
     }
 
     void run(std::function<void(TITaxFrm &)> action)
@@ -58,7 +46,6 @@ protected:
 
     std::int64_t a = 0, b = 0;
     QString path;
-    QStringList boxes;
     QList<int> printed;
 };
 
@@ -76,6 +63,9 @@ TEST_F(ITaxFrmTest, TheKindChosenLastOpensWithItsDefaults)
         EXPECT_EQ(child<QLabel>(&w, "Label2")->text(), u("<none>"));
         w.OpenWorkbook(path);
         EXPECT_TRUE(child<QPushButton>(&w, "SpeedButton2")->isEnabled());
+        // PAYMORA_SAMPLE_OUT=<folder> keeps a picture of the window there for a look.
+        if (!qEnvironmentVariableIsEmpty("PAYMORA_SAMPLE_OUT"))
+            w.grab().save(qEnvironmentVariable("PAYMORA_SAMPLE_OUT") + u("/ITaxFrm.png"));
         EXPECT_EQ(child<QPushButton>(&w, "SpeedButton1")->text(), u("ปิด Excel"));
         w.close();
     });

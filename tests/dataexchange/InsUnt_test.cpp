@@ -14,15 +14,14 @@ using namespace exchangetest;
 
 namespace {
 
-class InsFrmTest : public ExchangeTest
+class InsFrmTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        ExchangeTest::SetUp();
+        WindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        DatFrm = module.get();
         personId = person(u("1100000000011"), u("ก"), {{u("PAY10"), Currency::baht(70)}});
         module->SalTbl.refresh();
         ASSERT_TRUE(module->SalTbl.locate(u("ID"), db::Value(personId)));
@@ -33,17 +32,6 @@ protected:
         module->InsTbl.setSql(u("select * from TB_INSURE where SAL_ID = ?"));
         module->InsTbl.setParams({personId});
         module->InsTbl.open();
-    }
-    void TearDown() override
-    {
-        DatFrm = nullptr;
-        ExchangeTest::TearDown();
-    }
-
-    template <typename T>
-    static T *child(QWidget *w, const char *name)
-    {
-        return w->findChild<T *>(QLatin1String(name));
     }
 
     // Runs the window for id; action runs once it shows.
@@ -56,7 +44,6 @@ protected:
 
     std::int64_t personId = 0;
     std::int64_t contractId = 0;
-    QStringList boxes;
 };
 
 TEST_F(InsFrmTest, EditingOpensOnTheColumnAndNumberAndSavesThem)
@@ -120,6 +107,9 @@ TEST_F(InsFrmTest, TheWorkbookModeRefusesWithoutAWorkbookAndReadsOneWhenOpen)
 
         w.OpenWorkbook(path);
         EXPECT_EQ(child<QPushButton>(&w, "BitBtn3")->text(), u("ปิดแฟ้ม"));
+        // PAYMORA_SAMPLE_OUT=<folder> keeps a picture of the window there for a look.
+        if (!qEnvironmentVariableIsEmpty("PAYMORA_SAMPLE_OUT"))
+            w.grab().save(qEnvironmentVariable("PAYMORA_SAMPLE_OUT") + u("/InsFrm.png"));
         EXPECT_FALSE(child<QCheckBox>(&w, "CheckBox1")->isEnabled());
         child<QLineEdit>(&w, "Edit2")->setText(u("2"));
         child<QLineEdit>(&w, "Edit3")->setText(u("2"));
