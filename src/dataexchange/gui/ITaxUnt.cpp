@@ -148,6 +148,7 @@ void TITaxFrm::FormCreate()
     grid->addWidget(CheckBox1, r++, 0, 1, 4);
 
     Panel1 = CreateButtonStrip(this, QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(34);
     outer->addWidget(Panel1);
     SpeedButton4 = CreateStripButton(Panel1, QStringLiteral("SpeedButton4"), QStringLiteral("ตรวจสอบยอดเงิน"), 8);
     SpeedButton4->setFixedWidth(120);

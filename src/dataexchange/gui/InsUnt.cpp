@@ -114,6 +114,7 @@ void TInsFrm::FormCreate()
     grid->addWidget(CheckBox3, r++, 0, 1, 4);
 
     QFrame *strip = CreateButtonStrip(this, QStringLiteral("Panel2"));
+    strip->setFixedHeight(34);
     outer->addWidget(strip);
     BitBtn1 = CreateStripButton(strip, QStringLiteral("BitBtn1"), QStringLiteral("บันทึก"), 200);
     BitBtn2 = CreateStripButton(strip, QStringLiteral("BitBtn2"), QStringLiteral("ยกเลิก"), 290);
