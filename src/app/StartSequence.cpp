@@ -7,6 +7,9 @@
 #include "banking/gui/KtoUnt.h"
 #include "banking/gui/Slj6Download.h"
 #include "banking/gui/SljUnt.h"
+#include "dataexchange/gui/DataExchangeReports.h"
+#include "dataexchange/gui/ITaxUnt.h"
+#include "dataexchange/gui/InsUnt.h"
 #include "foundation/DatUnt.h"
 #include "foundation/LeftoverFiles.h"
 #include "foundation/ProgramLock.h"
@@ -257,6 +260,27 @@ void WireDeductionCommands()
         main->SetCommand(QLatin1String(name), [main, tag] { main->MenuItem4Click(tag); });
 }
 
+// The contract numbers of the record's contract list and the pension-system
+// workbook import of the import menu; each window lives for its command.
+void WireDataExchangeCommands()
+{
+    MainFrm->SetCommand(QStringLiteral("MenuItem12"), [] {
+        TInsFrm window(MainFrm);
+        window.Execute(-1);
+    });
+    MainFrm->SetCommand(QStringLiteral("MenuItem13"), [] {
+        db::Dataset &contracts = DatFrm->InsTbl;
+        if (!contracts.isOpen() || contracts.isEmpty())
+            return;
+        TInsFrm window(MainFrm);
+        window.Execute(contracts.field(QStringLiteral("ID")).asInteger());
+    });
+    MainFrm->SetCommand(QStringLiteral("MenuItem128"), [] {
+        TITaxFrm window(MainFrm);
+        window.Execute();
+    });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -288,6 +312,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     RegisterRegistersReports(PrnFrm->Codes());
     RegisterTaxdocsReports(PrnFrm->Codes());
     RegisterBankingReports(PrnFrm->Codes());
+    RegisterDataExchangeReports(PrnFrm->Codes());
     WirePrintWindow();
     WirePersonCommands();
     WireMonthTaxCommands();
@@ -301,6 +326,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireDebtFileCommands();
     WireWithholdingCommands();
     WireDeductionCommands();
+    WireDataExchangeCommands();
 }
 
 ProgramWindows::~ProgramWindows()

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "foundation/db/DbTypes.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+
+namespace db {
+class Connection;
+class Statement;
+}
+
+// What the imports look up once per run instead of once per sheet row.
+
+// Every person's ID by the citizen ID as stored, trailing blanks dropped as the
+// engine drops them when it compares; the lowest ID where an ID is stored twice.
+QHash<QString, std::int64_t> PersonsByPid(db::Connection &connection);
+
+// Runs a prepared "insert … returning ID" and gives the new row's ID.
+std::int64_t InsertReturningId(db::Statement &insert, const db::Params &params);
+
+// A text column of the statement's current row.
+QString TextAt(const db::Statement &statement, int index);

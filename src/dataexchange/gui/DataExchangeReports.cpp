@@ -1,0 +1,22 @@
+#include "dataexchange/gui/DataExchangeReports.h"
+
+#include "dataexchange/PensionCheckReport.h"
+#include "registers/ReportCodes.h"
+#include "registers/ReportPrompts.h"
+#include "registers/gui/PrnUnt.h"
+
+void RegisterDataExchangeReports(ReportCodes &codes, ReportPrompts &prompts)
+{
+    codes.provide(228, [&prompts](ReportRun &run) {
+        int option = 0;
+        if (!prompts.selectOption(QStringLiteral("กำหนดเงื่อนไขเพิ่มเติม"), QStringLiteral("เลือกพิมพ์ทั้งหมด"),
+                                  QStringLiteral("เลือกพิมพ์เฉพาะผู้ที่มียอดไม่ตรงกัน"), option))
+            return;
+        PrintPensionImportCheck(run, option);
+    });
+}
+
+void RegisterDataExchangeReports(ReportCodes &codes)
+{
+    RegisterDataExchangeReports(codes, *PrnFrm);
+}

@@ -1,0 +1,258 @@
+#include "dataexchange/PensionImport.h"
+#include "dataexchange/PensionSettings.h"
+
+#include "foundation/Config.h"
+#include "foundation/Globals.h"
+
+#include "ExchangeTestSupport.h"
+
+using namespace exchangetest;
+
+namespace {
+
+constexpr int R = 18; // column R, where "หนี้รายที่ 2" is read by default
+
+// A person row (order number in B, ID in D) followed by an income row and a
+// deduction row (D numbered 1 and 2) with their amounts in column R.
+void block(std::vector<Cell> &cells, int row, int order, const QString &pid, double income, double deduction)
+{
+    cells.push_back({row, 2, double(order)});
+    cells.push_back({row, 4, pid});
+    cells.push_back({row + 1, 4, 1.0});
+    cells.push_back({row + 1, R, income});
+    cells.push_back({row + 2, 4, 2.0});
+    cells.push_back({row + 2, R, deduction});
+}
+
+PensionSheet sheetRows(int first, int last, int detail)
+{
+    return PensionSheet{first, last, detail, R, 2, 4};
+}
+
+class PensionImportTest : public ExchangeTest
+{
+protected:
+    TConfig &config() { return module->Config(); }
+};
+
+TEST_F(PensionImportTest, KindsCarryTheirDefaults)
+{
+    const QStringList kinds = PensionKindLines();
+    ASSERT_EQ(kinds.size(), PensionKindCount);
+    EXPECT_EQ(kinds.at(12), u("หนี้รายที่ 2"));
+    EXPECT_EQ(kinds.at(20), u("หนี้รายที่ 10"));
+    EXPECT_TRUE(IsPensionKindHeading(kinds.at(0)));
+    EXPECT_TRUE(IsPensionKindHeading(kinds.at(8)));
+
+    const PensionLayout debt2 = ReadPensionLayout(config(), 12);
+    EXPECT_EQ(debt2.firstRow, 14);
+    EXPECT_EQ(debt2.lastRow, 14);
+    EXPECT_EQ(debt2.detail, 1);
+    EXPECT_EQ(debt2.amountColumn, u("R"));
+    EXPECT_EQ(debt2.orderColumn, u("B"));
+    EXPECT_EQ(debt2.idColumn, u("D"));
+    EXPECT_EQ(debt2.targetPosition, 1);
+
+    const std::vector<std::tuple<int, const char *, int>> defaults{
+        {1, "D", 0}, {4, "R", 0}, {7, "Z", 0}, {9, "D", 1}, {11, "N", 1}, {20, "AM", 1}, {21, "AP", 1}, {22, "AU", 1}};
+    for (const auto &[kind, column, detail] : defaults) {
+        const PensionLayout l = ReadPensionLayout(config(), kind);
+        EXPECT_EQ(l.amountColumn, QLatin1String(column)) << kind;
+        EXPECT_EQ(l.detail, detail) << kind;
+    }
+}
+
+TEST_F(PensionImportTest, StoredLayoutIsReadBackAndTheKindRemembered)
+{
+    PensionLayout l;
+    l.firstRow = 20;
+    l.lastRow = 90;
+    l.detail = 1;
+    l.amountColumn = u("x");
+    l.orderColumn = u("A");
+    l.idColumn = u("C");
+    l.targetPosition = 15;
+    StorePensionLayout(config(), 10, l);
+    const PensionLayout back = ReadPensionLayout(config(), 10);
+    EXPECT_EQ(back.firstRow, 20);
+    EXPECT_EQ(back.lastRow, 90);
+    EXPECT_EQ(back.amountColumn, u("x"));
+    EXPECT_EQ(back.targetPosition, 15);
+    EXPECT_EQ(LastPensionKind(config()), 10);
+    EXPECT_EQ(text(u("select VALS from TB_CONFIG where SECTOR = 'ITax10' and ITEMS = '4'")), u("x"));
+}
+
+TEST_F(PensionImportTest, TheAmountComesFromTheFirstOrSecondNumericDetailRow)
+{
+    TExcel &book = sheet({
+        {14, 2, 1.0}, {14, 4, u("1100000000011")},
+        {16, 4, u("รายการ")}, {16, R, 999.0},            // a text row is no detail row
+        {17, 4, 5.0}, {17, R, 111.0},
+        {18, 4, 6.0}, {18, R, 222.0},
+        {30, 2, 2.0}, {30, 4, u("1100000000022")},
+        {69, 4, 1.0}, {69, R, 333.0},                     // 39 rows below: still in reach
+        {80, 2, 3.0}, {80, 4, u("1100000000033")},
+        {120, 4, 1.0}, {120, R, 444.0},                   // 40 rows below: out of reach
+    });
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, R, 0, 14), Currency::baht(111));
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, R, 1, 14), Currency::baht(222));
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, R, 0, 30), Currency::baht(333));
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, R, 1, 30), Currency());
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, R, 0, 80), Currency());
+}
+
+TEST_F(PensionImportTest, TargetsAndRefusals)
+{
+    ExpenseCaptions[9] = u("สหกรณ์ออมทรัพย์");
+    IncomeColumns[1].Caption = u("เงินเดือน");
+    for (const auto &[item, value] : std::vector<std::pair<const char *, const char *>>{
+             {"Count", "3"}, {"1", "9"}, {"2", "0"}, {"3", "35"}, {"SubCount", "1"}, {"SubName1", "รวมหนี้"}})
+        config().WriteString(u("SLJ6"), QString::fromUtf8(item), QString::fromUtf8(value));
+    const QStringList lines = PensionTargetLines(config());
+    ASSERT_EQ(lines.size(), 1 + 10 + 1 + 34 + 1 + 2);
+    EXPECT_EQ(lines.at(1), u("REC1 - เงินเดือน"));
+    EXPECT_EQ(lines.at(11 + 9), u("PAY9 - สหกรณ์ออมทรัพย์"));
+    EXPECT_EQ(lines.at(47), u("SLJ9 - สหกรณ์ออมทรัพย์"));
+    EXPECT_EQ(lines.at(48), u("SLJ35 - รวมหนี้"));
+
+    EXPECT_EQ(PensionTargetColumn(u("REC1")), u("SALARY1"));
+    EXPECT_EQ(PensionTargetColumn(u("REC10")), u("REC10"));
+    EXPECT_EQ(PensionTargetColumn(u("PAY34")), u("PAY34"));
+    for (const char *none : {"PAY2", "PAY35", "PAY0", "PAY1x", "REC11", "SLJ9", ""})
+        EXPECT_EQ(PensionTargetColumn(QString::fromUtf8(none)), QString()) << none;
+
+    PensionLayout l;
+    l.lastRow = 40;
+    EXPECT_EQ(PensionRunRefusal(l, lines.at(12), true), QString()); // PAY1
+    EXPECT_EQ(PensionRunRefusal(l, lines.at(47), true), u("ช่องนำเข้าข้อมูลเป็นรายการส่งออกของ สลจ.6 ไม่สามารถนำเข้าได้"));
+    EXPECT_EQ(PensionRunRefusal(l, lines.at(47), false), QString());
+    EXPECT_EQ(PensionRunRefusal(l, lines.at(13), true),
+              u("รายจ่ายช่อง \"") + lines.at(13) + u("\" เป็นช่องที่มาจากการคำนวณ ไม่สามารถนำเข้าได้"));
+    EXPECT_EQ(PensionRunRefusal(l, lines.at(13), false), PensionRunRefusal(l, lines.at(13), true));
+    EXPECT_EQ(PensionRunRefusal(l, lines.at(11), true),
+              u("รายจ่ายช่อง \"   *** รายจ่าย ***\" ไม่ใช่ช่องรายรับ/รายจ่าย ไม่สามารถนำเข้าได้"));
+    l.detail = 2;
+    EXPECT_EQ(PensionRunRefusal(l, lines.at(12), true), u("ระยะบรรทัดต้องเป็น 0 หรือ 1 เท่านั้น"));
+    l.detail = 0;
+    l.lastRow = l.firstRow;
+    EXPECT_EQ(PensionRunRefusal(l, lines.at(12), false), u("บรรทัดข้อมูลถูกระบุเป็นบรรทัดเดียวกัน โปรดตรวจสอบ"));
+}
+
+TEST_F(PensionImportTest, ImportWritesEveryPersonFoundAndZeroesTheRest)
+{
+    const std::int64_t a = person(QStringLiteral("1100000000011"), u("ก"), {{u("PAY12"), Currency::baht(5)}});
+    const std::int64_t b = person(QStringLiteral("1100000000022"), u("ข"), {{u("PAY12"), Currency::baht(6)}});
+    const std::int64_t c = person(QStringLiteral("1100000000033"), u("ค"), {{u("PAY12"), Currency::baht(7)}});
+    std::vector<Cell> cells;
+    block(cells, 14, 1, u("1-1000-00000-01-1"), 1000, 250.5); // dashes removed
+    block(cells, 17, 2, u("9999999999999"), 1, 2);
+    cells.push_back({20, 4, u("1100000000022")});            // no order number: skipped
+    cells.push_back({20, 2, u("")});
+    cells.push_back({21, 4, 2.0});
+    cells.push_back({21, R, 77.0});
+    block(cells, 22, 3, u("1100000000033"), 10, 0);           // 0 is written too
+    TExcel &book = sheet(cells);
+
+    const QStringList lines = ImportPensionAmounts(conn(), book, sheetRows(14, 24, 1), u("PAY12"), true);
+
+    EXPECT_EQ(lines, (QStringList{u("3|20|20|60"), u("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด"),
+                                  u("17|9999999999999|ไม่พบเลขประชาชนในโปรแกรม")}));
+    EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {a}), u("250.50"));
+    EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {b}), u("0.00"));
+    EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {c}), u("0.00"));
+}
+
+TEST_F(PensionImportTest, ImportIntoRec1WritesTheSalaryAndAFailureKeepsEverything)
+{
+    const std::int64_t a = person(QStringLiteral("1100000000011"), u("ก"), {{u("SALARY1"), Currency::baht(100)}});
+    std::vector<Cell> cells;
+    block(cells, 14, 1, u("1100000000011"), 15000, 0);
+    TExcel &book = sheet(cells);
+    ImportPensionAmounts(conn(), book, sheetRows(14, 16, 0), PensionTargetColumn(u("REC1")), false);
+    EXPECT_EQ(text(u("select SALARY1 from TB_SALARY where ID = ?"), {a}), u("15000.00"));
+
+    conn().execute(u("create exception E_PENSION_TEST 'refused'"));
+    conn().execute(u("create trigger T_PENSION_TEST for TB_SALARY before update as begin "
+                     "if (new.SALARY1 = 1) then exception E_PENSION_TEST; end"));
+    person(QStringLiteral("1100000000022"), u("ข"), {{u("SALARY1"), Currency::baht(200)}});
+    std::vector<Cell> failing;
+    block(failing, 14, 1, u("1100000000011"), 2, 0);
+    block(failing, 17, 2, u("1100000000022"), 1, 0);
+    TExcel &second = sheet(failing);
+    EXPECT_THROW(ImportPensionAmounts(conn(), second, sheetRows(14, 19, 0), u("SALARY1"), false), db::DbError);
+    EXPECT_EQ(rows(u("select SALARY1 from TB_SALARY order by ID")), (QStringList{u("15000.00"), u("200.00")}));
+}
+
+class PensionCheckTest : public PensionImportTest
+{
+protected:
+    QStringList checkRows()
+    {
+        return rows(u("select SALID, SALPID, SALNAME, SALMONEY, EXCROW, EXCPID, EXCMONEY from TB_CHECKTB "
+                      "order by SALPID"));
+    }
+};
+
+TEST_F(PensionCheckTest, AChannelSumsItsColumnsAndBothSidesMeetWithoutDashes)
+{
+    CfgCPK = Currency::baht(10);
+    for (const auto &[item, value] : std::vector<std::pair<const char *, const char *>>{
+             {"SubCount", "1"}, {"SubName1", "รวม"}, {"SubItemCount1", "2"},
+             {"SubItemName001001", "3 - ฌาปนกิจ"}, {"SubItemName001002", "9 - สหกรณ์"}})
+        config().WriteString(u("SLJ6"), QString::fromUtf8(item), QString::fromUtf8(value));
+    const std::int64_t dashed = person(u("110-000000001"), u("ก ดีมาก"), {{u("PAY3"), std::int64_t{2}}, {u("PAY9"), Currency::baht(50)}});
+    const std::int64_t programOnly = person(u("1100000000022"), u("ข"), {{u("PAY9"), Currency::baht(30)}});
+    person(u("1100000000033"), u("ค")); // nothing in either: no row
+    std::vector<Cell> cells;
+    block(cells, 14, 1, u("1100000000 01"), 0, 70);
+    block(cells, 17, 2, u("5555555555555"), 0, 40);
+    block(cells, 20, 3, u("1100000000033"), 0, 0);
+    TExcel &book = sheet(cells);
+
+    const PensionCheckTarget target = CheckTargetOf(config(), u("SLJ35"));
+    EXPECT_EQ(target.items, (std::vector<int>{3, 9}));
+    // The sheet's blank in the ID is not removed, so that ID stands alone.
+    FillPensionCheck(conn(), book, sheetRows(14, 22, 1), target);
+    EXPECT_EQ(checkRows(), (QStringList{QString::number(dashed) + u("|110-000000001|ก ดีมาก|70.00|||"),
+                                        u("|1100000000 01|||14|1100000000 01|70.00"),
+                                        QString::number(programOnly) + u("|1100000000022|ข|30.00|||"),
+                                        u("|5555555555555|||17|5555555555555|40.00")}));
+
+    // Run again with the ID written as the program has it, dashes and all.
+    std::vector<Cell> again;
+    block(again, 14, 1, u("110-000000001"), 0, 70);
+    TExcel &second = sheet(again);
+    FillPensionCheck(conn(), second, sheetRows(14, 16, 1), target);
+    EXPECT_EQ(checkRows(), (QStringList{QString::number(dashed) + u("|110-000000001|ก ดีมาก|70.00|14|110000000001|70.00"),
+                                        QString::number(programOnly) + u("|1100000000022|ข|30.00|||")}));
+    EXPECT_EQ(text(u("select min(ID) from TB_CHECKTB")), u("1"));
+}
+
+TEST_F(PensionCheckTest, AStoredColumnIsComparedAsItIs)
+{
+    const std::int64_t a = person(u("1100000000011"), u("ก"), {{u("SALARY1"), Currency::baht(15000)}});
+    std::vector<Cell> cells;
+    block(cells, 14, 1, u("1100000000011"), 15100, 0);
+    TExcel &book = sheet(cells);
+    FillPensionCheck(conn(), book, sheetRows(14, 16, 0), CheckTargetOf(config(), u("REC1")));
+    EXPECT_EQ(checkRows(), QStringList{QString::number(a) + u("|1100000000011|ก|15000.00|14|1100000000011|15100.00")});
+}
+
+TEST_F(PensionCheckTest, AFailedCheckLeavesTheLastCheckAsItWas)
+{
+    person(u("1100000000011"), u("ก"), {{u("PAY12"), Currency::baht(10)}});
+    std::vector<Cell> cells;
+    block(cells, 14, 1, u("1100000000011"), 0, 10);
+    TExcel &book = sheet(cells);
+    const PensionCheckTarget target = CheckTargetOf(config(), u("PAY12"));
+    FillPensionCheck(conn(), book, sheetRows(14, 16, 1), target);
+    const QStringList before = checkRows();
+
+    std::vector<Cell> longId;
+    block(longId, 14, 1, u("123456789012345678901234"), 0, 10); // longer than EXCPID holds
+    TExcel &second = sheet(longId);
+    EXPECT_THROW(FillPensionCheck(conn(), second, sheetRows(14, 16, 1), target), db::DbError);
+    EXPECT_EQ(checkRows(), before);
+}
+
+} // namespace
