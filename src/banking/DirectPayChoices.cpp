@@ -1,6 +1,8 @@
 #include "banking/DirectPayChoices.h"
 
 #include "foundation/MoneyText.h"
+#include "foundation/StrUtil.h"
+#include "registers/ExcelSlips.h"
 
 LoanItemEntry ParseLoanItemLine(const QString &line)
 {
@@ -28,4 +30,12 @@ QString EntryName(const QString &entry)
 {
     const qsizetype hash = entry.indexOf(QLatin1Char('#'));
     return hash < 0 ? QString() : entry.mid(hash + 1);
+}
+
+QString DatedUnitFileName(const QString &prefix, TDateTime today, const QString &payingUnit)
+{
+    std::uint16_t year = 0, month = 0, day = 0;
+    DecodeThaiDate(today, year, month, day);
+    return prefix + IntToStrZero((year - 2500) % 100, 2) + IntToStrZero(month, 2)
+           + FileNameSafeCode(EntryCode(payingUnit));
 }

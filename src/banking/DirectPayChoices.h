@@ -1,6 +1,7 @@
 #pragma once
 
 #include "banking/DebtFile.h"
+#include "foundation/ThaiDate.h"
 #include "registers/ReportScope.h"
 
 #include <QList>
@@ -39,3 +40,7 @@ struct DirectPayChoices
 // The code of a slj6.dat entry (trimmed text before "#") and its name (after the first "#").
 QString EntryCode(const QString &entry);
 QString EntryName(const QString &entry);
+
+// prefix + the Buddhist-era year of today in two digits + its month in two
+// digits + the paying unit's code made safe for a file name.
+QString DatedUnitFileName(const QString &prefix, TDateTime today, const QString &payingUnit);

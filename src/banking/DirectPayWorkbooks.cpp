@@ -142,10 +142,7 @@ workbook::Workbook LoanLayoutWorkbook(const QList<LoanItemEntry> &items, const Q
 
 QString LoanLayoutFileName(TDateTime today, const QString &payingUnit)
 {
-    std::uint16_t year = 0, month = 0, day = 0;
-    DecodeThaiDate(today, year, month, day);
-    return QStringLiteral("LOAN") + IntToStrZero((year - 2500) % 100, 2) + IntToStrZero(month, 2)
-           + FileNameSafeCode(EntryCode(payingUnit));
+    return DatedUnitFileName(QStringLiteral("LOAN"), today, payingUnit);
 }
 
 void MakeSrj7Workbook(TDatFrm &dm, const DirectPayChoices &choices, DirectPayPrompts &prompts)

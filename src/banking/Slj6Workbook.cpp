@@ -149,10 +149,7 @@ workbook::Workbook Slj6Workbook(const DirectPayChoices &choices, const QString &
 
 QString Slj6FileName(TDateTime today, const QString &payingUnit)
 {
-    std::uint16_t year = 0, month = 0, day = 0;
-    DecodeThaiDate(today, year, month, day);
-    return QStringLiteral("D") + IntToStrZero((year - 2500) % 100, 2) + IntToStrZero(month, 2)
-           + FileNameSafeCode(EntryCode(payingUnit)) + QStringLiteral(".xls");
+    return DatedUnitFileName(QStringLiteral("D"), today, payingUnit) + QStringLiteral(".xls");
 }
 
 void StoreSlj6Office(TDatFrm &dm, const DirectPayChoices &choices)
