@@ -14,9 +14,9 @@ bool DirectPayPrompts::askMonth(const QString &, std::uint16_t &, std::uint16_t 
     return false;
 }
 
-bool SelectPersonOrder(DirectPayPrompts &prompts, int &order)
+bool SelectPersonOrder(DirectPayPrompts &prompts, int &order, int preset)
 {
-    order = 0;
+    order = preset;
     return prompts.selectOption(QStringLiteral("การเรียงข้อมูล"), QStringLiteral("เรียงตามชื่อ - นามสกุล"),
                                 QStringLiteral("เรียงตามเลขประชาชน"), order);
 }

@@ -62,5 +62,6 @@ public:
 };
 
 // The chooser "การเรียงข้อมูล" of the exports that let the officer order the
-// persons, the first option preset: true with 0 (by name) or 1 (by citizen ID).
-bool SelectPersonOrder(DirectPayPrompts &prompts, int &order);
+// persons, with preset chosen (the first option unless told): true with 0 (by
+// name) or 1 (by citizen ID).
+bool SelectPersonOrder(DirectPayPrompts &prompts, int &order, int preset = 0);

@@ -56,7 +56,8 @@ TEST(DirectPayWiring, TheSendTargetOpensTheWindowForTheScope)
     EXPECT_EQ(staffType, u("พนักงานราชการ"));
 }
 
-// Code 212 comes with the printed creditor list; a stand-in shows the way there.
+// "พิมพ์ DEBT" asks its question and prints the creditor list of code 212
+// through the print window's dispatcher.
 TEST(DirectPayWiring, PrintDebtGoesToTheDispatcher)
 {
     testsupport::TempFolder folder;
@@ -65,7 +66,7 @@ TEST(DirectPayWiring, PrintDebtGoesToTheDispatcher)
     // One debt item: it opens ticked.
     DatFrm->Config().WriteString(u("SLJ6"), u("DebtCount"), u("1"));
     DatFrm->Config().WriteString(u("SLJ6"), u("Debt011"), u("12..เงินกู้"));
-    PrnFrm->Codes().provide(212, [](ReportRun &) {});
+    ASSERT_TRUE(PrnFrm->Codes().available(212));
 
     QString question;
     modal::onNext(

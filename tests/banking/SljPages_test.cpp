@@ -305,11 +305,9 @@ TEST_F(SljPagesTest, TheCommandsOfBothPagesAreOn)
         for (const char *name : {"SpeedButton7", "SpeedButton8", "SpeedButton11", "BitBtn3", "BitBtn7", "SpeedButton4",
                                  "SpeedButton5", "SpeedButton6", "SpeedButton9", "SpeedButton10"})
             EXPECT_TRUE(child<QPushButton>(name)->isEnabled()) << name;
-        for (const char *name : {"MenuItem8", "MenuItem9", "MenuItem14"})
+        for (const char *name : {"MenuItem8", "MenuItem9", "MenuItem14", "MenuItem10", "MenuItem15", "MenuItem11",
+                                 "MenuItem12", "MenuItem6", "MenuItem7"})
             EXPECT_TRUE(action(name)->isEnabled()) << name;
-        // Still to come: the workbooks of the direct-pay layouts and the printed reports.
-        for (const char *name : {"MenuItem10", "MenuItem15", "MenuItem11", "MenuItem12", "MenuItem6", "MenuItem7"})
-            EXPECT_FALSE(action(name)->isEnabled()) << name;
         EXPECT_EQ(rewards()->columnWidth(0), 30);
         EXPECT_EQ(rewards()->columnWidth(1), 180);
         EXPECT_EQ(rewards()->columnWidth(2), 190);

@@ -103,8 +103,8 @@ TEST_F(SljWindowTest, ExecuteFillsEveryListAndBoxFromTheSettings)
         EXPECT_FALSE(child<QPushButton>("SpeedButton2")->isEnabled());
         EXPECT_FALSE(child<QPushButton>("SpeedButton3")->isEnabled());
         EXPECT_TRUE(action("MenuItem1")->isEnabled());
-        EXPECT_FALSE(action("MenuItem10")->isEnabled());
-        EXPECT_FALSE(action("MenuItem12")->isEnabled());
+        EXPECT_TRUE(action("MenuItem10")->isEnabled());
+        EXPECT_TRUE(action("MenuItem12")->isEnabled());
         EXPECT_EQ(action("MenuItem12")->property("Tag").toInt(), 14);
         EXPECT_EQ(action("MenuItem17")->property("Tag").toInt(), -1);
     });

@@ -1,6 +1,8 @@
 #include "banking/gui/BankingReports.h"
 
+#include "banking/DirectPayReports.h"
 #include "banking/TransferLetter.h"
+#include "banking/gui/SljUnt.h"
 #include "banking/gui/KtbUnt.h"
 #include "banking/gui/KtoUnt.h"
 #include "foundation/Globals.h"
@@ -62,6 +64,9 @@ void RegisterBankingReports(ReportCodes &codes)
 {
     RegisterBankingReports(
         codes, *PrnFrm, [] { return pressedControlSheet(); }, [] { return pressedOnlineList(); });
+    RegisterDirectPayReports(
+        codes, *PrnFrm, [] { return SljFrm ? SljFrm->Choices() : DirectPayChoices(); },
+        [] { return DateTimeOf(QDateTime::currentDateTime()); });
     TKtbFrm::SetPrintHandler([](TKtbFrm &window) {
         pressedControlSheet() = window.ControlSheet();
         PrnFrm->PrintByCode(11);

@@ -105,11 +105,17 @@ void TSljFrm::SpeedButton10Click()
     prompts().showError(QStringLiteral("ยังไม่ได้เลือกรายการที่ต้องการส่งข้อมูล โปรดทำเครื่องหมายหน้ารายการ"));
 }
 
-void TSljFrm::MenuItem8Click(int tag)
+QList<DebtGridRow> TSljFrm::DebtGridRows() const
 {
     QList<DebtGridRow> grid;
     const QList<DebtRow> rows = DebtRows();
     for (int r = 0; r < rows.size(); ++r)
         grid.append({rows.at(r), ui->DebtGrid->item(r, 0)->checkState() == Qt::Checked});
+    return grid;
+}
+
+void TSljFrm::MenuItem8Click(int tag)
+{
+    const QList<DebtGridRow> grid = DebtGridRows();
     MakeDebtFile(data(), m_scope, ui->Label25->text(), grid, tag == 1, prompts());
 }

@@ -87,12 +87,6 @@ void TSljFrm::FormCreate()
     ui->DebtGrid->setColumnWidth(2, 80);
     ui->DebtGrid->setColumnWidth(3, 100);
 
-    // The workbooks and printed reports stay off until their own routines are in.
-    for (const char *name : {"MenuItem10", "MenuItem15", "MenuItem11"})
-        EPop->findChild<QAction *>(QLatin1String(name))->setEnabled(false);
-    for (QAction *a : PPop->actions())
-        a->setEnabled(false);
-
     // Enter in a box never presses a button of the window.
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
@@ -173,6 +167,14 @@ void TSljFrm::ConnectHandlers()
     connect(Pop->actions().at(1), &QAction::triggered, this, [this] { MenuItem2Click(); });
     connect(EPop->findChild<QAction *>(QStringLiteral("MenuItem14")), &QAction::triggered, this,
             [this] { MenuItem14Click(); });
+    connect(EPop->findChild<QAction *>(QStringLiteral("MenuItem10")), &QAction::triggered, this,
+            [this] { MenuItem10Click(); });
+    connect(EPop->findChild<QAction *>(QStringLiteral("MenuItem15")), &QAction::triggered, this,
+            [this] { MenuItem15Click(); });
+    connect(EPop->findChild<QAction *>(QStringLiteral("MenuItem11")), &QAction::triggered, this,
+            [this] { MenuItem11Click(); });
+    for (QAction *action : PPop->actions())
+        connect(action, &QAction::triggered, this, [this, action] { MenuItem6Click(action->property("Tag").toInt()); });
 
     connect(ui->SpeedButton7, &QPushButton::clicked, this, [this] { SpeedButton7Click(); });
     connect(ui->BGrid, &QTableWidget::cellDoubleClicked, this, [this] { BGridDblClick(); });

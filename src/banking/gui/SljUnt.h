@@ -1,5 +1,6 @@
 #pragma once
 
+#include "banking/DirectPayChoices.h"
 #include "banking/DirectPayPrompts.h"
 #include "banking/DirectPaySettings.h"
 #include "banking/PersonOrder.h"
@@ -64,6 +65,9 @@ public:
     void ShowChannelItems(int channel);
     // The LOAN items as JList holds them, in order.
     QList<LoanItem> LoanItems() const;
+    // What the LOAN page and the ticked debt rows show, for the workbooks and
+    // the printed direct-pay reports.
+    DirectPayChoices Choices() const;
 
     // The debt page: the list or the edit page, and the grid's last row emptied.
     void ShowDebtList(bool listMode);
@@ -99,6 +103,12 @@ public:
     void MenuItem2Click();
     // The control register of the staff type shown (TTotFrm).
     void MenuItem14Click();
+    // The workbooks SLJ.6, SRJ.7 and the LOAN layout.
+    void MenuItem10Click();
+    void MenuItem15Click();
+    void MenuItem11Click();
+    // The print menu's reports by their Tag: 14, 7 or 13.
+    void MenuItem6Click(int tag);
 
     // The reward rows and their file (page TabSheet7, editor TabSheet8).
     void SpeedButton7Click();
@@ -140,6 +150,7 @@ private:
     static void AppendCheckRow(QTableWidget *grid, int centredColumn);
     // The grid's rows as stored, and with their ticks.
     QList<DebtRow> DebtRows() const;
+    QList<DebtGridRow> DebtGridRows() const;
     void StoreDebtList();
     QString Slj6Path() const;
     DirectPayPrompts &prompts() { return *m_prompts; }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "banking/DebtFile.h"
+#include "registers/ReportScope.h"
+
+#include <QList>
+
+class ReportPrompts;
+class TPrintControl;
+struct ReportRun;
+
+// Code 212: every person's debts of the ticked DEBT items, one line per debt
+// above 0 with the creditor's codes and name, the person's total and a grand
+// total carried from page to page, for the month the dispatcher asked.
+
+// The page heading and the nine column titles; the Y of the table's top.
+float CreditorDebtPageHeading(TPrintControl &printer, double reportDate);
+
+// The sort chooser, then the pages; nothing without a ticked item.  The person
+// list is reordered for the run and put back however it ends.
+void PrintCreditorDebtList(ReportRun &run, const QList<DebtItem> &items, const ReportScope &scope,
+                           ReportPrompts &prompts);

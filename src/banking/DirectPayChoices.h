@@ -1,0 +1,46 @@
+#pragma once
+
+#include "banking/DebtFile.h"
+#include "foundation/ThaiDate.h"
+#include "registers/ReportScope.h"
+
+#include <QList>
+#include <QString>
+
+// What the LOAN page of the direct-pay window shows when a workbook or a
+// printed direct-pay report is made, as plain values: the exports and reports
+// read nothing else of the window, so tests run them without it.
+
+// A LOAN item as its JList line shows it ("12 - สหกรณ์ [00123]"): the item
+// number, the caption (the text after "- " up to "[", the blank before "["
+// included) and the code between "[" and "]".
+struct LoanItemEntry
+{
+    int number = 0;
+    QString caption;
+    QString code;
+};
+LoanItemEntry ParseLoanItemLine(const QString &line);
+
+struct DirectPayChoices
+{
+    QList<LoanItemEntry> items; // JList in list order
+    int month = 1;              // MCombo: 1 to 12
+    QString monthText;          // MCombo's text
+    QString year;               // Edit1, Buddhist era
+    QString department;         // Edit4 "กรม"
+    QString ministry;           // Edit5 "กระทรวง"
+    QString payingUnit;         // ComboBox5: code, "#", name
+    QString province;           // ComboBox6: code, "#", name
+    QList<DebtItem> debtItems;  // the ticked rows of DebtGrid
+    ReportScope scope;          // the persons the window was opened for
+    QString staffTypeText;      // Label25
+};
+
+// The code of a slj6.dat entry (trimmed text before "#") and its name (after the first "#").
+QString EntryCode(const QString &entry);
+QString EntryName(const QString &entry);
+
+// prefix + the Buddhist-era year of today in two digits + its month in two
+// digits + the paying unit's code made safe for a file name.
+QString DatedUnitFileName(const QString &prefix, TDateTime today, const QString &payingUnit);

@@ -1,0 +1,147 @@
+#include "banking/FormSlj6Report.h"
+
+#include "banking/DirectPayAmounts.h"
+#include "banking/DirectPayReportSupport.h"
+#include "foundation/DatUnt.h"
+#include "foundation/Globals.h"
+#include "printengine/PrintControl.h"
+#include "registers/ReportRun.h"
+#include "registers/RunProgress.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Regular = 0;
+constexpr int Bold = fsBold;
+constexpr int FirstItemColumn = 6;
+
+void printHeading(TPrintControl &printer, const DirectPayChoices &choices)
+{
+    printer.SetFont(CfgPrintFont, 14, Bold);
+    printer.WriteCenter(QStringLiteral("แบบแจ้งสรุปข้อมูลหนี้ที่ต้องชำระให้แก่บุคคลที่สาม"));
+    printer.NewLine();
+    printer.WriteCenter(QStringLiteral("ประจำเดือน  ") + choices.monthText + QStringLiteral("  พ.ศ.  ") + choices.year);
+    printer.WriteRight(QStringLiteral("แบบ สลจ.6"));
+    printer.NewLine();
+    printer.WriteCenter(QStringLiteral("กรม  ") + choices.department + QStringLiteral("   กระทรวง  ") + choices.ministry
+                        + QStringLiteral("  สังกัด  ") + choices.payingUnit);
+    printer.NewLine();
+    const float c = printer.RightLimit() / 2;
+    const float y = printer.GetY();
+    printer.WriteAt(QStringLiteral("สำหรับ"), c - 2.1f, y);
+    printer.DrawCheckBox(QStringLiteral("ข้าราชการ"), false, c - 1.5f, y);
+    printer.DrawCheckBox(QStringLiteral("ผู้รับบำเหน็จบำนาญ"), false, c, y);
+    printer.DrawCheckBox(QStringLiteral("ลูกจ้างประจำ"), false, c + 2.0f, y);
+    printer.NewLine();
+}
+
+// The three half-line steps of the table heading; the top of the body.
+float printTableHeading(TPrintControl &printer, const DirectPayChoices &choices)
+{
+    const int last = printer.ColumnCount();
+    const float top = printer.GetY();
+    printer.DrawLine(1, printer.ColumnLeft(1), top, printer.ColumnRight(last), top);
+    for (qsizetype i = 0; i < choices.items.size(); ++i)
+        printer.WriteColumnCenter(FirstItemColumn + static_cast<int>(i), choices.items.at(i).caption.trimmed());
+    printer.SetY(top + printer.LineHeight() / 2);
+    const char *const titles[] = {"ลำดับที่", "ชื่อ - นามสกุล", "เลขประชาชน", "จังหวัด", "รวมเงิน"};
+    for (int c = 0; c < 5; ++c)
+        printer.WriteColumnCenter(c + 1, QString::fromUtf8(titles[c]));
+    printer.SetY(top + printer.LineHeight());
+    for (qsizetype i = 0; i < choices.items.size(); ++i)
+        printer.WriteColumnCenter(FirstItemColumn + static_cast<int>(i), choices.items.at(i).code);
+    printer.NewLine();
+    printer.SetFont(CfgPrintFont, 14, Regular);
+    return printer.DrawColumnLines(1, last, top, true);
+}
+
+void printFoot(TPrintControl &printer, float bodyTop, bool last, const QList<Currency> &totals, TDateTime now)
+{
+    const int lastColumn = printer.ColumnCount();
+    const float footTop = printer.DrawColumnLines(1, lastColumn, bodyTop, true);
+    printer.SetFont(CfgPrintFont, 12, Bold);
+    printer.WriteColumnCenter(3, last ? QStringLiteral("รวมทั้งสิ้น") : QStringLiteral("ยอดยกไป"));
+    Currency sum;
+    for (const Currency &total : totals)
+        sum += total;
+    printer.WriteColumnRight(5, ReportAmount(sum));
+    // Wide amounts of neighbouring items would run into each other on one line.
+    for (int first : {1, 0}) {
+        for (qsizetype i = first; i < totals.size(); i += 2)
+            printer.WriteColumnRight(FirstItemColumn + static_cast<int>(i), ReportAmount(totals.at(i)));
+        printer.NewLine();
+    }
+    const float y = printer.GetY();
+    printer.DrawLine(1, printer.ColumnLeft(1), footTop, printer.ColumnLeft(1), y);
+    printer.DrawLine(1, printer.ColumnLeft(1), y, printer.ColumnLeft(FirstItemColumn), y);
+    printer.DrawColumnLines(5, lastColumn, footTop, true);
+    printer.SetFont(CfgPrintFont, 12, fsItalic);
+    const QDateTime moment = QDateTimeOf(now);
+    printer.WriteLeft(QStringLiteral("Date: ") + QLocale().toString(moment.date(), QLocale::ShortFormat));
+    printer.WriteRight(QStringLiteral("Time: ") + QLocale().toString(moment.time(), QLocale::LongFormat));
+}
+
+} // namespace
+
+std::vector<float> FormSlj6Columns(const TPrintControl &printer, qsizetype items)
+{
+    const float w = std::min(1.0f, (printer.RightLimit() - 3.0f - printer.LeftMargin()) / float(items + 2));
+    std::vector<float> widths{0.4f, 1.6f, 1.0f, w, w};
+    widths.insert(widths.end(), static_cast<std::size_t>(items), w);
+    return widths;
+}
+
+void PrintFormSlj6(ReportRun &run, const DirectPayChoices &choices, ReportPrompts &prompts)
+{
+    int order = 0;
+    if (!AskReportOrder(prompts, order))
+        return;
+    TPrintControl &printer = run.printer;
+    db::Dataset &persons = run.data.SalTbl;
+    const KeptPersonList kept(persons, SortedScopeStatement(choices.scope, order));
+    printer.SetColumns(FormSlj6Columns(printer, choices.items.size()));
+    QList<int> numbers;
+    for (const LoanItemEntry &item : choices.items)
+        numbers << item.number;
+    const DirectPayAmounts amounts(persons, run.data.Config(), numbers);
+    const db::Field &pid = persons.field(QStringLiteral("PID"));
+    const db::Field &fullName = persons.field(QStringLiteral("FullName"));
+    QList<Currency> totals(choices.items.size());
+    RunProgress progress(QStringLiteral("แบบ สลจ.6"), persons.recordCount());
+    int line = 0;
+    persons.first();
+    while (true) {
+        printHeading(printer, choices);
+        const float bodyTop = printTableHeading(printer, choices);
+        // At least one person a page, so that a heading taller than the paper
+        // cannot start page after page.
+        bool moved = false;
+        while (!persons.eof() && (printer.GetY() < printer.BottomLimit() - printer.TopMargin() || !moved)) {
+            moved = true;
+            progress.step();
+            if (TDatFrm::IsPayable(persons) && !pid.asString().trimmed().isEmpty()) {
+                printer.WriteColumnCenter(1, QString::number(++line) + QLatin1Char('.'));
+                printer.WriteColumnLeft(2, fullName.asString());
+                printer.WriteColumnCenter(3, pid.asString());
+                printer.WriteColumnCenter(4, choices.province);
+                Currency personTotal;
+                for (qsizetype i = 0; i < choices.items.size(); ++i) {
+                    const Currency amount = amounts.amount(i);
+                    printer.WriteColumnRight(FirstItemColumn + static_cast<int>(i), ReportAmount(amount));
+                    totals[i] += amount;
+                    personTotal += amount;
+                }
+                printer.WriteColumnRight(5, ReportAmount(personTotal));
+                printer.NewLine();
+            }
+            persons.next();
+        }
+        printFoot(printer, bodyTop, persons.eof(), totals, run.today);
+        if (persons.eof())
+            break;
+        printer.NewPage();
+    }
+}

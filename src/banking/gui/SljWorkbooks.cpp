@@ -1,0 +1,51 @@
+// The workbooks of the LOAN page (SLJ.6, SRJ.7, the LOAN layout) and the
+// printed direct-pay reports of the print menu.
+
+#include "banking/gui/SljUnt.h"
+
+#include "ui_SljUnt.h"
+
+#include "banking/DirectPayWorkbooks.h"
+#include "banking/Slj6Workbook.h"
+#include "banking/gui/Slj6Download.h"
+#include "foundation/DatUnt.h"
+
+DirectPayChoices TSljFrm::Choices() const
+{
+    DirectPayChoices choices;
+    for (int row = 0; row < ui->JList->count(); ++row)
+        choices.items.append(ParseLoanItemLine(ui->JList->item(row)->text()));
+    choices.month = ui->MCombo->currentIndex() + 1;
+    choices.monthText = ui->MCombo->currentText();
+    choices.year = ui->Edit1->text();
+    choices.department = ui->Edit4->text();
+    choices.ministry = ui->Edit5->text();
+    choices.payingUnit = ui->ComboBox5->currentText();
+    choices.province = ui->ComboBox6->currentText();
+    choices.debtItems = DebtExportItems(DebtGridRows());
+    choices.scope = m_scope;
+    choices.staffTypeText = ui->Label25->text();
+    return choices;
+}
+
+void TSljFrm::MenuItem10Click()
+{
+    MakeSlj6Workbook(data(), Choices(), Today(), prompts(),
+                     [this](const QString &path) { FetchSlj6File(path, this); });
+}
+
+void TSljFrm::MenuItem15Click()
+{
+    MakeSrj7Workbook(data(), Choices(), prompts());
+}
+
+void TSljFrm::MenuItem11Click()
+{
+    MakeLoanLayoutWorkbook(data(), Choices(), Today(), prompts());
+}
+
+void TSljFrm::MenuItem6Click(int tag)
+{
+    if (m_printByCode)
+        m_printByCode(tag);
+}
