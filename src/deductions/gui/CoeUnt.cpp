@@ -120,6 +120,7 @@ void TCoeFrm::FormCreate()
     grid->addWidget(CheckBox2, r++, 0, 1, 4);
 
     QFrame *strip = CreateButtonStrip(this, QStringLiteral("Panel2"));
+    strip->setFixedHeight(34);
     outer->addWidget(strip);
     SpeedButton2 = CreateStripButton(strip, QStringLiteral("SpeedButton2"), QStringLiteral("อ่าน"), 230);
     SpeedButton3 = CreateStripButton(strip, QStringLiteral("SpeedButton3"), QStringLiteral("ยกเลิก"), 320);

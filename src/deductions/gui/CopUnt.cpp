@@ -90,6 +90,7 @@ void TCopFrm::FormCreate()
     grid->addWidget(CheckBox1, r++, 1);
 
     QFrame *strip = CreateButtonStrip(this, QStringLiteral("Panel2"));
+    strip->setFixedHeight(34);
     outer->addWidget(strip);
     BitBtn1 = CreateStripButton(strip, QStringLiteral("BitBtn1"), QStringLiteral("บันทึก"), 150);
     BitBtn2 = CreateStripButton(strip, QStringLiteral("BitBtn2"), QStringLiteral("ยกเลิก"), 240);

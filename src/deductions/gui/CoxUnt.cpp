@@ -100,6 +100,7 @@ void TCoxFrm::FormCreate()
     grid->addLayout(widthRow, 2, 1);
 
     QFrame *strip = CreateButtonStrip(this, QStringLiteral("Panel2"));
+    strip->setFixedHeight(34);
     outer->addWidget(strip);
     SpeedButton1 = CreateStripButton(strip, QStringLiteral("SpeedButton1"), QStringLiteral("บันทึก"), 160);
     SpeedButton2 = CreateStripButton(strip, QStringLiteral("SpeedButton2"), QStringLiteral("ยกเลิก"), 250);
