@@ -281,6 +281,20 @@ void WireDataExchangeCommands()
     });
 }
 
+// The cooperative register's commands of the menu OPop and its grid.
+void WireCooperativeCommands()
+{
+    TMainFrm *main = MainFrm;
+    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+        {"MenuItem55", &TMainFrm::MenuItem55Click},
+        {"DBGrid7", &TMainFrm::DBGrid7DblClick},
+        {"MenuItem58", &TMainFrm::MenuItem58Click},
+        {"MenuItem60", &TMainFrm::MenuItem60Click},
+    };
+    for (const auto &[name, command] : commands)
+        main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -327,6 +341,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireWithholdingCommands();
     WireDeductionCommands();
     WireDataExchangeCommands();
+    WireCooperativeCommands();
 }
 
 ProgramWindows::~ProgramWindows()

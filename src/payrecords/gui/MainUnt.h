@@ -203,6 +203,14 @@ public:
     // The label of expense column 6..34 on the reduction tab.
     void Label211DblClick(int column);
     // ---- end of deduction reduction
+    // ---- Cooperative register: a record added or edited (TCopFrm), records
+    // read from a sheet (TCoeFrm) and the deduction file (TCoxFrm), from the
+    // menu OPop and the double-click on DBGrid7 (MainCooperative.cpp).
+    void MenuItem55Click();
+    void DBGrid7DblClick();
+    void MenuItem58Click();
+    void MenuItem60Click();
+    // ---- end of cooperative register
 
     // DatFrmMainWindow
     void SetNoReductionCheck(bool checked) override;

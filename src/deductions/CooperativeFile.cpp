@@ -1,0 +1,130 @@
+#include "deductions/CooperativeFile.h"
+
+#include "foundation/MoneyText.h"
+#include "foundation/StrUtil.h"
+#include "foundation/ThaiText.h"
+#include "foundation/db/Connection.h"
+#include "foundation/db/Statement.h"
+#include "foundation/workbook/Excel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int NameWidth = 50;
+
+Currency amountAt(const db::Statement &s, int index)
+{
+    return Currency::fromRaw(s.integerValue(index));
+}
+
+QString textAt(const db::Statement &s, int index)
+{
+    return QString::fromUtf8(s.textValue(index));
+}
+
+// Zeros prepended up to width; a longer value stays whole.
+QByteArray padded(const QString &digits, int width)
+{
+    return PadLeftZeros(digits, width).toLatin1();
+}
+
+} // namespace
+
+std::vector<CooperativeFileRow> SelectCooperativeFileRows(db::Connection &connection, int column)
+{
+    RequireCooperativeColumn(column);
+    std::vector<CooperativeFileRow> rows;
+    db::Statement s = connection.query(
+        QStringLiteral("select c.COPID, s.SUR, s.NAME, s.BACKTAX, c.CAPITAL, c.DEBT, c.DEPOSIT, c.TARIFF "
+                       "from TB_COPPER c left join TB_SALARY s on s.ID = c.SAL_ID "
+                       "where c.PAYNO = ? order by c.PID, c.ID"),
+        {std::int64_t{column}});
+    while (s.next()) {
+        CooperativeFileRow row;
+        row.memberNumber = textAt(s, 0);
+        row.sur = textAt(s, 1);
+        row.name = textAt(s, 2);
+        row.backTax = s.integerValue(3);
+        row.amounts = {amountAt(s, 4), amountAt(s, 5), amountAt(s, 6), amountAt(s, 7)};
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int MemberNumberWidth(const QString &text)
+{
+    return std::max(6, StrToIntSafe(text));
+}
+
+QString AmountDigits(Currency amount)
+{
+    return RemoveChar(FormatFloat(QStringLiteral("#########0.00"), amount), QLatin1Char('.'));
+}
+
+QByteArray CooperativeRecord(const CooperativeFileRow &row, CooperativeFormat format, int width)
+{
+    const CooperativeAmounts &a = row.amounts;
+    const QByteArray member = Utf8ToAnsi(PadLeftZeros(row.memberNumber, width));
+    if (format == CooperativeFormat::Comma) {
+        // The format has no quoting: a comma in the name would split the record.
+        const QString name = QString(row.sur + row.name).replace(QLatin1Char(','), QLatin1Char(' '));
+        QByteArray record = member + ',' + Utf8ToAnsi(name);
+        for (Currency amount : {a.capital, a.debt, a.deposit, a.tariff, a.total()})
+            record += ',' + AmountDigits(amount).toLatin1();
+        return record;
+    }
+    QByteArray name = Utf8ToAnsi(row.sur + row.name);
+    if (name.size() < NameWidth)
+        name.append(NameWidth - name.size(), ' ');
+    return member + name + padded(AmountDigits(a.capital), 8) + padded(AmountDigits(a.debt), 10)
+           + padded(AmountDigits(a.deposit), 10) + padded(AmountDigits(a.tariff), 10)
+           + padded(AmountDigits(a.total()), 10) + "XXXXXX";
+}
+
+QByteArray CooperativeFileBytes(const std::vector<CooperativeFileRow> &rows, CooperativeFormat format, int width,
+                                const BatchProgress &progress)
+{
+    QByteArray bytes;
+    progress.max(static_cast<int>(rows.size()));
+    for (const CooperativeFileRow &row : rows) {
+        progress.stepIt();
+        if (row.written())
+            bytes += CooperativeRecord(row, format, width) + "\r\n";
+    }
+    return bytes;
+}
+
+void FillCooperativeWorkbook(TExcel &excel, const std::vector<CooperativeFileRow> &rows,
+                             const BatchProgress &progress)
+{
+    excel.Connect(true);
+    excel.NewWorkbook();
+    const QString titles[] = {QStringLiteral("รหัสสมาชิกสหกรณ์"),
+                              QStringLiteral("ชื่อ - นามสกุล"),
+                              QStringLiteral("ทุนเรือนหุ้น"),
+                              QStringLiteral("หนี้"),
+                              QStringLiteral("เงินฝากสหกรณ์ออมทรัพย์"),
+                              QStringLiteral("ค่าธรรมเนียม/ประกันภัย"),
+                              QStringLiteral("รวมทั้งสิ้น")};
+    for (int c = 1; c <= 7; ++c)
+        excel.SetCellText(c, 1, titles[c - 1]);
+    int r = 2;
+    progress.max(static_cast<int>(rows.size()));
+    for (const CooperativeFileRow &row : rows) {
+        progress.stepIt();
+        if (!row.written())
+            continue;
+        const CooperativeAmounts &a = row.amounts;
+        excel.WriteText(1, r, PadLeftZeros(row.memberNumber, 6));
+        excel.SetCellText(2, r, row.sur + row.name);
+        int c = 3;
+        for (Currency amount : {a.capital, a.debt, a.deposit, a.tariff, a.total()})
+            excel.WriteMoney(c++, r, amount);
+        ++r;
+    }
+    excel.SetColumnWidth(1, 15);
+    excel.SetColumnWidth(2, 25);
+    for (int c = 3; c <= 7; ++c)
+        excel.SetColumnWidth(c, 20);
+}

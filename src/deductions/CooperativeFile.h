@@ -1,0 +1,58 @@
+#pragma once
+
+#include "deductions/CooperativeRecords.h"
+#include "payrecords/BatchProgress.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class TExcel;
+namespace db {
+class Connection;
+}
+
+// The cooperative deduction file for the Comptroller General's Department: per
+// member of one expense column the member number, the name and the four
+// amounts with their total, as a text file (comma-separated or fixed
+// 110-character records) or as a workbook.
+
+// One record of the column with its person (empty when the person is gone).
+struct CooperativeFileRow
+{
+    QString memberNumber;
+    QString sur, name;
+    std::int64_t backTax = 0;
+    CooperativeAmounts amounts;
+
+    // Neither kept only for tax certification nor without an amount to deduct;
+    // suspended pay does not matter.
+    bool written() const { return backTax != 1 && amounts.total() > Currency(); }
+};
+
+// The column's records left-joined to their persons, by the record's PID.
+std::vector<CooperativeFileRow> SelectCooperativeFileRows(db::Connection &connection, int column);
+
+enum class CooperativeFormat { Comma, Fixed };
+
+// The member-number width of the window's field: a whole number, at least 6.
+int MemberNumberWidth(const QString &text);
+
+// The amount in satang digits: "#########0.00" without the point (0 gives "000").
+QString AmountDigits(Currency amount);
+
+// One record without its line end, in the Thai single-byte code page.
+QByteArray CooperativeRecord(const CooperativeFileRow &row, CooperativeFormat format, int width);
+
+// The records of the rows that are written, each ended by CR LF; one
+// progress step per row.
+QByteArray CooperativeFileBytes(const std::vector<CooperativeFileRow> &rows, CooperativeFormat format, int width,
+                                const BatchProgress &progress = {});
+
+// Titles in row 1 and a row from row 2 for each row that is written, with the
+// column widths, in the workbook held by excel (a new one is made); one
+// progress step per row.
+void FillCooperativeWorkbook(TExcel &excel, const std::vector<CooperativeFileRow> &rows,
+                             const BatchProgress &progress = {});

@@ -1,0 +1,143 @@
+#include "deductions/CooperativeImport.h"
+
+#include "deductions/CooperativeRecords.h"
+#include "foundation/StrUtil.h"
+#include "foundation/db/Connection.h"
+#include "foundation/db/Statement.h"
+#include "foundation/db/Transaction.h"
+#include "foundation/workbook/Excel.h"
+#include "payrecords/PersonPay.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+struct Person
+{
+    std::int64_t id = 0;
+    bool taxOnly = false;
+};
+
+// Every person by citizen ID as stored, trailing blanks dropped as the engine
+// drops them when it compares; the lowest ID where an ID is stored twice.
+QHash<QString, Person> personsByPid(db::Connection &connection)
+{
+    QHash<QString, Person> persons;
+    db::Statement s = connection.query(QStringLiteral("select PID, ID, BACKTAX from TB_SALARY order by ID"));
+    while (s.next()) {
+        QString pid = QString::fromUtf8(s.textValue(0));
+        while (pid.endsWith(QLatin1Char(' ')))
+            pid.chop(1);
+        if (!persons.contains(pid))
+            persons.insert(pid, Person{s.integerValue(1), s.integerValue(2) == 1});
+    }
+    return persons;
+}
+
+// The column's records by person: the lowest ID of each.
+QHash<std::int64_t, std::int64_t> recordsOfColumn(db::Connection &connection, int column)
+{
+    QHash<std::int64_t, std::int64_t> records;
+    db::Statement s = connection.query(
+        QStringLiteral("select SAL_ID, ID from TB_COPPER where PAYNO = ? and SAL_ID is not null order by ID"),
+        {std::int64_t{column}});
+    while (s.next())
+        if (!records.contains(s.integerValue(0)))
+            records.insert(s.integerValue(0), s.integerValue(1));
+    return records;
+}
+
+QString line(const CooperativeSheetRow &row, const QString &message)
+{
+    return row.pid + QLatin1Char('|') + QString::number(row.row) + QLatin1Char('|') + message;
+}
+
+} // namespace
+
+std::vector<CooperativeSheetRow> ReadCooperativeSheet(TExcel &sheet, const CooperativeSheetLayout &layout)
+{
+    std::vector<CooperativeSheetRow> rows;
+    for (int r = layout.firstRow; r <= layout.lastRow; ++r) {
+        CooperativeSheetRow row;
+        row.row = r;
+        row.pid = RemoveChar(TrimBlanks(sheet.CellText(layout.idColumn, r)), QLatin1Char('-'));
+        row.member = sheet.CellText(layout.memberColumn, r);
+        for (std::size_t k = 0; k < row.amounts.size(); ++k)
+            if (layout.amountColumns[k] > 0)
+                row.amounts[k] = sheet.CellMoney(layout.amountColumns[k], r);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+QStringList ImportCooperativeRows(db::Connection &connection, const std::vector<CooperativeSheetRow> &rows,
+                                  const CooperativeImportOptions &options, const BatchProgress &progress)
+{
+    RequireCooperativeColumn(options.column);
+    const QString pay = paycolumns::Pay(options.column);
+    const db::Value column{std::int64_t{options.column}};
+    QStringList lines{QStringLiteral("3|33|33|34"), QStringLiteral("เลขประชาชน|บรรทัดที่|ข้อความจากโปรแกรม")};
+
+    db::Transaction transaction(connection);
+    if (options.setExpense)
+        connection.execute(QStringLiteral("update TB_SALARY set %1 = 0").arg(pay));
+    connection.execute(QStringLiteral("update TB_COPPER set CAPITAL = 0, DEBT = 0, DEPOSIT = 0, TARIFF = 0 "
+                                      "where PAYNO = ?"),
+                       {column});
+    const QHash<QString, Person> persons = personsByPid(connection);
+    QHash<std::int64_t, std::int64_t> records = recordsOfColumn(connection, options.column);
+
+    // An amount not above 0 is left out: a new record keeps it empty, an old one
+    // the value it has (0 after the zeroing).
+    db::Statement insert(connection, QStringLiteral("insert into TB_COPPER (SAL_ID, PID, PAYNO, PAYNAME, COPID, "
+                                                    "CAPITAL, DEBT, DEPOSIT, TARIFF) "
+                                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?) returning ID"));
+    db::Statement update(connection,
+                         QStringLiteral("update TB_COPPER set PAYNAME = ?, COPID = ?, CAPITAL = coalesce(?, CAPITAL), "
+                                        "DEBT = coalesce(?, DEBT), DEPOSIT = coalesce(?, DEPOSIT), "
+                                        "TARIFF = coalesce(?, TARIFF) where ID = ?"));
+    db::Statement setPay(connection, QStringLiteral("update TB_SALARY set %1 = ? where ID = ?").arg(pay));
+
+    progress.title(QStringLiteral("นำข้อมูลเข้าระบบ"));
+    progress.max(static_cast<int>(rows.size()));
+    for (const CooperativeSheetRow &row : rows) {
+        progress.stepIt();
+        const auto person = persons.constFind(row.pid);
+        if (person == persons.constEnd() || person->taxOnly) {
+            lines << line(row, QStringLiteral("ไม่มีรายชื่อในแฟ้มเงินเดือนหรือสำรองภาษี"));
+            continue;
+        }
+        const auto record = records.constFind(person->id);
+        if (record == records.constEnd() && !options.addMissing) {
+            lines << line(row, QStringLiteral("ยังไม่มีข้อมูลในระเบียน"));
+            continue;
+        }
+        Currency total;
+        for (const std::optional<Currency> &amount : row.amounts)
+            if (amount)
+                total += *amount;
+        const auto set = [&row](std::size_t k) {
+            const std::optional<Currency> &amount = row.amounts[k];
+            return amount && *amount > Currency() ? db::Value(*amount) : db::Value();
+        };
+        const bool write = total > Currency();
+        if (record == records.constEnd()) {
+            lines << line(row, write ? QStringLiteral("เพิ่มใหม่ในระเบียน") : QStringLiteral("ไม่มีเงินนำเข้า"));
+            if (write) {
+                insert.execute({person->id, row.pid, column, options.columnCaption, row.member, set(0), set(1), set(2),
+                                set(3)});
+                insert.next();
+                records.insert(person->id, insert.integerValue(0));
+                insert.close();
+            }
+        } else if (write) {
+            update.execute({options.columnCaption, row.member, set(0), set(1), set(2), set(3), *record});
+        }
+        if (write && options.setExpense)
+            setPay.execute({total, person->id});
+    }
+    transaction.commit();
+    return lines;
+}

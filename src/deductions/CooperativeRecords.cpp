@@ -1,0 +1,64 @@
+#include "deductions/CooperativeRecords.h"
+
+#include "foundation/Globals.h"
+#include "foundation/db/Connection.h"
+#include "foundation/db/Transaction.h"
+#include "foundation/db/ValueConvert.h"
+#include "payrecords/PersonPay.h"
+
+#include <stdexcept>
+
+void RequireCooperativeColumn(int column)
+{
+    if (column < FirstCooperativeColumn || column > LastCooperativeColumn)
+        throw std::out_of_range("expense column outside 6..34");
+}
+
+QString CooperativeColumnLine(int column)
+{
+    return QString::number(column) + QStringLiteral("..") + ExpenseCaptions[column];
+}
+
+QStringList CooperativeColumnLines()
+{
+    QStringList lines;
+    for (int n = FirstCooperativeColumn; n <= LastCooperativeColumn; ++n)
+        lines << CooperativeColumnLine(n);
+    return lines;
+}
+
+std::optional<std::int64_t> FindCooperativeRecord(db::Connection &connection, std::int64_t salId, int column)
+{
+    const db::Value id = connection.scalar(
+        QStringLiteral("select min(ID) from TB_COPPER where SAL_ID = ? and PAYNO = ?"), {salId, std::int64_t{column}});
+    if (db::isNull(id))
+        return std::nullopt;
+    return db::valueToInteger(id);
+}
+
+std::optional<std::int64_t> SaveCooperativeRecord(db::Connection &connection, std::int64_t recordId,
+                                                  const CooperativeEntry &entry)
+{
+    RequireCooperativeColumn(entry.column);
+    const CooperativeAmounts &a = entry.amounts;
+    db::Transaction transaction(connection);
+    std::int64_t id = recordId;
+    if (recordId == -1) {
+        id = db::valueToInteger(connection.scalar(
+            QStringLiteral("insert into TB_COPPER (SAL_ID, PID, PAYNO, PAYNAME, COPID, CAPITAL, DEBT, DEPOSIT, TARIFF) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?) returning ID"),
+            {entry.salId, entry.pid, std::int64_t{entry.column}, entry.columnCaption, entry.memberNumber, a.capital,
+             a.debt, a.deposit, a.tariff}));
+    } else if (connection.execute(QStringLiteral("update TB_COPPER set PAYNAME = ?, COPID = ?, CAPITAL = ?, DEBT = ?, "
+                                                 "DEPOSIT = ?, TARIFF = ? where ID = ?"),
+                                  {entry.columnCaption, entry.memberNumber, a.capital, a.debt, a.deposit, a.tariff,
+                                   recordId})
+               == 0) {
+        return std::nullopt;
+    }
+    if (entry.setExpense)
+        connection.execute(QStringLiteral("update TB_SALARY set %1 = ? where ID = ?").arg(paycolumns::Pay(entry.column)),
+                           {a.total(), entry.salId});
+    transaction.commit();
+    return id;
+}

@@ -1,0 +1,143 @@
+// The cooperative deduction file, byte for byte, and its workbook read back by
+// xlrd.
+
+#include "CooperativeTestSupport.h"
+
+#include "deductions/CooperativeFile.h"
+#include "foundation/db/Transaction.h"
+
+#include <functional>
+
+using namespace cooptest;
+
+namespace {
+
+// Thai letters in Windows-874 (U+0E01..U+0E5B at 0xA1..0xFB), ASCII as it is.
+QByteArray cp874(const QString &text)
+{
+    QByteArray out;
+    for (QChar ch : text)
+        out += ch.unicode() >= 0x0E01 && ch.unicode() <= 0x0E5B ? char(ch.unicode() - 0x0E00 + 0xA0)
+                                                                 : char(ch.unicode());
+    return out;
+}
+
+class CooperativeFileTest : public CooperativeTest
+{
+protected:
+    void SetUp() override
+    {
+        CooperativeTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        somchai = person("3100000000001", "สมชาย ใจดี", "20000", "0");
+        conn().execute(u("update TB_SALARY set SUR = ? where ID = ?"), {u("นาย"), somchai});
+        record(somchai, "3100000000001", 20, "123", "1", "5", "0", "2");
+    }
+
+    QByteArray file(int column, CooperativeFormat format, const char *width)
+    {
+        return CooperativeFileBytes(SelectCooperativeFileRows(conn(), column), format, MemberNumberWidth(u(width)));
+    }
+
+    std::int64_t somchai = 0;
+};
+
+TEST_F(CooperativeFileTest, TheTwoFormatsOfOneMember)
+{
+    EXPECT_EQ(file(20, CooperativeFormat::Comma, "6"),
+              QByteArray("000123,") + cp874(u("นายสมชาย ใจดี")) + ",100,500,000,200,800\r\n");
+    const QByteArray fixed = file(20, CooperativeFormat::Fixed, "6");
+    EXPECT_EQ(fixed, QByteArray("000123") + cp874(u("นายสมชาย ใจดี")) + QByteArray(37, ' ')
+                         + "00000100" "0000000500" "0000000000" "0000000200" "0000000800" "XXXXXX\r\n");
+    EXPECT_EQ(fixed.size(), 110 + 2);
+}
+
+TEST_F(CooperativeFileTest, WidthsNamesAndTheRowsLeftOut)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+        const char *width;
+        CooperativeFormat format;
+        QByteArray expected; // empty: compare only the record's length
+        int length;          // of the first record without CR LF; -1 for no line
+    };
+    const Case cases[] = {
+        {"width 8", [] {}, "8", CooperativeFormat::Fixed, "00000123", 112},
+        {"width 4", [] {}, "4", CooperativeFormat::Fixed, "000123", 110},
+        {"width empty", [] {}, "", CooperativeFormat::Fixed, "000123", 110},
+        {"a name of 60 characters",
+         [this] { conn().execute(u("update TB_SALARY set SUR = '', NAME = ? where ID = ?"), {QString(60, u'ก'), somchai}); },
+         "6", CooperativeFormat::Fixed, "000123" + QByteArray(60, char(0xA1)), 120},
+        {"all amounts 0", [this] { conn().execute(u("update TB_COPPER set CAPITAL = 0, DEBT = 0, TARIFF = 0")); }, "6",
+         CooperativeFormat::Fixed, "", -1},
+        {"kept for tax", [this] { conn().execute(u("update TB_SALARY set BACKTAX = 1 where ID = ?"), {somchai}); }, "6",
+         CooperativeFormat::Comma, "", -1},
+        {"pay suspended", [this] { conn().execute(u("update TB_SALARY set FSTATUS = 1 where ID = ?"), {somchai}); }, "6",
+         CooperativeFormat::Comma, "000123,", 40},
+        {"the person gone", [this] { conn().execute(u("delete from TB_SALARY where ID = ?"), {somchai}); }, "6",
+         CooperativeFormat::Fixed, "000123" + QByteArray(50, ' ') + "00000100", 110},
+        {"a comma in the name",
+         [this] { conn().execute(u("update TB_SALARY set SUR = '', NAME = ? where ID = ?"), {u("นายสมชาย,ใจดี"), somchai}); },
+         "6", CooperativeFormat::Comma, "000123," + cp874(u("นายสมชาย ใจดี")) + ",100,500,000,200,800", 40},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        db::Transaction undo(conn());
+        k.change();
+        const QByteArray bytes = file(20, k.format, k.width);
+        if (k.length < 0) {
+            EXPECT_TRUE(bytes.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        EXPECT_EQ(bytes.indexOf("\r\n"), k.length);
+        EXPECT_TRUE(bytes.startsWith(k.expected)) << bytes.toStdString();
+        if (k.format == CooperativeFormat::Comma) {
+            EXPECT_EQ(bytes.count(','), 6);
+        }
+    }
+}
+
+TEST_F(CooperativeFileTest, RecordsGoByCitizenIdAndOnlyTheChosenColumn)
+{
+    const std::int64_t other = person("1100000000011", "ข", "20000", "0");
+    record(other, "1100000000011", 20, "9", "3");
+    record(other, "1100000000011", 21, "8", "4");
+    EXPECT_EQ(file(20, CooperativeFormat::Comma, "6").split('\n').size(), 3);
+    EXPECT_TRUE(file(20, CooperativeFormat::Comma, "6").startsWith("000009,"));
+    EXPECT_TRUE(SelectCooperativeFileRows(conn(), 22).empty());
+    EXPECT_THROW(SelectCooperativeFileRows(conn(), 0), std::out_of_range);
+}
+
+TEST_F(CooperativeFileTest, TheWorkbookReadBackByXlrd)
+{
+    const std::int64_t zero = person("3100000000002", "ศูนย์", "20000", "0");
+    record(zero, "3100000000002", 20, "7", "0");
+    TExcel excel;
+    FillCooperativeWorkbook(excel, SelectCooperativeFileRows(conn(), 20));
+    excel.SetFileFormat(ftExcel972003);
+    const QString path = folder.file(u("COOP.xls"));
+    excel.SaveAs(path);
+    const PythonResult r = runPython(QStringLiteral(
+        "import sys, xlrd\n"
+        "book = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+        "sheet = book.sheet_by_index(0)\n"
+        "print(sheet.nrows)\n"
+        "print('|'.join(sheet.cell_value(0, c) for c in range(7)))\n"
+        "print(repr(sheet.cell_value(1, 0)), sheet.cell_value(1, 1))\n"
+        "print('|'.join(str(sheet.cell_value(1, c)) for c in range(2, 7)))\n"
+        "print(book.format_map[book.xf_list[sheet.cell_xf_index(1, 2)].format_key].format_str)\n"
+        "print(' '.join(str(sheet.colinfo_map[c].width // 256) for c in range(7)))\n"),
+        {path});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.split(u'\n'),
+              (QStringList{u("2"),
+                           u("รหัสสมาชิกสหกรณ์|ชื่อ - นามสกุล|ทุนเรือนหุ้น|หนี้|เงินฝากสหกรณ์ออมทรัพย์|ค่าธรรมเนียม/ประกันภัย|รวมทั้งสิ้น"),
+                           u("'000123' นายสมชาย ใจดี"), u("1.0|5.0||2.0|8.0"), u("###,###,###,##0.00"),
+                           u("15 25 20 20 20 20 20"), u("")}));
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+// The cooperative windows answered by a stand-in user: what is asked and what
+// the answers store or write.
+
+#include "CooperativeTestSupport.h"
+
+#include "deductions/gui/CoeUnt.h"
+#include "deductions/gui/CopUnt.h"
+#include "deductions/gui/CoxUnt.h"
+#include "foundation/DatUnt.h"
+
+#include "../foundation/ModalDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace cooptest;
+
+namespace {
+
+template <typename T>
+T *child(QWidget *w, const char *name)
+{
+    T *found = w->findChild<T *>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+// PAYMORA_SAMPLE_OUT=<folder> keeps a picture of the window there for a look.
+void keepPicture(QWidget *w, const char *name)
+{
+    if (!qEnvironmentVariableIsEmpty("PAYMORA_SAMPLE_OUT"))
+        w->grab().save(qEnvironmentVariable("PAYMORA_SAMPLE_OUT") + QLatin1Char('/') + QLatin1String(name));
+}
+
+// The next count boxes, answered No where they ask and OK otherwise.
+void answerNo(QStringList *texts)
+{
+    modal::onNext(
+        [texts](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            texts->append(box->text());
+            box->button(QMessageBox::No)->click();
+        },
+        modal::isMessageBox);
+}
+
+class CooperativeWindowTest : public CooperativeTest
+{
+protected:
+    void SetUp() override
+    {
+        CooperativeTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        DatFrm = module.get();
+        a = person("1100000000011", "สมชาย ใจดี", "20000", "0");
+        conn().execute(u("update TB_SALARY set SUR = ? where ID = ?"), {u("นาย"), a});
+        existing = record(a, "1100000000011", 10, "A-1", "5");
+        module->SalTbl.refresh();
+        ASSERT_TRUE(module->SalTbl.locate(u("ID"), db::Value(a)));
+        module->CopTbl.close();
+        module->CopTbl.setSql(u("select * from TB_COPPER where SAL_ID = ? order by PAYNO"));
+        module->CopTbl.setParams({a});
+        module->CopTbl.open();
+    }
+    void TearDown() override
+    {
+        DatFrm = nullptr;
+        CooperativeTest::TearDown();
+    }
+
+    std::int64_t a = 0, existing = 0;
+    QStringList boxes;
+    int lists = 0;
+};
+
+TEST_F(CooperativeWindowTest, ANewRecordInATakenColumnUpdatesItWhenAnsweredYes)
+{
+    TCopFrm w;
+    modal::onNext([&](QWidget *) {
+        EXPECT_EQ(child<QLabel>(&w, "LName")->text(), u("นายสมชาย ใจดี"));
+        EXPECT_EQ(child<QComboBox>(&w, "ComboBox1")->currentIndex(), -1);
+        keepPicture(&w, "CopFrm.png");
+        modal::answerBoxes(&boxes, 1);
+        child<QPushButton>(&w, "BitBtn1")->click();
+        child<QComboBox>(&w, "ComboBox1")->setCurrentIndex(10 - 6);
+        child<QLineEdit>(&w, "Edit1")->setText(u("A-2"));
+        child<QLineEdit>(&w, "Edit2")->setText(u("100"));
+        child<QLineEdit>(&w, "Edit3")->setText(u("200"));
+        child<QLineEdit>(&w, "Edit4")->setText(u("300"));
+        child<QLineEdit>(&w, "Edit5")->setText(u("0"));
+        child<QCheckBox>(&w, "CheckBox1")->setChecked(true);
+        // No to the update: nothing is saved and the window stays.
+        answerNo(&boxes);
+        child<QPushButton>(&w, "BitBtn1")->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(records(10), QStringList{u("1100000000011/A-1/5/0/0/0")});
+        modal::answerBoxes(&boxes, 2);
+        child<QPushButton>(&w, "BitBtn1")->click();
+    });
+    w.Execute(-1);
+    const QString taken = u("ตรวจสอบพบมีข้อมูลระเบียนของผู้นี้อยู่แล้ว จะให้โปรแกรมอัพเดรทข้อมูลที่มีอยู่หรือไม่ ?");
+    EXPECT_EQ(boxes, (QStringList{u("ยังไม่ได้เลือกช่องระเบียนสหกรณ์"), taken, taken,
+                                  u("ยืนยันจะบันทึกข้อมูลใช่หรือไม่ ?")}));
+    EXPECT_EQ(records(10), QStringList{u("1100000000011/A-2/100/200/300/0")});
+    EXPECT_EQ(at("TB_SALARY", a, "PAY10"), u("600.00"));
+    EXPECT_EQ(module->SalTbl.field(u("PAY10")).asCurrency(), money("600"));
+    EXPECT_EQ(module->CopTbl.recordCount(), 1);
+}
+
+TEST_F(CooperativeWindowTest, EditingARecordKeepsItsColumn)
+{
+    TCopFrm w;
+    modal::onNext([&](QWidget *) {
+        auto *columns = child<QComboBox>(&w, "ComboBox1");
+        EXPECT_EQ(columns->currentText(), u("10..C10"));
+        EXPECT_FALSE(columns->isEnabled());
+        EXPECT_EQ(child<QLineEdit>(&w, "Edit1")->text(), u("A-1"));
+        EXPECT_EQ(child<QLineEdit>(&w, "Edit2")->text(), u("5.00"));
+        child<QLineEdit>(&w, "Edit3")->setText(u("1,000"));
+        modal::answerBoxes(&boxes, 1);
+        child<QPushButton>(&w, "BitBtn1")->click();
+    });
+    w.Execute(existing);
+    EXPECT_EQ(records(10), QStringList{u("1100000000011/A-1/5/1000/0/0")});
+    EXPECT_EQ(at("TB_SALARY", a, "PAY10"), u(""));
+}
+
+TEST_F(CooperativeWindowTest, TheImportWindowRefusesThenReadsTheSheet)
+{
+    const QString path = folder.file(u("coop.xls"));
+    writeXls(path, {{1, 1, u("เลขประชาชน")},
+                    {2, 1, u("1100000000011")}, {2, 2, u("A-9")}, {2, 3, 100.0}, {2, 4, 50.0},
+                    {3, 1, u("5555555555555")}, {3, 3, 10.0}});
+    TCoeFrm w;
+    modal::onNext([&](QWidget *) {
+        EXPECT_EQ(child<QLabel>(&w, "EFile")->text(), u("Not open!"));
+        EXPECT_TRUE(child<QCheckBox>(&w, "CheckBox2")->isChecked());
+        EXPECT_FALSE(child<QCheckBox>(&w, "CheckBox1")->isChecked());
+        EXPECT_FALSE(child<QComboBox>(&w, "ESheet")->isEnabled());
+        modal::answerBoxes(&boxes, 1);
+        child<QPushButton>(&w, "SpeedButton2")->click();
+        w.OpenWorkbook(path);
+        EXPECT_EQ(child<QPushButton>(&w, "SpeedButton1")->text(), u("ปิด Excel"));
+        EXPECT_EQ(child<QComboBox>(&w, "ESheet")->currentText(), u("Coop"));
+        modal::answerBoxes(&boxes, 1);
+        child<QPushButton>(&w, "SpeedButton2")->click();
+        child<QComboBox>(&w, "ComboBox1")->setCurrentIndex(10 - 6);
+        modal::answerBoxes(&boxes, 1);
+        child<QPushButton>(&w, "SpeedButton2")->click();
+        const char *fields[][2] = {{"Edit1", "A"}, {"Edit2", "b"}, {"Edit3", "C"}, {"Edit4", "D"},
+                                   {"Edit7", "2"}, {"Edit8", "3"}};
+        for (const auto &[name, value] : fields)
+            child<QLineEdit>(&w, name)->setText(u(value));
+        child<QCheckBox>(&w, "CheckBox1")->setChecked(true);
+        keepPicture(&w, "CoeFrm.png");
+        // The unknown person is listed.
+        modal::answerBoxes(&boxes, 1);
+        modal::onNext(
+            [this](QWidget *list) {
+                lists++;
+                list->close();
+            },
+            [](QWidget *m) { return m->inherits("TMesFrm"); });
+        child<QPushButton>(&w, "SpeedButton2")->click();
+        EXPECT_EQ(lists, 1);
+        child<QPushButton>(&w, "SpeedButton1")->click();
+        EXPECT_EQ(child<QLabel>(&w, "EFile")->text(), u("Not open!"));
+        EXPECT_EQ(w.Workbook(), nullptr);
+        w.close();
+    });
+    w.Execute();
+    EXPECT_EQ(boxes, (QStringList{u("ยังไม่ได้เปิดแฟ้มข้อมูลเอ็กเซล"), u("ยังไม่ได้เลือกช่องรายจ่าย"),
+                                  u("ยังไม่ได้ระบุคอลัมน์เลขประชาชน ไม่สามารถนำเข้าได้"),
+                                  u("ยืนยันจะนำข้อมูลเข้าระเบียนสหกรณ์ใช่หรือไม่ ?")}));
+    EXPECT_EQ(records(10), QStringList{u("1100000000011/A-9/100/50/0/0")});
+    EXPECT_EQ(module->SalTbl.field(u("PAY10")).asCurrency(), money("150"));
+}
+
+TEST_F(CooperativeWindowTest, TheFileWindowWritesTheTextFileAndTheWorkbook)
+{
+    const QString text = folder.file(u("COOP.DAT"));
+    TCoxFrm w;
+    modal::onNext([&](QWidget *) {
+        EXPECT_EQ(child<QLineEdit>(&w, "Edit1")->text(), u("6"));
+        EXPECT_EQ(child<QComboBox>(&w, "ComboBox2")->currentText(), u("แบบคอมม่าคั่น"));
+        keepPicture(&w, "CoxFrm.png");
+        // Without a column nothing is selected and nothing written.
+        modal::answerBoxes(&boxes, 1);
+        w.WriteTextFile(text);
+        child<QComboBox>(&w, "ComboBox1")->setCurrentIndex(11 - 6);
+        modal::answerBoxes(&boxes, 2);
+        w.WriteTextFile(text);
+        w.WriteWorkbook(folder.file(u("COOP.xls")));
+        child<QComboBox>(&w, "ComboBox1")->setCurrentIndex(10 - 6);
+        child<QComboBox>(&w, "ComboBox2")->setCurrentIndex(1);
+        modal::answerBoxes(&boxes, 1);
+        w.WriteTextFile(text);
+        w.WriteWorkbook(folder.file(u("COOP.xlsx")));
+        w.close();
+    });
+    w.Execute();
+    EXPECT_EQ(boxes, (QStringList{u("ยังไม่ได้เลือกช่องรายจ่าย"), u("ไม่มีข้อมูลระเบียนสหกรณ์ที่เลือก"),
+                                  u("ไม่มีข้อมูลในระเบียนสหกรณ์ที่เลือก"), u("บันทึกข้อมูลเสร็จแล้ว")}));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.size(), 112);
+    EXPECT_TRUE(bytes.startsWith("000A-1"));
+    EXPECT_TRUE(QFile::exists(folder.file(u("COOP.xls"))));
+    EXPECT_EQ(w.TextDialog()->windowTitle(), u("Save as text file"));
+    EXPECT_EQ(w.TextDialog()->defaultSuffix(), u("DAT"));
+    EXPECT_EQ(w.ExcelDialog()->windowTitle(), u("Save as excel file"));
+}
+
+TEST_F(CooperativeWindowTest, AFailedWriteLeavesTheEarlierFile)
+{
+    testsupport::TempFolder out;
+    const QString path = out.file(u("COOP.DAT"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("last month");
+    }
+    TCoxFrm w;
+    modal::onNext([&](QWidget *) {
+        child<QComboBox>(&w, "ComboBox1")->setCurrentIndex(10 - 6);
+        child<QComboBox>(&w, "ComboBox2")->setCurrentIndex(1);
+        // The system refuses a file longer than 100 bytes, inside the first record.
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        modal::answerBoxes(&boxes, 1);
+        w.WriteTextFile(path);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        w.close();
+    });
+    w.Execute();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_NE(boxes.constFirst(), u("บันทึกข้อมูลเสร็จแล้ว"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("last month"));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u("COOP.DAT")});
+}
+
+} // namespace
