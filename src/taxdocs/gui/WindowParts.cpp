@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -68,4 +69,12 @@ QFileDialog *MakeFileDialog(QWidget *window, const QString &name, bool save, con
     dialog->setDefaultSuffix(suffix);
     dialog->setNameFilters(filters);
     return dialog;
+}
+
+void PlaceStripDialog(QWidget *window, QWidget *panel, QFrame *strip, QPushButton *first, QPushButton *second)
+{
+    strip->setGeometry(0, window->height() - strip->height(), window->width(), strip->height());
+    panel->setGeometry(0, 0, window->width(), window->height() - strip->height());
+    second->move(strip->width() - second->width() - 4, second->y());
+    first->move(second->x() - first->width() - 4, first->y());
 }

@@ -6,6 +6,7 @@
 
 class QFileDialog;
 class QFrame;
+class QPushButton;
 class QWidget;
 
 // What the tax documents' small windows share.
@@ -22,3 +23,7 @@ void ColourButtonStrip(QFrame *strip);
 // save makes it a save dialog, else it picks an existing file.
 QFileDialog *MakeFileDialog(QWidget *window, const QString &name, bool save, const QString &suffix,
                             const QStringList &filters, const QString &title = QString());
+
+// The small dialogs' layout on a resize: the strip along the bottom with its
+// two buttons at its right end, the panel over the rest.
+void PlaceStripDialog(QWidget *window, QWidget *panel, QFrame *strip, QPushButton *first, QPushButton *second);
