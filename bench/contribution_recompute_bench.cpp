@@ -1,27 +1,16 @@
 // The recomputation of one month's fund contributions (A3mm) for every person
 // of the 20,000-person bench office, every row changed, in its one
 // transaction, against walking the same rows of TB_SALARY with their
-// calculated fields (BenchOffice's walkPersons on the data module's SalTbl),
+// calculated fields (the data module's SalTbl, as OfficeBench's walkPersons reads it),
 // in the same run.
 //
 // Run: build/bench/contribution_recompute_bench   (prints the times and the ratio recompute / walk)
 
-#include "foundation/DatUnt.h"
-#include "foundation/StartupSettings.h"
-#include "foundation/db/Engine.h"
-#include "payrecords/PayInstall.h"
 #include "payrecords/PersonPay.h"
 #include "taxdocs/FundRecompute.h"
 
-#include "BenchOffice.h"
-#include "BenchSupport.h"
+#include "OfficeBench.h"
 
-#include <QCoreApplication>
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <limits>
 
@@ -53,13 +42,12 @@ void BM_RecomputeContributions(benchmark::State &state)
 
 void BM_WalkSameRows(benchmark::State &state)
 {
-    std::int64_t sum = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        sum += benchoffice::walkPersons(g_data->SalTbl, QStringLiteral("select * from TB_SALARY"), {});
-        g_walk = std::min(g_walk, benchsupport::secondsSince(t0));
-    }
-    benchmark::DoNotOptimize(sum);
+    officebench::walkPersons(
+        state, g_data->SalTbl, QStringLiteral("select * from TB_SALARY"), {},
+        [](db::Dataset &p) {
+            return p.field(QStringLiteral("FullName")).asString().size() + p.field(QStringLiteral("P_KBK")).asString().size();
+        },
+        g_walk);
 }
 
 BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
@@ -69,30 +57,21 @@ BENCHMARK(BM_RecomputeContributions)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    db::prepareEngine();
-    benchoffice::BenchOffice office;
-    if (!office.ready())
-        return 1;
-    {
-        ResetSettingsToDefaults();
-        TDatFrm data(office.folder());
-        InstallPayCalculation(data);
-        // Every person paid in the month: a salary of the month and no reservation.
-        data.ZConnect.execute(QStringLiteral("update TB_SALARY set %1 = SALARY1, %2 = 1000, BACKTAX = 0, FSTATUS = 0")
-                                  .arg(paycolumns::A(1, Month), paycolumns::A(5, Month)));
-        g_data = &data;
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    const double none = std::numeric_limits<double>::max();
-    if (g_recompute < none && g_walk < none) {
-        std::printf("walking the persons with their calculated fields: %.3f s\n", g_walk);
-        std::printf("recomputing the contributions of month %d, %d rows changed: %.3f s, ratio recompute/walk: %.2f "
-                    "(target at most 4)\n",
-                    Month, g_changed, g_recompute, g_recompute / g_walk);
-    }
-    db::shutdown();
-    return 0;
+    return officebench::run(
+        argc, argv,
+        [](TDatFrm &data) {
+            // Every person paid in the month: a salary of the month and no reservation.
+            data.ZConnect.execute(
+                QStringLiteral("update TB_SALARY set %1 = SALARY1, %2 = 1000, BACKTAX = 0, FSTATUS = 0")
+                    .arg(paycolumns::A(1, Month), paycolumns::A(5, Month)));
+            g_data = &data;
+        },
+        [] {
+            if (g_recompute == std::numeric_limits<double>::max() || g_walk == std::numeric_limits<double>::max())
+                return;
+            std::printf("walking the persons with their calculated fields: %.3f s\n", g_walk);
+            std::printf("recomputing the contributions of month %d, %d rows changed: %.3f s, ratio recompute/walk: "
+                        "%.2f (target at most 4)\n",
+                        Month, g_changed, g_recompute, g_recompute / g_walk);
+        });
 }

@@ -4,42 +4,11 @@
 #include "foundation/db/Dataset.h"
 #include "foundation/db/Transaction.h"
 #include "payrecords/PersonPay.h"
+#include "taxdocs/HistoryWalk.h"
 
 #include <QStringList>
 
 #include <stdexcept>
-
-namespace {
-
-// The dataset walks with its controls off; however the walk ends it is back on
-// the row it started from and its controls follow it again.
-class PositionKeeper
-{
-public:
-    explicit PositionKeeper(db::Dataset &history)
-        : m_history(history)
-        , m_recNo(history.recNo())
-    {
-        m_history.disableControls();
-    }
-    ~PositionKeeper()
-    {
-        try {
-            if (m_history.isOpen() && m_recNo > 0)
-                m_history.setRecNo(m_recNo);
-        } catch (...) {
-        }
-        m_history.enableControls();
-    }
-    PositionKeeper(const PositionKeeper &) = delete;
-    PositionKeeper &operator=(const PositionKeeper &) = delete;
-
-private:
-    db::Dataset &m_history;
-    int m_recNo;
-};
-
-} // namespace
 
 HistoryRow ReadHistoryRow(const db::Dataset &history)
 {
@@ -95,7 +64,7 @@ std::int64_t SendHistoryRow(db::Connection &connection, const HistoryRow &row, S
 void SendHistoryMonth(db::Connection &connection, db::Dataset &history, SendBackKind kind, int month,
                       const OneBased<bool, 11> &taxReserve, const BatchProgress &progress)
 {
-    PositionKeeper keeper(history);
+    HistoryWalk walk(history, history.recNo());
     db::Transaction transaction(connection);
     progress.max(history.recordCount());
     for (history.first(); !history.eof(); history.next()) {

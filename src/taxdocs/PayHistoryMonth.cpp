@@ -7,38 +7,9 @@
 #include "foundation/workbook/WorkbookFile.h"
 #include "payrecords/PayHistory.h"
 #include "payrecords/PersonPay.h"
+#include "taxdocs/HistoryWalk.h"
 
 #include <stdexcept>
-
-namespace {
-
-// The dataset with its controls off and back on its first row afterwards,
-// however the walk ends.
-class HistoryWalk
-{
-public:
-    explicit HistoryWalk(db::Dataset &history)
-        : m_history(history)
-    {
-        m_history.disableControls();
-    }
-    ~HistoryWalk()
-    {
-        try {
-            if (m_history.isOpen())
-                m_history.first();
-        } catch (...) {
-        }
-        m_history.enableControls();
-    }
-    HistoryWalk(const HistoryWalk &) = delete;
-    HistoryWalk &operator=(const HistoryWalk &) = delete;
-
-private:
-    db::Dataset &m_history;
-};
-
-} // namespace
 
 const QString &HistoryAmountColumn(int index)
 {
@@ -152,7 +123,7 @@ workbook::Workbook HistoryWorkbook(db::Dataset &history, const BatchProgress &pr
 
 void SendHistoryWorkbook(db::Dataset &history, const QString &path, const BatchProgress &progress)
 {
-    HistoryWalk walk(history);
+    HistoryWalk walk(history, 1);
     const workbook::Workbook book = HistoryWorkbook(history, progress);
     workbook::SaveXls(book, path);
 }

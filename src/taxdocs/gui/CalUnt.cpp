@@ -28,11 +28,8 @@ TCalFrm::TCalFrm(QWidget *parent)
     setWindowTitle(QStringLiteral("คำนวณเงินสะสมใหม่"));
     resize(420, 190);
 
-    Panel1 = CreateButtonStrip(this, QStringLiteral("Panel1"));
-    BitBtn1 = CreateStripButton(Panel1, QStringLiteral("BitBtn1"), QStringLiteral("ดำเนินการ"), 0);
-    BitBtn2 = CreateStripButton(Panel1, QStringLiteral("BitBtn2"), QStringLiteral("ยกเลิก"), 0);
+    Panel1 = CreateRunStrip(this, QStringLiteral("Panel1"), BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
     Panel2 = new HeadingPanel(QStringLiteral("ปรับปรุงเงินสะสม .-"), 13, this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -69,8 +66,6 @@ TCalFrm::~TCalFrm()
 
 void TCalFrm::FormCreate()
 {
-    SetButtonGlyph(BitBtn1, GlyphAccept);
-    SetButtonGlyph(BitBtn2, GlyphRemove);
     SetRoundedCorners(this);
 }
 

@@ -27,11 +27,8 @@ TComFrm::TComFrm(QWidget *parent)
     setWindowTitle(QStringLiteral("เปรียบเทียบเพื่อโอนข้อมูล"));
     resize(470, 250);
 
-    Panel2 = CreateButtonStrip(this, QStringLiteral("Panel2"));
-    BitBtn1 = CreateStripButton(Panel2, QStringLiteral("BitBtn1"), QStringLiteral("ดำเนินการ"), 0);
-    BitBtn2 = CreateStripButton(Panel2, QStringLiteral("BitBtn2"), QStringLiteral("ยกเลิก"), 0);
+    Panel2 = CreateRunStrip(this, QStringLiteral("Panel2"), BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
     Panel1 = new HeadingPanel(QStringLiteral("กำหนดรายละเอียด .-"), 13, this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -64,8 +61,6 @@ TComFrm::TComFrm(QWidget *parent)
 
 void TComFrm::FormCreate()
 {
-    SetButtonGlyph(BitBtn1, GlyphAccept);
-    SetButtonGlyph(BitBtn2, GlyphRemove);
     SetRoundedCorners(this);
 }
 
