@@ -35,6 +35,9 @@
 #include "taxdocs/gui/TaxdocsReports.h"
 #include "taxdocs/gui/VEmUnt.h"
 #include "taxdocs/gui/VatUnt.h"
+#include "taxdocs/gui/CalUnt.h"
+#include "taxdocs/gui/ComUnt.h"
+#include "taxdocs/gui/RecUnt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -210,6 +213,28 @@ void WireWithholdingCommands()
     });
 }
 
+// The tax-year records of the main window: the copy of monthly tax amounts
+// between months ("เทียบข้อมูลระหว่างเดือน"), the recomputation of a month's
+// contributions and the pay history by month; each window is made for one use.
+void WireTaxYearCommands()
+{
+    MainFrm->SetCommand(QStringLiteral("BitBtn36"), [] {
+        DatFrm->PostIfEditing(DatFrm->SalTbl);
+        TComFrm window(MainFrm);
+        window.Execute();
+    });
+    MainFrm->SetCommand(QStringLiteral("BitBtn37"), [] {
+        DatFrm->PostIfEditing(DatFrm->SalTbl);
+        TCalFrm window(MainFrm);
+        window.Execute();
+    });
+    MainFrm->SetCommand(QStringLiteral("MenuItem63"), [] {
+        DatFrm->PostIfEditing(DatFrm->SalTbl);
+        TRecFrm window(MainFrm);
+        window.Execute();
+    });
+}
+
 // The direct-pay window behind the print window's send target
 // "จ่ายตรงกรมบัญชีกลาง", for the staff type and scope chosen there; and the
 // main window's refresh of slj6.dat, which keeps the list in use unless a
@@ -339,6 +364,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireKtbOnlineCommands();
     WireDebtFileCommands();
     WireWithholdingCommands();
+    WireTaxYearCommands();
     WireDeductionCommands();
     WireDataExchangeCommands();
     WireCooperativeCommands();

@@ -2,10 +2,12 @@
 
 #include "foundation/gui/DialogParts.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -68,4 +70,23 @@ QFileDialog *MakeFileDialog(QWidget *window, const QString &name, bool save, con
     dialog->setDefaultSuffix(suffix);
     dialog->setNameFilters(filters);
     return dialog;
+}
+
+void PlaceStripDialog(QWidget *window, QWidget *panel, QFrame *strip, QPushButton *first, QPushButton *second)
+{
+    strip->setGeometry(0, window->height() - strip->height(), window->width(), strip->height());
+    panel->setGeometry(0, 0, window->width(), window->height() - strip->height());
+    second->move(strip->width() - second->width() - 4, second->y());
+    first->move(second->x() - first->width() - 4, first->y());
+}
+
+QFrame *CreateRunStrip(QDialog *window, const QString &name, QPushButton *&run, QPushButton *&cancel)
+{
+    QFrame *strip = CreateButtonStrip(window, name);
+    run = CreateStripButton(strip, QStringLiteral("BitBtn1"), QStringLiteral("ดำเนินการ"), 0);
+    cancel = CreateStripButton(strip, QStringLiteral("BitBtn2"), QStringLiteral("ยกเลิก"), 0);
+    SetButtonGlyph(run, GlyphAccept);
+    SetButtonGlyph(cancel, GlyphRemove);
+    QObject::connect(cancel, &QPushButton::clicked, window, &QDialog::reject);
+    return strip;
 }

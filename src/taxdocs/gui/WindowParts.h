@@ -5,7 +5,9 @@
 #include <QStringList>
 
 class QFileDialog;
+class QDialog;
 class QFrame;
+class QPushButton;
 class QWidget;
 
 // What the tax documents' small windows share.
@@ -22,3 +24,12 @@ void ColourButtonStrip(QFrame *strip);
 // save makes it a save dialog, else it picks an existing file.
 QFileDialog *MakeFileDialog(QWidget *window, const QString &name, bool save, const QString &suffix,
                             const QStringList &filters, const QString &title = QString());
+
+// The small dialogs' layout on a resize: the strip along the bottom with its
+// two buttons at its right end, the panel over the rest.
+void PlaceStripDialog(QWidget *window, QWidget *panel, QFrame *strip, QPushButton *first, QPushButton *second);
+
+// The bottom strip of a small dialog that runs one batch: the name given, its
+// buttons "ดำเนินการ" (BitBtn1, picture 0) and "ยกเลิก" (BitBtn2, picture 29,
+// which closes the window).  The run button is the caller's to connect.
+QFrame *CreateRunStrip(QDialog *window, const QString &name, QPushButton *&run, QPushButton *&cancel);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "foundation/Currency.h"
+#include "foundation/workbook/Workbook.h"
+#include "payrecords/BatchProgress.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace db {
+class Connection;
+class Dataset;
+}
+
+// The pay history of one month (TB_PAYMONTH) as the history window shows,
+// corrects and exports it.
+
+// The 46 amounts of a history row in the window's order: REC1..REC12, then
+// PAY1..PAY34.
+inline constexpr int HistoryAmountCount = 46;
+using HistoryAmounts = std::array<Currency, HistoryAmountCount>;
+const QString &HistoryAmountColumn(int index);
+
+// Loads the month (Buddhist-era year, month 1..12) into history: its rows
+// whose NAME sorts at or after nameFrom (every row when it is empty), in NAME
+// order.  Year, month and name are bound values.
+void OpenHistoryMonth(db::Dataset &history, int year, int month, const QString &nameFrom);
+
+// An amount as typed into an edit of the window: empty is 0, "1,250.50" is
+// 1250.50; a text that is not a number gives nothing.
+std::optional<Currency> HistoryAmountFromText(const QString &text);
+
+// Writes the 46 amounts of the history row id in one statement.
+void SaveHistoryAmounts(db::Connection &connection, std::int64_t id, const HistoryAmounts &amounts);
+
+// The 52 headings of the workbook: citizen ID, account, name, the income
+// captions 1..11, "เงินตกเบิก", "รวมรายรับ", the expense captions 1..34,
+// "รวมรายจ่าย", "คงเหลือโอน".
+QStringList HistoryHeadings();
+
+// The month's rows of history (from its first row) as one sheet "Data": the
+// headings in row 0, one row per history row from row 1, amounts as numbers
+// "###,###,###,##0.00" written only when not 0, the three totals always.  The
+// dataset is left on its last row; progress steps before each row.
+workbook::Workbook HistoryWorkbook(db::Dataset &history, const BatchProgress &progress = {});
+
+// Writes HistoryWorkbook to path in the Excel 97-2003 format, under a
+// temporary name renamed when complete.  However it ends, history is back on
+// its first row and its controls follow it as before.
+void SendHistoryWorkbook(db::Dataset &history, const QString &path, const BatchProgress &progress = {});
