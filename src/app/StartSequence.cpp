@@ -8,6 +8,8 @@
 #include "banking/gui/Slj6Download.h"
 #include "banking/gui/SljUnt.h"
 #include "dataexchange/gui/DataExchangeReports.h"
+#include "deductions/gui/DebtListReports.h"
+#include "deductions/gui/OsmUnt.h"
 #include "dataexchange/gui/ITaxUnt.h"
 #include "dataexchange/gui/InsUnt.h"
 #include "foundation/DatUnt.h"
@@ -260,6 +262,18 @@ void WireDeductionCommands()
         main->SetCommand(QLatin1String(name), [main, tag] { main->MenuItem4Click(tag); });
 }
 
+// The creditors' debt lists of "รวมรายจ่ายก่อนการนำเข้า" and their printed
+// lists 209 and 210; the window lives for its command.
+void WireDebtListCommands()
+{
+    RegisterDebtListReports(PrnFrm->Codes());
+    MainFrm->SetCommand(QStringLiteral("MenuItem27"), [] {
+        TOsmFrm window(MainFrm);
+        window.PrintByCode = [](int n) { PrnFrm->PrintByCode(n); };
+        window.exec();
+    });
+}
+
 // The contract numbers of the record's contract list and the pension-system
 // workbook import of the import menu; each window lives for its command.
 void WireDataExchangeCommands()
@@ -327,6 +341,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireWithholdingCommands();
     WireDeductionCommands();
     WireDataExchangeCommands();
+    WireDebtListCommands();
 }
 
 ProgramWindows::~ProgramWindows()
