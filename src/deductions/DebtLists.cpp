@@ -117,7 +117,7 @@ QStringList StoreDebtRows(db::Connection &connection, const QString &type, const
         if (!problem.isEmpty())
             problems << lineOf({pid, rowText, QString(), QString(), problem});
         if (pid.isEmpty())
-            problems << lineOf({QStringLiteral("-"), rowText, QString(), QString()});
+            problems << lineOf({QStringLiteral("-"), rowText, QString(), QString(), QString()});
     }
     transaction.commit();
     return problems;

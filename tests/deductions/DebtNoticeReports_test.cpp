@@ -2,6 +2,7 @@
 // totals and page feet as the recorded pages hold them.
 
 #include "deductions/DebtNoticeReports.h"
+#include "deductions/DebtWorkbooks.h"
 #include "deductions/gui/DebtListReports.h"
 
 #include "foundation/Globals.h"
@@ -78,7 +79,7 @@ TEST_F(DebtNoticeReportTest, SummaryPrintsGroupsTypeTotalsAndTheGrandTotal)
     EXPECT_EQ(shown[0].orientation, poPortrait);
     ASSERT_EQ(shown[0].pages, 1);
     const QStringList t = texts(0);
-    EXPECT_TRUE(t.contains(u("บัญชีสรุปรายการแจ้งหักเงิน ประจำเดือนมกราคม  2568")));
+    EXPECT_TRUE(t.contains(u("บัญชีสรุปรายการแจ้งหักเงิน ประจำเดือน") + DebtMonthText(CurrentDate(), u("  "))));
     EXPECT_EQ(t.count(u("006")), 1);
     EXPECT_EQ(t.count(u("014")), 1);
     EXPECT_TRUE(t.contains(u("1.")));
@@ -119,7 +120,7 @@ TEST_F(DebtNoticeReportTest, DetailCarriesTotalsAtEachPageFootAndContinuesAPerso
         names += static_cast<int>(t.count(u("1. นายยาว มากรายการ")));
         EXPECT_EQ(t.count(u("ยอดยกไป")), p < last ? 1 : 0) << p;
         EXPECT_EQ(t.count(u("รวมทั้งสิ้น")), p < last ? 0 : 1) << p;
-        EXPECT_EQ(t.count(u("บัญชีรายละเอียดส่งหักหนี้รายตัว ประจำเดือนมกราคม  2568")), 1) << p;
+        EXPECT_EQ(t.count(u("บัญชีรายละเอียดส่งหักหนี้รายตัว ประจำเดือน") + DebtMonthText(CurrentDate(), u("  "))), 1) << p;
     }
     EXPECT_EQ(names, 1);
     const QStringList first = texts(0);

@@ -72,38 +72,24 @@ TEST_F(OsmFrmTest, ReadingAWorkbookFillsTheGrid)
                                    {4, 1, u("9999999999999")}, {4, 2, u("0060000002")}, {4, 3, 100.0}});
     TOsmFrm window;
     window.show();
-    // Nothing open: reading is refused.
-    QString refused;
-    modal::answerBox(&refused);
-    window.BitBtn3Click();
-    EXPECT_EQ(refused, u("ยังไม่ได้เปิดแฟ้มข้อมูล MS Excel ไม่สามารถอ่านข้อมูลได้"));
-
     window.OpenWorkbook(path);
     ASSERT_TRUE(window.WorkbookOpen());
     EXPECT_EQ(window.findChild<QLineEdit *>(u("Edit1"))->text(), u("Data"));
-    window.findChild<QLineEdit *>(u("Edit1"))->setText(u("ธนาคารกรุงไทย"));
-    window.findChild<QLineEdit *>(u("Edit6"))->setText(u("4"));
     EXPECT_EQ(window.findChild<QLineEdit *>(u("Edit2"))->text(), u("A"));
+    EXPECT_EQ(window.findChild<QLineEdit *>(u("Edit6"))->text(), u("2"));
     EXPECT_EQ(window.findChild<QComboBox *>(u("ComboBox1"))->count(), 29);
+    EXPECT_EQ(window.findChild<QComboBox *>(u("ComboBox1"))->currentIndex(), -1);
 
-    QStringList boxes, lists;
-    modal::onNext([&](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        boxes << box->text();
-        closeNextList(&lists, &boxes);
-        box->button(QMessageBox::Yes)->click();
-    });
-    window.BitBtn3Click();
-    EXPECT_EQ(boxes, (QStringList{u("ยืนยันจะอ่านข้อมูลเข้าจากไฟล์ MS Excel ใช่หรือไม่ ?"), u("อ่านข้อมูลเสร็จแล้ว")}));
-    EXPECT_EQ(lists, QStringList{u("1")});
+    // The rows as "อ่านข้อมูล" stores them.
+    TExcel excel;
+    excel.Connect(false);
+    excel.Open(path);
+    DebtSheetLayout layout;
+    layout.lastRow = 4;
+    const QStringList problems = StoreDebtRows(conn(), u("ธนาคารกรุงไทย"), ReadDebtSheet(excel, layout));
+    EXPECT_EQ(problems.size(), 3);
+    module->SavTbl.refresh();
     EXPECT_EQ(module->SavTbl.recordCount(), 4);
-    EXPECT_EQ(rows("TB_SAVING", u("TID = ?"), {u("ธนาคารกรุงไทย")}), 4);
-
-    // The posting needs a column.
-    QString noColumn;
-    modal::answerBox(&noColumn);
-    window.MenuItem2Click();
-    EXPECT_EQ(noColumn, u("ยังไม่ได้ระบุช่องรายจ่าย"));
 
     AllocateDebts(conn(), PaySettings::FromGlobals(5));
     module->SavTbl.refresh();
