@@ -8,6 +8,8 @@
 #include "banking/gui/Slj6Download.h"
 #include "banking/gui/SljUnt.h"
 #include "dataexchange/gui/DataExchangeReports.h"
+#include "deductions/gui/DebtListReports.h"
+#include "deductions/gui/OsmUnt.h"
 #include "dataexchange/gui/ITaxUnt.h"
 #include "dataexchange/gui/InsUnt.h"
 #include "foundation/DatUnt.h"
@@ -285,6 +287,18 @@ void WireDeductionCommands()
         main->SetCommand(QLatin1String(name), [main, tag] { main->MenuItem4Click(tag); });
 }
 
+// The creditors' debt lists of "รวมรายจ่ายก่อนการนำเข้า" and their printed
+// lists 209 and 210; the window lives for its command.
+void WireDebtListCommands()
+{
+    RegisterDebtListReports(PrnFrm->Codes());
+    MainFrm->SetCommand(QStringLiteral("MenuItem27"), [] {
+        TOsmFrm window(MainFrm);
+        window.PrintByCode = [](int n) { PrnFrm->PrintByCode(n); };
+        window.exec();
+    });
+}
+
 // The contract numbers of the record's contract list and the pension-system
 // workbook import of the import menu; each window lives for its command.
 void WireDataExchangeCommands()
@@ -368,6 +382,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireDeductionCommands();
     WireDataExchangeCommands();
     WireCooperativeCommands();
+    WireDebtListCommands();
 }
 
 ProgramWindows::~ProgramWindows()

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "foundation/Currency.h"
+#include "payrecords/BatchProgress.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class TExcel;
+struct PaySettings;
+namespace db {
+class Connection;
+}
+
+// The creditors' debt lines of TB_SAVING: read from their sheets, allocated
+// against each person's remaining net pay, posted into one expense column.
+// Each command runs in one transaction, so a failure leaves the lines and the
+// pay records as they were.
+
+// One row of a creditor's sheet as the cells give it.
+struct DebtSheetRow
+{
+    int row = 0;
+    QString idCell;
+    QString account;
+    Currency amount;
+};
+
+// Where the debts stand on the sheet: column numbers from 1 and the rows.
+struct DebtSheetLayout
+{
+    int idColumn = 1;
+    int accountColumn = 2;
+    int amountColumn = 3;
+    int firstRow = 1;
+    int lastRow = 2;
+};
+
+// The citizen ID of a cell: control characters and blanks cut from both ends,
+// every "-" and blank removed, at most 13 characters kept.
+QString CleanCitizenId(const QString &cell);
+
+// The rows first..last of the working sheet, taken before anything is stored;
+// none when the last row is below the first.
+std::vector<DebtSheetRow> ReadDebtSheet(TExcel &excel, const DebtSheetLayout &layout);
+
+// The two header lines of the reading's problem list.
+QStringList DebtProblemHeader();
+
+// Stores the rows under the type and returns the problem list (its two header
+// lines first): unknown persons, missing and negative amounts, empty IDs, and
+// an ID and account already stored, which is listed and not stored again.
+QStringList StoreDebtRows(db::Connection &connection, const QString &type, const std::vector<DebtSheetRow> &rows,
+                          const BatchProgress &progress = {});
+
+// Each known person's lines in account order get PAY and BALANCE from the
+// person's net pay: whole while the rest covers a debt, then what is left,
+// then 0.  A debt of 0 or below is allocated 0 and takes nothing from the rest.
+// Lines with an empty PID, or of a person not in the pay records, keep their
+// values.
+void AllocateDebts(db::Connection &connection, const PaySettings &settings, const BatchProgress &progress = {});
+
+// Writes each listed person's sum of PAY (0 included) into PAY<column>
+// (6..34): lines whose name begins with ":" and lines without a PID count for
+// nobody; persons without lines are left alone.  Throws std::out_of_range for
+// another column.
+void PostDebts(db::Connection &connection, int column, const BatchProgress &progress = {});
+
+// Every debt line removed and the numbering started again.
+void ClearDebts(db::Connection &connection);
+
+// One stored line as the exports and printed lists read it; an empty PAY is 0.
+struct DebtLine
+{
+    std::int64_t id = 0;
+    QString pid, name, account, type;
+    Currency price, pay;
+
+    Currency outstanding() const { return price - pay; }
+};
+
+enum class DebtOrder {
+    TypeAccount, // TID, BID
+    TypeEntry,   // TID, ID: the order of reading
+    PersonType,  // PID, TID
+};
+
+// Every line of TB_SAVING in the order.
+std::vector<DebtLine> ReadDebtLines(db::Connection &connection, DebtOrder order);
+
+// The column choice's items: "n. caption" for n = 6..34.
+QStringList DebtColumnItems();
+// The column of such an item: the number before its first "."; 0 for none.
+int DebtColumnOfItem(const QString &item);

@@ -1,0 +1,202 @@
+#include "deductions/DebtNoticeReports.h"
+
+#include "deductions/DebtWorkbooks.h"
+#include "foundation/DatUnt.h"
+#include "foundation/Globals.h"
+#include "foundation/MoneyText.h"
+#include "printengine/PrintControl.h"
+#include "registers/ReportProgress.h"
+#include "registers/ReportRun.h"
+
+namespace {
+
+QString moneyText(Currency amount)
+{
+    return FormatMoneyAs(QStringLiteral("###,###,###,##0.00"), amount);
+}
+
+DebtNoticeGroup groupOf(const DebtLine &line)
+{
+    return {line.account.left(3), 1, line.price, line.pay, line.outstanding()};
+}
+
+// Office, title and the eight column titles; returns the top of the body's
+// column lines.
+float pageHead(TPrintControl &p, const QString &company, const QString &title, int size, const QStringList &titles)
+{
+    p.SetFont(CfgPrintFont, 16, fsBold);
+    p.WriteCenter(company);
+    p.NewLine();
+    p.WriteCenter(title);
+    p.NewLine();
+    p.SetFont(CfgPrintFont, size, fsBold);
+    const float top = p.GetY();
+    p.DrawLine(1, p.ColumnLeft(1), top, p.ColumnRight(8), top);
+    for (int c = 0; c < titles.size(); ++c)
+        p.WriteColumnCenter(c + 1, titles[c]);
+    p.NewLine();
+    p.SetFont(CfgPrintFont, size, 0);
+    return p.DrawColumnLines(1, 8, top, true);
+}
+
+void amounts(TPrintControl &p, int first, const DebtNoticeGroup &g)
+{
+    p.WriteColumnRight(first, moneyText(g.notified));
+    p.WriteColumnRight(first + 1, moneyText(g.deducted));
+    p.WriteColumnRight(first + 2, moneyText(g.outstanding));
+}
+
+// The bold line of a total: its caption in column 2, the count and the sums.
+void totalLine(TPrintControl &p, const QString &caption, const DebtNoticeGroup &total)
+{
+    p.SetFont(CfgPrintFont, 14, fsBold);
+    p.WriteColumnCenter(2, caption);
+    p.WriteColumnCenter(4, QString::number(total.count));
+    amounts(p, 5, total);
+}
+
+void typeStart(TPrintControl &p, int number, const QString &name)
+{
+    p.WriteColumnCenter(1, QString::number(number) + QLatin1Char('.'));
+    p.WriteColumnLeft(2, name);
+}
+
+} // namespace
+
+void DebtNoticeGroup::add(const DebtNoticeGroup &other)
+{
+    count += other.count;
+    notified += other.notified;
+    deducted += other.deducted;
+    outstanding += other.outstanding;
+}
+
+std::vector<DebtNoticeType> DebtNoticeTypes(const std::vector<DebtLine> &lines)
+{
+    std::vector<DebtNoticeType> types;
+    for (const DebtLine &line : lines) {
+        if (types.empty() || types.back().name != line.type)
+            types.push_back({line.type, {}, {}});
+        DebtNoticeType &type = types.back();
+        const DebtNoticeGroup one = groupOf(line);
+        if (type.groups.empty() || type.groups.back().bank != one.bank)
+            type.groups.push_back({one.bank, 0, {}, {}, {}});
+        type.groups.back().add(one);
+        type.total.add(one);
+    }
+    if (types.empty())
+        types.emplace_back();
+    return types;
+}
+
+DebtNoticeGroup PrintDeductionNoticeSummary(TPrintControl &p, const std::vector<DebtNoticeType> &types,
+                                            const QString &company, const QString &monthText,
+                                            const BatchProgress &progress)
+{
+    p.SetColumns({0.5f, 1.5f, 1.0f, 0.7f, 0.95f, 0.95f, 0.95f, 0.7f});
+    const auto head = [&] {
+        return pageHead(p, company, QStringLiteral("บัญชีสรุปรายการแจ้งหักเงิน ประจำเดือน") + monthText, 14,
+                        {QStringLiteral("ที่"), QStringLiteral("ประเภทรายการ"), QStringLiteral("รหัสธนาคาร"),
+                         QStringLiteral("ราย"), QStringLiteral("ยอดแจ้งหนี้"), QStringLiteral("ยอดหักชำระหนี้"),
+                         QStringLiteral("ยอดค้างชำระ"), QStringLiteral("หมายเหตุ")});
+    };
+    float top = head();
+    DebtNoticeGroup grand;
+    for (std::size_t t = 0; t < types.size(); ++t) {
+        if (t > 0) {
+            totalLine(p, QStringLiteral("รวม"), types[t - 1].total);
+            p.SetFont(CfgPrintFont, 14, 0);
+            p.NewLine();
+            p.DrawLine(1, p.ColumnLeft(4), p.GetY(), p.ColumnRight(7), p.GetY());
+        }
+        typeStart(p, static_cast<int>(t) + 1, types[t].name);
+        for (const DebtNoticeGroup &g : types[t].groups) {
+            if (p.GetY() > p.BottomLimit() - p.TopMargin()) {
+                p.DrawColumnLines(1, 8, top, true);
+                p.NewPage();
+                top = head();
+            }
+            p.WriteColumnCenter(3, g.bank);
+            p.WriteColumnCenter(4, QString::number(g.count));
+            amounts(p, 5, g);
+            p.NewLine();
+            for (int i = 0; i < g.count; ++i)
+                progress.stepIt();
+        }
+        grand.add(types[t].total);
+    }
+    totalLine(p, QStringLiteral("รวม"), types.back().total);
+    p.NewLine();
+    p.DrawLine(1, p.ColumnLeft(4), p.GetY(), p.ColumnRight(7), p.GetY());
+    totalLine(p, QStringLiteral("รวมทั้งสิ้น"), grand);
+    p.NewLine();
+    p.DrawColumnLines(1, 8, top, true);
+    return grand;
+}
+
+DebtNoticeGroup PrintDeductionNoticeDetail(TPrintControl &p, const std::vector<DebtLine> &lines,
+                                           const QString &company, const QString &monthText,
+                                           const BatchProgress &progress)
+{
+    p.SetColumns({1.7f, 0.8f, 1.0f, 0.7f, 0.75f, 0.75f, 0.75f, 0.8f});
+    DebtNoticeGroup totals, person;
+    int persons = 0;
+    std::size_t i = 0;
+    while (i < lines.size()) {
+        const float top =
+            pageHead(p, company, QStringLiteral("บัญชีรายละเอียดส่งหักหนี้รายตัว ประจำเดือน") + monthText, 12,
+                     {QStringLiteral("ชื่อ - นามสกุล"), QStringLiteral("เลขประชาชน"), QStringLiteral("ประเภท"),
+                      QStringLiteral("เลขบัญชี"), QStringLiteral("ยอดแจ้งหนี้"), QStringLiteral("ยอดชำระหนี้"),
+                      QStringLiteral("รวมชำระหนี้"), QStringLiteral("ค้างชำระ")});
+        for (; i < lines.size() && p.GetY() < p.BottomLimit() - p.TopMargin(); ++i) {
+            progress.stepIt();
+            const DebtLine &line = lines[i];
+            if (i == 0 || line.pid != lines[i - 1].pid) {
+                ++persons;
+                p.WriteColumnLeft(1, QString::number(persons) + QStringLiteral(". ") + line.name);
+                p.WriteColumnCenter(2, line.pid);
+                person = {};
+            }
+            p.WriteColumnLeft(3, line.type);
+            p.WriteColumnCenter(4, line.account);
+            p.WriteColumnRight(5, moneyText(line.price));
+            p.WriteColumnRight(6, moneyText(line.pay));
+            const DebtNoticeGroup one = groupOf(line);
+            person.add(one);
+            totals.add(one);
+            if (i + 1 == lines.size() || lines[i + 1].pid != line.pid) {
+                p.WriteColumnRight(7, moneyText(person.deducted));
+                p.WriteColumnRight(8, moneyText(person.outstanding));
+            }
+            p.NewLine();
+        }
+        p.DrawColumnLines(1, 8, top, true);
+        p.SetFont(CfgPrintFont, 12, fsBold);
+        const float totalTop = p.GetY();
+        p.WriteColumnLeft(1, i < lines.size() ? QStringLiteral("ยอดยกไป") : QStringLiteral("รวมทั้งสิ้น"));
+        p.WriteColumnRight(5, moneyText(totals.notified));
+        p.WriteColumnRight(7, moneyText(totals.deducted));
+        p.WriteColumnRight(8, moneyText(totals.outstanding));
+        p.NewLine();
+        p.DrawColumnLines(5, 8, totalTop, true);
+        if (i < lines.size())
+            p.NewPage();
+    }
+    return totals;
+}
+
+void PrintDeductionNoticeSummary(ReportRun &run)
+{
+    const std::vector<DebtLine> lines = ReadDebtLines(run.data.ZConnect, DebtOrder::TypeAccount);
+    ReportProgress progress(QStringLiteral("สร้างแบบพิมพ์"), static_cast<int>(lines.size()));
+    PrintDeductionNoticeSummary(run.printer, DebtNoticeTypes(lines), CfgCompany,
+                                DebtMonthText(run.today, QStringLiteral("  ")), progress.batch());
+}
+
+void PrintDeductionNoticeDetail(ReportRun &run)
+{
+    const std::vector<DebtLine> lines = ReadDebtLines(run.data.ZConnect, DebtOrder::PersonType);
+    ReportProgress progress(QStringLiteral("สร้างแบบพิมพ์"), static_cast<int>(lines.size()));
+    PrintDeductionNoticeDetail(run.printer, lines, CfgCompany, DebtMonthText(run.today, QStringLiteral("  ")),
+                               progress.batch());
+}

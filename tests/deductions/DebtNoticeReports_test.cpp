@@ -1,0 +1,147 @@
+// Reports 209 and 210 through the dispatcher on a real TB_SAVING: the groups,
+// totals and page feet as the recorded pages hold them.
+
+#include "deductions/DebtNoticeReports.h"
+#include "deductions/DebtWorkbooks.h"
+#include "deductions/gui/DebtListReports.h"
+
+#include "foundation/Globals.h"
+
+#include "../registers/RegisterTestSupport.h"
+
+namespace {
+
+using registertest::u;
+
+QStringList textsOf(const TMetaFile &page)
+{
+    QStringList texts;
+    for (const TDrawOp &op : page.Ops())
+        if (op.kind == TDrawOp::Text || op.kind == TDrawOp::TextRect)
+            texts << op.text;
+    return texts;
+}
+
+class DebtNoticeReportTest : public reporttest::DispatcherTest
+{
+protected:
+    void SetUp() override
+    {
+        DispatcherTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterDebtListReports(codes);
+        CfgCompany = u("สำนักงานทดสอบ");
+    }
+
+    void line(const QString &pid, const QString &name, const QString &account, const QString &type,
+              std::int64_t price, std::int64_t pay)
+    {
+        conn().execute(u("insert into TB_SAVING (PID, PNAME, BID, TID, PRICE, PAY) values (?, ?, ?, ?, ?, ?)"),
+                       {pid, name, account, type, Currency::baht(price), Currency::baht(pay)});
+    }
+
+    QStringList texts(std::size_t page) { return textsOf(shown.at(0).recorded.at(page)); }
+};
+
+TEST(DebtNoticeTypesTest, BankGroupsWithinTypes)
+{
+    std::vector<DebtLine> lines{
+        {1, u("1"), u("ก"), u("0061111111"), u("ธนาคาร"), Currency::baht(100), Currency::baht(100)},
+        {2, u("2"), u("ข"), u("0062222222"), u("ธนาคาร"), Currency::baht(200), Currency::baht(50)},
+        {3, u("3"), u("ค"), u("0143333333"), u("ธนาคาร"), Currency::baht(300), Currency()},
+        {4, u("1"), u("ก"), u("9"), u("สหกรณ์"), Currency::baht(40), Currency::baht(40)},
+    };
+    const std::vector<DebtNoticeType> types = DebtNoticeTypes(lines);
+    ASSERT_EQ(types.size(), 2u);
+    ASSERT_EQ(types[0].groups.size(), 2u);
+    EXPECT_EQ(types[0].groups[0].bank, u("006"));
+    EXPECT_EQ(types[0].groups[0].count, 2);
+    EXPECT_EQ(types[0].groups[0].outstanding, Currency::baht(150));
+    EXPECT_EQ(types[0].groups[1].count, 1);
+    EXPECT_EQ(types[0].total.count, 3);
+    EXPECT_EQ(types[0].total.deducted, Currency::baht(150));
+    EXPECT_EQ(types[1].groups[0].bank, u("9"));
+    const std::vector<DebtNoticeType> none = DebtNoticeTypes({});
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_TRUE(none[0].name.isEmpty());
+    EXPECT_TRUE(none[0].groups.empty());
+}
+
+TEST_F(DebtNoticeReportTest, SummaryPrintsGroupsTypeTotalsAndTheGrandTotal)
+{
+    line(u("1"), u("ก"), u("0061111111"), u("ธนาคาร"), 100, 100);
+    line(u("2"), u("ข"), u("0062222222"), u("ธนาคาร"), 200, 50);
+    line(u("3"), u("ค"), u("0143333333"), u("ธนาคาร"), 300, 0);
+    line(u("1"), u("ก"), u("9"), u("สหกรณ์"), 40, 40);
+    print(209);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].orientation, poPortrait);
+    ASSERT_EQ(shown[0].pages, 1);
+    const QStringList t = texts(0);
+    EXPECT_TRUE(t.contains(u("บัญชีสรุปรายการแจ้งหักเงิน ประจำเดือน") + DebtMonthText(CurrentDate(), u("  "))));
+    EXPECT_EQ(t.count(u("006")), 1);
+    EXPECT_EQ(t.count(u("014")), 1);
+    EXPECT_TRUE(t.contains(u("1.")));
+    EXPECT_TRUE(t.contains(u("2.")));
+    EXPECT_EQ(t.count(u("รวม")), 2);
+    EXPECT_EQ(t.count(u("รวมทั้งสิ้น")), 1);
+    EXPECT_TRUE(t.contains(u("640.00")));   // notified in all
+    EXPECT_TRUE(t.contains(u("190.00")));   // deducted in all
+    EXPECT_TRUE(t.contains(u("450.00")));   // outstanding in all
+    EXPECT_TRUE(t.contains(u("4")));        // lines in all
+}
+
+TEST_F(DebtNoticeReportTest, AnEmptySummaryStillListsItsFirstEntryAndTotals)
+{
+    print(209);
+    ASSERT_EQ(shown.size(), 1u);
+    const QStringList t = texts(0);
+    EXPECT_TRUE(t.contains(u("สำนักงานทดสอบ")));
+    EXPECT_TRUE(t.contains(u("1.")));
+    EXPECT_EQ(t.count(u("รวม")), 1);
+    EXPECT_EQ(t.count(u("รวมทั้งสิ้น")), 1);
+    EXPECT_EQ(t.count(u("0")), 2);
+}
+
+TEST_F(DebtNoticeReportTest, DetailCarriesTotalsAtEachPageFootAndContinuesAPerson)
+{
+    for (int i = 0; i < 100; ++i)
+        line(u("1000000000001"), u("นายยาว มากรายการ"), u("006%1").arg(i, 7, 10, QLatin1Char('0')),
+             u("ประเภท%1").arg(i, 2, 10, QLatin1Char('0')), 100, 60);
+    line(u("1000000000002"), u("นางสั้น"), u("0140000000"), u("ธนาคาร"), 500, 0);
+    print(210);
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_GE(shown[0].pages, 2);
+    const int last = shown[0].pages - 1;
+    int names = 0;
+    for (int p = 0; p <= last; ++p) {
+        const QStringList t = texts(static_cast<std::size_t>(p));
+        names += static_cast<int>(t.count(u("1. นายยาว มากรายการ")));
+        EXPECT_EQ(t.count(u("ยอดยกไป")), p < last ? 1 : 0) << p;
+        EXPECT_EQ(t.count(u("รวมทั้งสิ้น")), p < last ? 0 : 1) << p;
+        EXPECT_EQ(t.count(u("บัญชีรายละเอียดส่งหักหนี้รายตัว ประจำเดือน") + DebtMonthText(CurrentDate(), u("  "))), 1) << p;
+    }
+    EXPECT_EQ(names, 1);
+    const QStringList first = texts(0);
+    const QStringList end = texts(static_cast<std::size_t>(last));
+    EXPECT_TRUE(end.contains(u("2. นางสั้น")));
+    EXPECT_TRUE(end.contains(u("10,500.00")));  // notified in all
+    EXPECT_TRUE(end.contains(u("6,000.00")));   // deducted in all, and the first person's sum
+    EXPECT_TRUE(end.contains(u("4,500.00")));   // outstanding in all
+    EXPECT_TRUE(end.contains(u("4,000.00")));   // the first person's outstanding
+    EXPECT_FALSE(first.contains(u("10,500.00")));
+    EXPECT_FALSE(first.contains(u("4,000.00"))); // the person's sums stand on its last line
+}
+
+TEST_F(DebtNoticeReportTest, AnEmptyDetailIsOneEmptyPage)
+{
+    print(210);
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown[0].pages, 1);
+    const QStringList t = texts(0);
+    EXPECT_FALSE(t.contains(u("สำนักงานทดสอบ")));
+    EXPECT_FALSE(t.contains(u("รวมทั้งสิ้น")));
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+// The debt-list window on a real database: a workbook read into the grid,
+// the refusals before anything is read, and a picture of the window for a
+// look (PAYMORA_SAMPLE_OUT=<folder>).
+
+#include "DebtTestSupport.h"
+
+#include "deductions/gui/OsmUnt.h"
+#include "foundation/DatUnt.h"
+#include "foundation/gui/DBGrid.h"
+
+#include "../dataexchange/ExchangeTestSupport.h"
+#include "../foundation/ModalDriver.h"
+#include "../support/TestSupport.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMessageBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using debttest::u;
+
+class OsmFrmTest : public debttest::DebtTest
+{
+protected:
+    void SetUp() override
+    {
+        DebtTest::SetUp();
+        DatFrm = module.get();
+        module->SavTbl.close();
+        module->SavTbl.open();
+    }
+    void TearDown() override
+    {
+        DatFrm = nullptr;
+        DebtTest::TearDown();
+    }
+
+    // Closes the message list when it comes and keeps its rows; the box after
+    // it is answered and its text kept.
+    void closeNextList(QStringList *rows, QStringList *boxes)
+    {
+        modal::onNext([rows, boxes](QWidget *w) {
+            if (auto *list = w->findChild<QAbstractItemView *>())
+                *rows << QString::number(list->model()->rowCount());
+            modal::answerBoxes(boxes, 1);
+            if (auto *b = w->findChild<QPushButton *>(u("BitBtn3")))
+                b->click();
+            else
+                w->close();
+        });
+    }
+
+    testsupport::TempFolder folder;
+};
+
+TEST_F(OsmFrmTest, ReadingAWorkbookFillsTheGrid)
+{
+    if (!pythonHas({u("openpyxl")}))
+        GTEST_SKIP() << "openpyxl is needed";
+    person("3100100123456", "สมชาย ใจดี", "20000", "0");
+    person("3100100123457", "สมหญิง รักงาน", "15000", "0", {{"FSTATUS", std::int64_t(1)}});
+    const QString path = folder.path() + u("/debts.xlsx");
+    exchangetest::writeXlsx(path, {{1, 1, u("3100100123456")}, {1, 2, u("0061234567")}, {1, 3, 3500.0},
+                                   {2, 1, u("3100100123456")}, {2, 2, u("0149876543")}, {2, 3, 1200.5},
+                                   {3, 1, u("3100100123457")}, {3, 2, u("0060000001")}, {3, 3, 800.0},
+                                   {4, 1, u("9999999999999")}, {4, 2, u("0060000002")}, {4, 3, 100.0}});
+    TOsmFrm window;
+    window.show();
+    window.OpenWorkbook(path);
+    ASSERT_TRUE(window.WorkbookOpen());
+    EXPECT_EQ(window.findChild<QLineEdit *>(u("Edit1"))->text(), u("Data"));
+    EXPECT_EQ(window.findChild<QLineEdit *>(u("Edit2"))->text(), u("A"));
+    EXPECT_EQ(window.findChild<QLineEdit *>(u("Edit6"))->text(), u("2"));
+    EXPECT_EQ(window.findChild<QComboBox *>(u("ComboBox1"))->count(), 29);
+    EXPECT_EQ(window.findChild<QComboBox *>(u("ComboBox1"))->currentIndex(), -1);
+
+    // The rows as "อ่านข้อมูล" stores them.
+    TExcel excel;
+    excel.Connect(false);
+    excel.Open(path);
+    DebtSheetLayout layout;
+    layout.lastRow = 4;
+    const QStringList problems = StoreDebtRows(conn(), u("ธนาคารกรุงไทย"), ReadDebtSheet(excel, layout));
+    EXPECT_EQ(problems.size(), 3);
+    module->SavTbl.refresh();
+    EXPECT_EQ(module->SavTbl.recordCount(), 4);
+
+    AllocateDebts(conn(), PaySettings::FromGlobals(5));
+    module->SavTbl.refresh();
+    window.resize(1000, 560);
+    QApplication::processEvents();
+    const QString keep = qEnvironmentVariableIsEmpty("PAYMORA_SAMPLE_OUT") ? folder.path()
+                                                                           : qEnvironmentVariable("PAYMORA_SAMPLE_OUT");
+    EXPECT_TRUE(window.grab().save(QDir(keep).filePath(u("osm_window.png"))));
+    auto *grid = window.findChild<TDBGrid *>(u("DBGrid1"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+    EXPECT_EQ(grid->model()->columnCount(), 7);
+}
+
+} // namespace
