@@ -8,6 +8,8 @@
 #include "banking/gui/Slj6Download.h"
 #include "banking/gui/SljUnt.h"
 #include "dataexchange/gui/DataExchangeReports.h"
+#include "dataexchange/gui/ExcUnt.h"
+#include "dataexchange/gui/SPT2Unt.h"
 #include "dataexchange/gui/ITaxUnt.h"
 #include "dataexchange/gui/InsUnt.h"
 #include "foundation/DatUnt.h"
@@ -281,6 +283,20 @@ void WireDataExchangeCommands()
     });
 }
 
+// The print window's send targets "MS Excel กำหนดเอง" and "ส่งข้อมูลไปรวมกับ
+// Excel", on the person list as the print window narrowed it.
+void WireExcelSendCommands()
+{
+    PrnFrm->SetCommand(QStringLiteral("RadioButton7"), [] {
+        TExcFrm window(PrnFrm);
+        window.exec();
+    });
+    PrnFrm->SetCommand(QStringLiteral("RadioButton12"), [] {
+        TSPT2Frm window(PrnFrm);
+        window.Execute();
+    });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -327,6 +343,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireWithholdingCommands();
     WireDeductionCommands();
     WireDataExchangeCommands();
+    WireExcelSendCommands();
 }
 
 ProgramWindows::~ProgramWindows()
