@@ -15,30 +15,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton *newButton(QWidget *owner, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, owner);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-} // namespace
-
 TExcFrm::TExcFrm(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ExcFrm"));
     setWindowTitle(QStringLiteral("ส่งข้อมูลไป MS Excel . . ."));
-    ChooseFile = [this] {
-        QFileDialog dialog(this);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("xls"));
-        dialog.setNameFilters({QStringLiteral("MS Excel(s). (*.xls)"), QStringLiteral("All File(s). (*)")});
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().constFirst()
-                                                                                       : QString();
-    };
+    ChooseFile = [this] { return AskExcelFile(this, true); };
     FormCreate();
 }
 
@@ -49,14 +31,14 @@ void TExcFrm::FormCreate()
     // $8C8724 is blue 0x8C, green 0x87, red 0x24.
     m_lists = std::make_unique<PairingLists>(this, "SList", "XList", "MList", QColor(0x24, 0x87, 0x8C),
                                              QStringLiteral("ดับเบิ้ลคลิ๊กรายการที่ต้องการลบ"));
-    SpeedButton1 = newButton(this, "SpeedButton1", QStringLiteral("→"));
+    SpeedButton1 = NewWindowButton(this, "SpeedButton1", QStringLiteral("→"));
     SpeedButton1->setToolTip(QStringLiteral("จับคู่"));
-    SpeedButton2 = newButton(this, "SpeedButton2", QStringLiteral("เลือกส่งทุกรายการ"));
+    SpeedButton2 = NewWindowButton(this, "SpeedButton2", QStringLiteral("เลือกส่งทุกรายการ"));
     CheckBox1 = new QCheckBox(QStringLiteral("ส่งผู้รับรองภาษีด้วย"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    BitBtn3 = newButton(this, "BitBtn3", QStringLiteral("ล้างรายการ"));
-    BitBtn1 = newButton(this, "BitBtn1", QStringLiteral("ส่งข้อมูล"));
-    BitBtn2 = newButton(this, "BitBtn2", QStringLiteral("ยกเลิก"));
+    BitBtn3 = NewWindowButton(this, "BitBtn3", QStringLiteral("ล้างรายการ"));
+    BitBtn1 = NewWindowButton(this, "BitBtn1", QStringLiteral("ส่งข้อมูล"));
+    BitBtn2 = NewWindowButton(this, "BitBtn2", QStringLiteral("ยกเลิก"));
 
     auto *lists = new QHBoxLayout;
     lists->addWidget(m_lists->Items, 3);

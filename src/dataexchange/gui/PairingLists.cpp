@@ -8,6 +8,8 @@
 #include "foundation/gui/HeadingItemDelegate.h"
 
 #include <QDate>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QListWidget>
 
 namespace {
@@ -104,4 +106,24 @@ QStringList PairingLists::Catalogue() const
     for (int i = 0; i < Items->count(); ++i)
         lines << Items->item(i)->text();
     return lines;
+}
+
+QPushButton *NewWindowButton(QWidget *owner, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, owner);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QString AskExcelFile(QWidget *owner, bool save)
+{
+    QFileDialog dialog(owner, save ? QString() : QStringLiteral("Open Excel file"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!save)
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("xls"));
+    dialog.setNameFilters({save ? QStringLiteral("MS Excel(s). (*.xls)") : QStringLiteral("MS Excel(s). (*.xls *.xlsx)"),
+                           QStringLiteral("All File(s). (*)")});
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().constFirst()
+                                                                                   : QString();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QListWidget;
+class QPushButton;
 class QWidget;
 
 // The three lists both Excel windows share: the merge-field catalogue, the
@@ -39,3 +40,10 @@ public:
 private:
     QWidget *m_owner;
 };
+
+// A button of either window, named for the tests and the program's look-ups.
+QPushButton *NewWindowButton(QWidget *owner, const char *name, const QString &caption);
+
+// The file dialog of either window: a new ".xls" to save, or an .xls or .xlsx
+// workbook to open; "" when cancelled.
+QString AskExcelFile(QWidget *owner, bool save);

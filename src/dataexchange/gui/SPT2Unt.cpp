@@ -23,13 +23,6 @@
 
 namespace {
 
-QPushButton *newButton(QWidget *owner, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, owner);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
 QLineEdit *newEdit(QWidget *owner, const char *name)
 {
     auto *edit = new QLineEdit(owner);
@@ -45,15 +38,7 @@ TSPT2Frm::TSPT2Frm(QWidget *parent)
 {
     setObjectName(QStringLiteral("SPT2Frm"));
     setWindowTitle(QStringLiteral("ส่งข้อมูลไปรวมใน Excel"));
-    ChooseFile = [this] {
-        QFileDialog dialog(this, QStringLiteral("Open Excel file"));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setDefaultSuffix(QStringLiteral("xls"));
-        dialog.setNameFilters({QStringLiteral("MS Excel(s). (*.xls *.xlsx)"), QStringLiteral("All File(s). (*)")});
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().constFirst()
-                                                                                       : QString();
-    };
+    ChooseFile = [this] { return AskExcelFile(this, false); };
     FormCreate();
 }
 
@@ -68,7 +53,7 @@ void TSPT2Frm::FormCreate()
                                            "ไปรวมเข้ากับข้อมูลใน MS Excel เท่านั้น"),
                             this);
     note->setWordWrap(true);
-    SpeedButton1 = newButton(this, "SpeedButton1", QStringLiteral("เปิดแฟ้ม"));
+    SpeedButton1 = NewWindowButton(this, "SpeedButton1", QStringLiteral("เปิดแฟ้ม"));
     Label1 = new QLabel(QStringLiteral("None"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     ComboBox1 = new QComboBox(this);
@@ -77,11 +62,11 @@ void TSPT2Frm::FormCreate()
     Edit1 = newEdit(this, "Edit1");
     Edit2 = newEdit(this, "Edit2");
     Edit3 = newEdit(this, "Edit3");
-    SpeedButton2 = newButton(this, "SpeedButton2", QStringLiteral("→"));
+    SpeedButton2 = NewWindowButton(this, "SpeedButton2", QStringLiteral("→"));
     SpeedButton2->setToolTip(QStringLiteral("จับคู่"));
-    SpeedButton5 = newButton(this, "SpeedButton5", QStringLiteral("ล้างรายการ"));
-    SpeedButton3 = newButton(this, "SpeedButton3", QStringLiteral("ส่งข้อมูล"));
-    SpeedButton4 = newButton(this, "SpeedButton4", QStringLiteral("ยกเลิก"));
+    SpeedButton5 = NewWindowButton(this, "SpeedButton5", QStringLiteral("ล้างรายการ"));
+    SpeedButton3 = NewWindowButton(this, "SpeedButton3", QStringLiteral("ส่งข้อมูล"));
+    SpeedButton4 = NewWindowButton(this, "SpeedButton4", QStringLiteral("ยกเลิก"));
 
     auto *settings = new QGridLayout;
     int r = 0;
