@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,6 +84,10 @@ TEST_F(ExcelSendWindowTest, ExportWindowPairsRefusesHeadingsAndWritesTheWorkbook
     EXPECT_EQ(boxes, QStringList({u("ยืนยันจะสร้างไฟล์ Excel ใช่หรือไม่ ?"), u("บันทึก \"") + path + u("\" เสร็จแล้ว")}));
     EXPECT_TRUE(QFile::exists(path));
 
+    if (const QByteArray out = qgetenv("PAYMORA_SAMPLE_OUT"); !out.isEmpty()) {
+        window.resize(1000, 520);
+        window.grab().save(QDir(QString::fromLocal8Bit(out)).filePath(QStringLiteral("ExcFrm.png")));
+    }
     boxes.clear();
     modal::answerBoxes(&boxes, 1);
     window.BitBtn3Click();
