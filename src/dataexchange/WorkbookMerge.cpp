@@ -6,6 +6,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/db/Statement.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/WorkbookFile.h"
@@ -119,14 +120,16 @@ public:
         data.PreparePersonQuery(m_persons);
         m_persons.setSql(QStringLiteral("select * from TB_SALARY order by ID"));
         m_persons.open();
-        std::map<std::int64_t, int> rowOfId;
-        const int idField = fieldIndex(QStringLiteral("ID"));
-        for (int row = 0; row < m_persons.recordCount(); ++row)
-            rowOfId.emplace(std::get<std::int64_t>(m_persons.valueAt(row, idField)), row);
+        // The rows in the dataset's own order, read without moving it, which would
+        // run the pay calculation of every row once more.
+        QHash<std::int64_t, int> rowOfId;
+        db::Statement ids = data.ZConnect.query(QStringLiteral("select ID from TB_SALARY order by ID"));
+        for (int row = 0; ids.next(); ++row)
+            rowOfId.insert(ids.integerValue(0), row);
         const QHash<QString, std::int64_t> byPid = PersonsByPid(data.ZConnect);
         for (auto it = byPid.constBegin(); it != byPid.constEnd(); ++it)
-            if (const auto row = rowOfId.find(it.value()); row != rowOfId.end())
-                m_rows.insert(it.key(), row->second);
+            if (const auto row = rowOfId.constFind(it.value()); row != rowOfId.constEnd() && *row < m_persons.recordCount())
+                m_rows.insert(it.key(), *row);
     }
 
     // Moves to the person of the ID; false when nobody holds it.
@@ -141,12 +144,6 @@ public:
     db::Dataset &dataset() { return m_persons; }
 
 private:
-    int fieldIndex(const QString &name)
-    {
-        const QStringList names = m_persons.fieldNames();
-        return static_cast<int>(names.indexOf(name));
-    }
-
     db::Dataset m_persons;
     QHash<QString, int> m_rows;
 };

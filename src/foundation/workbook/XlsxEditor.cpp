@@ -420,7 +420,9 @@ void XlsxEditor::save(const QString &path)
             zip_source_free(source);
             ok = false;
         } else if (replaced) {
-            zip_set_file_compression(out, static_cast<zip_uint64_t>(added), ZIP_CM_DEFLATE, 0);
+            // The fastest level: a sheet of many rows spends most of the save in deflate,
+            // and the package is barely larger.
+            zip_set_file_compression(out, static_cast<zip_uint64_t>(added), ZIP_CM_DEFLATE, 1);
         }
     }
     QString why;
