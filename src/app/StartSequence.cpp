@@ -10,6 +10,8 @@
 #include "dataexchange/gui/DataExchangeReports.h"
 #include "deductions/gui/DebtListReports.h"
 #include "deductions/gui/OsmUnt.h"
+#include "dataexchange/gui/ExcUnt.h"
+#include "dataexchange/gui/SPT2Unt.h"
 #include "dataexchange/gui/ITaxUnt.h"
 #include "dataexchange/gui/InsUnt.h"
 #include "foundation/DatUnt.h"
@@ -334,6 +336,20 @@ void WireCooperativeCommands()
         main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
 }
 
+// The print window's send targets "MS Excel กำหนดเอง" and "ส่งข้อมูลไปรวมกับ
+// Excel", on the person list as the print window narrowed it.
+void WireExcelSendCommands()
+{
+    PrnFrm->SetCommand(QStringLiteral("RadioButton7"), [] {
+        TExcFrm window(PrnFrm);
+        window.exec();
+    });
+    PrnFrm->SetCommand(QStringLiteral("RadioButton12"), [] {
+        TSPT2Frm window(PrnFrm);
+        window.Execute();
+    });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -383,6 +399,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireDataExchangeCommands();
     WireCooperativeCommands();
     WireDebtListCommands();
+    WireExcelSendCommands();
 }
 
 ProgramWindows::~ProgramWindows()

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "payrecords/BatchProgress.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TDatFrm;
+class TExcel;
+
+// The merge of pay data into a workbook the office keeps: each sheet row
+// names a person by citizen ID, and the paired items of that person are
+// written into the row.  The opened file itself is never written: the result
+// is "<base>_2.xlsx" (the package edited, everything else in it kept) or
+// "<base>_2.xls" (written again from the workbook's values).
+
+struct MergeLayout
+{
+    QString fileName; // the workbook opened in excel
+    int idColumn = 0; // from 1
+    int firstRow = 0; // from 1
+    int lastRow = 0;
+};
+
+struct MergeOutcome
+{
+    QString written;          // empty when the officer kept an existing result file
+    bool valuesOnly = false;  // an .xls workbook written again from its values
+    QStringList missLines;    // the message list: two head lines, then a line per unknown ID
+};
+
+// "<base>_2" and the extension of the workbook's kind, beside the opened file.
+QString MergedFileName(const QString &fileName);
+
+// The number format of a code's cells, the last rule applying: money for 12
+// to 16 and codes above 20; whole numbers for 7, 9 and 31; text for 10, 11,
+// 26, 27 and 31; "" keeps the cell's own.
+QString MergeNumberFormat(int code);
+
+// Merges the pairing lines into the sheet excel has selected.  Persons are
+// found by the citizen ID without "-" over every person of TB_SALARY (the
+// first by ID where one is stored twice), their amounts as the pay calculation
+// gives them; the person list of the data module is not touched.  When the
+// result file exists, replaceExisting is asked first and false ends the run
+// with nothing written.
+MergeOutcome MergeIntoWorkbook(TDatFrm &data, TExcel &excel, const MergeLayout &layout, const QStringList &pairingLines,
+                               const std::function<bool(const QString &path)> &replaceExisting,
+                               const BatchProgress &progress = {});
+
+// `ส่งข้อมูลไปบันทึกในไฟล์ "<file>" เสร็จแล้ว`, with the note on an .xls workbook written from its values.
+QString MergeDoneText(const MergeOutcome &outcome);
+// `แฟ้ม "<file>" มีอยู่แล้ว ต้องการเขียนทับใช่หรือไม่ ?`
+QString MergeReplaceQuestion(const QString &path);

@@ -1,0 +1,447 @@
+#include "foundation/workbook/XlsxEditor.h"
+
+#include "foundation/workbook/CellValue.h"
+#include "foundation/workbook/Excel.h"
+#include "foundation/workbook/XlsxPackage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+namespace workbook {
+
+namespace {
+
+using namespace xlsx;
+
+// The declaration is kept and nothing is added around the elements, so that a
+// text's blanks stay as they were.
+constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+constexpr unsigned SaveOptions = pugi::format_raw | pugi::format_no_declaration;
+
+[[noreturn]] void fail(const QString &path, const QString &why)
+{
+    throw WorkbookError(QStringLiteral("ไม่สามารถบันทึกแฟ้ม Excel ได้: ") + path + QStringLiteral("\n") + why);
+}
+
+struct Part
+{
+    QString name;
+    QByteArray bytes;
+    pugi::xml_document doc;
+
+    void load(Package &pkg, const QString &partName)
+    {
+        name = partName;
+        std::optional<QByteArray> b = pkg.part(partName);
+        if (!b)
+            damaged();
+        bytes = std::move(*b);
+        if (!doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), ParseOptions, pugi::encoding_utf8))
+            damaged();
+    }
+    QByteArray saved() const
+    {
+        std::ostringstream out;
+        doc.save(out, "", SaveOptions, pugi::encoding_utf8);
+        const std::string s = out.str();
+        return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+    }
+};
+
+// The element's prefix ("x:" or "") for new elements beside it.
+std::string prefixOf(pugi::xml_node node)
+{
+    const char *name = node.name();
+    const char *colon = std::strrchr(name, ':');
+    return colon ? std::string(name, static_cast<size_t>(colon - name + 1)) : std::string();
+}
+
+long long numberAttribute(pugi::xml_node node, const char *name, long long fallback)
+{
+    long long v = 0;
+    return parseIndex(node.attribute(name).value(), v) ? v : fallback;
+}
+
+std::string cellReference(int row, int column)
+{
+    return ColumnLetters(column + 1).toStdString() + std::to_string(row + 1);
+}
+
+// Characters XML 1.0 cannot carry are written as _xHHHH_, which Excel reads back.
+std::string xmlSafe(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
+            out += QStringLiteral("_x") + QString::number(u, 16).rightJustified(4, QLatin1Char('0')).toUpper() + u'_';
+        else
+            out += c;
+    }
+    return out.toStdString();
+}
+
+} // namespace
+
+struct XlsxEditor::Impl
+{
+    QString path;
+    QByteArray file;
+    std::unique_ptr<Package> pkg;
+    Part sheet;
+    Part styles;
+    std::string prefix;
+    std::string stylesPrefix;
+    pugi::xml_node sheetData;
+    std::map<int, pugi::xml_node> rows;
+    std::map<std::pair<long long, int>, long long> styleCache; // (xf, numFmtId) → xf
+    QHash<QString, int> formatIds;
+
+    void indexRows()
+    {
+        int next = 0;
+        for (pugi::xml_node r = sheetData.first_child(); r; r = r.next_sibling()) {
+            if (r.type() != pugi::node_element || std::strcmp(localName(r.name()), "row") != 0)
+                continue;
+            const long long number = numberAttribute(r, "r", next + 1);
+            if (number < 1 || number > XlsxMaxRows)
+                damaged();
+            const int index = static_cast<int>(number - 1);
+            if (!r.attribute("r"))
+                r.append_attribute("r") = number;
+            rows[index] = r;
+            next = index + 1;
+        }
+    }
+
+    pugi::xml_node rowAt(int row)
+    {
+        const auto found = rows.find(row);
+        if (found != rows.end())
+            return found->second;
+        const auto after = rows.upper_bound(row);
+        const std::string name = prefix + "row";
+        pugi::xml_node r = after == rows.end() ? sheetData.append_child(name.c_str())
+                                               : sheetData.insert_child_before(name.c_str(), after->second);
+        r.append_attribute("r") = row + 1;
+        rows[row] = r;
+        return r;
+    }
+
+    pugi::xml_node cellAt(int row, int column)
+    {
+        pugi::xml_node r = rowAt(row);
+        // The span is a hint the writer may give; a new cell may lie outside it.
+        r.remove_attribute("spans");
+        int next = 0;
+        for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element || std::strcmp(localName(c.name()), "c") != 0)
+                continue;
+            int at = next;
+            if (const char *ref = c.attribute("r").value(); *ref) {
+                int refRow = 0;
+                if (!parseReference(ref, refRow, at))
+                    damaged();
+            } else {
+                c.append_attribute("r") = cellReference(row, at).c_str();
+            }
+            if (at == column)
+                return c;
+            if (at > column)
+                return newCell(r.insert_child_before((prefix + "c").c_str(), c), row, column);
+            next = at + 1;
+        }
+        return newCell(r.append_child((prefix + "c").c_str()), row, column);
+    }
+
+    static pugi::xml_node newCell(pugi::xml_node c, int row, int column)
+    {
+        c.append_attribute("r") = cellReference(row, column).c_str();
+        return c;
+    }
+
+    // The cell emptied of its value and formula, its style changed to format.
+    pugi::xml_node cleared(int row, int column, const QString &format)
+    {
+        pugi::xml_node c = cellAt(row, column);
+        while (c.first_child())
+            c.remove_child(c.first_child());
+        c.remove_attribute("t");
+        c.remove_attribute("cm");
+        c.remove_attribute("vm");
+        if (!format.isEmpty()) {
+            const long long xf = styleWithFormat(numberAttribute(c, "s", 0), format);
+            if (!c.attribute("s"))
+                c.append_attribute("s");
+            c.attribute("s") = xf;
+        }
+        return c;
+    }
+
+    pugi::xml_node styleSheet() { return child(styles.doc, "styleSheet"); }
+
+    // Excel's built-in number formats that the program writes, by their code.
+    static int builtinFormat(const QString &format)
+    {
+        if (format == u"@")
+            return 49;
+        if (format == u"General")
+            return 0;
+        return -1;
+    }
+
+    int formatId(const QString &format)
+    {
+        if (const int builtin = builtinFormat(format); builtin >= 0)
+            return builtin;
+        if (const auto found = formatIds.constFind(format); found != formatIds.constEnd())
+            return *found;
+        pugi::xml_node root = styleSheet();
+        pugi::xml_node formats = child(root, "numFmts");
+        int highest = 163; // custom formats start at 164
+        forChildren(formats, "numFmt", [&](pugi::xml_node f) {
+            const int id = static_cast<int>(numberAttribute(f, "numFmtId", 0));
+            highest = std::max(highest, id);
+            if (text(f.attribute("formatCode").value()) == format && !formatIds.contains(format))
+                formatIds.insert(format, id);
+        });
+        if (const auto found = formatIds.constFind(format); found != formatIds.constEnd())
+            return *found;
+        if (!formats)
+            formats = root.prepend_child((stylesPrefix + "numFmts").c_str());
+        pugi::xml_node f = formats.append_child((stylesPrefix + "numFmt").c_str());
+        f.append_attribute("numFmtId") = highest + 1;
+        f.append_attribute("formatCode") = format.toStdString().c_str();
+        setCount(formats, "numFmt");
+        formatIds.insert(format, highest + 1);
+        return highest + 1;
+    }
+
+    static void setCount(pugi::xml_node list, const char *item)
+    {
+        long long n = 0;
+        forChildren(list, item, [&n](pugi::xml_node) { ++n; });
+        if (!list.attribute("count"))
+            list.append_attribute("count");
+        list.attribute("count") = n;
+    }
+
+    // A cell format like xf but with the number format; added once per pair.
+    long long styleWithFormat(long long xf, const QString &format)
+    {
+        const int id = formatId(format);
+        const auto key = std::make_pair(xf, id);
+        if (const auto found = styleCache.find(key); found != styleCache.end())
+            return found->second;
+        pugi::xml_node list = child(styleSheet(), "cellXfs");
+        if (!list)
+            damaged();
+        std::vector<pugi::xml_node> xfs;
+        forChildren(list, "xf", [&xfs](pugi::xml_node x) { xfs.push_back(x); });
+        if (xfs.empty())
+            damaged();
+        const pugi::xml_node base = xfs[static_cast<size_t>(xf >= 0 && xf < static_cast<long long>(xfs.size()) ? xf : 0)];
+        long long result = static_cast<long long>(xfs.size());
+        if (numberAttribute(base, "numFmtId", 0) == id) {
+            result = xf;
+        } else {
+            pugi::xml_node copy = list.append_copy(base);
+            if (!copy.attribute("numFmtId"))
+                copy.append_attribute("numFmtId");
+            copy.attribute("numFmtId") = id;
+            if (!copy.attribute("applyNumberFormat"))
+                copy.append_attribute("applyNumberFormat");
+            copy.attribute("applyNumberFormat") = 1;
+            setCount(list, "xf");
+        }
+        styleCache[key] = result;
+        return result;
+    }
+
+    pugi::xml_node colsNode()
+    {
+        pugi::xml_node root = sheetData.parent();
+        if (pugi::xml_node cols = child(root, "cols"))
+            return cols;
+        return root.insert_child_before((prefix + "cols").c_str(), sheetData);
+    }
+};
+
+XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName)
+    : d(std::make_unique<Impl>())
+{
+    d->path = path;
+    try {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw WorkbookError(f.errorString());
+        if (f.size() > MaxFileSize)
+            throw WorkbookError(reason::tooLarge());
+        d->file = f.readAll();
+        d->pkg = std::make_unique<Package>(d->file);
+
+        QString bookName = QStringLiteral("xl/workbook.xml");
+        for (const auto &rel : relationships(*d->pkg, QString()))
+            if (rel.type.endsWith(QStringLiteral("/officeDocument")))
+                bookName = rel.target;
+        const auto bookDoc = parse(d->pkg->part(bookName));
+        if (!bookDoc)
+            damaged();
+        const auto rels = relationships(*d->pkg, bookName);
+        QString sheetPart, stylesPart;
+        for (const auto &rel : rels)
+            if (rel.type.endsWith(QStringLiteral("/styles")))
+                stylesPart = rel.target;
+        forChildren(child(child(bookDoc->doc, "workbook"), "sheets"), "sheet", [&](pugi::xml_node s) {
+            const auto rel = rels.constFind(text(attribute(s, "id").value()));
+            if (sheetPart.isEmpty() && text(s.attribute("name").value()) == sheetName && rel != rels.constEnd()
+                && rel->type.endsWith(QStringLiteral("/worksheet")))
+                sheetPart = rel->target;
+        });
+        if (sheetPart.isEmpty() || stylesPart.isEmpty())
+            throw WorkbookError(reason::unsupported());
+        d->sheet.load(*d->pkg, sheetPart);
+        d->styles.load(*d->pkg, stylesPart);
+        const pugi::xml_node root = child(d->sheet.doc, "worksheet");
+        d->sheetData = child(root, "sheetData");
+        if (!d->sheetData)
+            damaged();
+        d->prefix = prefixOf(root);
+        d->stylesPrefix = prefixOf(d->styleSheet());
+        d->indexRows();
+    } catch (const WorkbookError &e) {
+        throw WorkbookError(QStringLiteral("ไม่สามารถอ่านแฟ้ม Excel ได้: ") + path + QStringLiteral("\n") + e.message());
+    }
+}
+
+XlsxEditor::~XlsxEditor() = default;
+
+void XlsxEditor::setNumber(int row, int column, double value, const QString &format)
+{
+    pugi::xml_node c = d->cleared(row, column, format);
+    c.append_child((d->prefix + "v").c_str()).text() = NumberText(value).toStdString().c_str();
+}
+
+void XlsxEditor::setText(int row, int column, const QString &text, const QString &format)
+{
+    pugi::xml_node c = d->cleared(row, column, format);
+    c.append_attribute("t") = "inlineStr";
+    pugi::xml_node t = c.append_child((d->prefix + "is").c_str()).append_child((d->prefix + "t").c_str());
+    if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+        t.append_attribute("xml:space") = "preserve";
+    t.text() = xmlSafe(text).c_str();
+}
+
+void XlsxEditor::setColumnWidth(int column, double width)
+{
+    const long long n = column + 1; // the package counts columns from 1
+    pugi::xml_node cols = d->colsNode();
+    const std::string colName = d->prefix + "col";
+    pugi::xml_node target;
+    pugi::xml_node before;
+    for (pugi::xml_node c = cols.first_child(); c && !target && !before; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        const long long min = numberAttribute(c, "min", 0), max = numberAttribute(c, "max", min);
+        if (min > n) {
+            before = c;
+        } else if (max >= n) {
+            // One column out of a range: the range is cut around it, each piece keeping its look.
+            if (min < n) {
+                cols.insert_copy_before(c, c).attribute("max") = n - 1;
+                c.attribute("min") = n;
+            }
+            if (max > n) {
+                cols.insert_copy_after(c, c).attribute("min") = n + 1;
+                c.attribute("max") = n;
+            }
+            target = c;
+        }
+    }
+    if (!target) {
+        target = before ? cols.insert_child_before(colName.c_str(), before) : cols.append_child(colName.c_str());
+        target.append_attribute("min") = n;
+        target.append_attribute("max") = n;
+    }
+    for (const char *name : {"width", "customWidth"})
+        if (!target.attribute(name))
+            target.append_attribute(name);
+    target.attribute("width") = width;
+    target.attribute("customWidth") = 1;
+}
+
+void XlsxEditor::save(const QString &path)
+{
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(d->path).absoluteFilePath())
+        fail(path, QStringLiteral("ไม่เขียนทับแฟ้มที่เปิดอยู่"));
+    const QByteArray sheetBytes = d->sheet.saved();
+    const QByteArray stylesBytes = d->styles.saved();
+
+    QTemporaryFile temp(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part")
+                                                                    .arg(QFileInfo(path).fileName())));
+    if (!temp.open())
+        fail(path, temp.errorString());
+    const QByteArray tempName = QFile::encodeName(temp.fileName());
+    temp.close();
+
+    int error = 0;
+    zip_t *out = zip_open(tempName.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!out)
+        fail(path, QStringLiteral("zip %1").arg(error));
+    zip_t *in = d->pkg->handle();
+    const zip_int64_t entries = zip_get_num_entries(in, 0);
+    bool ok = entries >= 0;
+    for (zip_int64_t i = 0; ok && i < entries; ++i) {
+        const char *name = zip_get_name(in, static_cast<zip_uint64_t>(i), 0);
+        if (!name) {
+            ok = false;
+            break;
+        }
+        const QString partName = QString::fromUtf8(name);
+        const QByteArray *replaced = partName.compare(d->sheet.name, Qt::CaseInsensitive) == 0 ? &sheetBytes
+                                     : partName.compare(d->styles.name, Qt::CaseInsensitive) == 0 ? &stylesBytes
+                                                                                                : nullptr;
+        zip_source_t *source = replaced
+                                   ? zip_source_buffer(out, replaced->constData(), static_cast<zip_uint64_t>(replaced->size()), 0)
+                                   : zip_source_zip(out, in, static_cast<zip_uint64_t>(i), ZIP_FL_COMPRESSED, 0, -1);
+        if (!source) {
+            ok = false;
+            break;
+        }
+        const zip_int64_t added = zip_file_add(out, name, source, ZIP_FL_ENC_UTF_8);
+        if (added < 0) {
+            zip_source_free(source);
+            ok = false;
+        } else if (replaced) {
+            // The fastest level: a sheet of many rows spends most of the save in deflate,
+            // and the package is barely larger.
+            zip_set_file_compression(out, static_cast<zip_uint64_t>(added), ZIP_CM_DEFLATE, 1);
+        }
+    }
+    QString why;
+    if (!ok) {
+        why = QString::fromUtf8(zip_strerror(out));
+        zip_discard(out);
+    } else if (zip_close(out) != 0) {
+        why = QString::fromUtf8(zip_strerror(out));
+        zip_discard(out);
+        ok = false;
+    }
+    if (ok && std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+        ok = false;
+    }
+    if (!ok) {
+        QFile::remove(temp.fileName());
+        fail(path, why);
+    }
+}
+
+} // namespace workbook

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace workbook {
+
+// Changes cells of one sheet of an existing .xlsx package and keeps every other
+// part byte for byte as it was: the other sheets, drawings, defined names and the
+// rest of the sheet changed (formulas, merged ranges, styles of cells not written).
+// Only the sheet's part and the styles part are written again.  Rows and columns
+// count from 0.  Throws WorkbookError naming the file.
+class XlsxEditor
+{
+public:
+    XlsxEditor(const QString &path, const QString &sheetName);
+    ~XlsxEditor();
+    XlsxEditor(const XlsxEditor &) = delete;
+    XlsxEditor &operator=(const XlsxEditor &) = delete;
+
+    // format: the number format the cell takes, keeping its font, fill, borders
+    // and alignment; empty keeps the cell's own.  A formula in the cell is dropped.
+    void setNumber(int row, int column, double value, const QString &format = {});
+    void setText(int row, int column, const QString &text, const QString &format = {});
+    // Width in characters.
+    void setColumnWidth(int column, double width);
+
+    // The package written to path under a temporary name in its folder and renamed
+    // when complete; path may not be the file that was opened.
+    void save(const QString &path);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace workbook
