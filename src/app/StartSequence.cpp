@@ -301,6 +301,30 @@ void WireDebtListCommands()
     });
 }
 
+// The import tab of consolidated deductions: the workbook read into an
+// expense column, the rows' upkeep and the creditors' workbooks, and the
+// reduction menu's workbooks by expense column.
+void WireConsolidatedCommands()
+{
+    TMainFrm *main = MainFrm;
+    main->WireConsolidatedTab();
+    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+        {"ComboBox2Change", &TMainFrm::ShowConsolidatedRows}, {"SpeedButton6", &TMainFrm::SpeedButton6Click},
+        {"SpeedButton7", &TMainFrm::SpeedButton7Click},       {"SpeedButton8", &TMainFrm::SpeedButton8Click},
+        {"SpeedButton10", &TMainFrm::SpeedButton10Click},     {"MenuItem132", &TMainFrm::MenuItem132Click},
+        {"MenuItem134", &TMainFrm::MenuItem134Click},         {"MenuItem92", &TMainFrm::MenuItem92Click},
+        {"MenuItem93", &TMainFrm::MenuItem93Click},
+    };
+    for (const auto &[name, command] : commands)
+        main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
+    for (const auto &[name, tag] : {std::pair{"MenuItem75", 1}, std::pair{"MenuItem129", 2}})
+        main->SetCommand(QLatin1String(name), [main, t = tag] { main->MenuItem75Click(t); });
+    main->SetCommand(QStringLiteral("MenuItem98"), [main] { main->MenuItem90Click(0); });
+    for (int n = 6; n <= 34; ++n)
+        main->SetCommand(QStringLiteral("MenuItem%1").arg(93 + n), [main, n] { main->MenuItem90Click(n); });
+    main->EnableImportControls(false);
+}
+
 // The contract numbers of the record's contract list and the pension-system
 // workbook import of the import menu; each window lives for its command.
 void WireDataExchangeCommands()
@@ -396,6 +420,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireWithholdingCommands();
     WireTaxYearCommands();
     WireDeductionCommands();
+    WireConsolidatedCommands();
     WireDataExchangeCommands();
     WireCooperativeCommands();
     WireDebtListCommands();

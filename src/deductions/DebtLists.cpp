@@ -47,7 +47,7 @@ QString lineOf(const QStringList &items)
 
 } // namespace
 
-QString CleanCitizenId(const QString &cell)
+QString DebtCitizenId(const QString &cell)
 {
     qsizetype from = 0;
     qsizetype to = cell.size();
@@ -93,7 +93,7 @@ QStringList StoreDebtRows(db::Connection &connection, const QString &type, const
                          QStringLiteral("insert into TB_SAVING (PID, BID, TID, PNAME, PRICE) values (?, ?, ?, ?, ?)"));
     for (const DebtSheetRow &row : rows) {
         progress.stepIt();
-        const QString pid = CleanCitizenId(row.idCell);
+        const QString pid = DebtCitizenId(row.idCell);
         const QString rowText = QString::number(row.row);
         QString name, problem;
         if (!pid.isEmpty()) {

@@ -41,7 +41,7 @@ struct DebtSheetLayout
 
 // The citizen ID of a cell: control characters and blanks cut from both ends,
 // every "-" and blank removed, at most 13 characters kept.
-QString CleanCitizenId(const QString &cell);
+QString DebtCitizenId(const QString &cell);
 
 // The rows first..last of the working sheet, taken before anything is stored;
 // none when the last row is below the first.

@@ -56,7 +56,7 @@ TEST(CitizenIdTest, CleanedToThirteenCharacters)
         {" - ", ""},
     };
     for (const auto &[cell, id] : cases)
-        EXPECT_EQ(CleanCitizenId(u(cell)), u(id)) << cell;
+        EXPECT_EQ(DebtCitizenId(u(cell)), u(id)) << cell;
 }
 
 TEST_F(DebtListsTest, ReadingListsProblemsAndRefusesRepeatsAcrossReads)

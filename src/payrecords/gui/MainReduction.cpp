@@ -149,8 +149,11 @@ void TMainFrm::Page2Change()
         return;
     if (!PostShowingFault(reductionData().SalTbl))
         return;
+    CloseImportWorkbook();
     // The page may sit inside the scroll area that keeps it on a small screen.
     const QWidget *page = ui->Page2->currentWidget();
+    if (page && (page == ui->TabSheet10 || page->isAncestorOf(ui->TabSheet10)))
+        ImportPageShown();
     if (page && (page == ui->TabSheet9 || page->isAncestorOf(ui->TabSheet9))) {
         FillReductionOrderList();
         ui->Edit8->setText(FormatFloat(QStringLiteral("###,###,###,##0"), CfgDisPoint));

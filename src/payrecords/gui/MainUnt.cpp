@@ -294,6 +294,7 @@ void TMainFrm::CreateMenus()
         tax->addAction(QString::fromUtf8(item.caption))->setObjectName(QLatin1String(item.name));
     pmenu->insertMenu(action(QStringLiteral("MenuItem6")), tax);
     CreateReductionMenus();
+    CreateConsolidatedMenus();
 }
 
 void TMainFrm::FillFixedLists()
@@ -492,10 +493,12 @@ void TMainFrm::SetUpGrids(TDatFrm &dm)
     ui->DBGrid8->SetColumns({C{QStringLiteral("XNAME"), QStringLiteral("วันที่"), left, 80},
                              C{QStringLiteral("COMMENT"), QStringLiteral("บันทึก"), left, 200}});
     ui->DBGrid6->SetDataSource(&dm.SumSrc);
-    ui->DBGrid6->SetColumns({C{QStringLiteral("PRICE"), QStringLiteral("ยอดหนี้"), right, 100},
-                             C{QStringLiteral("PAY"), QStringLiteral("หักจ่าย"), right, 100},
-                             C{QStringLiteral("BALANCE"), QStringLiteral("คงเหลือ"), right, 100},
-                             C{QStringLiteral("TOTAL"), QStringLiteral("รวม"), right, 100}});
+    ui->DBGrid6->SetColumns({C{QStringLiteral("PID"), QStringLiteral("เลขประชาชน"), centre, 110},
+                             C{QStringLiteral("NAME"), QStringLiteral("ชื่อ - นามสกุล"), left, 180},
+                             C{QStringLiteral("BID"), QStringLiteral("เลขบัญชี"), centre, 110},
+                             C{QStringLiteral("PRICE"), QStringLiteral("ส่งหัก"), right, 90},
+                             C{QStringLiteral("TOTAL"), QStringLiteral("ปรับลด"), right, 90},
+                             C{QStringLiteral("BALANCE"), QStringLiteral("หักได้"), right, 90}});
 
     ui->DBGrid3->SetDataSource(&dm.C1cSrc);
     ui->DBGrid3->SetColumns({C{QStringLiteral("ORDSTR"), QStringLiteral("คำสั่ง"), left, 90},

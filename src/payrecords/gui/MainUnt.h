@@ -212,6 +212,36 @@ public:
     void MenuItem60Click();
     // ---- end of cooperative register
 
+    // ---- Consolidated deductions: the import tab's workbook, its read into
+    // an expense column, the rows' upkeep and the creditors' workbooks
+    // (MainConsolidated.cpp).  WireConsolidatedTab connects the tab's own
+    // controls; the buttons and menu items run by SetCommand.
+    void WireConsolidatedTab();
+    void ImportPageShown();
+    void CloseImportWorkbook();
+    void EnableImportControls(bool enabled);
+    void SpeedButton6Click();
+    void ComboBox1Change();
+    void ShowConsolidatedRows();
+    void SpeedButton7Click();
+    void SpeedButton10Click();
+    void DBGrid4DblClick();
+    // Tag 1 edits the amount sent for deduction (MenuItem75), 2 the amount deducted (MenuItem129).
+    void MenuItem75Click(int tag);
+    void SpeedButton8Click();
+    void MenuItem131Click();
+    void MenuItem132Click();
+    void MenuItem134Click();
+    // Tag 0 every column with a caption, else the one column.
+    void MenuItem90Click(int tag);
+    void MenuItem92Click();
+    void MenuItem93Click();
+    // The file dialogs of the tab: the workbook to read, and the name to save
+    // under (the filter given); empty when cancelled.  Tests answer them.
+    std::function<QString()> ChooseImportFile;
+    std::function<QString(const QString &filter)> ChooseSaveFile;
+    // ---- end of consolidated deductions
+
     // DatFrmMainWindow
     void SetNoReductionCheck(bool checked) override;
     void SetReductionTextRed(bool red) override;
@@ -233,6 +263,10 @@ private:
     void CreateMenus();
     // The report menu of the reduction tab with its sub-menus (MainReduction.cpp).
     void CreateReductionMenus();
+    // The import tab's menus SuPop, ClPop and SmPop (MainConsolidated.cpp).
+    void CreateConsolidatedMenus();
+    // The expense column of ComboBox2 (the number before ".."), 0 without one.
+    int ImportColumn() const;
     void WireCommands();
     void BindDataControls(TDatFrm &dm);
     void SetUpGrids(TDatFrm &dm);
@@ -264,6 +298,9 @@ private:
     QHash<QString, std::function<void()>> m_commands;
     ReportPrinter m_reportPrinter;
     bool m_liveEditing = true;
+    // The consolidated import's open workbook and its file name without folder.
+    class TExcel *m_importWorkbook = nullptr;
+    QString m_importFileName;
 };
 
 // The main window while it lives.

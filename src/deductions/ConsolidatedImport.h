@@ -1,0 +1,61 @@
+#pragma once
+
+#include "foundation/Currency.h"
+#include "payrecords/BatchProgress.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class TExcel;
+namespace db {
+class Connection;
+}
+
+// Reading a creditor's consolidated deduction sheet into TB_SUMARYTB and the
+// chosen expense column.
+
+// Where the rows are: first and last sheet row, and the sheet columns (from 1)
+// of the citizen ID, the account, the amount and, when not 0, the name.
+struct ConsolidatedReadSettings
+{
+    int firstRow = 0;
+    int lastRow = 0;
+    int pidColumn = 0;
+    int accountColumn = 0;
+    int amountColumn = 0;
+    int nameColumn = 0;
+
+    // Every setting but the name column is given.
+    bool complete() const { return firstRow && lastRow && pidColumn && accountColumn && amountColumn; }
+};
+
+// One sheet row as read: the citizen ID without "-" and blanks, the account and
+// name trimmed, the amount (commas ignored, other text 0).
+struct ConsolidatedSheetRow
+{
+    int row = 0;
+    QString pid;
+    QString account;
+    QString name;
+    Currency amount;
+};
+
+// The citizen ID of a cell: every "-" and every blank removed.
+QString CleanCitizenId(const QString &text);
+
+// Every row of the settings from the working sheet, read before anything is
+// written, so that a sheet that cannot be read leaves the data alone.
+std::vector<ConsolidatedSheetRow> ReadConsolidatedSheet(TExcel &excel, const ConsolidatedReadSettings &settings);
+
+// The problem list's two header lines.
+QStringList ConsolidatedProblemHeader();
+
+// Stores the rows for expense column (6..34) under the source sheet (fileName
+// without folder, sheetName), found or added, and posts the column of every
+// counted person.  One progress step per row.  Returns the problem list (its
+// header lines first).  One transaction: after a failure nothing has changed.
+QStringList ImportConsolidatedRows(db::Connection &connection, const QString &fileName, const QString &sheetName,
+                                   int column, const std::vector<ConsolidatedSheetRow> &rows,
+                                   const BatchProgress &progress = {});

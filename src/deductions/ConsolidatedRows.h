@@ -1,0 +1,51 @@
+#pragma once
+
+#include "foundation/Currency.h"
+#include "payrecords/BatchProgress.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// The consolidated deduction rows (TB_SUMARYTB) and the expense columns they
+// fill.  Every routine runs in one db::Transaction, joining the caller's when
+// one is active: after a failure nothing has changed and the error is thrown.
+
+// PAY + column of the person := the sum of PRICE of the person's counted rows
+// (FLAGS 0) of the column, 0 when there are none.
+void PostConsolidatedTotal(db::Connection &connection, std::int64_t personId, int column);
+
+// PostConsolidatedTotal for every person of TB_SALARY, in ID order (one progress
+// step each), and every column given; other columns keep their amounts.
+void PostAllConsolidatedTotals(db::Connection &connection, const std::vector<int> &columns,
+                               const BatchProgress &progress = {});
+
+// Deletes every row of expense column payNo (nothing for payNo 5 or below) and
+// the source sheets (TB_GROUPTB) that no remaining row points to.  The column
+// amounts stay: the caller posts them.
+void DeleteConsolidatedRows(db::Connection &connection, int payNo);
+
+// The expense columns that have rows, ascending.
+std::vector<int> ConsolidatedColumns(db::Connection &connection);
+
+// "ลบข้อมูลทั้งหมด": the rows of the columns given are deleted, and the columns
+// that had rows are posted again for everybody.  Returns those columns.
+std::vector<int> DeleteConsolidatedColumns(db::Connection &connection, const std::vector<int> &columns,
+                                           const BatchProgress &progress = {});
+
+enum class ConsolidatedAmount { Price, Balance };
+
+// Sets PRICE or BALANCE of one row, then the person's T_1cc, P_1cc and PAYc from
+// all the person's rows of the row's column: requested, taken off, deducted.
+void EditConsolidatedAmount(db::Connection &connection, std::int64_t rowId, ConsolidatedAmount field,
+                            Currency amount);
+
+// Deletes one row and posts its person's column again; the source sheet stays.
+void DeleteConsolidatedRow(db::Connection &connection, std::int64_t rowId);
+
+// Every row BALANCE := PRICE and PAY := 0, then the columns that have rows are
+// posted again for everybody (T_1nn and P_1nn stay).  Returns those columns.
+std::vector<int> ResetConsolidatedSplit(db::Connection &connection, const BatchProgress &progress = {});
