@@ -49,6 +49,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -98,13 +99,23 @@ void WirePrintWindow()
     QObject::connect(&codes, &ReportCodes::changed, MainFrm, wire);
 }
 
+using MainCommand = std::pair<const char *, void (TMainFrm::*)()>;
+
+// Gives each named control of the main window its handler.
+void SetMainCommands(std::initializer_list<MainCommand> commands)
+{
+    TMainFrm *main = MainFrm;
+    for (const auto &[name, command] : commands)
+        main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
+}
+
 // The main window's commands on person records: adding, deleting, finding,
 // moving and ordering persons, pay status, first-half salary, the ID check,
 // the rows of the record's lists and the web-slip log-ins.
 void WirePersonCommands()
 {
     TMainFrm *main = MainFrm;
-    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+    SetMainCommands({
         {"BitBtn1", &TMainFrm::BitBtn1Click},         {"BitBtn2", &TMainFrm::BitBtn2Click},
         {"MenuItem68", &TMainFrm::MenuItem68Click},   {"MenuItem69", &TMainFrm::MenuItem69Click},
         {"BitBtn3", &TMainFrm::BitBtn3Click},         {"BitBtn4", &TMainFrm::BitBtn4Click},
@@ -113,9 +124,7 @@ void WirePersonCommands()
         {"MenuItem45", &TMainFrm::MenuItem45Click},   {"MenuItem56", &TMainFrm::MenuItem56Click},
         {"MenuItem140", &TMainFrm::MenuItem140Click}, {"MenuItem141", &TMainFrm::MenuItem141Click},
         {"MenuItem144", &TMainFrm::MenuItem144Click},
-    };
-    for (const auto &[name, command] : commands)
-        main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
+    });
     main->SetCommand(QStringLiteral("MenuItem32"), [main] { main->MenuItem32Click(0); });
     main->SetCommand(QStringLiteral("MenuItem33"), [main] { main->MenuItem32Click(1); });
 }
@@ -123,14 +132,12 @@ void WirePersonCommands()
 // The monthly tax page, the pay history of a month and the yearly tax databases.
 void WireMonthTaxCommands()
 {
-    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+    SetMainCommands({
         {"BitBtn14", &TMainFrm::BitBtn14Click},     {"BitBtn19", &TMainFrm::BitBtn19Click},
         {"BitBtn20", &TMainFrm::BitBtn20Click},     {"BitBtn21", &TMainFrm::BitBtn21Click},
         {"MenuItem65", &TMainFrm::MenuItem65Click}, {"MenuItem29", &TMainFrm::MenuItem29Click},
         {"MenuItem30", &TMainFrm::MenuItem30Click}, {"MenuItem31", &TMainFrm::MenuItem31Click},
-    };
-    for (const auto &[name, handler] : commands)
-        MainFrm->SetCommand(QLatin1String(name), [handler] { (MainFrm->*handler)(); });
+    });
 }
 
 // The bank menu of the print window: each transfer window is made for its use
@@ -162,14 +169,12 @@ void WireSettingsCommands()
 void WireCardCommands()
 {
     TMainFrm *main = MainFrm;
-    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+    SetMainCommands({
         {"BitBtn33", &TMainFrm::BitBtn33Click},     {"BitBtn38", &TMainFrm::BitBtn38Click},
         {"BitBtn39", &TMainFrm::BitBtn39Click},     {"MenuItem37", &TMainFrm::MenuItem37Click},
         {"MenuItem15", &TMainFrm::MenuItem15Click}, {"MenuItem16", &TMainFrm::MenuItem16Click},
         {"BitBtn26", &TMainFrm::BitBtn26Click},     {"DBGrid3", &TMainFrm::DBGrid3DblClick},
-    };
-    for (const auto &[name, command] : commands)
-        main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
+    });
     main->WirePromotionPanel();
 }
 
@@ -272,15 +277,13 @@ void WireDeductionCommands()
 {
     TMainFrm *main = MainFrm;
     main->WireReductionTab();
-    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+    SetMainCommands({
         {"RadioButton1Click", &TMainFrm::RadioButton1Click}, {"SpeedButton4", &TMainFrm::SpeedButton4Click},
         {"SpeedButton5", &TMainFrm::SpeedButton5Click},      {"SpeedButton11", &TMainFrm::SpeedButton11Click},
         {"MenuItem78", &TMainFrm::MenuItem78Click},          {"MenuItem79", &TMainFrm::MenuItem79Click},
         {"MenuItem81", &TMainFrm::MenuItem81Click},          {"MenuItem82", &TMainFrm::MenuItem82Click},
         {"BitBtn30", &TMainFrm::MenuItem79Click},
-    };
-    for (const auto &[name, command] : commands)
-        main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
+    });
     const std::pair<const char *, int> tagged[] = {{"SpeedButton2", 0}, {"SpeedButton3", 1}};
     for (const auto &[name, tag] : tagged)
         main->SetCommand(QLatin1String(name), [main, tag] { main->SpeedButton2Click(tag); });
@@ -308,15 +311,13 @@ void WireConsolidatedCommands()
 {
     TMainFrm *main = MainFrm;
     main->WireConsolidatedTab();
-    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+    SetMainCommands({
         {"ComboBox2Change", &TMainFrm::ShowConsolidatedRows}, {"SpeedButton6", &TMainFrm::SpeedButton6Click},
         {"SpeedButton7", &TMainFrm::SpeedButton7Click},       {"SpeedButton8", &TMainFrm::SpeedButton8Click},
         {"SpeedButton10", &TMainFrm::SpeedButton10Click},     {"MenuItem132", &TMainFrm::MenuItem132Click},
         {"MenuItem134", &TMainFrm::MenuItem134Click},         {"MenuItem92", &TMainFrm::MenuItem92Click},
         {"MenuItem93", &TMainFrm::MenuItem93Click},
-    };
-    for (const auto &[name, command] : commands)
-        main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
+    });
     for (const auto &[name, tag] : {std::pair{"MenuItem75", 1}, std::pair{"MenuItem129", 2}})
         main->SetCommand(QLatin1String(name), [main, t = tag] { main->MenuItem75Click(t); });
     main->SetCommand(QStringLiteral("MenuItem98"), [main] { main->MenuItem90Click(0); });
@@ -349,15 +350,12 @@ void WireDataExchangeCommands()
 // The cooperative register's commands of the menu OPop and its grid.
 void WireCooperativeCommands()
 {
-    TMainFrm *main = MainFrm;
-    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+    SetMainCommands({
         {"MenuItem55", &TMainFrm::MenuItem55Click},
         {"DBGrid7", &TMainFrm::DBGrid7DblClick},
         {"MenuItem58", &TMainFrm::MenuItem58Click},
         {"MenuItem60", &TMainFrm::MenuItem60Click},
-    };
-    for (const auto &[name, command] : commands)
-        main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
+    });
 }
 
 // The print window's send targets "MS Excel กำหนดเอง" and "ส่งข้อมูลไปรวมกับ
