@@ -84,8 +84,7 @@ QStringList writeEntries(db::Connection &connection, TExcel &sheet, const BackPa
         connection.execute(QStringLiteral("delete from TB_BACKPAY"));
     const QHash<QString, BackPayPerson> persons = readPersons(connection);
     db::Statement insert(connection,
-                         QStringLiteral("insert into TB_BACKPAY (SAL_ID, PID, FULLNAME, POSIT, NOPOSIT, "
-                                        "O_PATH, O_RATE, "
+                         QStringLiteral("insert into TB_BACKPAY (SAL_ID, PID, FULLNAME, POSIT, NOPOSIT, O_PATH, O_RATE, "
                                         "N_PATH, N_RATE, ST_DATE, ED_DATE, C_ORDER, C_DATE, KBKRATE, FLAGS) "
                                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
     const QString orderDate = DateToThaiStr(choices.orderDate);
