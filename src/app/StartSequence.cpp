@@ -7,11 +7,14 @@
 #include "banking/gui/KtoUnt.h"
 #include "banking/gui/Slj6Download.h"
 #include "banking/gui/SljUnt.h"
+#include "dataexchange/gui/AExUnt.h"
+#include "dataexchange/gui/AppUnt.h"
 #include "dataexchange/gui/DataExchangeReports.h"
 #include "deductions/gui/DebtListReports.h"
 #include "deductions/gui/OsmUnt.h"
 #include "dataexchange/gui/ExcUnt.h"
 #include "dataexchange/gui/SPT2Unt.h"
+#include "dataexchange/gui/MagUnt.h"
 #include "dataexchange/gui/ITaxUnt.h"
 #include "dataexchange/gui/InsUnt.h"
 #include "foundation/DatUnt.h"
@@ -372,6 +375,24 @@ void WireExcelSendCommands()
     });
 }
 
+// The workbook lists of the back-pay menu and the import menu: back-pay entries,
+// new staff and the item pivot; each window lives for its command.
+void WireWorkbookListCommands()
+{
+    MainFrm->SetCommand(QStringLiteral("MenuItem8"), [] {
+        TAExFrm window(MainFrm);
+        window.Execute();
+    });
+    MainFrm->SetCommand(QStringLiteral("MenuItem67"), [] {
+        TAppFrm window(MainFrm);
+        window.Execute();
+    });
+    MainFrm->SetCommand(QStringLiteral("MenuItem139"), [] {
+        TMagFrm window(MainFrm);
+        window.Execute();
+    });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -423,6 +444,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireCooperativeCommands();
     WireDebtListCommands();
     WireExcelSendCommands();
+    WireWorkbookListCommands();
 }
 
 ProgramWindows::~ProgramWindows()

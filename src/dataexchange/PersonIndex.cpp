@@ -3,6 +3,8 @@
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 
+#include <QSet>
+
 #include <string_view>
 
 QString TextAt(const db::Statement &statement, int index)
@@ -11,17 +13,46 @@ QString TextAt(const db::Statement &statement, int index)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QHash<QString, std::int64_t> PersonsByPid(db::Connection &connection)
+namespace {
+
+// Walks the persons with a citizen ID in ID order, each citizen ID once (its
+// lowest ID), trailing blanks dropped as the engine drops them when it compares.
+template <typename Visit>
+void forEachPid(db::Connection &connection, const QString &more, Visit visit)
 {
-    QHash<QString, std::int64_t> persons;
-    db::Statement s = connection.query(QStringLiteral("select ID, PID from TB_SALARY where PID is not null order by ID"));
+    QSet<QString> seen;
+    db::Statement s = connection.query(QStringLiteral("select ID, PID") + more
+                                       + QStringLiteral(" from TB_SALARY where PID is not null order by ID"));
     while (s.next()) {
         QString pid = TextAt(s, 1);
         while (pid.endsWith(QLatin1Char(' ')))
             pid.chop(1);
-        if (!persons.contains(pid))
-            persons.insert(pid, s.integerValue(0));
+        if (!seen.contains(pid)) {
+            seen.insert(pid);
+            visit(pid, s);
+        }
     }
+}
+
+} // namespace
+
+QHash<QString, std::int64_t> PersonsByPid(db::Connection &connection)
+{
+    QHash<QString, std::int64_t> persons;
+    forEachPid(connection, QString(),
+               [&](const QString &pid, const db::Statement &s) { persons.insert(pid, s.integerValue(0)); });
+    return persons;
+}
+
+QHash<QString, std::vector<db::Value>> PersonRowsByPid(db::Connection &connection, const QString &columns)
+{
+    QHash<QString, std::vector<db::Value>> persons;
+    forEachPid(connection, QStringLiteral(", ") + columns, [&](const QString &pid, const db::Statement &s) {
+        std::vector<db::Value> values;
+        for (int i = 0; i < s.columnCount(); ++i)
+            values.push_back(s.value(i));
+        persons.insert(pid, std::move(values));
+    });
     return persons;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -17,6 +18,10 @@ class Statement;
 // Every person's ID by the citizen ID as stored, trailing blanks dropped as the
 // engine drops them when it compares; the lowest ID where an ID is stored twice.
 QHash<QString, std::int64_t> PersonsByPid(db::Connection &connection);
+
+// The same look-up with more of each person: ID, PID and the values of
+// `columns` (a select list over TB_SALARY) of the person PersonsByPid gives.
+QHash<QString, std::vector<db::Value>> PersonRowsByPid(db::Connection &connection, const QString &columns);
 
 // Runs a prepared "insert … returning ID" and gives the new row's ID.
 std::int64_t InsertReturningId(db::Statement &insert, const db::Params &params);

@@ -1,6 +1,6 @@
-// Report 228 through the dispatcher on a real TB_CHECKTB, its pages compared
-// with recorded golden pages; PAYMORA_UPDATE_GOLDEN=1 rewrites them and
-// PAYMORA_SAMPLE_OUT=<folder> keeps the PDF of 500 rows there for a look.
+// Report 228 through the dispatcher on a real TB_CHECKTB, its pages compared with recorded golden pages;
+// PAYMORA_UPDATE_GOLDEN=1 rewrites them and PAYMORA_SAMPLE_OUT=<folder> keeps the PDF of 500 rows there for a
+// look.
 
 #include "dataexchange/PensionCheckReport.h"
 #include "dataexchange/gui/DataExchangeReports.h"
@@ -31,8 +31,8 @@ void expectGolden(const QString &name, const QString &text)
     EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), text.toStdString()) << name.toStdString();
 }
 
-// Table cells are text boxes, which the registers' page texts leave out: here
-// every text and box of a page in drawing order, and the lines.
+// Table cells are text boxes, which the registers' page texts leave out: here every text and box of a page in
+// drawing order, and the lines.
 QString pagesText(const std::vector<TMetaFile> &pages)
 {
     QString out;

@@ -12,8 +12,8 @@ namespace {
 
 constexpr int R = 18; // column R, where "หนี้รายที่ 2" is read by default
 
-// A person row (order number in B, ID in D) followed by an income row and a
-// deduction row (D numbered 1 and 2) with their amounts in column R.
+// A person row (order number in B, ID in D) followed by an income row and a deduction row (D numbered 1 and
+// 2) with their amounts in column R.
 void block(std::vector<Cell> &cells, int row, int order, const QString &pid, double income, double deduction)
 {
     cells.push_back({row, 2, double(order)});
