@@ -9,6 +9,7 @@
 
 #include "../foundation/DatFrmTestSupport.h"
 #include "../foundation/PythonTool.h"
+#include "../support/SheetWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,41 +28,11 @@ inline QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-// One cell: row and column from 1, a number or a text.
-struct Cell
-{
-    int row;
-    int col;
-    std::variant<double, QString> value;
-};
+using testsheet::Cell;
 
-// Writes the cells into the first sheet of a new .xlsx through openpyxl.
 inline void writeXlsx(const QString &path, const std::vector<Cell> &cells)
 {
-    QJsonArray list;
-    for (const Cell &c : cells) {
-        QJsonArray item{c.row, c.col};
-        if (const double *n = std::get_if<double>(&c.value))
-            item.append(*n);
-        else
-            item.append(std::get<QString>(c.value));
-        list.append(item);
-    }
-    const QString script = QStringLiteral(
-        "import sys, json, openpyxl\n"
-        "wb = openpyxl.Workbook()\n"
-        "ws = wb.active\n"
-        "ws.title = 'Data'\n"
-        "for r, c, v in json.loads(open(sys.argv[2], encoding='utf-8').read()):\n"
-        "    ws.cell(row=r, column=c, value=v)\n"
-        "wb.save(sys.argv[1])\n");
-    const QString json = path + QStringLiteral(".json");
-    QFile f(json);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QJsonDocument(list).toJson(QJsonDocument::Compact));
-    f.close();
-    const PythonResult r = runPython(script, {path, json});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    testsheet::writeSheet(path, cells, testsheet::Format::Xlsx, QStringLiteral("Data"));
 }
 
 // The data module on a copy of the prepared database, with persons made to measure.

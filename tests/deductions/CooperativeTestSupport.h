@@ -10,6 +10,7 @@
 #include "foundation/workbook/Excel.h"
 
 #include "../foundation/PythonTool.h"
+#include "../support/SheetWriter.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -23,39 +24,11 @@ namespace cooptest {
 using cardtest::money;
 using cardtest::u;
 
-// One cell: row and column from 1, a number or a text.
-struct Cell
-{
-    int row;
-    int col;
-    std::variant<double, QString> value;
-};
+using testsheet::Cell;
 
-// Writes the cells into the first sheet of a new .xls through xlwt.
 inline void writeXls(const QString &path, const std::vector<Cell> &cells)
 {
-    QJsonArray list;
-    for (const Cell &c : cells) {
-        QJsonArray item{c.row, c.col};
-        if (const double *n = std::get_if<double>(&c.value))
-            item.append(*n);
-        else
-            item.append(std::get<QString>(c.value));
-        list.append(item);
-    }
-    const QString script = QStringLiteral("import sys, json, xlwt\n"
-                                          "wb = xlwt.Workbook(encoding='utf-8')\n"
-                                          "ws = wb.add_sheet('Coop')\n"
-                                          "for r, c, v in json.loads(open(sys.argv[2], encoding='utf-8').read()):\n"
-                                          "    ws.write(r - 1, c - 1, v)\n"
-                                          "wb.save(sys.argv[1])\n");
-    const QString json = path + QStringLiteral(".json");
-    QFile f(json);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QJsonDocument(list).toJson(QJsonDocument::Compact));
-    f.close();
-    const PythonResult r = runPython(script, {path, json});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    testsheet::writeSheet(path, cells, testsheet::Format::Xls, QStringLiteral("Coop"));
 }
 
 class CooperativeTest : public reductiontest::ReductionTest
