@@ -50,14 +50,7 @@ QString pagesText(const std::vector<TMetaFile> &pages)
     return out;
 }
 
-QStringList textsOf(const TMetaFile &page)
-{
-    QStringList texts;
-    for (const TDrawOp &op : page.Ops())
-        if (op.kind == TDrawOp::Text || op.kind == TDrawOp::TextRect)
-            texts << op.text;
-    return texts;
-}
+using reporttest::textsOf;
 
 class PensionCheckReportTest : public reporttest::DispatcherTest
 {

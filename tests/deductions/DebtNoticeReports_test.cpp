@@ -13,14 +13,7 @@ namespace {
 
 using registertest::u;
 
-QStringList textsOf(const TMetaFile &page)
-{
-    QStringList texts;
-    for (const TDrawOp &op : page.Ops())
-        if (op.kind == TDrawOp::Text || op.kind == TDrawOp::TextRect)
-            texts << op.text;
-    return texts;
-}
+using reporttest::textsOf;
 
 class DebtNoticeReportTest : public reporttest::DispatcherTest
 {
