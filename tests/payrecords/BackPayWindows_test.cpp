@@ -81,6 +81,10 @@ TEST_F(BackPayWindowsTest, AddingTheCurrentPersonShowsTheEntryAndTheTotals)
     EXPECT_EQ(label("Label351"), u("2/1"));
     EXPECT_EQ(label("Label353"), u("2,878.16"));
     EXPECT_EQ(label("Label355"), u("86.35"));
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1366, 768);
+    window->show();
+    QApplication::processEvents();
     shoot(window.get(), "MainFrm-backpay");
 }
 
