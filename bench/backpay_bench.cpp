@@ -159,7 +159,10 @@ int main(int argc, char **argv)
             data.BacTbl.refresh();
         },
         [] {
-            std::printf("walking the persons: %.3f s; walking the entries: %.3f s\n", g_walkPersons, g_walkEntries);
+            if (g_walkPersons < std::numeric_limits<double>::max())
+                std::printf("walking the persons: %.3f s\n", g_walkPersons);
+            if (g_walkEntries < std::numeric_limits<double>::max())
+                std::printf("walking the entries: %.3f s\n", g_walkEntries);
             printRatio("building the list", g_walkPersons, 4);
             for (const char *batch : {"posting to the cards", "writing new rates", "arrears posting"})
                 printRatio(batch, g_walkEntries, 4);

@@ -9,9 +9,13 @@
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
+#include "payrecords/SalaryCardRules.h"
 
+#include <QHash>
 #include <QStringList>
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -40,31 +44,35 @@ public:
         , m_options(options)
         , m_a4(monthColumn(4, options.month))
         , m_a3(options.month > 1 ? monthColumn(3, options.month - 1) : QString())
-        , m_read(connection, QStringLiteral("select first 1 ID, %1, %2, PAY1, FLAGS, SALARY1, SALARY2, PATH1, PATH2 "
-                                            "from TB_SALARY where PID = ? order by ID asc")
-                                 .arg(m_a4, m_a3.isEmpty() ? QStringLiteral("0") : m_a3))
     {
-    }
-
-    ArrearsPerson start(const QString &pid)
-    {
-        ArrearsPerson p;
-        m_read.execute({pid});
-        if (m_read.next()) {
-            const auto money = [this](int c) { return Currency::fromRaw(m_read.integerValue(c)); };
-            p.id = m_read.integerValue(0);
+        // Every person read once: the citizen ID has no index, and a query per
+        // person would read the whole table each time.
+        db::Statement rows(connection, QStringLiteral("select ID, %1, %2, PAY1, FLAGS, SALARY1, SALARY2, PATH1, PATH2, "
+                                                      "PID from TB_SALARY where PID is not null order by ID asc")
+                                           .arg(m_a4, m_a3.isEmpty() ? QStringLiteral("0") : m_a3));
+        rows.execute();
+        const auto money = [&rows](int c) { return Currency::fromRaw(rows.integerValue(c)); };
+        while (rows.next()) {
+            const QString pid = ComparedText(QString::fromUtf8(rows.textValue(9)));
+            if (m_persons.contains(pid))
+                continue;
+            ArrearsPerson p;
+            p.id = rows.integerValue(0);
             p.a4 = money(1);
             p.a3 = m_a3.isEmpty() ? Currency() : money(2);
-            p.pay1 = m_options.deductTax ? money(3) : Currency();
-            p.flags = static_cast<int>(m_read.integerValue(4));
+            p.pay1 = options.deductTax ? money(3) : Currency();
+            p.flags = static_cast<int>(rows.integerValue(4));
             const Currency salary2 = money(6);
             p.topRate = salary2.isZero() ? money(5) : salary2;
-            const QString path2 = QString::fromUtf8(m_read.textValue(8));
-            p.topLevel = TrimBlanks(path2).isEmpty() ? QString::fromUtf8(m_read.textValue(7)) : path2;
+            const QString path2 = QString::fromUtf8(rows.textValue(8));
+            p.topLevel = TrimBlanks(path2).isEmpty() ? QString::fromUtf8(rows.textValue(7)) : path2;
+            m_persons.insert(pid, p);
         }
-        m_read.close();
-        return p;
     }
+
+    // The values kept for the person of the first row with this citizen ID; a
+    // person with no row has none and is never written.
+    ArrearsPerson start(const QString &pid) const { return m_persons.value(ComparedText(pid)); }
 
     bool write(const ArrearsPerson &p)
     {
@@ -103,8 +111,12 @@ public:
         if (!p.fund.isZero() && o.expenseColumn >= 6 && o.expenseColumn <= 34)
             set(QStringLiteral("PAY%1").arg(o.expenseColumn), p.fund);
         params.push_back(*p.id);
-        m_connection.execute(QStringLiteral("update TB_SALARY set %1 where ID = ?").arg(sets.join(QStringLiteral(", "))),
-                             params);
+        // Most persons get the same columns: each statement is prepared once.
+        const QString sql = QStringLiteral("update TB_SALARY set %1 where ID = ?").arg(sets.join(QStringLiteral(", ")));
+        auto it = m_updates.find(sql);
+        if (it == m_updates.end())
+            it = m_updates.emplace(sql, std::make_unique<db::Statement>(m_connection, sql)).first;
+        it->second->execute(params);
         return true;
     }
 
@@ -112,7 +124,8 @@ private:
     db::Connection &m_connection;
     const ArrearsOptions &m_options;
     QString m_a4, m_a3;
-    db::Statement m_read;
+    QHash<QString, ArrearsPerson> m_persons;
+    std::map<QString, std::unique_ptr<db::Statement>> m_updates;
 };
 
 } // namespace

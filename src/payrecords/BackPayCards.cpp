@@ -110,6 +110,11 @@ BackPayCardResult PostBackPayToCards(db::Connection &connection, const BatchProg
     const QHash<QString, CardPerson> persons = readPersons(connection);
     const OneBased<bool, 11> flagged = CardAdditionFlags();
     CardRowWriter cards(connection);
+    // The back rows of every fiscal year the list reaches, read once: a
+    // look-up per entry would read the whole card table each time.
+    for (const CardEntry &e : entries)
+        if (e.toPost)
+            cards.indexBackRows(FiscalYearOf(ThaiStrToDate(e.stDate)), 1);
     for (const CardEntry &e : entries) {
         progress.stepIt();
         if (!e.toPost)

@@ -4,7 +4,9 @@
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Dataset.h"
 
-#include <map>
+#include <QHash>
+
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -21,37 +23,26 @@ constexpr int LastColumn = 19; // T
 enum Column { A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T };
 enum Sides : unsigned { Left = 1, Right = 2, Top = 4, Bottom = 8, AllSides = 15 };
 
-// The sheet's cells and their styles gathered first, so that a row can be
-// bordered before and after its values are written, then put into the book.
+// The sheet's cells gathered first, so that a row can be bordered before and
+// after its values are written, then put into the book.  A cell's look is a
+// few bits here, turned into a workbook style once per combination.
 class FormSheet
 {
 public:
     void text(int row, int column, const QString &value)
     {
-        Content &c = m_cells[{row, column}];
+        Slot &c = at(row, column);
         c.type = CellType::Text;
         c.text = value;
     }
     void money(int row, int column, Currency amount)
     {
-        Content &c = m_cells[{row, column}];
+        Slot &c = at(row, column);
         c.type = CellType::Number;
         c.number = amount.toDouble();
-        style(row, column).numberFormat = MoneyFormat;
+        c.look |= Money;
     }
-    CellStyle &style(int row, int column) { return m_cells[{row, column}].style; }
-    void borders(int row, int column, unsigned sides)
-    {
-        CellStyle &s = style(row, column);
-        if (sides & Left)
-            s.left = BorderStyle::Thin;
-        if (sides & Right)
-            s.right = BorderStyle::Thin;
-        if (sides & Top)
-            s.top = BorderStyle::Thin;
-        if (sides & Bottom)
-            s.bottom = BorderStyle::Thin;
-    }
+    void borders(int row, int column, unsigned sides) { at(row, column).look |= sides; }
     void rowBorders(int row, int first, int last, unsigned sides)
     {
         for (int c = first; c <= last; ++c)
@@ -59,31 +50,70 @@ public:
     }
     void align(int row, int column, HAlign h, VAlign v = VAlign::Bottom)
     {
-        style(row, column).horizontal = h;
-        style(row, column).vertical = v;
+        unsigned &look = at(row, column).look;
+        look &= ~(HCentre | HRight | VCentre);
+        if (h == HAlign::Center)
+            look |= HCentre;
+        else if (h == HAlign::Right)
+            look |= HRight;
+        if (v == VAlign::Center)
+            look |= VCentre;
     }
-    void bold(int row, int column) { style(row, column).font.bold = true; }
+    void bold(int row, int column) { at(row, column).look |= Bold; }
 
     void fill(workbook::Workbook &book, workbook::Sheet &sheet) const
     {
-        for (const auto &[place, content] : m_cells) {
-            workbook::Cell &cell = sheet.cellAt(place.first, place.second);
-            cell.type = content.type;
-            cell.text = content.text;
-            cell.number = content.number;
-            cell.style = book.styleIndex(content.style);
-        }
+        QHash<unsigned, std::uint32_t> styles;
+        for (std::size_t r = 0; r < m_rows.size(); ++r)
+            for (int c = 0; c <= LastColumn; ++c) {
+                const Slot &slot = m_rows[r][static_cast<std::size_t>(c)];
+                if (slot.type == CellType::Empty && slot.look == 0)
+                    continue;
+                auto it = styles.find(slot.look);
+                if (it == styles.end())
+                    it = styles.insert(slot.look, book.styleIndex(styleOf(slot.look)));
+                workbook::Cell &cell = sheet.cellAt(static_cast<int>(r), c);
+                cell.type = slot.type;
+                cell.text = slot.text;
+                cell.number = slot.number;
+                cell.style = it.value();
+            }
     }
 
 private:
-    struct Content
+    enum Look : unsigned { Bold = 16, Money = 32, HCentre = 64, HRight = 128, VCentre = 256 };
+    struct Slot
     {
         CellType type = CellType::Empty;
-        QString text;
+        unsigned look = 0;
         double number = 0;
-        CellStyle style;
+        QString text;
     };
-    std::map<std::pair<int, int>, Content> m_cells;
+
+    Slot &at(int row, int column)
+    {
+        if (static_cast<std::size_t>(row) >= m_rows.size())
+            m_rows.resize(static_cast<std::size_t>(row) + 1);
+        return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    }
+
+    static CellStyle styleOf(unsigned look)
+    {
+        CellStyle s;
+        const auto side = [look](unsigned bit) { return look & bit ? BorderStyle::Thin : BorderStyle::None; };
+        s.left = side(Left);
+        s.right = side(Right);
+        s.top = side(Top);
+        s.bottom = side(Bottom);
+        s.font.bold = (look & Bold) != 0;
+        if (look & Money)
+            s.numberFormat = MoneyFormat;
+        s.horizontal = look & HCentre ? HAlign::Center : look & HRight ? HAlign::Right : HAlign::General;
+        s.vertical = look & VCentre ? VAlign::Center : VAlign::Bottom;
+        return s;
+    }
+
+    std::vector<std::array<Slot, LastColumn + 1>> m_rows;
 };
 
 void writeHead(FormSheet &s, workbook::Sheet &sheet, int tag, const Form4111Head &head)
