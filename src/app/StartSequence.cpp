@@ -181,6 +181,27 @@ void WireCardCommands()
     main->WirePromotionPanel();
 }
 
+// The back-pay tab: adding, deleting and finding entries, the salary cards,
+// the current rates, the form 4111 workbook and the arrears posting; and the
+// card entry for everybody, which shares the back-pay tab's conditions dialog.
+void WireBackPayCommands()
+{
+    TMainFrm *main = MainFrm;
+    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+        {"BitBtn27", &TMainFrm::BitBtn27Click},     {"MenuItem39", &TMainFrm::MenuItem39Click},
+        {"MenuItem40", &TMainFrm::MenuItem40Click}, {"BitBtn28", &TMainFrm::BitBtn28Click},
+        {"MenuItem17", &TMainFrm::MenuItem17Click}, {"MenuItem18", &TMainFrm::MenuItem18Click},
+        {"MenuItem19", &TMainFrm::MenuItem19Click}, {"MenuItem43", &TMainFrm::MenuItem43Click},
+        {"MenuItem21", &TMainFrm::MenuItem21Click}, {"BitBtn40", &TMainFrm::BitBtn40Click},
+        {"MenuItem38", &TMainFrm::MenuItem38Click},
+    };
+    for (const auto &[name, command] : commands)
+        main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
+    for (int tag = 0; tag <= 4; ++tag)
+        main->SetCommand(tag == 0 ? QStringLiteral("MenuItem22") : QStringLiteral("MenuItem22Tag%1").arg(tag),
+                         [main, tag] { main->MenuItem22Click(tag); });
+}
+
 // The print window's slip files: the web slip file and the Excel slips behind
 // "สร้างไฟล์สลิ๊ปบนเว็บ", the web tax file, and the pay history the web slip
 // file keeps through the main window.
@@ -431,6 +452,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireBankingCommands();
     WireSettingsCommands();
     WireCardCommands();
+    WireBackPayCommands();
     WireSlipFileCommands();
     WireTaxdocsCommands();
     WireDirectPayCommands();

@@ -159,6 +159,16 @@ void TDatFrm::SetUpDatasets()
     for (db::Dataset *ds : {&DisTbl, &SchTbl, &PlaTbl, &PosTbl, &PatTbl, &RatTbl, &InsTbl, &DebTbl, &SavTbl})
         ds->afterPost = refresh;
 
+    // TDatFrm.BacTblAfterPost: the back-pay tab's totals follow the list.
+    const db::Dataset::Handler backPayTotals = [this](db::Dataset &) {
+        if (m_mainWindow)
+            m_mainWindow->ShowBackPayTotals();
+    };
+    BacTbl.afterOpen = backPayTotals;
+    BacTbl.afterPost = backPayTotals;
+    BacTbl.afterDelete = backPayTotals;
+    BacTbl.afterRefresh = backPayTotals;
+
     SalTbl.afterOpen = [this](db::Dataset &) { NoteItemCount(); };
     SalTbl.afterPost = [this](db::Dataset &) {
         RefreshSalTbl();

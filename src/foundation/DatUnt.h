@@ -35,6 +35,8 @@ public:
     virtual void ComboBox2Change() = 0;
     // The caption of the scope panel.
     virtual void SetScopeCaption(const QString &caption) = 0;
+    // The totals line of the back-pay tab, after the list was opened or changed.
+    virtual void ShowBackPayTotals() {}
 };
 
 // What the data module needs before any window exists.

@@ -67,26 +67,32 @@ std::int64_t CardRowWriter::insertFront(const CardFront &front)
     return insert.integerValue(0);
 }
 
+QString CardRowWriter::backKey(int fiscalYear, int kind, const QString &pid)
+{
+    return QString::number(fiscalYear) + QLatin1Char('|') + QString::number(kind) + QLatin1Char('|') + ComparedText(pid);
+}
+
 void CardRowWriter::indexBackRows(int fiscalYear, int kind)
 {
-    m_backRows.clear();
+    if (m_indexed.contains({fiscalYear, kind}))
+        return;
     db::Statement rows(m_connection, QStringLiteral("select ID, PID from TB_C2CARD where CYEAR = ? and CTYPE = ? "
                                                     "and PID is not null order by ID"));
     rows.execute({FiscalYearText(fiscalYear), std::int64_t{kind}});
     while (rows.next()) {
-        const QString key = ComparedText(QString::fromUtf8(rows.textValue(1)));
+        const QString key = backKey(fiscalYear, kind, QString::fromUtf8(rows.textValue(1)));
         if (!m_backRows.contains(key))
             m_backRows.insert(key, rows.integerValue(0));
     }
-    m_indexed = std::make_pair(fiscalYear, kind);
+    m_indexed.insert({fiscalYear, kind});
 }
 
 std::int64_t CardRowWriter::findBack(const std::optional<QString> &pid, int fiscalYear, int kind)
 {
     if (!pid)
         return 0;
-    if (m_indexed == std::make_pair(fiscalYear, kind))
-        return m_backRows.value(ComparedText(*pid), 0);
+    if (m_indexed.contains({fiscalYear, kind}))
+        return m_backRows.value(backKey(fiscalYear, kind, *pid), 0);
     db::Statement &find = statement(
         QStringLiteral("select first 1 ID from TB_C2CARD where PID = ? and CYEAR = ? and CTYPE = ? order by ID"));
     find.execute({*pid, FiscalYearText(fiscalYear), std::int64_t{kind}});
@@ -131,7 +137,7 @@ std::int64_t CardRowWriter::putBack(const std::optional<QString> &pid, int fisca
     insert.execute(params);
     insert.next();
     const std::int64_t id = insert.integerValue(0);
-    if (pid && m_indexed == std::make_pair(fiscalYear, kind))
-        m_backRows.insert(ComparedText(*pid), id);
+    if (pid && m_indexed.contains({fiscalYear, kind}))
+        m_backRows.insert(backKey(fiscalYear, kind, *pid), id);
     return id;
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -53,7 +54,8 @@ public:
     std::int64_t insertFront(const CardFront &front);
 
     // Reads the back rows of one fiscal year and kind at once, so that a batch
-    // over every person finds them without a query each.
+    // over every person finds them without a query each; the years and kinds
+    // indexed before stay indexed.
     void indexBackRows(int fiscalYear, int kind);
     // The ID of the back row of the person (by citizen ID; a null one has
     // none), fiscal year and kind; 0 when there is none.
@@ -69,8 +71,9 @@ private:
 
     db::Connection &m_connection;
     std::map<QString, std::unique_ptr<db::Statement>> m_statements;
-    // The indexed year and kind, and the ID of each citizen ID's back row.
-    std::optional<std::pair<int, int>> m_indexed;
+    // The indexed years and kinds, and the ID of each citizen ID's back row in them.
+    static QString backKey(int fiscalYear, int kind, const QString &pid);
+    std::set<std::pair<int, int>> m_indexed;
     QHash<QString, std::int64_t> m_backRows;
 };
 

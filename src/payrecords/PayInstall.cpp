@@ -1,6 +1,7 @@
 #include "payrecords/PayInstall.h"
 
 #include "foundation/DatUnt.h"
+#include "payrecords/BackPay.h"
 #include "payrecords/CardFields.h"
 #include "payrecords/PersonFields.h"
 #include "payrecords/SmallTableFields.h"
@@ -27,6 +28,8 @@ void InstallPayCalculation(TDatFrm &dm)
     dm.InstallCalcFields(dm.PayTbl, DeclarePayTblFields, PayTblCalcFields);
     dm.InstallCalcFields(dm.C1cTbl, DeclareC1cTblFields, C1cTblCalcFields);
     dm.InstallCalcFields(dm.C2cTbl, DeclareC2cTblFields, C2cTblCalcFields);
+    dm.InstallCalcFields(dm.BacTbl, DeclareBacTblFields,
+                         [](db::Dataset &ds) { BacTblCalcFields(ds, KbkRounding::FromGlobals()); });
 }
 
 Currency FlaggedIncome(TDatFrm &dm)

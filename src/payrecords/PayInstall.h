@@ -7,7 +7,7 @@ class TDatFrm;
 // Plugs the pay calculation into the data module: the calculated fields,
 // before-post rules and ExpenseAmount of SalTbl, and the calculated fields of
 // CopTbl, InsTbl, RmkTbl, SavTbl, SumTbl, TaxTbl, PayTbl and the salary-card
-// lists C1cTbl and C2cTbl.  The settings and the working month are read at
+// lists C1cTbl and C2cTbl, and the back-pay list BacTbl.  The settings and the working month are read at
 // each use, so a change takes effect at the next calculation.  Run once after the data module is made; again does no harm.
 void InstallPayCalculation(TDatFrm &dm);
 

@@ -69,14 +69,19 @@ bool CardPeriodValid(TDateTime from, TDateTime to)
     return months <= 12;
 }
 
-MonthAmounts BuildMonthRateColumns(TDateTime from, TDateTime to, Currency amount)
+MonthAmounts BuildMonthRateColumns(TDateTime from, TDateTime to, Currency amount, MonthShares shares)
 {
     if (!CardPeriodValid(from, to))
         throw CardRefusal(PeriodRefusedText(), CardRefusal::Box::Period);
     const ThaiDay a = SplitThaiDate(from);
     const ThaiDay b = SplitThaiDate(to);
-    if (std::floor(from) == std::floor(to))
+    const bool backPay = shares == MonthShares::BackPay;
+    if (!backPay && std::floor(from) == std::floor(to))
         return {{a.month, amount}};
+    const auto share = [&amount, backPay](int days, int dim) {
+        const double value = amount.toDouble() * days / dim;
+        return backPay ? Currency::fromDouble(value) : RoundMoney(value);
+    };
 
     MonthAmounts out;
     int year = a.year;
@@ -89,10 +94,10 @@ MonthAmounts BuildMonthRateColumns(TDateTime from, TDateTime to, Currency amount
         const int dim = daysInMonth(year, m);
         Currency value;
         if (k < last) {
-            value = firstDay == 1 ? amount : RoundMoney(amount.toDouble() * (dim - firstDay + 1) / dim);
+            value = firstDay == 1 ? amount : share(dim - firstDay + 1, dim);
             firstDay = 1;
         } else {
-            value = RoundMoney(amount.toDouble() * (b.day - firstDay + 1) / dim);
+            value = share(b.day - firstDay + 1, dim);
         }
         out.push_back({m, value});
     }

@@ -56,12 +56,19 @@ const QString &MonthRateColumn(int month);
 // covers at most twelve calendar months, so that no month column is named twice.
 bool CardPeriodValid(TDateTime from, TDateTime to);
 
+// How a month in part is valued: a card entry rounds to the satang and counts
+// a period of one day as the whole month; back pay keeps four decimals and
+// always counts the days.
+enum class MonthShares { Card, BackPay };
+
 // The month amounts of a period at a monthly amount, in the period's order:
 // whole months at the amount, a first or last month in part at
-// amount × days / days of the month, rounded by RoundDecimal(2, …).  The same
-// day for start and end gives the whole amount in that month.  Throws
-// CardRefusal (PeriodRefusedText) for a period CardPeriodValid refuses.
-MonthAmounts BuildMonthRateColumns(TDateTime from, TDateTime to, Currency amount);
+// amount × days / days of the month, rounded by RoundDecimal(2, …) (to four
+// decimals for back pay).  For a card entry the same day for start and end
+// gives the whole amount in that month.  Throws CardRefusal
+// (PeriodRefusedText) for a period CardPeriodValid refuses.
+MonthAmounts BuildMonthRateColumns(TDateTime from, TDateTime to, Currency amount,
+                                   MonthShares shares = MonthShares::Card);
 
 // The Buddhist-era fiscal year of a date: the next year from October on.
 int FiscalYearOf(TDateTime date);

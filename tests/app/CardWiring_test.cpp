@@ -32,8 +32,8 @@ TEST(CardWiring, PromotionAndCardCommandsAreOnFromTheStart)
         EXPECT_TRUE(item->isEnabled()) << name;
     }
     EXPECT_TRUE(MainFrm->HasCommand(QStringLiteral("DBGrid3")));
-    // The entry for everybody comes with the conditions dialog.
-    EXPECT_FALSE(MainFrm->findChild<QAction *>(QStringLiteral("MenuItem38"))->isEnabled());
+    // The entry for everybody asks its conditions first.
+    EXPECT_TRUE(MainFrm->findChild<QAction *>(QStringLiteral("MenuItem38"))->isEnabled());
 
     auto *cards = MainFrm->findChild<QCheckBox *>(QStringLiteral("XCheck"));
     auto *month = MainFrm->findChild<QWidget *>(QStringLiteral("MCombo"));

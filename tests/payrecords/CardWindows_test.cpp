@@ -36,27 +36,7 @@ void setBox(QWidget *window, const char *name, const QString &text)
     child<QLineEdit>(window, name)->setText(text);
 }
 
-void setDate(QWidget *window, const char *name, int year, int month, int day)
-{
-    child<TPlioDateTimePicker>(window, name)->SetDate(EncodeDateBE(static_cast<std::uint16_t>(year),
-                                                                   static_cast<std::uint16_t>(month),
-                                                                   static_cast<std::uint16_t>(day)));
-}
 
-// Saves a picture of the window when the run asks for pictures.
-void shoot(QWidget *window, const char *name)
-{
-    const QString folder = qEnvironmentVariable("PAYMORA_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    if (!window->isVisible()) {
-        window->resize(1366, 768);
-        window->show();
-        QApplication::processEvents();
-    }
-    EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".png"))));
-}
 
 class CardWindowsTest : public PersonCommandsTest
 {

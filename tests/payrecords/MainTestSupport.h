@@ -153,10 +153,20 @@ inline void typeInto(QLineEdit *edit, const QString &text)
     press(edit, text);
 }
 
+// The back-pay tab's detail panel has boxes of the same names over the
+// back-pay entry; the person's own are those outside it.
+inline bool inBackPayPanel(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (p->objectName() == QLatin1String("Panel30"))
+            return true;
+    return false;
+}
+
 inline TDBEdit *editOf(QWidget *window, const QString &field)
 {
     for (TDBEdit *e : window->findChildren<TDBEdit *>())
-        if (e->DataField() == field)
+        if (e->DataField() == field && !inBackPayPanel(e))
             return e;
     return nullptr;
 }
@@ -164,7 +174,7 @@ inline TDBEdit *editOf(QWidget *window, const QString &field)
 inline TDBText *textOf(QWidget *window, const QString &field)
 {
     for (TDBText *t : window->findChildren<TDBText *>())
-        if (t->DataField() == field)
+        if (t->DataField() == field && !inBackPayPanel(t))
             return t;
     return nullptr;
 }

@@ -122,7 +122,12 @@ const std::vector<PopupDef> &popupDefs()
           {"MenuItem14", "ลบเลขสัญญาที่เลือก"}}},
         {"DPop", {{"MenuItem37", "เพิ่มคนที่เลือกลงในบัตรเงินเดือน"}, {"MenuItem38", "เพิ่มทุกคนโดยกำหนดเงื่อนไข"}}},
         {"CPop", {{"MenuItem15", "ลบรายการหน้าบัตรที่เลือก"}, {"MenuItem16", "ลบรายการหลังบัตรที่เลือก"}}},
-        {"SPop", {{"MenuItem21", "ส่งข้อมูลเข้าบัญชีรับ - จ่าย"}}},
+        {"SPop",
+         {{"MenuItem19", "บันทึกข้อมูลลงบัตรเงินเดือน"},
+          {"MenuItem43", "ส่งอัตราใหม่เข้าเงินเดือนปัจจุบัน"},
+          {"-", ""},
+          {"MenuItem21", "ส่งข้อมูลเข้าบัญชีรับ - จ่าย"}}},
+        {"APop", {{"MenuItem17", "ลบ"}, {"MenuItem18", "ลบทั้งหมดทุกรายการ"}}},
         {"P4111",
          {{"MenuItem50", "ทั้งหมดทุกรายการ"},
           {"MenuItem51", "เฉพาะข้าราชการ"},
@@ -135,7 +140,10 @@ const std::vector<PopupDef> &popupDefs()
           {"MenuItem58", "อ่านข้อมูลจาก Excel"},
           {"MenuItem60", "สร้างไฟล์ส่งกรมบัญชีกลาง"}}},
         {"TaxPop", {{"MenuItem137", "สร้างไฟล์หนังสือรับรองภาษี"}, {"MenuItem138", "พิมพ์หนังสือรับรองภาษีจ้างเหมา"}}},
-        {"XPop", {{"MenuItem8", "เพิ่มรายการตกเบิกจาก MS Excel"}}},
+        {"XPop",
+         {{"MenuItem39", "เพิ่มรายการ"},
+          {"MenuItem40", "เพิ่มทุกคนโดยกำหนดเงื่อนไข"},
+          {"MenuItem8", "เพิ่มรายการตกเบิกจาก MS Excel"}}},
         {"TPop",
          {{"MenuItem32", "กำหนดผู้นี้ให้เบิกจ่ายตามปกติ"},
           {"MenuItem33", "กำหนดให้ผู้นี้งดเบิกจ่าย"},
@@ -242,6 +250,7 @@ void TMainFrm::FormCreate()
 
     ui->Page1->setCurrentIndex(0);
     ui->Page2->setCurrentIndex(0);
+    ui->Page3->setCurrentIndex(0);
     // An office laptop's screen: the pages scroll before the commands of the
     // bottom bar leave the screen.
     FitHeadingPanels(this);
@@ -295,6 +304,7 @@ void TMainFrm::CreateMenus()
     pmenu->insertMenu(action(QStringLiteral("MenuItem6")), tax);
     CreateReductionMenus();
     CreateConsolidatedMenus();
+    CreateBackPayMenus();
 }
 
 void TMainFrm::FillFixedLists()
@@ -469,6 +479,13 @@ void TMainFrm::BindDataControls(TDatFrm &dm)
         c->SetDataSource(source);
     for (auto *p : findChildren<TDBPlioDateTimePicker *>())
         p->SetDataSource(source);
+    // The back-pay tab's detail panel edits the current entry, not the person.
+    for (auto *e : ui->Panel30->findChildren<TDBEdit *>())
+        e->SetDataSource(&dm.BacSrc);
+    for (auto *t : ui->Panel30->findChildren<TDBText *>())
+        t->SetDataSource(&dm.BacSrc);
+    for (auto *p : ui->Panel30->findChildren<TDBPlioDateTimePicker *>())
+        p->SetDataSource(&dm.BacSrc);
     SetUpGrids(dm);
 }
 
@@ -521,18 +538,7 @@ void TMainFrm::SetUpGrids(TDatFrm &dm)
     ui->DBGrid4->SetDataSource(&dm.C2cSrc);
     ui->DBGrid4->SetColumns(back);
 
-    ui->DBGrid5->SetDataSource(&dm.BacSrc);
-    ui->DBGrid5->SetColumns({C{QStringLiteral("FULLNAME"), QStringLiteral("ชื่อ - นามสกุล"), left, 160},
-                             C{QStringLiteral("PID"), QStringLiteral("เลขประชาชน"), left, 110},
-                             C{QStringLiteral("POSIT"), QStringLiteral("ตำแหน่ง"), left, 120},
-                             C{QStringLiteral("O_PATH"), QStringLiteral("ระดับเดิม"), centre, 60},
-                             C{QStringLiteral("O_RATE"), QStringLiteral("อัตราเดิม"), right, 80},
-                             C{QStringLiteral("N_PATH"), QStringLiteral("ระดับใหม่"), centre, 60},
-                             C{QStringLiteral("N_RATE"), QStringLiteral("อัตราใหม่"), right, 80},
-                             C{QStringLiteral("ST_NAME"), QStringLiteral("ตั้งแต่"), centre, 70},
-                             C{QStringLiteral("ED_NAME"), QStringLiteral("ถึง"), centre, 70},
-                             C{QStringLiteral("P_PRICE"), QStringLiteral("จำนวนเงิน"), right, 90},
-                             C{QStringLiteral("C_ORDER"), QStringLiteral("คำสั่ง"), left, 90}});
+    SetUpBackPayGrid(dm);
 }
 
 bool TMainFrm::UpdateFocusedControl()

@@ -20,6 +20,7 @@ class QAction;
 class QMenu;
 class QComboBox;
 struct CardConditions;
+struct BackPayConditions;
 
 // The main window: the scope of persons (plan, unit, sub-unit), the person list
 // and the five pages of the current person's record, all over the data module's
@@ -178,6 +179,32 @@ public:
     void MenuItem38Run(const CardConditions &conditions);
     // ---- end of promotion and salary cards
 
+    // ---- Back pay: the back-pay tab's list, its totals, adding and deleting
+    // entries, posting them onto the salary cards and into the current rates,
+    // the form 4111 workbook and the arrears posting (MainBackPay.cpp).
+    void ShowBackPayTotals() override;
+    void BitBtn27Click();
+    void MenuItem39Click();
+    // "เพิ่มทุกคนโดยกำหนดเงื่อนไข" of the back-pay tab, through the conditions dialog.
+    void MenuItem40Click();
+    void MenuItem40Run(const BackPayConditions &conditions);
+    void BitBtn28Click();
+    void MenuItem17Click();
+    void MenuItem18Click();
+    void MenuItem19Click();
+    void MenuItem43Click();
+    // The form 4111 workbook of every entry (0) or one staff type (1..4).
+    void MenuItem22Click(int tag);
+    void MenuItem21Click();
+    void BitBtn40Click();
+    // Puts the back-pay list on the entry with this ID.
+    void BitBtn40Run(std::int64_t id);
+    // The card entry for everybody, through the conditions dialog in card mode.
+    void MenuItem38Click();
+    // The save dialog of the form 4111 workbook; the tests answer it.
+    std::function<QString()> AskForm4111File;
+    // ---- end of back pay
+
     // ---- Deduction reduction: the reduction tab's threshold, priority order
     // and never-lower marks, the reduction run and its cancels, and the
     // negative net-pay check (MainReduction.cpp).  WireReductionTab connects
@@ -267,6 +294,9 @@ private:
     void CreateConsolidatedMenus();
     // The expense column of ComboBox2 (the number before ".."), 0 without one.
     int ImportColumn() const;
+    // The back-pay tab's form 4111 sub-menu, its grid and its first page (MainBackPay.cpp).
+    void CreateBackPayMenus();
+    void SetUpBackPayGrid(TDatFrm &dm);
     void WireCommands();
     void BindDataControls(TDatFrm &dm);
     void SetUpGrids(TDatFrm &dm);

@@ -1,0 +1,343 @@
+#include "payrecords/Form4111Workbook.h"
+
+#include "foundation/StrUtil.h"
+#include "foundation/ThaiDate.h"
+#include "foundation/db/Dataset.h"
+
+#include <QHash>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace {
+
+using workbook::BorderStyle;
+using workbook::CellStyle;
+using workbook::CellType;
+using workbook::HAlign;
+using workbook::VAlign;
+
+const QString MoneyFormat = QStringLiteral("###,###,###,##0.00");
+constexpr int LastColumn = 19; // T
+enum Column { A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T };
+enum Sides : unsigned { Left = 1, Right = 2, Top = 4, Bottom = 8, AllSides = 15 };
+
+// The sheet's cells gathered first, so that a row can be bordered before and
+// after its values are written, then put into the book.  A cell's look is a
+// few bits here, turned into a workbook style once per combination.
+class FormSheet
+{
+public:
+    void text(int row, int column, const QString &value)
+    {
+        Slot &c = at(row, column);
+        c.type = CellType::Text;
+        c.text = value;
+    }
+    void money(int row, int column, Currency amount)
+    {
+        Slot &c = at(row, column);
+        c.type = CellType::Number;
+        c.number = amount.toDouble();
+        c.look |= Money;
+    }
+    void borders(int row, int column, unsigned sides) { at(row, column).look |= sides; }
+    void rowBorders(int row, int first, int last, unsigned sides)
+    {
+        for (int c = first; c <= last; ++c)
+            borders(row, c, sides);
+    }
+    void align(int row, int column, HAlign h, VAlign v = VAlign::Bottom)
+    {
+        unsigned &look = at(row, column).look;
+        look &= ~(HCentre | HRight | VCentre);
+        if (h == HAlign::Center)
+            look |= HCentre;
+        else if (h == HAlign::Right)
+            look |= HRight;
+        if (v == VAlign::Center)
+            look |= VCentre;
+    }
+    void bold(int row, int column) { at(row, column).look |= Bold; }
+
+    void fill(workbook::Workbook &book, workbook::Sheet &sheet) const
+    {
+        QHash<unsigned, std::uint32_t> styles;
+        for (std::size_t r = 0; r < m_rows.size(); ++r)
+            for (int c = 0; c <= LastColumn; ++c) {
+                const Slot &slot = m_rows[r][static_cast<std::size_t>(c)];
+                if (slot.type == CellType::Empty && slot.look == 0)
+                    continue;
+                auto it = styles.find(slot.look);
+                if (it == styles.end())
+                    it = styles.insert(slot.look, book.styleIndex(styleOf(slot.look)));
+                workbook::Cell &cell = sheet.cellAt(static_cast<int>(r), c);
+                cell.type = slot.type;
+                cell.text = slot.text;
+                cell.number = slot.number;
+                cell.style = it.value();
+            }
+    }
+
+private:
+    enum Look : unsigned { Bold = 16, Money = 32, HCentre = 64, HRight = 128, VCentre = 256 };
+    struct Slot
+    {
+        CellType type = CellType::Empty;
+        unsigned look = 0;
+        double number = 0;
+        QString text;
+    };
+
+    Slot &at(int row, int column)
+    {
+        if (static_cast<std::size_t>(row) >= m_rows.size())
+            m_rows.resize(static_cast<std::size_t>(row) + 1);
+        return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    }
+
+    static CellStyle styleOf(unsigned look)
+    {
+        CellStyle s;
+        const auto side = [look](unsigned bit) { return look & bit ? BorderStyle::Thin : BorderStyle::None; };
+        s.left = side(Left);
+        s.right = side(Right);
+        s.top = side(Top);
+        s.bottom = side(Bottom);
+        s.font.bold = (look & Bold) != 0;
+        if (look & Money)
+            s.numberFormat = MoneyFormat;
+        s.horizontal = look & HCentre ? HAlign::Center : look & HRight ? HAlign::Right : HAlign::General;
+        s.vertical = look & VCentre ? VAlign::Center : VAlign::Bottom;
+        return s;
+    }
+
+    std::vector<std::array<Slot, LastColumn + 1>> m_rows;
+};
+
+void writeHead(FormSheet &s, workbook::Sheet &sheet, int tag, const Form4111Head &head)
+{
+    const double widths[] = {7, 10, 35, 14, 30, 7, 12, 12, 12, 7, 12, 12, 12, 15, 15, 15, 16, 14, 16, 14};
+    for (int c = 0; c <= LastColumn; ++c)
+        sheet.setColumnWidth(c, widths[c]);
+
+    s.text(0, A, QStringLiteral("แบบแสดงรายการเงินเดือนตกเบิก"));
+    s.bold(0, A);
+    s.align(0, A, HAlign::Center);
+    sheet.addMerge({0, A, 0, S});
+    s.text(0, T, QStringLiteral("แบบ 4111"));
+    const auto box = [](bool ticked) { return ticked ? QStringLiteral("/") : QStringLiteral("  "); };
+    s.text(1, G, QStringLiteral("[ ") + box(tag == 1 || tag == 2) + QStringLiteral(" ]  เงินเดือน"));
+    s.text(1, K, QStringLiteral("[ ") + box(tag == 3 || tag == 4) + QStringLiteral(" ]  ค่าจ้างประจำ"));
+    s.text(2, A, QStringLiteral("ส่วนราชการ     ") + head.office + QStringLiteral("    จังหวัด") + head.province
+                     + QStringLiteral("    ประจำเดือน    ") + ThaiMonthName(head.month, false) + QStringLiteral("  ")
+                     + QString::number(head.year));
+    s.align(2, A, HAlign::Center);
+    sheet.addMerge({2, A, 2, R});
+
+    // C4..T5: bold, and boxed but for Q, whose two rows read as one heading.
+    for (int r = 3; r <= 4; ++r)
+        for (int c = C; c <= T; ++c) {
+            s.bold(r, c);
+            s.align(r, c, HAlign::Center, VAlign::Center);
+            if (c != Q)
+                s.borders(r, c, AllSides);
+        }
+    s.text(3, A, QStringLiteral("ที่"));
+    s.bold(3, A);
+    s.align(3, A, HAlign::General, VAlign::Center);
+    s.borders(3, A, AllSides);
+    sheet.addMerge({3, A, 4, A});
+    s.text(3, B, QStringLiteral("เลขประจำ"));
+    s.text(4, B, QStringLiteral("ตำแหน่ง"));
+    for (int r = 3; r <= 4; ++r) {
+        s.bold(r, B);
+        s.align(r, B, HAlign::Center);
+    }
+    s.borders(3, B, Top | Left | Right);
+    s.borders(4, B, Left | Right | Bottom);
+
+    const std::pair<int, const char *> tall[] = {{C, "ชื่อ - นามสกุล"}, {D, "เลขประชาชน"}, {E, "ตำแหน่ง"},
+                                                 {N, "เบิกเพิ่มเดือนละ"}, {R, "รวมเบิก"}, {T, "หมายเหตุ"}};
+    for (const auto &[c, caption] : tall) {
+        s.text(3, c, QString::fromUtf8(caption));
+        sheet.addMerge({3, c, 4, c});
+    }
+    s.text(3, S, head.fundCaption);
+    sheet.addMerge({3, S, 4, S});
+    const char *const rateHeads[] = {"ระดับขั้น", "ขั้น", "จำนวนอัตรา", "จำนวนเงิน"};
+    for (const auto &[first, caption] : {std::pair<int, const char *>{F, "อัตราเก่า"}, {J, "อัตราใหม่"}}) {
+        s.text(3, first, QString::fromUtf8(caption));
+        sheet.addMerge({3, first, 3, first + 3});
+        for (int k = 0; k < 4; ++k)
+            s.text(4, first + k, QString::fromUtf8(rateHeads[k]));
+    }
+    s.text(3, O, QStringLiteral("ระยะเวลาตกเบิก"));
+    sheet.addMerge({3, O, 3, P});
+    s.text(4, O, QStringLiteral("ตั้งแต่"));
+    s.text(4, P, QStringLiteral("ถึง"));
+    s.text(3, Q, QStringLiteral("จำนวนวัน"));
+    s.text(4, Q, QStringLiteral("เดือนขอเบิก"));
+    s.borders(3, Q, Top | Left | Right);
+    s.borders(4, Q, Left | Right | Bottom);
+}
+
+struct PersonSums
+{
+    QString pid, fullName;
+    int rows = 0;
+    Currency price, kbk;
+};
+
+void writeSums(FormSheet &s, int row, const QString &caption, Currency price, Currency kbk)
+{
+    s.text(row, Q, caption);
+    s.align(row, Q, HAlign::Right);
+    s.money(row, R, price);
+    s.money(row, S, kbk);
+    for (int c = Q; c <= S; ++c)
+        s.bold(row, c);
+    s.borders(row, R, AllSides);
+    s.borders(row, S, AllSides);
+}
+
+// A person of several entries with something owed gets a subtotal row.
+bool hasSubtotal(const PersonSums &p)
+{
+    return p.rows > 1 && p.price > Currency();
+}
+
+void writeSubtotal(FormSheet &s, int row, const PersonSums &p)
+{
+    s.rowBorders(row, A, T, Left | Right);
+    writeSums(s, row, QStringLiteral("รวมเงินของ ") + p.fullName, p.price, p.kbk);
+}
+
+void writeEntry(FormSheet &s, int row, const Form4111Entry &e)
+{
+    s.text(row, F, e.oPath);
+    s.money(row, G, e.oRate);
+    s.text(row, H, QStringLiteral("1"));
+    s.money(row, I, e.oRate);
+    s.text(row, J, e.nPath);
+    s.money(row, K, e.nRate);
+    s.text(row, L, QStringLiteral("1"));
+    s.money(row, M, e.nRate);
+    s.money(row, N, e.pAdd);
+    s.text(row, O, e.stName);
+    s.text(row, P, e.edName);
+    s.text(row, Q, e.pTime);
+    s.money(row, R, e.pPrice);
+    s.money(row, S, e.kbk);
+    s.text(row, T, e.cOrder + QStringLiteral(" ลว.") + e.cName);
+    for (int c : {A, B, D, F, G, H, J, K, L, O, P, Q})
+        s.align(row, c, HAlign::Center);
+    s.rowBorders(row, A, T, Left | Right);
+}
+
+} // namespace
+
+std::vector<Form4111Entry> Form4111EntriesOf(db::Dataset &list, const BatchProgress &progress)
+{
+    std::vector<Form4111Entry> entries;
+    if (!list.isOpen())
+        return entries;
+    list.disableControls();
+    try {
+        const auto text = [&list](const char *name) { return list.field(QLatin1String(name)).asString(); };
+        const auto money = [&list](const char *name) { return list.field(QLatin1String(name)).asCurrency(); };
+        entries.reserve(static_cast<std::size_t>(list.recordCount()));
+        progress.max(list.recordCount());
+        for (list.first(); !list.eof(); list.next()) {
+            progress.stepIt();
+            Form4111Entry e;
+            e.pid = text("PID");
+            e.fullName = text("FULLNAME");
+            e.noPosit = text("NOPOSIT");
+            e.posit = text("POSIT");
+            e.comment = text("COMMENT");
+            e.oPath = text("O_PATH");
+            e.nPath = text("N_PATH");
+            e.oRate = money("O_RATE");
+            e.nRate = money("N_RATE");
+            e.pAdd = money("P_ADD");
+            e.pPrice = money("P_PRICE");
+            e.kbk = money("KBK");
+            e.stName = text("ST_NAME");
+            e.edName = text("ED_NAME");
+            e.pTime = text("P_TIME");
+            e.cOrder = text("C_ORDER");
+            e.cName = text("C_NAME");
+            entries.push_back(std::move(e));
+        }
+        list.last();
+    } catch (...) {
+        list.enableControls();
+        throw;
+    }
+    list.enableControls();
+    return entries;
+}
+
+workbook::Workbook Form4111Workbook(const std::vector<Form4111Entry> &entries, int tag, const Form4111Head &head)
+{
+    workbook::Workbook book;
+    workbook::Sheet &sheet = book.addSheet(QStringLiteral("Data"));
+    FormSheet s;
+    writeHead(s, sheet, tag, head);
+
+    const QString tagCode = QString::number(tag);
+    int r = 5;
+    int persons = 0;
+    Currency grandPrice, grandKbk;
+    std::optional<PersonSums> person;
+    for (const Form4111Entry &e : entries) {
+        if (tag != 0 && TrimBlanks(e.comment) != tagCode)
+            continue;
+        if (!person || person->pid != e.pid) {
+            if (person && hasSubtotal(*person)) {
+                writeSubtotal(s, r, *person);
+                s.rowBorders(r + 1, A, T, Left | Right);
+                s.borders(r + 1, R, Top);
+                s.borders(r + 1, S, Top);
+                r += 2;
+            } else if (person && person->rows == 1) {
+                s.rowBorders(r, A, T, Left | Right);
+                ++r;
+            }
+            ++persons;
+            person = PersonSums{e.pid, e.fullName, 0, {}, {}};
+            s.text(r, A, QString::number(persons) + QLatin1Char('.'));
+            s.text(r, B, e.noPosit);
+            s.text(r, C, e.fullName);
+            s.text(r, D, e.pid);
+            s.text(r, E, e.posit);
+            s.align(r, E, HAlign::Center);
+            s.rowBorders(r, A, E, Left | Right);
+        }
+        writeEntry(s, r, e);
+        person->price += e.pPrice;
+        person->kbk += e.kbk;
+        ++person->rows;
+        grandPrice += e.pPrice;
+        grandKbk += e.kbk;
+        ++r;
+    }
+    if (person && hasSubtotal(*person)) {
+        writeSubtotal(s, r, *person);
+        ++r;
+    }
+    s.rowBorders(r, A, T, Left | Right | Bottom);
+    if (person && person->rows == 1)
+        ++r;
+    writeSums(s, r, QStringLiteral("รวมเบิก (") + QString::number(persons) + QStringLiteral(" ราย)"), grandPrice,
+              grandKbk);
+    s.fill(book, sheet);
+    return book;
+}
+
+QString Form4111FileName(const QString &chosen)
+{
+    return chosen.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? chosen.chopped(1) : chosen;
+}

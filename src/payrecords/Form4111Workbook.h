@@ -1,0 +1,44 @@
+#pragma once
+
+#include "foundation/Currency.h"
+#include "foundation/workbook/Workbook.h"
+#include "payrecords/BatchProgress.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace db {
+class Dataset;
+}
+
+// One entry of the back-pay list as form 4111 shows it.
+struct Form4111Entry
+{
+    QString pid, fullName, noPosit, posit, comment;
+    QString oPath, nPath;
+    Currency oRate, nRate, pAdd, pPrice, kbk;
+    QString stName, edName, pTime, cOrder, cName;
+};
+
+// The entries of the back-pay list in its order (by SAL_ID), one step each.  The walk runs
+// with the list's controls off and leaves it on its last entry.
+std::vector<Form4111Entry> Form4111EntriesOf(db::Dataset &list, const BatchProgress &progress = {});
+
+// What the head of the form names.
+struct Form4111Head
+{
+    QString office, province;
+    int month = 1;      // the current month, 1..12
+    int year = 0;       // its Buddhist-era year
+    QString fundCaption; // the caption of expense column 2
+};
+
+// The sheet "Data" laid out like form 4111: the entries of staff type tag
+// (1..4, by COMMENT) or all of them (0), a subtotal for a person of several
+// entries, and the total of the persons written.
+workbook::Workbook Form4111Workbook(const std::vector<Form4111Entry> &entries, int tag, const Form4111Head &head);
+
+// The name the workbook is written under: an ".xlsx" name loses its last
+// character, since the workbook is always in the Excel 97-2003 format.
+QString Form4111FileName(const QString &chosen);
