@@ -1,10 +1,13 @@
 // The direct-pay files over the 20,000-person bench office: DATA.TXT and
 // LOAN.TXT (twelve LOAN items, two of them channels of three columns), DEBT.txt
-// (three ticked items), the reward text file and the control register
-// workbook, each against walking the same rows of TB_SALARY with their
-// calculated pay fields in the same order, in the same run.  Each export opens
-// its own query in its order, builds its file and writes it, as the window
-// runs it.
+// (three ticked items), the reward text file, the control register workbook,
+// the SLJ.6 workbook and the printed reports 207 (form SLJ.6) and 213 (the
+// combined channels) to recorded pages, each against walking the same rows of
+// TB_SALARY with their calculated pay fields in the same order, in the same
+// run.  Each export opens its own query in its order, builds its file and
+// writes it, as the window runs it; each report runs through the dispatcher.
+// The workbook and report 207 take ten LOAN items: the two channels and
+// columns 6 to 13.
 //
 // Run: build/bench/direct_pay_bench   (prints the times and the ratios file / walk)
 
@@ -13,9 +16,11 @@
 #include "banking/DebtFile.h"
 #include "banking/DirectPayEdits.h"
 #include "banking/DirectPayPrompts.h"
+#include "banking/DirectPayReports.h"
 #include "banking/LoanTxt.h"
 #include "banking/PersonOrder.h"
 #include "banking/RewardFile.h"
+#include "banking/Slj6Workbook.h"
 #include "foundation/DatUnt.h"
 
 #include "BenchSupport.h"
@@ -67,10 +72,14 @@ double g_loanTxt = None;
 double g_debtTxt = None;
 double g_reward = None;
 double g_register = None;
+double g_slj6 = None;
+double g_form207 = None;
+double g_detail213 = None;
 double g_walkUnit = None;
 double g_walkName = None;
 double g_walkScope = None;
 int g_rows = 0;
+int g_pages = 0;
 
 // Ten columns and two channels of three columns each, set once on the
 // office's data module; the files go beside its database.
@@ -187,6 +196,59 @@ void BM_ControlRegister(benchmark::State &state)
     });
 }
 
+// What the LOAN page shows for the workbook and report 207: ten items.
+DirectPayChoices slj6Choices()
+{
+    DirectPayChoices choices;
+    for (qsizetype i = 0; i < g_items.size() && choices.items.size() < Slj6MaxItems; ++i)
+        choices.items.append({g_items.at(i).number, QStringLiteral("หนี้ %1 ").arg(i + 1), g_items.at(i).code});
+    choices.month = 12;
+    choices.monthText = QStringLiteral("ธันวาคม");
+    choices.year = QStringLiteral("2568");
+    choices.department = QStringLiteral("สพฐ.");
+    choices.ministry = QStringLiteral("ศึกษาธิการ");
+    choices.payingUnit = QStringLiteral("12345#สพป.ทดสอบ");
+    choices.province = QStringLiteral("10#กรุงเทพมหานคร");
+    return choices;
+}
+
+void BM_Slj6Workbook(benchmark::State &state)
+{
+    setUpItems();
+    const DirectPayChoices choices = slj6Choices();
+    timeExport(state, "slj6.xls", g_slj6, [&choices](Yes &officer) {
+        MakeSlj6Workbook(*g_data, choices, CurrentDate(), officer, {});
+    });
+}
+
+// A direct-pay report through the dispatcher, the person list in the print
+// window's order as the direct-pay window leaves it.
+void timeDirectPayReport(benchmark::State &state, int code, double &best)
+{
+    setUpItems();
+    const DirectPayChoices choices = slj6Choices();
+    reportbench::FirstOptions officer;
+    ReportCodes codes;
+    RegisterDirectPayReports(
+        codes, officer, [&choices] { return choices; }, [] { return CurrentDate(); });
+    ApplyReportFilter(g_data->SalTbl, ReportScope{});
+    reportbench::timeReport(state, codes, officer, *g_data, code, best);
+    state.counters["pages"] = g_pages;
+}
+
+void BM_FormSlj6Report(benchmark::State &state)
+{
+    timeDirectPayReport(state, 207, g_form207);
+}
+
+// Every person owes on one column of each channel, so that every person is printed in both.
+void BM_CombinedDetailReport(benchmark::State &state)
+{
+    setUpItems();
+    g_data->ZConnect.execute(QStringLiteral("update TB_SALARY set PAY21 = 120, PAY24 = 35"));
+    timeDirectPayReport(state, 213, g_detail213);
+}
+
 BENCHMARK(BM_WalkByUnit)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_DataTxt)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_WalkByName)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
@@ -195,25 +257,34 @@ BENCHMARK(BM_DebtTxt)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions
 BENCHMARK(BM_WalkInScopeOrder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_RewardText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_ControlRegister)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_Slj6Workbook)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_FormSlj6Report)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_CombinedDetailReport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
-void printRatio(const char *what, double file, double walked, const char *order)
+void printRatio(const char *what, double file, double walked, const char *order, double target = 0)
 {
-    if (file < None && walked < None)
-        std::printf("%s of %d persons: %.3f s, walking them %s %.3f s, ratio file/walk: %.2f\n", what, g_rows, file,
-                    order, walked, file / walked);
+    if (file >= None || walked >= None)
+        return;
+    std::printf("%s of %d persons: %.3f s, walking them %s %.3f s, ratio file/walk: %.2f", what, g_rows, file, order,
+                walked, file / walked);
+    if (target > 0)
+        std::printf(" (target at most %.1f)", target);
+    std::printf("\n");
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    int pages = 0;
-    return reportbench::runOnBenchOffice(argc, argv, g_data, pages, [] {
+    return reportbench::runOnBenchOffice(argc, argv, g_data, g_pages, [] {
         printRatio("DATA.TXT", g_dataTxt, g_walkUnit, "by unit");
         printRatio(QStringLiteral("LOAN.TXT (%1 items)").arg(g_items.size()).toUtf8().constData(), g_loanTxt,
                    g_walkName, "by name");
         printRatio("DEBT.txt (3 items)", g_debtTxt, g_walkName, "by name");
         printRatio("reward text file", g_reward, g_walkScope, "in scope order");
         printRatio("control register", g_register, g_walkScope, "in scope order");
+        printRatio("SLJ.6 workbook (10 items)", g_slj6, g_walkName, "by name", 1.5);
+        printRatio("report 207 (10 items)", g_form207, g_walkName, "by name", 3);
+        printRatio("report 213 (2 channels)", g_detail213, g_walkScope, "in scope order", 3);
     });
 }

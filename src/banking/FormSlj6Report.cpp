@@ -18,6 +18,20 @@ constexpr int Regular = 0;
 constexpr int Bold = fsBold;
 constexpr int FirstItemColumn = 6;
 
+// A citizen ID or the province's "code#name" in a column narrowed by many
+// items: centred at a smaller size rather than running over the person's total
+// beside it; never below 8 points, where it would no longer be read.
+void writeFitted(TPrintControl &printer, int column, const QString &text)
+{
+    const int room = printer.InchToPixelX(printer.ColumnRight(column) - printer.ColumnLeft(column) - 0.04f);
+    int size = 14;
+    while (size > 8 && printer.TextWidthThai(text) > room)
+        printer.SetFont(CfgPrintFont, --size, Regular);
+    printer.WriteColumnCenter(column, text);
+    if (size != 14)
+        printer.SetFont(CfgPrintFont, 14, Regular);
+}
+
 void printHeading(TPrintControl &printer, const DirectPayChoices &choices)
 {
     printer.SetFont(CfgPrintFont, 14, Bold);
@@ -125,8 +139,8 @@ void PrintFormSlj6(ReportRun &run, const DirectPayChoices &choices, ReportPrompt
             if (TDatFrm::IsPayable(persons) && !pid.asString().trimmed().isEmpty()) {
                 printer.WriteColumnCenter(1, QString::number(++line) + QLatin1Char('.'));
                 printer.WriteColumnLeft(2, fullName.asString());
-                printer.WriteColumnCenter(3, pid.asString());
-                printer.WriteColumnCenter(4, choices.province);
+                writeFitted(printer, 3, pid.asString());
+                writeFitted(printer, 4, choices.province);
                 Currency personTotal;
                 for (qsizetype i = 0; i < choices.items.size(); ++i) {
                     const Currency amount = amounts.amount(i);

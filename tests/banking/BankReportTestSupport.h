@@ -51,8 +51,9 @@ inline QString inches(int pixels)
 }
 
 // A recorded page as text, one drawing a line: texts with their top-left in
-// inches from the paper's corner, face, pixel size and weight; lines with their
-// ends and pen; pictures with their box.
+// inches from the paper's corner, face, pixel size and weight; text boxes with
+// their box, font and Qt alignment and wrapping flags; lines with their ends
+// and pen; pictures with their box.
 inline QString pageInInches(const TMetaFile &page)
 {
     QString out;
@@ -62,6 +63,12 @@ inline QString pageInInches(const TMetaFile &page)
         case TDrawOp::Text:
             s << "T " << inches(op.p1.x()) << ' ' << inches(op.p1.y()) << ' ' << op.font.family() << ' '
               << op.font.pixelSize() << (op.font.bold() ? " b" : " r") << " |" << op.text << "|\n";
+            break;
+        case TDrawOp::TextRect:
+            s << "B " << inches(op.p1.x()) << ' ' << inches(op.p1.y()) << ' ' << inches(op.p2.x()) << ' '
+              << inches(op.p2.y()) << ' ' << op.font.family() << ' ' << op.font.pixelSize()
+              << (op.font.bold() ? " b" : " r") << " 0x" << Qt::hex << op.flags << Qt::dec << " |" << op.text
+              << "|\n";
             break;
         case TDrawOp::Line:
             s << "L " << inches(op.p1.x()) << ' ' << inches(op.p1.y()) << ' ' << inches(op.p2.x()) << ' '

@@ -6,13 +6,18 @@
 #include "banking/FormSlj6Report.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/db/Transaction.h"
+#include "printengine/PdfPageExport.h"
 #include "printengine/PrintControl.h"
+#include "printengine/PdfTestSupport.h"
 #include "registers/ReportCodes.h"
 #include "registers/ReportDispatcher.h"
 
 #include "BankReportTestSupport.h"
 #include "DirectPayTestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -150,6 +155,10 @@ TEST_F(DirectPayReportTest, FormSlj6ColumnsNarrowWithTheItems)
         EXPECT_NEAR(xs[1] - xs[0], 0.4, 0.005);
         for (std::size_t c = 3; c + 1 < xs.size(); ++c)
             EXPECT_NEAR(xs[c + 1] - xs[c], width, 0.005) << items << " items, column " << c + 1;
+        // The province's "code#name" stays inside its column, off the person's total.
+        const TDrawOp *province = banktest::textOp(pages[0], choices.province);
+        ASSERT_NE(province, nullptr);
+        EXPECT_GE(banktest::inchX(*province), xs[3]) << items << " items";
     }
 }
 
@@ -307,6 +316,59 @@ TEST_F(DirectPayReportTest, PersonListAsBeforeAfterEveryReport)
         EXPECT_EQ(persons.field(u("ID")).asInteger(), second) << code;
     }
     EXPECT_EQ(services.shown.size(), 4u);
+}
+
+// Report 207 of 500 persons and the first page of 212, 213 and 214, each
+// exported from the preview to PDF as the preview's button does, then checked
+// by a reader we did not write.  PAYMORA_SAMPLE_OUT keeps the files for a look.
+TEST_F(DirectPayReportTest, ReportsAsPdf)
+{
+    loanItems(10);
+    choices.debtItems = {{6, u("00006"), u("C6"), u("สหกรณ์ออมทรัพย์ครูกรุงเทพมหานคร จำกัด")},
+                         {8, u("00008"), u("C8"), u("ธนาคารออมสิน")}};
+    setting("SLJ6", u("SubCount"), u("1"));
+    setting("SLJ6", slj6keys::ChannelName(1), u("รวมสหกรณ์"));
+    setting("SLJ6", slj6keys::ChannelCount(1), u("9"));
+    for (int i = 1; i <= 9; ++i)
+        setting("SLJ6", slj6keys::ChannelMember(1, i), u("%1 - หนี้ช่อง %1").arg(5 + i));
+    setting("SLJ6", u("Count"), u("2"));
+    setting("SLJ6", u("1"), u("35"));
+    setting("SLJ6", slj6keys::LoanCode(1), u("00035"));
+    setting("SLJ6", u("2"), u("6"));
+    setting("SLJ6", slj6keys::LoanCode(2), u("00006"));
+    module->ReloadDirectPayChannels();
+    {
+        db::Transaction batch(conn());
+        for (int n = 0; n < 500; ++n) {
+            std::map<int, std::int64_t> pays;
+            for (int c = 6; c <= 15; ++c)
+                pays[c] = (n * 7 + c * 13) % 5 == 0 ? 0 : 100 + n + c * 1000;
+            person(u("31005%1").arg(10000000 + n), n % 2 ? "ทดสอบ ลำดับ" : "สมศักดิ์ รักษ์ประชาชน", pays,
+                   n < 250 ? "01" : "02");
+        }
+        batch.commit();
+    }
+    const QDir out(module->AppDir());
+    const QString keep = qEnvironmentVariable("PAYMORA_SAMPLE_OUT");
+    for (const auto &[code, name, allPages] : {std::tuple{207, "FormSlj6", true}, std::tuple{212, "CreditorDebtList", false},
+                                               std::tuple{213, "CombinedDeductionDetail", false},
+                                               std::tuple{214, "DirectPaySummary", false}}) {
+        const QString pdf = out.filePath(QLatin1String(name) + u(".pdf"));
+        int pages = 0;
+        services.onPreview = [&, all = allPages](TPrintControl &control) {
+            pages = control.PageCount();
+            ExportPagesToPdf(control, 1, all ? pages : 1, pdf);
+        };
+        print(code);
+        if (code == 207) {
+            EXPECT_GE(pages, 20);
+        }
+        ASSERT_TRUE(QFile::exists(pdf)) << name;
+        const pdftest::ToolRun check = pdftest::runTool(u("qpdf"), {u("--check"), pdf});
+        EXPECT_EQ(check.exitCode, 0) << name << ": " << check.out.toStdString();
+        if (!keep.isEmpty())
+            QFile::copy(pdf, QDir(keep).filePath(QLatin1String(name) + u(".pdf")));
+    }
 }
 
 } // namespace
