@@ -138,13 +138,37 @@ struct XlsxEditor::Impl
         return r;
     }
 
+    // The cell found or made last: a row is mostly written from left to right, and
+    // the search for the next cell goes on from there instead of from the row's
+    // start, which made a wide row cost the square of its cells.
+    int cursorRow = -1;
+    int cursorColumn = -1;
+    pugi::xml_node cursorCell;
+
     pugi::xml_node cellAt(int row, int column)
     {
-        pugi::xml_node r = rowAt(row);
-        // The span is a hint the writer may give; a new cell may lie outside it.
-        r.remove_attribute("spans");
+        pugi::xml_node c = findCell(row, column);
+        cursorRow = row;
+        cursorColumn = column;
+        cursorCell = c;
+        return c;
+    }
+
+    pugi::xml_node findCell(int row, int column)
+    {
+        pugi::xml_node r = row == cursorRow ? cursorCell.parent() : rowAt(row);
+        pugi::xml_node start = r.first_child();
         int next = 0;
-        for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
+        if (row == cursorRow && column >= cursorColumn) {
+            if (column == cursorColumn)
+                return cursorCell;
+            start = cursorCell.next_sibling();
+            next = cursorColumn + 1;
+        } else {
+            // The span is a hint the writer may give; a new cell may lie outside it.
+            r.remove_attribute("spans");
+        }
+        for (pugi::xml_node c = start; c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element || std::strcmp(localName(c.name()), "c") != 0)
                 continue;
             int at = next;
