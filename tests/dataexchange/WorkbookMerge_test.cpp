@@ -37,13 +37,14 @@ protected:
         module->SalTbl.setRecNo(2);
     }
 
+    // Column J first: the editor finds a cell to the left of the one it wrote last.
     QStringList lines()
     {
-        return {PairingLine(u("ชื่อ นามสกุล  :#2:"), 0, SheetColumnLine(2)),
+        return {PairingLine(u("อัตราเงินเดือน  :#7:"), 0, SheetColumnLine(10)),
+                PairingLine(u("ชื่อ นามสกุล  :#2:"), 0, SheetColumnLine(2)),
                 PairingLine(u("คงเหลือโอนเข้าบัญชี  :#16:"), 0, SheetColumnLine(3)),
                 PairingLine(u("เลขประชาชน  :#10:"), 0, SheetColumnLine(4)),
-                PairingLine(u("เลขสมาชิกสหการณ์  :#26:"), 0, SheetColumnLine(5)),
-                PairingLine(u("อัตราเงินเดือน  :#7:"), 0, SheetColumnLine(10))};
+                PairingLine(u("เลขสมาชิกสหการณ์  :#26:"), 0, SheetColumnLine(5))};
     }
 
     MergeOutcome merge(const QString &path, int firstRow, int lastRow, const BatchProgress &progress = {},
@@ -116,6 +117,11 @@ TEST_F(WorkbookMergeTest, XlsxKeepsEverythingButTheCellsWritten)
                                        "print('A1style', a.font.b, a.font.color.rgb, a.fill.fgColor.rgb)\n"
                                        "print('E2italic', ws['E2'].font.i)\n"
                                        "print('merged', [str(r) for r in ws.merged_cells.ranges])\n"
+                                       "import re, zipfile\n"
+                                       "from openpyxl.utils import column_index_from_string as col\n"
+                                       "xml = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode()\n"
+                                       "rows = [[col(c) for c in re.findall(r'<c r=\"([A-Z]+)', r)] for r in re.findall(r'<row .*?</row>', xml)]\n"
+                                       "print('cells in order', all(r == sorted(r) for r in rows), rows[1])\n"
                                        "print('widths', ws.column_dimensions['B'].width, ws.column_dimensions['C'].width,\n"
                                        "      ws.column_dimensions['D'].width, ws.column_dimensions['J'].width)\n"),
                                    {written})
@@ -142,6 +148,8 @@ TEST_F(WorkbookMergeTest, XlsxKeepsEverythingButTheCellsWritten)
     has("A1style True FFFF0000 FF00FF00");
     has("E2italic True");
     has("merged ['H1:I1']");
+    // Excel refuses a row whose cells are out of order.
+    has("cells in order True [1, 2, 3, 4, 5, 6, 7, 10]");
     has("widths 25.0 12.0 15.0 12.0");
 
     // The person list kept its statement and its person.
