@@ -188,10 +188,13 @@ MergeOutcome MergeIntoWorkbook(TDatFrm &data, TExcel &excel, const MergeLayout &
         return outcome;
 
     std::vector<PairedColumn> columns;
+    std::vector<QString> formats; // by column, worked out once for every row
     for (const QString &line : pairingLines) {
         PairedColumn c = ParsePairingLine(line);
-        if (c.column >= 1)
+        if (c.column >= 1) {
+            formats.push_back(MergeNumberFormat(c.code));
             columns.push_back(std::move(c));
+        }
     }
 
     const QString sheetName = excel.ActiveSheetName();
@@ -220,11 +223,12 @@ MergeOutcome MergeIntoWorkbook(TDatFrm &data, TExcel &excel, const MergeLayout &
             outcome.missLines << QString::number(row) + u'|' + pid + QStringLiteral("|ไม่มีเลขประชาชนในโปรแกรม");
             continue;
         }
-        for (const PairedColumn &c : columns) {
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const PairedColumn &c = columns[i];
             const QString value = values.value(persons.dataset(), c.code);
             if (value.isEmpty())
                 continue;
-            const QString format = MergeNumberFormat(c.code);
+            const QString &format = formats[i];
             const std::optional<Currency> number = format == u"@" ? std::nullopt : TypedNumber(value);
             if (number)
                 sheet->number(row - 1, c.column - 1, number->toDouble(), format);

@@ -2,6 +2,7 @@
 #include "dataexchange/WorkbookMerge.h"
 
 #include "ExcelSendTestSupport.h"
+#include "foundation/WorkbookFixtures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,13 +37,14 @@ protected:
         module->SalTbl.setRecNo(2);
     }
 
+    // Column J first: the editor finds a cell to the left of the one it wrote last.
     QStringList lines()
     {
-        return {PairingLine(u("ชื่อ นามสกุล  :#2:"), 0, SheetColumnLine(2)),
+        return {PairingLine(u("อัตราเงินเดือน  :#7:"), 0, SheetColumnLine(10)),
+                PairingLine(u("ชื่อ นามสกุล  :#2:"), 0, SheetColumnLine(2)),
                 PairingLine(u("คงเหลือโอนเข้าบัญชี  :#16:"), 0, SheetColumnLine(3)),
                 PairingLine(u("เลขประชาชน  :#10:"), 0, SheetColumnLine(4)),
-                PairingLine(u("เลขสมาชิกสหการณ์  :#26:"), 0, SheetColumnLine(5)),
-                PairingLine(u("อัตราเงินเดือน  :#7:"), 0, SheetColumnLine(10))};
+                PairingLine(u("เลขสมาชิกสหการณ์  :#26:"), 0, SheetColumnLine(5))};
     }
 
     MergeOutcome merge(const QString &path, int firstRow, int lastRow, const BatchProgress &progress = {},
@@ -115,6 +117,11 @@ TEST_F(WorkbookMergeTest, XlsxKeepsEverythingButTheCellsWritten)
                                        "print('A1style', a.font.b, a.font.color.rgb, a.fill.fgColor.rgb)\n"
                                        "print('E2italic', ws['E2'].font.i)\n"
                                        "print('merged', [str(r) for r in ws.merged_cells.ranges])\n"
+                                       "import re, zipfile\n"
+                                       "from openpyxl.utils import column_index_from_string as col\n"
+                                       "xml = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode()\n"
+                                       "rows = [[col(c) for c in re.findall(r'<c r=\"([A-Z]+)', r)] for r in re.findall(r'<row .*?</row>', xml)]\n"
+                                       "print('cells in order', all(r == sorted(r) for r in rows), rows[1])\n"
                                        "print('widths', ws.column_dimensions['B'].width, ws.column_dimensions['C'].width,\n"
                                        "      ws.column_dimensions['D'].width, ws.column_dimensions['J'].width)\n"),
                                    {written})
@@ -141,11 +148,110 @@ TEST_F(WorkbookMergeTest, XlsxKeepsEverythingButTheCellsWritten)
     has("A1style True FFFF0000 FF00FF00");
     has("E2italic True");
     has("merged ['H1:I1']");
+    // Excel refuses a row whose cells are out of order.
+    has("cells in order True [1, 2, 3, 4, 5, 6, 7, 10]");
     has("widths 25.0 12.0 15.0 12.0");
 
     // The person list kept its statement and its person.
     EXPECT_EQ(module->SalTbl.sql(), QStringLiteral("select * from TB_SALARY order by ID"));
     EXPECT_EQ(module->SalTbl.recNo(), 2);
+}
+
+// Excel keeps a calculation chain beside the sheets; openpyxl writes none, so the
+// script adds one as Excel would, naming the formulas in C2 (where the merge
+// writes the net pay) and G2 (left alone).
+TEST_F(WorkbookMergeTest, OverwritingAFormulaDropsTheCalculationChain)
+{
+    const QString path = folder.file(QStringLiteral("chain.xlsx"));
+    python(QStringLiteral(
+               "import sys, zipfile, openpyxl\n"
+               "wb = openpyxl.Workbook()\n"
+               "ws = wb.active\n"
+               "ws.title = 'Data'\n"
+               "ws['A2'] = '3100500123456'\n"
+               "ws['C2'] = '=1+1'\n"
+               "ws['G2'] = '=SUM(1,2)'\n"
+               "wb.create_sheet('Other')['A1'] = '=Data!G2'\n"
+               "wb.save(sys.argv[1] + '.plain')\n"
+               "src = zipfile.ZipFile(sys.argv[1] + '.plain')\n"
+               "out = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
+               "for item in src.infolist():\n"
+               "  data = src.read(item.filename)\n"
+               "  if item.filename == 'xl/_rels/workbook.xml.rels':\n"
+               "    data = data.replace(b'</Relationships>', b'<Relationship Id=\"rId99\" Type=\"http://schemas.openxmlformats.org/'\n"
+               "      b'officeDocument/2006/relationships/calcChain\" Target=\"calcChain.xml\"/></Relationships>')\n"
+               "  if item.filename == '[Content_Types].xml':\n"
+               "    data = data.replace(b'</Types>', b'<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/'\n"
+               "      b'vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/></Types>')\n"
+               "  out.writestr(item, data)\n"
+               "out.writestr('xl/calcChain.xml', '<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\\n'\n"
+               "  '<calcChain xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">'\n"
+               "  '<c r=\"C2\" i=\"1\"/><c r=\"G2\"/><c r=\"A1\" i=\"2\"/></calcChain>')\n"
+               "out.close()\n"),
+           {path});
+    const QString look = QStringLiteral(
+        "import sys, zipfile, openpyxl\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "print('parts', 'xl/calcChain.xml' in z.namelist(), b'calcChain' in z.read('xl/_rels/workbook.xml.rels'),\n"
+        "      b'calcChain' in z.read('[Content_Types].xml'), b'styles' in z.read('xl/_rels/workbook.xml.rels'),\n"
+        "      b'worksheets/sheet2.xml' in z.read('[Content_Types].xml'))\n"
+        "wb = openpyxl.load_workbook(sys.argv[1])\n"
+        "print('cells', repr(wb['Data']['C2'].value), repr(wb['Data']['G2'].value), repr(wb['Other']['A1'].value))\n");
+
+    struct Case
+    {
+        int firstRow;
+        const char *expected;
+    };
+    // Rows 2 to 2 write the net pay over C2's formula; from row 4 on only the
+    // titles in row 3 are written and every formula stays.
+    const Case cases[] = {
+        {2, "parts False False False True True\ncells -1234 '=SUM(1,2)' '=Data!G2'"},
+        {4, "parts True True True True True\ncells '=1+1' '=SUM(1,2)' '=Data!G2'"},
+    };
+    for (const Case &c : cases) {
+        merge(path, c.firstRow, c.firstRow, {}, [](const QString &) { return true; });
+        EXPECT_EQ(python(look, {folder.file(QStringLiteral("chain_2.xlsx"))}), u(c.expected)) << "first row " << c.firstRow;
+    }
+}
+
+// LibreOffice reads both results as an office would open them: the first sheet as
+// text, each cell as its number format shows it.
+TEST_F(WorkbookMergeTest, LibreOfficeOpensBothResults)
+{
+    if (wbfixture::office().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const QString xlsx = officeXlsx();
+    const QString xls = folder.file(QStringLiteral("office.xls"));
+    python(QStringLiteral("import sys, xlwt\n"
+                          "wb = xlwt.Workbook(encoding='utf-8')\n"
+                          "ws = wb.add_sheet('Data')\n"
+                          "ws.write(0, 0, 'รายชื่อ')\n"
+                          "ws.write(1, 0, '3-1005-00123-45-6')\n"
+                          "ws.write(2, 0, '1100500000002')\n"
+                          "ws.write(1, 5, 77.5)\n"
+                          "wb.add_sheet('Other').write(0, 0, 'x')\n"
+                          "wb.save(sys.argv[1])\n"),
+           {xls});
+    const QStringList written{merge(xlsx, 2, 4).written, merge(xls, 2, 3).written};
+    const QStringList expected[] = {
+        {u("รายชื่อ,ชื่อ นามสกุล,คงเหลือโอนเข้าบัญชี,เลขประชาชน,เลขสมาชิกสหการณ์,,,merged,,อัตราเงินเดือน"),
+         u("3-1005-00123-45-6,สมชาย ใจดี,\"-1,234.00\",3100500123456,0042,05/03/2024,3,,,1000"),
+         u("9999999999999,keep,,,,,,,,"),
+         u("1100500000002,คนแรก ของคู่,\"1,500.50\",1100500000002,,,,,,1501")},
+        {u("รายชื่อ,ชื่อ นามสกุล,คงเหลือโอนเข้าบัญชี,เลขประชาชน,เลขสมาชิกสหการณ์,,,,,อัตราเงินเดือน"),
+         u("3-1005-00123-45-6,สมชาย ใจดี,\"-1,234.00\",3100500123456,0042,77.5,,,,1000"),
+         u("1100500000002,คนแรก ของคู่,\"1,500.50\",1100500000002,,,,,,1501")},
+    };
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_FALSE(written[i].isEmpty());
+        testsupport::TempFolder converted;
+        const QString csv = wbfixture::officeConvert(written[i], u("csv:Text - txt - csv (StarCalc):44,34,76"),
+                                                     converted.path(), u("csv"));
+        ASSERT_FALSE(csv.isEmpty()) << written[i].toStdString();
+        const QStringList lines = QString::fromUtf8(wbfixture::readAll(csv)).trimmed().split(u'\n');
+        EXPECT_EQ(lines, expected[i]) << lines.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(WorkbookMergeTest, FirstRowOneWritesNoTitles)

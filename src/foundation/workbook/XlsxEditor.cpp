@@ -103,6 +103,9 @@ struct XlsxEditor::Impl
     std::map<int, pugi::xml_node> rows;
     std::map<std::pair<long long, int>, long long> styleCache; // (xf, numFmtId) → xf
     QHash<QString, int> formatIds;
+    QString bookName;
+    QString calcChainPart; // empty when the workbook keeps no calculation chain
+    bool formulaDropped = false;
 
     void indexRows()
     {
@@ -135,13 +138,37 @@ struct XlsxEditor::Impl
         return r;
     }
 
+    // The cell found or made last: a row is mostly written from left to right, and
+    // the search for the next cell goes on from there instead of from the row's
+    // start, which made a wide row cost the square of its cells.
+    int cursorRow = -1;
+    int cursorColumn = -1;
+    pugi::xml_node cursorCell;
+
     pugi::xml_node cellAt(int row, int column)
     {
-        pugi::xml_node r = rowAt(row);
-        // The span is a hint the writer may give; a new cell may lie outside it.
-        r.remove_attribute("spans");
+        pugi::xml_node c = findCell(row, column);
+        cursorRow = row;
+        cursorColumn = column;
+        cursorCell = c;
+        return c;
+    }
+
+    pugi::xml_node findCell(int row, int column)
+    {
+        pugi::xml_node r = row == cursorRow ? cursorCell.parent() : rowAt(row);
+        pugi::xml_node start = r.first_child();
         int next = 0;
-        for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
+        if (row == cursorRow && column >= cursorColumn) {
+            if (column == cursorColumn)
+                return cursorCell;
+            start = cursorCell.next_sibling();
+            next = cursorColumn + 1;
+        } else {
+            // The span is a hint the writer may give; a new cell may lie outside it.
+            r.remove_attribute("spans");
+        }
+        for (pugi::xml_node c = start; c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element || std::strcmp(localName(c.name()), "c") != 0)
                 continue;
             int at = next;
@@ -171,6 +198,8 @@ struct XlsxEditor::Impl
     pugi::xml_node cleared(int row, int column, const QString &format)
     {
         pugi::xml_node c = cellAt(row, column);
+        if (child(c, "f"))
+            formulaDropped = true;
         while (c.first_child())
             c.remove_child(c.first_child());
         c.remove_attribute("t");
@@ -265,6 +294,44 @@ struct XlsxEditor::Impl
         return result;
     }
 
+    // The parts written again, by name in lower case; a null array leaves the part out.
+    QHash<QString, QByteArray> changedParts()
+    {
+        QHash<QString, QByteArray> out;
+        out.insert(sheet.name.toLower(), sheet.saved());
+        out.insert(styles.name.toLower(), styles.saved());
+        if (formulaDropped && !calcChainPart.isEmpty()) {
+            // Excel calls a workbook damaged when its calculation chain names a cell
+            // that holds no formula, and builds the chain again when it is missing.
+            out.insert(calcChainPart.toLower(), QByteArray());
+            Part rels;
+            rels.load(*pkg, relationshipsPartName(bookName));
+            removeChildren(child(rels.doc, "Relationships"), "Relationship", [](pugi::xml_node r) {
+                return text(r.attribute("Type").value()).endsWith(QStringLiteral("/calcChain"));
+            });
+            out.insert(rels.name.toLower(), rels.saved());
+            Part types;
+            types.load(*pkg, QStringLiteral("[Content_Types].xml"));
+            removeChildren(child(types.doc, "Types"), "Override", [this](pugi::xml_node o) {
+                return resolve(QString(), text(o.attribute("PartName").value())).compare(calcChainPart, Qt::CaseInsensitive) == 0;
+            });
+            out.insert(types.name.toLower(), types.saved());
+        }
+        return out;
+    }
+
+    template <typename Pred>
+    static void removeChildren(pugi::xml_node node, const char *name, Pred &&matches)
+    {
+        std::vector<pugi::xml_node> gone;
+        forChildren(node, name, [&](pugi::xml_node c) {
+            if (matches(c))
+                gone.push_back(c);
+        });
+        for (pugi::xml_node c : gone)
+            node.remove_child(c);
+    }
+
     pugi::xml_node colsNode()
     {
         pugi::xml_node root = sheetData.parent();
@@ -287,7 +354,8 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName)
         d->file = f.readAll();
         d->pkg = std::make_unique<Package>(d->file);
 
-        QString bookName = QStringLiteral("xl/workbook.xml");
+        QString &bookName = d->bookName;
+        bookName = QStringLiteral("xl/workbook.xml");
         for (const auto &rel : relationships(*d->pkg, QString()))
             if (rel.type.endsWith(QStringLiteral("/officeDocument")))
                 bookName = rel.target;
@@ -296,9 +364,12 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName)
             damaged();
         const auto rels = relationships(*d->pkg, bookName);
         QString sheetPart, stylesPart;
-        for (const auto &rel : rels)
+        for (const auto &rel : rels) {
             if (rel.type.endsWith(QStringLiteral("/styles")))
                 stylesPart = rel.target;
+            else if (rel.type.endsWith(QStringLiteral("/calcChain")))
+                d->calcChainPart = rel.target;
+        }
         forChildren(child(child(bookDoc->doc, "workbook"), "sheets"), "sheet", [&](pugi::xml_node s) {
             const auto rel = rels.constFind(text(attribute(s, "id").value()));
             if (sheetPart.isEmpty() && text(s.attribute("name").value()) == sheetName && rel != rels.constEnd()
@@ -381,8 +452,7 @@ void XlsxEditor::save(const QString &path)
 {
     if (QFileInfo(path).absoluteFilePath() == QFileInfo(d->path).absoluteFilePath())
         fail(path, QStringLiteral("ไม่เขียนทับแฟ้มที่เปิดอยู่"));
-    const QByteArray sheetBytes = d->sheet.saved();
-    const QByteArray stylesBytes = d->styles.saved();
+    const QHash<QString, QByteArray> changed = d->changedParts();
 
     QTemporaryFile temp(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part")
                                                                     .arg(QFileInfo(path).fileName())));
@@ -404,10 +474,10 @@ void XlsxEditor::save(const QString &path)
             ok = false;
             break;
         }
-        const QString partName = QString::fromUtf8(name);
-        const QByteArray *replaced = partName.compare(d->sheet.name, Qt::CaseInsensitive) == 0 ? &sheetBytes
-                                     : partName.compare(d->styles.name, Qt::CaseInsensitive) == 0 ? &stylesBytes
-                                                                                                : nullptr;
+        const auto found = changed.constFind(QString::fromUtf8(name).toLower());
+        const QByteArray *replaced = found != changed.constEnd() ? &*found : nullptr;
+        if (replaced && replaced->isNull())
+            continue;
         zip_source_t *source = replaced
                                    ? zip_source_buffer(out, replaced->constData(), static_cast<zip_uint64_t>(replaced->size()), 0)
                                    : zip_source_zip(out, in, static_cast<zip_uint64_t>(i), ZIP_FL_COMPRESSED, 0, -1);

@@ -9,8 +9,9 @@ namespace workbook {
 // Changes cells of one sheet of an existing .xlsx package and keeps every other
 // part byte for byte as it was: the other sheets, drawings, defined names and the
 // rest of the sheet changed (formulas, merged ranges, styles of cells not written).
-// Only the sheet's part and the styles part are written again.  Rows and columns
-// count from 0.  Throws WorkbookError naming the file.
+// Only the sheet's part and the styles part are written again; when a written cell
+// held a formula, the calculation chain is left out (with its relationship and
+// content type) for Excel to build again.  Rows and columns count from 0.  Throws WorkbookError naming the file.
 class XlsxEditor
 {
 public:

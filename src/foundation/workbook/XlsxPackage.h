@@ -215,13 +215,18 @@ struct Relationship
     QString type;
 };
 
-inline QHash<QString, Relationship> relationships(Package &pkg, const QString &partName)
+// "xl/workbook.xml" to "xl/_rels/workbook.xml.rels"; "" to the package's "_rels/.rels".
+inline QString relationshipsPartName(const QString &partName)
 {
     const qsizetype slash = partName.lastIndexOf(u'/');
-    const QString dir = partName.left(slash + 1);
-    const QString relsName = dir + QStringLiteral("_rels/") + partName.mid(slash + 1) + QStringLiteral(".rels");
+    return partName.left(slash + 1) + QStringLiteral("_rels/") + partName.mid(slash + 1) + QStringLiteral(".rels");
+}
+
+inline QHash<QString, Relationship> relationships(Package &pkg, const QString &partName)
+{
+    const QString dir = partName.left(partName.lastIndexOf(u'/') + 1);
     QHash<QString, Relationship> out;
-    const auto doc = parse(pkg.part(relsName));
+    const auto doc = parse(pkg.part(relationshipsPartName(partName)));
     if (!doc)
         return out;
     forChildren(child(doc->doc, "Relationships"), "Relationship", [&](pugi::xml_node r) {
