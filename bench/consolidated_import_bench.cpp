@@ -36,7 +36,6 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -95,19 +94,6 @@ bool buildInputs(db::Connection &conn, Fixture &fx)
     return QFile::exists(fx.workbook);
 }
 
-// The database put back as the office was built, on the disk before the run
-// starts, so that no run pays for writing the copy.
-bool restoreDatabase(benchmark::State &state)
-{
-    QFile::remove(g_fx.database);
-    QFile copy(g_fx.database);
-    if (!QFile::copy(g_fx.original, g_fx.database) || !copy.open(QIODevice::ReadWrite) || ::fsync(copy.handle()) != 0) {
-        state.SkipWithError("cannot restore the office database");
-        return false;
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------- the import's process
 
 // Arguments: the database, the workbook, the number of persons.
@@ -147,7 +133,7 @@ void BM_ImportAgainstIsql(benchmark::State &state)
     int round = 0;
     for (auto _ : state) {
         const auto isql = [&] {
-            if (!restoreDatabase(state))
+            if (!benchsupport::restoreDatabase(state, g_fx.original, g_fx.database))
                 return false;
             const std::optional<double> t = benchsupport::isqlRun(state, g_fx.script, g_fx.database);
             if (t) {
@@ -157,7 +143,7 @@ void BM_ImportAgainstIsql(benchmark::State &state)
             return t.has_value();
         };
         const auto import = [&] {
-            if (!restoreDatabase(state))
+            if (!benchsupport::restoreDatabase(state, g_fx.original, g_fx.database))
                 return false;
             const std::optional<benchsupport::SideResult> r = benchsupport::runSide(state, g_import.args);
             if (r) {
