@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace benchsupport {
@@ -154,6 +155,20 @@ inline void isqlSelect(benchmark::State &state, const QString &folder, const cha
 }
 
 // ---------------------------------------------------------------- sides in processes of their own
+
+// A database file put back from the copy taken when it was built, so that every
+// run starts from the same state; synced before the run, so that no run pays
+// for writing the copy.  Stops the benchmark when the copy fails.
+inline bool restoreDatabase(benchmark::State &state, const QString &original, const QString &database)
+{
+    QFile::remove(database);
+    QFile copy(database);
+    if (!QFile::copy(original, database) || !copy.open(QIODevice::ReadWrite) || ::fsync(copy.handle()) != 0) {
+        state.SkipWithError("cannot restore the database");
+        return false;
+    }
+    return true;
+}
 
 // The switch that makes a benchmark executable run one side and report it.
 inline constexpr const char *SideSwitch = "--side";

@@ -3,61 +3,79 @@
 // row stored and its column posted), against isql-fb inserting the same
 // 20,000 rows into TB_SUMARYTB from a script in one transaction, in the same run.
 //
-// Run: build/bench/consolidated_import_bench   (prints the times and the ratio import / isql; target: at most 2)
+// Firebird embedded lets one process at a time have the database file, so the
+// import runs as a process of its own (`--side import`), as isql-fb does, and
+// this process is detached while either runs.  Both are timed from their start
+// of work to their detach: the import opens the workbook, reads the sheet, stores
+// and posts; isql-fb reads its script and inserts.
+//
+// Each run starts from a copy of the office as it was built.  Clearing the rows
+// between runs instead is not the same state: Firebird keeps the deleted rows
+// until a later reader collects them, so the import's scan of TB_SUMARYTB then
+// purges the last run's 20,000 rows, with every page written synchronously, and
+// the import grows slower from one round to the next.
+//
+// Run: build/bench/consolidated_import_bench   (prints the medians and the ratio import / isql; target: at most 2)
 
 #include "deductions/ConsolidatedImport.h"
 #include "foundation/DatUnt.h"
+#include "foundation/StartupSettings.h"
+#include "foundation/db/Connection.h"
+#include "foundation/db/Engine.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/ValueConvert.h"
 #include "foundation/workbook/Excel.h"
 
 #include "BenchOffice.h"
 #include "BenchSupport.h"
-#include "OfficeBench.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QGuiApplication>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
-#include <memory>
 
 namespace {
 
 constexpr int Column = 15;
+constexpr int Rounds = 4;
 
-TDatFrm *g_data = nullptr;
-std::unique_ptr<TExcel> g_book;
-QString g_script;
-int g_persons = 0;
-double g_import = std::numeric_limits<double>::max();
-double g_isql = std::numeric_limits<double>::max();
+struct Fixture
+{
+    QString database;   // the office's file, which each run uses
+    QString original;   // the office as built, copied over the database before each run
+    QString workbook;
+    QString script;
+    int persons = 0;
+};
+
+Fixture g_fx;
+benchsupport::Side g_import{"import", {}, {}};
+std::vector<double> g_isql;
 
 // A, the citizen ID; B, the account; C, the amount; one row per person from row 2.
 // The same rows as isql-fb inserts.
-void buildInputs(TDatFrm &data)
+bool buildInputs(db::Connection &conn, Fixture &fx)
 {
-    g_book = std::make_unique<TExcel>();
-    g_book->Connect(false);
-    g_book->NewWorkbook();
-    QFile script(QDir(QFileInfo(data.ZConnect.path()).absolutePath()).filePath(QStringLiteral("insert.sql")));
+    const QDir folder = QFileInfo(conn.path()).absoluteDir();
+    TExcel book;
+    book.Connect(false);
+    book.NewWorkbook();
+    QFile script(folder.filePath(QStringLiteral("insert.sql")));
     if (!script.open(QIODevice::WriteOnly))
-        return;
-    db::Statement s = data.ZConnect.query(QStringLiteral("select ID, PID, SUR, NAME from TB_SALARY order by ID"));
+        return false;
+    db::Statement s = conn.query(QStringLiteral("select ID, PID, SUR, NAME from TB_SALARY order by ID"));
     int row = 2;
     while (s.next()) {
-        ++g_persons;
+        ++fx.persons;
         const QString pid = db::valueToString(s.value(1));
-        const QString account = QStringLiteral("981-0-%1").arg(g_persons, 5, 10, QLatin1Char('0'));
-        const QString amount = QString::number(100 + g_persons % 900) + QStringLiteral(".50");
-        g_book->SetCellText(1, row, pid);
-        g_book->SetCellText(2, row, account);
-        g_book->SetCellText(3, row, amount);
+        const QString account = QStringLiteral("981-0-%1").arg(fx.persons, 5, 10, QLatin1Char('0'));
+        const QString amount = QString::number(100 + fx.persons % 900) + QStringLiteral(".50");
+        book.SetCellText(1, row, pid);
+        book.SetCellText(2, row, account);
+        book.SetCellText(3, row, amount);
         QString name = db::valueToString(s.value(2)) + db::valueToString(s.value(3));
         name.replace(QLatin1Char('\''), QStringLiteral("''"));
         script.write(QStringLiteral("insert into TB_SUMARYTB (SALID, GID, PAYID, NAME, PID, BID, PRICE, PAY, BALANCE, "
@@ -69,67 +87,122 @@ void buildInputs(TDatFrm &data)
         ++row;
     }
     script.write("commit;\n");
-    g_script = script.fileName();
+    fx.script = script.fileName();
+    book.SetFileFormat(ftExcel972003);
+    book.SaveAs(folder.filePath(QStringLiteral("bank.xls")));
+    fx.workbook = folder.filePath(QStringLiteral("bank.xls"));
+    return QFile::exists(fx.workbook);
 }
 
-void clearRows()
+// ---------------------------------------------------------------- the import's process
+
+// Arguments: the database, the workbook, the number of persons.
+int runImportSide(const QStringList &args)
 {
-    g_data->ZConnect.execute(QStringLiteral("delete from TB_SUMARYTB"));
-    g_data->ZConnect.execute(QStringLiteral("delete from TB_GROUPTB"));
+    if (args.size() != 4 || args[0] != QLatin1String("import"))
+        return 2;
+    db::prepareEngine();
+    const benchsupport::SideClock clock;
+    TExcel book;
+    book.Connect(false);
+    book.Open(args[2]);
+    const int persons = args[3].toInt();
+    const ConsolidatedReadSettings settings{2, persons + 1, 1, 2, 3, 0};
+    db::Connection conn;
+    conn.open(args[1]);
+    const std::vector<ConsolidatedSheetRow> rows = ReadConsolidatedSheet(book, settings);
+    const QStringList problems =
+        ImportConsolidatedRows(conn, QStringLiteral("bank.xls"), QStringLiteral("Sheet1"), Column, rows);
+    conn.close();
+    if (static_cast<int>(rows.size()) != persons || problems.size() != 2) {
+        std::fprintf(stderr, "import: %zu rows, %lld problem lines\n", rows.size(),
+                     static_cast<long long>(problems.size()) - 2);
+        return 1;
+    }
+    clock.report(static_cast<std::int64_t>(rows.size()));
+    db::shutdown();
+    return 0;
 }
 
-void BM_IsqlInsert(benchmark::State &state)
+// ---------------------------------------------------------------- the benchmark
+
+// Each round runs both, each on the database as built; the rounds start with
+// each side in turn.
+void BM_ImportAgainstIsql(benchmark::State &state)
 {
+    int round = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        clearRows();
-        state.ResumeTiming();
-        const std::optional<double> t = benchsupport::isqlRun(state, g_script, g_data->ZConnect.path());
-        if (!t)
+        const auto isql = [&] {
+            if (!benchsupport::restoreDatabase(state, g_fx.original, g_fx.database))
+                return false;
+            const std::optional<double> t = benchsupport::isqlRun(state, g_fx.script, g_fx.database);
+            if (t) {
+                g_isql.push_back(*t);
+                state.counters["isql_s"] = *t;
+            }
+            return t.has_value();
+        };
+        const auto import = [&] {
+            if (!benchsupport::restoreDatabase(state, g_fx.original, g_fx.database))
+                return false;
+            const std::optional<benchsupport::SideResult> r = benchsupport::runSide(state, g_import.args);
+            if (r) {
+                g_import.results.push_back(*r);
+                state.counters["import_s"] = r->seconds;
+                state.counters["import_cpu_s"] = r->cpuSeconds;
+            }
+            return r.has_value();
+        };
+        const bool done = round++ % 2 == 0 ? import() && isql() : isql() && import();
+        if (!done)
             return;
-        g_isql = std::min(g_isql, *t);
+        state.SetIterationTime(g_import.results.back().seconds);
     }
+    state.counters["rows"] = g_fx.persons;
 }
 
-void BM_Import(benchmark::State &state)
-{
-    int problems = 0;
-    const ConsolidatedReadSettings settings{2, g_persons + 1, 1, 2, 3, 0};
-    for (auto _ : state) {
-        state.PauseTiming();
-        clearRows();
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        const auto rows = ReadConsolidatedSheet(*g_book, settings);
-        problems = int(ImportConsolidatedRows(g_data->ZConnect, QStringLiteral("bank.xls"), QStringLiteral("Sheet1"),
-                                              Column, rows)
-                           .size())
-            - 2;
-        g_import = std::min(g_import, benchsupport::secondsSince(t0));
-    }
-    state.counters["problems"] = problems;
-}
-
-BENCHMARK(BM_IsqlInsert)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_ImportAgainstIsql)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseManualTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return officebench::run(
-        argc, argv,
-        [](TDatFrm &data) {
-            g_data = &data;
-            buildInputs(data);
-        },
-        [] {
-            g_book.reset();
-            const double none = std::numeric_limits<double>::max();
-            if (g_import == none || g_isql == none)
-                return;
-            std::printf("isql-fb inserting %d rows: %.3f s\n", g_persons, g_isql);
-            std::printf("consolidated import of %d rows: %.3f s, ratio import/isql: %.2f\n", g_persons, g_import,
-                        g_import / g_isql);
-        });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (const auto side = benchsupport::sideArguments(argc, argv))
+        return runImportSide(*side);
+    benchmark::Initialize(&argc, argv);
+    db::prepareEngine();
+    benchoffice::BenchOffice office;
+    if (!office.ready())
+        return 1;
+    g_fx.database = office.database();
+    g_fx.original = QDir(office.folder()).filePath(QStringLiteral("KORVANE.built"));
+    {
+        // Opened once as the program opens it, then detached: the runs attach on their own.
+        ResetSettingsToDefaults();
+        TDatFrm data(office.folder());
+        if (!buildInputs(data.ZConnect, g_fx)) {
+            std::fprintf(stderr, "cannot write the workbook or the isql script\n");
+            return 1;
+        }
+    }
+    if (!QFile::copy(g_fx.database, g_fx.original)) {
+        std::fprintf(stderr, "cannot copy the office database\n");
+        return 1;
+    }
+    g_import.args = {QStringLiteral("import"), g_fx.database, g_fx.workbook, QString::number(g_fx.persons)};
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_import.results.size() == static_cast<std::size_t>(Rounds) && g_isql.size() == static_cast<std::size_t>(Rounds)) {
+        const double import = g_import.medianSeconds(), isql = benchsupport::median(g_isql);
+        std::printf("medians of %d rounds, each run a process of its own on the office as built:\n", Rounds);
+        std::printf("isql-fb inserting %d rows: %.3f s\n", g_fx.persons, isql);
+        std::printf("consolidated import of %d rows: %.3f s (processor %.3f s), ratio import/isql: %.2f "
+                    "(target at most 2)\n",
+                    g_fx.persons, import, g_import.medianCpuSeconds(), import / isql);
+    }
+    db::shutdown();
+    return 0;
 }

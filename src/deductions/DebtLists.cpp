@@ -130,15 +130,24 @@ void AllocateDebts(db::Connection &connection, const PaySettings &settings, cons
         std::int64_t id;
         QString pid;
         Currency price;
+        // What the line holds now; an empty PAY or BALANCE is always written.
+        bool stored;
+        Currency pay, balance;
     };
     db::Transaction transaction(connection);
     std::vector<Line> lines;
     QHash<QString, Currency> net;
     {
-        db::Statement read(connection, QStringLiteral("select ID, PID, PRICE from TB_SAVING order by PID, BID, ID"));
+        db::Statement read(connection,
+                           QStringLiteral("select ID, PID, PRICE, PAY, BALANCE from TB_SAVING order by PID, BID, ID"));
         read.execute();
         while (read.next()) {
-            Line line{read.integerValue(0), text(read, 1), Currency::fromRaw(read.integerValue(2))};
+            Line line{read.integerValue(0),
+                      text(read, 1),
+                      Currency::fromRaw(read.integerValue(2)),
+                      !read.isNull(3) && !read.isNull(4),
+                      Currency::fromRaw(read.integerValue(3)),
+                      Currency::fromRaw(read.integerValue(4))};
             if (!line.pid.isEmpty())
                 net.insert(line.pid, Currency());
             lines.push_back(std::move(line));
@@ -177,7 +186,11 @@ void AllocateDebts(db::Connection &connection, const PaySettings &settings, cons
                 deductible = rest;
         }
         rest -= deductible;
-        update.execute({deductible, line.price - deductible, line.id});
+        // A line written again with the values it holds would still cost a new
+        // record version and its page written at commit.
+        const Currency balance = line.price - deductible;
+        if (!line.stored || line.pay != deductible || line.balance != balance)
+            update.execute({deductible, balance, line.id});
     }
     transaction.commit();
 }
