@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -23,3 +24,19 @@ std::int64_t InsertReturningId(db::Statement &insert, const db::Params &params);
 
 // A text column of the statement's current row.
 QString TextAt(const db::Statement &statement, int index);
+
+// A citizen ID as the imports compare it: every "-" and blank removed.
+QString CleanCitizenId(const QString &id);
+
+// One person as an import needs it to decide whether to write.
+struct IndexedPerson
+{
+    std::int64_t id = 0;
+    int backTax = 0; // BACKTAX: 1 kept for tax certification
+    int status = 0;  // FSTATUS: 1 pay suspended
+    QString name;
+};
+
+// Every person by the cleaned citizen ID, all holders of an ID in ID order, read
+// in one pass: TB_SALARY has no index on PID, and a stored PID may hold dashes.
+QHash<QString, std::vector<IndexedPerson>> PersonsByCleanPid(db::Connection &connection);
