@@ -29,7 +29,7 @@ QHash<QString, ImportTarget> buildTargets()
     text("T6", "PATH2", 10);
     number("T7", "SALARY2");
     // The account keeps the column's own length: other banks' accounts are longer than 13.
-    text("T8", "BID", 0);
+    text("T8", "BID", ImportTarget::ColumnLength);
     number("T9", "SAVRATE");
     for (int i = 10; i <= 14; ++i) {
         ImportTarget backward{QStringLiteral("T") + QString::number(i), QStringLiteral("A") + QString::number(i - 9),

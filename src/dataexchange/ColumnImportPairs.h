@@ -12,7 +12,7 @@
 enum class ImportKind {
     Number, // an amount; commas dropped, a value that is no number is 0
     Whole,  // PAY3 to PAY5: a count of units
-    Text,   // cut to Limit characters (0: the column's own length)
+    Text,   // cut to limit characters; see ImportTarget::limit
 };
 
 struct ImportTarget
@@ -20,7 +20,10 @@ struct ImportTarget
     QString code;   // "T2", "P6", "D6"
     QString column; // "NAME", "PAY6", "P_106"; for T10 to T14 the stem the month completes ("A1")
     ImportKind kind = ImportKind::Number;
+    // Text: cut to this many characters; 0 not cut (a longer value is refused,
+    // as the column would refuse it); ColumnLength cut to the column's own length.
     int limit = 0;
+    static constexpr int ColumnLength = -1;
     bool monthly = false; // T10 to T14: a column per month
     int expense = 0;      // P6 to P34: the expense column, whose requested and reduced parts the zeroing clears
 };

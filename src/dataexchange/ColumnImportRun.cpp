@@ -1,6 +1,7 @@
 #include "dataexchange/ColumnImportRun.h"
 
 #include "dataexchange/PersonIndex.h"
+#include "deductions/ConsolidatedImport.h"
 #include "deductions/ConsolidatedRows.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
@@ -234,6 +235,8 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
             if (r.stored.type == StoredType::Text) {
                 if (r.target.limit > 0)
                     value = value.left(r.target.limit);
+                else if (r.target.limit == ImportTarget::ColumnLength && r.stored.length > 0)
+                    value = value.left(r.stored.length);
                 if (r.column == QStringLiteral("BANKCODE"))
                     value = bankEntry(value, options.bankItems);
                 if (r.stored.length > 0 && value.size() > r.stored.length && tooLong.isEmpty())

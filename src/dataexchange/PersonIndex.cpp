@@ -1,5 +1,7 @@
 #include "dataexchange/PersonIndex.h"
 
+#include "deductions/ConsolidatedImport.h"
+
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 
@@ -32,16 +34,6 @@ std::int64_t InsertReturningId(db::Statement &insert, const db::Params &params)
     const std::int64_t id = insert.integerValue(0);
     insert.close();
     return id;
-}
-
-QString CleanCitizenId(const QString &id)
-{
-    QString clean;
-    clean.reserve(id.size());
-    for (const QChar c : id)
-        if (c != u'-' && !c.isSpace())
-            clean += c;
-    return clean;
 }
 
 QHash<QString, std::vector<IndexedPerson>> PersonsByCleanPid(db::Connection &connection)

@@ -25,9 +25,6 @@ std::int64_t InsertReturningId(db::Statement &insert, const db::Params &params);
 // A text column of the statement's current row.
 QString TextAt(const db::Statement &statement, int index);
 
-// A citizen ID as the imports compare it: every "-" and blank removed.
-QString CleanCitizenId(const QString &id);
-
 // One person as an import needs it to decide whether to write.
 struct IndexedPerson
 {
@@ -37,6 +34,6 @@ struct IndexedPerson
     QString name;
 };
 
-// Every person by the cleaned citizen ID, all holders of an ID in ID order, read
+// Every person by the citizen ID cleaned as CleanCitizenId cleans it, all holders of an ID in ID order, read
 // in one pass: TB_SALARY has no index on PID, and a stored PID may hold dashes.
 QHash<QString, std::vector<IndexedPerson>> PersonsByCleanPid(db::Connection &connection);
