@@ -14,6 +14,7 @@
 #include "dataexchange/gui/SPT2Unt.h"
 #include "dataexchange/gui/ITaxUnt.h"
 #include "dataexchange/gui/InsUnt.h"
+#include "dataexchange/gui/InpUnt.h"
 #include "foundation/DatUnt.h"
 #include "foundation/LeftoverFiles.h"
 #include "foundation/ProgramLock.h"
@@ -372,6 +373,18 @@ void WireExcelSendCommands()
     });
 }
 
+// The column import of the import menu (mode 1) and of the hidden back-pay
+// button (mode 0); the window lives for its command.
+void WireColumnImportCommands()
+{
+    for (const auto &[name, mode] : {std::pair{"MenuItem26", 1}, std::pair{"BitBtn35", 0}})
+        MainFrm->SetCommand(QLatin1String(name), [m = mode] {
+            TInpFrm window(MainFrm);
+            window.TaxRecheck = [] { MainFrm->BitBtn14Click(); };
+            window.Execute(m);
+        });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -423,6 +436,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireCooperativeCommands();
     WireDebtListCommands();
     WireExcelSendCommands();
+    WireColumnImportCommands();
 }
 
 ProgramWindows::~ProgramWindows()
