@@ -225,8 +225,7 @@ void TInpFrm::BitBtn1Click()
         CloseSources();
         SetWorkbookControls(false);
         ui->ESheet->clear();
-        ui->PageControl1->setTabVisible(0, true);
-        ui->PageControl1->setTabVisible(1, true);
+        ShowBothPages();
         return;
     }
     const QString name = ChooseOpenFile(u("MS Excel(s). (*.xls *.xlsx);;All File(s). (*)"));
@@ -250,6 +249,19 @@ bool TInpFrm::OpenWorkbook(const QString &fileName)
     raise();
     activateWindow();
     return true;
+}
+
+void TInpFrm::ShowBothPages()
+{
+    ui->PageControl1->setTabVisible(0, true);
+    ui->PageControl1->setTabVisible(1, true);
+}
+
+ColumnImportSource TInpFrm::ExcelSource() const
+{
+    TExcel *excel = m_excel.get();
+    return {[excel](int c, int r) { return excel->CellText(c, r).trimmed(); }, StrToIntSafe(ui->R1Edit->text()),
+            StrToIntSafe(ui->R2Edit->text()), ColumnIndex(ui->R3Edit->text())};
 }
 
 void TInpFrm::ESheetChange()
@@ -305,9 +317,7 @@ void TInpFrm::BitBtn2Click()
         pairs.push_back(ParseImportPair(text));
     ColumnImportSource source;
     if (excelPage) {
-        TExcel *excel = m_excel.get();
-        source = {[excel](int c, int r) { return excel->CellText(c, r).trimmed(); }, StrToIntSafe(ui->R1Edit->text()),
-                  StrToIntSafe(ui->R2Edit->text()), ColumnIndex(ui->R3Edit->text())};
+        source = ExcelSource();
     } else {
         QTableWidget *grid = ui->TxGrid;
         source = {[grid](int c, int r) {
@@ -343,10 +353,7 @@ void TInpFrm::BitBtn7Click()
     }
     if (!ConfirmBox(this, u("โปรแกรมจะตรวจเลขประชาชนในโปรแกรมกับ Excel\nว่าตรงกัน เท่ากันหรือไม่เท่านั้น เพื่อค้นหาคนที่ไม่มีข้อมูล\nต้องการตรวจสอบใช่หรือไม่ ?")))
         return;
-    TExcel *excel = m_excel.get();
-    const ColumnImportSource source{[excel](int c, int r) { return excel->CellText(c, r).trimmed(); },
-                                    StrToIntSafe(ui->R1Edit->text()), StrToIntSafe(ui->R2Edit->text()),
-                                    ColumnIndex(ui->R3Edit->text())};
+    const ColumnImportSource source = ExcelSource();
     QStringList lines;
     {
         BatchProgressWindow progress(this);
@@ -380,8 +387,7 @@ void TInpFrm::BitBtn4Click()
         m_lines.clear();
         SetTextOpen(false);
         ui->Label11->setText(QStringLiteral("(0 Column)"));
-        ui->PageControl1->setTabVisible(0, true);
-        ui->PageControl1->setTabVisible(1, true);
+        ShowBothPages();
         return;
     }
     const QString name = ChooseOpenFile(u("File Support(s). (*.txt *.csv *.upd);;All File(s). (*)"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TExcel;
+struct ColumnImportSource;
 namespace Ui {
 class TInpFrm;
 }
@@ -75,6 +76,9 @@ private:
     void FormCreate();
     void SetTextOpen(bool open);
     void SetWorkbookControls(bool open);
+    void ShowBothPages();
+    // The sheet's rows of the Excel page, each cell trimmed.
+    ColumnImportSource ExcelSource() const;
     QString AppDir() const;
 
     Ui::TInpFrm *ui;
