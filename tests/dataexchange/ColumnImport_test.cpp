@@ -9,6 +9,13 @@
 
 #include "ExchangeTestSupport.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <csignal>
+#include <unistd.h>
+
 using namespace exchangetest;
 
 namespace {
@@ -222,6 +229,36 @@ TEST_F(ColumnImportRunTest, WorkbookFromXlwtReadsTheSame)
     EXPECT_EQ(at(QStringLiteral("PAY6"), a), QStringLiteral("1250.50"));
 }
 
+TEST_F(ColumnImportRunTest, RandomAndCutWorkbooksGiveAnErrorNotACrash)
+{
+    const QString good = folder.file(QStringLiteral("good.xlsx"));
+    writeXlsx(good, {{1, 1, u("3100500123456")}, {1, 2, u("100")}});
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray whole = in.readAll();
+    QRandomGenerator random(46);
+    for (int i = 0; i < 60; ++i) {
+        QByteArray bytes = whole.left(static_cast<qsizetype>(random.bounded(static_cast<int>(whole.size()))));
+        if (i % 3 == 0)
+            for (int k = 0; k < 20 && !bytes.isEmpty(); ++k)
+                bytes[random.bounded(static_cast<int>(bytes.size()))] = static_cast<char>(random.bounded(256));
+        if (i % 5 == 0)
+            bytes = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + bytes;
+        const QString path = folder.file(QStringLiteral("cut.xls"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        TExcel excel;
+        excel.Connect(false);
+        try {
+            excel.Open(path);
+            CheckSheetIds(conn(), source(excel, 1, 3));
+        } catch (const std::exception &) {
+        }
+    }
+}
+
 // The three tables a run may change, every row, as text.
 QStringList dump(ExchangeTest &t, db::Connection &c)
 {
@@ -264,6 +301,52 @@ TEST_F(ColumnImportRunTest, AnErrorHalfWayLeavesTheTablesAsTheyWere)
                          },
                          1, 1000, 1};
     EXPECT_ANY_THROW(RunColumnImport(conn(), pairs({{"P6", 2}}), s, options(true)));
+    EXPECT_EQ(dump(*this, conn()), before);
+}
+
+// The child of the next test: the run on the given folder's database, the
+// process killed at its 500th row.
+TEST(ColumnImportKilled, Child)
+{
+    const QString folder = qEnvironmentVariable("PAYMORA_KILLED_RUN");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by KilledHalfWayLeavesTheTablesAsTheyWere";
+    TDatFrm data(folder);
+    ColumnImportSource s{[folder](int c, int r) {
+                             if (r == 500) {
+                                 QFile reached(QDir(folder).filePath(QStringLiteral("reached")));
+                                 (void)reached.open(QIODevice::WriteOnly);
+                                 reached.close();
+                                 ::kill(::getpid(), SIGKILL);
+                             }
+                             return c == 1 ? QString::number(1000000000000LL + r) : QStringLiteral("7");
+                         },
+                         1, 1000, 1};
+    RunColumnImport(data.ZConnect, {{QStringLiteral("P6"), QString(), 2}}, s, {true, false, true, {}});
+    FAIL() << "the run outlived its kill";
+}
+
+TEST_F(ColumnImportRunTest, KilledHalfWayLeavesTheTablesAsTheyWere)
+{
+    for (int i = 1; i <= 1000; ++i)
+        person(QString::number(1000000000000LL + i), QStringLiteral("P%1").arg(i),
+               {{QStringLiteral("PAY6"), Currency::baht(i)}});
+    const auto gid = std::get<std::int64_t>(
+        conn().scalar(QStringLiteral("insert into TB_GROUPTB (FILENAME) values ('x.xls') returning ID")));
+    conn().execute(QStringLiteral("insert into TB_SUMARYTB (SALID, GID, PAYID) values (1, ?, 6)"), {gid});
+    const QStringList before = dump(*this, conn());
+    module.reset();
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PAYMORA_KILLED_RUN"), folder.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ColumnImportKilled.Child")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("reached"))));
+
+    module = std::make_unique<TDatFrm>(folder.path());
     EXPECT_EQ(dump(*this, conn()), before);
 }
 
