@@ -102,7 +102,19 @@ TEST_F(InpWindowTest, TextFileFillsTheGridAndClosesClean)
     window.SpeedButton1Click();
     EXPECT_EQ(boxes, QStringList{u("\"คอลัมน์ Z\" เกินขอบเขตข้อมูล กรุณาตรวจสอบและเลือกคอลัมน์ใหม่")});
 
+    const QString xls = folder.file(QStringLiteral("grid.xls"));
+    window.ChooseSaveFile = [xls] { return xls; };
+    boxes.clear();
+    modal::answerBoxes(&boxes, 1);
+    window.BitBtn6Click();
+    EXPECT_EQ(boxes, QStringList{u("สร้างไฟล์ \"") + xls + u("\" เสร็จแล้ว")});
+    EXPECT_TRUE(QFile::exists(xls));
+
     window.BitBtn4Click(); // close
+    boxes.clear();
+    modal::answerBoxes(&boxes, 1);
+    window.BitBtn6Click();
+    EXPECT_EQ(boxes, QStringList{u("ไม่มีข้อมูลเพื่อสร้างไฟล์ MS Excel")});
     EXPECT_EQ(label11->text(), QStringLiteral("(0 Column)"));
     EXPECT_EQ(child<QLabel>(&window, "Label3")->text(), QStringLiteral("None"));
     EXPECT_FALSE(child<QPushButton>(&window, "BitBtn2")->isEnabled());
