@@ -173,4 +173,32 @@ TEST_F(InpWindowTest, RunsFromAWorkbookAndShowsIt)
     EXPECT_EQ(window.Pairs().size(), 3);
 }
 
+TEST_F(InpWindowTest, RunsFromATextFile)
+{
+    const auto id = person(QStringLiteral("3100500123456"), u("ก"));
+    TInpFrm window;
+    window.Fill(1);
+    ASSERT_TRUE(window.OpenTextFile(writeFile(QStringLiteral("pay.csv"), "3-1005-00123-45-6,1250.5\n9999999999999,7\n")));
+    child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(1);
+    auto *slist = child<QListWidget>(&window, "SList");
+    choose(slist, slist->item(18)->text()); // P6
+    child<QListWidget>(&window, "EList")->setCurrentRow(1);
+    window.SpeedButton1Click();
+    ASSERT_EQ(window.Pairs().size(), 1);
+    QStringList boxes;
+    modal::answerBoxes(&boxes, 1);
+    window.BitBtn2Click();
+    EXPECT_EQ(boxes, QStringList{u("ยังไม่ได้ระบุคอลัมน์เลขประชาชน")});
+    child<QLineEdit>(&window, "Edit3")->setText(QStringLiteral("A"));
+    window.AskReservedOption = [] { return 0; };
+    QStringList listed;
+    window.ShowList = [&listed](const QStringList &lines) { listed = lines; };
+    boxes.clear();
+    modal::answerBoxes(&boxes, 2);
+    window.BitBtn2Click();
+    EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {id}), QStringLiteral("1250.50"));
+    EXPECT_EQ(listed.mid(2), QStringList{u("2|9999999999999| ค้นหาไม่พบ")});
+    EXPECT_EQ(boxes.size(), 2); // the question and the closing message: P6 asks for no tax re-check
+}
+
 } // namespace
