@@ -31,6 +31,17 @@ protected:
         ASSERT_FALSE(found.isEmpty()) << text.toStdString();
         list->setCurrentItem(found.constFirst());
     }
+    // "เริ่มนำเข้า" answered Yes, with the first option; the message list it
+    // showed.  The question and the closing message go to boxes.
+    static QStringList run(TInpFrm &window, QStringList &boxes)
+    {
+        window.AskReservedOption = [] { return 0; };
+        QStringList listed;
+        window.ShowList = [&listed](const QStringList &lines) { listed = lines; };
+        modal::answerBoxes(&boxes, 2);
+        window.BitBtn2Click();
+        return listed;
+    }
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
         QFile f(folder.file(name));
@@ -160,12 +171,8 @@ TEST_F(InpWindowTest, RunsFromAWorkbookAndShowsIt)
     if (!shot.isEmpty())
         window.grab().save(QDir(shot).filePath(QStringLiteral("column_import.png")));
 
-    window.AskReservedOption = [] { return 0; };
-    QStringList listed;
-    window.ShowList = [&listed](const QStringList &lines) { listed = lines; };
     boxes.clear();
-    modal::answerBoxes(&boxes, 2);
-    window.BitBtn2Click();
+    const QStringList listed = run(window, boxes);
     EXPECT_EQ(text(QStringLiteral("select NAME from TB_SALARY where ID = ?"), {id}), u("นายใหม่ ทดสอบ"));
     EXPECT_EQ(listed.mid(2), QStringList{u("3|9999999999999| ค้นหาไม่พบ")});
     EXPECT_EQ(boxes.size(), 2);
@@ -190,12 +197,8 @@ TEST_F(InpWindowTest, RunsFromATextFile)
     window.BitBtn2Click();
     EXPECT_EQ(boxes, QStringList{u("ยังไม่ได้ระบุคอลัมน์เลขประชาชน")});
     child<QLineEdit>(&window, "Edit3")->setText(QStringLiteral("A"));
-    window.AskReservedOption = [] { return 0; };
-    QStringList listed;
-    window.ShowList = [&listed](const QStringList &lines) { listed = lines; };
     boxes.clear();
-    modal::answerBoxes(&boxes, 2);
-    window.BitBtn2Click();
+    const QStringList listed = run(window, boxes);
     EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {id}), QStringLiteral("1250.50"));
     EXPECT_EQ(listed.mid(2), QStringList{u("2|9999999999999| ค้นหาไม่พบ")});
     EXPECT_EQ(boxes.size(), 2); // the question and the closing message: P6 asks for no tax re-check
