@@ -17,6 +17,7 @@
 #include "dataexchange/gui/MagUnt.h"
 #include "dataexchange/gui/ITaxUnt.h"
 #include "dataexchange/gui/InsUnt.h"
+#include "dataexchange/gui/InpUnt.h"
 #include "foundation/DatUnt.h"
 #include "foundation/LeftoverFiles.h"
 #include "foundation/ProgramLock.h"
@@ -187,16 +188,14 @@ void WireCardCommands()
 void WireBackPayCommands()
 {
     TMainFrm *main = MainFrm;
-    const std::pair<const char *, void (TMainFrm::*)()> commands[] = {
+    SetMainCommands({
         {"BitBtn27", &TMainFrm::BitBtn27Click},     {"MenuItem39", &TMainFrm::MenuItem39Click},
         {"MenuItem40", &TMainFrm::MenuItem40Click}, {"BitBtn28", &TMainFrm::BitBtn28Click},
         {"MenuItem17", &TMainFrm::MenuItem17Click}, {"MenuItem18", &TMainFrm::MenuItem18Click},
         {"MenuItem19", &TMainFrm::MenuItem19Click}, {"MenuItem43", &TMainFrm::MenuItem43Click},
         {"MenuItem21", &TMainFrm::MenuItem21Click}, {"BitBtn40", &TMainFrm::BitBtn40Click},
         {"MenuItem38", &TMainFrm::MenuItem38Click},
-    };
-    for (const auto &[name, command] : commands)
-        main->SetCommand(QLatin1String(name), [main, command] { (main->*command)(); });
+    });
     for (int tag = 0; tag <= 4; ++tag)
         main->SetCommand(tag == 0 ? QStringLiteral("MenuItem22") : QStringLiteral("MenuItem22Tag%1").arg(tag),
                          [main, tag] { main->MenuItem22Click(tag); });
@@ -414,6 +413,18 @@ void WireWorkbookListCommands()
     });
 }
 
+// The column import of the import menu (mode 1) and of the hidden back-pay
+// button (mode 0); the window lives for its command.
+void WireColumnImportCommands()
+{
+    for (const auto &[name, mode] : {std::pair{"MenuItem26", 1}, std::pair{"BitBtn35", 0}})
+        MainFrm->SetCommand(QLatin1String(name), [m = mode] {
+            TInpFrm window(MainFrm);
+            window.TaxRecheck = [] { MainFrm->BitBtn14Click(); };
+            window.Execute(m);
+        });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -467,6 +478,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireDebtListCommands();
     WireExcelSendCommands();
     WireWorkbookListCommands();
+    WireColumnImportCommands();
 }
 
 ProgramWindows::~ProgramWindows()

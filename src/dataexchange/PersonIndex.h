@@ -28,3 +28,16 @@ std::int64_t InsertReturningId(db::Statement &insert, const db::Params &params);
 
 // A text column of the statement's current row.
 QString TextAt(const db::Statement &statement, int index);
+
+// One person as an import needs it to decide whether to write.
+struct IndexedPerson
+{
+    std::int64_t id = 0;
+    int backTax = 0; // BACKTAX: 1 kept for tax certification
+    int status = 0;  // FSTATUS: 1 pay suspended
+    QString name;
+};
+
+// Every person by the citizen ID cleaned as CleanCitizenId cleans it, all holders of an ID in ID order, read
+// in one pass: TB_SALARY has no index on PID, and a stored PID may hold dashes.
+QHash<QString, std::vector<IndexedPerson>> PersonsByCleanPid(db::Connection &connection);

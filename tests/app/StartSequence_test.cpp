@@ -2,6 +2,7 @@
 
 #include "banking/gui/KtoUnt.h"
 #include "banking/gui/SljUnt.h"
+#include "dataexchange/gui/InpUnt.h"
 #include "foundation/DatUnt.h"
 #include "foundation/gui/DayUnt.h"
 #include "payrecords/gui/MainUnt.h"
@@ -21,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QListWidget>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -86,6 +88,26 @@ TEST(StartSequence, PersonCommandsAreWiredAtTheStart)
         auto *item = MainFrm->findChild<QAction *>(n);
         ASSERT_NE(item, nullptr) << name;
         EXPECT_TRUE(item->isEnabled()) << name;
+    }
+}
+
+TEST(StartSequence, ColumnImportOpensForItsMode)
+{
+    testsupport::TempFolder folder;
+    schematest::copyProgramFiles(folder.path());
+    ASSERT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), folder.file(QStringLiteral("KORVANE.FDB"))));
+    ProgramWindows windows(folder.path());
+    for (const auto &[name, first] : {std::pair{"MenuItem26", "*** รายการรับ ***"}, std::pair{"BitBtn35", "*** ข้อมูลอื่น ***"}}) {
+        ASSERT_TRUE(MainFrm->HasCommand(QLatin1String(name))) << name;
+        QString shown;
+        modal::onNext(
+            [&shown](QWidget *w) {
+                shown = w->findChild<QListWidget *>(QStringLiteral("SList"))->item(0)->text();
+                w->close();
+            },
+            [](QWidget *w) { return qobject_cast<TInpFrm *>(w) != nullptr; });
+        MainFrm->RunCommand(QLatin1String(name));
+        EXPECT_EQ(shown, QString::fromUtf8(first)) << name;
     }
 }
 

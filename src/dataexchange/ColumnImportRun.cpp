@@ -1,0 +1,352 @@
+#include "dataexchange/ColumnImportRun.h"
+
+#include "dataexchange/PersonIndex.h"
+#include "deductions/ConsolidatedImport.h"
+#include "deductions/ConsolidatedRows.h"
+#include "foundation/Globals.h"
+#include "foundation/MoneyText.h"
+#include "foundation/StrUtil.h"
+#include "foundation/db/ColumnInfo.h"
+#include "foundation/db/Connection.h"
+#include "foundation/db/Statement.h"
+#include "foundation/db/Transaction.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+enum class StoredType { Text, Integer, Money, Float };
+
+struct StoredColumn
+{
+    StoredType type = StoredType::Money;
+    int length = 0;
+};
+
+QHash<QString, StoredColumn> salaryColumns(db::Connection &connection)
+{
+    QHash<QString, StoredColumn> columns;
+    for (const db::ColumnInfo &c : connection.columns(QStringLiteral("TB_SALARY"))) {
+        StoredColumn s;
+        const QString type = c.typeName.toUpper();
+        if (type == QStringLiteral("VARCHAR") || type == QStringLiteral("CHAR") || type == QStringLiteral("BLOB"))
+            s.type = StoredType::Text;
+        else if ((type == QStringLiteral("INTEGER") || type == QStringLiteral("SMALLINT") || type == QStringLiteral("BIGINT")) && c.scale == 0)
+            s.type = StoredType::Integer;
+        else if (type == QStringLiteral("DOUBLE PRECISION") || type == QStringLiteral("FLOAT"))
+            s.type = StoredType::Float;
+        s.length = c.length;
+        columns.insert(c.name.trimmed().toUpper(), s);
+    }
+    return columns;
+}
+
+// A pair as the run writes it.
+struct PairRecord
+{
+    ImportTarget target;
+    QString column;
+    StoredColumn stored;
+    int source = 0;
+};
+
+std::vector<PairRecord> pairRecords(db::Connection &connection, const std::vector<ImportPair> &pairs)
+{
+    const QHash<QString, StoredColumn> columns = salaryColumns(connection);
+    std::vector<PairRecord> records;
+    for (const ImportPair &pair : pairs) {
+        const std::optional<ImportTarget> target = ImportTargetOf(pair.code);
+        if (!target)
+            continue;
+        PairRecord r{*target, target->monthly ? target->column + pair.month : target->column, {}, pair.sourceColumn};
+        const auto stored = columns.constFind(r.column);
+        if (stored == columns.constEnd())
+            continue; // never a column name the catalogue does not know
+        r.stored = *stored;
+        records.push_back(r);
+    }
+    return records;
+}
+
+QString expensePart(const char *prefix, int expense)
+{
+    return QLatin1String(prefix) + QString::number(expense).rightJustified(2, u'0');
+}
+
+void zeroPairedColumns(db::Connection &connection, const std::vector<PairRecord> &records)
+{
+    QStringList sets;
+    QSet<QString> seen;
+    const auto add = [&](const QString &column, bool text) {
+        if (seen.contains(column))
+            return;
+        seen.insert(column);
+        sets << column + (text ? QStringLiteral(" = ''") : QStringLiteral(" = 0"));
+    };
+    for (const PairRecord &r : records) {
+        add(r.column, r.stored.type == StoredType::Text);
+        if (r.target.expense > 0) {
+            add(expensePart("T_1", r.target.expense), false);
+            add(expensePart("P_1", r.target.expense), false);
+        }
+    }
+    if (!sets.isEmpty())
+        connection.execute(QStringLiteral("update TB_SALARY set ") + sets.join(QStringLiteral(", ")));
+}
+
+db::Value storedValue(const db::Statement &s, int index, StoredType type)
+{
+    if (s.isNull(index))
+        return db::Value{};
+    switch (type) {
+    case StoredType::Integer: return s.integerValue(index);
+    case StoredType::Float: return s.floatValue(index);
+    case StoredType::Money: return Currency::fromRaw(s.integerValue(index));
+    case StoredType::Text: break;
+    }
+    return db::Value{};
+}
+
+// An amount text as the run stores it: commas out, anything that is no number 0.
+db::Value numberValue(const QString &value, StoredType type, const db::Value &stored)
+{
+    const QString plain = RemoveChar(value, u',');
+    const bool numeric = IsNumeric(plain);
+    switch (type) {
+    case StoredType::Integer: {
+        std::int64_t n = numeric ? StrToIntSafe(plain) : 0;
+        if (const auto *s = std::get_if<std::int64_t>(&stored))
+            n += *s;
+        return n;
+    }
+    case StoredType::Float: {
+        double d = numeric ? StrToMoney(plain).toDouble() : 0.0;
+        if (const auto *s = std::get_if<double>(&stored))
+            d += *s;
+        return d;
+    }
+    default: {
+        Currency c = numeric ? StrToMoney(plain) : Currency();
+        if (const auto *s = std::get_if<Currency>(&stored))
+            c += *s;
+        return c;
+    }
+    }
+}
+
+QString bankEntry(const QString &value, const QStringList &bankItems)
+{
+    for (qsizetype i = 1; i < bankItems.size(); ++i)
+        if (bankItems[i].left(3) == value)
+            return bankItems[i];
+    return value;
+}
+
+QString rowLine(int row, const QString &id, const QString &reason)
+{
+    return QString::number(row) + u'|' + id + reason;
+}
+
+QStringList headLines()
+{
+    return {QStringLiteral("3|20|20|60"), u("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด")};
+}
+
+} // namespace
+
+bool ImportPairsTaxRelated(const std::vector<ImportPair> &pairs)
+{
+    for (const ImportPair &p : pairs) {
+        if (p.code == QStringLiteral("T5") || p.code == QStringLiteral("T7") || p.code == QStringLiteral("T9") || p.code == QStringLiteral("P1"))
+            return true;
+        if (p.code.startsWith(u'R')) {
+            const int n = p.code.mid(1).toInt();
+            if (n >= 1 && n <= 11 && IncomeColumns[n].TaxReserve)
+                return true;
+        }
+    }
+    return false;
+}
+
+ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector<ImportPair> &pairs,
+                                   const ColumnImportSource &source, const ColumnImportOptions &options,
+                                   const BatchProgress &progress)
+{
+    ColumnImportResult result;
+    result.lines = headLines();
+    result.taxRelated = ImportPairsTaxRelated(pairs);
+
+    db::Transaction transaction(connection);
+    const std::vector<PairRecord> records = pairRecords(connection, pairs);
+    if (options.zeroFirst) {
+        for (const PairRecord &r : records)
+            if (r.target.expense > 0 && r.target.code.startsWith(u'P'))
+                DeleteConsolidatedRows(connection, r.target.expense);
+        zeroPairedColumns(connection, records);
+    }
+    const QHash<QString, std::vector<IndexedPerson>> persons = PersonsByCleanPid(connection);
+
+    std::unique_ptr<db::Statement> storedRow;
+    if (options.add && !records.empty()) {
+        QStringList names;
+        for (const PairRecord &r : records)
+            names << r.column;
+        storedRow = std::make_unique<db::Statement>(
+            connection, QStringLiteral("select ") + names.join(u',') + QStringLiteral(" from TB_SALARY where ID = ?"));
+    }
+    // One prepared update per set of columns a row fills; most sheets need one.
+    std::map<QString, std::unique_ptr<db::Statement>> updates;
+
+    progress.title(u("นำเข้าข้อมูลจาก MS Excel"));
+    progress.max(std::max(0, source.lastRow - source.firstRow + 1));
+    for (int row = source.firstRow; row <= source.lastRow; ++row) {
+        progress.stepIt();
+        const QString id = CleanCitizenId(source.cell(source.idColumn, row)).left(13);
+        const auto found = persons.constFind(id);
+        const IndexedPerson *person = found == persons.constEnd() ? nullptr : &found->front();
+
+        std::vector<db::Value> stored(records.size());
+        if (storedRow && person) {
+            storedRow->execute({person->id});
+            if (storedRow->next())
+                for (std::size_t i = 0; i < records.size(); ++i)
+                    stored[i] = storedValue(*storedRow, static_cast<int>(i), records[i].stored.type);
+            storedRow->close();
+        }
+
+        QStringList columns;
+        db::Params values;
+        QString tooLong;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const PairRecord &r = records[i];
+            QString value = source.cell(r.source, row);
+            if (value.isEmpty() || value == QStringLiteral("-") || columns.contains(r.column))
+                continue;
+            if (r.stored.type == StoredType::Text) {
+                if (r.target.limit > 0)
+                    value = value.left(r.target.limit);
+                else if (r.target.limit == ImportTarget::ColumnLength && r.stored.length > 0)
+                    value = value.left(r.stored.length);
+                if (r.column == QStringLiteral("BANKCODE"))
+                    value = bankEntry(value, options.bankItems);
+                if (r.stored.length > 0 && value.size() > r.stored.length && tooLong.isEmpty())
+                    tooLong = r.column;
+                values.push_back(value);
+            } else {
+                values.push_back(numberValue(value, r.stored.type, options.add ? stored[i] : db::Value{}));
+            }
+            columns << r.column;
+        }
+
+        if (columns.isEmpty()) {
+            result.lines << rowLine(row, id, u("| ไม่มีเงินนำเข้า"));
+            continue;
+        }
+        if (!person) {
+            result.lines << rowLine(row, id, u("| ค้นหาไม่พบ"));
+            continue;
+        }
+        if (person->backTax == 1 && !options.importReserved) {
+            result.lines << rowLine(row, id, u("| ถูกสำรองภาษีไว้"));
+            continue;
+        }
+        if (person->status == 1) {
+            result.lines << rowLine(row, id, u("| สถานะการจ่าย งดจ่าย"));
+            continue;
+        }
+        if (!tooLong.isEmpty()) {
+            result.lines << rowLine(row, id, u("| ข้อมูลยาวเกินขนาดช่อง ") + tooLong);
+            continue;
+        }
+
+        const QString key = columns.join(u',');
+        auto update = updates.find(key);
+        if (update == updates.end()) {
+            QStringList sets;
+            for (const QString &c : columns)
+                sets << c + QStringLiteral(" = ?");
+            update = updates
+                         .emplace(key, std::make_unique<db::Statement>(
+                                           connection, QStringLiteral("update TB_SALARY set ") + sets.join(u',')
+                                                           + QStringLiteral(" where ID = ?")))
+                         .first;
+        }
+        for (const IndexedPerson &holder : *found) {
+            db::Params params = values;
+            params.push_back(holder.id);
+            update->second->execute(params);
+        }
+        ++result.written;
+    }
+    updates.clear();
+    storedRow.reset();
+    transaction.commit();
+    return result;
+}
+
+QStringList CheckSheetIds(db::Connection &connection, const ColumnImportSource &source, const BatchProgress &progress)
+{
+    QStringList lines = headLines();
+    struct SheetId
+    {
+        QString id;
+        int row;
+    };
+    std::vector<SheetId> sheet;
+    QSet<QString> inSheet;
+    progress.title(u("อ่านข้อมูล Excel"));
+    progress.max(std::max(0, source.lastRow - source.firstRow + 1));
+    for (int row = source.firstRow; row <= source.lastRow; ++row) {
+        progress.stepIt();
+        sheet.push_back({CleanCitizenId(source.cell(source.idColumn, row)), row});
+        inSheet.insert(sheet.back().id);
+    }
+    std::stable_sort(sheet.begin(), sheet.end(), [](const SheetId &a, const SheetId &b) { return a.id < b.id; });
+
+    const QHash<QString, std::vector<IndexedPerson>> persons = PersonsByCleanPid(connection);
+    QStringList ids = persons.keys();
+    std::sort(ids.begin(), ids.end());
+
+    int errors = 0;
+    progress.title(u("ตรวจสอบจากโปรแกรมไป Excel"));
+    progress.max(static_cast<int>(ids.size()));
+    lines << u("-|-|ตรวจจากโปรแกรมไป Excel");
+    for (const QString &id : ids) {
+        progress.stepIt();
+        for (const IndexedPerson &p : persons[id]) {
+            if (p.backTax >= 1 || inSheet.contains(id))
+                continue;
+            ++errors;
+            lines << p.name + u'|' + id + u("|ไม่มีใน Excel");
+        }
+    }
+    lines << u("||มีข้อผิดพลาด ") + QString::number(errors) + u(" รายการ") << QStringLiteral("||");
+
+    errors = 0;
+    lines << u("-|-|ตรวจจาก Excel ไปโปรแกรม");
+    progress.title(u("ตรวจสอบจาก Excel ไปโปรแกรม"));
+    progress.max(static_cast<int>(sheet.size()));
+    for (const SheetId &s : sheet) {
+        progress.stepIt();
+        const auto found = persons.constFind(s.id);
+        if (found == persons.constEnd()) {
+            ++errors;
+            lines << QString::number(s.row) + u'|' + s.id + u("|ไม่มีในแฟ้มข้อมูลในโปรแกรม");
+        } else if (found->front().backTax > 0) {
+            ++errors;
+            lines << QString::number(s.row) + u'|' + s.id + u("|ถูกระบุว่าสำรองไว้รับรองภาษี");
+        }
+    }
+    lines << u("||มีข้อผิดพลาด ") + QString::number(errors) + u(" รายการ");
+    return lines;
+}

@@ -1,0 +1,370 @@
+// The column import's pairing, its run on a real database from workbooks written
+// by openpyxl and xlwt, and the citizen-ID check.
+
+#include "dataexchange/ColumnImportPairs.h"
+#include "dataexchange/ColumnImportRun.h"
+#include "foundation/Globals.h"
+#include "foundation/db/Connection.h"
+#include "payrecords/PersonLists.h"
+
+#include "ExchangeTestSupport.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace exchangetest;
+
+namespace {
+
+struct PairingCase
+{
+    const char *item;
+    int source;       // EList position
+    int textColumns;  // −1 on the Excel page
+    const char *refusal;
+    bool month;
+};
+
+TEST(ColumnImportPairing, RefusesAndAcceptsAsTheListsSay)
+{
+    const PairingCase cases[] = {
+        {"", 3, -1, "ยังไม่ได้เลือกข้อมูล", false},
+        {"ชื่อ นามสกุล  (T2)", -1, -1, "ยังไม่ได้เลือกข้อมูล", false},
+        {"  *** ข้อมูลอื่น ***", 0, -1, "เป็นหัวข้อรายการไม่สามารถถ่ายโอนข้อมูลได้", false},
+        {"รายจ่าย \"กบข.\"  (P2)", 0, -1,
+         "ช่องรายการที่เลือกเป็นช่องที่มาจากการคำนวณ กรุณานำอัตราเข้าในช่อง \"อัตราสะสม กบข./กสจ. (T9)\" แทน", false},
+        {"ชื่อ นามสกุล  (T2)", 25, 5, "\"คอลัมน์ Z\" เกินขอบเขตข้อมูล กรุณาตรวจสอบและเลือกคอลัมน์ใหม่", false},
+        {"ชื่อ นามสกุล  (T2)", 4, 5, "", false},
+        {"ชื่อ นามสกุล  (T2)", 25, -1, "", false},
+        {"ชื่อ นามสกุล  (T2)", 199, -1, "", false},
+        {"เงินเดือนย้อนหลัง  (T10)", 5, -1, "", true},
+        {"เงินจ่ายควบย้อนหลัง  (T14)", 5, -1, "", true},
+    };
+    for (const PairingCase &c : cases) {
+        const PairingCheck check = CheckImportPairing(u(c.item), c.source, c.textColumns);
+        EXPECT_EQ(check.refusal, u(c.refusal)) << c.item << " " << c.source;
+        EXPECT_EQ(check.needsMonth, c.month) << c.item;
+    }
+    EXPECT_TRUE(CheckImportPairing(u("คำนำหน้าชื่อ  (T1)"), 0, -1).warning.startsWith(u("ช่องคำนำหน้า")));
+    EXPECT_EQ(CheckImportPairing(u("รายจ่าย \"ชพค.\"  (P3)"), 0, -1).warning,
+              u("ช่อง ชพค., ชพส. และ ") + ExpenseCaptions[5] + u(" จะใช้นำเข้าข้อมูลเป็นจำนวนใบ โปรดระมัดระวัง"));
+}
+
+TEST(ColumnImportPairing, PairTextsKeysAndDuplicates)
+{
+    const QString t10 = u("เงินเดือนย้อนหลัง  (T10)");
+    QStringList pairs{ImportPairText(t10, QStringLiteral("04"), 6)};
+    EXPECT_TRUE(pairs[0].endsWith(u("(T10) [04] <= คอลัมน์ F:6")));
+    EXPECT_TRUE(DuplicatePairRefusal(pairs, ImportNewPairKey(QStringLiteral("T10"), QStringLiteral("05"))).isEmpty());
+    pairs << ImportPairText(t10, QStringLiteral("05"), 6);
+    EXPECT_FALSE(DuplicatePairRefusal(pairs, ImportNewPairKey(QStringLiteral("T10"), QStringLiteral("05"))).isEmpty());
+
+    const QString p6 = u("รายจ่าย \"สหกรณ์\"  (P6)");
+    pairs << ImportPairText(p6, QString(), 27);
+    EXPECT_EQ(DuplicatePairRefusal(pairs, QStringLiteral("P6")),
+              u("ได้เพิ่มคอลัมน์ \"รายจ่าย \"สหกรณ์\"  (P6) \" ไว้ก่อนแล้ว ไม่สามารถเพิ่มได้อีก"));
+    EXPECT_TRUE(DuplicatePairRefusal(pairs, QStringLiteral("P16")).isEmpty());
+
+    const ImportPair parsed = ParseImportPair(pairs[1]);
+    EXPECT_EQ(parsed.code, QStringLiteral("T10"));
+    EXPECT_EQ(parsed.month, QStringLiteral("05"));
+    EXPECT_EQ(parsed.sourceColumn, 6);
+    EXPECT_EQ(ParseImportPair(pairs[2]).sourceColumn, 27);
+    EXPECT_EQ(ImportSourceItems().last(), u("คอลัมน์ GR"));
+}
+
+TEST(ColumnImportPairing, ModesListTheirItems)
+{
+    EXPECT_EQ(ColumnImportItems(0).first(), u("*** ข้อมูลอื่น ***"));
+    EXPECT_EQ(ColumnImportItems(0).size(), 31);
+    const QStringList full = ColumnImportItems(1);
+    EXPECT_EQ(full.first(), u("*** รายการรับ ***"));
+    EXPECT_EQ(ImportItemCode(full[1]), QStringLiteral("T5"));
+    EXPECT_EQ(full.size(), 31 + 1 + 11 + 1 + 34 + 1 + 29);
+    for (const QString &item : full) {
+        if (!IsImportHeading(item) && ImportItemCode(item) != u"P2") {
+            EXPECT_TRUE(ImportTargetOf(ImportItemCode(item))) << item.toStdString();
+        }
+    }
+}
+
+// Persons and a sheet; the run reads the sheet's cells trimmed as the window does.
+class ColumnImportRunTest : public ExchangeTest
+{
+protected:
+    ColumnImportSource source(TExcel &excel, int first, int last, int idColumn = 1)
+    {
+        return {[&excel](int c, int r) { return excel.CellText(c, r).trimmed(); }, first, last, idColumn};
+    }
+    static std::vector<ImportPair> pairs(std::initializer_list<std::pair<const char *, int>> list)
+    {
+        std::vector<ImportPair> out;
+        for (const auto &[code, column] : list)
+            out.push_back({QLatin1String(code), QString(), column});
+        return out;
+    }
+    ColumnImportOptions options(bool zero = false, bool add = false, bool reserved = true)
+    {
+        return {zero, add, reserved, BankItems()};
+    }
+    QString at(const QString &column, std::int64_t id)
+    {
+        return text(QStringLiteral("select ") + column + QStringLiteral(" from TB_SALARY where ID = ?"), {id});
+    }
+};
+
+TEST_F(ColumnImportRunTest, CleansIdsAndValues)
+{
+    const auto a = person(QStringLiteral("3100500123456"), u("ก"), {{QStringLiteral("PAY6"), Currency::baht(100)}});
+    const auto b = person(QStringLiteral("1-23-45678901"), u("ข"), {{QStringLiteral("PAY3"), std::int64_t(2)}});
+    const auto c = person(QStringLiteral("1111111111111"), u("ค"), {{QStringLiteral("PAY7"), Currency::baht(9)}});
+    TExcel &excel = sheet({
+        {2, 1, u("3-1005-00123-45-6 ")}, {2, 2, u("50")},  {2, 3, u("1,250.50")}, {2, 4, u("-")},
+        {3, 1, u("1234 5678901")},   {3, 2, u("abc")}, {3, 4, 3.0},
+        {4, 1, u("111111111111199")},    {4, 2, u("-")},   {4, 5, u("0")},
+    });
+    const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P6", 2}, {"P7", 3}, {"P3", 4}, {"P8", 5}}),
+                                                 source(excel, 2, 4), options(false, true));
+    EXPECT_EQ(at(QStringLiteral("PAY6"), a), QStringLiteral("150.00"));
+    EXPECT_EQ(at(QStringLiteral("PAY7"), a), QStringLiteral("1250.50"));
+    // A stored PID with dashes is found by its digits; "abc" adds nothing: 0 + 0.
+    EXPECT_EQ(at(QStringLiteral("PAY6"), b), QStringLiteral("0.00"));
+    EXPECT_EQ(at(QStringLiteral("PAY3"), b), QStringLiteral("5"));
+    // 15 characters cut to 13; "-" leaves PAY6 alone.
+    EXPECT_EQ(at(QStringLiteral("PAY7"), c), QStringLiteral("9.00"));
+    EXPECT_EQ(r.lines.size(), 2) << r.lines.join(u'\n').toStdString();
+    EXPECT_EQ(r.written, 3);
+    EXPECT_FALSE(r.taxRelated);
+}
+
+TEST_F(ColumnImportRunTest, TextsBankCodesAndTheReasons)
+{
+    const auto a = person(QStringLiteral("3100500123456"), u("เดิม"));
+    const auto kept = person(QStringLiteral("2222222222222"), u("สำรอง"), {{QStringLiteral("BACKTAX"), std::int64_t(1)}});
+    person(QStringLiteral("3333333333333"), u("งด"), {{QStringLiteral("FSTATUS"), std::int64_t(1)}});
+    const QString longName = QString(90, QChar(0x0E01));
+    TExcel &excel = sheet({
+        {1, 1, u("3100500123456")}, {1, 2, longName}, {1, 3, u("006")}, {1, 4, u("1234567890123456789012")},
+        {2, 1, u("2222222222222")}, {2, 2, u("ใหม่")},
+        {3, 1, u("3333333333333")}, {3, 2, u("ใหม่")},
+        {4, 1, u("9999999999999")}, {4, 2, u("ใหม่")},
+        {5, 1, u("3100500123456")},
+        {6, 1, u("3100500123456")}, {6, 5, QString(25, u'0')},
+    });
+    const auto ps = pairs({{"T2", 2}, {"T27", 3}, {"T8", 4}, {"T28", 5}});
+    ColumnImportResult r = RunColumnImport(conn(), ps, source(excel, 1, 6), options(false, false, false));
+    EXPECT_EQ(at(QStringLiteral("NAME"), a), longName.left(80));
+    EXPECT_TRUE(at(QStringLiteral("BANKCODE"), a).startsWith(u("006 - ")));
+    EXPECT_EQ(at(QStringLiteral("BID"), a), u("12345678901234567890")); // the column's own 20
+    EXPECT_EQ(at(QStringLiteral("NAME"), kept), u("สำรอง"));
+    EXPECT_EQ(r.lines.mid(2), (QStringList{u("2|2222222222222| ถูกสำรองภาษีไว้"), u("3|3333333333333| สถานะการจ่าย งดจ่าย"),
+                                           u("4|9999999999999| ค้นหาไม่พบ"), u("5|3100500123456| ไม่มีเงินนำเข้า"),
+                                           u("6|3100500123456| ข้อมูลยาวเกินขนาดช่อง TELPHONE")}));
+    r = RunColumnImport(conn(), ps, source(excel, 2, 2), options());
+    EXPECT_EQ(at(QStringLiteral("NAME"), kept), u("ใหม่"));
+}
+
+TEST_F(ColumnImportRunTest, ZeroingClearsEachColumnOnceAndTheConsolidatedRows)
+{
+    const auto a = person(QStringLiteral("3100500123456"), u("ก"),
+                          {{QStringLiteral("PAY10"), Currency::baht(5)}, {QStringLiteral("PAY1"), Currency::baht(7)},
+                           {QStringLiteral("PAY6"), Currency::baht(8)}, {QStringLiteral("T_106"), Currency::baht(8)},
+                           {QStringLiteral("P_106"), Currency::baht(1)}});
+    const auto b = person(QStringLiteral("4444444444444"), u("ข"), {{QStringLiteral("PAY10"), Currency::baht(3)}});
+    const auto gid = std::get<std::int64_t>(
+        conn().scalar(QStringLiteral("insert into TB_GROUPTB (FILENAME) values ('x.xls') returning ID")));
+    conn().execute(QStringLiteral("insert into TB_SUMARYTB (SALID, GID, PAYID) values (?, ?, 6)"), {a, gid});
+    conn().execute(QStringLiteral("insert into TB_SUMARYTB (SALID, GID, PAYID) values (?, ?, 7)"), {a, gid});
+    TExcel &excel = sheet({{1, 1, u("3100500123456")}, {1, 2, u("20")}});
+    const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P10", 2}, {"P1", 3}, {"P6", 3}, {"D6", 3}}),
+                                                 source(excel, 1, 1), options(true));
+    EXPECT_EQ(at(QStringLiteral("PAY10"), a), QStringLiteral("20.00"));
+    EXPECT_EQ(at(QStringLiteral("PAY10"), b), QStringLiteral("0.00"));
+    EXPECT_EQ(at(QStringLiteral("PAY1"), a), QStringLiteral("0.00"));
+    EXPECT_EQ(at(QStringLiteral("T_106"), a) + at(QStringLiteral("P_106"), a), QStringLiteral("0.000.00"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TB_SUMARYTB where PAYID = 6")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TB_SUMARYTB where PAYID = 7")), 1);
+    EXPECT_TRUE(r.taxRelated);
+
+    // An empty range writes nothing, lists nothing.
+    const ColumnImportResult empty = RunColumnImport(conn(), pairs({{"P10", 2}}), source(excel, 5, 4), options());
+    EXPECT_EQ(empty.lines.size(), 2);
+    EXPECT_EQ(at(QStringLiteral("PAY10"), a), QStringLiteral("20.00"));
+}
+
+TEST_F(ColumnImportRunTest, BackwardMonthsAndTheTaxMark)
+{
+    const auto a = person(QStringLiteral("3100500123456"), u("ก"));
+    TExcel &excel = sheet({{1, 1, u("3100500123456")}, {1, 6, u("321.5")}, {1, 7, u("12")}});
+    std::vector<ImportPair> ps{{QStringLiteral("T10"), QStringLiteral("04"), 6},
+                               {QStringLiteral("T10"), QStringLiteral("05"), 7}};
+    const ColumnImportResult r = RunColumnImport(conn(), ps, source(excel, 1, 1), options());
+    EXPECT_EQ(at(QStringLiteral("A104"), a), QStringLiteral("321.50"));
+    EXPECT_EQ(at(QStringLiteral("A105"), a), QStringLiteral("12.00"));
+    EXPECT_FALSE(r.taxRelated);
+    EXPECT_TRUE(ImportPairsTaxRelated(pairs({{"T9", 1}})));
+    IncomeColumns[3].TaxReserve = true;
+    EXPECT_TRUE(ImportPairsTaxRelated(pairs({{"R3", 1}})));
+    EXPECT_FALSE(ImportPairsTaxRelated(pairs({{"R4", 1}, {"P6", 1}})));
+}
+
+TEST_F(ColumnImportRunTest, WorkbookFromXlwtReadsTheSame)
+{
+    const auto a = person(QStringLiteral("3100500123456"), u("ก"));
+    const QString path = folder.file(QStringLiteral("old.xls"));
+    const PythonResult py = runPython(QStringLiteral("import sys, xlwt\n"
+                                                     "wb = xlwt.Workbook(); ws = wb.add_sheet('S')\n"
+                                                     "ws.write(0, 0, '3-1005-00123-45-6'); ws.write(0, 1, 1250.5)\n"
+                                                     "wb.save(sys.argv[1])\n"),
+                                      {path});
+    ASSERT_EQ(py.exitCode, 0) << py.err.toStdString();
+    TExcel excel;
+    excel.Connect(false);
+    excel.Open(path);
+    RunColumnImport(conn(), pairs({{"P6", 2}}), source(excel, 1, 1), options());
+    EXPECT_EQ(at(QStringLiteral("PAY6"), a), QStringLiteral("1250.50"));
+}
+
+TEST_F(ColumnImportRunTest, RandomAndCutWorkbooksGiveAnErrorNotACrash)
+{
+    const QString good = folder.file(QStringLiteral("good.xlsx"));
+    writeXlsx(good, {{1, 1, u("3100500123456")}, {1, 2, u("100")}});
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray whole = in.readAll();
+    QRandomGenerator random(46);
+    for (int i = 0; i < 60; ++i) {
+        QByteArray bytes = whole.left(static_cast<qsizetype>(random.bounded(static_cast<int>(whole.size()))));
+        if (i % 3 == 0)
+            for (int k = 0; k < 20 && !bytes.isEmpty(); ++k)
+                bytes[random.bounded(static_cast<int>(bytes.size()))] = static_cast<char>(random.bounded(256));
+        if (i % 5 == 0)
+            bytes = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + bytes;
+        const QString path = folder.file(QStringLiteral("cut.xls"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        TExcel excel;
+        excel.Connect(false);
+        try {
+            excel.Open(path);
+            CheckSheetIds(conn(), source(excel, 1, 3));
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+// The three tables a run may change, every row, as text.
+QStringList dump(ExchangeTest &t, db::Connection &c)
+{
+    QStringList out;
+    for (const char *table : {"TB_SALARY", "TB_SUMARYTB", "TB_GROUPTB"})
+        for (const auto &row : c.fetchAll(QStringLiteral("select * from ") + QLatin1String(table) + QStringLiteral(" order by ID"))) {
+            QStringList cells;
+            for (const db::Value &v : row) {
+                if (const auto *n = std::get_if<std::int64_t>(&v))
+                    cells << QString::number(*n);
+                else if (const auto *m = std::get_if<Currency>(&v))
+                    cells << QString::fromStdString(m->toString());
+                else if (const auto *d = std::get_if<double>(&v))
+                    cells << QString::number(*d);
+                else if (const auto *s = std::get_if<QString>(&v))
+                    cells << *s;
+                else
+                    cells << QStringLiteral("null");
+            }
+            out << cells.join(u'|');
+        }
+    (void)t;
+    return out;
+}
+
+TEST_F(ColumnImportRunTest, AnErrorHalfWayLeavesTheTablesAsTheyWere)
+{
+    for (int i = 1; i <= 1000; ++i)
+        person(QString::number(1000000000000LL + i), QStringLiteral("P%1").arg(i),
+               {{QStringLiteral("PAY6"), Currency::baht(i)}, {QStringLiteral("T_106"), Currency::baht(1)}});
+    const auto gid = std::get<std::int64_t>(
+        conn().scalar(QStringLiteral("insert into TB_GROUPTB (FILENAME) values ('x.xls') returning ID")));
+    conn().execute(QStringLiteral("insert into TB_SUMARYTB (SALID, GID, PAYID) values (1, ?, 6)"), {gid});
+    conn().execute(QStringLiteral("create exception E_IMPORT_TEST 'refused'"));
+    conn().execute(QStringLiteral("create trigger T_IMPORT_TEST for TB_SALARY before update as begin "
+                                  "if (new.NAME = 'P500' and new.PAY6 = 7) then exception E_IMPORT_TEST; end"));
+    const QStringList before = dump(*this, conn());
+    ColumnImportSource s{[](int c, int r) {
+                             return c == 1 ? QString::number(1000000000000LL + r) : QStringLiteral("7");
+                         },
+                         1, 1000, 1};
+    EXPECT_ANY_THROW(RunColumnImport(conn(), pairs({{"P6", 2}}), s, options(true)));
+    EXPECT_EQ(dump(*this, conn()), before);
+}
+
+// The child of the next test: the run on the given folder's database, the
+// process killed at its 500th row.
+TEST(ColumnImportKilled, Child)
+{
+    const QString folder = qEnvironmentVariable("PAYMORA_KILLED_RUN");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by KilledHalfWayLeavesTheTablesAsTheyWere";
+    TDatFrm data(folder);
+    ColumnImportSource s{[folder](int c, int r) {
+                             if (r == 500) {
+                                 QFile reached(QDir(folder).filePath(QStringLiteral("reached")));
+                                 (void)reached.open(QIODevice::WriteOnly);
+                                 reached.close();
+                                 ::kill(::getpid(), SIGKILL);
+                             }
+                             return c == 1 ? QString::number(1000000000000LL + r) : QStringLiteral("7");
+                         },
+                         1, 1000, 1};
+    RunColumnImport(data.ZConnect, {{QStringLiteral("P6"), QString(), 2}}, s, {true, false, true, {}});
+    FAIL() << "the run outlived its kill";
+}
+
+TEST_F(ColumnImportRunTest, KilledHalfWayLeavesTheTablesAsTheyWere)
+{
+    for (int i = 1; i <= 1000; ++i)
+        person(QString::number(1000000000000LL + i), QStringLiteral("P%1").arg(i),
+               {{QStringLiteral("PAY6"), Currency::baht(i)}});
+    const auto gid = std::get<std::int64_t>(
+        conn().scalar(QStringLiteral("insert into TB_GROUPTB (FILENAME) values ('x.xls') returning ID")));
+    conn().execute(QStringLiteral("insert into TB_SUMARYTB (SALID, GID, PAYID) values (1, ?, 6)"), {gid});
+    const QStringList before = dump(*this, conn());
+    module.reset();
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PAYMORA_KILLED_RUN"), folder.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ColumnImportKilled.Child")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("reached"))));
+
+    module = std::make_unique<TDatFrm>(folder.path());
+    EXPECT_EQ(dump(*this, conn()), before);
+}
+
+TEST_F(ColumnImportRunTest, IdCheckListsBothWays)
+{
+    person(QStringLiteral("1111111111111"), u("ไม่มีในชีต"));
+    person(QStringLiteral("2222222222222"), u("สำรอง"), {{QStringLiteral("BACKTAX"), std::int64_t(1)}});
+    person(QStringLiteral("3-33-33333333"), u("มีขีด"));
+    TExcel &excel = sheet({{2, 1, u("33333333333")}, {3, 1, u("2222222222222")}, {4, 1, u("9999999999999")}});
+    const QStringList lines = CheckSheetIds(conn(), source(excel, 2, 4));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("3|20|20|60"), u("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด"),
+                                  u("-|-|ตรวจจากโปรแกรมไป Excel"), u("ไม่มีในชีต|1111111111111|ไม่มีใน Excel"),
+                                  u("||มีข้อผิดพลาด 1 รายการ"), QStringLiteral("||"), u("-|-|ตรวจจาก Excel ไปโปรแกรม"),
+                                  u("3|2222222222222|ถูกระบุว่าสำรองไว้รับรองภาษี"),
+                                  u("4|9999999999999|ไม่มีในแฟ้มข้อมูลในโปรแกรม"), u("||มีข้อผิดพลาด 2 รายการ")}));
+    const QStringList none = CheckSheetIds(conn(), source(excel, 5, 4));
+    EXPECT_EQ(none.size(), 2 + 1 + 2 + 2 + 1 + 1);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).filter(QStringLiteral(".Buf")).size(), 0);
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// The column import window: pairing through its lists, a text file split into
+// its grid, a run from a workbook, and how it looks.
+
+#include "dataexchange/ColumnImportPairs.h"
+#include "dataexchange/gui/InpUnt.h"
+#include "foundation/ThaiText.h"
+
+#include "ExchangeTestSupport.h"
+
+#include "../foundation/ModalDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace exchangetest;
+
+namespace {
+
+class InpWindowTest : public WindowTest
+{
+protected:
+    static void choose(QListWidget *list, const QString &text)
+    {
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+        list->setCurrentItem(found.constFirst());
+    }
+    // "เริ่มนำเข้า" answered Yes, with the first option; the message list it
+    // showed.  The question and the closing message go to boxes.
+    static QStringList run(TInpFrm &window, QStringList &boxes)
+    {
+        window.AskReservedOption = [] { return 0; };
+        QStringList listed;
+        window.ShowList = [&listed](const QStringList &lines) { listed = lines; };
+        modal::answerBoxes(&boxes, 2);
+        window.BitBtn2Click();
+        return listed;
+    }
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(folder.file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+};
+
+TEST_F(InpWindowTest, PairsThroughTheLists)
+{
+    TInpFrm window;
+    window.Fill(1);
+    EXPECT_EQ(window.windowTitle(), u("นำเข้าข้อมูลรายรับ/จ่ายและทั่วไป . . ."));
+    auto *slist = child<QListWidget>(&window, "SList");
+    auto *elist = child<QListWidget>(&window, "EList");
+    EXPECT_EQ(elist->count(), 200);
+    QStringList months{QStringLiteral("04"), QString(), QStringLiteral("05")};
+    window.AskMonth = [&months] { return months.takeFirst(); };
+
+    choose(slist, u("เงินเดือนย้อนหลัง  (T10)"));
+    elist->setCurrentRow(5);
+    window.SpeedButton1Click(); // 04
+    window.SpeedButton1Click(); // cancelled
+    window.SpeedButton1Click(); // 05
+    ASSERT_EQ(window.Pairs().size(), 2);
+    EXPECT_EQ(window.Pairs()[0], u("เงินเดือนย้อนหลัง  (T10) [04] <= คอลัมน์ F:6"));
+
+    choose(slist, u("ชื่อ นามสกุล  (T2)"));
+    QStringList boxes;
+    modal::answerBoxes(&boxes, 1);
+    window.SpeedButton1Click();
+    modal::answerBoxes(&boxes, 2);
+    window.SpeedButton1Click();
+    EXPECT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[2], u("ได้เพิ่มคอลัมน์ \"ชื่อ นามสกุล  (T2) \" ไว้ก่อนแล้ว ไม่สามารถเพิ่มได้อีก"));
+    EXPECT_EQ(window.Pairs().size(), 3);
+
+    EXPECT_EQ(ColumnImportItems(0).first(), u("*** ข้อมูลอื่น ***"));
+    window.Fill(0);
+    EXPECT_EQ(slist->item(0)->text(), u("*** ข้อมูลอื่น ***"));
+    EXPECT_TRUE(window.Pairs().isEmpty());
+}
+
+TEST_F(InpWindowTest, TextFileFillsTheGridAndClosesClean)
+{
+    TInpFrm window;
+    window.Fill(1);
+    auto *label11 = child<QLabel>(&window, "Label11");
+    EXPECT_EQ(label11->text(), QStringLiteral("(0 Col 0 Row)"));
+    const QString path = writeFile(QStringLiteral("in.txt"), Utf8ToTis620(u("1|ก|3|4\n1|2|3|4|5\na|b|c\n")));
+    ASSERT_TRUE(window.OpenTextFile(path));
+    auto *grid = child<QTableWidget>(&window, "TxGrid");
+    EXPECT_EQ(child<QLineEdit>(&window, "Edit1")->text(), QStringLiteral("|"));
+    EXPECT_EQ(label11->text(), QStringLiteral("(5 Col 3 Row)"));
+    EXPECT_EQ(grid->columnCount(), 6);
+    EXPECT_EQ(grid->item(1, 2)->text(), u("ก"));
+    EXPECT_EQ(grid->item(3, 3)->text(), QStringLiteral("c"));
+    EXPECT_EQ(grid->item(3, 5), nullptr);
+    EXPECT_TRUE(child<QPushButton>(&window, "BitBtn2")->isEnabled());
+
+    // Column Z is beyond the text's five columns; E is not.
+    auto *tabs = child<QTabWidget>(&window, "PageControl1");
+    tabs->setCurrentIndex(1);
+    child<QListWidget>(&window, "SList")->setCurrentRow(3);
+    child<QListWidget>(&window, "EList")->setCurrentRow(25);
+    QStringList boxes;
+    modal::answerBoxes(&boxes, 1);
+    window.SpeedButton1Click();
+    EXPECT_EQ(boxes, QStringList{u("\"คอลัมน์ Z\" เกินขอบเขตข้อมูล กรุณาตรวจสอบและเลือกคอลัมน์ใหม่")});
+
+    const QString xls = folder.file(QStringLiteral("grid.xls"));
+    window.ChooseSaveFile = [xls] { return xls; };
+    boxes.clear();
+    modal::answerBoxes(&boxes, 1);
+    window.BitBtn6Click();
+    EXPECT_EQ(boxes, QStringList{u("สร้างไฟล์ \"") + xls + u("\" เสร็จแล้ว")});
+    EXPECT_TRUE(QFile::exists(xls));
+
+    window.BitBtn4Click(); // close
+    boxes.clear();
+    modal::answerBoxes(&boxes, 1);
+    window.BitBtn6Click();
+    EXPECT_EQ(boxes, QStringList{u("ไม่มีข้อมูลเพื่อสร้างไฟล์ MS Excel")});
+    EXPECT_EQ(label11->text(), QStringLiteral("(0 Column)"));
+    EXPECT_EQ(child<QLabel>(&window, "Label3")->text(), QStringLiteral("None"));
+    EXPECT_FALSE(child<QPushButton>(&window, "BitBtn2")->isEnabled());
+
+    // An empty file and a file that is no workbook leave no source open.
+    boxes.clear();
+    modal::answerBoxes(&boxes, 2);
+    EXPECT_FALSE(window.OpenTextFile(writeFile(QStringLiteral("empty.txt"), QByteArray())));
+    EXPECT_FALSE(window.OpenWorkbook(writeFile(QStringLiteral("bad.xls"), QByteArray("\xD0\xCF\x11\xE0 cut", 9))));
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(child<QLabel>(&window, "Label2")->text(), QStringLiteral("None"));
+    EXPECT_FALSE(child<QPushButton>(&window, "BitBtn2")->isEnabled());
+}
+
+TEST_F(InpWindowTest, RunsFromAWorkbookAndShowsIt)
+{
+    const auto id = person(QStringLiteral("3100500123456"), u("เดิม"));
+    const QString path = folder.file(QStringLiteral("pay.xlsx"));
+    writeXlsx(path, {{1, 1, u("เลขประชาชน")}, {1, 2, u("ชื่อ")}, {1, 3, u("ค่าเช่าบ้าน")},
+                     {2, 1, u("3-1005-00123-45-6")}, {2, 2, u("นายใหม่ ทดสอบ")}, {2, 3, u("1,500")},
+                     {3, 1, u("9999999999999")}, {3, 3, u("20")}});
+    TInpFrm window;
+    window.Fill(1);
+    ASSERT_TRUE(window.OpenWorkbook(path));
+    auto *slist = child<QListWidget>(&window, "SList");
+    auto *elist = child<QListWidget>(&window, "EList");
+    QStringList boxes;
+    for (const auto &[item, column] : {std::pair{u("ชื่อ นามสกุล  (T2)"), 1}, std::pair{slist->item(50)->text(), 2},
+                                       std::pair{u("เลขบัญชีธนาคาร  (T8)"), 3}}) {
+        choose(slist, item);
+        elist->setCurrentRow(column);
+        if (item.contains(u("(T2)")))
+            modal::answerBoxes(&boxes, 1);
+        window.SpeedButton1Click();
+    }
+    EXPECT_EQ(window.Pairs().size(), 3);
+    child<QLineEdit>(&window, "R1Edit")->setText(QStringLiteral("2"));
+    child<QLineEdit>(&window, "R2Edit")->setText(QStringLiteral("3"));
+    child<QLineEdit>(&window, "R3Edit")->setText(QStringLiteral("a"));
+
+    window.resize(1000, 700);
+    const QString shot = qEnvironmentVariable("PAYMORA_SHOT_DIR");
+    if (!shot.isEmpty())
+        window.grab().save(QDir(shot).filePath(QStringLiteral("column_import.png")));
+
+    boxes.clear();
+    const QStringList listed = run(window, boxes);
+    EXPECT_EQ(text(QStringLiteral("select NAME from TB_SALARY where ID = ?"), {id}), u("นายใหม่ ทดสอบ"));
+    EXPECT_EQ(listed.mid(2), QStringList{u("3|9999999999999| ค้นหาไม่พบ")});
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes.last().startsWith(u("อ่านข้อมูลเสร็จเรียบร้อยแล้ว")));
+    EXPECT_EQ(window.Pairs().size(), 3);
+}
+
+TEST_F(InpWindowTest, RunsFromATextFile)
+{
+    const auto id = person(QStringLiteral("3100500123456"), u("ก"));
+    TInpFrm window;
+    window.Fill(1);
+    ASSERT_TRUE(window.OpenTextFile(writeFile(QStringLiteral("pay.csv"), "3-1005-00123-45-6,1250.5\n9999999999999,7\n")));
+    child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(1);
+    auto *slist = child<QListWidget>(&window, "SList");
+    choose(slist, slist->item(18)->text()); // P6
+    child<QListWidget>(&window, "EList")->setCurrentRow(1);
+    window.SpeedButton1Click();
+    ASSERT_EQ(window.Pairs().size(), 1);
+    QStringList boxes;
+    modal::answerBoxes(&boxes, 1);
+    window.BitBtn2Click();
+    EXPECT_EQ(boxes, QStringList{u("ยังไม่ได้ระบุคอลัมน์เลขประชาชน")});
+    child<QLineEdit>(&window, "Edit3")->setText(QStringLiteral("A"));
+    boxes.clear();
+    const QStringList listed = run(window, boxes);
+    EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {id}), QStringLiteral("1250.50"));
+    EXPECT_EQ(listed.mid(2), QStringList{u("2|9999999999999| ค้นหาไม่พบ")});
+    EXPECT_EQ(boxes.size(), 2); // the question and the closing message: P6 asks for no tax re-check
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// Text files split into the import grid, the layouts file "Payroll.dat", and the
+// grid written as a workbook read back by xlrd.
+
+#include "dataexchange/ImportLayouts.h"
+#include "dataexchange/TextImport.h"
+#include "foundation/ThaiText.h"
+#include "foundation/workbook/WorkbookError.h"
+
+#include "../foundation/PythonTool.h"
+#include "../support/TestSupport.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const char *const TwoLayouts = "[columns]\nCOUNT=2\n1=5\n2=6\n"
+                               "[Title]\n1=ห้าช่อง\n2=หกช่อง\n"
+                               "[pid]\n2=2\n"
+                               "[Col 1]\n1=C:ชื่อ\n"
+                               "[col 2]\n1=c:ลำดับ\n2=C:เลขประชาชน\n3=N:เงินเดือน\n4=D:วันที่\n5=N\n6=X:อื่น\n";
+
+TEST(TextImport, SeparatorIsGuessedFromTheFirstLine)
+{
+    EXPECT_EQ(GuessSeparator(QStringLiteral("a|b|c")), u'|');
+    EXPECT_EQ(GuessSeparator(QStringLiteral("a|b;c")), u';');
+    EXPECT_EQ(GuessSeparator(QStringLiteral("a,b$c")), u'$');
+    EXPECT_EQ(GuessSeparator(QStringLiteral("abc")), QChar());
+    EXPECT_EQ(CountColumns({}, u','), -1);
+    EXPECT_EQ(CountColumns({QStringLiteral("a,b,"), QStringLiteral("a,b,c,d")}, u','), 4);
+}
+
+TEST(TextImport, ShortLinesKeepTheirFieldsInPlace)
+{
+    const TextGrid grid = SplitTextLines({QStringLiteral("1,2,3,4"), QStringLiteral("1,2,3,4,5"), QStringLiteral("a,b,c")},
+                                         u',', ImportLayouts(), 0);
+    EXPECT_EQ(grid.columns, 5);
+    ASSERT_EQ(grid.rows.size(), 4u);
+    EXPECT_EQ(grid.rows[0], (QStringList{u("บรรทัดที่"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                         QStringLiteral("D"), QStringLiteral("E")}));
+    EXPECT_EQ(grid.rows[3], (QStringList{QStringLiteral("3"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                         QString(), QString()}));
+    EXPECT_EQ(grid.rows[1][4], QStringLiteral("4"));
+    EXPECT_TRUE(grid.message.isEmpty());
+}
+
+TEST(TextImport, FieldTypesConvert)
+{
+    struct Case
+    {
+        const char *field, *type;
+        bool last;
+        const char *shown;
+    } cases[] = {
+        {"123456", "N", false, "1234.56"}, {"125", "N", true, "1.25"},        {"AB-500", "N", false, "-5.00"},
+        {"1042566", "D", false, "01/04/2566"}, {"01/04/2566", "D", true, "01/04/2566"}, {"x y", "C", false, "x y"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ConvertTextField(u(c.field), u(c.type), c.last), u(c.shown)) << c.field;
+}
+
+TEST(TextImport, LayoutsFileReadsWithoutRegardToCase)
+{
+    const ImportLayouts layouts = ImportLayouts::FromText(QByteArray(TwoLayouts));
+    EXPECT_EQ(layouts.count(), 2);
+    EXPECT_EQ(layouts.columns(2), 6);
+    EXPECT_EQ(layouts.pidColumn(2), 2);
+    EXPECT_EQ(layouts.pidColumn(1), 0);
+    EXPECT_EQ(layouts.columnType(2, 3), QStringLiteral("N"));
+    EXPECT_EQ(layouts.columnCaption(2, 3), u("เงินเดือน"));
+    EXPECT_EQ(layouts.columnCaption(2, 5), QString());
+    EXPECT_EQ(layouts.listTexts(),
+              (QStringList{u("ข้อมูลทั่วไป"), u("ห้าช่อง (5 ช่อง)"), u("หกช่อง (6 ช่อง)")}));
+    // The same file as another system writes it, in Windows-874.
+    const ImportLayouts thai = ImportLayouts::FromText(Utf8ToTis620(QString::fromUtf8(TwoLayouts)));
+    EXPECT_EQ(thai.title(2), u("หกช่อง"));
+    EXPECT_THROW(ImportLayouts::FromText("[Columns]\nCount=100000\n"), std::runtime_error);
+    EXPECT_FALSE(ImportLayouts::Load(QStringLiteral("/nonexistent/Payroll.dat")).present());
+}
+
+TEST(TextImport, ALayoutThatDoesNotFitIsReplaced)
+{
+    const ImportLayouts layouts = ImportLayouts::FromText(QByteArray(TwoLayouts));
+    const QStringList six{QStringLiteral("1,3100500123456,123456,1042566,50,x")};
+    TextGrid grid = SplitTextLines(six, u',', layouts, 1);
+    EXPECT_EQ(grid.layout, 2);
+    EXPECT_EQ(grid.firstLine, QStringLiteral("2"));
+    EXPECT_EQ(grid.idColumn, QStringLiteral("B"));
+    EXPECT_EQ(grid.message, u("จำนวนคอลัมน์ข้อมูลไม่ตรงกับ \"ห้าช่อง (5 ช่อง)\" ที่เลือก\nโปรแกรมจะเลือกเป็น \"หกช่อง (6 ช่อง)\""));
+    ASSERT_EQ(grid.rows.size(), 3u);
+    EXPECT_EQ(grid.rows[1][3], u("เงินเดือน"));
+    EXPECT_EQ(grid.rows[2], (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3100500123456"),
+                                         QStringLiteral("1234.56"), QStringLiteral("01/04/2566"), QStringLiteral("0.50"),
+                                         QStringLiteral("x")}));
+
+    grid = SplitTextLines({QStringLiteral("a,b,c")}, u',', layouts, 1);
+    EXPECT_EQ(grid.layout, 1);
+    EXPECT_EQ(grid.firstLine, QStringLiteral("1"));
+    EXPECT_EQ(grid.message, u("จำนวนคอลัมน์ข้อมูลไม่ตรงกับ \"ห้าช่อง (5 ช่อง)\" ที่เลือก\nโปรแกรมจะเลือกเป็น \"ห้าช่อง (5 ช่อง)\""));
+    EXPECT_TRUE(SplitTextLines(six, u',', layouts, 2).message.isEmpty());
+    EXPECT_TRUE(SplitTextLines(six, u',', ImportLayouts(), 0).message.isEmpty());
+}
+
+TEST(TextImport, FilesAreBoundedAndReadInEitherEncoding)
+{
+    testsupport::TempFolder folder;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(folder.file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    EXPECT_EQ(LoadTextLines(write(QStringLiteral("a.txt"), Utf8ToTis620(u("  ชื่อ|ก  \r\nข|ค\r\n\r\n")))),
+              (QStringList{u("ชื่อ|ก"), u("ข|ค")}));
+    EXPECT_EQ(LoadTextLines(write(QStringLiteral("b.txt"), u("ชื่อ;1\n").toUtf8())), QStringList{u("ชื่อ;1")});
+    EXPECT_THROW(LoadTextLines(write(QStringLiteral("empty.txt"), QByteArray())), std::runtime_error);
+    EXPECT_THROW(LoadTextLines(folder.file(QStringLiteral("none.txt"))), std::runtime_error);
+    EXPECT_THROW(LoadTextLines(write(QStringLiteral("long.txt"), QByteArray(70000, 'x'))), std::runtime_error);
+    EXPECT_THROW(SplitTextLines({QString(250, u',') + u'x'}, u',', ImportLayouts(), 0), std::runtime_error);
+
+    // Random and cut bytes: a clear error or a grid, never a crash.
+    QRandomGenerator random(46);
+    for (int i = 0; i < 200; ++i) {
+        QByteArray bytes(static_cast<int>(random.bounded(1, 3000)), '\0');
+        for (char &b : bytes)
+            b = static_cast<char>(random.bounded(256));
+        const QString path = write(QStringLiteral("r.txt"), bytes);
+        try {
+            const QStringList lines = LoadTextLines(path);
+            const TextGrid grid = SplitTextLines(lines, GuessSeparator(lines.first()).isNull() ? u',' : GuessSeparator(lines.first()),
+                                                 ImportLayouts::FromText(bytes.left(200)), 1);
+            EXPECT_EQ(grid.rows.size(), static_cast<std::size_t>(lines.size() + (grid.layout > 0 ? 2 : 1)));
+        } catch (const std::runtime_error &) {
+        }
+    }
+}
+
+TEST(TextImport, GridWorkbookKeepsTextAndNumbersApart)
+{
+    if (!pythonHas({QStringLiteral("xlrd")}))
+        GTEST_SKIP() << "python3-xlrd missing";
+    testsupport::TempFolder folder;
+    const std::vector<QStringList> rows{
+        {QStringLiteral("x"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+        {QStringLiteral("1"), QStringLiteral("0123456789"), QStringLiteral("1234.56"), QStringLiteral("1234.56")},
+        {QStringLiteral("2"), QString(), QStringLiteral("---"), u("ก")},
+    };
+    const QString path = folder.file(QStringLiteral("out.xls"));
+    WriteTextGridWorkbook(path, rows, {QStringLiteral("C"), QStringLiteral("N"), QStringLiteral("C")});
+    const PythonResult r = runPython(
+        QStringLiteral("import sys, xlrd\n"
+                       "b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)\n"
+                       "print(s.name)\n"
+                       "for r in range(s.nrows):\n"
+                       "  for c in range(s.ncols):\n"
+                       "    x = s.cell(r, c)\n"
+                       "    if x.ctype: print(r, c, x.ctype, repr(x.value), b.format_map[b.xf_list[x.xf_index].format_key].format_str)\n"),
+        {path});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed().split(u'\n'),
+              (QStringList{QStringLiteral("Data"), QStringLiteral("0 0 1 '0123456789' General"),
+                           QStringLiteral("0 1 2 1234.56 ###,###,###,##0.00"), QStringLiteral("0 2 1 '1234.56' General"),
+                           QStringLiteral("1 1 1 '---' General"), QStringLiteral("1 2 1 'ก' General")}));
+    // Without a layout an amount is a number in any column.
+    WriteTextGridWorkbook(path, rows, {});
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+} // namespace
