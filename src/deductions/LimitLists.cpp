@@ -187,18 +187,14 @@ void PrintLowTransferList(TPrintControl &p, const std::vector<ReductionPersonRow
 
 void PrintDeductibleLimitList(ReportRun &run)
 {
-    TDatFrm &dm = run.data;
-    ReductionReportGuard kept(dm.SalTbl, AllPersonsStatement());
-    const auto rows = ReadReductionRows(dm.SalTbl, PaySettings::FromGlobals(dm.PayMonth));
-    ReportProgress progress(QStringLiteral("กำลังเตรียมพิมพ์"), static_cast<int>(rows.size()));
-    PrintDeductibleLimitList(run.printer, rows, settingsOf(run), progress.batch());
+    const LimitListSettings s = settingsOf(run);
+    PrintOverAllPersons(run, QStringLiteral("DCODE ASC, SCODE ASC, ITEMNUM ASC"), QStringLiteral("กำลังเตรียมพิมพ์"), -1,
+                        [&](const auto &rows, const auto &progress) { PrintDeductibleLimitList(run.printer, rows, s, progress); });
 }
 
 void PrintLowTransferList(ReportRun &run)
 {
-    TDatFrm &dm = run.data;
-    ReductionReportGuard kept(dm.SalTbl, AllPersonsStatement());
-    const auto rows = ReadReductionRows(dm.SalTbl, PaySettings::FromGlobals(dm.PayMonth));
-    ReportProgress progress(QStringLiteral("กำลังเตรียมพิมพ์"), static_cast<int>(rows.size()));
-    PrintLowTransferList(run.printer, rows, settingsOf(run), progress.batch());
+    const LimitListSettings s = settingsOf(run);
+    PrintOverAllPersons(run, QStringLiteral("DCODE ASC, SCODE ASC, ITEMNUM ASC"), QStringLiteral("กำลังเตรียมพิมพ์"), -1,
+                        [&](const auto &rows, const auto &progress) { PrintLowTransferList(run.printer, rows, s, progress); });
 }

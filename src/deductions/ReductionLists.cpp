@@ -146,18 +146,14 @@ void PrintReductionByPerson(TPrintControl &p, const std::vector<ReductionPersonR
 
 void PrintReductionByCreditor(ReportRun &run)
 {
-    TDatFrm &dm = run.data;
-    ReductionReportGuard kept(dm.SalTbl, AllPersonsStatement(QStringLiteral("DCODE ASC, SCODE ASC")));
-    const auto rows = ReadReductionRows(dm.SalTbl, PaySettings::FromGlobals(dm.PayMonth));
-    ReportProgress progress(QStringLiteral("เตรียมพิมพ์"), 29);
-    PrintReductionByCreditor(run.printer, rows, settingsOf(run), progress.batch());
+    const ReductionListSettings s = settingsOf(run);
+    PrintOverAllPersons(run, QStringLiteral("DCODE ASC, SCODE ASC"), QStringLiteral("เตรียมพิมพ์"), 29,
+                        [&](const auto &rows, const auto &progress) { PrintReductionByCreditor(run.printer, rows, s, progress); });
 }
 
 void PrintReductionByPerson(ReportRun &run)
 {
-    TDatFrm &dm = run.data;
-    ReductionReportGuard kept(dm.SalTbl, AllPersonsStatement());
-    const auto rows = ReadReductionRows(dm.SalTbl, PaySettings::FromGlobals(dm.PayMonth));
-    ReportProgress progress(QStringLiteral("เตรียมพิมพ์"), static_cast<int>(rows.size()));
-    PrintReductionByPerson(run.printer, rows, settingsOf(run), progress.batch());
+    const ReductionListSettings s = settingsOf(run);
+    PrintOverAllPersons(run, QStringLiteral("DCODE ASC, SCODE ASC, ITEMNUM ASC"), QStringLiteral("เตรียมพิมพ์"), -1,
+                        [&](const auto &rows, const auto &progress) { PrintReductionByPerson(run.printer, rows, s, progress); });
 }

@@ -24,19 +24,24 @@ QString moneyTitle(const ReductionReportSettings &s)
     return QStringLiteral("รายงานการปรับลดหนี้  ยอดโอนไม่ต่ำกว่า ") + ReductionMoney(s.money) + QStringLiteral(" บาท");
 }
 
-// The two-row head of the detail pages; leaves the sixteen-column grid set and
-// returns the body's top.
-float detailHead(TPrintControl &p, const ReductionReportSettings &s)
+// The title in percent or money mode, the office and the month line.
+void titles(TPrintControl &p, const ReductionReportSettings &s, const QString &percentTitle)
 {
     p.SetFont(CfgPrintFont, 16, fsBold);
-    p.WriteCenter(s.percent ? QStringLiteral("รายงานการปรับลดหนี้ไม่เกิน ") + rateText(s.rate) + QLatin1Char('%')
-                            : moneyTitle(s));
+    p.WriteCenter(s.percent ? percentTitle + rateText(s.rate) + QLatin1Char('%') : moneyTitle(s));
     p.NewLine();
     p.SetFont(CfgPrintFont, 14, fsBold);
     p.WriteCenter(s.company);
     p.NewLine();
     p.WriteCenter(s.monthLine);
     p.NewLine();
+}
+
+// The two-row head of the detail pages; leaves the sixteen-column grid set and
+// returns the body's top.
+float detailHead(TPrintControl &p, const ReductionReportSettings &s)
+{
+    titles(p, s, QStringLiteral("รายงานการปรับลดหนี้ไม่เกิน "));
     p.SetFont(CfgPrintFont, 12, fsBold);
     p.SetColumns({1.7f, 0.6f, 0.6f, 0.6f, 1.2f, 1.2f, 1.2f, 1.2f, 1.2f, 1.2f});
     const float y0 = p.GetY();
@@ -120,15 +125,7 @@ void personBlock(TPrintControl &p, const ReductionPersonRow &r, int number, cons
 
 void summaryPage(TPrintControl &p, const ReductionTallies &tally, const ReductionReportSettings &s)
 {
-    p.SetFont(CfgPrintFont, 16, fsBold);
-    p.WriteCenter(s.percent ? QStringLiteral("สรุปรายงานการปรับลดหนี้ไม่เกิน ") + rateText(s.rate) + QLatin1Char('%')
-                            : moneyTitle(s));
-    p.NewLine();
-    p.SetFont(CfgPrintFont, 14, fsBold);
-    p.WriteCenter(s.company);
-    p.NewLine();
-    p.WriteCenter(s.monthLine);
-    p.NewLine();
+    titles(p, s, QStringLiteral("สรุปรายงานการปรับลดหนี้ไม่เกิน "));
     p.SetColumns({1.3f, 0.9f, 0.9f, 0.9f, 0.9f, 0.4f, 1.3f, 0.9f, 0.9f, 0.9f, 0.9f});
     const float top = p.GetY();
     p.DrawLine(1, p.ColumnLeft(1), top, p.ColumnRight(5), top);
@@ -226,8 +223,6 @@ void PrintReductionReport(TPrintControl &p, const std::vector<ReductionPersonRow
 void PrintReductionReport(ReportRun &run)
 {
     TDatFrm &dm = run.data;
-    ReductionReportGuard kept(dm.SalTbl, AllPersonsStatement());
-    const std::vector<ReductionPersonRow> rows = ReadReductionRows(dm.SalTbl, PaySettings::FromGlobals(dm.PayMonth));
     ReductionReportSettings s;
     s.percent = CfgDiscountCheck == 1;
     s.rate = CfgDiscountRate;
@@ -237,6 +232,6 @@ void PrintReductionReport(ReportRun &run)
     for (const ReductionOrderItem &item : ReductionOrderItems(dm.Config()))
         s.order.push_back(item.column);
     s.schoolName = [&dm](const QString &d, const QString &sc) { return SchoolName(dm, d, sc); };
-    ReportProgress progress(QStringLiteral("เตรียมพิมพ์"), static_cast<int>(rows.size()));
-    PrintReductionReport(run.printer, rows, s, progress.batch());
+    PrintOverAllPersons(run, QStringLiteral("DCODE ASC, SCODE ASC, ITEMNUM ASC"), QStringLiteral("เตรียมพิมพ์"), -1,
+                        [&](const auto &rows, const auto &progress) { PrintReductionReport(run.printer, rows, s, progress); });
 }

@@ -1,12 +1,16 @@
 #include "deductions/ReductionReportParts.h"
 
+#include "deductions/ReductionReportGuard.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/db/Dataset.h"
 #include "payrecords/PersonFields.h"
 #include "payrecords/PersonPay.h"
+#include "payrecords/PaySettings.h"
 #include "printengine/PrintControl.h"
+#include "registers/ReportProgress.h"
+#include "registers/ReportRun.h"
 
 QString ReductionMoney(Currency amount)
 {
@@ -134,4 +138,14 @@ std::vector<ReductionPersonRow> ReadReductionRows(db::Dataset &persons, const Pa
         rows.push_back(std::move(r));
     }
     return rows;
+}
+
+void PrintOverAllPersons(ReportRun &run, const QString &orderBy, const QString &progressTitle, int steps,
+                         const std::function<void(const std::vector<ReductionPersonRow> &, const BatchProgress &)> &print)
+{
+    TDatFrm &dm = run.data;
+    ReductionReportGuard kept(dm.SalTbl, AllPersonsStatement(orderBy));
+    const auto rows = ReadReductionRows(dm.SalTbl, PaySettings::FromGlobals(dm.PayMonth));
+    ReportProgress progress(progressTitle, steps < 0 ? static_cast<int>(rows.size()) : steps);
+    print(rows, progress.batch());
 }

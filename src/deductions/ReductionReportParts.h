@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class TPrintControl;
@@ -70,6 +71,13 @@ struct ReductionPersonRow
 // The rows of the dataset from its first to its last, with its calculated
 // fields (the person list of the data module, or a query prepared like it).
 std::vector<ReductionPersonRow> ReadReductionRows(db::Dataset &persons, const PaySettings &settings);
+
+struct ReportRun;
+// The run of a report on persons: SalTbl reopened on every person in orderBy,
+// the rows read, the progress window titled with steps (-1: one a person), the
+// rows printed, and SalTbl given back however the printing ends.
+void PrintOverAllPersons(ReportRun &run, const QString &orderBy, const QString &progressTitle, int steps,
+                         const std::function<void(const std::vector<ReductionPersonRow> &, const BatchProgress &)> &print);
 
 // The statement every report on persons reads.
 QString AllPersonsStatement(const QString &orderBy = QStringLiteral("DCODE ASC, SCODE ASC, ITEMNUM ASC"));
