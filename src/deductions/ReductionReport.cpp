@@ -37,6 +37,18 @@ void titles(TPrintControl &p, const ReductionReportSettings &s, const QString &p
     p.NewLine();
 }
 
+// A title of a narrow head column, its size lowered from 12 until it stays
+// between the column's lines.
+void fittedTitle(TPrintControl &p, int column, const QString &title)
+{
+    const int room = p.InchToPixelX(p.ColumnRight(column) - p.ColumnLeft(column) - 0.05f);
+    int size = 12;
+    p.SetFont(CfgPrintFont, size, fsBold);
+    while (size > 8 && p.TextWidth(title) > room)
+        p.SetFont(CfgPrintFont, --size, fsBold);
+    p.WriteColumnCenter(column, title);
+}
+
 // The two-row head of the detail pages; leaves the sixteen-column grid set and
 // returns the body's top.
 float detailHead(TPrintControl &p, const ReductionReportSettings &s)
@@ -53,14 +65,13 @@ float detailHead(TPrintControl &p, const ReductionReportSettings &s)
     const float y1 = p.DrawColumnLines(1, 10, y0, false);
     p.DrawLine(1, p.ColumnLeft(5), y1, p.ColumnRight(10), y1);
     p.SetY(y1 - p.LineHeight() / 2);
-    if (s.percent)
-        p.PrintColumnArray({1, 2, 3, 4}, {1, 1, 1, 1},
-                           {QStringLiteral("ชื่อ - นามสกุล"), QStringLiteral("รายรับคงที่"),
-                            rateText(s.rate) + QLatin1Char('%'), QStringLiteral("โอนเข้าบัญชี")});
-    else
-        p.PrintColumnArray({1, 2, 3, 4}, {1, 1, 1, 1},
-                           {QStringLiteral("ชื่อ - นามสกุล"), QStringLiteral("รายรับ"), QStringLiteral("รายจ่าย"),
-                            QStringLiteral("โอนเข้าบัญชี")});
+    const QStringList left = s.percent ? QStringList{QStringLiteral("ชื่อ - นามสกุล"), QStringLiteral("รายรับคงที่"),
+                                                     rateText(s.rate) + QLatin1Char('%'), QStringLiteral("โอนเข้าบัญชี")}
+                                       : QStringList{QStringLiteral("ชื่อ - นามสกุล"), QStringLiteral("รายรับ"),
+                                                     QStringLiteral("รายจ่าย"), QStringLiteral("โอนเข้าบัญชี")};
+    for (int c = 1; c <= 4; ++c)
+        fittedTitle(p, c, left[c - 1]);
+    p.SetFont(CfgPrintFont, 12, fsBold);
     p.SetY(y1);
     std::vector<float> widths{1.7f};
     widths.insert(widths.end(), 15, 0.6f);
@@ -133,7 +144,12 @@ void summaryPage(TPrintControl &p, const ReductionTallies &tally, const Reductio
     p.SetFont(CfgPrintFont, 12, fsBold);
     const QStringList head{QStringLiteral("ชื่อรายจ่าย"), QStringLiteral("จำนวนรายปรับลด"), QStringLiteral("ส่งหัก"),
                            QStringLiteral("หักได้"), QStringLiteral("ปรับลด")};
-    p.PrintColumnArray({1, 2, 3, 4, 5, 7, 8, 9, 10, 11}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, head + head);
+    for (int c = 0; c < 5; ++c) {
+        fittedTitle(p, 1 + c, head[c]);
+        fittedTitle(p, 7 + c, head[c]);
+    }
+    p.SetFont(CfgPrintFont, 12, fsBold);
+    p.NewLine();
     p.DrawColumnLines(1, 5, top, true);
     p.SetFont(CfgPrintFont, 12, 0);
     const float body = p.DrawColumnLines(7, 11, top, true);
@@ -141,7 +157,9 @@ void summaryPage(TPrintControl &p, const ReductionTallies &tally, const Reductio
     for (int n = 6; n <= 34; ++n) {
         const ReductionTally &t = tally[std::size_t(n)];
         const int first = n % 2 == 0 ? 1 : 7;
-        p.WriteColumnLeft(first, QString::number(n - 5) + QStringLiteral(".   ") + t.caption);
+        // A long caption would run into the count beside it: cut like the detail pages' items.
+        p.WriteColumnLeft(first, CaptionToFit(p, QString::number(n - 5) + QStringLiteral(".   ") + t.caption,
+                                              p.ColumnRight(first) - p.ColumnLeft(first) - 0.05f));
         p.WriteColumnCenter(first + 1, t.count ? QString::number(t.count) : QString());
         p.WriteColumnRight(first + 2, ReductionMoney(t.sent));
         p.WriteColumnRight(first + 3, ReductionMoney(t.deducted));

@@ -2,7 +2,7 @@
 // the pay calculation: the numbers computed first, the recorded pages, and the
 // person list given back however a run ends.
 
-#include "ReductionTestSupport.h"
+#include "ReductionReportTestSupport.h"
 
 #include "deductions/ConsolidatedReports.h"
 #include "deductions/LimitLists.h"
@@ -23,17 +23,9 @@
 #include "../registers/ReportTestSupport.h"
 
 using namespace reductiontest;
+using reporttest::textsOf;
 
 namespace {
-
-QStringList textsOf(const TMetaFile &page)
-{
-    QStringList texts;
-    for (const TDrawOp &op : page.Ops())
-        if (op.kind == TDrawOp::Text || op.kind == TDrawOp::TextRect)
-            texts << op.text;
-    return texts;
-}
 
 // Throws at the second step of the report's own progress window.
 class FailingProgress : public PrintProgress
@@ -55,68 +47,6 @@ private:
     int m_steps = 0;
 };
 
-class ReductionReportTest : public ReductionTest
-{
-protected:
-    void SetUp() override
-    {
-        ReductionTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        RegisterReductionReports(codes);
-        dispatcher = std::make_unique<ReportDispatcher>(codes, prompts);
-        dispatcher->Data = module.get();
-        CfgCompany = u("สำนักงานทดสอบ");
-        ReportOption = 0;
-    }
-    void TearDown() override
-    {
-        dispatcher.reset();
-        ReductionTest::TearDown();
-    }
-
-    // The worked office of the reduction run: A with PAY9 300 and PAY12 1,000
-    // (rows 600 and 400), after a largest-first run at 30 %.
-    std::int64_t workedOffice()
-    {
-        setting("Discount", "6", u("9"));
-        setting("Discount", "7", u("12"));
-        setting("Discount", "9", u("6"));
-        setting("Discount", "12", u("7"));
-        const std::int64_t a = person("1111111111111", "เอ", "20000", "13200",
-                                      {{"PAY9", money("300")}, {"PAY12", money("1000")}});
-        row(a, 12, "600");
-        row(a, 12, "400");
-        ReductionAnswers answers = percent("30");
-        answers.largestFirst = true;
-        run(answers);
-        module->RefreshSalTbl();
-        return a;
-    }
-
-    std::vector<ReductionPersonRow> rows()
-    {
-        module->SalTbl.close();
-        module->SalTbl.setSql(AllPersonsStatement());
-        module->SalTbl.open();
-        return ReadReductionRows(module->SalTbl, PaySettings::FromGlobals(5));
-    }
-
-    QStringList texts(std::size_t page) { return textsOf(services.shown.at(0).recorded.at(page)); }
-    QStringList allTexts()
-    {
-        QStringList t;
-        for (const TMetaFile &page : services.shown.at(0).recorded)
-            t << textsOf(page);
-        return t;
-    }
-
-    reporttest::RecordingPrintServices services;
-    ReportCodes codes;
-    reporttest::ScriptedPrompts prompts;
-    std::unique_ptr<ReportDispatcher> dispatcher;
-    PrintWindowChoice choice;
-};
 
 TEST_F(ReductionReportTest, TheTallyOfTheWorkedRunAndItsSummaryPage)
 {

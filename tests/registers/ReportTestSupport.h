@@ -149,6 +149,16 @@ inline int textsOn(const TMetaFile &page, const QString &text)
     return n;
 }
 
+// Every text of a recorded page, in the order drawn.
+inline QStringList textsOf(const TMetaFile &page)
+{
+    QStringList texts;
+    for (const TDrawOp &op : page.Ops())
+        if (op.kind == TDrawOp::Text || op.kind == TDrawOp::TextRect)
+            texts << op.text;
+    return texts;
+}
+
 // What a preview was shown: the page set-up of the control and its pages.
 struct Shown
 {
