@@ -77,13 +77,7 @@ protected:
     // Code 225 or 226 over rows, on a finished control.
     std::vector<QStringList> sections(bool bySheet, const std::vector<ConsolidatedReportRow> &rows)
     {
-        ConsolidatedReportSettings s;
-        s.company = CfgCompany;
-        s.today = EncodeDateBE(2568, 1, 31);
-        s.groupSheetName = [](std::int64_t gid, QString &f, QString &sh) {
-            f = u("ส่งหัก") + QString::number(gid) + u(".xls");
-            sh = u("Sheet") + QString::number(gid);
-        };
+        const ConsolidatedReportSettings s = consolidatedSettings();
         TPrintControl p(services.printer);
         p.BeginDoc();
         if (bySheet)

@@ -115,14 +115,7 @@ TEST_F(ReductionReportPagesTest, ConsolidatedSummaryPage)
     };
     TPrintControl p(services.printer);
     p.BeginDoc();
-    ConsolidatedReportSettings s;
-    s.company = CfgCompany;
-    s.today = EncodeDateBE(2568, 1, 31);
-    s.groupSheetName = [](std::int64_t gid, QString &f, QString &sh) {
-        f = u("สหกรณ์.xls");
-        sh = u("Sheet") + QString::number(gid);
-    };
-    PrintConsolidatedSummary(p, rows, s);
+    PrintConsolidatedSummary(p, rows, consolidatedSettings());
     ASSERT_EQ(p.PageCount(), 1);
     registertest::expectGolden(u("Consolidated-224.txt"), registertest::pagesText({*p.PageMetaFile(1)}),
                                u("deductions"));

@@ -5,6 +5,7 @@
 
 #include "ReductionTestSupport.h"
 
+#include "deductions/ConsolidatedReports.h"
 #include "deductions/ReductionReportParts.h"
 #include "deductions/gui/ReductionReports.h"
 #include "registers/ReportDispatcher.h"
@@ -68,6 +69,19 @@ protected:
         for (const TMetaFile &page : services.shown.at(0).recorded)
             t << reporttest::textsOf(page);
         return t;
+    }
+
+    // Codes 224 to 226 on 31 January 2568, group n read from "ส่งหัก<n>.xls", sheet "Sheet<n>".
+    static ConsolidatedReportSettings consolidatedSettings()
+    {
+        ConsolidatedReportSettings s;
+        s.company = CfgCompany;
+        s.today = EncodeDateBE(2568, 1, 31);
+        s.groupSheetName = [](std::int64_t gid, QString &f, QString &sh) {
+            f = u("ส่งหัก") + QString::number(gid) + u(".xls");
+            sh = u("Sheet") + QString::number(gid);
+        };
+        return s;
     }
 
     // The pages of the first preview.

@@ -248,20 +248,13 @@ TEST_F(ReductionReportTest, ConsolidatedSummaryGroupsSheetsUnderOneColumnLabel)
     };
     TPrintControl p(services.printer);
     p.BeginDoc();
-    ConsolidatedReportSettings s;
-    s.company = u("สำนักงานทดสอบ");
-    s.today = EncodeDateBE(2568, 1, 31);
-    s.groupSheetName = [](std::int64_t gid, QString &f, QString &sh) {
-        f = u("f.xls");
-        sh = u("S") + QString::number(gid);
-    };
-    const ConsolidatedSums total = PrintConsolidatedSummary(p, rowsOf, s);
+    const ConsolidatedSums total = PrintConsolidatedSummary(p, rowsOf, consolidatedSettings());
     EXPECT_EQ(total.sent, money("600"));
     EXPECT_EQ(total.reducedRows, 1);
     const QStringList t = textsOf(*p.PageMetaFile(1));
     EXPECT_EQ(t.count(u("1.")), 1);
     EXPECT_EQ(t.count(u("C12 (12)")), 1);
-    EXPECT_TRUE(t.contains(u("S3")));
+    EXPECT_TRUE(t.contains(u("Sheet3")));
     EXPECT_EQ(t.count(u("รวม \"C12\"")), 1);
     EXPECT_TRUE(t.contains(u("100.00 : 1")));
     EXPECT_EQ(t.count(u(" : ")), 2);   // deducted in full: nothing reduced, no reduced rows
