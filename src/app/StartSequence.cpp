@@ -12,6 +12,7 @@
 #include "dataexchange/gui/DataExchangeReports.h"
 #include "deductions/gui/DebtListReports.h"
 #include "deductions/gui/OsmUnt.h"
+#include "deductions/gui/ReductionReports.h"
 #include "dataexchange/gui/ExcUnt.h"
 #include "dataexchange/gui/SPT2Unt.h"
 #include "dataexchange/gui/MagUnt.h"
@@ -315,6 +316,20 @@ void WireDeductionCommands()
         main->SetCommand(QLatin1String(name), [main, tag] { main->MenuItem4Click(tag); });
 }
 
+// The reduction tab's report menu DisPop and the import tab's print submenu:
+// codes 219 to 226 through the print window, and the two reduction workbooks.
+void WireReductionReportCommands()
+{
+    RegisterReductionReports(PrnFrm->Codes());
+    TMainFrm *main = MainFrm;
+    const std::pair<const char *, int> entries[] = {{"MenuItem77", 19}, {"MenuItem88", 20}, {"MenuItem9", 21},
+                                                    {"MenuItem85", 22}, {"MenuItem36", 23}, {"MenuItem96", 24},
+                                                    {"MenuItem94", 25}, {"MenuItem95", 26}};
+    for (const auto &[name, tag] : entries)
+        main->SetCommand(QLatin1String(name), [main, t = tag] { main->MenuItem9Click(t); });
+    SetMainCommands({{"MenuItem86", &TMainFrm::MenuItem86Click}, {"MenuItem136", &TMainFrm::MenuItem136Click}});
+}
+
 // The creditors' debt lists of "รวมรายจ่ายก่อนการนำเข้า" and their printed
 // lists 209 and 210; the window lives for its command.
 void WireDebtListCommands()
@@ -473,6 +488,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireTaxYearCommands();
     WireDeductionCommands();
     WireConsolidatedCommands();
+    WireReductionReportCommands();
     WireDataExchangeCommands();
     WireCooperativeCommands();
     WireDebtListCommands();

@@ -65,12 +65,12 @@ inline std::vector<TMetaFile> pagesOf(const TPrintControl &printer)
     return pages;
 }
 
-// Compares text with tests/registers/data/<name>.  With PAYMORA_UPDATE_GOLDEN
+// Compares text with tests/<area>/data/<name>.  With PAYMORA_UPDATE_GOLDEN
 // set the file is written instead; a difference leaves the text beside the
 // test for a look.
-inline void expectGolden(const QString &name, const QString &text)
+inline void expectGolden(const QString &name, const QString &text, const QString &area = QStringLiteral("registers"))
 {
-    const QString path = testsupport::sourceDir() + QStringLiteral("/tests/registers/data/") + name;
+    const QString path = testsupport::sourceDir() + QStringLiteral("/tests/") + area + QStringLiteral("/data/") + name;
     if (!qEnvironmentVariableIsEmpty("PAYMORA_UPDATE_GOLDEN")) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -268,6 +268,13 @@ public:
     std::function<QString()> ChooseImportFile;
     std::function<QString(const QString &filter)> ChooseSaveFile;
     // ---- end of consolidated deductions
+    // ---- reduction and consolidated reports (MainReductionReports.cpp)
+    // The one handler of the print entries of DisPop and SuPop: report 200 + tag.
+    void MenuItem9Click(int tag);
+    // The deductible-limit workbook (MenuItem86) and the low-transfer workbook (MenuItem136).
+    void MenuItem86Click();
+    void MenuItem136Click();
+    // ---- end of reduction and consolidated reports
 
     // DatFrmMainWindow
     void SetNoReductionCheck(bool checked) override;

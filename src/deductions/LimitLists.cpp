@@ -1,0 +1,200 @@
+#include "deductions/LimitLists.h"
+
+#include "deductions/ReductionReportGuard.h"
+#include "foundation/Config.h"
+#include "foundation/DatUnt.h"
+#include "foundation/Globals.h"
+#include "payrecords/PaySettings.h"
+#include "printengine/PrintControl.h"
+#include "registers/ReportHelpers.h"
+#include "registers/ReportProgress.h"
+#include "registers/ReportRun.h"
+
+namespace {
+
+LimitListSettings settingsOf(ReportRun &run)
+{
+    TDatFrm &dm = run.data;
+    LimitListSettings s;
+    s.percent = CfgDiscountCheck == 1;
+    s.rate = CfgDiscountRate;
+    s.money = CfgDiscountMoney;
+    s.company = CfgCompany;
+    s.reportOption = run.reportOption;
+    s.districtName = [&dm](const QString &d) { return DistrictName(dm, d); };
+    s.schoolName = [&dm](const QString &d, const QString &sc) { return SchoolName(dm, d, sc); };
+    return s;
+}
+
+QString name(const std::function<QString(const QString &)> &f, const QString &d)
+{
+    return f ? f(d) : QString();
+}
+
+QString name(const std::function<QString(const QString &, const QString &)> &f, const QString &d, const QString &sc)
+{
+    return f ? f(d, sc) : QString();
+}
+
+struct LimitSums
+{
+    Currency income, limit, deductible;
+    bool empty() const { return income.isZero(); }
+};
+
+void limitTotals(TPrintControl &p, const LimitSums &sums)
+{
+    PrintBoxedTotals(p, 14, 3,
+                     {QStringLiteral("รวม"), ReductionMoney(sums.income), ReductionMoney(sums.limit),
+                      ReductionMoney(sums.deductible)},
+                     4, {1, 2, 2, 2});
+}
+
+} // namespace
+
+void PrintDeductibleLimitList(TPrintControl &p, const std::vector<ReductionPersonRow> &rows,
+                              const LimitListSettings &s, const BatchProgress &progress)
+{
+    p.SetColumns({0.5f, 1.8f, 1.2f, 1.0f, 1.0f, 1.0f, 0.8f});
+    const ReductionHeading heading{QStringLiteral("บัญชีรายละเอียดวงเงินสามารถหักค่าใช้จ่ายได้"),
+                                   16,
+                                   s.company,
+                                   QString(),
+                                   14,
+                                   {QStringLiteral("ที่"), QStringLiteral("ชื่อ - นามสกุล"), QStringLiteral("เลขประชาชน"),
+                                    QStringLiteral("รวมรายรับ"),
+                                    QStringLiteral("วงเงิน ") + PlainMoneyText(s.rate) + QLatin1Char('%'),
+                                    QStringLiteral("รายจ่ายที่หักได้"), QStringLiteral("หมายเหตุ")},
+                                   14,
+                                   14};
+    int number = 0;
+    LimitSums sums;
+    bool seen = false;
+    QString dCode, sCode;
+    std::size_t i = 0;
+    float body = PrintReductionHeading(p, heading);
+    while (i < rows.size()) {
+        for (; i < rows.size() && HasRoomForBlock(p); ++i) {
+            progress.stepIt();
+            const ReductionPersonRow &r = rows[i];
+            if (!r.payable)
+                continue;
+            if (!seen || r.dCode != dCode || r.sCode != sCode) {
+                dCode = r.dCode;
+                sCode = r.sCode;
+                if (s.reportOption == 0 && !sums.empty()) {
+                    p.DrawColumnLines(1, 7, body, true);
+                    limitTotals(p, sums);
+                    p.NewPage();
+                    body = PrintReductionHeading(p, heading);
+                    number = 0;
+                    sums = {};
+                } else if (seen) {
+                    p.DrawLine(1, p.ColumnLeft(4), p.GetY(), p.ColumnRight(6), p.GetY());
+                }
+                seen = true;
+                p.SetFont(CfgPrintFont, 14, fsBold);
+                p.WriteColumnLeft(2, QStringLiteral("หน่วย: ") + name(s.districtName, dCode)
+                                         + QStringLiteral(" หน่วยย่อย: ") + name(s.schoolName, dCode, sCode));
+                p.NewLine();
+                p.SetFont(CfgPrintFont, 14, 0);
+            }
+            ++number;
+            const Currency deductible = r.disSalary - r.disPercent;
+            p.PrintColumnArray({1, 2, 3, 4, 5, 6}, {1, 0, 1, 2, 2, 2},
+                               {QString::number(number) + QLatin1Char('.'), r.fullName, r.pid,
+                                ReductionMoney(r.disSalary), ReductionMoney(r.disPercent),
+                                ReductionMoney(deductible)});
+            sums.income += r.disSalary;
+            sums.limit += r.disPercent;
+            sums.deductible += deductible;
+        }
+        p.DrawColumnLines(1, 7, body, true);
+        if (i < rows.size()) {
+            p.NewPage();
+            body = PrintReductionHeading(p, heading);
+        }
+    }
+    limitTotals(p, sums);
+}
+
+bool LowTransferOf(const ReductionPersonRow &row, const LimitListSettings &s, LowTransferFigures &figures)
+{
+    if (!row.payable)
+        return false;
+    figures.share = s.percent ? row.disPercent : s.money;
+    if (row.total3 >= figures.share)
+        return false;
+    figures.shortfall = figures.share - row.total3;
+    return true;
+}
+
+void PrintLowTransferList(TPrintControl &p, const std::vector<ReductionPersonRow> &rows, const LimitListSettings &s,
+                          const BatchProgress &progress)
+{
+    p.SetColumns({0.5f, 2.0f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f});
+    const QString threshold = s.percent ? PlainMoneyText(s.rate) + QLatin1Char('%')
+                                        : PlainMoneyText(s.money) + QStringLiteral(" บาท");
+    const ReductionHeading heading{QStringLiteral("บัญชีรายละเอียดผู้มียอดคงเหลือต่ำกว่า ") + threshold,
+                                   16,
+                                   s.company,
+                                   QString(),
+                                   16,
+                                   {QStringLiteral("ที่"), QStringLiteral("ชื่อ - นามสกุล"), QStringLiteral("เงินเดือน"),
+                                    QStringLiteral("เงินเพิ่ม"), QStringLiteral("ยอด ") + threshold,
+                                    QStringLiteral("ยอดโอน"), QStringLiteral("โอนต่ำกว่า"), QStringLiteral("หมายเหตุ")},
+                                   14,
+                                   14};
+    float body = PrintReductionHeading(p, heading);
+    int number = 0;
+    bool seen = false;
+    QString dCode, sCode;
+    for (const ReductionPersonRow &r : rows) {
+        progress.stepIt();
+        LowTransferFigures f;
+        if (!LowTransferOf(r, s, f))
+            continue;
+        if (!HasRoomForBlock(p)) {
+            p.DrawColumnLines(1, 8, body, true);
+            p.NewPage();
+            body = PrintReductionHeading(p, heading);
+        }
+        if (!seen || r.dCode != dCode || r.sCode != sCode) {
+            const float y = p.GetY();
+            p.SetY(y + p.LineHeight() / 2 - 0.02f);
+            p.SetFont(CfgPrintFont, 14, fsBold);
+            float x = p.ColumnLeft(2);
+            if (!seen || r.dCode != dCode) {
+                p.WriteAt(QStringLiteral("หน่วย  ") + name(s.districtName, r.dCode), x, p.GetY());
+                x = p.GetX() + 0.2f;
+            }
+            p.WriteAt(QStringLiteral("หน่วยย่อย  ") + name(s.schoolName, r.dCode, r.sCode), x, p.GetY());
+            seen = true;
+            dCode = r.dCode;
+            sCode = r.sCode;
+            p.SetY(y);
+            p.NewLine();
+            p.SetFont(CfgPrintFont, 14, 0);
+        }
+        ++number;
+        p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 2, 2, 2, 2, 2},
+                           {QString::number(number) + QLatin1Char('.'), r.fullName, ReductionMoney(r.pSalary),
+                            ReductionMoney(r.flagged), ReductionMoney(f.share), ReductionMoney(r.total3),
+                            ReductionMoney(f.shortfall)});
+    }
+    p.DrawColumnLines(1, 8, body, true);
+}
+
+void PrintDeductibleLimitList(ReportRun &run)
+{
+    const LimitListSettings s = settingsOf(run);
+    PrintOverAllPersons(run, QStringLiteral("DCODE ASC, SCODE ASC, ITEMNUM ASC"), QStringLiteral("กำลังเตรียมพิมพ์"), -1,
+                        [&](const auto &rows, const auto &progress) { PrintDeductibleLimitList(run.printer, rows, s, progress); });
+}
+
+void PrintLowTransferList(ReportRun &run)
+{
+    const LimitListSettings s = settingsOf(run);
+    PrintOverAllPersons(run, QStringLiteral("DCODE ASC, SCODE ASC, ITEMNUM ASC"), QStringLiteral("กำลังเตรียมพิมพ์"), -1,
+                        [&](const auto &rows, const auto &progress) { PrintLowTransferList(run.printer, rows, s, progress); });
+}

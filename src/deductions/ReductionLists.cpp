@@ -1,0 +1,159 @@
+#include "deductions/ReductionLists.h"
+
+#include "deductions/ReductionReportGuard.h"
+#include "foundation/Config.h"
+#include "foundation/DatUnt.h"
+#include "foundation/Globals.h"
+#include "payrecords/PaySettings.h"
+#include "printengine/PrintControl.h"
+#include "registers/ReportHelpers.h"
+#include "registers/ReportProgress.h"
+#include "registers/ReportRun.h"
+
+#include <algorithm>
+
+namespace {
+
+ReductionListSettings settingsOf(ReportRun &run)
+{
+    TDatFrm &dm = run.data;
+    ReductionListSettings s;
+    s.rate = CfgDiscountRate;
+    s.company = CfgCompany;
+    s.month = dm.PayMonth;
+    s.today = run.today;
+    s.schoolName = [&dm](const QString &d, const QString &sc) { return SchoolName(dm, d, sc); };
+    return s;
+}
+
+QString school(const ReductionListSettings &s, const QString &d, const QString &sc)
+{
+    return s.schoolName ? s.schoolName(d, sc) : QString();
+}
+
+} // namespace
+
+std::vector<CreditorListRow> CreditorRowsOf(const std::vector<ReductionPersonRow> &rows, int n)
+{
+    const auto i = std::size_t(n);
+    std::vector<CreditorListRow> out;
+    for (const ReductionPersonRow &r : rows) {
+        if (r.requested[i] <= Currency() && r.deducted[i] <= Currency())
+            continue;
+        CreditorListRow c{r.requested[i].isZero(), r.fullName, r.pid, r.dCode, r.sCode,
+                          r.requested[i].isZero() ? r.deducted[i] : r.requested[i], r.deducted[i], r.reduced[i]};
+        out.push_back(std::move(c));
+    }
+    // Unit and sub-unit only; within a sub-unit the persons keep the order read.
+    std::stable_sort(out.begin(), out.end(), [](const CreditorListRow &a, const CreditorListRow &b) {
+        return std::tie(a.dCode, a.sCode) < std::tie(b.dCode, b.sCode);
+    });
+    return out;
+}
+
+void PrintReductionByCreditor(TPrintControl &p, const std::vector<ReductionPersonRow> &rows,
+                              const ReductionListSettings &s, const BatchProgress &progress)
+{
+    p.SetColumns({0.5f, 1.6f, 1.1f, 1.45f, 0.9f, 0.9f, 0.9f});
+    bool printed = false;
+    for (int n = 6; n <= 34; ++n) {
+        progress.stepIt();
+        const std::vector<CreditorListRow> list = CreditorRowsOf(rows, n);
+        if (list.empty())
+            continue;
+        if (printed)
+            p.NewPage();
+        printed = true;
+        Currency sent, deducted, reduced;
+        std::size_t i = 0;
+        while (i < list.size()) {
+            const float body = PrintReductionHeading(
+                p, {QStringLiteral("รายการปรับลดหนี้ไม่เกิน ") + PlainMoneyText(s.rate) + QStringLiteral("%  ของ ")
+                        + ExpenseCaptions[n],
+                    16, s.company, ReductionMonthLine(s.month, s.today, QStringLiteral("   "), QStringLiteral("  ")),
+                    14,
+                    {QStringLiteral("ที่"), QStringLiteral("ชื่อ - นามสกุล"), QStringLiteral("เลขประชาชน"),
+                     QStringLiteral("หน่วยย่อย"), QStringLiteral("ส่งหัก"), QStringLiteral("หักได้"),
+                     QStringLiteral("ปรับลดหนี้")},
+                    14, 14});
+            for (; i < list.size() && HasRoomForBlock(p); ++i) {
+                const CreditorListRow &r = list[i];
+                sent += r.sent;
+                deducted += r.deducted;
+                reduced += r.reduced;
+                p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 1, 0, 2, 2, 2},
+                                   {(r.marked ? QStringLiteral("*") : QString()) + QString::number(i + 1)
+                                        + QLatin1Char('.'),
+                                    r.name, r.pid, school(s, r.dCode, r.sCode), ReductionMoney(r.sent),
+                                    ReductionMoney(r.deducted), ReductionMoney(r.reduced)});
+            }
+            p.DrawColumnLines(1, 7, body, true);
+            const bool more = i < list.size();
+            PrintBoxedTotals(p, 14, 4,
+                             {more ? QStringLiteral("ยกไป") : QStringLiteral("รวม"), ReductionMoney(sent),
+                              ReductionMoney(deducted), ReductionMoney(reduced)},
+                             5);
+            if (more)
+                p.NewPage();
+        }
+    }
+}
+
+QString ReducedDetailText(const ReductionPersonRow &row)
+{
+    QStringList parts;
+    for (int n = 6; n <= 34; ++n)
+        if (!row.reduced[std::size_t(n)].isZero())
+            parts << ExpenseCaptions[n] + QLatin1Char('=') + ReductionMoney(row.reduced[std::size_t(n)]);
+    return parts.join(QStringLiteral(", "));
+}
+
+void PrintReductionByPerson(TPrintControl &p, const std::vector<ReductionPersonRow> &rows,
+                            const ReductionListSettings &s, const BatchProgress &progress)
+{
+    std::uint16_t year = 0, month = 0, day = 0;
+    DecodeThaiDate(s.today, year, month, day);
+    p.SetColumns({0.3f, 1.4f, 0.75f, 0.55f, 0.55f, 0.55f, 0.55f, 2.9f});
+    int number = 0;
+    std::size_t i = 0;
+    while (i < rows.size()) {
+        const float body = PrintReductionHeading(
+            p, {QStringLiteral("รายการปรับลดหนี้รายคน    ประจำเดือน") + ThaiMonthName(month, false) + QLatin1Char(' ')
+                    + QString::number(year),
+                14, s.company, QString(), 14,
+                {QStringLiteral("ที่"), QStringLiteral("ชื่อนามสกุล"), QStringLiteral("เลขประชาชน"),
+                 QStringLiteral("รายรับ"), PlainMoneyText(s.rate) + QLatin1Char('%'), QStringLiteral("ปรับลด"),
+                 QStringLiteral("เหลือโอน"), QStringLiteral("รายละเอียดการปรับลดรายจ่าย")},
+                12, 10});
+        for (; i < rows.size() && HasRoomForBlock(p); ++i) {
+            progress.stepIt();
+            const ReductionPersonRow &r = rows[i];
+            const Currency total = r.reducedTotal();
+            const QString detail = ReducedDetailText(r);
+            if (total.isZero() || detail.isEmpty())
+                continue;
+            ++number;
+            p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7, 8}, {1, 0, 1, 2, 2, 2, 2, 0},
+                               {QString::number(number) + QLatin1Char('.'), r.fullName, r.pid,
+                                ReductionMoney(r.pSalary + r.flagged), ReductionMoney(r.disPercent),
+                                ReductionMoney(total), ReductionMoney(r.total3), detail});
+        }
+        p.DrawColumnLines(1, 8, body, true);
+        if (i < rows.size())
+            p.NewPage();
+    }
+}
+
+void PrintReductionByCreditor(ReportRun &run)
+{
+    const ReductionListSettings s = settingsOf(run);
+    PrintOverAllPersons(run, QStringLiteral("DCODE ASC, SCODE ASC"), QStringLiteral("เตรียมพิมพ์"), 29,
+                        [&](const auto &rows, const auto &progress) { PrintReductionByCreditor(run.printer, rows, s, progress); });
+}
+
+void PrintReductionByPerson(ReportRun &run)
+{
+    const ReductionListSettings s = settingsOf(run);
+    PrintOverAllPersons(run, QStringLiteral("DCODE ASC, SCODE ASC, ITEMNUM ASC"), QStringLiteral("เตรียมพิมพ์"), -1,
+                        [&](const auto &rows, const auto &progress) { PrintReductionByPerson(run.printer, rows, s, progress); });
+}
