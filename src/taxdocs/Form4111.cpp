@@ -101,12 +101,12 @@ private:
         p.SetColumns(TopColumns);
         float top = p.GetY();
         RuleAcross(p, 1, 11);
-        p.WriteColumnCenter(1, QStringLiteral("เลขที่"));
-        p.WriteColumnCenter(4, QStringLiteral("อัตราเก่า"));
-        p.WriteColumnCenter(5, QStringLiteral("อัตราใหม่"));
-        p.WriteColumnCenter(6, QStringLiteral("เบิกเพิ่ม"));
-        p.WriteColumnCenter(7, QStringLiteral("ระยะเวลาตกเบิก"));
-        p.WriteColumnCenter(8, QStringLiteral("จำนวน"));
+        WriteColumnsCentered(p, {{1, QStringLiteral("เลขที่")},
+                                 {4, QStringLiteral("อัตราเก่า")},
+                                 {5, QStringLiteral("อัตราใหม่")},
+                                 {6, QStringLiteral("เบิกเพิ่ม")},
+                                 {7, QStringLiteral("ระยะเวลาตกเบิก")},
+                                 {8, QStringLiteral("จำนวน")}});
         p.NewLine();
         p.DrawColumnLines(1, 11, top, false);
         RuleAcross(p, 4, 5);
@@ -114,35 +114,35 @@ private:
 
         p.SetColumns(RowColumns);
         top = p.GetY();
-        p.WriteColumnCenter(2, QStringLiteral("ชื่อ - นามสกุล"));
-        p.WriteColumnCenter(3, QStringLiteral("ตำแหน่ง"));
-        p.WriteColumnCenter(4, QStringLiteral("ระดับ"));
-        p.WriteColumnCenter(6, QStringLiteral("จำนวน"));
-        p.WriteColumnCenter(8, QStringLiteral("ระดับ"));
-        p.WriteColumnCenter(10, QStringLiteral("จำนวน"));
-        p.WriteColumnCenter(15, QStringLiteral("เดือน/วัน"));
-        p.WriteColumnCenter(16, QStringLiteral("รวมเบิก"));
-        p.WriteColumnCenter(17, ExpenseCaptions[2]);
-        p.WriteColumnCenter(18, QStringLiteral("หมายเหตุ"));
+        WriteColumnsCentered(p, {{2, QStringLiteral("ชื่อ - นามสกุล")},
+                                 {3, QStringLiteral("ตำแหน่ง")},
+                                 {4, QStringLiteral("ระดับ")},
+                                 {6, QStringLiteral("จำนวน")},
+                                 {8, QStringLiteral("ระดับ")},
+                                 {10, QStringLiteral("จำนวน")},
+                                 {15, QStringLiteral("เดือน/วัน")},
+                                 {16, QStringLiteral("รวมเบิก")},
+                                 {17, ExpenseCaptions[2]},
+                                 {18, QStringLiteral("หมายเหตุ")}});
         p.SetY(top + half);
-        p.WriteColumnCenter(5, QStringLiteral("ขั้น"));
-        p.WriteColumnCenter(7, QStringLiteral("จำนวนเงิน"));
-        p.WriteColumnCenter(9, QStringLiteral("ขั้น"));
-        p.WriteColumnCenter(11, QStringLiteral("จำนวนเงิน"));
-        p.WriteColumnCenter(13, QStringLiteral("ตั้งแต่"));
-        p.WriteColumnCenter(14, QStringLiteral("ถึง"));
+        WriteColumnsCentered(p, {{5, QStringLiteral("ขั้น")},
+                                 {7, QStringLiteral("จำนวนเงิน")},
+                                 {9, QStringLiteral("ขั้น")},
+                                 {11, QStringLiteral("จำนวนเงิน")},
+                                 {13, QStringLiteral("ตั้งแต่")},
+                                 {14, QStringLiteral("ถึง")}});
         p.SetY(top);
         p.NewLine();
         p.DrawColumnLines(1, Columns, top, false);
 
         top = p.GetY();
-        p.WriteColumnCenter(1, QStringLiteral("ตำแหน่ง"));
-        p.WriteColumnCenter(4, QStringLiteral("ขั้น"));
-        p.WriteColumnCenter(6, QStringLiteral("อัตรา"));
-        p.WriteColumnCenter(8, QStringLiteral("ขั้น"));
-        p.WriteColumnCenter(10, QStringLiteral("อัตรา"));
-        p.WriteColumnCenter(12, QStringLiteral("เดือนละ"));
-        p.WriteColumnCenter(15, QStringLiteral("ขอเบิก"));
+        WriteColumnsCentered(p, {{1, QStringLiteral("ตำแหน่ง")},
+                                 {4, QStringLiteral("ขั้น")},
+                                 {6, QStringLiteral("อัตรา")},
+                                 {8, QStringLiteral("ขั้น")},
+                                 {10, QStringLiteral("อัตรา")},
+                                 {12, QStringLiteral("เดือนละ")},
+                                 {15, QStringLiteral("ขอเบิก")}});
         p.NewLine();
         blockTop = p.DrawColumnLines(1, Columns, top, true);
     }

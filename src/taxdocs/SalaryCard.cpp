@@ -206,12 +206,12 @@ private:
         p.SetColumns(FrontColumns);
         const float band = p.GetY();
         p.SetY(band - half);
-        p.WriteColumnCenter(1, QStringLiteral("คำสั่งที่"));
-        p.WriteColumnCenter(2, QStringLiteral("วัน เดือน ปี"));
-        p.WriteColumnCenter(3, QStringLiteral("ตำแหน่ง"));
-        p.WriteColumnCenter(5, QStringLiteral("ขั้น"));
-        p.WriteColumnCenter(10, QStringLiteral("รับสุทธิ"));
-        p.WriteColumnCenter(11, QStringLiteral("หมายเหตุ"));
+        WriteColumnsCentered(p, {{1, QStringLiteral("คำสั่งที่")},
+                                 {2, QStringLiteral("วัน เดือน ปี")},
+                                 {3, QStringLiteral("ตำแหน่ง")},
+                                 {5, QStringLiteral("ขั้น")},
+                                 {10, QStringLiteral("รับสุทธิ")},
+                                 {11, QStringLiteral("หมายเหตุ")}});
         p.SetY(band + half - 0.1f);
         p.WriteColumnCenter(4, QStringLiteral("ระดับ"));
         const QStringList captions = SalaryCardAdditionCaptions();
