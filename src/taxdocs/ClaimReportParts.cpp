@@ -60,3 +60,9 @@ void RuleAcross(TPrintControl &printer, int first, int last)
 {
     printer.DrawLine(1, printer.ColumnLeft(first), printer.GetY(), printer.ColumnRight(last), printer.GetY());
 }
+
+void WriteColumnsCentered(TPrintControl &printer, std::initializer_list<std::pair<int, QString>> cells)
+{
+    for (const auto &[column, text] : cells)
+        printer.WriteColumnCenter(column, text);
+}

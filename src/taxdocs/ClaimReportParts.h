@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class TPrintControl;
 struct ReportScope;
 
@@ -32,6 +35,9 @@ QString WholeAmount(Currency amount);
 QString CountText(int count);
 // The shortest decimal text of an amount: 2.5 gives "2.5", 3 gives "3".
 QString ShortestDecimal(Currency amount);
+
+// Texts centred in their columns on the current line: {column, text} each.
+void WriteColumnsCentered(TPrintControl &printer, std::initializer_list<std::pair<int, QString>> cells);
 
 // Text centred over columns first..last of the current table row.
 void WriteColumnsCenter(TPrintControl &printer, int first, int last, const QString &text);

@@ -46,10 +46,10 @@ TEST(ReportWiring, CommandsLightUpExactlyForProvidedCodes)
     // The current person's slip (code 201) and the web login list (code 232)
     // are the registers' own, provided at start;
     // the salary certificate and form 5110 with its cover letter (202, 203,
-    // 216) are the tax documents'.
-    const auto atStart = [](int code) { return code == 1 || code == 32 || code == 2 || code == 3 || code == 16; };
+    // 216) are the tax documents', as are form 4111 (204, the back-pay
+    // menu) and the salary card (205, the card tab's button).
     for (const auto &[name, code] : Commands)
-        EXPECT_EQ(enabled(name), atStart(code)) << name;
+        EXPECT_TRUE(enabled(name)) << name << " prints code " << code;
 
     // The print window's first report is the pay register, in either layout.
     EXPECT_FALSE(PrnFrm->findChild<QRadioButton *>(u("PItem0"))->isHidden());
@@ -69,21 +69,11 @@ TEST(ReportWiring, CommandsLightUpExactlyForProvidedCodes)
     }
     services.shown.clear();
 
-    std::vector<int> printed;
-    const auto record = [&printed](ReportRun &run) {
-        printed.push_back(run.code * 10 + run.reportOption);
-        run.printer.WriteLeft(u("หน้าแรก"));
-    };
-    PrnFrm->Codes().provide(205, record);
-    PrnFrm->Codes().provide(204, record);
-    for (const auto &[name, code] : Commands)
-        EXPECT_EQ(enabled(name), code == 5 || code == 4 || atStart(code)) << name;
-
-    // The salary card goes through the dispatcher.
+    // The salary card goes through the dispatcher: code 205's portrait page without page numbers.
     modal::answerBox(nullptr, QMessageBox::Yes);
     MainFrm->findChild<QPushButton *>(u("BitBtn23"))->click();
-    EXPECT_EQ(printed, std::vector<int>{2050});
-    EXPECT_EQ(services.shown.size(), 1u);
+    ASSERT_EQ(services.shown.size(), 1u);
+    EXPECT_FALSE(services.shown[0].pageNumbers);
 
     // The registers provide the message-list report from the start: the
     // list's print button shows the list as a report in the preview.

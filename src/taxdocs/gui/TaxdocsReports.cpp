@@ -8,9 +8,11 @@
 #include "registers/ReportPrompts.h"
 #include "registers/ReportRun.h"
 #include "registers/gui/PrnUnt.h"
+#include "taxdocs/Form4111.h"
 #include "taxdocs/Form4235.h"
 #include "taxdocs/Pnd1kAttachment.h"
 #include "taxdocs/Pnd1kCover.h"
+#include "taxdocs/SalaryCard.h"
 #include "taxdocs/SocialSecurityForm.h"
 #include "taxdocs/TaxCertificate.h"
 #include "taxdocs/gui/VEmUnt.h"
@@ -104,6 +106,16 @@ void AskForm4235(ReportRun &run, ReportPrompts &prompts, TDateTime today, const 
     PrintForm4235(run, details, payDate);
 }
 
+// The order of the entries; a cancelled chooser prints nothing.
+void AskForm4111(ReportRun &run, ReportPrompts &prompts)
+{
+    int order = -1;
+    if (!prompts.selectOption(QStringLiteral("เลือกรูปแบบการพิมพ์"), QStringLiteral("เรียงตามเลขประจำตัวประชาชน"),
+                              QStringLiteral("เรียงตามลำดับที่สร้างรายการ"), order))
+        return;
+    PrintForm4111(run, order == 0 ? Form4111Order::ByCitizenId : Form4111Order::AsCreated);
+}
+
 } // namespace
 
 void RegisterTaxdocsReports(ReportCodes &codes, ReportPrompts &prompts, std::function<TDateTime()> today,
@@ -124,6 +136,8 @@ void RegisterTaxdocsReports(ReportCodes &codes, ReportPrompts &prompts, std::fun
     codes.provide(231, [&prompts, today, contractor](ReportRun &run) {
         AskForm4235(run, prompts, today(), contractor());
     });
+    codes.provide(204, [&prompts](ReportRun &run) { AskForm4111(run, prompts); });
+    codes.provide(205, PrintSalaryCard);
     RegisterClaimReports(codes, today);
     RegisterPersonnelLetters(codes);
 }
