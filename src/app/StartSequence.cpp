@@ -19,6 +19,11 @@
 #include "dataexchange/gui/ITaxUnt.h"
 #include "dataexchange/gui/InsUnt.h"
 #include "dataexchange/gui/InpUnt.h"
+#include "dataexchange/gui/CanUnt.h"
+#include "dataexchange/gui/ChgUnt.h"
+#include "dataexchange/gui/RmkUnt.h"
+#include "dataexchange/gui/SalUnt.h"
+#include "dataexchange/gui/StaUnt.h"
 #include "foundation/DatUnt.h"
 #include "foundation/LeftoverFiles.h"
 #include "foundation/ProgramLock.h"
@@ -440,6 +445,53 @@ void WireColumnImportCommands()
         });
 }
 
+// The bulk column tools and the memo note of the main window: zeroing columns,
+// the pay status by position or plan, the promotion remark, the fund rate for
+// all, and a note added or edited; each window lives for its command.
+void WireBulkToolCommands()
+{
+    MainFrm->SetCommand(QStringLiteral("BitBtn12"), [] {
+        DatFrm->PostIfEditing(DatFrm->SalTbl);
+        TCanFrm window(MainFrm);
+        window.Execute();
+    });
+    MainFrm->SetCommand(QStringLiteral("MenuItem35"), [] {
+        DatFrm->PostIfEditing(DatFrm->SalTbl);
+        const bool any = DatFrm->SalTbl.isOpen() && DatFrm->SalTbl.recordCount() > 0;
+        const std::int64_t current = any ? DatFrm->SalTbl.field(QStringLiteral("ID")).asInteger() : -1;
+        TStaFrm window(MainFrm);
+        window.Execute();
+        if (window.result() == QDialog::Accepted)
+            MainFrm->ReloadPersonList(current);
+    });
+    MainFrm->SetCommand(QStringLiteral("BitBtn32"), [] {
+        DatFrm->PostIfEditing(DatFrm->SalTbl);
+        TSalFrm window(MainFrm);
+        window.exec();
+    });
+    MainFrm->SetCommand(QStringLiteral("BitBtn22"), [] {
+        DatFrm->PostIfEditing(DatFrm->SalTbl);
+        int category = -1;
+        Currency rate;
+        TChgFrm window(MainFrm);
+        if (window.Execute(category, rate))
+            MainFrm->ChangeFundRateForAll(category, rate);
+    });
+    MainFrm->SetCommand(QStringLiteral("MenuItem42"), [] {
+        if (!DatFrm->SalTbl.isOpen() || DatFrm->SalTbl.recordCount() == 0)
+            return;
+        TRmkFrm window(MainFrm);
+        window.Execute(-1);
+    });
+    MainFrm->SetCommand(QStringLiteral("DBGrid8"), [] {
+        db::Dataset &notes = DatFrm->RmkTbl;
+        if (!notes.isOpen() || notes.recordCount() == 0)
+            return;
+        TRmkFrm window(MainFrm);
+        window.Execute(notes.field(QStringLiteral("ID")).asInteger());
+    });
+}
+
 template <typename T>
 void release(T *&global)
 {
@@ -495,6 +547,7 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     WireExcelSendCommands();
     WireWorkbookListCommands();
     WireColumnImportCommands();
+    WireBulkToolCommands();
 }
 
 ProgramWindows::~ProgramWindows()

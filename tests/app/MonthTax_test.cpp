@@ -431,9 +431,9 @@ protected:
             EXPECT_EQ(child<QWidget>(name)->isEnabled(), !copy) << name;
         // The promotion commands work on the live database only; those without a
         // command yet stay off either way.
-        for (const char *name : {"BitBtn33", "BitBtn38", "BitBtn39"})
+        for (const char *name : {"BitBtn32", "BitBtn33", "BitBtn38", "BitBtn39"})
             EXPECT_EQ(child<QWidget>(name)->isEnabled(), !copy) << name;
-        for (const char *name : {"BitBtn32", "BitBtn35", "BitBtn36"})
+        for (const char *name : {"BitBtn35", "BitBtn36"})
             EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
         EXPECT_TRUE(button("BitBtn35")->isHidden());
         auto *pages = child<QTabWidget>("Page1");

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "foundation/Currency.h"
+#include "foundation/db/DbTypes.h"
+#include "payrecords/BatchProgress.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// The column inquiry: one pay column of TB_SALARY listed with a condition,
+// sorted, and edited for one person or for every listed person.
+
+// The column of TB_SALARY behind an item of the inquiry's list ("R1..เงินเดือน",
+// "P2..กบข."): R1 SALARY1, R2..R11 RECn, P2 SAVRATE, P1 and P3..P34 PAYn.
+// Empty for a heading line or a number outside the fixed tables, so that a
+// column name never comes from anything but those tables.
+QString InquiryColumnOfItem(const QString &item);
+
+// The operators of the condition list, in its order ("เท่ากับ" first).
+const QStringList &InquiryConditionTexts();
+// The sort list's columns, in its order: PID, NAME, SNAME, MONEY.
+const QStringList &InquirySortTexts();
+const int InquirySortByName = 1;
+
+struct InquiryQuery {
+  QString column;    // from InquiryColumnOfItem; must not be empty
+  int condition = 1; // index into InquiryConditionTexts
+  QString value;     // the value box; a condition only when numeric
+  QString nameStart; // NAME >= this when not empty
+  int sort = InquirySortByName;
+  bool descending = false;
+};
+
+struct InquiryStatement {
+  QString sql;
+  db::Params params;
+};
+
+InquiryStatement BuildInquiryStatement(const InquiryQuery &query);
+
+// Sets column to amount for each person ID, all in one transaction (joining the
+// caller's): a failure leaves every row as it was.  One progress step per row.
+void SetInquiryAmount(db::Connection &connection, const QString &column,
+                      const std::vector<std::int64_t> &ids, Currency amount,
+                      const BatchProgress &progress = {});
+
+// Bank code and account handed to the KTB Online list.  The account and the
+// stored bank code lose their dashes and blanks first: a dashed account
+// counted by its length would be cut into a wrong bank and account.
+struct KtbAccount {
+  QString bankCode;
+  QString account;
+};
+KtbAccount KtbHandOverAccount(const QString &bankCode, const QString &account);
+
+// "1,234.50 (3)": the total label of the list.
+QString InquiryTotalText(Currency sum, int rows);
