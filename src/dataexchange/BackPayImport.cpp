@@ -18,134 +18,127 @@
 namespace {
 
 // What an entry copies from its person.
-struct BackPayPerson {
-  std::int64_t id = 0;
-  QString pid;
-  QString fullName;
-  QString position;
-  QString postNumber;
-  Currency fundRate;
-  QString staffType;
+struct BackPayPerson
+{
+    std::int64_t id = 0;
+    QString pid;
+    QString fullName;
+    QString position;
+    QString postNumber;
+    Currency fundRate;
+    QString staffType;
 };
 
-QString textOf(const db::Value &value) {
-  const auto *text = std::get_if<QString>(&value);
-  return text ? *text : QString();
+QString textOf(const db::Value &value)
+{
+    const auto *text = std::get_if<QString>(&value);
+    return text ? *text : QString();
 }
 
-Currency moneyOf(const db::Value &value) {
-  if (const auto *amount = std::get_if<Currency>(&value))
-    return *amount;
-  if (const auto *whole = std::get_if<std::int64_t>(&value))
-    return Currency::baht(*whole);
-  return Currency();
+Currency moneyOf(const db::Value &value)
+{
+    if (const auto *amount = std::get_if<Currency>(&value))
+        return *amount;
+    if (const auto *whole = std::get_if<std::int64_t>(&value))
+        return Currency::baht(*whole);
+    return Currency();
 }
 
-QHash<QString, BackPayPerson> readPersons(db::Connection &connection) {
-  QHash<QString, BackPayPerson> persons;
-  const auto rows = PersonRowsByPid(
-      connection, QStringLiteral("SUR, NAME, POSIT, NOPOSIT, SAVRATE, PTYPE"));
-  persons.reserve(rows.size());
-  for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
-    const std::vector<db::Value> &v = it.value();
-    BackPayPerson p;
-    p.id = std::get<std::int64_t>(v[0]);
-    p.pid = textOf(v[1]);
-    // The back-pay tab shows the title and the name as one text.
-    p.fullName = textOf(v[2]) + textOf(v[3]);
-    p.position = ItemText(textOf(v[4]));
-    p.postNumber = textOf(v[5]);
-    p.fundRate = moneyOf(v[6]);
-    p.staffType = ItemCode(textOf(v[7]).trimmed());
-    persons.insert(it.key(), p);
-  }
-  return persons;
-}
-
-QString levelAt(TExcel &sheet, int column, int row) {
-  return column > 0 ? sheet.CellText(column, row) : QString();
-}
-
-Currency rateAt(TExcel &sheet, int column, int row) {
-  return column > 0 ? sheet.CellMoney(column, row) : Currency();
-}
-
-QStringList writeEntries(db::Connection &connection, TExcel &sheet,
-                         const BackPaySheet &layout,
-                         const BackPayChoices &choices,
-                         const BatchProgress &progress) {
-  QStringList lines = BackPayMissHead();
-  db::Transaction transaction(connection);
-  if (choices.deleteFirst)
-    connection.execute(QStringLiteral("delete from TB_BACKPAY"));
-  const QHash<QString, BackPayPerson> persons = readPersons(connection);
-  db::Statement insert(
-      connection,
-      QStringLiteral(
-          "insert into TB_BACKPAY (SAL_ID, PID, FULLNAME, POSIT, NOPOSIT, "
-          "O_PATH, O_RATE, "
-          "N_PATH, N_RATE, ST_DATE, ED_DATE, C_ORDER, C_DATE, KBKRATE, FLAGS) "
-          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
-  const QString orderDate = DateToThaiStr(choices.orderDate);
-
-  progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
-  const BackPayPerson *held = nullptr;
-  for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
-    progress.stepIt();
-    const QString pid =
-        sheet.CellText(layout.idColumn, row).trimmed().remove(QLatin1Char('-'));
-    // Rows of one person usually follow each other: the person found stays
-    // held.
-    if (!held || held->pid != pid) {
-      const auto found = persons.constFind(pid);
-      held = found == persons.constEnd() ? nullptr : &found.value();
-      if (!held)
-        lines << QString::number(row) + QLatin1Char('|') + pid +
-                     QStringLiteral("|ค้นหาไม่พบ");
+QHash<QString, BackPayPerson> readPersons(db::Connection &connection)
+{
+    QHash<QString, BackPayPerson> persons;
+    const auto rows = PersonRowsByPid(connection, QStringLiteral("SUR, NAME, POSIT, NOPOSIT, SAVRATE, PTYPE"));
+    persons.reserve(rows.size());
+    for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
+        const std::vector<db::Value> &v = it.value();
+        BackPayPerson p;
+        p.id = std::get<std::int64_t>(v[0]);
+        p.pid = textOf(v[1]);
+        // The back-pay tab shows the title and the name as one text.
+        p.fullName = textOf(v[2]) + textOf(v[3]);
+        p.position = ItemText(textOf(v[4]));
+        p.postNumber = textOf(v[5]);
+        p.fundRate = moneyOf(v[6]);
+        p.staffType = ItemCode(textOf(v[7]).trimmed());
+        persons.insert(it.key(), p);
     }
-    if (!held || (choices.staffType != QLatin1String("0") &&
-                  choices.staffType != held->staffType))
-      continue;
-    const QString oldLevel = levelAt(sheet, layout.oldLevelColumn, row);
-    const Currency oldRate = rateAt(sheet, layout.oldRateColumn, row);
-    const QString newLevel = levelAt(sheet, layout.newLevelColumn, row);
-    const Currency newRate = rateAt(sheet, layout.newRateColumn, row);
-    const QDate first = QDateOf(sheet.CellDate(layout.startColumn, row));
-    const QDate last = QDateOf(sheet.CellDate(layout.endColumn, row));
-    const Currency fund = choices.withFund ? held->fundRate : Currency();
-    for (const BackPayPiece &piece : CutBackPayPeriod(
-             first, last, choices.cutAtApril, choices.cutAtOctober))
-      insert.execute({held->id, held->pid, held->fullName, held->position,
-                      held->postNumber, oldLevel, oldRate, newLevel, newRate,
-                      DateToThaiStr(DateTimeOf(piece.first)),
-                      DateToThaiStr(DateTimeOf(piece.last)),
-                      choices.orderNumber, orderDate, fund});
-  }
-  transaction.commit();
-  return lines;
+    return persons;
+}
+
+QString levelAt(TExcel &sheet, int column, int row)
+{
+    return column > 0 ? sheet.CellText(column, row) : QString();
+}
+
+Currency rateAt(TExcel &sheet, int column, int row)
+{
+    return column > 0 ? sheet.CellMoney(column, row) : Currency();
+}
+
+QStringList writeEntries(db::Connection &connection, TExcel &sheet, const BackPaySheet &layout,
+                         const BackPayChoices &choices, const BatchProgress &progress)
+{
+    QStringList lines = BackPayMissHead();
+    db::Transaction transaction(connection);
+    if (choices.deleteFirst)
+        connection.execute(QStringLiteral("delete from TB_BACKPAY"));
+    const QHash<QString, BackPayPerson> persons = readPersons(connection);
+    db::Statement insert(connection,
+                         QStringLiteral("insert into TB_BACKPAY (SAL_ID, PID, FULLNAME, POSIT, NOPOSIT, O_PATH, O_RATE, "
+                                        "N_PATH, N_RATE, ST_DATE, ED_DATE, C_ORDER, C_DATE, KBKRATE, FLAGS) "
+                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
+    const QString orderDate = DateToThaiStr(choices.orderDate);
+
+    progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
+    const BackPayPerson *held = nullptr;
+    for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
+        progress.stepIt();
+        const QString pid = sheet.CellText(layout.idColumn, row).trimmed().remove(QLatin1Char('-'));
+        // Rows of one person usually follow each other: the person found stays held.
+        if (!held || held->pid != pid) {
+            const auto found = persons.constFind(pid);
+            held = found == persons.constEnd() ? nullptr : &found.value();
+            if (!held)
+                lines << QString::number(row) + QLatin1Char('|') + pid + QStringLiteral("|ค้นหาไม่พบ");
+        }
+        if (!held || (choices.staffType != QLatin1String("0") && choices.staffType != held->staffType))
+            continue;
+        const QString oldLevel = levelAt(sheet, layout.oldLevelColumn, row);
+        const Currency oldRate = rateAt(sheet, layout.oldRateColumn, row);
+        const QString newLevel = levelAt(sheet, layout.newLevelColumn, row);
+        const Currency newRate = rateAt(sheet, layout.newRateColumn, row);
+        const QDate first = QDateOf(sheet.CellDate(layout.startColumn, row));
+        const QDate last = QDateOf(sheet.CellDate(layout.endColumn, row));
+        const Currency fund = choices.withFund ? held->fundRate : Currency();
+        for (const BackPayPiece &piece : CutBackPayPeriod(first, last, choices.cutAtApril, choices.cutAtOctober))
+            insert.execute({held->id, held->pid, held->fullName, held->position, held->postNumber, oldLevel, oldRate,
+                            newLevel, newRate, DateToThaiStr(DateTimeOf(piece.first)),
+                            DateToThaiStr(DateTimeOf(piece.last)), choices.orderNumber, orderDate, fund});
+    }
+    transaction.commit();
+    return lines;
 }
 
 } // namespace
 
-QStringList BackPayMissHead() {
-  return {QStringLiteral("3|20|20|60"),
-          QStringLiteral("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด")};
+QStringList BackPayMissHead()
+{
+    return {QStringLiteral("3|20|20|60"), QStringLiteral("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด")};
 }
 
-QStringList BuildBackPayEntries(TDatFrm &data, TExcel &sheet,
-                                const BackPaySheet &layout,
-                                const BackPayChoices &choices,
-                                const BatchProgress &progress) {
-  // BacTbl shows the entries: closed while they are written and opened again
-  // however the run ends, so that the tab never shows half a run.
-  data.BacTbl.close();
-  QStringList lines;
-  try {
-    lines = writeEntries(data.ZConnect, sheet, layout, choices, progress);
-  } catch (...) {
+QStringList BuildBackPayEntries(TDatFrm &data, TExcel &sheet, const BackPaySheet &layout, const BackPayChoices &choices,
+                                const BatchProgress &progress)
+{
+    // BacTbl shows the entries: closed while they are written and opened again however the run ends, so that
+    // the tab never shows half a run.
+    data.BacTbl.close();
+    QStringList lines;
+    try {
+        lines = writeEntries(data.ZConnect, sheet, layout, choices, progress);
+    } catch (...) {
+        data.BacTbl.open();
+        throw;
+    }
     data.BacTbl.open();
-    throw;
-  }
-  data.BacTbl.open();
-  return lines;
+    return lines;
 }

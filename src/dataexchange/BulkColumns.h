@@ -20,23 +20,20 @@ class Connection;
 // "REC3=0, PAY7=0, T_107=0, P_107=0": income columns 2..11 first, then
 // expense columns 1..34 (the requested and reduced parts for columns above 5),
 // each in ascending order.  Numbers outside those tables are ignored.
-QString ZeroingAssignments(const std::vector<int> &incomeColumns,
-                           const std::vector<int> &expenseColumns);
+QString ZeroingAssignments(const std::vector<int> &incomeColumns, const std::vector<int> &expenseColumns);
 
 // Removes the consolidated rows of each expense column above 5 and sets the
 // chosen columns to 0 for every person, together.
-void ZeroColumns(db::Connection &connection,
-                 const std::vector<int> &incomeColumns,
+void ZeroColumns(db::Connection &connection, const std::vector<int> &incomeColumns,
                  const std::vector<int> &expenseColumns);
 
 // FSTATUS := status for every person whose plan (byPlan) or position code is
 // key, leaving persons kept for tax certification (BACKTAX not 0) as they are.
 // Returns the number of persons changed.  One progress step per person read.
-int SetPayStatusFor(db::Connection &connection, bool byPlan, const QString &key,
-                    int status, const BatchProgress &progress = {});
+int SetPayStatusFor(db::Connection &connection, bool byPlan, const QString &key, int status,
+                    const BatchProgress &progress = {});
 
 // The promotion remark of everybody: a step entry writes UPSALRAT = the entry
 // and UPSALPER = 0; without one the percent goes into UPSALPER and UPSALRAT is
 // emptied.
-void WritePromotionRemark(db::Connection &connection, const QString &stepEntry,
-                          Currency percent);
+void WritePromotionRemark(db::Connection &connection, const QString &stepEntry, Currency percent);

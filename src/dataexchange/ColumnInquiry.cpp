@@ -6,115 +6,110 @@
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 
-QString InquiryColumnOfItem(const QString &item) {
-  const QString text = TrimBlanks(item);
-  if (text.size() < 2)
+QString InquiryColumnOfItem(const QString &item)
+{
+    const QString text = TrimBlanks(item);
+    if (text.size() < 2)
+        return QString();
+    const QChar kind = text.at(0);
+    bool ok = false;
+    const int n = ItemCode(text.mid(1)).toInt(&ok);
+    if (!ok)
+        return QString();
+    if (kind == u'R' && n == 1)
+        return QStringLiteral("SALARY1");
+    if (kind == u'R' && n >= 2 && n <= 11)
+        return QStringLiteral("REC%1").arg(n);
+    if (kind == u'P' && n == 2)
+        return QStringLiteral("SAVRATE");
+    if (kind == u'P' && n >= 1 && n <= 34)
+        return QStringLiteral("PAY%1").arg(n);
     return QString();
-  const QChar kind = text.at(0);
-  bool ok = false;
-  const int n = ItemCode(text.mid(1)).toInt(&ok);
-  if (!ok)
-    return QString();
-  if (kind == u'R' && n == 1)
-    return QStringLiteral("SALARY1");
-  if (kind == u'R' && n >= 2 && n <= 11)
-    return QStringLiteral("REC%1").arg(n);
-  if (kind == u'P' && n == 2)
-    return QStringLiteral("SAVRATE");
-  if (kind == u'P' && n >= 1 && n <= 34)
-    return QStringLiteral("PAY%1").arg(n);
-  return QString();
 }
 
-const QStringList &InquiryConditionTexts() {
-  static const QStringList texts{
-      QStringLiteral("เท่ากับ"),          QStringLiteral("มากกว่า"),
-      QStringLiteral("มากกว่าหรือเท่ากับ"), QStringLiteral("น้อยกว่า"),
-      QStringLiteral("น้อยกว่าหรือเท่ากับ"), QStringLiteral("ไม่เท่ากับ")};
-  return texts;
+const QStringList &InquiryConditionTexts()
+{
+    static const QStringList texts{QStringLiteral("เท่ากับ"),           QStringLiteral("มากกว่า"),
+                                   QStringLiteral("มากกว่าหรือเท่ากับ"), QStringLiteral("น้อยกว่า"),
+                                   QStringLiteral("น้อยกว่าหรือเท่ากับ"), QStringLiteral("ไม่เท่ากับ")};
+    return texts;
 }
 
-const QStringList &InquirySortTexts() {
-  static const QStringList texts{
-      QStringLiteral("เลขประชาชน"), QStringLiteral("ชื่อ - นามสกุล"),
-      QStringLiteral("หน่วยย่อย"), QStringLiteral("จำนวนเงิน")};
-  return texts;
+const QStringList &InquirySortTexts()
+{
+    static const QStringList texts{QStringLiteral("เลขประชาชน"), QStringLiteral("ชื่อ - นามสกุล"),
+                                   QStringLiteral("หน่วยย่อย"), QStringLiteral("จำนวนเงิน")};
+    return texts;
 }
 
-InquiryStatement BuildInquiryStatement(const InquiryQuery &query) {
-  static const char *const operators[] = {"=", ">", ">=", "<", "<=", "<>"};
-  static const char *const sorts[] = {"A.PID", "A.NAME", "SNAME", "MONEY"};
-  InquiryStatement out;
-  out.sql =
-      QStringLiteral("select A.ID, A.SUR, A.NAME, A.PID, A.BID, A.BANKCODE, "
-                     "A.TELPHONE, A.EMAIL, A.DCODE, "
-                     "A.SCODE, A.") +
-      query.column +
-      QStringLiteral(
-          " as MONEY, B.DCODE as BDCODE, B.SCODE as BSCODE, B.NAME as SNAME "
-          "from TB_SALARY A left outer join TB_SCHOOL B on A.DCODE = B.DCODE "
-          "and A.SCODE = B.SCODE");
-  QString where;
-  const QString value = TrimBlanks(query.value);
-  if (!value.isEmpty() && IsNumeric(value) && query.condition >= 0 &&
-      query.condition < 6) {
-    where = QStringLiteral("A.") + query.column + QLatin1Char(' ') +
-            QLatin1String(operators[query.condition]) + QStringLiteral(" ?");
-    out.params.emplace_back(StrToMoney(value));
-  }
-  if (!query.nameStart.isEmpty()) {
+InquiryStatement BuildInquiryStatement(const InquiryQuery &query)
+{
+    static const char *const operators[] = {"=", ">", ">=", "<", "<=", "<>"};
+    static const char *const sorts[] = {"A.PID", "A.NAME", "SNAME", "MONEY"};
+    InquiryStatement out;
+    out.sql = QStringLiteral("select A.ID, A.SUR, A.NAME, A.PID, A.BID, A.BANKCODE, A.TELPHONE, A.EMAIL, A.DCODE, "
+                             "A.SCODE, A.")
+              + query.column
+              + QStringLiteral(" as MONEY, B.DCODE as BDCODE, B.SCODE as BSCODE, B.NAME as SNAME "
+                               "from TB_SALARY A left outer join TB_SCHOOL B on A.DCODE = B.DCODE and A.SCODE = B.SCODE");
+    QString where;
+    const QString value = TrimBlanks(query.value);
+    if (!value.isEmpty() && IsNumeric(value) && query.condition >= 0 && query.condition < 6) {
+        where = QStringLiteral("A.") + query.column + QLatin1Char(' ') + QLatin1String(operators[query.condition])
+                + QStringLiteral(" ?");
+        out.params.emplace_back(StrToMoney(value));
+    }
+    if (!query.nameStart.isEmpty()) {
+        if (!where.isEmpty())
+            where += QStringLiteral(" and ");
+        where += QStringLiteral("A.NAME >= ?");
+        out.params.emplace_back(query.nameStart);
+    }
     if (!where.isEmpty())
-      where += QStringLiteral(" and ");
-    where += QStringLiteral("A.NAME >= ?");
-    out.params.emplace_back(query.nameStart);
-  }
-  if (!where.isEmpty())
-    out.sql += QStringLiteral(" where ") + where;
-  const int sort =
-      query.sort >= 0 && query.sort < 4 ? query.sort : InquirySortByName;
-  out.sql +=
-      QStringLiteral(" order by ") + QLatin1String(sorts[sort]) +
-      (query.descending ? QStringLiteral(" desc") : QStringLiteral(" asc"));
-  return out;
-}
-
-void SetInquiryAmount(db::Connection &connection, const QString &column,
-                      const std::vector<std::int64_t> &ids, Currency amount,
-                      const BatchProgress &progress) {
-  if (column.isEmpty())
-    return;
-  db::Transaction transaction(connection);
-  db::Statement update(connection, QStringLiteral("update TB_SALARY set ") +
-                                       column +
-                                       QStringLiteral(" = ? where ID = ?"));
-  for (const std::int64_t id : ids) {
-    update.execute({amount, id});
-    progress.stepIt();
-  }
-  transaction.commit();
-}
-
-KtbAccount KtbHandOverAccount(const QString &bankCode, const QString &account) {
-  const auto plain = [](const QString &text) {
-    QString out;
-    for (const QChar c : text)
-      if (c != u'-' && !c.isSpace())
-        out += c;
+        out.sql += QStringLiteral(" where ") + where;
+    const int sort = query.sort >= 0 && query.sort < 4 ? query.sort : InquirySortByName;
+    out.sql += QStringLiteral(" order by ") + QLatin1String(sorts[sort])
+               + (query.descending ? QStringLiteral(" desc") : QStringLiteral(" asc"));
     return out;
-  };
-  KtbAccount out{plain(bankCode), plain(account)};
-  if (!out.bankCode.isEmpty()) {
-    out.bankCode = out.bankCode.left(3);
-  } else if (out.account.size() == 10) {
-    out.bankCode = QStringLiteral("006");
-  } else {
-    out.bankCode = out.account.left(3);
-    out.account = out.account.mid(3);
-  }
-  return out;
 }
 
-QString InquiryTotalText(Currency sum, int rows) {
-  return FormatMoney(sum) + QStringLiteral(" (") + QString::number(rows) +
-         QLatin1Char(')');
+void SetInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,
+                      Currency amount, const BatchProgress &progress)
+{
+    if (column.isEmpty())
+        return;
+    db::Transaction transaction(connection);
+    db::Statement update(connection, QStringLiteral("update TB_SALARY set ") + column
+                                         + QStringLiteral(" = ? where ID = ?"));
+    for (const std::int64_t id : ids) {
+        update.execute({amount, id});
+        progress.stepIt();
+    }
+    transaction.commit();
+}
+
+KtbAccount KtbHandOverAccount(const QString &bankCode, const QString &account)
+{
+    const auto plain = [](const QString &text) {
+        QString out;
+        for (const QChar c : text)
+            if (c != u'-' && !c.isSpace())
+                out += c;
+        return out;
+    };
+    KtbAccount out{plain(bankCode), plain(account)};
+    if (!out.bankCode.isEmpty()) {
+        out.bankCode = out.bankCode.left(3);
+    } else if (out.account.size() == 10) {
+        out.bankCode = QStringLiteral("006");
+    } else {
+        out.bankCode = out.account.left(3);
+        out.account = out.account.mid(3);
+    }
+    return out;
+}
+
+QString InquiryTotalText(Currency sum, int rows)
+{
+    return FormatMoney(sum) + QStringLiteral(" (") + QString::number(rows) + QLatin1Char(')');
 }

@@ -28,34 +28,36 @@ const QStringList &InquiryConditionTexts();
 const QStringList &InquirySortTexts();
 const int InquirySortByName = 1;
 
-struct InquiryQuery {
-  QString column;    // from InquiryColumnOfItem; must not be empty
-  int condition = 1; // index into InquiryConditionTexts
-  QString value;     // the value box; a condition only when numeric
-  QString nameStart; // NAME >= this when not empty
-  int sort = InquirySortByName;
-  bool descending = false;
+struct InquiryQuery
+{
+    QString column;        // from InquiryColumnOfItem; must not be empty
+    int condition = 1;     // index into InquiryConditionTexts
+    QString value;         // the value box; a condition only when numeric
+    QString nameStart;     // NAME >= this when not empty
+    int sort = InquirySortByName;
+    bool descending = false;
 };
 
-struct InquiryStatement {
-  QString sql;
-  db::Params params;
+struct InquiryStatement
+{
+    QString sql;
+    db::Params params;
 };
 
 InquiryStatement BuildInquiryStatement(const InquiryQuery &query);
 
 // Sets column to amount for each person ID, all in one transaction (joining the
 // caller's): a failure leaves every row as it was.  One progress step per row.
-void SetInquiryAmount(db::Connection &connection, const QString &column,
-                      const std::vector<std::int64_t> &ids, Currency amount,
-                      const BatchProgress &progress = {});
+void SetInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,
+                      Currency amount, const BatchProgress &progress = {});
 
 // Bank code and account handed to the KTB Online list.  The account and the
 // stored bank code lose their dashes and blanks first: a dashed account
 // counted by its length would be cut into a wrong bank and account.
-struct KtbAccount {
-  QString bankCode;
-  QString account;
+struct KtbAccount
+{
+    QString bankCode;
+    QString account;
 };
 KtbAccount KtbHandOverAccount(const QString &bankCode, const QString &account);
 

@@ -13,15 +13,12 @@ class TDatFrm;
 // list (data.SalTbl, as the print window narrowed it) who is payable, or
 // every person when everybody is set.  The list is walked with its controls
 // off and left on its first row however the walk ends.
-workbook::Workbook CustomExportWorkbook(TDatFrm &data,
-                                        const QStringList &pairingLines,
-                                        bool everybody,
+workbook::Workbook CustomExportWorkbook(TDatFrm &data, const QStringList &pairingLines, bool everybody,
                                         const BatchProgress &progress = {});
 
 // The workbook above written in the Excel 97-2003 format to path, under a
 // temporary name renamed when complete.
-void WriteCustomExport(TDatFrm &data, const QStringList &pairingLines,
-                       bool everybody, const QString &path,
+void WriteCustomExport(TDatFrm &data, const QStringList &pairingLines, bool everybody, const QString &path,
                        const BatchProgress &progress = {});
 
 // `บันทึก "<path>" เสร็จแล้ว`

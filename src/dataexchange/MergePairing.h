@@ -21,18 +21,17 @@ QStringList SheetColumnLines();
 
 // A heading of the catalogue ("*** รายการรับ ***") cannot be paired.
 bool IsHeadingLine(const QString &itemLine);
-// The person items 21 to 25 hold twelve monthly amounts; each pairing names a
-// month.
+// The person items 21 to 25 hold twelve monthly amounts; each pairing names a month.
 bool IsPastMonthItem(const QString &itemLine);
 // item + (" $" + month when month is 1..12) + " > " + column line.
-QString PairingLine(const QString &itemLine, int month,
-                    const QString &columnLine);
+QString PairingLine(const QString &itemLine, int month, const QString &columnLine);
 
 // What a pairing line stands for.
-struct PairedColumn {
-  int code = 0;   // the merge-field code (MergeFieldValue)
-  QString title;  // the column's title
-  int column = 0; // from 1; 0 when the line names no column
+struct PairedColumn
+{
+    int code = 0;    // the merge-field code (MergeFieldValue)
+    QString title;   // the column's title
+    int column = 0;  // from 1; 0 when the line names no column
 };
 PairedColumn ParsePairingLine(const QString &line);
 
@@ -44,9 +43,10 @@ int MergeColumnWidth(int code);
 // past-month item with twelve columns, one per month); an expense, reduced or
 // requested item gets the prefix "รายจ่าย-", "ปรับลด-" or "ส่งหัก-".  Stops
 // before a line would go beyond column GR and says so.
-struct AllPairings {
-  QStringList lines;
-  bool cut = false;
+struct AllPairings
+{
+    QStringList lines;
+    bool cut = false;
 };
 AllPairings PairEveryItem(const QStringList &catalogue);
 QString PairingsCutText();

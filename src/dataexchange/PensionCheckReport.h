@@ -15,22 +15,24 @@ class Dataset;
 
 // Report 228: the program's amounts of the pension check beside the workbook's.
 
-struct PensionCheckRow {
-  QString salPid;
-  QString salName;
-  Currency salMoney;
-  int excRow = 0;
-  QString excPid;
-  Currency excMoney;
+struct PensionCheckRow
+{
+    QString salPid;
+    QString salName;
+    Currency salMoney;
+    int excRow = 0;
+    QString excPid;
+    Currency excMoney;
 
-  // The amount by which the two sides differ, never negative.
-  Currency difference() const { return (salMoney - excMoney).abs(); }
+    // The amount by which the two sides differ, never negative.
+    Currency difference() const { return (salMoney - excMoney).abs(); }
 };
 
-struct PensionCheckTotals {
-  Currency program;
-  Currency workbook;
-  Currency difference;
+struct PensionCheckTotals
+{
+    Currency program;
+    Currency workbook;
+    Currency difference;
 };
 
 // Every row of an open dataset over TB_CHECKTB, in its order.
@@ -40,10 +42,8 @@ std::vector<PensionCheckRow> ReadPensionCheckRows(db::Dataset &rows);
 // repeats the title, the office, the group row and the headings; after the last
 // page the three totals stand boxed under their columns.  An empty list still
 // prints one page with the headings, an empty table and the total row.
-PensionCheckTotals
-PrintPensionImportCheck(TPrintControl &printer,
-                        const std::vector<PensionCheckRow> &rows, int option,
-                        const BatchProgress &progress = {});
+PensionCheckTotals PrintPensionImportCheck(TPrintControl &printer, const std::vector<PensionCheckRow> &rows,
+                                           int option, const BatchProgress &progress = {});
 
 // The report as the dispatcher runs it, on ChkTbl as the check left it.
 void PrintPensionImportCheck(ReportRun &run, int option);

@@ -15,201 +15,173 @@
 
 #include <algorithm>
 
-Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int amountColumn,
-                           int detail, int row) {
-  int hits = 0;
-  for (int r = row + 1; r <= row + PensionDetailReach && hits < 2; ++r) {
-    const QString marker = sheet.CellText(detailColumn, r).trimmed();
-    if (marker.isEmpty() || !IsNumeric(marker))
-      continue;
-    if (hits == detail)
-      return sheet.CellMoney(amountColumn, r);
-    ++hits;
-  }
-  return Currency();
-}
-
-QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row) {
-  return RemoveChar(sheet.CellText(layout.idColumn, row).trimmed(),
-                    QLatin1Char('-'));
-}
-
-QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet,
-                                 const PensionSheet &layout,
-                                 const QString &column, bool zeroFirst,
-                                 const BatchProgress &progress) {
-  QStringList lines{QStringLiteral("3|20|20|60"),
-                    QStringLiteral("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด")};
-  db::Transaction transaction(connection);
-  if (zeroFirst)
-    connection.execute(QStringLiteral("update TB_SALARY set ") + column +
-                       QStringLiteral(" = 0"));
-  const QHash<QString, std::int64_t> persons = PersonsByPid(connection);
-  db::Statement update(connection, QStringLiteral("update TB_SALARY set ") +
-                                       column +
-                                       QStringLiteral(" = ? where ID = ?"));
-  progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
-  for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
-    progress.stepIt();
-    if (sheet.CellInteger(layout.orderColumn, row) == 0)
-      continue;
-    const QString pid = PensionSheetId(sheet, layout, row);
-    const auto person = persons.constFind(pid);
-    if (person == persons.constEnd()) {
-      lines << QString::number(row) + QLatin1Char('|') + pid +
-                   QStringLiteral("|ไม่พบเลขประชาชนในโปรแกรม");
-      continue;
+Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int amountColumn, int detail, int row)
+{
+    int hits = 0;
+    for (int r = row + 1; r <= row + PensionDetailReach && hits < 2; ++r) {
+        const QString marker = sheet.CellText(detailColumn, r).trimmed();
+        if (marker.isEmpty() || !IsNumeric(marker))
+            continue;
+        if (hits == detail)
+            return sheet.CellMoney(amountColumn, r);
+        ++hits;
     }
-    update.execute({ReadPensionAmount(sheet, PensionDetailColumn,
-                                      layout.amountColumn, layout.detail, row),
-                    *person});
-  }
-  transaction.commit();
-  return lines;
+    return Currency();
 }
 
-PensionCheckTarget CheckTargetOf(TConfig &config, const QString &code) {
-  PensionCheckTarget target;
-  const int item = PensionTargetItem(code);
-  if (code.left(3) != QStringLiteral("SLJ") || item <= 0) {
-    target.column = PensionTargetColumn(code);
+QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row)
+{
+    return RemoveChar(sheet.CellText(layout.idColumn, row).trimmed(), QLatin1Char('-'));
+}
+
+QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, const PensionSheet &layout,
+                                 const QString &column, bool zeroFirst, const BatchProgress &progress)
+{
+    QStringList lines{QStringLiteral("3|20|20|60"), QStringLiteral("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด")};
+    db::Transaction transaction(connection);
+    if (zeroFirst)
+        connection.execute(QStringLiteral("update TB_SALARY set ") + column + QStringLiteral(" = 0"));
+    const QHash<QString, std::int64_t> persons = PersonsByPid(connection);
+    db::Statement update(connection, QStringLiteral("update TB_SALARY set ") + column + QStringLiteral(" = ? where ID = ?"));
+    progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
+    for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
+        progress.stepIt();
+        if (sheet.CellInteger(layout.orderColumn, row) == 0)
+            continue;
+        const QString pid = PensionSheetId(sheet, layout, row);
+        const auto person = persons.constFind(pid);
+        if (person == persons.constEnd()) {
+            lines << QString::number(row) + QLatin1Char('|') + pid + QStringLiteral("|ไม่พบเลขประชาชนในโปรแกรม");
+            continue;
+        }
+        update.execute({ReadPensionAmount(sheet, PensionDetailColumn, layout.amountColumn, layout.detail, row), *person});
+    }
+    transaction.commit();
+    return lines;
+}
+
+PensionCheckTarget CheckTargetOf(TConfig &config, const QString &code)
+{
+    PensionCheckTarget target;
+    const int item = PensionTargetItem(code);
+    if (code.left(3) != QStringLiteral("SLJ") || item <= 0) {
+        target.column = PensionTargetColumn(code);
+        return target;
+    }
+    if (item <= 34)
+        target.items = {item};
+    else
+        target.items = DirectPayChannels::Read(config).Columns(item - 34);
     return target;
-  }
-  if (item <= 34)
-    target.items = {item};
-  else
-    target.items = DirectPayChannels::Read(config).Columns(item - 34);
-  return target;
 }
 
 namespace {
 
 // The select list and the amount of one person for the program side.
-struct ProgramAmount {
-  QString selectList;
-  std::vector<int> items;
+struct ProgramAmount
+{
+    QString selectList;
+    std::vector<int> items;
 
-  explicit ProgramAmount(const PensionCheckTarget &target)
-      : items(target.items) {
-    if (items.empty()) {
-      selectList = target.column;
-      return;
+    explicit ProgramAmount(const PensionCheckTarget &target)
+        : items(target.items)
+    {
+        if (items.empty()) {
+            selectList = target.column;
+            return;
+        }
+        QStringList columns;
+        for (int t : items)
+            columns << QStringLiteral("PAY") + QString::number(t);
+        selectList = columns.join(QStringLiteral(", "));
     }
-    QStringList columns;
-    for (int t : items)
-      columns << QStringLiteral("PAY") + QString::number(t);
-    selectList = columns.join(QStringLiteral(", "));
-  }
 
-  // From the statement's columns `from` on, in the order of selectList.
-  Currency of(const db::Statement &s, int from) const {
-    if (items.empty())
-      return s.isNull(from) ? Currency() : valueAt(s, from);
-    Currency sum;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const int index = from + static_cast<int>(i);
-      const std::int64_t count = s.isNull(index) ? 0 : s.integerValue(index);
-      switch (items[i]) {
-      case 3:
-        sum += CfgCPK * count;
-        break;
-      case 4:
-        sum += CfgCPS * count;
-        break;
-      case 5:
-        sum += CfgCKNY * count;
-        break;
-      default:
-        sum += valueAt(s, index);
-        break;
-      }
+    // From the statement's columns `from` on, in the order of selectList.
+    Currency of(const db::Statement &s, int from) const
+    {
+        if (items.empty())
+            return s.isNull(from) ? Currency() : valueAt(s, from);
+        Currency sum;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const int index = from + static_cast<int>(i);
+            const std::int64_t count = s.isNull(index) ? 0 : s.integerValue(index);
+            switch (items[i]) {
+            case 3: sum += CfgCPK * count; break;
+            case 4: sum += CfgCPS * count; break;
+            case 5: sum += CfgCKNY * count; break;
+            default: sum += valueAt(s, index); break;
+            }
+        }
+        return sum;
     }
-    return sum;
-  }
 
-  static Currency valueAt(const db::Statement &s, int index) {
-    if (s.isNull(index))
-      return Currency();
-    switch (s.column(index).type) {
-    case db::FieldType::Currency:
-      return Currency::fromRaw(s.integerValue(index));
-    case db::FieldType::Integer:
-      return Currency::baht(s.integerValue(index));
-    default:
-      return Currency::fromDouble(s.floatValue(index));
+    static Currency valueAt(const db::Statement &s, int index)
+    {
+        if (s.isNull(index))
+            return Currency();
+        switch (s.column(index).type) {
+        case db::FieldType::Currency: return Currency::fromRaw(s.integerValue(index));
+        case db::FieldType::Integer: return Currency::baht(s.integerValue(index));
+        default: return Currency::fromDouble(s.floatValue(index));
+        }
     }
-  }
 };
 
 } // namespace
 
-void FillPensionCheck(db::Connection &connection, TExcel &sheet,
-                      const PensionSheet &layout,
-                      const PensionCheckTarget &target,
-                      const BatchProgress &progress) {
-  // DDL commits on its own, so it cannot share the transaction below.
-  connection.execute(
-      QStringLiteral("ALTER SEQUENCE GEN_CHECKTB_ID RESTART WITH 0"));
-  db::Transaction transaction(connection);
-  connection.execute(QStringLiteral("delete from TB_CHECKTB"));
+void FillPensionCheck(db::Connection &connection, TExcel &sheet, const PensionSheet &layout,
+                      const PensionCheckTarget &target, const BatchProgress &progress)
+{
+    // DDL commits on its own, so it cannot share the transaction below.
+    connection.execute(QStringLiteral("ALTER SEQUENCE GEN_CHECKTB_ID RESTART WITH 0"));
+    db::Transaction transaction(connection);
+    connection.execute(QStringLiteral("delete from TB_CHECKTB"));
 
-  QHash<QString, std::int64_t> rows; // citizen ID without "-" → TB_CHECKTB ID
-  db::Statement insertProgram(
-      connection,
-      QStringLiteral(
-          "insert into TB_CHECKTB (SALID, SALPID, SALNAME, SALMONEY) "
-          "values (?, ?, ?, ?) returning ID"));
-  const ProgramAmount amount(target);
-  {
-    const int persons = std::get<std::int64_t>(
-        connection.scalar(QStringLiteral("select count(*) from TB_SALARY")));
-    progress.title(QStringLiteral("อ่านข้อมูลในโปรแกรม"));
-    progress.max(persons);
-    db::Statement s = connection.query(
-        QStringLiteral("select ID, PID, NAME, ") + amount.selectList +
-        QStringLiteral(" from TB_SALARY order by PID"));
-    while (s.next()) {
-      progress.stepIt();
-      const Currency money = amount.of(s, 3);
-      if (money.isZero())
-        continue;
-      const QString pid = TextAt(s, 1).trimmed();
-      const std::int64_t id = InsertReturningId(
-          insertProgram, {s.integerValue(0), pid, TextAt(s, 2), money});
-      const QString key = RemoveChar(pid, QLatin1Char('-'));
-      if (!rows.contains(key))
-        rows.insert(key, id);
+    QHash<QString, std::int64_t> rows; // citizen ID without "-" → TB_CHECKTB ID
+    db::Statement insertProgram(connection, QStringLiteral("insert into TB_CHECKTB (SALID, SALPID, SALNAME, SALMONEY) "
+                                                           "values (?, ?, ?, ?) returning ID"));
+    const ProgramAmount amount(target);
+    {
+        const int persons = std::get<std::int64_t>(connection.scalar(QStringLiteral("select count(*) from TB_SALARY")));
+        progress.title(QStringLiteral("อ่านข้อมูลในโปรแกรม"));
+        progress.max(persons);
+        db::Statement s = connection.query(QStringLiteral("select ID, PID, NAME, ") + amount.selectList
+                                           + QStringLiteral(" from TB_SALARY order by PID"));
+        while (s.next()) {
+            progress.stepIt();
+            const Currency money = amount.of(s, 3);
+            if (money.isZero())
+                continue;
+            const QString pid = TextAt(s, 1).trimmed();
+            const std::int64_t id = InsertReturningId(insertProgram, {s.integerValue(0), pid, TextAt(s, 2), money});
+            const QString key = RemoveChar(pid, QLatin1Char('-'));
+            if (!rows.contains(key))
+                rows.insert(key, id);
+        }
     }
-  }
 
-  db::Statement update(connection,
-                       QStringLiteral("update TB_CHECKTB set EXCROW = ?, "
-                                      "EXCPID = ?, EXCMONEY = ? where ID = ?"));
-  db::Statement insert(
-      connection,
-      QStringLiteral(
-          "insert into TB_CHECKTB (SALPID, EXCPID, EXCROW, EXCMONEY) "
-          "values (?, ?, ?, ?) returning ID"));
-  progress.title(QStringLiteral("อ่านข้อมูล Excel"));
-  progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
-  for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
-    progress.stepIt();
-    if (sheet.CellInteger(layout.orderColumn, row) == 0)
-      continue;
-    const QString pid = PensionSheetId(sheet, layout, row);
-    if (pid.isEmpty())
-      continue;
-    const Currency money = ReadPensionAmount(
-        sheet, PensionDetailColumn, layout.amountColumn, layout.detail, row);
-    if (money.isZero())
-      continue;
-    const auto existing = rows.constFind(pid);
-    if (existing != rows.constEnd()) {
-      update.execute({std::int64_t{row}, pid, money, *existing});
-      continue;
+    db::Statement update(connection,
+                         QStringLiteral("update TB_CHECKTB set EXCROW = ?, EXCPID = ?, EXCMONEY = ? where ID = ?"));
+    db::Statement insert(connection, QStringLiteral("insert into TB_CHECKTB (SALPID, EXCPID, EXCROW, EXCMONEY) "
+                                                    "values (?, ?, ?, ?) returning ID"));
+    progress.title(QStringLiteral("อ่านข้อมูล Excel"));
+    progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
+    for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
+        progress.stepIt();
+        if (sheet.CellInteger(layout.orderColumn, row) == 0)
+            continue;
+        const QString pid = PensionSheetId(sheet, layout, row);
+        if (pid.isEmpty())
+            continue;
+        const Currency money = ReadPensionAmount(sheet, PensionDetailColumn, layout.amountColumn, layout.detail, row);
+        if (money.isZero())
+            continue;
+        const auto existing = rows.constFind(pid);
+        if (existing != rows.constEnd()) {
+            update.execute({std::int64_t{row}, pid, money, *existing});
+            continue;
+        }
+        rows.insert(pid, InsertReturningId(insert, {pid, pid, std::int64_t{row}, money}));
     }
-    rows.insert(
-        pid, InsertReturningId(insert, {pid, pid, std::int64_t{row}, money}));
-  }
-  transaction.commit();
+    transaction.commit();
 }

@@ -12,9 +12,9 @@ namespace db {
 class Connection;
 }
 
-// The pension payment system's workbook lists each person as a row with an
-// order number and the citizen ID, followed by detail rows whose column D holds
-// a number: the first carries the incomes, the second the deductions.
+// The pension payment system's workbook lists each person as a row with an order
+// number and the citizen ID, followed by detail rows whose column D holds a
+// number: the first carries the incomes, the second the deductions.
 
 // The column whose numeric cells mark the detail rows.
 inline constexpr int PensionDetailColumn = 4; // D
@@ -22,20 +22,20 @@ inline constexpr int PensionDetailColumn = 4; // D
 inline constexpr int PensionDetailReach = 39;
 
 // The sheet columns and rows of a run, as numbers.
-struct PensionSheet {
-  int firstRow = 0;
-  int lastRow = 0;
-  int detail = 0;
-  int amountColumn = 0;
-  int orderColumn = 0;
-  int idColumn = 0;
+struct PensionSheet
+{
+    int firstRow = 0;
+    int lastRow = 0;
+    int detail = 0;
+    int amountColumn = 0;
+    int orderColumn = 0;
+    int idColumn = 0;
 };
 
 // The amount of one person: the amount cell of detail row `detail` (0 the
-// first, 1 the second) among rows row + 1 .. row + 39 whose cell in
-// detailColumn is a number; 0 when there is no such row.
-Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int amountColumn,
-                           int detail, int row);
+// first, 1 the second) among rows row + 1 .. row + 39 whose cell in detailColumn
+// is a number; 0 when there is no such row.
+Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int amountColumn, int detail, int row);
 
 // The citizen ID of a person row: the cell trimmed, every "-" removed.
 QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row);
@@ -44,17 +44,16 @@ QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row);
 // an amount of 0); with zeroFirst the column is first set to 0 for everybody.
 // One transaction: a failure leaves the table as it was.  Returns the message
 // list: its two head lines and a line per ID no person holds.
-QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet,
-                                 const PensionSheet &layout,
-                                 const QString &column, bool zeroFirst,
-                                 const BatchProgress &progress = {});
+QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, const PensionSheet &layout,
+                                 const QString &column, bool zeroFirst, const BatchProgress &progress = {});
 
 // The program's amount of a target for the check: either a stored column, or a
 // direct-pay item whose expense columns are summed (3, 4, 5 as counts times
 // the unit amounts).
-struct PensionCheckTarget {
-  QString column;         // a stored column of TB_SALARY; empty for an item
-  std::vector<int> items; // the expense columns of a direct-pay item
+struct PensionCheckTarget
+{
+    QString column;          // a stored column of TB_SALARY; empty for an item
+    std::vector<int> items;  // the expense columns of a direct-pay item
 };
 PensionCheckTarget CheckTargetOf(TConfig &config, const QString &code);
 
@@ -62,7 +61,5 @@ PensionCheckTarget CheckTargetOf(TConfig &config, const QString &code);
 // amount is not 0) and the workbook's, one row per citizen ID compared without
 // "-".  The generator restarts first (it commits on its own); the emptying and
 // filling are one transaction.
-void FillPensionCheck(db::Connection &connection, TExcel &sheet,
-                      const PensionSheet &layout,
-                      const PensionCheckTarget &target,
-                      const BatchProgress &progress = {});
+void FillPensionCheck(db::Connection &connection, TExcel &sheet, const PensionSheet &layout,
+                      const PensionCheckTarget &target, const BatchProgress &progress = {});

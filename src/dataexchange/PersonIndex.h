@@ -11,19 +11,17 @@
 namespace db {
 class Connection;
 class Statement;
-} // namespace db
+}
 
 // What the imports look up once per run instead of once per sheet row.
 
 // Every person's ID by the citizen ID as stored, trailing blanks dropped as the
-// engine drops them when it compares; the lowest ID where an ID is stored
-// twice.
+// engine drops them when it compares; the lowest ID where an ID is stored twice.
 QHash<QString, std::int64_t> PersonsByPid(db::Connection &connection);
 
 // The same look-up with more of each person: ID, PID and the values of
 // `columns` (a select list over TB_SALARY) of the person PersonsByPid gives.
-QHash<QString, std::vector<db::Value>>
-PersonRowsByPid(db::Connection &connection, const QString &columns);
+QHash<QString, std::vector<db::Value>> PersonRowsByPid(db::Connection &connection, const QString &columns);
 
 // Runs a prepared "insert … returning ID" and gives the new row's ID.
 std::int64_t InsertReturningId(db::Statement &insert, const db::Params &params);

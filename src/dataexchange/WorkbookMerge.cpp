@@ -12,8 +12,8 @@
 #include "foundation/workbook/WorkbookFile.h"
 #include "foundation/workbook/XlsxEditor.h"
 
-#include <QDir>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 #include <map>
@@ -24,238 +24,232 @@ namespace {
 
 const QString MoneyFormat = QStringLiteral("###,###,###,##0.00");
 
-workbook::FileKind kindOf(const QString &fileName) {
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly))
-    throw WorkbookError(QStringLiteral("ไม่สามารถอ่านแฟ้ม Excel ได้: ") + fileName +
-                        u'\n' + f.errorString());
-  return workbook::DetectFileKind(f.read(8));
+workbook::FileKind kindOf(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw WorkbookError(QStringLiteral("ไม่สามารถอ่านแฟ้ม Excel ได้: ") + fileName + u'\n' + f.errorString());
+    return workbook::DetectFileKind(f.read(8));
 }
 
 // Where the values go; rows and columns from 0.
-class MergeSheet {
+class MergeSheet
+{
 public:
-  virtual ~MergeSheet() = default;
-  virtual void number(int row, int column, double value,
-                      const QString &format) = 0;
-  virtual void text(int row, int column, const QString &value,
-                    const QString &format) = 0;
-  virtual void width(int column, double characters) = 0;
-  virtual void save(const QString &path) = 0;
+    virtual ~MergeSheet() = default;
+    virtual void number(int row, int column, double value, const QString &format) = 0;
+    virtual void text(int row, int column, const QString &value, const QString &format) = 0;
+    virtual void width(int column, double characters) = 0;
+    virtual void save(const QString &path) = 0;
 };
 
-class XlsxMergeSheet : public MergeSheet {
+class XlsxMergeSheet : public MergeSheet
+{
 public:
-  XlsxMergeSheet(const QString &path, const QString &sheet)
-      : m_editor(path, sheet) {}
-  void number(int row, int column, double value,
-              const QString &format) override {
-    m_editor.setNumber(row, column, value, format);
-  }
-  void text(int row, int column, const QString &value,
-            const QString &format) override {
-    m_editor.setText(row, column, value, format);
-  }
-  void width(int column, double characters) override {
-    m_editor.setColumnWidth(column, characters);
-  }
-  void save(const QString &path) override { m_editor.save(path); }
+    XlsxMergeSheet(const QString &path, const QString &sheet) : m_editor(path, sheet) {}
+    void number(int row, int column, double value, const QString &format) override
+    {
+        m_editor.setNumber(row, column, value, format);
+    }
+    void text(int row, int column, const QString &value, const QString &format) override
+    {
+        m_editor.setText(row, column, value, format);
+    }
+    void width(int column, double characters) override { m_editor.setColumnWidth(column, characters); }
+    void save(const QString &path) override { m_editor.save(path); }
 
 private:
-  workbook::XlsxEditor m_editor;
+    workbook::XlsxEditor m_editor;
 };
 
 // An .xls workbook read into memory and written whole by our own writer: its
 // values, cell styles, widths and merged ranges survive, its formulas and
 // objects do not.
-class XlsMergeSheet : public MergeSheet {
+class XlsMergeSheet : public MergeSheet
+{
 public:
-  XlsMergeSheet(const QString &path, const QString &sheetName)
-      : m_book(workbook::ReadWorkbook(path)) {
-    for (int i = 0; i < m_book.sheetCount() && !m_sheet; ++i)
-      if (m_book.sheet(i).name() == sheetName)
-        m_sheet = &m_book.sheet(i);
-    if (!m_sheet)
-      throw WorkbookError(QStringLiteral("ไม่พบแผ่นงาน ") + sheetName);
-  }
-  void number(int row, int column, double value,
-              const QString &format) override {
-    workbook::Cell &c = cell(row, column, format);
-    c.type = workbook::CellType::Number;
-    c.number = value;
-    c.text.clear();
-  }
-  void text(int row, int column, const QString &value,
-            const QString &format) override {
-    workbook::Cell &c = cell(row, column, format);
-    c.type = workbook::CellType::Text;
-    c.number = 0;
-    c.text = value;
-  }
-  void width(int column, double characters) override {
-    m_sheet->setColumnWidth(column, characters);
-  }
-  void save(const QString &path) override { workbook::SaveXls(m_book, path); }
+    XlsMergeSheet(const QString &path, const QString &sheetName) : m_book(workbook::ReadWorkbook(path))
+    {
+        for (int i = 0; i < m_book.sheetCount() && !m_sheet; ++i)
+            if (m_book.sheet(i).name() == sheetName)
+                m_sheet = &m_book.sheet(i);
+        if (!m_sheet)
+            throw WorkbookError(QStringLiteral("ไม่พบแผ่นงาน ") + sheetName);
+    }
+    void number(int row, int column, double value, const QString &format) override
+    {
+        workbook::Cell &c = cell(row, column, format);
+        c.type = workbook::CellType::Number;
+        c.number = value;
+        c.text.clear();
+    }
+    void text(int row, int column, const QString &value, const QString &format) override
+    {
+        workbook::Cell &c = cell(row, column, format);
+        c.type = workbook::CellType::Text;
+        c.number = 0;
+        c.text = value;
+    }
+    void width(int column, double characters) override { m_sheet->setColumnWidth(column, characters); }
+    void save(const QString &path) override { workbook::SaveXls(m_book, path); }
 
 private:
-  workbook::Cell &cell(int row, int column, const QString &format) {
-    workbook::Cell &c = m_sheet->cellAt(row, column);
-    if (!format.isEmpty()) {
-      workbook::CellStyle style = m_book.style(c.style);
-      style.numberFormat = format;
-      c.style = m_book.styleIndex(style);
+    workbook::Cell &cell(int row, int column, const QString &format)
+    {
+        workbook::Cell &c = m_sheet->cellAt(row, column);
+        if (!format.isEmpty()) {
+            workbook::CellStyle style = m_book.style(c.style);
+            style.numberFormat = format;
+            c.style = m_book.styleIndex(style);
+        }
+        return c;
     }
-    return c;
-  }
 
-  workbook::Workbook m_book;
-  workbook::Sheet *m_sheet = nullptr;
+    workbook::Workbook m_book;
+    workbook::Sheet *m_sheet = nullptr;
 };
 
 // Every person of TB_SALARY with the pay calculation's fields, and the row of
 // each citizen ID in it.
-class PersonRows {
+class PersonRows
+{
 public:
-  explicit PersonRows(TDatFrm &data) : m_persons(&data.ZConnect) {
-    data.PreparePersonQuery(m_persons);
-    m_persons.setSql(QStringLiteral("select * from TB_SALARY order by ID"));
-    m_persons.open();
-    // The rows in the dataset's own order, read without moving it, which would
-    // run the pay calculation of every row once more.
-    QHash<std::int64_t, int> rowOfId;
-    db::Statement ids = data.ZConnect.query(
-        QStringLiteral("select ID from TB_SALARY order by ID"));
-    for (int row = 0; ids.next(); ++row)
-      rowOfId.insert(ids.integerValue(0), row);
-    const QHash<QString, std::int64_t> byPid = PersonsByPid(data.ZConnect);
-    for (auto it = byPid.constBegin(); it != byPid.constEnd(); ++it)
-      if (const auto row = rowOfId.constFind(it.value());
-          row != rowOfId.constEnd() && *row < m_persons.recordCount())
-        m_rows.insert(it.key(), *row);
-  }
+    explicit PersonRows(TDatFrm &data)
+        : m_persons(&data.ZConnect)
+    {
+        data.PreparePersonQuery(m_persons);
+        m_persons.setSql(QStringLiteral("select * from TB_SALARY order by ID"));
+        m_persons.open();
+        // The rows in the dataset's own order, read without moving it, which would
+        // run the pay calculation of every row once more.
+        QHash<std::int64_t, int> rowOfId;
+        db::Statement ids = data.ZConnect.query(QStringLiteral("select ID from TB_SALARY order by ID"));
+        for (int row = 0; ids.next(); ++row)
+            rowOfId.insert(ids.integerValue(0), row);
+        const QHash<QString, std::int64_t> byPid = PersonsByPid(data.ZConnect);
+        for (auto it = byPid.constBegin(); it != byPid.constEnd(); ++it)
+            if (const auto row = rowOfId.constFind(it.value()); row != rowOfId.constEnd() && *row < m_persons.recordCount())
+                m_rows.insert(it.key(), *row);
+    }
 
-  // Moves to the person of the ID; false when nobody holds it.
-  bool find(const QString &pid) {
-    const auto row = m_rows.constFind(pid);
-    if (row == m_rows.constEnd())
-      return false;
-    m_persons.setRecNo(*row + 1);
-    return true;
-  }
-  db::Dataset &dataset() { return m_persons; }
+    // Moves to the person of the ID; false when nobody holds it.
+    bool find(const QString &pid)
+    {
+        const auto row = m_rows.constFind(pid);
+        if (row == m_rows.constEnd())
+            return false;
+        m_persons.setRecNo(*row + 1);
+        return true;
+    }
+    db::Dataset &dataset() { return m_persons; }
 
 private:
-  db::Dataset m_persons;
-  QHash<QString, int> m_rows;
+    db::Dataset m_persons;
+    QHash<QString, int> m_rows;
 };
 
-QString baseName(const QString &fileName) {
-  const QFileInfo info(fileName);
-  const QString name = info.fileName();
-  const qsizetype dot = name.lastIndexOf(u'.');
-  const QString base = dot < 0 ? name : name.left(dot);
-  return info.dir().filePath(base);
+QString baseName(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot < 0 ? name : name.left(dot);
+    return info.dir().filePath(base);
 }
 
 } // namespace
 
-QString MergedFileName(const QString &fileName) {
-  const bool xlsx = kindOf(fileName) == workbook::FileKind::Xlsx;
-  return baseName(fileName) + QStringLiteral("_2") +
-         (xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
+QString MergedFileName(const QString &fileName)
+{
+    const bool xlsx = kindOf(fileName) == workbook::FileKind::Xlsx;
+    return baseName(fileName) + QStringLiteral("_2") + (xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
 }
 
-QString MergeNumberFormat(int code) {
-  QString format;
-  if ((code >= 12 && code <= 16) || (code > 20 && code != 31))
-    format = MoneyFormat;
-  if (code == 7 || code == 9 || code == 31)
-    format = QStringLiteral("########0");
-  if (code == 10 || code == 11 || code == 26 || code == 27 || code == 31)
-    format = QStringLiteral("@");
-  return format;
+QString MergeNumberFormat(int code)
+{
+    QString format;
+    if ((code >= 12 && code <= 16) || (code > 20 && code != 31))
+        format = MoneyFormat;
+    if (code == 7 || code == 9 || code == 31)
+        format = QStringLiteral("########0");
+    if (code == 10 || code == 11 || code == 26 || code == 27 || code == 31)
+        format = QStringLiteral("@");
+    return format;
 }
 
-MergeOutcome MergeIntoWorkbook(
-    TDatFrm &data, TExcel &excel, const MergeLayout &layout,
-    const QStringList &pairingLines,
-    const std::function<bool(const QString &path)> &replaceExisting,
-    const BatchProgress &progress) {
-  MergeOutcome outcome;
-  outcome.missLines = {QStringLiteral("3|10|30|60"),
-                       QStringLiteral("บรรทัดที่|เลขประชาชน|ข้อความจากโปรแกรม")};
-  const QString target = MergedFileName(layout.fileName);
-  if (QFileInfo::exists(target) &&
-      !(replaceExisting && replaceExisting(target)))
+MergeOutcome MergeIntoWorkbook(TDatFrm &data, TExcel &excel, const MergeLayout &layout, const QStringList &pairingLines,
+                               const std::function<bool(const QString &path)> &replaceExisting,
+                               const BatchProgress &progress)
+{
+    MergeOutcome outcome;
+    outcome.missLines = {QStringLiteral("3|10|30|60"), QStringLiteral("บรรทัดที่|เลขประชาชน|ข้อความจากโปรแกรม")};
+    const QString target = MergedFileName(layout.fileName);
+    if (QFileInfo::exists(target) && !(replaceExisting && replaceExisting(target)))
+        return outcome;
+
+    std::vector<PairedColumn> columns;
+    std::vector<QString> formats; // by column, worked out once for every row
+    for (const QString &line : pairingLines) {
+        PairedColumn c = ParsePairingLine(line);
+        if (c.column >= 1) {
+            formats.push_back(MergeNumberFormat(c.code));
+            columns.push_back(std::move(c));
+        }
+    }
+
+    const QString sheetName = excel.ActiveSheetName();
+    std::unique_ptr<MergeSheet> sheet;
+    if (kindOf(layout.fileName) == workbook::FileKind::Xlsx) {
+        sheet = std::make_unique<XlsxMergeSheet>(layout.fileName, sheetName);
+    } else {
+        sheet = std::make_unique<XlsMergeSheet>(layout.fileName, sheetName);
+        outcome.valuesOnly = true;
+    }
+
+    progress.title(QStringLiteral("ส่งข้อมูลไป MS Excel"));
+    progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
+    for (const PairedColumn &c : columns) {
+        if (layout.firstRow > 1)
+            sheet->text(layout.firstRow - 2, c.column - 1, c.title, QString());
+        sheet->width(c.column - 1, MergeColumnWidth(c.code));
+    }
+
+    PersonRows persons(data);
+    const MergeValues values(data.ZConnect, data.ZQuery);
+    for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
+        progress.stepIt();
+        const QString pid = RemoveChar(excel.CellText(layout.idColumn, row), QLatin1Char('-'));
+        if (!persons.find(pid.trimmed())) {
+            outcome.missLines << QString::number(row) + u'|' + pid + QStringLiteral("|ไม่มีเลขประชาชนในโปรแกรม");
+            continue;
+        }
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const PairedColumn &c = columns[i];
+            const QString value = values.value(persons.dataset(), c.code);
+            if (value.isEmpty())
+                continue;
+            const QString &format = formats[i];
+            const std::optional<Currency> number = format == u"@" ? std::nullopt : TypedNumber(value);
+            if (number)
+                sheet->number(row - 1, c.column - 1, number->toDouble(), format);
+            else
+                sheet->text(row - 1, c.column - 1, value, format);
+        }
+    }
+    sheet->save(target);
+    outcome.written = target;
     return outcome;
-
-  std::vector<PairedColumn> columns;
-  std::vector<QString> formats; // by column, worked out once for every row
-  for (const QString &line : pairingLines) {
-    PairedColumn c = ParsePairingLine(line);
-    if (c.column >= 1) {
-      formats.push_back(MergeNumberFormat(c.code));
-      columns.push_back(std::move(c));
-    }
-  }
-
-  const QString sheetName = excel.ActiveSheetName();
-  std::unique_ptr<MergeSheet> sheet;
-  if (kindOf(layout.fileName) == workbook::FileKind::Xlsx) {
-    sheet = std::make_unique<XlsxMergeSheet>(layout.fileName, sheetName);
-  } else {
-    sheet = std::make_unique<XlsMergeSheet>(layout.fileName, sheetName);
-    outcome.valuesOnly = true;
-  }
-
-  progress.title(QStringLiteral("ส่งข้อมูลไป MS Excel"));
-  progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
-  for (const PairedColumn &c : columns) {
-    if (layout.firstRow > 1)
-      sheet->text(layout.firstRow - 2, c.column - 1, c.title, QString());
-    sheet->width(c.column - 1, MergeColumnWidth(c.code));
-  }
-
-  PersonRows persons(data);
-  const MergeValues values(data.ZConnect, data.ZQuery);
-  for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
-    progress.stepIt();
-    const QString pid =
-        RemoveChar(excel.CellText(layout.idColumn, row), QLatin1Char('-'));
-    if (!persons.find(pid.trimmed())) {
-      outcome.missLines << QString::number(row) + u'|' + pid +
-                               QStringLiteral("|ไม่มีเลขประชาชนในโปรแกรม");
-      continue;
-    }
-    for (size_t i = 0; i < columns.size(); ++i) {
-      const PairedColumn &c = columns[i];
-      const QString value = values.value(persons.dataset(), c.code);
-      if (value.isEmpty())
-        continue;
-      const QString &format = formats[i];
-      const std::optional<Currency> number =
-          format == u"@" ? std::nullopt : TypedNumber(value);
-      if (number)
-        sheet->number(row - 1, c.column - 1, number->toDouble(), format);
-      else
-        sheet->text(row - 1, c.column - 1, value, format);
-    }
-  }
-  sheet->save(target);
-  outcome.written = target;
-  return outcome;
 }
 
-QString MergeDoneText(const MergeOutcome &outcome) {
-  QString text = QStringLiteral("ส่งข้อมูลไปบันทึกในไฟล์ \"") + outcome.written +
-                 QStringLiteral("\" เสร็จแล้ว");
-  if (outcome.valuesOnly)
-    text += QStringLiteral("\n(แฟ้ม .xls ถูกเขียนใหม่จากค่าข้อมูล รูปแบบ สูตร "
-                           "และวัตถุอื่นในแฟ้มเดิมไม่ได้ถูกนำมาด้วย)");
-  return text;
+QString MergeDoneText(const MergeOutcome &outcome)
+{
+    QString text = QStringLiteral("ส่งข้อมูลไปบันทึกในไฟล์ \"") + outcome.written + QStringLiteral("\" เสร็จแล้ว");
+    if (outcome.valuesOnly)
+        text += QStringLiteral("\n(แฟ้ม .xls ถูกเขียนใหม่จากค่าข้อมูล รูปแบบ สูตร และวัตถุอื่นในแฟ้มเดิมไม่ได้ถูกนำมาด้วย)");
+    return text;
 }
 
-QString MergeReplaceQuestion(const QString &path) {
-  return QStringLiteral("แฟ้ม \"") + path +
-         QStringLiteral("\" มีอยู่แล้ว ต้องการเขียนทับใช่หรือไม่ ?");
+QString MergeReplaceQuestion(const QString &path)
+{
+    return QStringLiteral("แฟ้ม \"") + path + QStringLiteral("\" มีอยู่แล้ว ต้องการเขียนทับใช่หรือไม่ ?");
 }

@@ -16,18 +16,19 @@ class TExcel;
 // is "<base>_2.xlsx" (the package edited, everything else in it kept) or
 // "<base>_2.xls" (written again from the workbook's values).
 
-struct MergeLayout {
-  QString fileName; // the workbook opened in excel
-  int idColumn = 0; // from 1
-  int firstRow = 0; // from 1
-  int lastRow = 0;
+struct MergeLayout
+{
+    QString fileName; // the workbook opened in excel
+    int idColumn = 0; // from 1
+    int firstRow = 0; // from 1
+    int lastRow = 0;
 };
 
-struct MergeOutcome {
-  QString written; // empty when the officer kept an existing result file
-  bool valuesOnly = false; // an .xls workbook written again from its values
-  QStringList
-      missLines; // the message list: two head lines, then a line per unknown ID
+struct MergeOutcome
+{
+    QString written;          // empty when the officer kept an existing result file
+    bool valuesOnly = false;  // an .xls workbook written again from its values
+    QStringList missLines;    // the message list: two head lines, then a line per unknown ID
 };
 
 // "<base>_2" and the extension of the workbook's kind, beside the opened file.
@@ -44,14 +45,11 @@ QString MergeNumberFormat(int code);
 // gives them; the person list of the data module is not touched.  When the
 // result file exists, replaceExisting is asked first and false ends the run
 // with nothing written.
-MergeOutcome MergeIntoWorkbook(
-    TDatFrm &data, TExcel &excel, const MergeLayout &layout,
-    const QStringList &pairingLines,
-    const std::function<bool(const QString &path)> &replaceExisting,
-    const BatchProgress &progress = {});
+MergeOutcome MergeIntoWorkbook(TDatFrm &data, TExcel &excel, const MergeLayout &layout, const QStringList &pairingLines,
+                               const std::function<bool(const QString &path)> &replaceExisting,
+                               const BatchProgress &progress = {});
 
-// `ส่งข้อมูลไปบันทึกในไฟล์ "<file>" เสร็จแล้ว`, with the note on an .xls workbook
-// written from its values.
+// `ส่งข้อมูลไปบันทึกในไฟล์ "<file>" เสร็จแล้ว`, with the note on an .xls workbook written from its values.
 QString MergeDoneText(const MergeOutcome &outcome);
 // `แฟ้ม "<file>" มีอยู่แล้ว ต้องการเขียนทับใช่หรือไม่ ?`
 QString MergeReplaceQuestion(const QString &path);

@@ -10,217 +10,187 @@ using namespace exchangetest;
 
 namespace {
 
-db::Value money(const char *text) {
-  return StrToMoney(QString::fromUtf8(text));
+db::Value money(const char *text)
+{
+    return StrToMoney(QString::fromUtf8(text));
 }
 
-TEST(ColumnInquiryItems, ItemsMapOnlyToTheFixedColumns) {
-  const std::pair<const char *, const char *> cases[] = {
-      {"R1..เงินเดือน", "SALARY1"},
-      {"R2..ค่าตอบแทน", "REC2"},
-      {"R11..x", "REC11"},
-      {"R12..x", ""},
-      {"P1..ภาษี", "PAY1"},
-      {"P2..กบข.", "SAVRATE"},
-      {"P34..x", "PAY34"},
-      {"P35..x", ""},
-      {"--- รายรับ ---", ""},
-      {"R0..x", ""},
-      {"X1..x", ""},
-      {"P3;drop..x", ""},
-  };
-  for (const auto &[item, column] : cases)
-    EXPECT_EQ(InquiryColumnOfItem(u(item)), u(column)) << item;
+TEST(ColumnInquiryItems, ItemsMapOnlyToTheFixedColumns)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"R1..เงินเดือน", "SALARY1"}, {"R2..ค่าตอบแทน", "REC2"}, {"R11..x", "REC11"}, {"R12..x", ""},
+        {"P1..ภาษี", "PAY1"},          {"P2..กบข.", "SAVRATE"},     {"P34..x", "PAY34"},   {"P35..x", ""},
+        {"--- รายรับ ---", ""},        {"R0..x", ""},               {"X1..x", ""},         {"P3;drop..x", ""},
+    };
+    for (const auto &[item, column] : cases)
+        EXPECT_EQ(InquiryColumnOfItem(u(item)), u(column)) << item;
 }
 
-TEST(ColumnInquiryItems, OnlyANumericValueMakesACondition) {
-  InquiryQuery query{QStringLiteral("PAY7"), 1,    QStringLiteral("0"), {},
-                     InquirySortByName,      false};
-  InquiryStatement s = BuildInquiryStatement(query);
-  EXPECT_TRUE(s.sql.contains(u("where A.PAY7 > ?")));
-  EXPECT_TRUE(s.sql.endsWith(u("order by A.NAME asc")));
-  ASSERT_EQ(s.params.size(), 1u);
-  for (const char *value : {"abc", "", "1,000"}) {
-    query.value = u(value);
+TEST(ColumnInquiryItems, OnlyANumericValueMakesACondition)
+{
+    InquiryQuery query{QStringLiteral("PAY7"), 1, QStringLiteral("0"), {}, InquirySortByName, false};
+    InquiryStatement s = BuildInquiryStatement(query);
+    EXPECT_TRUE(s.sql.contains(u("where A.PAY7 > ?")));
+    EXPECT_TRUE(s.sql.endsWith(u("order by A.NAME asc")));
+    ASSERT_EQ(s.params.size(), 1u);
+    for (const char *value : {"abc", "", "1,000"}) {
+        query.value = u(value);
+        s = BuildInquiryStatement(query);
+        EXPECT_FALSE(s.sql.contains(u("where"))) << value;
+        EXPECT_TRUE(s.params.empty()) << value;
+    }
+    query.nameStart = u("สม");
+    query.value = u("5");
+    query.sort = 3;
+    query.descending = true;
     s = BuildInquiryStatement(query);
-    EXPECT_FALSE(s.sql.contains(u("where"))) << value;
-    EXPECT_TRUE(s.params.empty()) << value;
-  }
-  query.nameStart = u("สม");
-  query.value = u("5");
-  query.sort = 3;
-  query.descending = true;
-  s = BuildInquiryStatement(query);
-  EXPECT_TRUE(s.sql.contains(u("where A.PAY7 > ? and A.NAME >= ?")));
-  EXPECT_TRUE(s.sql.endsWith(u("order by MONEY desc")));
-  EXPECT_EQ(s.params.size(), 2u);
+    EXPECT_TRUE(s.sql.contains(u("where A.PAY7 > ? and A.NAME >= ?")));
+    EXPECT_TRUE(s.sql.endsWith(u("order by MONEY desc")));
+    EXPECT_EQ(s.params.size(), 2u);
 }
 
-TEST(ColumnInquiryItems, HandOverAccounts) {
-  struct Case {
-    const char *bankCode, *account, *wantBank, *wantAccount;
-  };
-  const Case cases[] = {
-      {"0061234", "1234567890", "006", "1234567890"},
-      {"", "1234567890", "006", "1234567890"},
-      {"", "0141234567890", "014", "1234567890"},
-      {"", "123-4-56789-0", "006", "1234567890"},
-      {" 002 ", " 98765 43210 ", "002", "9876543210"},
-  };
-  for (const Case &c : cases) {
-    const KtbAccount a = KtbHandOverAccount(u(c.bankCode), u(c.account));
-    EXPECT_EQ(a.bankCode, u(c.wantBank)) << c.account;
-    EXPECT_EQ(a.account, u(c.wantAccount)) << c.account;
-  }
+TEST(ColumnInquiryItems, HandOverAccounts)
+{
+    struct Case
+    {
+        const char *bankCode, *account, *wantBank, *wantAccount;
+    };
+    const Case cases[] = {
+        {"0061234", "1234567890", "006", "1234567890"},
+        {"", "1234567890", "006", "1234567890"},
+        {"", "0141234567890", "014", "1234567890"},
+        {"", "123-4-56789-0", "006", "1234567890"},
+        {" 002 ", " 98765 43210 ", "002", "9876543210"},
+    };
+    for (const Case &c : cases) {
+        const KtbAccount a = KtbHandOverAccount(u(c.bankCode), u(c.account));
+        EXPECT_EQ(a.bankCode, u(c.wantBank)) << c.account;
+        EXPECT_EQ(a.account, u(c.wantAccount)) << c.account;
+    }
 }
 
-TEST(ColumnInquiryItems, ZeroingAssignmentsInBoxOrder) {
-  EXPECT_EQ(ZeroingAssignments({3}, {7}),
-            u("REC3=0, PAY7=0, T_107=0, P_107=0"));
-  EXPECT_EQ(ZeroingAssignments({}, {4, 12, 1}),
-            u("PAY1=0, PAY4=0, PAY12=0, T_112=0, P_112=0"));
-  EXPECT_EQ(ZeroingAssignments({1, 12}, {0, 35}), QString());
+TEST(ColumnInquiryItems, ZeroingAssignmentsInBoxOrder)
+{
+    EXPECT_EQ(ZeroingAssignments({3}, {7}), u("REC3=0, PAY7=0, T_107=0, P_107=0"));
+    EXPECT_EQ(ZeroingAssignments({}, {4, 12, 1}), u("PAY1=0, PAY4=0, PAY12=0, T_112=0, P_112=0"));
+    EXPECT_EQ(ZeroingAssignments({1, 12}, {0, 35}), QString());
 }
 
-class BulkColumnsTest : public ExchangeTest {
+class BulkColumnsTest : public ExchangeTest
+{
 protected:
-  std::vector<std::int64_t> listed(const InquiryQuery &query) {
-    const InquiryStatement s = BuildInquiryStatement(query);
-    std::vector<std::int64_t> ids;
-    for (const auto &row : conn().fetchAll(s.sql, s.params))
-      ids.push_back(std::get<std::int64_t>(row[0]));
-    return ids;
-  }
-  void injectFailureAt(std::int64_t id) {
-    conn().execute(u("create exception E_INQ_TEST 'refused'"));
-    conn().execute(
-        QStringLiteral(
-            "create trigger T_INQ_TEST for TB_SALARY before update as begin "
-            "if (new.ID = %1) then exception E_INQ_TEST; end")
-            .arg(id));
-  }
+    std::vector<std::int64_t> listed(const InquiryQuery &query)
+    {
+        const InquiryStatement s = BuildInquiryStatement(query);
+        std::vector<std::int64_t> ids;
+        for (const auto &row : conn().fetchAll(s.sql, s.params))
+            ids.push_back(std::get<std::int64_t>(row[0]));
+        return ids;
+    }
+    void injectFailureAt(std::int64_t id)
+    {
+        conn().execute(u("create exception E_INQ_TEST 'refused'"));
+        conn().execute(QStringLiteral("create trigger T_INQ_TEST for TB_SALARY before update as begin "
+                                      "if (new.ID = %1) then exception E_INQ_TEST; end")
+                           .arg(id));
+    }
 };
 
-TEST_F(BulkColumnsTest, InquiryListsAndEditsTheListedRowsOnly) {
-  const std::int64_t a = person(
-      u("1"), u("ก"), {{u("PAY7"), money("100")}, {u("SAVRATE"), money("3")}});
-  const std::int64_t b = person(u("2"), u("ข"), {{u("PAY7"), money("0")}});
-  const std::int64_t c =
-      person(u("3"), u("ค"),
-             {{u("PAY7"), money("50")}, {u("SALARY1"), money("20000")}});
-  EXPECT_EQ(listed({u("PAY7"), 1, u("0"), {}, 1, false}),
-            (std::vector<std::int64_t>{a, c}));
-  EXPECT_EQ(listed({u("SAVRATE"), 1, u("0"), {}, 1, false}),
-            (std::vector<std::int64_t>{a}));
-  EXPECT_EQ(listed({u("SALARY1"), 1, u("0"), {}, 1, false}),
-            (std::vector<std::int64_t>{c}));
-  EXPECT_EQ(listed({u("PAY7"), 1, u("abc"), {}, 1, false}).size(), 3u);
-  EXPECT_EQ(listed({u("PAY7"), 1, u(""), u("ข"), 1, false}),
-            (std::vector<std::int64_t>{b, c}));
+TEST_F(BulkColumnsTest, InquiryListsAndEditsTheListedRowsOnly)
+{
+    const std::int64_t a = person(u("1"), u("ก"), {{u("PAY7"), money("100")}, {u("SAVRATE"), money("3")}});
+    const std::int64_t b = person(u("2"), u("ข"), {{u("PAY7"), money("0")}});
+    const std::int64_t c = person(u("3"), u("ค"), {{u("PAY7"), money("50")}, {u("SALARY1"), money("20000")}});
+    EXPECT_EQ(listed({u("PAY7"), 1, u("0"), {}, 1, false}), (std::vector<std::int64_t>{a, c}));
+    EXPECT_EQ(listed({u("SAVRATE"), 1, u("0"), {}, 1, false}), (std::vector<std::int64_t>{a}));
+    EXPECT_EQ(listed({u("SALARY1"), 1, u("0"), {}, 1, false}), (std::vector<std::int64_t>{c}));
+    EXPECT_EQ(listed({u("PAY7"), 1, u("abc"), {}, 1, false}).size(), 3u);
+    EXPECT_EQ(listed({u("PAY7"), 1, u(""), u("ข"), 1, false}), (std::vector<std::int64_t>{b, c}));
 
-  SetInquiryAmount(conn(), u("PAY7"),
-                   listed({u("PAY7"), 1, u("0"), {}, 1, false}),
-                   StrToMoney(u("9")));
-  EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")),
-            (QStringList{u("9.00"), u("0.00"), u("9.00")}));
-  SetInquiryAmount(conn(), u("PAY7"), {b}, StrToMoney(u("1")));
-  EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")),
-            (QStringList{u("9.00"), u("1.00"), u("9.00")}));
+    SetInquiryAmount(conn(), u("PAY7"), listed({u("PAY7"), 1, u("0"), {}, 1, false}), StrToMoney(u("9")));
+    EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("0.00"), u("9.00")}));
+    SetInquiryAmount(conn(), u("PAY7"), {b}, StrToMoney(u("1")));
+    EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("1.00"), u("9.00")}));
 }
 
-TEST_F(BulkColumnsTest, AFailedEveryPersonEditLeavesEveryRowAsItWas) {
-  std::vector<std::int64_t> ids;
-  for (int i = 0; i < 20; ++i)
-    ids.push_back(person(QString::number(i),
-                         QStringLiteral("n%1").arg(i, 2, 10, QLatin1Char('0')),
-                         {{u("PAY9"), money("5")}}));
-  injectFailureAt(ids[9]);
-  EXPECT_ANY_THROW(
-      SetInquiryAmount(conn(), u("PAY9"), ids, StrToMoney(u("7"))));
-  EXPECT_EQ(text(u("select count(*) from TB_SALARY where PAY9 = 5")), u("20"));
+TEST_F(BulkColumnsTest, AFailedEveryPersonEditLeavesEveryRowAsItWas)
+{
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < 20; ++i)
+        ids.push_back(person(QString::number(i), QStringLiteral("n%1").arg(i, 2, 10, QLatin1Char('0')),
+                             {{u("PAY9"), money("5")}}));
+    injectFailureAt(ids[9]);
+    EXPECT_ANY_THROW(SetInquiryAmount(conn(), u("PAY9"), ids, StrToMoney(u("7"))));
+    EXPECT_EQ(text(u("select count(*) from TB_SALARY where PAY9 = 5")), u("20"));
 }
 
-TEST_F(BulkColumnsTest, ZeroingTakesTheConsolidatedRowsWithIt) {
-  const std::int64_t a = person(u("1"), u("ก"),
-                                {{u("REC3"), money("10")},
-                                 {u("REC4"), money("11")},
-                                 {u("PAY7"), money("12")},
-                                 {u("T_107"), money("13")},
-                                 {u("P_107"), money("14")},
-                                 {u("PAY8"), money("15")}});
-  person(u("2"), u("ข"), {{u("REC3"), money("20")}, {u("PAY7"), money("22")}});
-  conn().execute(
-      u("insert into TB_SUMARYTB (SALID, PAYID, PRICE) values (?, 7, 12)"),
-      {a});
-  conn().execute(
-      u("insert into TB_SUMARYTB (SALID, PAYID, PRICE) values (?, 8, 15)"),
-      {a});
-  ZeroColumns(conn(), {3}, {7});
-  EXPECT_EQ(rows(u("select REC3, REC4, PAY7, T_107, P_107, PAY8 from TB_SALARY "
-                   "order by ID")),
-            (QStringList{u("0.00|11.00|0.00|0.00|0.00|15.00"),
-                         u("0.00||0.00|0.00|0.00|")}));
-  EXPECT_EQ(rows(u("select PAYID from TB_SUMARYTB")), QStringList{u("8")});
+TEST_F(BulkColumnsTest, ZeroingTakesTheConsolidatedRowsWithIt)
+{
+    const std::int64_t a = person(u("1"), u("ก"), {{u("REC3"), money("10")}, {u("REC4"), money("11")},
+                                                  {u("PAY7"), money("12")}, {u("T_107"), money("13")},
+                                                  {u("P_107"), money("14")}, {u("PAY8"), money("15")}});
+    person(u("2"), u("ข"), {{u("REC3"), money("20")}, {u("PAY7"), money("22")}});
+    conn().execute(u("insert into TB_SUMARYTB (SALID, PAYID, PRICE) values (?, 7, 12)"), {a});
+    conn().execute(u("insert into TB_SUMARYTB (SALID, PAYID, PRICE) values (?, 8, 15)"), {a});
+    ZeroColumns(conn(), {3}, {7});
+    EXPECT_EQ(rows(u("select REC3, REC4, PAY7, T_107, P_107, PAY8 from TB_SALARY order by ID")),
+              (QStringList{u("0.00|11.00|0.00|0.00|0.00|15.00"), u("0.00||0.00|0.00|0.00|")}));
+    EXPECT_EQ(rows(u("select PAYID from TB_SUMARYTB")), QStringList{u("8")});
 }
 
-TEST_F(BulkColumnsTest, AFailedZeroingKeepsTheConsolidatedRows) {
-  const std::int64_t a = person(u("1"), u("ก"), {{u("PAY7"), money("12")}});
-  conn().execute(
-      u("insert into TB_SUMARYTB (SALID, PAYID, PRICE) values (?, 7, 12)"),
-      {a});
-  injectFailureAt(a);
-  EXPECT_ANY_THROW(ZeroColumns(conn(), {}, {7}));
-  EXPECT_EQ(text(u("select count(*) from TB_SUMARYTB")), u("1"));
-  EXPECT_EQ(text(u("select PAY7 from TB_SALARY")), u("12.00"));
+TEST_F(BulkColumnsTest, AFailedZeroingKeepsTheConsolidatedRows)
+{
+    const std::int64_t a = person(u("1"), u("ก"), {{u("PAY7"), money("12")}});
+    conn().execute(u("insert into TB_SUMARYTB (SALID, PAYID, PRICE) values (?, 7, 12)"), {a});
+    injectFailureAt(a);
+    EXPECT_ANY_THROW(ZeroColumns(conn(), {}, {7}));
+    EXPECT_EQ(text(u("select count(*) from TB_SUMARYTB")), u("1"));
+    EXPECT_EQ(text(u("select PAY7 from TB_SALARY")), u("12.00"));
 }
 
-TEST_F(BulkColumnsTest, PayStatusByPositionAndByPlanSkipsTaxOnlyPersons) {
-  const std::int64_t a =
-      person(u("1"), u("ก"),
-             {{u("POSIT"), u("101..ครู")}, {u("BACKTAX"), std::int64_t{0}}});
-  const std::int64_t b =
-      person(u("2"), u("ข"),
-             {{u("POSIT"), u("101..ครู")}, {u("BACKTAX"), std::int64_t{1}}});
-  const std::int64_t c = person(u("3"), u("ค"), {{u("POSIT"), u("102..x")}});
-  conn().execute(u("update TB_SALARY set LCODE = '02' where ID = ?"), {c});
-  int steps = 0;
-  EXPECT_EQ(SetPayStatusFor(conn(), false, u("101"), 1,
-                            {{}, {}, [&steps] { ++steps; }}),
-            1);
-  EXPECT_EQ(steps, 3);
-  EXPECT_EQ(text(u("select FSTATUS from TB_SALARY where ID = ?"), {a}), u("1"));
-  EXPECT_NE(text(u("select FSTATUS from TB_SALARY where ID = ?"), {b}), u("1"));
-  EXPECT_EQ(SetPayStatusFor(conn(), true, u("01"), 1), 1);
-  EXPECT_NE(text(u("select FSTATUS from TB_SALARY where ID = ?"), {c}), u("1"));
-  EXPECT_EQ(SetPayStatusFor(conn(), true, u("02"), 1), 1);
-  EXPECT_EQ(text(u("select FSTATUS from TB_SALARY where ID = ?"), {c}), u("1"));
+TEST_F(BulkColumnsTest, PayStatusByPositionAndByPlanSkipsTaxOnlyPersons)
+{
+    const std::int64_t a = person(u("1"), u("ก"), {{u("POSIT"), u("101..ครู")}, {u("BACKTAX"), std::int64_t{0}}});
+    const std::int64_t b = person(u("2"), u("ข"), {{u("POSIT"), u("101..ครู")}, {u("BACKTAX"), std::int64_t{1}}});
+    const std::int64_t c = person(u("3"), u("ค"), {{u("POSIT"), u("102..x")}});
+    conn().execute(u("update TB_SALARY set LCODE = '02' where ID = ?"), {c});
+    int steps = 0;
+    EXPECT_EQ(SetPayStatusFor(conn(), false, u("101"), 1, {{}, {}, [&steps] { ++steps; }}), 1);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(text(u("select FSTATUS from TB_SALARY where ID = ?"), {a}), u("1"));
+    EXPECT_NE(text(u("select FSTATUS from TB_SALARY where ID = ?"), {b}), u("1"));
+    EXPECT_EQ(SetPayStatusFor(conn(), true, u("01"), 1), 1);
+    EXPECT_NE(text(u("select FSTATUS from TB_SALARY where ID = ?"), {c}), u("1"));
+    EXPECT_EQ(SetPayStatusFor(conn(), true, u("02"), 1), 1);
+    EXPECT_EQ(text(u("select FSTATUS from TB_SALARY where ID = ?"), {c}), u("1"));
 }
 
-TEST_F(BulkColumnsTest, PromotionRemarkStepOrPercent) {
-  person(u("1"), u("ก"));
-  person(u("2"), u("ข"));
-  WritePromotionRemark(conn(), u(" 2..เลื่อน 1 ขั้น "), StrToMoney(u("4")));
-  EXPECT_EQ(rows(u("select UPSALPER, UPSALRAT from TB_SALARY")),
-            (QStringList{u("0.00|2..เลื่อน 1 ขั้น"), u("0.00|2..เลื่อน 1 ขั้น")}));
-  WritePromotionRemark(conn(), QString(), StrToMoney(u("3.5")));
-  EXPECT_EQ(rows(u("select UPSALPER, UPSALRAT from TB_SALARY")),
-            (QStringList{u("3.50|"), u("3.50|")}));
+TEST_F(BulkColumnsTest, PromotionRemarkStepOrPercent)
+{
+    person(u("1"), u("ก"));
+    person(u("2"), u("ข"));
+    WritePromotionRemark(conn(), u(" 2..เลื่อน 1 ขั้น "), StrToMoney(u("4")));
+    EXPECT_EQ(rows(u("select UPSALPER, UPSALRAT from TB_SALARY")),
+              (QStringList{u("0.00|2..เลื่อน 1 ขั้น"), u("0.00|2..เลื่อน 1 ขั้น")}));
+    WritePromotionRemark(conn(), QString(), StrToMoney(u("3.5")));
+    EXPECT_EQ(rows(u("select UPSALPER, UPSALRAT from TB_SALARY")), (QStringList{u("3.50|"), u("3.50|")}));
 }
 
-TEST_F(BulkColumnsTest, RemarkNotesBelongToThePersonByItsId) {
-  const std::int64_t a = person(u("1"), u("ก"));
-  person(u("2"), u("ข"));
-  const TDateTime day = DateTimeOf(QDate(2024, 3, 5));
-  const std::int64_t note = SaveRemarkNote(conn(), -1, a, {day, u("บันทึก")});
-  EXPECT_EQ(rows(u("select PID, XDATE, COMMENT from TB_REMARK")),
-            QStringList{QString::number(a) + u("|25670305|บันทึก")});
-  SaveRemarkNote(conn(), note, a, {DateTimeOf(QDate(2024, 3, 6)), u("แก้")});
-  EXPECT_EQ(rows(u("select PID, XDATE, COMMENT from TB_REMARK")),
-            QStringList{QString::number(a) + u("|25670306|แก้")});
-  RemarkNote read;
-  ASSERT_TRUE(ReadRemarkNote(conn(), note, read));
-  EXPECT_EQ(read.comment, u("แก้"));
-  EXPECT_EQ(QDateOf(read.date), QDate(2024, 3, 6));
+TEST_F(BulkColumnsTest, RemarkNotesBelongToThePersonByItsId)
+{
+    const std::int64_t a = person(u("1"), u("ก"));
+    person(u("2"), u("ข"));
+    const TDateTime day = DateTimeOf(QDate(2024, 3, 5));
+    const std::int64_t note = SaveRemarkNote(conn(), -1, a, {day, u("บันทึก")});
+    EXPECT_EQ(rows(u("select PID, XDATE, COMMENT from TB_REMARK")),
+              QStringList{QString::number(a) + u("|25670305|บันทึก")});
+    SaveRemarkNote(conn(), note, a, {DateTimeOf(QDate(2024, 3, 6)), u("แก้")});
+    EXPECT_EQ(rows(u("select PID, XDATE, COMMENT from TB_REMARK")),
+              QStringList{QString::number(a) + u("|25670306|แก้")});
+    RemarkNote read;
+    ASSERT_TRUE(ReadRemarkNote(conn(), note, read));
+    EXPECT_EQ(read.comment, u("แก้"));
+    EXPECT_EQ(QDateOf(read.date), QDate(2024, 3, 6));
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "dataexchange/gui/ChgUnt.h"
-#include "dataexchange/gui/DialogButtons.h"
 
 #include "foundation/Currency.h"
 #include "foundation/MoneyText.h"
@@ -13,52 +12,69 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TChgFrm::TChgFrm(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
-  FormCreate();
+TChgFrm::TChgFrm(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    FormCreate();
 }
 
-void TChgFrm::FormCreate() {
-  setObjectName(QStringLiteral("TChgFrm"));
-  auto *layout = new QVBoxLayout(this);
-  auto *panel = new QLabel(QStringLiteral("เปลี่ยนอัตราหักสะสม -"), this);
-  panel->setObjectName(QStringLiteral("Panel1"));
-  layout->addWidget(panel);
-  auto *row1 = new QHBoxLayout;
-  row1->addWidget(new QLabel(QStringLiteral("เลือกประเภท"), this));
-  m_category = new QComboBox(this);
-  m_category->setObjectName(QStringLiteral("ComboBox1"));
-  m_category->addItems({QStringLiteral("เปลี่ยนให้กับทุกคนทุกประเภท"),
-                        QStringLiteral("เฉพาะประเภทข้าราชการ"),
-                        QStringLiteral("เฉพาะประเภทพนักงานราชการ"),
-                        QStringLiteral("เฉพาะประเภทลูกจ้างประจำ"),
-                        QStringLiteral("เฉพาะประเภทลูกจ้างชั่วคราว")});
-  row1->addWidget(m_category, 1);
-  layout->addLayout(row1);
-  auto *row2 = new QHBoxLayout;
-  row2->addWidget(new QLabel(QStringLiteral("เปลี่ยนเป็นอัตรา"), this));
-  m_rate = new QLineEdit(this);
-  m_rate->setObjectName(QStringLiteral("Edit1"));
-  row2->addWidget(m_rate);
-  row2->addWidget(new QLabel(QStringLiteral("%"), this));
-  layout->addLayout(row2);
-  AddDialogButtons(this, layout, "SpeedButton1", QStringLiteral("ตกลง"),
-                   &TChgFrm::SpeedButton1Click, "SpeedButton2",
-                   &TChgFrm::SpeedButton2Click);
-  Loaded();
+void TChgFrm::FormCreate()
+{
+    setObjectName(QStringLiteral("TChgFrm"));
+    auto *layout = new QVBoxLayout(this);
+    auto *panel = new QLabel(QStringLiteral("เปลี่ยนอัตราหักสะสม -"), this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    layout->addWidget(panel);
+    auto *row1 = new QHBoxLayout;
+    row1->addWidget(new QLabel(QStringLiteral("เลือกประเภท"), this));
+    m_category = new QComboBox(this);
+    m_category->setObjectName(QStringLiteral("ComboBox1"));
+    m_category->addItems({QStringLiteral("เปลี่ยนให้กับทุกคนทุกประเภท"), QStringLiteral("เฉพาะประเภทข้าราชการ"),
+                          QStringLiteral("เฉพาะประเภทพนักงานราชการ"), QStringLiteral("เฉพาะประเภทลูกจ้างประจำ"),
+                          QStringLiteral("เฉพาะประเภทลูกจ้างชั่วคราว")});
+    row1->addWidget(m_category, 1);
+    layout->addLayout(row1);
+    auto *row2 = new QHBoxLayout;
+    row2->addWidget(new QLabel(QStringLiteral("เปลี่ยนเป็นอัตรา"), this));
+    m_rate = new QLineEdit(this);
+    m_rate->setObjectName(QStringLiteral("Edit1"));
+    row2->addWidget(m_rate);
+    row2->addWidget(new QLabel(QStringLiteral("%"), this));
+    layout->addLayout(row2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *ok = new QPushButton(QStringLiteral("ตกลง"), this);
+    ok->setObjectName(QStringLiteral("SpeedButton1"));
+    auto *cancel = new QPushButton(QStringLiteral("ยกเลิก"), this);
+    cancel->setObjectName(QStringLiteral("SpeedButton2"));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &TChgFrm::SpeedButton1Click);
+    connect(cancel, &QPushButton::clicked, this, &TChgFrm::SpeedButton2Click);
+    Loaded();
 }
 
-void TChgFrm::Loaded() { SetRoundedCorners(this); }
-
-bool TChgFrm::Execute(int &Category, Currency &Rate) {
-  m_category->setCurrentIndex(0);
-  m_rate->setText(QStringLiteral("3"));
-  const bool ok = exec() == QDialog::Accepted;
-  Category = ok ? m_category->currentIndex() : -1;
-  Rate = ok ? StrToMoney(m_rate->text()) : Currency();
-  return ok;
+void TChgFrm::Loaded()
+{
+    SetRoundedCorners(this);
 }
 
-void TChgFrm::SpeedButton1Click() { accept(); }
+bool TChgFrm::Execute(int &Category, Currency &Rate)
+{
+    m_category->setCurrentIndex(0);
+    m_rate->setText(QStringLiteral("3"));
+    const bool ok = exec() == QDialog::Accepted;
+    Category = ok ? m_category->currentIndex() : -1;
+    Rate = ok ? StrToMoney(m_rate->text()) : Currency();
+    return ok;
+}
 
-void TChgFrm::SpeedButton2Click() { reject(); }
+void TChgFrm::SpeedButton1Click()
+{
+    accept();
+}
+
+void TChgFrm::SpeedButton2Click()
+{
+    reject();
+}

@@ -1,5 +1,4 @@
 #include "dataexchange/gui/SalUnt.h"
-#include "dataexchange/gui/DialogButtons.h"
 
 #include "dataexchange/BulkColumns.h"
 #include "foundation/DatUnt.h"
@@ -15,74 +14,84 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TSalFrm::TSalFrm(QWidget *owner) : QDialog(owner) { FormCreate(); }
-
-void TSalFrm::FormCreate() {
-  setObjectName(QStringLiteral("TSalFrm"));
-  setWindowTitle(QStringLiteral("กำหนดการเลื่อนขั้น . . ."));
-  auto *layout = new QVBoxLayout(this);
-  auto *panel = new QGroupBox(QStringLiteral("กำหนดเงื่อนไข .-"), this);
-  auto *inner = new QVBoxLayout(panel);
-  inner->addWidget(
-      new QLabel(QStringLiteral("กรณีใช้บัญชีเลื่อนขั้น ให้ทุกคนเลื่อนขั้น"), panel));
-  m_steps = new QComboBox(panel);
-  m_steps->setObjectName(QStringLiteral("ComboBox1"));
-  m_steps->addItems(
-      {QStringLiteral("1..เลื่อน 0.5 ขั้น"), QStringLiteral("2..เลื่อน 1 ขั้น"),
-       QStringLiteral("3..เลื่อน 1.5 ขั้น"), QStringLiteral("4..เลื่อน 2 ขั้น"),
-       QStringLiteral("5..ไม่เลื่อนขั้นเงินเดือน")});
-  inner->addWidget(m_steps);
-  auto *row = new QHBoxLayout;
-  row->addWidget(
-      new QLabel(QStringLiteral("กรณีเลื่อนขั้นเป็นเปอร์เซ็นต์ ให้ทุกคนเลื่อน"), panel));
-  m_percent = new QLineEdit(panel);
-  m_percent->setObjectName(QStringLiteral("Edit1"));
-  row->addWidget(m_percent);
-  row->addWidget(new QLabel(QStringLiteral("เปอร์เซ็นต์"), panel));
-  inner->addLayout(row);
-  inner->addWidget(new QLabel(
-      QStringLiteral("(การดำเนินการในส่วนนี้ โปรแกรมเพียงหมายเหตุการเลื่อนขั้นไว้เท่านั้น)"),
-      panel));
-  layout->addWidget(panel);
-  AddDialogButtons(this, layout, "BitBtn1", QStringLiteral("บันทึก"),
-                   &TSalFrm::BitBtn1Click, "BitBtn2", &TSalFrm::BitBtn2Click);
+TSalFrm::TSalFrm(QWidget *owner) : QDialog(owner)
+{
+    FormCreate();
 }
 
-void TSalFrm::showEvent(QShowEvent *event) {
-  QDialog::showEvent(event);
-  FormActivate();
+void TSalFrm::FormCreate()
+{
+    setObjectName(QStringLiteral("TSalFrm"));
+    setWindowTitle(QStringLiteral("กำหนดการเลื่อนขั้น . . ."));
+    auto *layout = new QVBoxLayout(this);
+    auto *panel = new QGroupBox(QStringLiteral("กำหนดเงื่อนไข .-"), this);
+    auto *inner = new QVBoxLayout(panel);
+    inner->addWidget(new QLabel(QStringLiteral("กรณีใช้บัญชีเลื่อนขั้น ให้ทุกคนเลื่อนขั้น"), panel));
+    m_steps = new QComboBox(panel);
+    m_steps->setObjectName(QStringLiteral("ComboBox1"));
+    m_steps->addItems({QStringLiteral("1..เลื่อน 0.5 ขั้น"), QStringLiteral("2..เลื่อน 1 ขั้น"),
+                       QStringLiteral("3..เลื่อน 1.5 ขั้น"), QStringLiteral("4..เลื่อน 2 ขั้น"),
+                       QStringLiteral("5..ไม่เลื่อนขั้นเงินเดือน")});
+    inner->addWidget(m_steps);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("กรณีเลื่อนขั้นเป็นเปอร์เซ็นต์ ให้ทุกคนเลื่อน"), panel));
+    m_percent = new QLineEdit(panel);
+    m_percent->setObjectName(QStringLiteral("Edit1"));
+    row->addWidget(m_percent);
+    row->addWidget(new QLabel(QStringLiteral("เปอร์เซ็นต์"), panel));
+    inner->addLayout(row);
+    inner->addWidget(new QLabel(QStringLiteral("(การดำเนินการในส่วนนี้ โปรแกรมเพียงหมายเหตุการเลื่อนขั้นไว้เท่านั้น)"), panel));
+    layout->addWidget(panel);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *save = new QPushButton(QStringLiteral("บันทึก"), this);
+    save->setObjectName(QStringLiteral("BitBtn1"));
+    auto *cancel = new QPushButton(QStringLiteral("ยกเลิก"), this);
+    cancel->setObjectName(QStringLiteral("BitBtn2"));
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(save, &QPushButton::clicked, this, &TSalFrm::BitBtn1Click);
+    connect(cancel, &QPushButton::clicked, this, &TSalFrm::BitBtn2Click);
 }
 
-void TSalFrm::FormActivate() {
-  m_steps->setCurrentIndex(-1);
-  m_percent->setText(QStringLiteral("0"));
+void TSalFrm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
 }
 
-void TSalFrm::BitBtn1Click() {
-  if (!ConfirmBox(this,
-                  QStringLiteral("ยืนยันหมายเหตุการเลื่อนขั้นตามที่กำหนดไว้ใช่หรือไม่ ?")))
-    return;
-  QString percentText = TrimBlanks(m_percent->text());
-  if (percentText.isEmpty())
-    percentText = QStringLiteral("0");
-  const QString step =
-      m_steps->currentIndex() >= 0 ? m_steps->currentText() : QString();
-  // A percent that is no number would be written as 0 and read as "no
-  // promotion".
-  if (step.isEmpty() && !IsNumeric(percentText)) {
-    ErrorBox(this, QStringLiteral("จำนวนเปอร์เซ็นต์ไม่ถูกต้อง"));
-    return;
-  }
-  const Currency percent =
-      step.isEmpty() ? StrToMoney(percentText) : Currency();
-  if (step.isEmpty() && percent == Currency()) {
-    ErrorBox(this, QStringLiteral("ยังไม่ได้ระบุเงื่อนไขการเลื่อนขั้นเงินเดือน"));
-    return;
-  }
-  WritePromotionRemark(DatFrm->ZConnect, step, percent);
-  InfoBox(this, QStringLiteral("ดำเนินการหมายเหตุการเลื่อนขั้นเสร็จแล้ว"));
-  DatFrm->RefreshSalTbl();
-  accept();
+void TSalFrm::FormActivate()
+{
+    m_steps->setCurrentIndex(-1);
+    m_percent->setText(QStringLiteral("0"));
 }
 
-void TSalFrm::BitBtn2Click() { reject(); }
+void TSalFrm::BitBtn1Click()
+{
+    if (!ConfirmBox(this, QStringLiteral("ยืนยันหมายเหตุการเลื่อนขั้นตามที่กำหนดไว้ใช่หรือไม่ ?")))
+        return;
+    QString percentText = TrimBlanks(m_percent->text());
+    if (percentText.isEmpty())
+        percentText = QStringLiteral("0");
+    const QString step = m_steps->currentIndex() >= 0 ? m_steps->currentText() : QString();
+    // A percent that is no number would be written as 0 and read as "no promotion".
+    if (step.isEmpty() && !IsNumeric(percentText)) {
+        ErrorBox(this, QStringLiteral("จำนวนเปอร์เซ็นต์ไม่ถูกต้อง"));
+        return;
+    }
+    const Currency percent = step.isEmpty() ? StrToMoney(percentText) : Currency();
+    if (step.isEmpty() && percent == Currency()) {
+        ErrorBox(this, QStringLiteral("ยังไม่ได้ระบุเงื่อนไขการเลื่อนขั้นเงินเดือน"));
+        return;
+    }
+    WritePromotionRemark(DatFrm->ZConnect, step, percent);
+    InfoBox(this, QStringLiteral("ดำเนินการหมายเหตุการเลื่อนขั้นเสร็จแล้ว"));
+    DatFrm->RefreshSalTbl();
+    accept();
+}
+
+void TSalFrm::BitBtn2Click()
+{
+    reject();
+}

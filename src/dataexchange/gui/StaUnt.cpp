@@ -1,5 +1,4 @@
 #include "dataexchange/gui/StaUnt.h"
-#include "dataexchange/gui/DialogButtons.h"
 
 #include "dataexchange/BulkColumns.h"
 #include "deductions/gui/WindowProgress.h"
@@ -17,96 +16,103 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TStaFrm::TStaFrm(QWidget *owner) : QDialog(owner) { FormCreate(); }
-
-void TStaFrm::FormCreate() {
-  setObjectName(QStringLiteral("TStaFrm"));
-  setWindowTitle(QStringLiteral("ตั้งค่าสถานะเบิก/งดจ่าย"));
-  auto *layout = new QVBoxLayout(this);
-  auto *panel =
-      new QGroupBox(QStringLiteral("เลือกสถานะเบิกจ่ายปกติหรืองดจ่าย .-"), this);
-  m_panel = panel;
-  auto *inner = new QVBoxLayout(panel);
-  auto *kind = new QGroupBox(QStringLiteral("ระบุประเภทข้อมูลตรวจสอบ .-"), panel);
-  kind->setObjectName(QStringLiteral("RadioGroup1"));
-  auto *kindLayout = new QVBoxLayout(kind);
-  m_byPosition = new QRadioButton(QStringLiteral("กำหนดทุกคนตามตำแหน่ง"), kind);
-  m_byPlan = new QRadioButton(QStringLiteral("กำหนดทุกคนตามแผนงาน"), kind);
-  m_byPosition->setObjectName(QStringLiteral("RadioButton1"));
-  m_byPlan->setObjectName(QStringLiteral("RadioButton2"));
-  kindLayout->addWidget(m_byPosition);
-  kindLayout->addWidget(m_byPlan);
-  inner->addWidget(kind);
-  auto *row = new QHBoxLayout;
-  m_label = new QLabel(QStringLiteral("ตำแหน่ง"), panel);
-  m_label->setObjectName(QStringLiteral("Label1"));
-  m_list = new QComboBox(panel);
-  m_list->setObjectName(QStringLiteral("ComboBox1"));
-  row->addWidget(m_label);
-  row->addWidget(m_list, 1);
-  inner->addLayout(row);
-  auto *status = new QGroupBox(QStringLiteral("เงื่อนการสั่งงาน .-"), panel);
-  auto *statusLayout = new QVBoxLayout(status);
-  m_paid = new QRadioButton(QStringLiteral("ให้เบิกจ่ายตามปกติ"), status);
-  m_suspended = new QRadioButton(QStringLiteral("งดเบิกจ่ายในเดือนนี้"), status);
-  m_paid->setObjectName(QStringLiteral("RadioButton3"));
-  m_suspended->setObjectName(QStringLiteral("RadioButton4"));
-  statusLayout->addWidget(m_paid);
-  statusLayout->addWidget(m_suspended);
-  inner->addWidget(status);
-  layout->addWidget(panel);
-  AddDialogButtons(this, layout, "SpeedButton1", QStringLiteral("ตกลง"),
-                   &TStaFrm::SpeedButton1Click, "SpeedButton2",
-                   &TStaFrm::SpeedButton2Click);
-  connect(m_byPosition, &QRadioButton::toggled, this,
-          [this] { RadioGroup1Click(); });
+TStaFrm::TStaFrm(QWidget *owner) : QDialog(owner)
+{
+    FormCreate();
 }
 
-void TStaFrm::Execute() {
-  m_byPosition->setChecked(true);
-  m_paid->setChecked(true);
-  RadioGroup1Click();
-  exec();
+void TStaFrm::FormCreate()
+{
+    setObjectName(QStringLiteral("TStaFrm"));
+    setWindowTitle(QStringLiteral("ตั้งค่าสถานะเบิก/งดจ่าย"));
+    auto *layout = new QVBoxLayout(this);
+    auto *panel = new QGroupBox(QStringLiteral("เลือกสถานะเบิกจ่ายปกติหรืองดจ่าย .-"), this);
+    m_panel = panel;
+    auto *inner = new QVBoxLayout(panel);
+    auto *kind = new QGroupBox(QStringLiteral("ระบุประเภทข้อมูลตรวจสอบ .-"), panel);
+    kind->setObjectName(QStringLiteral("RadioGroup1"));
+    auto *kindLayout = new QVBoxLayout(kind);
+    m_byPosition = new QRadioButton(QStringLiteral("กำหนดทุกคนตามตำแหน่ง"), kind);
+    m_byPlan = new QRadioButton(QStringLiteral("กำหนดทุกคนตามแผนงาน"), kind);
+    m_byPosition->setObjectName(QStringLiteral("RadioButton1"));
+    m_byPlan->setObjectName(QStringLiteral("RadioButton2"));
+    kindLayout->addWidget(m_byPosition);
+    kindLayout->addWidget(m_byPlan);
+    inner->addWidget(kind);
+    auto *row = new QHBoxLayout;
+    m_label = new QLabel(QStringLiteral("ตำแหน่ง"), panel);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_list = new QComboBox(panel);
+    m_list->setObjectName(QStringLiteral("ComboBox1"));
+    row->addWidget(m_label);
+    row->addWidget(m_list, 1);
+    inner->addLayout(row);
+    auto *status = new QGroupBox(QStringLiteral("เงื่อนการสั่งงาน .-"), panel);
+    auto *statusLayout = new QVBoxLayout(status);
+    m_paid = new QRadioButton(QStringLiteral("ให้เบิกจ่ายตามปกติ"), status);
+    m_suspended = new QRadioButton(QStringLiteral("งดเบิกจ่ายในเดือนนี้"), status);
+    m_paid->setObjectName(QStringLiteral("RadioButton3"));
+    m_suspended->setObjectName(QStringLiteral("RadioButton4"));
+    statusLayout->addWidget(m_paid);
+    statusLayout->addWidget(m_suspended);
+    inner->addWidget(status);
+    layout->addWidget(panel);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *ok = new QPushButton(QStringLiteral("ตกลง"), this);
+    ok->setObjectName(QStringLiteral("SpeedButton1"));
+    auto *cancel = new QPushButton(QStringLiteral("ยกเลิก"), this);
+    cancel->setObjectName(QStringLiteral("SpeedButton2"));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(m_byPosition, &QRadioButton::toggled, this, [this] { RadioGroup1Click(); });
+    connect(ok, &QPushButton::clicked, this, &TStaFrm::SpeedButton1Click);
+    connect(cancel, &QPushButton::clicked, this, &TStaFrm::SpeedButton2Click);
 }
 
-void TStaFrm::RadioGroup1Click() {
-  const bool byPlan = m_byPlan->isChecked();
-  m_label->setText(byPlan ? QStringLiteral("แผนงาน")
-                          : QStringLiteral("ตำแหน่ง"));
-  m_panel->setProperty("colourTag", byPlan ? 8 : 7);
-  if (byPlan)
-    FillComboFromSql(
-        DatFrm->ZConnect,
-        QStringLiteral("select LCODE, NAME from TB_PLAN order by LCODE"),
-        m_list, {QStringLiteral("LCODE"), QStringLiteral("NAME")});
-  else
-    FillComboFromSql(
-        DatFrm->ZConnect,
-        QStringLiteral("select PCODE, NAME from TB_POSITION order by PCODE"),
-        m_list, {QStringLiteral("PCODE"), QStringLiteral("NAME")});
+void TStaFrm::Execute()
+{
+    m_byPosition->setChecked(true);
+    m_paid->setChecked(true);
+    RadioGroup1Click();
+    exec();
 }
 
-void TStaFrm::SpeedButton1Click() {
-  const bool byPlan = m_byPlan->isChecked();
-  const int status = m_suspended->isChecked() ? 1 : 0;
-  const QString statusText = status ? m_suspended->text() : m_paid->text();
-  const QString q = QStringLiteral("\"");
-  if (!ConfirmBox(this, QStringLiteral("กำหนดให้") + statusText +
-                            QStringLiteral(" สำหรับ ") + q + m_label->text() +
-                            ItemText(m_list->currentText()) + q +
-                            QStringLiteral(" ใช่หรือไม่ ?")))
-    return;
-  {
-    TProFrm progress(this);
-    progress.SetTitle(QStringLiteral("รอสักครู่"));
-    progress.show();
-    m_changed = SetPayStatusFor(DatFrm->ZConnect, byPlan,
-                                ItemCode(m_list->currentText()), status,
-                                WindowProgress(progress));
-  }
-  InfoBox(this, QStringLiteral("ดำเนินการเสร็จแล้ว จำนวน ") +
-                    QString::number(m_changed) + QStringLiteral(" ราย"));
-  accept();
+void TStaFrm::RadioGroup1Click()
+{
+    const bool byPlan = m_byPlan->isChecked();
+    m_label->setText(byPlan ? QStringLiteral("แผนงาน") : QStringLiteral("ตำแหน่ง"));
+    m_panel->setProperty("colourTag", byPlan ? 8 : 7);
+    if (byPlan)
+        FillComboFromSql(DatFrm->ZConnect, QStringLiteral("select LCODE, NAME from TB_PLAN order by LCODE"), m_list,
+                         {QStringLiteral("LCODE"), QStringLiteral("NAME")});
+    else
+        FillComboFromSql(DatFrm->ZConnect, QStringLiteral("select PCODE, NAME from TB_POSITION order by PCODE"),
+                         m_list, {QStringLiteral("PCODE"), QStringLiteral("NAME")});
 }
 
-void TStaFrm::SpeedButton2Click() { reject(); }
+void TStaFrm::SpeedButton1Click()
+{
+    const bool byPlan = m_byPlan->isChecked();
+    const int status = m_suspended->isChecked() ? 1 : 0;
+    const QString statusText = status ? m_suspended->text() : m_paid->text();
+    const QString q = QStringLiteral("\"");
+    if (!ConfirmBox(this, QStringLiteral("กำหนดให้") + statusText + QStringLiteral(" สำหรับ ") + q + m_label->text()
+                              + ItemText(m_list->currentText()) + q + QStringLiteral(" ใช่หรือไม่ ?")))
+        return;
+    {
+        TProFrm progress(this);
+        progress.SetTitle(QStringLiteral("รอสักครู่"));
+        progress.show();
+        m_changed = SetPayStatusFor(DatFrm->ZConnect, byPlan, ItemCode(m_list->currentText()), status,
+                                    WindowProgress(progress));
+    }
+    InfoBox(this, QStringLiteral("ดำเนินการเสร็จแล้ว จำนวน ") + QString::number(m_changed) + QStringLiteral(" ราย"));
+    accept();
+}
+
+void TStaFrm::SpeedButton2Click()
+{
+    reject();
+}
