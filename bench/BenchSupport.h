@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -271,14 +272,18 @@ private:
 // One round: every side once, one after the other, so that a change in the
 // machine's load between rounds falls on all sides alike; each round starts with
 // the next side, so that none is always the first after another program ran.
-// False when a side failed.
-inline bool runRound(benchmark::State &state, std::vector<Side> &sides)
+// False when a side failed.  beforeEach, when given, runs before every side (a
+// side that writes wants the database put back first) and stops the round when
+// it fails.
+inline bool runRound(benchmark::State &state, std::vector<Side> &sides, const std::function<bool()> &beforeEach = {})
 {
     std::size_t round = 0;
     for (const Side &side : sides)
         round = std::max(round, side.results.size());
     for (std::size_t k = 0; k < sides.size(); ++k) {
         Side &side = sides[(round + k) % sides.size()];
+        if (beforeEach && !beforeEach())
+            return false;
         const std::optional<SideResult> r = runSide(state, side.args);
         if (!r)
             return false;

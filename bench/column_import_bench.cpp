@@ -1,135 +1,199 @@
 // The column import on the 20,000-person bench office: a sheet of 20,000 rows
-// with five paired amount columns imported with zeroing, and the citizen-ID
-// check of the same sheet, each against walking the same TB_SALARY rows in the
-// same run.
+// with five paired amount columns imported with zeroing and without it, and the
+// citizen-ID check of the same sheet, each against walking the same TB_SALARY
+// rows in the same run.
 //
-// Run: build/bench/column_import_bench   (prints the times and the ratios; targets: import at most 3, check at most 1)
+// Each side runs as a process of its own on the office as it was built, copied
+// back before every side: an import over the last import's rows would find the
+// amounts it is about to write already there and the last run's record
+// versions to collect, each round slower than the one before.  A side is timed
+// from the start of its work to its end (the import to its commit); the sheet is
+// built in memory before.  Each side also reports its processor time: the
+// database writes every page synchronously, and the rest of the time is the
+// wait for the disk, which other programs on the machine share.
+//
+// Run: build/bench/column_import_bench   (prints the medians and the ratios; targets: import at most 3, check at most 1)
 
 #include "dataexchange/ColumnImportRun.h"
 #include "foundation/DatUnt.h"
+#include "foundation/StartupSettings.h"
+#include "foundation/db/Engine.h"
 #include "foundation/db/Statement.h"
 #include "foundation/workbook/Excel.h"
+#include "payrecords/PayInstall.h"
 
 #include "BenchOffice.h"
 #include "BenchSupport.h"
-#include "OfficeBench.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
 #include <memory>
 
 namespace {
 
-TDatFrm *g_data = nullptr;
-std::unique_ptr<TExcel> g_book;
-ColumnImportSource g_source;
-std::vector<ImportPair> g_pairs;
-double g_import = std::numeric_limits<double>::max();
-double g_importOnly = std::numeric_limits<double>::max();
-double g_check = std::numeric_limits<double>::max();
-double g_walk = std::numeric_limits<double>::max();
-int g_persons = 0;
+constexpr int Rounds = 3;
+
+QString g_database, g_original;
+std::vector<benchsupport::Side> g_sides;
 
 // A row per person of the office: the ID in A and five amounts in B to F.
-void buildWorkbook(TDatFrm &data)
+struct Sheet
 {
-    g_book = std::make_unique<TExcel>();
-    g_book->Connect(false);
-    g_book->NewWorkbook();
-    db::Statement s = data.ZConnect.query(QStringLiteral("select PID from TB_SALARY order by ID"));
+    TExcel book;
+    ColumnImportSource source;
+    std::vector<ImportPair> pairs;
+    int persons = 0;
+};
+
+std::unique_ptr<Sheet> buildSheet(db::Connection &conn)
+{
+    auto sheet = std::make_unique<Sheet>();
+    TExcel &book = sheet->book;
+    book.Connect(false);
+    book.NewWorkbook();
+    db::Statement s = conn.query(QStringLiteral("select PID from TB_SALARY order by ID"));
     int row = 1;
     while (s.next()) {
         const std::string_view pid = s.textValue(0);
-        ++g_persons;
-        g_book->SetCellText(1, row, QString::fromUtf8(pid.data(), static_cast<qsizetype>(pid.size())));
+        ++sheet->persons;
+        book.SetCellText(1, row, QString::fromUtf8(pid.data(), static_cast<qsizetype>(pid.size())));
         for (int c = 2; c <= 6; ++c)
-            g_book->SetCellText(c, row, QString::number(100 + (g_persons + c) % 900) + QStringLiteral(".50"));
+            book.SetCellText(c, row, QString::number(100 + (sheet->persons + c) % 900) + QStringLiteral(".50"));
         ++row;
     }
-    TExcel *book = g_book.get();
-    g_source = {[book](int c, int r) { return book->CellText(c, r).trimmed(); }, 1, row - 1, 1};
+    TExcel *cells = &book;
+    sheet->source = {[cells](int c, int r) { return cells->CellText(c, r).trimmed(); }, 1, row - 1, 1};
     for (const auto &[code, column] : {std::pair{"P6", 2}, std::pair{"P7", 3}, std::pair{"P8", 4},
                                        std::pair{"P12", 5}, std::pair{"R2", 6}})
-        g_pairs.push_back({QLatin1String(code), QString(), column});
+        sheet->pairs.push_back({QLatin1String(code), QString(), column});
+    return sheet;
 }
 
-void BM_WalkSameRows(benchmark::State &state)
+// The person list opened and walked row by row, reading the citizen ID and an amount.
+std::int64_t walk(TDatFrm &data)
 {
-    db::Dataset persons(&g_data->ZConnect);
+    db::Dataset persons(&data.ZConnect);
     persons.setReadOnly(true);
-    officebench::walkPersons(state, persons, QStringLiteral("select * from TB_SALARY"), {},
-                             [](db::Dataset &p) {
-                                 return p.field(QStringLiteral("PID")).asString().size()
-                                     + static_cast<qsizetype>(p.field(QStringLiteral("PAY12")).asCurrency().isZero());
-                             },
-                             g_walk);
+    persons.setSql(QStringLiteral("select * from TB_SALARY"));
+    persons.open();
+    std::int64_t length = 0;
+    for (persons.first(); !persons.eof(); persons.next())
+        length += persons.field(QStringLiteral("PID")).asString().size()
+                  + static_cast<qsizetype>(persons.field(QStringLiteral("PAY12")).asCurrency().isZero());
+    return length;
 }
 
-void import(benchmark::State &state, bool zeroFirst, double &best)
+// ---------------------------------------------------------------- the sides
+
+// Arguments: "walk", "import", "importonly" or "check", the office folder.
+int runSide(const QStringList &args)
 {
-    int written = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        written = RunColumnImport(g_data->ZConnect, g_pairs, g_source, ColumnImportOptions{zeroFirst, false, true, {}})
-                      .written;
-        best = std::min(best, benchsupport::secondsSince(t0));
+    if (args.size() != 2)
+        return 2;
+    const QString &kind = args[0];
+    db::prepareEngine();
+    {
+        ResetSettingsToDefaults();
+        TDatFrm data(args[1]);
+        InstallPayCalculation(data);
+        std::int64_t checksum = 0;
+        if (kind == QLatin1String("walk")) {
+            const benchsupport::SideClock clock;
+            checksum = walk(data);
+            clock.report(checksum);
+        } else {
+            const std::unique_ptr<Sheet> sheet = buildSheet(data.ZConnect);
+            const benchsupport::SideClock clock;
+            if (kind == QLatin1String("check")) {
+                checksum = CheckSheetIds(data.ZConnect, sheet->source).size();
+            } else if (kind == QLatin1String("import") || kind == QLatin1String("importonly")) {
+                const ColumnImportOptions options{kind == QLatin1String("import"), false, true, {}};
+                checksum = RunColumnImport(data.ZConnect, sheet->pairs, sheet->source, options).written;
+                if (checksum != sheet->persons) {
+                    std::fprintf(stderr, "%s: %lld of %d persons written\n", qPrintable(kind),
+                                 static_cast<long long>(checksum), sheet->persons);
+                    return 1;
+                }
+            } else {
+                return 2;
+            }
+            clock.report(checksum);
+        }
     }
-    state.counters["written"] = written;
+    db::shutdown();
+    return 0;
 }
 
-void BM_ImportZeroingFirst(benchmark::State &state)
+void BM_ColumnImportAgainstWalk(benchmark::State &state)
 {
-    import(state, true, g_import);
-}
-
-// Without zeroing: what the zeroing statement adds shows beside it.
-void BM_ImportOnly(benchmark::State &state)
-{
-    import(state, false, g_importOnly);
-}
-
-void BM_Check(benchmark::State &state)
-{
-    int lines = 0;
+    const auto restore = [&] { return benchsupport::restoreDatabase(state, g_original, g_database); };
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        lines = static_cast<int>(CheckSheetIds(g_data->ZConnect, g_source).size());
-        g_check = std::min(g_check, benchsupport::secondsSince(t0));
+        if (!benchsupport::runRound(state, g_sides, restore))
+            return;
+        state.SetIterationTime(g_sides[1].results.back().seconds);
     }
-    state.counters["lines"] = lines;
 }
 
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_ImportOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_ImportZeroingFirst)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_ColumnImportAgainstWalk)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseManualTime();
+
+void printSide(const benchsupport::Side &side, const benchsupport::Side &walk, const char *what, double target)
+{
+    if (side.results.size() != static_cast<std::size_t>(Rounds))
+        return;
+    std::printf("%s: %.3f s (processor %.3f s), ratio to the walk: %.2f (processor %.2f)", what,
+                side.medianSeconds(), side.medianCpuSeconds(), side.medianSeconds() / walk.medianSeconds(),
+                side.medianCpuSeconds() / walk.medianCpuSeconds());
+    if (target > 0)
+        std::printf(" (target at most %.0f)", target);
+    std::printf("\n");
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return officebench::run(
-        argc, argv,
-        [](TDatFrm &data) {
-            g_data = &data;
-            buildWorkbook(data);
-        },
-        [] {
-            g_book.reset();
-            const double none = std::numeric_limits<double>::max();
-            if (g_import == none || g_check == none || g_walk == none)
-                return;
-            std::printf("walking %d persons: %.3f s\n", g_persons, g_walk);
-            std::printf("column import of %d rows, five columns, zeroing first: %.3f s, ratio import/walk: %.2f\n",
-                        g_persons, g_import, g_import / g_walk);
-            if (g_importOnly < none)
-                std::printf("the same without zeroing: %.3f s, ratio import/walk: %.2f\n", g_importOnly,
-                            g_importOnly / g_walk);
-            std::printf("citizen-ID check of %d rows: %.3f s, ratio check/walk: %.2f\n", g_persons, g_check,
-                        g_check / g_walk);
-        });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (const auto side = benchsupport::sideArguments(argc, argv))
+        return runSide(*side);
+    benchmark::Initialize(&argc, argv);
+    db::prepareEngine();
+    benchoffice::BenchOffice office;
+    if (!office.ready())
+        return 1;
+    g_database = office.database();
+    g_original = QDir(office.folder()).filePath(QStringLiteral("KORVANE.built"));
+    {
+        // Opened once as the program opens it, then detached: the sides attach on their own.
+        ResetSettingsToDefaults();
+        TDatFrm data(office.folder());
+    }
+    if (!QFile::copy(g_database, g_original)) {
+        std::fprintf(stderr, "cannot copy the office database\n");
+        return 1;
+    }
+    const auto side = [&](const char *label, const char *kind) {
+        return benchsupport::Side{label, {QLatin1String(kind), office.folder()}, {}};
+    };
+    g_sides = {side("walk", "walk"), side("import", "import"), side("import_only", "importonly"),
+               side("check", "check")};
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const benchsupport::Side &walkSide = g_sides[0];
+    if (walkSide.results.size() == static_cast<std::size_t>(Rounds)) {
+        std::printf("medians of %d rounds, each side a process of its own on the office as built:\n", Rounds);
+        std::printf("walking %d persons: %.3f s (processor %.3f s)\n", office.persons(), walkSide.medianSeconds(),
+                    walkSide.medianCpuSeconds());
+        printSide(g_sides[1], walkSide, "column import of every person, five columns, zeroing first", 3);
+        printSide(g_sides[2], walkSide, "the same without zeroing", 0);
+        printSide(g_sides[3], walkSide, "citizen-ID check of the same sheet", 1);
+    }
+    db::shutdown();
+    return 0;
 }

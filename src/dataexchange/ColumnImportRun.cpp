@@ -83,15 +83,26 @@ QString expensePart(const char *prefix, int expense)
     return QLatin1String(prefix) + QString::number(expense).rightJustified(2, u'0');
 }
 
-void zeroPairedColumns(db::Connection &connection, const std::vector<PairRecord> &records)
+// A column the zeroing clears and the value it leaves there.
+struct ZeroedColumn
 {
-    QStringList sets;
+    QString column;
+    bool text = false;
+
+    QString assignment() const { return column + (text ? QStringLiteral(" = ''") : QStringLiteral(" = 0")); }
+    QString differs() const { return column + (text ? QStringLiteral(" is distinct from ''") : QStringLiteral(" is distinct from 0")); }
+};
+
+// Each paired column once, with the expense columns' T_1nn and P_1nn.
+std::vector<ZeroedColumn> zeroedColumns(const std::vector<PairRecord> &records)
+{
+    std::vector<ZeroedColumn> zeroed;
     QSet<QString> seen;
     const auto add = [&](const QString &column, bool text) {
-        if (seen.contains(column))
-            return;
-        seen.insert(column);
-        sets << column + (text ? QStringLiteral(" = ''") : QStringLiteral(" = 0"));
+        if (!seen.contains(column)) {
+            seen.insert(column);
+            zeroed.push_back({column, text});
+        }
     };
     for (const PairRecord &r : records) {
         add(r.column, r.stored.type == StoredType::Text);
@@ -100,8 +111,38 @@ void zeroPairedColumns(db::Connection &connection, const std::vector<PairRecord>
             add(expensePart("P_1", r.target.expense), false);
         }
     }
-    if (!sets.isEmpty())
-        connection.execute(QStringLiteral("update TB_SALARY set ") + sets.join(QStringLiteral(", ")));
+    return zeroed;
+}
+
+// The zeroing of the persons the run did not write.  The persons it wrote had
+// their zeroed columns set in their own update; a person whose columns already
+// hold their zero is left alone.  Rewriting every person first and then the
+// sheet's persons again costs a second record version per person, each page
+// written synchronously.
+void zeroUnwritten(db::Connection &connection, const std::vector<ZeroedColumn> &zeroed,
+                   const QSet<std::int64_t> &written)
+{
+    if (zeroed.empty())
+        return;
+    QStringList sets, differs;
+    for (const ZeroedColumn &z : zeroed) {
+        sets << z.assignment();
+        differs << z.differs();
+    }
+    std::vector<std::int64_t> ids;
+    {
+        db::Statement read = connection.query(QStringLiteral("select ID from TB_SALARY where ")
+                                              + differs.join(QStringLiteral(" or ")));
+        while (read.next())
+            if (!written.contains(read.integerValue(0)))
+                ids.push_back(read.integerValue(0));
+    }
+    if (ids.empty())
+        return;
+    db::Statement zero(connection, QStringLiteral("update TB_SALARY set ") + sets.join(QStringLiteral(", "))
+                                       + QStringLiteral(" where ID = ?"));
+    for (const std::int64_t id : ids)
+        zero.execute({id});
 }
 
 db::Value storedValue(const db::Statement &s, int index, StoredType type)
@@ -192,8 +233,11 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         for (const PairRecord &r : records)
             if (r.target.expense > 0 && r.target.code.startsWith(u'P'))
                 DeleteConsolidatedRows(connection, r.target.expense);
-        zeroPairedColumns(connection, records);
     }
+    // The zeroing goes into each written person's own update and, after the
+    // last row, to the persons not written (zeroUnwritten).
+    const std::vector<ZeroedColumn> zeroed = options.zeroFirst ? zeroedColumns(records) : std::vector<ZeroedColumn>{};
+    QSet<std::int64_t> written;
     const QHash<QString, std::vector<IndexedPerson>> persons = PersonsByCleanPid(connection);
 
     std::unique_ptr<db::Statement> storedRow;
@@ -204,7 +248,8 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         storedRow = std::make_unique<db::Statement>(
             connection, QStringLiteral("select ") + names.join(u',') + QStringLiteral(" from TB_SALARY where ID = ?"));
     }
-    // One prepared update per set of columns a row fills; most sheets need one.
+    // One prepared update per set of columns a row fills (with the zeroed ones on a
+    // person's first update); most sheets need one or two.
     std::map<QString, std::unique_ptr<db::Statement>> updates;
 
     progress.title(u("นำเข้าข้อมูลจาก MS Excel"));
@@ -215,8 +260,9 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         const auto found = persons.constFind(id);
         const IndexedPerson *person = found == persons.constEnd() ? nullptr : &found->front();
 
+        // A person the run has not written yet adds to the zeroing's 0: nothing to read.
         std::vector<db::Value> stored(records.size());
-        if (storedRow && person) {
+        if (storedRow && person && !(options.zeroFirst && !written.contains(person->id))) {
             storedRow->execute({person->id});
             if (storedRow->next())
                 for (std::size_t i = 0; i < records.size(); ++i)
@@ -269,27 +315,32 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
             continue;
         }
 
-        const QString key = columns.join(u',');
+        QStringList sets;
+        for (const QString &c : columns)
+            sets << c + QStringLiteral(" = ?");
+        if (options.zeroFirst && !written.contains(person->id))
+            for (const ZeroedColumn &z : zeroed)
+                if (!columns.contains(z.column))
+                    sets << z.assignment();
+        const QString key = sets.join(u',');
         auto update = updates.find(key);
-        if (update == updates.end()) {
-            QStringList sets;
-            for (const QString &c : columns)
-                sets << c + QStringLiteral(" = ?");
+        if (update == updates.end())
             update = updates
                          .emplace(key, std::make_unique<db::Statement>(
-                                           connection, QStringLiteral("update TB_SALARY set ") + sets.join(u',')
+                                           connection, QStringLiteral("update TB_SALARY set ") + key
                                                            + QStringLiteral(" where ID = ?")))
                          .first;
-        }
         for (const IndexedPerson &holder : *found) {
             db::Params params = values;
-            params.push_back(holder.id);
+            params.emplace_back(std::in_place_type<std::int64_t>, holder.id);
             update->second->execute(params);
+            written.insert(holder.id);
         }
         ++result.written;
     }
     updates.clear();
     storedRow.reset();
+    zeroUnwritten(connection, zeroed, written);
     transaction.commit();
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "dataexchange/PensionSettings.h"
 #include "dataexchange/PersonIndex.h"
+#include "deductions/ConsolidatedImport.h"
 #include "foundation/DirectPayChannels.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
@@ -41,7 +42,7 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
     db::Transaction transaction(connection);
     if (zeroFirst)
         connection.execute(QStringLiteral("update TB_SALARY set ") + column + QStringLiteral(" = 0"));
-    const QHash<QString, std::int64_t> persons = PersonsByPid(connection);
+    const QHash<QString, std::vector<IndexedPerson>> persons = PersonsByCleanPid(connection);
     db::Statement update(connection, QStringLiteral("update TB_SALARY set ") + column + QStringLiteral(" = ? where ID = ?"));
     progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
     for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
@@ -49,12 +50,14 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
         if (sheet.CellInteger(layout.orderColumn, row) == 0)
             continue;
         const QString pid = PensionSheetId(sheet, layout, row);
-        const auto person = persons.constFind(pid);
-        if (person == persons.constEnd()) {
+        const auto found = persons.constFind(CleanCitizenId(pid));
+        if (found == persons.constEnd()) {
             lines << QString::number(row) + QLatin1Char('|') + pid + QStringLiteral("|ไม่พบเลขประชาชนในโปรแกรม");
             continue;
         }
-        update.execute({ReadPensionAmount(sheet, PensionDetailColumn, layout.amountColumn, layout.detail, row), *person});
+        const Currency amount = ReadPensionAmount(sheet, PensionDetailColumn, layout.amountColumn, layout.detail, row);
+        for (const IndexedPerson &holder : *found)
+            update.execute({amount, holder.id});
     }
     transaction.commit();
     return lines;

@@ -40,8 +40,9 @@ Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int amountColumn, in
 // The citizen ID of a person row: the cell trimmed, every "-" removed.
 QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row);
 
-// Writes each person's amount into `column` of TB_SALARY (matched by PID, also
-// an amount of 0); with zeroFirst the column is first set to 0 for everybody.
+// Writes each person's amount into `column` of TB_SALARY (also an amount of 0),
+// for every person whose PID, with "-" and blanks removed, is the sheet's ID so
+// cleaned; with zeroFirst the column is first set to 0 for everybody.
 // One transaction: a failure leaves the table as it was.  Returns the message
 // list: its two head lines and a line per ID no person holds.
 QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, const PensionSheet &layout,

@@ -3,6 +3,7 @@
 
 #include "dataexchange/ColumnImportPairs.h"
 #include "dataexchange/ColumnImportRun.h"
+#include "deductions/ConsolidatedRows.h"
 #include "foundation/Globals.h"
 #include "foundation/db/Connection.h"
 #include "payrecords/PersonLists.h"
@@ -302,6 +303,72 @@ TEST_F(ColumnImportRunTest, AnErrorHalfWayLeavesTheTablesAsTheyWere)
                          1, 1000, 1};
     EXPECT_ANY_THROW(RunColumnImport(conn(), pairs({{"P6", 2}}), s, options(true)));
     EXPECT_EQ(dump(*this, conn()), before);
+}
+
+// Zeroing gives what it gave when it cleared every person's columns before the
+// import wrote the sheet's persons again: the zeroing is stated here as that
+// statement, run on a fresh copy of the same office, and both copies compared
+// whole.  In the sheet: written values, "-" and empty cells left at 0, a person
+// on two rows, two holders of one ID; not in it: amounts, a null, a null PID,
+// a suspended person's row refused.
+TEST_F(ColumnImportRunTest, ZeroingGivesWhatZeroingEveryoneFirstGave)
+{
+    TExcel &excel = sheet({
+        {1, 1, u("3100500123456")}, {1, 2, u("20")}, {1, 3, u("-")}, {1, 4, u("3")}, {1, 5, u("981-0")},
+        {2, 1, u("4444444444444")}, {2, 2, u("10")},
+        {3, 1, u("12345678901")}, {3, 3, u("7")},
+        {4, 1, u("4444444444444")}, {4, 2, u("15")}, {4, 4, u("2")},
+        {5, 1, u("6666666666666")}, {5, 2, u("1")},
+        {6, 1, u("9999999999999")}, {6, 2, u("1")},
+    });
+    const auto office = [&] {
+        module.reset();
+        m_item = 0;
+        const QString database = folder.file(QStringLiteral("KORVANE.FDB"));
+        QFile::remove(database);
+        EXPECT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), database));
+        module = std::make_unique<TDatFrm>(folder.path(), DatFrmHooks{[this](const QString &m) { errors << m; }, {}});
+        const auto a = person(QStringLiteral("3100500123456"), u("ก"),
+                              {{QStringLiteral("PAY6"), Currency::baht(8)}, {QStringLiteral("T_106"), Currency::baht(8)},
+                               {QStringLiteral("P_106"), Currency::baht(1)}, {QStringLiteral("PAY7"), Currency::baht(5)},
+                               {QStringLiteral("PAY3"), std::int64_t(2)}, {QStringLiteral("BID"), u("111")}});
+        person(QStringLiteral("4444444444444"), u("ข"), {{QStringLiteral("PAY6"), Currency::baht(4)}, {QStringLiteral("PAY3"), std::int64_t(1)}});
+        person(QStringLiteral("12-345678901"), u("ค"), {{QStringLiteral("PAY7"), Currency::baht(2)}, {QStringLiteral("T_107"), Currency::baht(3)}});
+        person(QStringLiteral("12345678901"), u("ง"), {{QStringLiteral("PAY6"), Currency::baht(6)}});
+        person(QStringLiteral("6666666666666"), u("จ"), {{QStringLiteral("PAY6"), Currency::baht(6)}, {QStringLiteral("FSTATUS"), std::int64_t(1)}});
+        person(QStringLiteral("7777777777777"), u("ฉ"), {{QStringLiteral("PAY6"), Currency::baht(9)}, {QStringLiteral("BID"), u("222")}});
+        person(QStringLiteral("8888888888888"), u("ช"));
+        person(QString(), u("ซ"), {{QStringLiteral("PAY7"), Currency::baht(4)}});
+        const auto gid = std::get<std::int64_t>(
+            conn().scalar(QStringLiteral("insert into TB_GROUPTB (FILENAME) values ('x.xls') returning ID")));
+        for (const int payId : {6, 7, 8})
+            conn().execute(QStringLiteral("insert into TB_SUMARYTB (SALID, GID, PAYID) values (?, ?, ?)"),
+                           {a, gid, std::int64_t(payId)});
+    };
+    const auto ps = pairs({{"P6", 2}, {"P7", 3}, {"P3", 4}, {"T8", 5}});
+    for (const bool add : {false, true}) {
+        office();
+        DeleteConsolidatedRows(conn(), 6);
+        DeleteConsolidatedRows(conn(), 7);
+        conn().execute(QStringLiteral("update TB_SALARY set PAY6 = 0, T_106 = 0, P_106 = 0, PAY7 = 0, T_107 = 0, "
+                                      "P_107 = 0, PAY3 = 0, BID = ''"));
+        const ColumnImportResult before = RunColumnImport(conn(), ps, source(excel, 1, 6), options(false, add));
+        const QStringList expected = dump(*this, conn());
+
+        office();
+        const ColumnImportResult now = RunColumnImport(conn(), ps, source(excel, 1, 6), options(true, add));
+        EXPECT_EQ(dump(*this, conn()), expected) << "adding " << add;
+        EXPECT_EQ(now.lines, before.lines);
+        EXPECT_EQ(now.written, before.written);
+        EXPECT_EQ(rows(QStringLiteral("select PID, PAY6, PAY7, PAY3, T_106, T_107, BID from TB_SALARY order by ID")),
+                  (QStringList{u("3100500123456|20.00|0.00|3|0.00|0.00|981-0"),
+                               add ? u("4444444444444|25.00|0.00|2|0.00|0.00|") : u("4444444444444|15.00|0.00|2|0.00|0.00|"),
+                               u("12-345678901|0.00|7.00|0|0.00|0.00|"), u("12345678901|0.00|7.00|0|0.00|0.00|"),
+                               u("6666666666666|0.00|0.00|0|0.00|0.00|"), u("7777777777777|0.00|0.00|0|0.00|0.00|"),
+                               u("8888888888888|0.00|0.00|0|0.00|0.00|"), u("|0.00|0.00|0|0.00|0.00|")}))
+            << "adding " << add;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from TB_SUMARYTB")), 1);
+    }
 }
 
 // The child of the next test: the run on the given folder's database, the

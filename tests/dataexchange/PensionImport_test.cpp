@@ -162,6 +162,23 @@ TEST_F(PensionImportTest, ImportWritesEveryPersonFoundAndZeroesTheRest)
     EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {c}), u("0.00"));
 }
 
+// Both IDs cleaned of "-" and blanks: a PID stored with dashes is found, and
+// every person holding the ID is written.
+TEST_F(PensionImportTest, ADashedStoredIdAndEveryHolderAreWritten)
+{
+    const std::int64_t a = person(QStringLiteral("11-000000044"), u("ก"), {{u("PAY12"), Currency::baht(5)}});
+    const std::int64_t b = person(QStringLiteral("11000000055"), u("ข"), {{u("PAY12"), Currency::baht(6)}});
+    const std::int64_t c = person(QStringLiteral("110-00000055"), u("ข"), {{u("PAY12"), Currency::baht(7)}});
+    std::vector<Cell> cells;
+    block(cells, 14, 1, u("11000000044"), 0, 40);
+    block(cells, 17, 2, u("1100 0000055"), 0, 50);
+    TExcel &book = sheet(cells);
+    const QStringList lines = ImportPensionAmounts(conn(), book, sheetRows(14, 19, 1), u("PAY12"), false);
+    EXPECT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+    for (const auto &[id, amount] : {std::pair{a, "40.00"}, std::pair{b, "50.00"}, std::pair{c, "50.00"}})
+        EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {id}), u(amount)) << id;
+}
+
 TEST_F(PensionImportTest, ImportIntoRec1WritesTheSalaryAndAFailureKeepsEverything)
 {
     const std::int64_t a = person(QStringLiteral("1100000000011"), u("ก"), {{u("SALARY1"), Currency::baht(100)}});
