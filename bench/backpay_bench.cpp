@@ -3,36 +3,51 @@
 // building the list for everybody (against the person walk), posting it onto
 // the salary cards, writing the new rates and posting the arrears (against
 // the walk of the list's 20,000 entries), and the form 4111 workbook of the
-// 20,000 entries (target 1.5).  Each batch runs inside a transaction rolled
-// back afterwards, so that every round starts from the same office.
+// 20,000 entries (target 1.5).
 //
-// Run: build/bench/backpay_bench   (prints each time and its ratio to its walk)
+// Each side runs as a process of its own on a copy of the office as it was
+// prepared (everybody's salary raised, an entry for each), put back before
+// every side: a batch rolled back instead leaves its record versions for the
+// next batch to collect, each page written synchronously, and the rounds grow
+// slower one after the other.  Every batch commits, so its time includes the
+// wait for the disk; each side also reports its processor time.
+//
+// Run: build/bench/backpay_bench   (prints the medians, with processor time, and each ratio to its walk)
 
+#include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
+#include "foundation/StartupSettings.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/Engine.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/workbook/WorkbookFile.h"
 #include "payrecords/Arrears.h"
 #include "payrecords/BackPayCards.h"
 #include "payrecords/BackPayList.h"
 #include "payrecords/Form4111Workbook.h"
+#include "payrecords/PayInstall.h"
 
-#include "OfficeBench.h"
+#include "BenchOffice.h"
+#include "BenchSupport.h"
 
-#include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <limits>
+#include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
-TDatFrm *g_data = nullptr;
-double g_walkPersons = std::numeric_limits<double>::max();
-double g_walkEntries = std::numeric_limits<double>::max();
-benchsupport::BestTimes g_best;
+constexpr int Rounds = 3;
 
-const QString AllPersons = QStringLiteral("select * from TB_SALARY order by ID asc");
+QString g_folder, g_database, g_original;
+std::vector<benchsupport::Side> g_sides;
 
 BackPayConditions everybody()
 {
@@ -44,128 +59,176 @@ BackPayConditions everybody()
     return c;
 }
 
-void BM_WalkPersons(benchmark::State &state)
+// Everybody's salary changed, and the list holds an entry for each.
+void prepareOffice(db::Connection &connection)
 {
-    officebench::walkPersons(state, g_data->SalTbl, AllPersons, {},
-                             [](db::Dataset &p) {
-                                 return p.field(QStringLiteral("FullName")).asString().size()
-                                        + p.field(QStringLiteral("SALARY1")).asString().size();
-                             },
-                             g_walkPersons);
+    db::Transaction transaction(connection);
+    connection.execute(QStringLiteral("update TB_SALARY set OSALARY1 = SALARY1 - 500, SAVRATE = 3"));
+    transaction.commit();
+    BuildBackPayList(connection, everybody());
 }
 
 // The list opened and walked, reading what the batches read of an entry.
-void BM_WalkEntries(benchmark::State &state)
+std::int64_t walkEntries(db::Dataset &list)
 {
-    db::Dataset &list = g_data->BacTbl;
     std::int64_t sum = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        list.close();
-        list.open();
-        for (list.first(); !list.eof(); list.next())
-            sum += list.field(QStringLiteral("P_PRICE")).asCurrency().raw() + list.field(QStringLiteral("KBK")).asCurrency().raw()
-                   + list.field(QStringLiteral("FULLNAME")).asString().size();
-        g_walkEntries = std::min(g_walkEntries, benchsupport::secondsSince(t0));
+    list.close();
+    list.open();
+    for (list.first(); !list.eof(); list.next())
+        sum += list.field(QStringLiteral("P_PRICE")).asCurrency().raw() + list.field(QStringLiteral("KBK")).asCurrency().raw()
+               + list.field(QStringLiteral("FULLNAME")).asString().size();
+    return sum;
+}
+
+std::int64_t runBatch(const QString &name, TDatFrm &data)
+{
+    if (name == QLatin1String("walk-persons"))
+        return benchoffice::walkPersons(data.SalTbl, QStringLiteral("select * from TB_SALARY order by ID asc"), {});
+    if (name == QLatin1String("walk-entries"))
+        return walkEntries(data.BacTbl);
+    if (name == QLatin1String("build"))
+        return BuildBackPayList(data.ZConnect, everybody());
+    if (name == QLatin1String("post"))
+        return PostBackPayToCards(data.ZConnect).posted;
+    if (name == QLatin1String("rates"))
+        return WriteNewRates(data.ZConnect, true);
+    if (name == QLatin1String("arrears")) {
+        ArrearsOptions options;
+        options.month = 5;
+        options.workingMonth = 5;
+        options.expenseColumn = 20;
+        options.fixedRate = true;
+        options.raiseSalary = true;
+        return PostArrears(data.ZConnect, data.Config(), options);
     }
-    benchmark::DoNotOptimize(sum);
-    state.counters["rows"] = list.recordCount();
-}
-
-// The batch timed inside a transaction that is rolled back after the clock stops.
-void measure(benchmark::State &state, const std::string &name, const std::function<void()> &batch)
-{
-    for (auto _ : state) {
-        db::Transaction round(g_data->ZConnect);
-        const auto t0 = std::chrono::steady_clock::now();
-        batch();
-        g_best.note(name, benchsupport::secondsSince(t0));
-        state.PauseTiming();
-        round.rollback();
-        state.ResumeTiming();
-    }
-}
-
-void BM_BuildList(benchmark::State &state)
-{
-    measure(state, "building the list", [] { BuildBackPayList(g_data->ZConnect, everybody()); });
-}
-
-void BM_PostToCards(benchmark::State &state)
-{
-    measure(state, "posting to the cards", [] {
-        if (PostBackPayToCards(g_data->ZConnect).posted == 0)
-            std::fprintf(stderr, "nothing was posted\n");
-    });
-}
-
-void BM_NewRates(benchmark::State &state)
-{
-    measure(state, "writing new rates", [] { WriteNewRates(g_data->ZConnect, true); });
-}
-
-void BM_Arrears(benchmark::State &state)
-{
-    ArrearsOptions options;
-    options.month = 5;
-    options.workingMonth = 5;
-    options.expenseColumn = 20;
-    options.fixedRate = true;
-    options.raiseSalary = true;
-    measure(state, "arrears posting", [&options] { PostArrears(g_data->ZConnect, g_data->Config(), options); });
-}
-
-void BM_Form4111Workbook(benchmark::State &state)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("form4111.xls"));
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        g_data->BacTbl.close();
-        g_data->BacTbl.open();
-        const std::vector<Form4111Entry> entries = Form4111EntriesOf(g_data->BacTbl);
+    if (name == QLatin1String("form4111")) {
+        data.BacTbl.close();
+        data.BacTbl.open();
+        const std::vector<Form4111Entry> entries = Form4111EntriesOf(data.BacTbl);
         workbook::SaveXls(Form4111Workbook(entries, 0, {CfgCompany, CfgProvince, 5, 2567, QStringLiteral("กบข.")}),
-                          path);
-        g_best.note("form 4111 workbook", benchsupport::secondsSince(t0));
+                          QDir(g_folder).filePath(QStringLiteral("form4111.xls")));
+        return static_cast<std::int64_t>(entries.size());
+    }
+    return -1;
+}
+
+// Arguments: the side's name, the office folder.
+int runSide(const QStringList &args)
+{
+    if (args.size() != 2)
+        return 2;
+    g_folder = args[1];
+    db::prepareEngine();
+    std::int64_t checksum = 0;
+    {
+        ResetSettingsToDefaults();
+        TDatFrm data(args[1]);
+        InstallPayCalculation(data);
+        const benchsupport::SideClock clock;
+        checksum = runBatch(args[0], data);
+        if (checksum < 0)
+            return 2;
+        clock.report(checksum);
+    }
+    db::shutdown();
+    return 0;
+}
+
+// Every side once a round, each on the office as prepared.
+void BM_BackPayBatches(benchmark::State &state)
+{
+    for (auto _ : state) {
+        for (benchsupport::Side &side : g_sides) {
+            if (!benchsupport::restoreDatabase(state, g_original, g_database))
+                return;
+            const std::optional<benchsupport::SideResult> r = benchsupport::runSide(state, side.args);
+            if (!r)
+                return;
+            side.results.push_back(*r);
+            state.counters[std::string(side.label) + "_s"] = r->seconds;
+            state.counters[std::string(side.label) + "_cpu_s"] = r->cpuSeconds;
+        }
     }
 }
 
-BENCHMARK(BM_WalkPersons)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WalkEntries)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_BuildList)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_PostToCards)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_NewRates)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_Arrears)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_Form4111Workbook)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_BackPayBatches)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseRealTime();
 
-void printRatio(const char *name, double walk, double target)
+const benchsupport::Side *sideOf(const char *label)
 {
-    if (const double *figure = g_best.find(name))
-        std::printf("%s: %.3f s, ratio to its walk: %.2f (target at most %.1f)\n", name, *figure, *figure / walk,
-                    target);
+    for (const benchsupport::Side &side : g_sides)
+        if (std::strcmp(side.label, label) == 0 && side.results.size() == static_cast<std::size_t>(Rounds))
+            return &side;
+    return nullptr;
+}
+
+void printSide(const char *title, const char *label)
+{
+    if (const benchsupport::Side *side = sideOf(label))
+        std::printf("%s: %.3f s, processor %.3f s, waiting %.3f s\n", title, side->medianSeconds(),
+                    side->medianCpuSeconds(), std::max(0.0, side->medianSeconds() - side->medianCpuSeconds()));
+}
+
+void printRatio(const char *title, const char *label, const char *walkLabel, double target)
+{
+    const benchsupport::Side *side = sideOf(label);
+    const benchsupport::Side *walk = sideOf(walkLabel);
+    if (side && walk)
+        std::printf("%s: ratio to its walk: %.2f (target at most %.1f); processor time alone: %.2f\n", title,
+                    side->medianSeconds() / walk->medianSeconds(), target,
+                    side->medianCpuSeconds() / walk->medianCpuSeconds());
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return officebench::run(
-        argc, argv,
-        [](TDatFrm &data) {
-            g_data = &data;
-            // Everybody's salary changed, and the list holds an entry for each.
-            data.ZConnect.execute(QStringLiteral("update TB_SALARY set OSALARY1 = SALARY1 - 500, SAVRATE = 3"));
-            BuildBackPayList(data.ZConnect, everybody());
-            data.BacTbl.refresh();
-        },
-        [] {
-            if (g_walkPersons < std::numeric_limits<double>::max())
-                std::printf("walking the persons: %.3f s\n", g_walkPersons);
-            if (g_walkEntries < std::numeric_limits<double>::max())
-                std::printf("walking the entries: %.3f s\n", g_walkEntries);
-            printRatio("building the list", g_walkPersons, 4);
-            for (const char *batch : {"posting to the cards", "writing new rates", "arrears posting"})
-                printRatio(batch, g_walkEntries, 4);
-            printRatio("form 4111 workbook", g_walkEntries, 1.5);
-        });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Text measuring needs the font database of a GUI application.
+    QGuiApplication app(argc, argv);
+    if (const auto side = benchsupport::sideArguments(argc, argv))
+        return runSide(*side);
+    benchmark::Initialize(&argc, argv);
+    db::prepareEngine();
+    benchoffice::BenchOffice office;
+    if (!office.ready())
+        return 1;
+    g_database = office.database();
+    g_original = QDir(office.folder()).filePath(QStringLiteral("KORVANE.prepared"));
+    {
+        ResetSettingsToDefaults();
+        TDatFrm data(office.folder());
+        prepareOffice(data.ZConnect);
+    }
+    if (!QFile::copy(g_database, g_original)) {
+        std::fprintf(stderr, "cannot copy the office database\n");
+        return 1;
+    }
+    const QStringList names{QStringLiteral("walk-persons"), QStringLiteral("walk-entries"), QStringLiteral("build"),
+                            QStringLiteral("post"),         QStringLiteral("rates"),        QStringLiteral("arrears"),
+                            QStringLiteral("form4111")};
+    // The labels outlive the sides that point at them.
+    static std::vector<std::string> labels;
+    labels.reserve(static_cast<std::size_t>(names.size()));
+    for (const QString &name : names) {
+        labels.push_back(name.toStdString());
+        g_sides.push_back({labels.back().c_str(), {name, office.folder()}, {}});
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("medians of %d rounds, each side a process of its own on the office as prepared:\n", Rounds);
+    printSide("walking the persons", "walk-persons");
+    printSide("walking the entries", "walk-entries");
+    printSide("building the list", "build");
+    printSide("posting to the cards", "post");
+    printSide("writing new rates", "rates");
+    printSide("arrears posting", "arrears");
+    printSide("form 4111 workbook", "form4111");
+    printRatio("building the list", "build", "walk-persons", 4);
+    printRatio("posting to the cards", "post", "walk-entries", 4);
+    printRatio("writing new rates", "rates", "walk-entries", 4);
+    printRatio("arrears posting", "arrears", "walk-entries", 4);
+    printRatio("form 4111 workbook", "form4111", "walk-entries", 1.5);
+    db::shutdown();
+    return 0;
 }

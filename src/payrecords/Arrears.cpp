@@ -44,6 +44,9 @@ public:
         , m_options(options)
         , m_a4(monthColumn(4, options.month))
         , m_a3(options.month > 1 ? monthColumn(3, options.month - 1) : QString())
+        , m_a1(monthColumn(1, options.month))
+        , m_a2(monthColumn(2, options.month))
+        , m_expense(QStringLiteral("PAY%1").arg(options.expenseColumn))
     {
         // Every person read once: the citizen ID has no index, and a query per
         // person would read the whole table each time.
@@ -81,51 +84,78 @@ public:
         const ArrearsOptions &o = m_options;
         const bool workingMonth = o.month == o.workingMonth;
         const Currency tax = o.deductTax && o.fixedRate ? PercentAmount(p.price, o.taxRate.toDouble()) : Currency();
-        QStringList sets;
+        // The columns a person gets, one bit each: most persons get the same
+        // ones, so each statement is built and prepared once.
+        unsigned columns = 0;
         db::Params params;
-        const auto set = [&sets, &params](const QString &column, db::Value value) {
-            sets << column + QStringLiteral(" = ?");
+        params.reserve(ColumnCount + 1);
+        const auto set = [&columns, &params](unsigned column, db::Value value) {
+            columns |= 1u << column;
             params.push_back(std::move(value));
         };
-        set(m_a4, p.a4 + p.price);
+        set(A4, p.a4 + p.price);
         if (o.raiseSalary) {
-            set(QStringLiteral("PATH1"), p.topLevel);
-            set(QStringLiteral("PATH2"), QString());
-            set(QStringLiteral("SALARY1"), p.topRate);
-            set(QStringLiteral("SALARY2"), Currency());
+            set(Path1, p.topLevel);
+            set(Path2, QString());
+            set(Salary1, p.topRate);
+            set(Salary2, Currency());
             if (workingMonth)
-                set(monthColumn(1, o.month), p.topRate);
+                set(A1, p.topRate);
         }
         if (!m_a3.isEmpty() && !(p.a3 + p.fund).isZero())
-            set(m_a3, p.a3 + p.fund);
+            set(A3, p.a3 + p.fund);
         if (o.deductTax && workingMonth) {
             // A reserve already held this month is the month's normal tax: a
             // second posting must not replace it with the raised one.
             if (p.flags != 1)
-                set(QStringLiteral("TAXRESERV"), p.pay1);
-            set(QStringLiteral("PAY1"), p.pay1 + tax);
-            set(QStringLiteral("FLAGS"), std::int64_t{1});
+                set(TaxReserv, p.pay1);
+            set(Pay1, p.pay1 + tax);
+            set(Flags, std::int64_t{1});
         }
         if (o.deductTax && !(p.pay1 + tax).isZero())
-            set(monthColumn(2, o.month), p.pay1 + tax);
+            set(A2, p.pay1 + tax);
         if (!p.fund.isZero() && o.expenseColumn >= 6 && o.expenseColumn <= 34)
-            set(QStringLiteral("PAY%1").arg(o.expenseColumn), p.fund);
+            set(Expense, p.fund);
         params.push_back(*p.id);
-        // Most persons get the same columns: each statement is prepared once.
-        const QString sql = QStringLiteral("update TB_SALARY set %1 where ID = ?").arg(sets.join(QStringLiteral(", ")));
-        auto it = m_updates.find(sql);
-        if (it == m_updates.end())
-            it = m_updates.emplace(sql, std::make_unique<db::Statement>(m_connection, sql)).first;
-        it->second->execute(params);
+        update(columns).execute(params);
         return true;
     }
 
 private:
+    // The columns of an update, in the order their values are set.
+    enum UpdateColumn : unsigned { A4, Path1, Path2, Salary1, Salary2, A1, A3, TaxReserv, Pay1, Flags, A2, Expense, ColumnCount };
+
+    db::Statement &update(unsigned columns)
+    {
+        auto it = m_updates.find(columns);
+        if (it == m_updates.end()) {
+            const QString names[ColumnCount] = {m_a4,
+                                                QStringLiteral("PATH1"),
+                                                QStringLiteral("PATH2"),
+                                                QStringLiteral("SALARY1"),
+                                                QStringLiteral("SALARY2"),
+                                                m_a1,
+                                                m_a3,
+                                                QStringLiteral("TAXRESERV"),
+                                                QStringLiteral("PAY1"),
+                                                QStringLiteral("FLAGS"),
+                                                m_a2,
+                                                m_expense};
+            QStringList sets;
+            for (unsigned c = 0; c < ColumnCount; ++c)
+                if (columns & (1u << c))
+                    sets << names[c] + QStringLiteral(" = ?");
+            const QString sql = QStringLiteral("update TB_SALARY set %1 where ID = ?").arg(sets.join(QStringLiteral(", ")));
+            it = m_updates.emplace(columns, std::make_unique<db::Statement>(m_connection, sql)).first;
+        }
+        return *it->second;
+    }
+
     db::Connection &m_connection;
     const ArrearsOptions &m_options;
-    QString m_a4, m_a3;
+    QString m_a4, m_a3, m_a1, m_a2, m_expense;
     QHash<QString, ArrearsPerson> m_persons;
-    std::map<QString, std::unique_ptr<db::Statement>> m_updates;
+    std::map<unsigned, std::unique_ptr<db::Statement>> m_updates;
 };
 
 } // namespace

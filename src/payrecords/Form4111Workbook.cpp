@@ -60,6 +60,7 @@ public:
             look |= VCentre;
     }
     void bold(int row, int column) { at(row, column).look |= Bold; }
+    void reserve(std::size_t rows) { m_rows.reserve(rows); }
 
     void fill(workbook::Workbook &book, workbook::Sheet &sheet) const
     {
@@ -245,30 +246,37 @@ std::vector<Form4111Entry> Form4111EntriesOf(db::Dataset &list, const BatchProgr
         return entries;
     list.disableControls();
     try {
-        const auto text = [&list](const char *name) { return list.field(QLatin1String(name)).asString(); };
-        const auto money = [&list](const char *name) { return list.field(QLatin1String(name)).asCurrency(); };
+        // The fields found once: a look-up by name on every row of a long list
+        // costs more than reading the values.
+        const auto field = [&list](const char *name) -> const db::Field & { return list.field(QLatin1String(name)); };
+        const db::Field &pid = field("PID"), &fullName = field("FULLNAME"), &noPosit = field("NOPOSIT"),
+                        &posit = field("POSIT"), &comment = field("COMMENT"), &oPath = field("O_PATH"),
+                        &nPath = field("N_PATH"), &oRate = field("O_RATE"), &nRate = field("N_RATE"),
+                        &pAdd = field("P_ADD"), &pPrice = field("P_PRICE"), &kbk = field("KBK"),
+                        &stName = field("ST_NAME"), &edName = field("ED_NAME"), &pTime = field("P_TIME"),
+                        &cOrder = field("C_ORDER"), &cName = field("C_NAME");
         entries.reserve(static_cast<std::size_t>(list.recordCount()));
         progress.max(list.recordCount());
         for (list.first(); !list.eof(); list.next()) {
             progress.stepIt();
             Form4111Entry e;
-            e.pid = text("PID");
-            e.fullName = text("FULLNAME");
-            e.noPosit = text("NOPOSIT");
-            e.posit = text("POSIT");
-            e.comment = text("COMMENT");
-            e.oPath = text("O_PATH");
-            e.nPath = text("N_PATH");
-            e.oRate = money("O_RATE");
-            e.nRate = money("N_RATE");
-            e.pAdd = money("P_ADD");
-            e.pPrice = money("P_PRICE");
-            e.kbk = money("KBK");
-            e.stName = text("ST_NAME");
-            e.edName = text("ED_NAME");
-            e.pTime = text("P_TIME");
-            e.cOrder = text("C_ORDER");
-            e.cName = text("C_NAME");
+            e.pid = pid.asString();
+            e.fullName = fullName.asString();
+            e.noPosit = noPosit.asString();
+            e.posit = posit.asString();
+            e.comment = comment.asString();
+            e.oPath = oPath.asString();
+            e.nPath = nPath.asString();
+            e.oRate = oRate.asCurrency();
+            e.nRate = nRate.asCurrency();
+            e.pAdd = pAdd.asCurrency();
+            e.pPrice = pPrice.asCurrency();
+            e.kbk = kbk.asCurrency();
+            e.stName = stName.asString();
+            e.edName = edName.asString();
+            e.pTime = pTime.asString();
+            e.cOrder = cOrder.asString();
+            e.cName = cName.asString();
             entries.push_back(std::move(e));
         }
         list.last();
@@ -285,6 +293,8 @@ workbook::Workbook Form4111Workbook(const std::vector<Form4111Entry> &entries, i
     workbook::Workbook book;
     workbook::Sheet &sheet = book.addSheet(QStringLiteral("Data"));
     FormSheet s;
+    // The head, two rows a person at the most and the closing rows.
+    s.reserve(8 + 2 * entries.size());
     writeHead(s, sheet, tag, head);
 
     const QString tagCode = QString::number(tag);

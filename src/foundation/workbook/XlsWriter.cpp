@@ -258,6 +258,13 @@ private:
     void collectStrings()
     {
         qint64 estimate = 4096;
+        qint64 cells = 0;
+        for (int i = 0; i < m_book.sheetCount(); ++i)
+            cells += m_book.sheet(i).cellCount();
+        // Sized for every cell at once: growing the index string by string
+        // rehashes it again and again on a large sheet.
+        m_stringIndex.reserve(static_cast<qsizetype>(cells));
+        m_cellStrings.reserve(static_cast<std::size_t>(cells));
         for (int i = 0; i < m_book.sheetCount(); ++i) {
             const Sheet &sheet = m_book.sheet(i);
             if (sheet.lastRow() >= XlsMaxRows || sheet.lastColumn() >= XlsMaxColumns)
