@@ -1,6 +1,7 @@
 #include "dataexchange/gui/CanUnt.h"
 
 #include "dataexchange/BulkColumns.h"
+#include "dataexchange/gui/DialogButtons.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/gui/DialogParts.h"
@@ -10,7 +11,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TCanFrm::TCanFrm(QWidget *owner) : QDialog(owner)
@@ -46,17 +46,7 @@ void TCanFrm::FormCreate()
     layout->addLayout(panels);
     layout->addWidget(new QLabel(
         QStringLiteral("การยกเลิกข้อมูลโปรแกรมจะยกเลิกข้อมูลเฉพาะในช่องที่เลือกให้เป็น 0 (ศูนย์) ทุกคน"), this));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *run = new QPushButton(QStringLiteral("ดำเนินการ"), this);
-    run->setObjectName(QStringLiteral("BitBtn1"));
-    auto *cancel = new QPushButton(QStringLiteral("ยกเลิก"), this);
-    cancel->setObjectName(QStringLiteral("BitBtn2"));
-    buttons->addWidget(run);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(run, &QPushButton::clicked, this, &TCanFrm::BitBtn1Click);
-    connect(cancel, &QPushButton::clicked, this, &TCanFrm::BitBtn2Click);
+    AddDialogButtons(this, layout, "BitBtn1", QStringLiteral("ดำเนินการ"), &TCanFrm::BitBtn1Click, "BitBtn2", &TCanFrm::BitBtn2Click);
 }
 
 void TCanFrm::Label()

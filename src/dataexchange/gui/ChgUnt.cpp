@@ -1,5 +1,6 @@
 #include "dataexchange/gui/ChgUnt.h"
 
+#include "dataexchange/gui/DialogButtons.h"
 #include "foundation/Currency.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/DialogParts.h"
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TChgFrm::TChgFrm(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
@@ -40,17 +40,7 @@ void TChgFrm::FormCreate()
     row2->addWidget(m_rate);
     row2->addWidget(new QLabel(QStringLiteral("%"), this));
     layout->addLayout(row2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("ตกลง"), this);
-    ok->setObjectName(QStringLiteral("SpeedButton1"));
-    auto *cancel = new QPushButton(QStringLiteral("ยกเลิก"), this);
-    cancel->setObjectName(QStringLiteral("SpeedButton2"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TChgFrm::SpeedButton1Click);
-    connect(cancel, &QPushButton::clicked, this, &TChgFrm::SpeedButton2Click);
+    AddDialogButtons(this, layout, "SpeedButton1", QStringLiteral("ตกลง"), &TChgFrm::SpeedButton1Click, "SpeedButton2", &TChgFrm::SpeedButton2Click);
     Loaded();
 }
 

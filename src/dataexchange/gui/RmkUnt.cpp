@@ -1,6 +1,7 @@
 #include "dataexchange/gui/RmkUnt.h"
 
 #include "dataexchange/RemarkNotes.h"
+#include "dataexchange/gui/DialogButtons.h"
 #include "foundation/DatUnt.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/datepicker/PlioDateTimePicker.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TRmkFrm::TRmkFrm(QWidget *owner) : QDialog(owner)
@@ -38,17 +38,7 @@ void TRmkFrm::FormCreate()
     m_text->setObjectName(QStringLiteral("Memo1"));
     grid->addWidget(m_text, 3, 0, 1, 2);
     layout->addWidget(panel);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *save = new QPushButton(QStringLiteral("บันทึก"), this);
-    save->setObjectName(QStringLiteral("BitBtn1"));
-    auto *cancel = new QPushButton(QStringLiteral("ยกเลิก"), this);
-    cancel->setObjectName(QStringLiteral("BitBtn2"));
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(save, &QPushButton::clicked, this, &TRmkFrm::BitBtn1Click);
-    connect(cancel, &QPushButton::clicked, this, &TRmkFrm::BitBtn2Click);
+    AddDialogButtons(this, layout, "BitBtn1", QStringLiteral("บันทึก"), &TRmkFrm::BitBtn1Click, "BitBtn2", &TRmkFrm::BitBtn2Click);
 }
 
 void TRmkFrm::Execute(std::int64_t Id)

@@ -1,6 +1,7 @@
 #include "dataexchange/gui/SalUnt.h"
 
 #include "dataexchange/BulkColumns.h"
+#include "dataexchange/gui/DialogButtons.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TSalFrm::TSalFrm(QWidget *owner) : QDialog(owner)
@@ -42,17 +42,7 @@ void TSalFrm::FormCreate()
     inner->addLayout(row);
     inner->addWidget(new QLabel(QStringLiteral("(การดำเนินการในส่วนนี้ โปรแกรมเพียงหมายเหตุการเลื่อนขั้นไว้เท่านั้น)"), panel));
     layout->addWidget(panel);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *save = new QPushButton(QStringLiteral("บันทึก"), this);
-    save->setObjectName(QStringLiteral("BitBtn1"));
-    auto *cancel = new QPushButton(QStringLiteral("ยกเลิก"), this);
-    cancel->setObjectName(QStringLiteral("BitBtn2"));
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(save, &QPushButton::clicked, this, &TSalFrm::BitBtn1Click);
-    connect(cancel, &QPushButton::clicked, this, &TSalFrm::BitBtn2Click);
+    AddDialogButtons(this, layout, "BitBtn1", QStringLiteral("บันทึก"), &TSalFrm::BitBtn1Click, "BitBtn2", &TSalFrm::BitBtn2Click);
 }
 
 void TSalFrm::showEvent(QShowEvent *event)

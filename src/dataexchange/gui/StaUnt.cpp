@@ -1,6 +1,7 @@
 #include "dataexchange/gui/StaUnt.h"
 
 #include "dataexchange/BulkColumns.h"
+#include "dataexchange/gui/DialogButtons.h"
 #include "deductions/gui/WindowProgress.h"
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
@@ -12,7 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -57,18 +57,8 @@ void TStaFrm::FormCreate()
     statusLayout->addWidget(m_suspended);
     inner->addWidget(status);
     layout->addWidget(panel);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("ตกลง"), this);
-    ok->setObjectName(QStringLiteral("SpeedButton1"));
-    auto *cancel = new QPushButton(QStringLiteral("ยกเลิก"), this);
-    cancel->setObjectName(QStringLiteral("SpeedButton2"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
     connect(m_byPosition, &QRadioButton::toggled, this, [this] { RadioGroup1Click(); });
-    connect(ok, &QPushButton::clicked, this, &TStaFrm::SpeedButton1Click);
-    connect(cancel, &QPushButton::clicked, this, &TStaFrm::SpeedButton2Click);
+    AddDialogButtons(this, layout, "SpeedButton1", QStringLiteral("ตกลง"), &TStaFrm::SpeedButton1Click, "SpeedButton2", &TStaFrm::SpeedButton2Click);
 }
 
 void TStaFrm::Execute()
