@@ -12,6 +12,7 @@
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
+#include "payrecords/gui/EnterKey.h"
 #include "registers/gui/PrnUnt.h"
 
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -56,29 +56,6 @@ public:
 
 private:
     const TAskFrm *m_window;
-};
-
-// Enter in the value box runs the query.
-class EnterFilter : public QObject
-{
-public:
-    EnterFilter(std::function<void()> onEnter, QObject *parent) : QObject(parent), m_onEnter(std::move(onEnter)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_onEnter();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onEnter;
 };
 
 QPushButton *CreateButton(QWidget *parent, const char *name, const QString &text, int glyph)
@@ -144,7 +121,7 @@ void TAskFrm::FormCreate()
     connect(m_condition, &QComboBox::activated, this, &TAskFrm::SpeedButton2Click);
     connect(m_direction, &QComboBox::activated, this, &TAskFrm::SpeedButton2Click);
     connect(m_sort, &QComboBox::activated, this, &TAskFrm::ComboBox3Change);
-    m_value->installEventFilter(new EnterFilter([this] { Edit1KeyPress(); }, this));
+    new EnterMovesOn(this, {m_value}, [this] { Edit1KeyPress(); });
     connect(m_grid, &TDBGrid::rowDoubleClicked, this, &TAskFrm::DBGrid1DblClick);
     connect(m_one, &QRadioButton::clicked, this, &TAskFrm::RadioButton1Click);
     connect(m_every, &QRadioButton::clicked, this, &TAskFrm::RadioButton1Click);
