@@ -8,6 +8,7 @@
 #include "banking/gui/Slj6Download.h"
 #include "banking/gui/SljUnt.h"
 #include "dataexchange/gui/AExUnt.h"
+#include "dataexchange/gui/AskUnt.h"
 #include "dataexchange/gui/AppUnt.h"
 #include "dataexchange/gui/DataExchangeReports.h"
 #include "deductions/gui/DebtListReports.h"
@@ -489,6 +490,11 @@ void WireBulkToolCommands()
             return;
         TRmkFrm window(MainFrm);
         window.Execute(notes.field(QStringLiteral("ID")).asInteger());
+    });
+    MainFrm->SetCommand(QStringLiteral("SpeedButton1"), [] {
+        DatFrm->PostIfEditing(DatFrm->SalTbl);
+        TAskFrm window(MainFrm);
+        window.Execute();
     });
 }
 

@@ -1,6 +1,8 @@
 #include "dataexchange/gui/DataExchangeReports.h"
 
+#include "dataexchange/InquiryList.h"
 #include "dataexchange/PensionCheckReport.h"
+#include "foundation/db/Dataset.h"
 #include "registers/ReportCodes.h"
 #include "registers/ReportPrompts.h"
 #include "registers/gui/PrnUnt.h"
@@ -13,6 +15,13 @@ void RegisterDataExchangeReports(ReportCodes &codes, ReportPrompts &prompts)
                                   QStringLiteral("เลือกพิมพ์เฉพาะผู้ที่มียอดไม่ตรงกัน"), option))
             return;
         PrintPensionImportCheck(run, option);
+    });
+    codes.provide(230, [&prompts](ReportRun &run) {
+        if (!CurrentInquiryList.rows || !CurrentInquiryList.rows->isOpen()) {
+            prompts.showError(InquiryListMissingText());
+            return;
+        }
+        PrintInquiryList(run);
     });
 }
 

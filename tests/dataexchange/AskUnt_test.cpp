@@ -1,0 +1,205 @@
+// The column inquiry window on a real database: the list by item, condition and
+// name, its total, the two saves and the hand-over to the KTB Online list.
+// PAYMORA_SAMPLE_OUT=<folder> keeps a picture of the window there.
+
+#include "dataexchange/InquiryList.h"
+#include "dataexchange/gui/AskUnt.h"
+#include "foundation/Globals.h"
+#include "foundation/MoneyText.h"
+#include "foundation/gui/DBGrid.h"
+
+#include "../foundation/ModalDriver.h"
+#include "ExchangeTestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace exchangetest;
+
+namespace {
+
+db::Value money(const char *text)
+{
+    return StrToMoney(u(text));
+}
+
+// Lines of the item list: 0 and 12 are headings, R n at n, P n at 12 + n.
+const int ItemR1 = 1;
+const int ItemP2 = 14;
+const int ItemP7 = 19;
+
+class AskWindowTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        IncomeColumns[1].Caption = u("เงินเดือน");
+        ExpenseCaptions[2] = u("กบข.");
+        ExpenseCaptions[7] = u("สหกรณ์ออมทรัพย์");
+        a = person(u("3100000000001"), u("กมล"), {{u("SUR"), u("นาย")}, {u("PAY7"), money("100")},
+                                                    {u("SAVRATE"), money("3")}, {u("BID"), u("123-4-56789-0")}});
+        b = person(u("3100000000002"), u("ขจร"), {{u("SUR"), u("นาง")}, {u("PAY7"), money("0")}});
+        c = person(u("3100000000003"), u("คณิน"), {{u("SUR"), u("นาย")}, {u("PAY7"), money("50.50")},
+                                                     {u("SALARY1"), money("20000")}, {u("BANKCODE"), u("0021234")},
+                                                     {u("BID"), u("9876543210")}});
+        window = std::make_unique<TAskFrm>();
+        window->Prepare();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        WindowTest::TearDown();
+    }
+
+    void choose(int item)
+    {
+        child<QComboBox>(window.get(), "ComboBox1")->setCurrentIndex(item);
+        window->ComboBox1Change();
+    }
+    // The listed IDs in the list's order.
+    std::vector<std::int64_t> listed()
+    {
+        std::vector<std::int64_t> ids;
+        for (const InquiryListRow &row : ReadInquiryRows(window->ZQuery1()))
+            ids.push_back(row.id);
+        return ids;
+    }
+    QString total() { return child<QLabel>(window.get(), "Label5")->text(); }
+    QString column(const char *name) { return text(u("select %1 from TB_SALARY where ID = ?").arg(u(name)), {c}); }
+
+    std::int64_t a = 0, b = 0, c = 0;
+    std::unique_ptr<TAskFrm> window;
+};
+
+TEST_F(AskWindowTest, ListsTheChosenColumnWithItsConditionAndTotal)
+{
+    EXPECT_EQ(child<QComboBox>(window.get(), "ComboBox1")->count(), 47);
+    EXPECT_EQ(child<QComboBox>(window.get(), "ComboBox1")->itemText(ItemP7), u("P7..สหกรณ์ออมทรัพย์"));
+    EXPECT_EQ(child<QComboBox>(window.get(), "ComboBox2")->currentText(), u("มากกว่า"));
+    EXPECT_EQ(total(), u("0.00/0"));
+
+    choose(ItemP7);
+    EXPECT_EQ(window->ColumnName, u("PAY7"));
+    EXPECT_EQ(listed(), (std::vector<std::int64_t>{a, c}));
+    EXPECT_EQ(total(), u("150.50 (2)"));
+    TDBGrid *grid = child<TDBGrid>(window.get(), "DBGrid1");
+    EXPECT_EQ(grid->Model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), u("สหกรณ์ออมทรัพย์"));
+    EXPECT_EQ(grid->Model()->data(grid->Model()->index(0, 1), Qt::DisplayRole).toString(), u("กมล  (นาย)"));
+
+    choose(ItemP2);
+    EXPECT_EQ(window->ColumnName, u("SAVRATE"));
+    EXPECT_EQ(listed(), (std::vector<std::int64_t>{a}));
+    choose(ItemR1);
+    EXPECT_EQ(window->ColumnName, u("SALARY1"));
+    EXPECT_EQ(listed(), (std::vector<std::int64_t>{c}));
+
+    // A value that is not a plain number lists everybody.
+    choose(ItemP7);
+    for (const char *value : {"abc", "", "1,000"}) {
+        child<QLineEdit>(window.get(), "Edit1")->setText(u(value));
+        window->Edit1KeyPress();
+        EXPECT_EQ(listed().size(), 3u) << value;
+    }
+
+    // The name search holds only while the list is sorted by name.
+    window->AskName = [] { return u("ข"); };
+    window->SpeedButton4Click();
+    EXPECT_EQ(listed(), (std::vector<std::int64_t>{b, c}));
+    child<QComboBox>(window.get(), "ComboBox3")->setCurrentIndex(0);
+    window->ComboBox3Change();
+    EXPECT_FALSE(child<QPushButton>(window.get(), "SpeedButton4")->isEnabled());
+    EXPECT_EQ(listed().size(), 3u);
+
+    // A heading line is refused and leaves the list as it was.
+    modal::answerBox(nullptr);
+    choose(0);
+    EXPECT_EQ(window->ColumnName, u("PAY7"));
+    EXPECT_EQ(child<QComboBox>(window.get(), "ComboBox1")->currentIndex(), ItemP7);
+
+    if (!qEnvironmentVariableIsEmpty("PAYMORA_SAMPLE_OUT")) {
+        window->resize(720, 520);
+        window->grab().save(qEnvironmentVariable("PAYMORA_SAMPLE_OUT") + u("/AskFrm.png"));
+        window->DBGrid1DblClick();
+        window->grab().save(qEnvironmentVariable("PAYMORA_SAMPLE_OUT") + u("/AskFrm-edit.png"));
+    }
+}
+
+TEST_F(AskWindowTest, SavesOnePersonOrEveryListedPerson)
+{
+    choose(ItemP7);
+    window->ZQuery1().locate(u("ID"), db::Value{c});
+    window->DBGrid1DblClick();
+    EXPECT_EQ(child<QLineEdit>(window.get(), "Edit2")->text(), u("50.50"));
+
+    // Zero asks first; No writes nothing.
+    child<QLineEdit>(window.get(), "Edit2")->setText(u("0"));
+    QString question;
+    modal::answerBox(&question, QMessageBox::No);
+    window->SpeedButton3Click();
+    EXPECT_TRUE(question.contains(u("\"0\" บาท")));
+    EXPECT_EQ(column("PAY7"), u("50.50"));
+
+    child<QLineEdit>(window.get(), "Edit2")->setText(u("75"));
+    modal::answerBoxes(&boxes, 1);
+    window->SpeedButton3Click();
+    EXPECT_TRUE(boxes.value(0).contains(u("\"คณิน  (นาย)\"")));
+    EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("100.00"), u("0.00"), u("75.00")}));
+    EXPECT_EQ(window->ZQuery1().field(u("ID")).asInteger(), c);
+    EXPECT_EQ(total(), u("175.00 (2)"));
+
+    // Every listed person: the two listed rows change, the unlisted one keeps its 0.
+    window->DBGrid1DblClick();
+    child<QRadioButton>(window.get(), "RadioButton2")->setChecked(true);
+    window->RadioButton1Click();
+    child<QLineEdit>(window.get(), "Edit3")->setText(u("9"));
+    boxes.clear();
+    modal::answerBoxes(&boxes, 1);
+    window->SpeedButton3Click();
+    EXPECT_TRUE(boxes.value(0).contains(u("ของทุกคน")));
+    EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("0.00"), u("9.00")}));
+    EXPECT_EQ(total(), u("18.00 (2)"));
+    // Back on the query page: the save button hides, the name search shows.
+    EXPECT_TRUE(child<QPushButton>(window.get(), "SpeedButton3")->isHidden());
+    EXPECT_FALSE(child<QPushButton>(window.get(), "SpeedButton4")->isHidden());
+}
+
+TEST_F(AskWindowTest, HandsTheListedRowsToTheKtbOnlineList)
+{
+    TransferRows handed;
+    int calls = 0;
+    window->HandOver = [&](TransferRows rows) {
+        handed = std::move(rows);
+        ++calls;
+    };
+    QString refusal;
+    modal::answerBox(&refusal);
+    window->MenuItem1Click();
+    EXPECT_EQ(refusal, u("ยังไม่ได้เลือกรายการข้อมูล"));
+
+    child<QLineEdit>(window.get(), "Edit1")->setText(u("1000"));
+    choose(ItemP7);
+    modal::answerBox(&refusal);
+    window->MenuItem1Click();
+    EXPECT_EQ(refusal, u("ไม่มีรายการสำหรับโอน KTB Online"));
+    EXPECT_EQ(calls, 0);
+
+    child<QLineEdit>(window.get(), "Edit1")->setText(u("0"));
+    window->Edit1KeyPress();
+    window->MenuItem1Click();
+    ASSERT_EQ(calls, 1);
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(QStringList(handed[0].begin(), handed[0].end()),
+              (QStringList{u("006"), u("1234567890"), u("กมล  (นาย)"), u("100.00"), u("3100000000001"), {}, {}, {}, {},
+                           QString::number(a)}));
+    EXPECT_EQ(QStringList(handed[1].begin(), handed[1].end()),
+              (QStringList{u("002"), u("9876543210"), u("คณิน  (นาย)"), u("50.50"), u("3100000000003"), {}, {}, {},
+                           {}, QString::number(c)}));
+}
+
+} // namespace
