@@ -1,0 +1,186 @@
+// The column inquiry and the pay-status run on the 20,000-person bench office,
+// each against walking the same TB_SALARY rows through SalTbl in the same run:
+// the inquiry's list (PAY6 more than 0, which every person of the office
+// has, sorted by name) opened with its total, the "every listed person" edit
+// of that list (the rows written, then the list read again, as the window
+// does), and the pay status of every person of the office's one plan.
+//
+// Each side runs as a process of its own on the office as it was built, copied
+// back before every side: a run over the last run's rows would find the values
+// it is about to write already there and the last run's record versions to
+// collect.  A side is timed from the start of its work to its end, the data
+// module already open; for the edit the list is opened before the clock
+// starts.  Each side also reports its processor time: the database writes
+// every page synchronously, and the rest of the time is the wait for the disk.
+//
+// Run: build/bench/inquiry_bench   (prints the medians and the ratios; targets: query at most 1.5, edit and status at most 3)
+
+#include "dataexchange/BulkColumns.h"
+#include "dataexchange/ColumnInquiry.h"
+#include "dataexchange/InquiryList.h"
+#include "foundation/DatUnt.h"
+#include "foundation/StartupSettings.h"
+#include "foundation/db/Engine.h"
+#include "payrecords/PayInstall.h"
+
+#include "BenchOffice.h"
+#include "BenchSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Rounds = 3;
+
+QString g_database, g_original;
+std::vector<benchsupport::Side> g_sides;
+
+// The inquiry's list opened as the window opens it, with the name its grid
+// shows, and its total added up: the total label's text.
+QString openInquiry(db::Dataset &list)
+{
+    list.setReadOnly(true);
+    list.addCalcField(QStringLiteral("FNAME"), db::FieldType::Text);
+    list.onCalcFields = [](db::Dataset &rows) {
+        rows.field(QStringLiteral("FNAME"))
+            .setString(rows.field(QStringLiteral("NAME")).asString() + QStringLiteral("  (")
+                       + rows.field(QStringLiteral("SUR")).asString() + QLatin1Char(')'));
+    };
+    const InquiryStatement statement =
+        BuildInquiryStatement({InquiryColumnOfItem(QStringLiteral("P6")), 1, QStringLiteral("0"), QString(),
+                               InquirySortByName, false});
+    list.setSql(statement.sql);
+    list.setParams(statement.params);
+    list.open();
+    Currency sum;
+    const db::Field &money = list.field(QStringLiteral("MONEY"));
+    list.disableControls();
+    for (list.first(); !list.eof(); list.next())
+        sum += money.asCurrency();
+    list.first();
+    list.enableControls();
+    return InquiryTotalText(sum, list.recordCount());
+}
+
+// ---------------------------------------------------------------- the sides
+
+// Arguments: "walk", "query", "edit" or "status", the office folder.
+int runSide(const QStringList &args)
+{
+    if (args.size() != 2)
+        return 2;
+    const QString &kind = args[0];
+    db::prepareEngine();
+    {
+        ResetSettingsToDefaults();
+        TDatFrm data(args[1]);
+        InstallPayCalculation(data);
+        std::int64_t checksum = 0;
+        if (kind == QLatin1String("walk")) {
+            const benchsupport::SideClock clock;
+            checksum = benchoffice::walkPersons(data.SalTbl, QStringLiteral("select * from TB_SALARY order by ID"), {});
+            clock.report(checksum);
+        } else if (kind == QLatin1String("query")) {
+            const benchsupport::SideClock clock;
+            db::Dataset list(&data.ZConnect);
+            checksum = openInquiry(list).size() + list.recordCount();
+            clock.report(checksum);
+        } else if (kind == QLatin1String("edit")) {
+            db::Dataset list(&data.ZConnect);
+            openInquiry(list);
+            const benchsupport::SideClock clock;
+            std::vector<std::int64_t> ids;
+            for (const InquiryListRow &row : ReadInquiryRows(list))
+                ids.push_back(row.id);
+            SetInquiryAmount(data.ZConnect, InquiryColumnOfItem(QStringLiteral("P6")), ids, Currency::baht(750));
+            list.refresh();
+            list.first();
+            checksum = static_cast<std::int64_t>(ids.size());
+            clock.report(checksum);
+        } else if (kind == QLatin1String("status")) {
+            const benchsupport::SideClock clock;
+            checksum = SetPayStatusFor(data.ZConnect, true, QStringLiteral("01"), 1);
+            clock.report(checksum);
+        } else {
+            return 2;
+        }
+        if (kind != QLatin1String("walk") && kind != QLatin1String("query")
+            && checksum != static_cast<std::int64_t>(data.ZConnect.fetchAll(QStringLiteral("select ID from TB_SALARY")).size())) {
+            std::fprintf(stderr, "%s: %lld rows written\n", qPrintable(kind), static_cast<long long>(checksum));
+            return 1;
+        }
+    }
+    db::shutdown();
+    return 0;
+}
+
+void BM_InquiryAgainstWalk(benchmark::State &state)
+{
+    const auto restore = [&] { return benchsupport::restoreDatabase(state, g_original, g_database); };
+    for (auto _ : state) {
+        if (!benchsupport::runRound(state, g_sides, restore))
+            return;
+        state.SetIterationTime(g_sides[1].results.back().seconds);
+    }
+}
+
+BENCHMARK(BM_InquiryAgainstWalk)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseManualTime();
+
+void printSide(const benchsupport::Side &side, const benchsupport::Side &walk, const char *what, double target)
+{
+    if (side.results.size() != static_cast<std::size_t>(Rounds))
+        return;
+    std::printf("%s: %.3f s (processor %.3f s), ratio to the walk: %.2f (processor %.2f) (target at most %.1f)\n",
+                what, side.medianSeconds(), side.medianCpuSeconds(), side.medianSeconds() / walk.medianSeconds(),
+                side.medianCpuSeconds() / walk.medianCpuSeconds(), target);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (const auto side = benchsupport::sideArguments(argc, argv))
+        return runSide(*side);
+    benchmark::Initialize(&argc, argv);
+    db::prepareEngine();
+    benchoffice::BenchOffice office;
+    if (!office.ready())
+        return 1;
+    g_database = office.database();
+    g_original = QDir(office.folder()).filePath(QStringLiteral("KORVANE.built"));
+    {
+        // Opened once as the program opens it, then detached: the sides attach on their own.
+        ResetSettingsToDefaults();
+        TDatFrm data(office.folder());
+    }
+    if (!QFile::copy(g_database, g_original)) {
+        std::fprintf(stderr, "cannot copy the office database\n");
+        return 1;
+    }
+    const auto side = [&](const char *label, const char *kind) {
+        return benchsupport::Side{label, {QLatin1String(kind), office.folder()}, {}};
+    };
+    g_sides = {side("walk", "walk"), side("query", "query"), side("edit", "edit"), side("status", "status")};
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const benchsupport::Side &walkSide = g_sides[0];
+    if (walkSide.results.size() == static_cast<std::size_t>(Rounds)) {
+        std::printf("medians of %d rounds, each side a process of its own on the office as built:\n", Rounds);
+        std::printf("walking %d persons: %.3f s (processor %.3f s)\n", office.persons(), walkSide.medianSeconds(),
+                    walkSide.medianCpuSeconds());
+        printSide(g_sides[1], walkSide, "inquiry list of every person with its total", 1.5);
+        printSide(g_sides[2], walkSide, "one amount for every listed person", 3);
+        printSide(g_sides[3], walkSide, "pay status of every person of the plan", 3);
+    }
+    db::shutdown();
+    return 0;
+}
