@@ -216,8 +216,8 @@ TEST_F(SocialSecurityFormTest, GoldenPages)
     const QString pdf = exportNextPreview(u("sso-1-10"));
     print(14);
     ASSERT_EQ(pages().size(), 2u);
-    expectGolden(pages()[0], u("sso-part1.golden"));
-    expectGolden(pages()[1], u("sso-part2.golden"));
+    expectGolden(pages()[0], u("sso-summary-page.golden"));
+    expectGolden(pages()[1], u("sso-person-sheet.golden"));
     const pdftest::ToolRun check = pdftest::runTool(u("qpdf"), {u("--check"), pdf});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
 }
