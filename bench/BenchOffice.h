@@ -7,6 +7,8 @@
 // walkPersons is the baseline that batches over the office's persons are
 // measured against.
 
+#include "foundation/DatUnt.h"
+#include "foundation/StartupSettings.h"
 #include "foundation/db/Dataset.h"
 
 #include <QCoreApplication>
@@ -77,6 +79,24 @@ inline std::int64_t walkPersons(db::Dataset &persons, const QString &sql, const 
                   + persons.field(QStringLiteral("P_TOTAL3")).asCurrency().raw()
                   + persons.field(QStringLiteral("SCODE")).asString().size();
     return length;
+}
+
+// Opens the office once as the program opens it (bringing its tables up to
+// date), detaches, and keeps a copy of the database beside it, so that every
+// side of a benchmark can start from the same file; the copy's path, or an
+// empty text when it could not be made.
+inline QString KeepBuiltCopy(const BenchOffice &office)
+{
+    {
+        ResetSettingsToDefaults();
+        TDatFrm data(office.folder());
+    }
+    const QString copy = QDir(office.folder()).filePath(QStringLiteral("KORVANE.built"));
+    if (!QFile::copy(office.database(), copy)) {
+        std::fprintf(stderr, "cannot copy the office database\n");
+        return QString();
+    }
+    return copy;
 }
 
 } // namespace benchoffice

@@ -156,16 +156,9 @@ int main(int argc, char **argv)
     if (!office.ready())
         return 1;
     g_database = office.database();
-    g_original = QDir(office.folder()).filePath(QStringLiteral("KORVANE.built"));
-    {
-        // Opened once as the program opens it, then detached: the sides attach on their own.
-        ResetSettingsToDefaults();
-        TDatFrm data(office.folder());
-    }
-    if (!QFile::copy(g_database, g_original)) {
-        std::fprintf(stderr, "cannot copy the office database\n");
+    g_original = benchoffice::KeepBuiltCopy(office);
+    if (g_original.isEmpty())
         return 1;
-    }
     const auto side = [&](const char *label, const char *kind) {
         return benchsupport::Side{label, {QLatin1String(kind), office.folder()}, {}};
     };
