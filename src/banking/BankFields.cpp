@@ -1,5 +1,6 @@
 #include "banking/BankFields.h"
 
+#include "foundation/FieldText.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiText.h"
@@ -48,7 +49,7 @@ QByteArray T(const QByteArray &text, int width)
 
 QByteArray T(const QString &text, int width)
 {
-    return T(Utf8ToAnsi(text), width);
+    return T(Utf8ToAnsi(FieldText(text)), width);
 }
 
 QByteArray B(const QString &text, int width)

@@ -20,7 +20,8 @@ QByteArray Z(qint64 value, int width);
 // T(w): the bytes without blanks and control characters at both ends, then cut
 // to width or filled with blanks on the right up to it.
 QByteArray T(const QByteArray &text, int width);
-// The same for text of the program, converted to the Thai code page first.
+// The same for text of the program, converted to the Thai code page first;
+// a line break, tab or other control character inside it becomes a blank.
 QByteArray T(const QString &text, int width);
 
 // B(x, w): a name field of the Bank of Ayudhya file.  The bank's layout only

@@ -4,6 +4,7 @@
 #include "banking/DirectPayText.h"
 #include "banking/PersonOrder.h"
 #include "foundation/DatUnt.h"
+#include "foundation/FieldText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiText.h"
 #include "foundation/workbook/WorkbookFile.h"
@@ -46,11 +47,11 @@ private:
 
 QString DataTxtLine(const QString &year, int month, const DataTxtPerson &person)
 {
-    const NameParts name = SplitName(person.name);
+    const NameParts name = SplitName(FieldText(person.name));
     const QStringList fields{PadLeftZeros(year, 4),
                              IntToStrZero(month, 2),
                              PadLeftZeros(RemoveChar(person.pid, QLatin1Char('-')), 13),
-                             person.title.trimmed(),
+                             FieldText(person.title).trimmed(),
                              name.first,
                              name.last,
                              SatangText(person.income),

@@ -31,7 +31,10 @@ struct DataTxtPerson
 
 // The line without its end: year padded to 4, month in two digits, PID without
 // "-" padded to 13, title, first name, surname, the three sums in satang,
-// "000", "000".
+// "000", "000".  The department splits each line at its commas and knows no
+// quoting, so a double quote in a name is a letter like any other and goes as
+// it is (quoted, the quotes would become part of the name); a tab or other
+// control character in the title or name goes as a blank.
 QString DataTxtLine(const QString &year, int month, const DataTxtPerson &person);
 
 // The file built from a person query (SalTbl's fields) from its first row, or

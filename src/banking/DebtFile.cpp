@@ -7,6 +7,7 @@
 #include "banking/PersonOrder.h"
 #include "banking/SheetCells.h"
 #include "foundation/DatUnt.h"
+#include "foundation/FieldText.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
@@ -23,7 +24,7 @@ namespace {
 // to the bytes its files hold; the codes and amounts go as they are.
 QByteArray ansiCut(const QString &text, int bytes)
 {
-    return Utf8ToAnsi(text).left(bytes);
+    return Utf8ToAnsi(FieldText(text)).left(bytes);
 }
 
 } // namespace
@@ -87,7 +88,7 @@ QByteArray DebtText(const QList<DebtFileRow> &rows)
         const QByteArray cells[] = {row.pid.toUtf8(),
                                     ansiCut(row.name, 50),
                                     row.item.debtCode.toUtf8(),
-                                    row.item.creditorCode.toUtf8(),
+                                    FieldText(row.item.creditorCode).toUtf8(),
                                     ansiCut(row.item.creditorName, 100),
                                     DebtAmountText(row.amount).toUtf8()};
         for (const QByteArray &cell : cells) {

@@ -5,6 +5,7 @@
 #include "banking/DirectPayText.h"
 #include "banking/PersonOrder.h"
 #include "foundation/DatUnt.h"
+#include "foundation/FieldText.h"
 #include "foundation/StrUtil.h"
 
 QString MissingPidText(const QString &fullName)
@@ -37,7 +38,7 @@ LoanTxtRows BuildLoanTxt(db::Dataset &persons, TConfig &config, const QList<Loan
             return rows;
         }
         const QString id = PadLeftZeros(RemoveChar(pid.asString(), QLatin1Char('-')), 13);
-        const QString name = RebuiltName(fullName.asString());
+        const QString name = RebuiltName(FieldText(fullName.asString()));
         int pair = LoanPairsPerRow;
         for (qsizetype i = 0; i < items.size(); ++i) {
             if (pair == LoanPairsPerRow) {

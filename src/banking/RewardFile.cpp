@@ -5,6 +5,7 @@
 #include "banking/PersonOrder.h"
 #include "banking/SheetCells.h"
 #include "foundation/DatUnt.h"
+#include "foundation/FieldText.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/workbook/CsvDocument.h"
@@ -49,7 +50,7 @@ QList<QStringList> BuildRewardRecords(db::Dataset &persons, const RewardRequest 
         const Currency paid = amount.asCurrency();
         if (request.onlyWithAmount && paid <= Currency())
             continue;
-        const NameParts parts = SplitName(name.asString().trimmed());
+        const NameParts parts = SplitName(FieldText(name.asString()).trimmed());
         records.append({request.year, month, PadLeftZeros(RemoveChar(pid.asString(), QLatin1Char('-')), 13),
                         CutText(title.asString(), 50), CutText(parts.first, 30), CutText(parts.last, 40), department,
                         division, code, SatangText(paid), Reserved, Reserved});
@@ -65,7 +66,7 @@ QByteArray RewardText(const QList<QStringList> &records)
     workbook::CsvDocument document(options);
     for (int r = 0; r < records.size(); ++r)
         for (int c = 0; c < records.at(r).size(); ++c)
-            document.setCell(c, r, records.at(r).at(c));
+            document.setCell(c, r, FieldText(records.at(r).at(c)));
     return document.toBytes();
 }
 

@@ -45,8 +45,9 @@ int RewardIncomeColumn(const BonusRow &row);
 QList<QStringList> BuildRewardRecords(db::Dataset &persons, const RewardRequest &request,
                                       const std::function<void()> &step = {});
 
-// The text form: UTF-8, "'" quoting a field with a comma, a quote, a line break
-// or outer blanks, CR LF after every record.
+// The text form: UTF-8, "'" quoting a field with a comma, a quote or outer
+// blanks, CR LF after every record; a line break, tab or other control
+// character in a field is written as a blank, one record a line.
 QByteArray RewardText(const QList<QStringList> &records);
 // The workbook form: sheet "ข้อมูล", record r in row r, every cell text.
 workbook::Workbook RewardWorkbook(const QList<QStringList> &records);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -13,26 +14,56 @@ namespace {
 const QString UnitsHeader = QStringLiteral("#NT_1");
 const QString ProvincesHeader = QStringLiteral("#NT_2");
 constexpr qint64 LargestList = 1024 * 1024;
+const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 bool isHeader(const QString &line)
 {
     return line.startsWith(QStringLiteral("#N"));
 }
 
-// The file's lines as a text reader gives them: CR LF or LF ends a line, and
-// the end of the last line needs none.
-QStringList readLines(const QString &path)
+QByteArray readBytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    return file.readAll();
+}
+
+// The file's lines as a text reader gives them: CR LF or LF ends a line, the
+// end of the last line needs none, and a byte-order mark in front of the first
+// line (an editor saving UTF-8 may put one there) is no part of it.
+QStringList linesOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith(ByteOrderMark))
+        bytes = bytes.sliced(ByteOrderMark.size());
+    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QString &line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     return lines;
+}
+
+QStringList readLines(const QString &path)
+{
+    return linesOf(readBytes(path));
+}
+
+// An entry as the lists show it: the code of its digits, "#" and a name, on
+// a line of its own.  An empty line is listed as nothing and breaks nothing.
+bool wellFormedEntry(const QString &line, int codeDigits)
+{
+    if (line.isEmpty())
+        return true;
+    if (line.size() <= codeDigits + 1 || line.at(codeDigits) != QLatin1Char('#'))
+        return false;
+    for (int i = 0; i < codeDigits; ++i)
+        if (line.at(i) < QLatin1Char('0') || line.at(i) > QLatin1Char('9'))
+            return false;
+    if (line.mid(codeDigits + 1).trimmed().isEmpty())
+        return false;
+    return std::none_of(line.begin(), line.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 struct Section
@@ -96,9 +127,10 @@ QString Slj6CodeRefusal(Slj6Kind kind, const QString &code)
 
 QString AddSlj6Entry(const QString &path, Slj6Kind kind, const QString &code, const QString &name)
 {
+    const QByteArray before = readBytes(path);
     std::array<Section, 4> sections;
     int current = -1;
-    for (const QString &line : readLines(path)) {
+    for (const QString &line : linesOf(before)) {
         if (isHeader(line)) {
             if (++current == 4)
                 break;
@@ -120,7 +152,8 @@ QString AddSlj6Entry(const QString &path, Slj6Kind kind, const QString &code, co
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
 
-    QByteArray bytes;
+    // The mark goes back where it was, for the editor or reader that put it there.
+    QByteArray bytes = before.startsWith(ByteOrderMark) ? ByteOrderMark : QByteArray();
     for (std::size_t s = 0; s < sections.size(); ++s) {
         // A fourth section that was never there stays away.
         if (s == 3 && !sections[s].hasHeader)
@@ -138,8 +171,35 @@ bool IsSlj6File(const QString &path)
     const QFileInfo info(path);
     if (!info.isFile() || info.size() >= LargestList)
         return false;
-    const QStringList lines = readLines(path);
-    return lines.contains(UnitsHeader) && lines.contains(ProvincesHeader);
+    QByteArray bytes = readBytes(path);
+    if (bytes.startsWith(ByteOrderMark))
+        bytes.remove(0, ByteOrderMark.size());
+    // A download cut short stops inside a letter or inside its last line.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError() || !text.endsWith(QLatin1Char('\n')))
+        return false;
+
+    // The sections in the order the writer keeps them: the first, the paying
+    // units, the provinces and at most one more.
+    int section = -1;
+    int units = 0;
+    int provinces = 0;
+    for (const QString &line : linesOf(bytes)) {
+        if (isHeader(line)) {
+            ++section;
+            if (section > 3 || (section == 1 && line != UnitsHeader) || (section == 2 && line != ProvincesHeader))
+                return false;
+        } else if (section < 0) {
+            return false;
+        } else if (section == 1 || section == 2) {
+            if (!wellFormedEntry(line, section == 1 ? 10 : 4))
+                return false;
+            if (!line.isEmpty())
+                ++(section == 1 ? units : provinces);
+        }
+    }
+    return section >= 2 && units > 0 && provinces > 0;
 }
 
 QString Slj6DownloadRefusedText()

@@ -8,8 +8,8 @@
 // "slj6.dat" beside the program: the department's paying units (ten-digit
 // code, "#", name) after the header line "#NT_1" and its provinces (four-digit
 // code, "#", name) after "#NT_2".  UTF-8, one entry a line, CR LF (LF alone is
-// read too).  A section runs from a header line (its first two characters
-// "#N") to the next.
+// read too); a byte-order mark in front is read past and written back.  A
+// section runs from a header line (its first two characters "#N") to the next.
 
 QString Slj6FileName();
 
@@ -57,8 +57,12 @@ QString Slj6CodeRefusal(Slj6Kind kind, const QString &code);
 // made from nothing lists its entries.  Returns the new entry.
 QString AddSlj6Entry(const QString &path, Slj6Kind kind, const QString &code, const QString &name);
 
-// Whether a downloaded file can be the list: under 1 MiB, with the lines
-// "#NT_1" and "#NT_2".
+// Whether a downloaded file is a whole list that can replace the one in use:
+// under 1 MiB, UTF-8 throughout (a byte-order mark allowed), its last line
+// ended; a header line first, "#NT_1" the second header and "#NT_2" the third,
+// at most one more after them; every paying unit ten digits, "#" and a name,
+// every province four digits, "#" and a name (empty lines aside), at least one
+// of each.  A file cut short fails one of these.
 bool IsSlj6File(const QString &path);
 // `แฟ้ม "slj6.dat" ที่ดาวน์โหลดมาไม่ถูกต้อง`.
 QString Slj6DownloadRefusedText();

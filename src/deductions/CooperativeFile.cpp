@@ -1,5 +1,6 @@
 #include "deductions/CooperativeFile.h"
 
+#include "foundation/FieldText.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiText.h"
@@ -65,16 +66,16 @@ QString AmountDigits(Currency amount)
 QByteArray CooperativeRecord(const CooperativeFileRow &row, CooperativeFormat format, int width)
 {
     const CooperativeAmounts &a = row.amounts;
-    const QByteArray member = Utf8ToAnsi(PadLeftZeros(row.memberNumber, width));
+    const QByteArray member = Utf8ToAnsi(PadLeftZeros(FieldText(row.memberNumber), width));
     if (format == CooperativeFormat::Comma) {
         // The format has no quoting: a comma in the name would split the record.
-        const QString name = QString(row.sur + row.name).replace(QLatin1Char(','), QLatin1Char(' '));
+        const QString name = FieldText(row.sur + row.name).replace(QLatin1Char(','), QLatin1Char(' '));
         QByteArray record = member + ',' + Utf8ToAnsi(name);
         for (Currency amount : {a.capital, a.debt, a.deposit, a.tariff, a.total()})
             record += ',' + AmountDigits(amount).toLatin1();
         return record;
     }
-    QByteArray name = Utf8ToAnsi(row.sur + row.name);
+    QByteArray name = Utf8ToAnsi(FieldText(row.sur + row.name));
     if (name.size() < NameWidth)
         name.append(NameWidth - name.size(), ' ');
     return member + name + padded(AmountDigits(a.capital), 8) + padded(AmountDigits(a.debt), 10)

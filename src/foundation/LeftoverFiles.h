@@ -9,7 +9,8 @@
 //   KORVANE.FDB.new.XXXXXX, KOR2567.FDB.restore.XXXXXX   a database being made or restored
 //   .KORVANE.FDB.XXXXXX, .KORVANE.FDB.new.XXXXXX.XXXXXX  a database copy being written
 //   .krut.jpg.0123abcd.part                              a download
-//   .out.xlsx.XXXXXX, .gsf-save-XXXXXX                   a workbook being saved
+//   .out.xlsx.XXXXXX                                     a workbook being saved
+//   .gsf-save-XXXXXX                                     one an earlier version was saving
 // and nothing else: a file of any other name is the office's.
 
 bool IsLeftoverName(const QString &fileName);

@@ -1,6 +1,7 @@
 #include "registers/WebFiles.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/FieldText.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
@@ -220,11 +221,9 @@ WebFileLines WebTaxLines(db::Dataset &persons, const WebTaxOptions &options, con
     return out;
 }
 
-QString FieldWithoutBreaks(QString field)
+QString FieldWithoutBreaks(const QString &field)
 {
-    for (const char c : {'|', '\r', '\n'})
-        field.replace(QLatin1Char(c), QLatin1Char(' '));
-    return field;
+    return FieldText(field).replace(QLatin1Char('|'), QLatin1Char(' '));
 }
 
 QString WebLineProblem(const WebFields &line)
@@ -252,7 +251,13 @@ QByteArray WebFileBytes(const std::vector<WebFields> &lines)
 {
     QByteArray bytes;
     for (const WebFields &line : lines) {
-        bytes += Utf8ToAnsi(line.join(Bar));
+        // A line with a break or a bar was left out before; a tab or another
+        // control character is only a blank to the service.
+        QStringList fields;
+        fields.reserve(line.size());
+        for (const QString &field : line)
+            fields << FieldText(field);
+        bytes += Utf8ToAnsi(fields.join(Bar));
         bytes += "\r\n";
     }
     return bytes;

@@ -116,16 +116,18 @@ int WebTaxYear(const QString &typed, TDateTime today);
 // from 1 without gaps.  Reserved and suspended persons are included.
 WebFileLines WebTaxLines(db::Dataset &persons, const WebTaxOptions &options, const BatchProgress &progress = {});
 
-// The field with every "|", CR and LF made a blank: for data the office
-// cannot correct before it goes out, so that it never breaks a line.
-QString FieldWithoutBreaks(QString field);
+// The field with every "|", line break, tab and other control character made
+// a blank: for data the office cannot correct before it goes out, so that it
+// never breaks a line.
+QString FieldWithoutBreaks(const QString &field);
 
 // Why a line cannot go into the file: a field holding "|" or a line break, or
 // a character the code page cannot hold.  Empty when it can.
 QString WebLineProblem(const WebFields &line);
 
 // The bytes of the file: the fields of each line joined by "|", in the code
-// page of agency files, CR LF after every line.
+// page of agency files, CR LF after every line; a tab or other control
+// character left in a field is written as a blank.
 QByteArray WebFileBytes(const std::vector<WebFields> &lines);
 
 // The message-list text of the persons left out of a file.

@@ -5,18 +5,16 @@
 #include "foundation/ThaiText.h"
 #include "foundation/db/Dataset.h"
 #include "payrecords/PersonAddress.h"
+#include "registers/WebFiles.h"
 #include "taxdocs/ReportGuards.h"
 #include "taxdocs/RowFields.h"
 
 namespace {
 
 // A field of the line: the service splits lines at CR LF and fields at "|".
-QByteArray vpdField(QString value)
+QByteArray vpdField(const QString &value)
 {
-    for (QChar &c : value)
-        if (c == QLatin1Char('|') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    return Utf8ToAnsi(value);
+    return Utf8ToAnsi(FieldWithoutBreaks(value));
 }
 
 } // namespace

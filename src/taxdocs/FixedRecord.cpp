@@ -1,10 +1,11 @@
 #include "taxdocs/FixedRecord.h"
 
+#include "foundation/FieldText.h"
 #include "foundation/ThaiText.h"
 
 void FixedRecord::text(const QString &value, int width)
 {
-    bytes(Utf8ToAnsi(value.trimmed()), width);
+    bytes(Utf8ToAnsi(FieldText(value).trimmed()), width);
 }
 
 void FixedRecord::bytes(const QByteArray &value, int width)

@@ -10,7 +10,8 @@
 // One record of a fixed-width file for an outside agency, built field by
 // field in the single-byte code page (Utf8ToAnsi), where every width counts
 // bytes.  A text is trimmed, converted, then cut or padded with blanks, so a
-// Thai name can never make the record longer than its layout; a number is
+// Thai name can never make the record longer than its layout, and a line
+// break or other control character in it becomes a blank; a number is
 // written in decimal digits with zeros in front and is never cut, so a value
 // that does not fit, or a negative one, is refused instead of written.
 class FixedRecord

@@ -1,6 +1,7 @@
 #include "taxdocs/SocialSecurityFile.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/FieldText.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
@@ -132,7 +133,8 @@ void WriteSocialSecurityRecord(QByteArray &records, TDatFrm &data, QStringList &
 {
     const db::Dataset &person = data.SalTbl;
     QString first, last;
-    SplitPersonName(RowText(person, "NAME"), first, last);
+    // A break between the names parts them like a blank.
+    SplitPersonName(FieldText(RowText(person, "NAME")), first, last);
     // Men are told from the title in the file's own code page, as the office reads it.
     const bool man = Utf8ToAnsi(RowText(person, "SUR")).left(3) == Utf8ToAnsi(QStringLiteral("นาย"));
 

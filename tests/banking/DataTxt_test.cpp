@@ -3,6 +3,7 @@
 
 #include "banking/DataTxt.h"
 #include "banking/PersonOrder.h"
+#include "foundation/ThaiText.h"
 
 #include "DirectPayTestSupport.h"
 
@@ -85,6 +86,22 @@ TEST_F(DataTxtTest, TheLineFieldByField)
     };
     for (const Case &c : cases)
         EXPECT_EQ(DataTxtLine(u(c.year), c.month, c.person), u(c.line)) << c.line;
+}
+
+TEST_F(DataTxtTest, AQuoteGoesAsItIsAndATabAsABlank)
+{
+    // The department splits a line at its commas only: quotes are letters of
+    // the name, and quoting the field would put more of them into it.
+    addPerson({{u("PID"), u("3100500123456")}, {u("SUR"), u("นาย\t")}, {u("NAME"), u("\"ป๋อง\"\tสม\"ชาย ใจดี")},
+               {u("A101"), money(100)}});
+    openScope();
+    db::Dataset persons(&module->ZConnect);
+    OpenScopePersons(*module, persons, ReportScope(), 2);
+    const DataTxtFile file = BuildDataTxt(persons, u("2568"), 1);
+    EXPECT_TRUE(file.refusal.isEmpty()) << file.refusal.toStdString();
+    EXPECT_EQ(file.lines, 1);
+    EXPECT_EQ(AnsiToQString(file.bytes),
+              u("2568,01,3100500123456,นาย,\"ป๋อง\",สม\"ชาย ใจดี,10000,000,000,000,000\r\n"));
 }
 
 TEST_F(DataTxtTest, AnEmptyScopeWritesAnEmptyFile)

@@ -145,6 +145,65 @@ TEST(Slj6File, TellsAListFromAnythingElse)
     EXPECT_FALSE(IsSlj6File(folder.file(u("missing.dat"))));
 }
 
+TEST(Slj6File, AByteOrderMarkIsReadPastAndKeptWhenAnEntryIsAdded)
+{
+    testsupport::TempFolder folder;
+    const QString path = folder.file(u("slj6.dat"));
+    const QByteArray mark("\xEF\xBB\xBF");
+    ASSERT_TRUE(writeFile(path, mark + sample()));
+    const Slj6Lists lists = ReadSlj6Lists(path);
+    EXPECT_EQ(lists.units.size(), 3);
+    EXPECT_EQ(lists.provinces.size(), 3);
+    EXPECT_TRUE(IsSlj6File(path));
+
+    AddSlj6Entry(path, Slj6Kind::Province, u("1234"), u("จังหวัดใหม่"));
+    QByteArray expected = mark + sample();
+    expected.replace("2000#", QStringLiteral("1234#จังหวัดใหม่\r\n2000#").toUtf8());
+    EXPECT_EQ(readFile(path), expected);
+
+    // A list that begins with its units straight after the mark lists them.
+    ASSERT_TRUE(writeFile(path, mark + u("#NT_1\r\n0100100000#กรมบัญชีกลาง\r\n#NT_2\r\n1000#กรุงเทพมหานคร\r\n").toUtf8()));
+    EXPECT_EQ(ReadSlj6Lists(path).units, QStringList{u("0100100000#กรมบัญชีกลาง")});
+}
+
+TEST(Slj6File, OnlyAWholeListCanReplaceTheOneInUse)
+{
+    testsupport::TempFolder folder;
+    const QString path = folder.file(u("slj6.dat"));
+    const QByteArray whole = sample();
+    const QByteArray provinces = whole.left(whole.indexOf("#NT_3"));
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        bool accepted;
+    } cases[] = {
+        {"the list as served", whole, true},
+        {"without the fourth section", provinces, true},
+        {"LF alone", QByteArray(provinces).replace("\r\n", "\n"), true},
+        {"cut inside the last province's name", provinces.chopped(8), false},
+        {"cut inside a Thai letter", provinces.left(provinces.size() - 4), false},
+        {"cut after the code of the last province", provinces + "4000\r\n", false},
+        {"a last province without its name", provinces + "4000#\r\n", false},
+        {"a province of three digits", provinces + "400#เลย\r\n", false},
+        {"a province code with a letter", provinces + "40a0#เลย\r\n", false},
+        {"a paying unit of nine digits",
+         QByteArray(whole).replace("0100100000#", "010010000#"), false},
+        {"a control character inside an entry", provinces + "4000#เ\x01ลย\r\n", false},
+        {"cut before the provinces", whole.left(whole.indexOf("#NT_2")), false},
+        {"cut right after the provinces' header", whole.left(whole.indexOf("1000#")), false},
+        {"no first section", whole.mid(whole.indexOf("#NT_1")), false},
+        {"the lists the other way round",
+         QByteArray(whole).replace("#NT_1", "#NT_X").replace("#NT_2", "#NT_1").replace("#NT_X", "#NT_2"), false},
+        {"a fifth section", whole + "#NT_4\r\nx\r\n", false},
+        {"text before the first header", "ก่อน\r\n" + whole, false},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(writeFile(path, c.bytes));
+        EXPECT_EQ(IsSlj6File(path), c.accepted) << c.what;
+    }
+}
+
 TEST(Slj6File, FileNamesFromEntriesStayInTheirFolder)
 {
     EXPECT_EQ(PayingUnitFileCode(u(" 0100100000 #กรมบัญชีกลาง")), u("0100100000"));

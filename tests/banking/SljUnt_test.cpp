@@ -441,6 +441,14 @@ TEST_F(SljWindowTest, ADownloadThatIsNoListIsRefusedAndRemoved)
     ASSERT_TRUE(writeFile(slj6(), earlier));
     EXPECT_TRUE(FetchSlj6File(slj6(), nullptr));
     EXPECT_EQ(readFile(slj6()), newer);
+
+    // A list cut short inside its provinces keeps the one in use.
+    server.set(u("downloads/slj6.dat"), testhttp::Reply{200, newer.left(newer.size() - 9), -1, {}});
+    modal::answerBox(&text);
+    EXPECT_FALSE(FetchSlj6File(slj6(), nullptr));
+    EXPECT_EQ(text, u("แฟ้ม \"slj6.dat\" ที่ดาวน์โหลดมาไม่ถูกต้อง"));
+    EXPECT_EQ(readFile(slj6()), newer);
+    EXPECT_EQ(QDir(folder.path()).entryList({u("*slj6*")}, QDir::Files | QDir::Hidden), QStringList{u("slj6.dat")});
     CfgDownloadSite.clear();
 }
 

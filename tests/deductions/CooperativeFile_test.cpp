@@ -82,6 +82,12 @@ TEST_F(CooperativeFileTest, WidthsNamesAndTheRowsLeftOut)
         {"a comma in the name",
          [this] { conn().execute(u("update TB_SALARY set SUR = '', NAME = ? where ID = ?"), {u("นายสมชาย,ใจดี"), somchai}); },
          "6", CooperativeFormat::Comma, "000123," + cp874(u("นายสมชาย ใจดี")) + ",100,500,000,200,800", 40},
+        {"a line feed and a tab in the name",
+         [this] { conn().execute(u("update TB_SALARY set NAME = ? where ID = ?"), {u("สมชาย\nใจ\tดี"), somchai}); },
+         "6", CooperativeFormat::Fixed, "000123" + cp874(u("นายสมชาย ใจ ดี")) + QByteArray(36, ' ') + "00000100", 110},
+        {"a carriage return in the name",
+         [this] { conn().execute(u("update TB_SALARY set NAME = ? where ID = ?"), {u("สมชาย\rใจดี"), somchai}); },
+         "6", CooperativeFormat::Comma, "000123," + cp874(u("นายสมชาย ใจดี")) + ",100,500,000,200,800", 40},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -93,6 +99,7 @@ TEST_F(CooperativeFileTest, WidthsNamesAndTheRowsLeftOut)
             continue;
         }
         EXPECT_TRUE(bytes.endsWith("\r\n"));
+        EXPECT_EQ(bytes.count('\n'), 1);
         EXPECT_EQ(bytes.indexOf("\r\n"), k.length);
         EXPECT_TRUE(bytes.startsWith(k.expected)) << bytes.toStdString();
         if (k.format == CooperativeFormat::Comma) {

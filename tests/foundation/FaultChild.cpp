@@ -8,6 +8,10 @@
 //                               files of the folder
 //   fault_child hold <file>     attaches the file, prints "HELD" and keeps it
 //                               until its input ends
+//   fault_child xls <file> <n>  makes a workbook of n rows, prints "SAVING",
+//                               saves it as an Excel 97-2003 file through
+//                               workbook::SaveXls and prints "SAVED", for a
+//                               parent that kills it in the middle
 //
 // In the environment, for "open":
 //   PAYMORA_KILL_AT_WRITE=n     the process kills itself (SIGKILL) instead of the
@@ -21,6 +25,8 @@
 
 #include "foundation/db/Connection.h"
 #include "foundation/schema/DatabaseFile.h"
+#include "foundation/workbook/Workbook.h"
+#include "foundation/workbook/WorkbookFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -135,6 +141,26 @@ int hold(const QString &file)
     return 0;
 }
 
+int saveXls(const QString &file, int rows)
+{
+    workbook::Workbook book;
+    workbook::Sheet &sheet = book.addSheet(QStringLiteral("Data"));
+    for (int r = 0; r < rows; ++r) {
+        workbook::Cell &name = sheet.cellAt(r, 0);
+        name.type = workbook::CellType::Text;
+        name.text = QStringLiteral("บุคคลที่ %1").arg(r + 1);
+        for (int c = 1; c < 4; ++c) {
+            workbook::Cell &amount = sheet.cellAt(r, c);
+            amount.type = workbook::CellType::Number;
+            amount.number = r * 10.25 + c;
+        }
+    }
+    std::cout << "SAVING" << std::endl;
+    workbook::SaveXls(book, file);
+    std::cout << "SAVED" << std::endl;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -145,6 +171,8 @@ int main(int argc, char **argv)
         return open(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("hold"))
         return hold(args[2]);
-    std::cerr << "usage: fault_child open <folder> | hold <file>" << std::endl;
+    if (args.size() == 4 && args[1] == QLatin1String("xls"))
+        return saveXls(args[2], args[3].toInt());
+    std::cerr << "usage: fault_child open <folder> | hold <file> | xls <file> <rows>" << std::endl;
     return 2;
 }

@@ -5,6 +5,7 @@
 #include "registers/WebFiles.h"
 
 #include "foundation/Config.h"
+#include "foundation/ThaiText.h"
 
 #include "SlipFilesTestSupport.h"
 
@@ -226,6 +227,17 @@ TEST_F(WebFiles, LinesThatWouldBreakTheFileAreListedAndLeftOut)
     EXPECT_EQ(numbered, (std::vector<QString>{u("1 นายสมชาย ใจดี"), u("2 นางบุญมี ศรีสุข"), u("3 นายสมศักดิ์ รักเรียน")}));
     ASSERT_EQ(windows.lists.size(), 1u);
     EXPECT_EQ(windows.lists[0].size(), 4) << windows.lists[0].join(u("\n")).toStdString();
+}
+
+TEST_F(WebFiles, ATabOrAnotherControlCharacterIsWrittenAsABlank)
+{
+    // A line with a bar or a line break was left out and listed before it
+    // came here; what else the service would trip on goes as a blank.
+    const std::vector<WebFields> lines{{u("นายทับ\tทิม"), u("3100100123456"), u("ก\x01ข\x7f")},
+                                       {u("นางสาวมาลี สุขใจ"), u("3100100123457"), QString()}};
+    EXPECT_TRUE(WebLineProblem(lines[0]).isEmpty());
+    const QByteArray bytes = WebFileBytes(lines);
+    EXPECT_EQ(AnsiToQString(bytes), u("นายทับ ทิม|3100100123456|ก ข \r\nนางสาวมาลี สุขใจ|3100100123457|\r\n"));
 }
 
 const char *const YearPrompt = "text: กำหนดปีภาษี / ปีภาษี พ.ศ.";

@@ -110,7 +110,7 @@ TEST_F(ContractorFileTest, FieldsThatCouldBreakALine)
                {u("EMPDATE"), QString()}});
     ContractorDetails d = worked();
     d.claimNumber = u("ฎ1|2\n3");
-    d.paymentType = u("ค่าจ้าง|เหมา");
+    d.paymentType = u("ค่าจ้าง|เหมา\tรายเดือน");
     const VpdFile file = BuildVpdFile(*module, d);
     ASSERT_EQ(file.count, 1);
     ASSERT_TRUE(file.bytes.endsWith("\r\n"));
@@ -121,7 +121,7 @@ TEST_F(ContractorFileTest, FieldsThatCouldBreakALine)
     EXPECT_EQ(fields[2], Utf8ToAnsi(u("สัญญา ที่ 7"))) << "a Thai contract number in the file's code page";
     EXPECT_EQ(fields[3], QByteArray());
     EXPECT_EQ(fields[4], Utf8ToAnsi(u("ฎ1 2 3")));
-    EXPECT_EQ(fields[6], Utf8ToAnsi(u("ค่าจ้าง เหมา")));
+    EXPECT_EQ(fields[6], Utf8ToAnsi(u("ค่าจ้าง เหมา รายเดือน")));
 }
 
 TEST_F(ContractorFileTest, AContractDateThatIsNoDateStopsTheFile)

@@ -107,10 +107,11 @@ TEST(Pnd1Record, ATextLineJoinsWithBarsInTheCodePageWithCrLf)
 {
     ResetSettingsToDefaults();
     Pnd1Record r;
-    r.fields = QStringList{u("00"), u("นาย|ก"), u("บรรทัด\r\nใหม่")};
+    r.fields = QStringList{u("00"), u("นาย|ก"), u("บรรทัด\r\nใหม่"), u("a\tb\x0b")};
     const QStringList fields = Pnd1TextFields(r);
-    EXPECT_EQ(fields, (QStringList{u("00"), u("นาย ก"), u("บรรทัด  ใหม่")}));
-    EXPECT_EQ(Pnd1TextLine(fields), QByteArray("00|\xb9\xd2\xc2 \xa1|\xba\xc3\xc3\xb7\xd1\xb4  \xe3\xcb\xc1\xe8\r\n"));
+    EXPECT_EQ(fields, (QStringList{u("00"), u("นาย ก"), u("บรรทัด  ใหม่"), u("a b ")}));
+    EXPECT_EQ(Pnd1TextLine(fields),
+              QByteArray("00|\xb9\xd2\xc2 \xa1|\xba\xc3\xc3\xb7\xd1\xb4  \xe3\xcb\xc1\xe8|a b \r\n"));
 }
 
 } // namespace

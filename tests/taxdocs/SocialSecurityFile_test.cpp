@@ -178,6 +178,9 @@ TEST_F(SocialSecurityFileTest, NamesAndTitlesInTheirFields)
         {"Mr.", "Anna Müller", "004", "Anna", "M?ller"},
         // Longer than its 30 bytes: cut there, never longer.
         {"นาย", "กกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกก ข", "003", "กกกกกกกกกกกกกกกกกกกกกกกกกกกกกก", "ข"},
+        // A line feed or a tab parts the names like a blank and stays out of the record.
+        {"นาย\n", "สมชาย\tใจ\nดี", "003", "สมชาย", "ใจ ดี"},
+        {"นาง\t", "\r\nสมศรี\r\nมีสุข", "004", "สมศรี", "มีสุข"},
     };
     int item = 0;
     for (const Case &c : cases) {

@@ -1,6 +1,5 @@
 #include "foundation/workbook/WorkbookFile.h"
 
-#include "foundation/workbook/GsfSupport.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/XlsReader.h"
 #include "foundation/workbook/XlsWriter.h"
@@ -94,11 +93,16 @@ void SaveFileAtomically(const QString &path, const QByteArray &bytes)
 
 void SaveXls(const Workbook &book, const QString &path)
 {
+    // The compound file is made whole in memory and written like any other
+    // file: libgsf's own saving leaves its temporary file in the officer's
+    // folder when the program is killed in the middle.
+    QByteArray file;
     try {
-        WriteCompoundFile(XlsWorkbookStream(book), path);
+        file = XlsFile(book);
     } catch (const WorkbookError &e) {
         throw WorkbookError(saveFailure(path, e.message()));
     }
+    SaveFileAtomically(path, file);
 }
 
 void SaveXlsx(const Workbook &book, const QString &path)
