@@ -2,7 +2,7 @@
 // refused before anything is written, and the person list put back.
 
 #include "banking/DataTxt.h"
-#include "banking/PersonOrder.h"
+#include "registers/PersonOrder.h"
 
 #include "DirectPayTestSupport.h"
 
