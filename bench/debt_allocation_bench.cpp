@@ -150,26 +150,28 @@ void BM_AllocationAgainstWalk(benchmark::State &state)
 
 BENCHMARK(BM_AllocationAgainstWalk)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseManualTime();
 
-void BM_ReadingAgainstWalk(benchmark::State &state)
+// Rounds of reading sides, each from the database as built; the iteration
+// takes the time of the side at timed.
+void readRounds(benchmark::State &state, std::vector<benchsupport::Side> &sides, std::size_t timed)
 {
     const auto restore = [&state] { return benchsupport::restoreDatabase(state, g_original, g_database); };
     for (auto _ : state) {
-        if (!benchsupport::runRound(state, g_readSides, restore))
+        if (!benchsupport::runRound(state, sides, restore))
             return;
-        state.SetIterationTime(g_readSides[1].results.back().seconds);
+        state.SetIterationTime(sides[timed].results.back().seconds);
     }
+}
+
+void BM_ReadingAgainstWalk(benchmark::State &state)
+{
+    readRounds(state, g_readSides, 1);
 }
 
 BENCHMARK(BM_ReadingAgainstWalk)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseManualTime();
 
 void BM_ReadingTheLargestSheet(benchmark::State &state)
 {
-    const auto restore = [&state] { return benchsupport::restoreDatabase(state, g_original, g_database); };
-    for (auto _ : state) {
-        if (!benchsupport::runRound(state, g_largestSide, restore))
-            return;
-        state.SetIterationTime(g_largestSide[0].results.back().seconds);
-    }
+    readRounds(state, g_largestSide, 0);
 }
 
 BENCHMARK(BM_ReadingTheLargestSheet)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();

@@ -56,6 +56,12 @@ protected:
         return out;
     }
 
+    // The message line's text telling the shared ID.
+    QString sharedText() const
+    {
+        return u("เลขประชาชน 3100100123456 มี 2 รายการในแฟ้มข้อมูล บันทึกเฉพาะรายการ ID ") + QString::number(payable);
+    }
+
     std::int64_t suspended = 0, payable = 0, single = 0;
 };
 
@@ -87,9 +93,7 @@ TEST_F(SharedIdTest, ADebtIsPostedOnceIntoTheChosenRowAndTheIdListed)
     // 5 + 40 + 7 became 5 + 1,000 + 250: the posted sum replaced 40 and 7 once each.
     EXPECT_EQ(before, u("52"));
     EXPECT_EQ(total("PAY12"), u("1255"));
-    EXPECT_EQ(messages.mid(2), QStringList{u("3100100123456||1,000.00||เลขประชาชน 3100100123456 มี 2 รายการในแฟ้มข้อมูล "
-                                             "บันทึกเฉพาะรายการ ID ")
-                                           + QString::number(payable)});
+    EXPECT_EQ(messages.mid(2), QStringList{u("3100100123456||1,000.00||") + sharedText()});
 }
 
 TEST_F(SharedIdTest, AllocationServesTheDebtsFromTheChosenRowsNetPay)
@@ -121,9 +125,7 @@ TEST_F(SharedIdTest, ReadingAListTellsTheSharedIdAndSkipsBlankRows)
     DebtSheetLayout layout;
     layout.lastRow = 3;
     const QStringList problems = StoreDebtRows(conn(), u("ธนาคาร"), ReadDebtSheet(excel, layout));
-    EXPECT_EQ(problems.mid(2), QStringList{u("3100100123456|1|||เลขประชาชน 3100100123456 มี 2 รายการในแฟ้มข้อมูล "
-                                             "บันทึกเฉพาะรายการ ID ")
-                                           + QString::number(payable)});
+    EXPECT_EQ(problems.mid(2), QStringList{u("3100100123456|1|||") + sharedText()});
     EXPECT_EQ(rows("TB_SAVING"), 2);
     // Thai digits are the number they show.
     EXPECT_EQ(plain(conn().scalar(u("select PRICE from TB_SAVING where PID = '1100000000001'"))), u("250"));
@@ -181,9 +183,7 @@ TEST_F(SharedIdImportTest, AConsolidatedAmountLandsOnceAndTheIdIsListed)
     EXPECT_EQ(at("TB_SALARY", single, "PAY8"), u("250.00"));
     EXPECT_EQ(before, u("0"));
     EXPECT_EQ(total("PAY8"), u("750"));
-    EXPECT_EQ(problems.mid(2), QStringList{u("1|3100100123456|เลขประชาชน 3100100123456 มี 2 รายการในแฟ้มข้อมูล "
-                                             "บันทึกเฉพาะรายการ ID ")
-                                           + QString::number(payable)});
+    EXPECT_EQ(problems.mid(2), QStringList{u("1|3100100123456|") + sharedText()});
 }
 
 struct BadSheet
