@@ -2,6 +2,7 @@
 
 #include "foundation/ConvertError.h"
 #include "foundation/StrUtil.h"
+#include "foundation/TextCut.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
@@ -70,9 +71,9 @@ void refuseWhatCannotBeStored(db::Connection &connection, const std::vector<Cons
     for (const ConsolidatedSheetRow &row : rows) {
         if (AmountBeyond(row.amount, limit))
             throw ConvertError(AmountTooLargeRefusal(row.row, row.amountColumn, row.amount, limit));
-        if (accountLength > 0 && row.account.size() > accountLength)
+        if (accountLength > 0 && CharacterCount(row.account) > accountLength)
             throw ConvertError(TextTooLongRefusal(row.row, row.accountColumn, QStringLiteral("เลขบัญชี"), accountLength));
-        if (nameLength > 0 && row.nameColumn > 0 && row.name.size() > nameLength)
+        if (nameLength > 0 && row.nameColumn > 0 && CharacterCount(row.name) > nameLength)
             throw ConvertError(TextTooLongRefusal(row.row, row.nameColumn, QStringLiteral("ชื่อ"), nameLength));
     }
 }

@@ -5,6 +5,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/TextCut.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
@@ -68,6 +69,7 @@ std::vector<DebtSheetRow> ReadDebtSheet(TExcel &excel, const DebtSheetLayout &la
                          excel.CellMoney(layout.amountColumn, r)};
         row.idColumn = layout.idColumn;
         row.amountColumn = layout.amountColumn;
+        row.accountColumn = layout.accountColumn;
         // A row with nothing in any of the three cells is a gap in the list, not a debt.
         if (CleanCitizenId(row.idCell).isEmpty() && TrimBlanks(row.account).isEmpty()
             && excel.CellText(layout.amountColumn, r).isEmpty())
@@ -90,9 +92,13 @@ QStringList StoreDebtRows(db::Connection &connection, const QString &type, const
     // Nothing is written while one amount is beyond what a line holds: the
     // officer is told the cell, not the engine's refusal.
     const Currency limit = StoredAmountLimit(connection, QStringLiteral("TB_SAVING"), QStringLiteral("PRICE"));
-    for (const DebtSheetRow &row : rows)
+    const int accountLength = StoredTextLength(connection, QStringLiteral("TB_SAVING"), QStringLiteral("BID"));
+    for (const DebtSheetRow &row : rows) {
         if (AmountBeyond(row.amount, limit))
             throw ConvertError(AmountTooLargeRefusal(row.row, row.amountColumn, row.amount, limit));
+        if (accountLength > 0 && CharacterCount(row.account) > accountLength)
+            throw ConvertError(TextTooLongRefusal(row.row, row.accountColumn, QStringLiteral("เลขบัญชี"), accountLength));
+    }
     progress.title(QStringLiteral("อ่านข้อมูลจาก Excel"));
     progress.max(static_cast<int>(rows.size()));
     db::Transaction transaction(connection);

@@ -29,6 +29,7 @@ struct DebtSheetRow
     Currency amount;
     int idColumn = 1;     // where the cells stand, for the messages
     int amountColumn = 3;
+    int accountColumn = 2;
 };
 
 // Where the debts stand on the sheet: column numbers from 1 and the rows.
@@ -53,8 +54,9 @@ QStringList DebtProblemHeader();
 // lines first): unknown persons, missing and negative amounts, empty IDs, IDs
 // two pay rows share, and an ID and account already stored, which is listed and
 // not stored again, as is an ID longer than 13 characters (CleanCitizenId).
-// An amount beyond what PRICE holds refuses the whole read with a ConvertError
-// naming its row and column, before anything is written.
+// An amount beyond what PRICE holds, or an account longer than BID holds,
+// refuses the whole read with a ConvertError naming its row and column, before
+// anything is written.
 QStringList StoreDebtRows(db::Connection &connection, const QString &type, const std::vector<DebtSheetRow> &rows,
                           const BatchProgress &progress = {});
 

@@ -131,7 +131,7 @@ TEST_F(SharedIdTest, ReadingAListTellsTheSharedIdAndSkipsBlankRows)
     EXPECT_EQ(plain(conn().scalar(u("select PRICE from TB_SAVING where PID = '1100000000001'"))), u("250"));
 }
 
-TEST_F(SharedIdTest, ADebtBeyondWhatALineHoldsRefusesTheWholeList)
+TEST_F(SharedIdTest, ADebtOrAccountBeyondWhatALineHoldsRefusesTheWholeList)
 {
     std::vector<DebtSheetRow> list{{2, u("1100000000001"), u("001"), Currency::baht(10)},
                                    {3, u("3100100123456"), u("002"), Currency::baht(1000000000)}};
@@ -142,6 +142,17 @@ TEST_F(SharedIdTest, ADebtBeyondWhatALineHoldsRefusesTheWholeList)
     } catch (const ConvertError &e) {
         EXPECT_EQ(e.message(), u("บรรทัดที่ 3 คอลัมน์ D: จำนวนเงิน 1,000,000,000.00 เกินขนาดที่เก็บได้ "
                                  "(ไม่เกิน 99,999,999.99) ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่"));
+    }
+    EXPECT_EQ(rows("TB_SAVING"), 0);
+
+    list[1].amount = Currency::baht(10);
+    list[1].account = QString(25, u'1');
+    try {
+        StoreDebtRows(conn(), u("ธนาคาร"), list);
+        FAIL() << "the list was stored";
+    } catch (const ConvertError &e) {
+        EXPECT_EQ(e.message(), u("บรรทัดที่ 3 คอลัมน์ B: เลขบัญชี ยาวเกิน 24 ตัวอักษร ไม่ได้นำเข้าข้อมูลใด ๆ "
+                                 "กรุณาแก้ไขแล้วอ่านใหม่"));
     }
     EXPECT_EQ(rows("TB_SAVING"), 0);
 }
