@@ -133,27 +133,26 @@ TEST_F(SharedIdTest, ReadingAListTellsTheSharedIdAndSkipsBlankRows)
 
 TEST_F(SharedIdTest, ADebtOrAccountBeyondWhatALineHoldsRefusesTheWholeList)
 {
+    // The refusal's text, or "stored" when the list went in.
+    const auto refusal = [this](const std::vector<DebtSheetRow> &list) {
+        try {
+            StoreDebtRows(conn(), u("ธนาคาร"), list);
+        } catch (const ConvertError &e) {
+            return e.message();
+        }
+        return u("stored");
+    };
     std::vector<DebtSheetRow> list{{2, u("1100000000001"), u("001"), Currency::baht(10)},
                                    {3, u("3100100123456"), u("002"), Currency::baht(1000000000)}};
     list[1].amountColumn = 4;
-    try {
-        StoreDebtRows(conn(), u("ธนาคาร"), list);
-        FAIL() << "the list was stored";
-    } catch (const ConvertError &e) {
-        EXPECT_EQ(e.message(), u("บรรทัดที่ 3 คอลัมน์ D: จำนวนเงิน 1,000,000,000.00 เกินขนาดที่เก็บได้ "
-                                 "(ไม่เกิน 99,999,999.99) ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่"));
-    }
+    EXPECT_EQ(refusal(list), u("บรรทัดที่ 3 คอลัมน์ D: จำนวนเงิน 1,000,000,000.00 เกินขนาดที่เก็บได้ "
+                               "(ไม่เกิน 99,999,999.99) ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่"));
     EXPECT_EQ(rows("TB_SAVING"), 0);
 
     list[1].amount = Currency::baht(10);
     list[1].account = QString(25, u'1');
-    try {
-        StoreDebtRows(conn(), u("ธนาคาร"), list);
-        FAIL() << "the list was stored";
-    } catch (const ConvertError &e) {
-        EXPECT_EQ(e.message(), u("บรรทัดที่ 3 คอลัมน์ B: เลขบัญชี ยาวเกิน 24 ตัวอักษร ไม่ได้นำเข้าข้อมูลใด ๆ "
-                                 "กรุณาแก้ไขแล้วอ่านใหม่"));
-    }
+    EXPECT_EQ(refusal(list), u("บรรทัดที่ 3 คอลัมน์ B: เลขบัญชี ยาวเกิน 24 ตัวอักษร ไม่ได้นำเข้าข้อมูลใด ๆ "
+                               "กรุณาแก้ไขแล้วอ่านใหม่"));
     EXPECT_EQ(rows("TB_SAVING"), 0);
 }
 
