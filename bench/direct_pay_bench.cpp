@@ -18,7 +18,7 @@
 #include "banking/DirectPayPrompts.h"
 #include "banking/DirectPayReports.h"
 #include "banking/LoanTxt.h"
-#include "banking/PersonOrder.h"
+#include "registers/PersonOrder.h"
 #include "banking/RewardFile.h"
 #include "banking/Slj6Workbook.h"
 #include "foundation/DatUnt.h"

@@ -1,7 +1,7 @@
 #include "banking/CombinedDetailReport.h"
 
 #include "banking/DirectPayAmounts.h"
-#include "banking/DirectPayReportSupport.h"
+#include "registers/DirectPayReportSupport.h"
 #include "banking/DirectPaySettings.h"
 #include "foundation/DatUnt.h"
 #include "foundation/DirectPayChannels.h"

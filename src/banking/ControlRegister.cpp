@@ -1,8 +1,8 @@
 #include "banking/ControlRegister.h"
 
 #include "banking/DirectPayPrompts.h"
-#include "banking/PersonOrder.h"
-#include "banking/SheetCells.h"
+#include "registers/PersonOrder.h"
+#include "foundation/workbook/SheetCells.h"
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"

@@ -2,7 +2,7 @@
 
 #include "banking/DirectPayPrompts.h"
 #include "banking/DirectPayText.h"
-#include "banking/PersonOrder.h"
+#include "registers/PersonOrder.h"
 #include "foundation/DatUnt.h"
 #include "foundation/FieldText.h"
 #include "foundation/StrUtil.h"

@@ -1,7 +1,7 @@
 #include "banking/FormSlj6Report.h"
 
 #include "banking/DirectPayAmounts.h"
-#include "banking/DirectPayReportSupport.h"
+#include "registers/DirectPayReportSupport.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "printengine/PrintControl.h"

@@ -1,7 +1,7 @@
 #include "banking/KtbFile.h"
 
 #include "banking/KtbTransfer.h"
-#include "banking/SheetCells.h"
+#include "foundation/workbook/SheetCells.h"
 #include "banking/TransferPerson.h"
 #include "foundation/workbook/Workbook.h"
 #include "foundation/workbook/WorkbookFile.h"

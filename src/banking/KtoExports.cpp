@@ -1,7 +1,7 @@
 #include "banking/KtoExports.h"
 
 #include "banking/BankFields.h"
-#include "banking/SheetCells.h"
+#include "foundation/workbook/SheetCells.h"
 #include "banking/PostTrfFile.h"
 #include "foundation/workbook/Workbook.h"
 #include "foundation/workbook/WorkbookFile.h"

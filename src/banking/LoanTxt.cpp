@@ -3,7 +3,7 @@
 #include "banking/DirectPayAmounts.h"
 #include "banking/DirectPayPrompts.h"
 #include "banking/DirectPayText.h"
-#include "banking/PersonOrder.h"
+#include "registers/PersonOrder.h"
 #include "foundation/DatUnt.h"
 #include "foundation/FieldText.h"
 #include "foundation/StrUtil.h"

@@ -2,8 +2,8 @@
 
 #include "banking/DirectPayPrompts.h"
 #include "banking/DirectPayText.h"
-#include "banking/PersonOrder.h"
-#include "banking/SheetCells.h"
+#include "registers/PersonOrder.h"
+#include "foundation/workbook/SheetCells.h"
 #include "foundation/DatUnt.h"
 #include "foundation/FieldText.h"
 #include "foundation/MoneyText.h"

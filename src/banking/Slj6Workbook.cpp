@@ -2,8 +2,8 @@
 
 #include "banking/DirectPayAmounts.h"
 #include "banking/DirectPayPrompts.h"
-#include "banking/PersonOrder.h"
-#include "banking/SheetCells.h"
+#include "registers/PersonOrder.h"
+#include "foundation/workbook/SheetCells.h"
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"

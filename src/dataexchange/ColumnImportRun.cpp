@@ -1,15 +1,19 @@
 #include "dataexchange/ColumnImportRun.h"
 
 #include "dataexchange/PersonIndex.h"
-#include "deductions/ConsolidatedImport.h"
 #include "deductions/ConsolidatedRows.h"
+#include "foundation/ConvertError.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/TextCut.h"
 #include "foundation/db/ColumnInfo.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/workbook/Excel.h"
+#include "foundation/workbook/SheetAmount.h"
+#include "payrecords/CitizenIds.h"
 
 #include <QHash>
 #include <QSet>
@@ -31,6 +35,8 @@ struct StoredColumn
 {
     StoredType type = StoredType::Money;
     int length = 0;
+    int precision = 0; // NUMERIC/DECIMAL digits and decimals, for the largest amount
+    int scale = 0;
 };
 
 QHash<QString, StoredColumn> salaryColumns(db::Connection &connection)
@@ -46,6 +52,8 @@ QHash<QString, StoredColumn> salaryColumns(db::Connection &connection)
         else if (type == QStringLiteral("DOUBLE PRECISION") || type == QStringLiteral("FLOAT"))
             s.type = StoredType::Float;
         s.length = c.length;
+        s.precision = c.precision;
+        s.scale = c.scale;
         columns.insert(c.name.trimmed().toUpper(), s);
     }
     return columns;
@@ -161,7 +169,7 @@ db::Value storedValue(const db::Statement &s, int index, StoredType type)
 // An amount text as the run stores it: commas out, anything that is no number 0.
 db::Value numberValue(const QString &value, StoredType type, const db::Value &stored)
 {
-    const QString plain = RemoveChar(value, u',');
+    const QString plain = RemoveChar(ArabicDigits(value), u',');
     const bool numeric = IsNumeric(plain);
     switch (type) {
     case StoredType::Integer: {
@@ -177,7 +185,11 @@ db::Value numberValue(const QString &value, StoredType type, const db::Value &st
         return d;
     }
     default: {
-        Currency c = numeric ? StrToMoney(plain) : Currency();
+        // A whole number beyond the range IsNumeric takes (an ID in the amount
+        // column, a stray row of digits) is read as the amount it shows, so the
+        // column's limit refuses it rather than 0 being written in its place.
+        const SheetAmount shown = ReadSheetAmount(plain);
+        Currency c = numeric ? StrToMoney(plain) : shown.kind == SheetAmount::Kind::Number ? shown.amount : Currency();
         if (const auto *s = std::get_if<Currency>(&stored))
             c += *s;
         return c;
@@ -191,6 +203,25 @@ QString bankEntry(const QString &value, const QStringList &bankItems)
         if (bankItems[i].left(3) == value)
             return bankItems[i];
     return value;
+}
+
+// An amount the target column cannot hold as it is declared.  A whole number
+// of units (PAY3 to PAY5) and a floating column have room enough.
+bool beyondColumn(const db::Value &value, const StoredColumn &column)
+{
+    const auto *amount = std::get_if<Currency>(&value);
+    return amount && AmountBeyond(*amount, DeclaredAmountLimit(column.precision, column.scale));
+}
+
+bool negativeValue(const db::Value &value)
+{
+    if (const auto *amount = std::get_if<Currency>(&value))
+        return amount->isNegative();
+    if (const auto *whole = std::get_if<std::int64_t>(&value))
+        return *whole < 0;
+    if (const auto *real = std::get_if<double>(&value))
+        return *real < 0;
+    return false;
 }
 
 QString rowLine(int row, const QString &id, const QString &reason)
@@ -226,6 +257,11 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
     ColumnImportResult result;
     result.lines = headLines();
     result.taxRelated = ImportPairsTaxRelated(pairs);
+    for (const ImportPair &pair : pairs) {
+        const std::optional<ImportTarget> target = ImportTargetOf(pair.code);
+        if (target && target->kind != ImportKind::Text && pair.sourceColumn == source.idColumn)
+            throw ConvertError(AmountOnIdColumnRefusal(u("รายการ ") + pair.code, pair.sourceColumn));
+    }
 
     db::Transaction transaction(connection);
     const std::vector<PairRecord> records = pairRecords(connection, pairs);
@@ -238,7 +274,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
     // last row, to the persons not written (zeroUnwritten).
     const std::vector<ZeroedColumn> zeroed = options.zeroFirst ? zeroedColumns(records) : std::vector<ZeroedColumn>{};
     QSet<std::int64_t> written;
-    const QHash<QString, std::vector<IndexedPerson>> persons = PersonsByCleanPid(connection);
+    const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection);
 
     std::unique_ptr<db::Statement> storedRow;
     if (options.add && !records.empty()) {
@@ -254,11 +290,11 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
 
     progress.title(u("นำเข้าข้อมูลจาก MS Excel"));
     progress.max(std::max(0, source.lastRow - source.firstRow + 1));
+    QSet<QString> toldShared;
     for (int row = source.firstRow; row <= source.lastRow; ++row) {
         progress.stepIt();
-        const QString id = CleanCitizenId(source.cell(source.idColumn, row)).left(13);
-        const auto found = persons.constFind(id);
-        const IndexedPerson *person = found == persons.constEnd() ? nullptr : &found->front();
+        const QString id = CleanCitizenId(source.cell(source.idColumn, row));
+        const PayRow *person = CitizenIdTooLong(id) ? nullptr : persons.chosen(id);
 
         // A person the run has not written yet adds to the zeroing's 0: nothing to read.
         std::vector<db::Value> stored(records.size());
@@ -272,7 +308,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
 
         QStringList columns;
         db::Params values;
-        QString tooLong;
+        QString tooLong, negative;
         for (std::size_t i = 0; i < records.size(); ++i) {
             const PairRecord &r = records[i];
             QString value = source.cell(r.source, row);
@@ -280,22 +316,34 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
                 continue;
             if (r.stored.type == StoredType::Text) {
                 if (r.target.limit > 0)
-                    value = value.left(r.target.limit);
+                    value = LeftCharacters(value, r.target.limit);
                 else if (r.target.limit == ImportTarget::ColumnLength && r.stored.length > 0)
-                    value = value.left(r.stored.length);
+                    value = LeftCharacters(value, r.stored.length);
                 if (r.column == QStringLiteral("BANKCODE"))
                     value = bankEntry(value, options.bankItems);
-                if (r.stored.length > 0 && value.size() > r.stored.length && tooLong.isEmpty())
+                if (r.stored.length > 0 && CharacterCount(value) > r.stored.length && tooLong.isEmpty())
                     tooLong = r.column;
                 values.push_back(value);
             } else {
                 values.push_back(numberValue(value, r.stored.type, options.add ? stored[i] : db::Value{}));
+                if (negativeValue(numberValue(value, r.stored.type, db::Value{})) && negative.isEmpty())
+                    negative = NegativeAmountText(r.source);
+                // The engine would refuse the whole run in its own words.
+                if (beyondColumn(values.back(), r.stored))
+                    throw ConvertError(AmountTooLargeRefusal(row, r.source, std::get<Currency>(values.back()),
+                                                             DeclaredAmountLimit(r.stored.precision, r.stored.scale)));
             }
             columns << r.column;
         }
 
         if (columns.isEmpty()) {
-            result.lines << rowLine(row, id, u("| ไม่มีเงินนำเข้า"));
+            // A row with nothing in it is a gap inside the range, not a person.
+            if (!id.isEmpty())
+                result.lines << rowLine(row, id, u("| ไม่มีเงินนำเข้า"));
+            continue;
+        }
+        if (CitizenIdTooLong(id)) {
+            result.lines << rowLine(row, id, u("| ") + CitizenIdTooLongText(source.idColumn));
             continue;
         }
         if (!person) {
@@ -308,6 +356,10 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         }
         if (person->status == 1) {
             result.lines << rowLine(row, id, u("| สถานะการจ่าย งดจ่าย"));
+            continue;
+        }
+        if (!negative.isEmpty()) {
+            result.lines << rowLine(row, id, u("| ") + negative);
             continue;
         }
         if (!tooLong.isEmpty()) {
@@ -330,11 +382,15 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
                                            connection, QStringLiteral("update TB_SALARY set ") + key
                                                            + QStringLiteral(" where ID = ?")))
                          .first;
-        for (const IndexedPerson &holder : *found) {
-            db::Params params = values;
-            params.emplace_back(std::in_place_type<std::int64_t>, holder.id);
-            update->second->execute(params);
-            written.insert(holder.id);
+        // One row of the sheet lands in one pay row, the one the citizen ID
+        // chooses; an ID two rows share is told, so the officer can look.
+        db::Params params = values;
+        params.emplace_back(std::in_place_type<std::int64_t>, person->id);
+        update->second->execute(params);
+        written.insert(person->id);
+        if (persons.shared(id) && !toldShared.contains(id)) {
+            toldShared.insert(id);
+            result.lines << rowLine(row, id, u("| ") + SharedCitizenIdText(id, *persons.rows(id)));
         }
         ++result.written;
     }
@@ -364,8 +420,8 @@ QStringList CheckSheetIds(db::Connection &connection, const ColumnImportSource &
     }
     std::stable_sort(sheet.begin(), sheet.end(), [](const SheetId &a, const SheetId &b) { return a.id < b.id; });
 
-    const QHash<QString, std::vector<IndexedPerson>> persons = PersonsByCleanPid(connection);
-    QStringList ids = persons.keys();
+    const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection);
+    QStringList ids = persons.all().keys();
     std::sort(ids.begin(), ids.end());
 
     int errors = 0;
@@ -374,7 +430,7 @@ QStringList CheckSheetIds(db::Connection &connection, const ColumnImportSource &
     lines << u("-|-|ตรวจจากโปรแกรมไป Excel");
     for (const QString &id : ids) {
         progress.stepIt();
-        for (const IndexedPerson &p : persons[id]) {
+        for (const PayRow &p : *persons.rows(id)) {
             if (p.backTax >= 1 || inSheet.contains(id))
                 continue;
             ++errors;
@@ -389,11 +445,11 @@ QStringList CheckSheetIds(db::Connection &connection, const ColumnImportSource &
     progress.max(static_cast<int>(sheet.size()));
     for (const SheetId &s : sheet) {
         progress.stepIt();
-        const auto found = persons.constFind(s.id);
-        if (found == persons.constEnd()) {
+        const PayRow *found = persons.chosen(s.id);
+        if (!found) {
             ++errors;
             lines << QString::number(s.row) + u'|' + s.id + u("|ไม่มีในแฟ้มข้อมูลในโปรแกรม");
-        } else if (found->front().backTax > 0) {
+        } else if (found->backTax > 0) {
             ++errors;
             lines << QString::number(s.row) + u'|' + s.id + u("|ถูกระบุว่าสำรองไว้รับรองภาษี");
         }

@@ -1,6 +1,6 @@
 #include "dataexchange/ItemPivot.h"
 
-#include "banking/SheetCells.h"
+#include "foundation/workbook/SheetCells.h"
 #include "foundation/Currency.h"
 #include "foundation/MoneyText.h"
 #include "foundation/workbook/Excel.h"

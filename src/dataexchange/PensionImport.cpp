@@ -2,7 +2,7 @@
 
 #include "dataexchange/PensionSettings.h"
 #include "dataexchange/PersonIndex.h"
-#include "deductions/ConsolidatedImport.h"
+#include "payrecords/CitizenIds.h"
 #include "foundation/DirectPayChannels.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
@@ -13,6 +13,7 @@
 #include "foundation/workbook/Excel.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -42,7 +43,8 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
     db::Transaction transaction(connection);
     if (zeroFirst)
         connection.execute(QStringLiteral("update TB_SALARY set ") + column + QStringLiteral(" = 0"));
-    const QHash<QString, std::vector<IndexedPerson>> persons = PersonsByCleanPid(connection);
+    const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection);
+    QSet<QString> toldShared;
     db::Statement update(connection, QStringLiteral("update TB_SALARY set ") + column + QStringLiteral(" = ? where ID = ?"));
     progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
     for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
@@ -50,14 +52,19 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
         if (sheet.CellInteger(layout.orderColumn, row) == 0)
             continue;
         const QString pid = PensionSheetId(sheet, layout, row);
-        const auto found = persons.constFind(CleanCitizenId(pid));
-        if (found == persons.constEnd()) {
+        const QString id = CleanCitizenId(pid);
+        const std::vector<PayRow> *found = CitizenIdTooLong(id) ? nullptr : persons.rows(id);
+        if (!found) {
             lines << QString::number(row) + QLatin1Char('|') + pid + QStringLiteral("|ไม่พบเลขประชาชนในโปรแกรม");
             continue;
         }
         const Currency amount = ReadPensionAmount(sheet, PensionDetailColumn, layout.amountColumn, layout.detail, row);
-        for (const IndexedPerson &holder : *found)
-            update.execute({amount, holder.id});
+        // One amount lands once: in the pay row the citizen ID chooses.
+        update.execute({amount, found->front().id});
+        if (found->size() > 1 && !toldShared.contains(id)) {
+            toldShared.insert(id);
+            lines << QString::number(row) + QLatin1Char('|') + pid + QLatin1Char('|') + SharedCitizenIdText(id, *found);
+        }
     }
     transaction.commit();
     return lines;

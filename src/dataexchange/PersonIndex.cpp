@@ -1,7 +1,5 @@
 #include "dataexchange/PersonIndex.h"
 
-#include "deductions/ConsolidatedImport.h"
-
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 
@@ -65,20 +63,4 @@ std::int64_t InsertReturningId(db::Statement &insert, const db::Params &params)
     const std::int64_t id = insert.integerValue(0);
     insert.close();
     return id;
-}
-
-QHash<QString, std::vector<IndexedPerson>> PersonsByCleanPid(db::Connection &connection)
-{
-    QHash<QString, std::vector<IndexedPerson>> persons;
-    db::Statement s = connection.query(
-        QStringLiteral("select ID, PID, BACKTAX, FSTATUS, NAME from TB_SALARY where PID is not null order by ID"));
-    while (s.next()) {
-        IndexedPerson p;
-        p.id = s.integerValue(0);
-        p.backTax = s.isNull(2) ? 0 : static_cast<int>(s.integerValue(2));
-        p.status = s.isNull(3) ? 0 : static_cast<int>(s.integerValue(3));
-        p.name = s.isNull(4) ? QString() : TextAt(s, 4);
-        persons[CleanCitizenId(TextAt(s, 1))].push_back(p);
-    }
-    return persons;
 }

@@ -1,10 +1,15 @@
 #include "deductions/ConsolidatedImport.h"
 
+#include "foundation/ConvertError.h"
+#include "foundation/StrUtil.h"
+#include "foundation/TextCut.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
 #include "foundation/workbook/Excel.h"
+#include "foundation/workbook/SheetAmount.h"
+#include "payrecords/CitizenIds.h"
 #include "payrecords/PersonPay.h"
 
 #include <QHash>
@@ -14,13 +19,6 @@
 #include <stdexcept>
 
 namespace {
-
-struct KnownPerson
-{
-    std::int64_t id = 0;
-    QString name;
-    bool reserved = false;   // kept only for tax certification, or pay suspended
-};
 
 QString text(const db::Value &value)
 {
@@ -33,22 +31,6 @@ QString comparable(QString value)
     while (value.endsWith(QLatin1Char(' ')))
         value.chop(1);
     return value;
-}
-
-// The first person (lowest ID) of each citizen ID.
-QHash<QString, KnownPerson> personsByPid(db::Connection &connection)
-{
-    QHash<QString, KnownPerson> persons;
-    db::Statement read = connection.query(
-        QStringLiteral("select ID, PID, SUR, NAME, BACKTAX, FSTATUS from TB_SALARY where PID is not null order by ID"));
-    while (read.next()) {
-        const QString pid = comparable(text(read.value(1)));
-        if (pid.isEmpty() || persons.contains(pid))
-            continue;
-        persons.insert(pid, {read.integerValue(0), text(read.value(2)) + text(read.value(3)),
-                             read.integerValue(4) == 1 || read.integerValue(5) == 1});
-    }
-    return persons;
 }
 
 // A row counts as read before when its person and account are stored already;
@@ -77,28 +59,48 @@ QString line(int row, const QString &pid, const QString &problem)
     return QString::number(row) + QLatin1Char('|') + pid + QLatin1Char('|') + problem;
 }
 
-} // namespace
-
-QString CleanCitizenId(const QString &text)
+// A value the rows table cannot hold would make the engine refuse the whole
+// sheet in its own words; the officer is told the cell instead, and nothing is
+// written.
+void refuseWhatCannotBeStored(db::Connection &connection, const std::vector<ConsolidatedSheetRow> &rows)
 {
-    QString pid;
-    for (const QChar c : text)
-        if (c != QLatin1Char('-') && !c.isSpace())
-            pid += c;
-    return pid;
+    const QString table = QStringLiteral("TB_SUMARYTB");
+    const Currency limit = StoredAmountLimit(connection, table, QStringLiteral("PRICE"));
+    const int accountLength = StoredTextLength(connection, table, QStringLiteral("BID"));
+    const int nameLength = StoredTextLength(connection, table, QStringLiteral("NAME"));
+    for (const ConsolidatedSheetRow &row : rows) {
+        if (AmountBeyond(row.amount, limit))
+            throw ConvertError(AmountTooLargeRefusal(row.row, row.amountColumn, row.amount, limit));
+        if (accountLength > 0 && CharacterCount(row.account) > accountLength)
+            throw ConvertError(TextTooLongRefusal(row.row, row.accountColumn, QStringLiteral("เลขบัญชี"), accountLength));
+        if (nameLength > 0 && row.nameColumn > 0 && CharacterCount(row.name) > nameLength)
+            throw ConvertError(TextTooLongRefusal(row.row, row.nameColumn, QStringLiteral("ชื่อ"), nameLength));
+    }
 }
+
+} // namespace
 
 std::vector<ConsolidatedSheetRow> ReadConsolidatedSheet(TExcel &excel, const ConsolidatedReadSettings &settings)
 {
+    if (settings.amountColumn == settings.pidColumn)
+        throw ConvertError(AmountOnIdColumnRefusal(QStringLiteral("เงินส่งหัก"), settings.amountColumn));
     std::vector<ConsolidatedSheetRow> rows;
     for (int r = settings.firstRow; r <= settings.lastRow; ++r) {
         ConsolidatedSheetRow row;
         row.row = r;
+        row.pidColumn = settings.pidColumn;
+        row.accountColumn = settings.accountColumn;
+        row.amountColumn = settings.amountColumn;
+        row.nameColumn = settings.nameColumn;
         row.pid = CleanCitizenId(excel.CellText(settings.pidColumn, r));
         row.account = excel.CellText(settings.accountColumn, r);
         if (settings.nameColumn > 0)
             row.name = excel.CellText(settings.nameColumn, r);
-        row.amount = excel.CellMoney(settings.amountColumn, r);
+        const QString amount = excel.CellText(settings.amountColumn, r);
+        if (row.pid.isEmpty() && TrimBlanks(row.account).isEmpty() && TrimBlanks(row.name).isEmpty()
+            && TrimBlanks(amount).isEmpty())
+            continue;
+        row.amount = ReadSheetAmount(amount).amount;
         rows.push_back(std::move(row));
     }
     return rows;
@@ -116,9 +118,10 @@ QStringList ImportConsolidatedRows(db::Connection &connection, const QString &fi
     if (column < 6 || column > 34)
         throw std::out_of_range("expense column outside 6..34");
     QStringList problems = ConsolidatedProblemHeader();
+    refuseWhatCannotBeStored(connection, rows);
     db::Transaction transaction(connection);
     const std::int64_t group = findOrAddGroup(connection, fileName, sheetName);
-    const QHash<QString, KnownPerson> persons = personsByPid(connection);
+    const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection);
 
     // What is read already, and the column's counted sums, are taken once: the
     // rows table has no index a look-up per sheet row could use.
@@ -139,16 +142,31 @@ QStringList ImportConsolidatedRows(db::Connection &connection, const QString &fi
     db::Statement insert(connection, QStringLiteral("insert into TB_SUMARYTB (SALID, GID, PAYID, NAME, PID, BID, PRICE, "
                                                     "PAY, BALANCE, FLAGS) values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"));
     QSet<std::int64_t> posted;
+    QSet<QString> toldShared;
     for (const ConsolidatedSheetRow &row : rows) {
-        const auto found = row.pid.isEmpty() ? persons.end() : persons.find(row.pid);
-        const bool known = found != persons.end();
+        progress.stepIt();
+        if (CitizenIdTooLong(row.pid)) {
+            problems << line(row.row, row.pid, CitizenIdTooLongText(row.pidColumn) + QStringLiteral(" ไม่นำเข้า"));
+            continue;
+        }
+        if (row.amount.isNegative()) {
+            problems << line(row.row, row.pid, NegativeAmountText(row.amountColumn) + QStringLiteral(" ไม่นำเข้า"));
+            continue;
+        }
+        const PayRow *found = persons.chosen(row.pid);
+        const bool known = found != nullptr;
         std::int64_t person = 0;
         QString name;
         int flag = 0;
         if (known) {
             person = found->id;
-            name = found->name;
-            if (found->reserved) {
+            name = found->title + found->name;
+            if (const std::vector<PayRow> *holders = persons.rows(row.pid);
+                holders->size() > 1 && !toldShared.contains(row.pid)) {
+                toldShared.insert(row.pid);
+                problems << line(row.row, row.pid, SharedCitizenIdText(row.pid, *holders));
+            }
+            if (!found->payable()) {
                 flag = 1;
                 problems << line(row.row, row.pid, name + QStringLiteral(" เป็นผู้สำรองภาษีหรืองดเบิก"));
             }
@@ -172,7 +190,6 @@ QStringList ImportConsolidatedRows(db::Connection &connection, const QString &fi
                 posted.insert(person);
             }
         }
-        progress.stepIt();
     }
 
     db::Statement post(connection, QStringLiteral("update TB_SALARY set %1 = ? where ID = ?").arg(paycolumns::Pay(column)));

@@ -31,8 +31,9 @@ struct ConsolidatedReadSettings
     bool complete() const { return firstRow && lastRow && pidColumn && accountColumn && amountColumn; }
 };
 
-// One sheet row as read: the citizen ID without "-" and blanks, the account and
-// name trimmed, the amount (commas ignored, other text 0).
+// One sheet row as read: the citizen ID cleaned (CleanCitizenId), the account
+// and name trimmed, the amount (commas ignored, Thai digits read, other text
+// 0), and where the cells stand for the messages.
 struct ConsolidatedSheetRow
 {
     int row = 0;
@@ -40,13 +41,17 @@ struct ConsolidatedSheetRow
     QString account;
     QString name;
     Currency amount;
+    int pidColumn = 1;
+    int accountColumn = 2;
+    int amountColumn = 3;
+    int nameColumn = 0;
 };
 
-// The citizen ID of a cell: every "-" and every blank removed.
-QString CleanCitizenId(const QString &text);
-
 // Every row of the settings from the working sheet, read before anything is
-// written, so that a sheet that cannot be read leaves the data alone.
+// written, so that a sheet that cannot be read leaves the data alone.  A row
+// whose cells are all empty is a gap in the list and is left out.  An amount
+// column that is the citizen-ID column is refused (ConvertError) before any
+// row is read.
 std::vector<ConsolidatedSheetRow> ReadConsolidatedSheet(TExcel &excel, const ConsolidatedReadSettings &settings);
 
 // The problem list's two header lines.
@@ -54,8 +59,14 @@ QStringList ConsolidatedProblemHeader();
 
 // Stores the rows for expense column (6..34) under the source sheet (fileName
 // without folder, sheetName), found or added, and posts the column of every
-// counted person.  One progress step per row.  Returns the problem list (its
-// header lines first).  One transaction: after a failure nothing has changed.
+// counted person (the pay row the citizen ID chooses, PayRowsByCitizenId).
+// One progress step per row.  Returns the problem list (its header lines
+// first): besides the rows the import has always listed, negative amounts and
+// IDs longer than 13 characters (listed, not stored) and IDs two pay rows share
+// (stored for the chosen row).  An amount, account or name the rows table
+// cannot hold refuses the whole sheet with a ConvertError naming its row and
+// column, before anything is written.  One transaction: after a failure
+// nothing has changed.
 QStringList ImportConsolidatedRows(db::Connection &connection, const QString &fileName, const QString &sheetName,
                                    int column, const std::vector<ConsolidatedSheetRow> &rows,
                                    const BatchProgress &progress = {});

@@ -1,6 +1,6 @@
 #include "deductions/ConsolidatedWorkbooks.h"
 
-#include "banking/SheetCells.h"
+#include "foundation/workbook/SheetCells.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/Config.h"

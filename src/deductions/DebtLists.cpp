@@ -1,16 +1,22 @@
 #include "deductions/DebtLists.h"
 
 #include "deductions/ReductionPersons.h"
+#include "foundation/ConvertError.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/StrUtil.h"
+#include "foundation/TextCut.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/workbook/Excel.h"
+#include "foundation/workbook/SheetAmount.h"
+#include "payrecords/CitizenIds.h"
 #include "payrecords/PayCalculation.h"
 #include "payrecords/PaySettings.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -25,19 +31,27 @@ QString text(const db::Statement &statement, int column)
 }
 
 // The name a line keeps of its person, with the marks the officer must see.
-QString personName(db::Statement &lookup, const QString &pid, bool &found)
+QString personName(const PayRow &row)
 {
-    lookup.execute({pid});
-    found = lookup.next();
-    if (!found)
-        return QStringLiteral(": ") + NotFound;
-    QString name = text(lookup, 0) + text(lookup, 1);
-    if (lookup.integerValue(2) == 1)
+    QString name = row.title + row.name;
+    if (row.backTax == 1)
         name += QStringLiteral(" [สำรองภาษี]");
-    else if (lookup.integerValue(3) == 1)
+    else if (row.status == 1)
         name += QStringLiteral(" [งดจ่าย]");
-    lookup.close();
     return name;
+}
+
+// The engine drops trailing blanks when it compares, so the keys do too.
+QString comparable(QString value)
+{
+    while (value.endsWith(QLatin1Char(' ')))
+        value.chop(1);
+    return value;
+}
+
+QString storedKey(const QString &pid, const QString &account)
+{
+    return comparable(pid) + QChar(0x1f) + comparable(account);
 }
 
 QString lineOf(const QStringList &items)
@@ -47,29 +61,21 @@ QString lineOf(const QStringList &items)
 
 } // namespace
 
-QString DebtCitizenId(const QString &cell)
-{
-    qsizetype from = 0;
-    qsizetype to = cell.size();
-    while (from < to && cell.at(from).unicode() < 33)
-        ++from;
-    while (to > from && cell.at(to - 1).unicode() < 33)
-        --to;
-    QString id;
-    for (qsizetype i = from; i < to; ++i) {
-        const QChar c = cell.at(i);
-        if (c != u'-' && c != u' ')
-            id += c;
-    }
-    return id.left(13);
-}
-
 std::vector<DebtSheetRow> ReadDebtSheet(TExcel &excel, const DebtSheetLayout &layout)
 {
     std::vector<DebtSheetRow> rows;
-    for (int r = layout.firstRow; r <= layout.lastRow; ++r)
-        rows.push_back({r, excel.CellText(layout.idColumn, r), excel.CellText(layout.accountColumn, r),
-                        excel.CellMoney(layout.amountColumn, r)});
+    for (int r = layout.firstRow; r <= layout.lastRow; ++r) {
+        DebtSheetRow row{r, excel.CellText(layout.idColumn, r), excel.CellText(layout.accountColumn, r),
+                         excel.CellMoney(layout.amountColumn, r)};
+        row.idColumn = layout.idColumn;
+        row.amountColumn = layout.amountColumn;
+        row.accountColumn = layout.accountColumn;
+        // A row with nothing in any of the three cells is a gap in the list, not a debt.
+        if (CleanCitizenId(row.idCell).isEmpty() && TrimBlanks(row.account).isEmpty()
+            && excel.CellText(layout.amountColumn, r).isEmpty())
+            continue;
+        rows.push_back(std::move(row));
+    }
     return rows;
 }
 
@@ -83,41 +89,70 @@ QStringList StoreDebtRows(db::Connection &connection, const QString &type, const
                           const BatchProgress &progress)
 {
     QStringList problems = DebtProblemHeader();
+    // Nothing is written while one amount is beyond what a line holds: the
+    // officer is told the cell, not the engine's refusal.
+    const Currency limit = StoredAmountLimit(connection, QStringLiteral("TB_SAVING"), QStringLiteral("PRICE"));
+    const int accountLength = StoredTextLength(connection, QStringLiteral("TB_SAVING"), QStringLiteral("BID"));
+    for (const DebtSheetRow &row : rows) {
+        if (AmountBeyond(row.amount, limit))
+            throw ConvertError(AmountTooLargeRefusal(row.row, row.amountColumn, row.amount, limit));
+        if (accountLength > 0 && CharacterCount(row.account) > accountLength)
+            throw ConvertError(TextTooLongRefusal(row.row, row.accountColumn, QStringLiteral("เลขบัญชี"), accountLength));
+    }
     progress.title(QStringLiteral("อ่านข้อมูลจาก Excel"));
     progress.max(static_cast<int>(rows.size()));
     db::Transaction transaction(connection);
-    db::Statement lookup(connection,
-                         QStringLiteral("select SUR, NAME, BACKTAX, FSTATUS from TB_SALARY where PID = ? order by ID"));
-    db::Statement stored(connection, QStringLiteral("select first 1 ID from TB_SAVING where PID = ? and BID = ?"));
+    // The persons and the lines stored already are read once: neither table has
+    // an index on the citizen ID, and a look-up per sheet row reads each whole.
+    const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection);
+    QSet<QString> stored;
+    {
+        db::Statement read = connection.query(QStringLiteral("select PID, BID from TB_SAVING"));
+        while (read.next())
+            stored.insert(storedKey(text(read, 0), text(read, 1)));
+    }
+    QSet<QString> toldShared;
     db::Statement insert(connection,
                          QStringLiteral("insert into TB_SAVING (PID, BID, TID, PNAME, PRICE) values (?, ?, ?, ?, ?)"));
     for (const DebtSheetRow &row : rows) {
         progress.stepIt();
-        const QString pid = DebtCitizenId(row.idCell);
+        const QString pid = CleanCitizenId(row.idCell);
         const QString rowText = QString::number(row.row);
+        if (CitizenIdTooLong(pid)) {
+            problems << lineOf({pid, rowText, FormatFloat(QStringLiteral("###,###,##0.00"), row.amount), row.account,
+                                CitizenIdTooLongText(row.idColumn) + QStringLiteral(" ไม่นำเข้า")});
+            continue;
+        }
         QString name, problem;
         if (!pid.isEmpty()) {
-            bool found = false;
-            name = personName(lookup, pid, found);
-            if (!found)
+            if (const PayRow *person = persons.chosen(pid)) {
+                name = personName(*person);
+            } else {
+                name = QStringLiteral(": ") + NotFound;
                 problem = NotFound;
+            }
         }
         if (row.amount.isZero())
             problem = QStringLiteral("ไม่มียอดแจ้งหนี้");
         else if (row.amount.isNegative())
             problem = QStringLiteral("ยอดแจ้งหนี้ติดลบ");
-        stored.execute({pid, row.account});
-        if (stored.next()) {
-            stored.close();
+        const QString key = storedKey(pid, row.account);
+        if (stored.contains(key)) {
             problems << lineOf({pid, rowText, FormatFloat(QStringLiteral("###,###,##0.00"), row.amount), row.account,
                                 QStringLiteral("นำเข้าไว้ก่อนแล้ว")});
             continue;
         }
+        stored.insert(key);
         insert.execute({pid, row.account, type, name, row.amount});
         if (!problem.isEmpty())
             problems << lineOf({pid, rowText, QString(), QString(), problem});
         if (pid.isEmpty())
             problems << lineOf({QStringLiteral("-"), rowText, QString(), QString(), QString()});
+        if (const std::vector<PayRow> *holders = persons.rows(pid);
+            holders && holders->size() > 1 && !toldShared.contains(pid)) {
+            toldShared.insert(pid);
+            problems << lineOf({pid, rowText, QString(), QString(), SharedCitizenIdText(pid, *holders)});
+        }
     }
     transaction.commit();
     return problems;
@@ -136,31 +171,29 @@ void AllocateDebts(db::Connection &connection, const PaySettings &settings, cons
     };
     db::Transaction transaction(connection);
     std::vector<Line> lines;
-    QHash<QString, Currency> net;
     {
         db::Statement read(connection,
                            QStringLiteral("select ID, PID, PRICE, PAY, BALANCE from TB_SAVING order by PID, BID, ID"));
         read.execute();
-        while (read.next()) {
-            Line line{read.integerValue(0),
-                      text(read, 1),
-                      Currency::fromRaw(read.integerValue(2)),
-                      !read.isNull(3) && !read.isNull(4),
-                      Currency::fromRaw(read.integerValue(3)),
-                      Currency::fromRaw(read.integerValue(4))};
-            if (!line.pid.isEmpty())
-                net.insert(line.pid, Currency());
-            lines.push_back(std::move(line));
-        }
+        while (read.next())
+            lines.push_back({read.integerValue(0), text(read, 1), Currency::fromRaw(read.integerValue(2)),
+                             !read.isNull(3) && !read.isNull(4), Currency::fromRaw(read.integerValue(3)),
+                             Currency::fromRaw(read.integerValue(4))});
     }
     progress.title(QStringLiteral("ตรวจสอบยอดแจ้งหนี้"));
     progress.max(static_cast<int>(lines.size()));
-    // The first pay record of each listed citizen ID gives the net pay; a
-    // citizen ID missing from the pay records keeps no entry.
+    // The pay row a listed citizen ID's debts are deducted from (the one rule)
+    // gives the net pay; a citizen ID missing from the pay records keeps no entry.
+    const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection);
+    QHash<std::int64_t, QString> chosen;
+    for (const Line &line : lines)
+        if (const PayRow *row = line.pid.isEmpty() ? nullptr : persons.chosen(CleanCitizenId(line.pid)))
+            chosen.insert(row->id, line.pid);
     QHash<QString, Currency> known;
-    ForEachReductionPerson(connection, QStringLiteral("PID, ID"), {}, [&](const ReductionPerson &person) {
-        if (net.contains(person.pid) && !known.contains(person.pid))
-            known.insert(person.pid, CalculatePerson(person.pay, settings).total3);
+    ForEachReductionPerson(connection, QStringLiteral("ID"), {}, [&](const ReductionPerson &person) {
+        const auto it = person.pay.id ? chosen.constFind(*person.pay.id) : chosen.constEnd();
+        if (it != chosen.constEnd())
+            known.insert(*it, CalculatePerson(person.pay, settings).total3);
     });
     db::Statement update(connection, QStringLiteral("update TB_SAVING set PAY = ?, BALANCE = ? where ID = ?"));
     QString current;
@@ -195,7 +228,7 @@ void AllocateDebts(db::Connection &connection, const PaySettings &settings, cons
     transaction.commit();
 }
 
-void PostDebts(db::Connection &connection, int column, const BatchProgress &progress)
+QStringList PostDebts(db::Connection &connection, int column, const BatchProgress &progress)
 {
     if (column < 6 || column > 34)
         throw std::out_of_range("expense column outside 6..34");
@@ -215,25 +248,24 @@ void PostDebts(db::Connection &connection, int column, const BatchProgress &prog
     }
     progress.title(QStringLiteral("ส่งข้อมูลเข้ารายจ่าย"));
     progress.max(static_cast<int>(sums.size()));
-    // Citizen IDs are not indexed: every pay record's ID is found once.
-    QHash<QString, std::vector<std::int64_t>> records;
-    {
-        db::Statement read(connection, QStringLiteral("select ID, PID from TB_SALARY"));
-        read.execute();
-        while (read.next())
-            records[text(read, 1)].push_back(read.integerValue(0));
-    }
+    // One debt is deducted once: each sum goes into the one pay row the rule
+    // chooses, and an ID two rows share is told to the officer.
+    const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection);
+    QStringList messages = DebtProblemHeader();
     db::Statement update(connection,
                          QStringLiteral("update TB_SALARY set %1 = ? where ID = ?").arg(paycolumns::Pay(column)));
     for (const auto &[pid, sum] : sums) {
         progress.stepIt();
-        const auto it = records.constFind(pid);
-        if (it == records.constEnd())
+        const std::vector<PayRow> *rows = persons.rows(CleanCitizenId(pid));
+        if (!rows)
             continue;
-        for (const std::int64_t id : *it)
-            update.execute({sum, id});
+        update.execute({sum, rows->front().id});
+        if (rows->size() > 1)
+            messages << lineOf({pid, QString(), FormatFloat(QStringLiteral("###,###,##0.00"), sum), QString(),
+                                SharedCitizenIdText(CleanCitizenId(pid), *rows)});
     }
     transaction.commit();
+    return messages;
 }
 
 void ClearDebts(db::Connection &connection)

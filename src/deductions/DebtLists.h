@@ -27,6 +27,9 @@ struct DebtSheetRow
     QString idCell;
     QString account;
     Currency amount;
+    int idColumn = 1;     // where the cells stand, for the messages
+    int amountColumn = 3;
+    int accountColumn = 2;
 };
 
 // Where the debts stand on the sheet: column numbers from 1 and the rows.
@@ -39,35 +42,38 @@ struct DebtSheetLayout
     int lastRow = 2;
 };
 
-// The citizen ID of a cell: control characters and blanks cut from both ends,
-// every "-" and blank removed, at most 13 characters kept.
-QString DebtCitizenId(const QString &cell);
-
 // The rows first..last of the working sheet, taken before anything is stored;
-// none when the last row is below the first.
+// none when the last row is below the first.  A row whose three cells are all
+// empty is a gap in the list and is left out.
 std::vector<DebtSheetRow> ReadDebtSheet(TExcel &excel, const DebtSheetLayout &layout);
 
 // The two header lines of the reading's problem list.
 QStringList DebtProblemHeader();
 
 // Stores the rows under the type and returns the problem list (its two header
-// lines first): unknown persons, missing and negative amounts, empty IDs, and
-// an ID and account already stored, which is listed and not stored again.
+// lines first): unknown persons, missing and negative amounts, empty IDs, IDs
+// two pay rows share, and an ID and account already stored, which is listed and
+// not stored again, as is an ID longer than 13 characters (CleanCitizenId).
+// An amount beyond what PRICE holds, or an account longer than BID holds,
+// refuses the whole read with a ConvertError naming its row and column, before
+// anything is written.
 QStringList StoreDebtRows(db::Connection &connection, const QString &type, const std::vector<DebtSheetRow> &rows,
                           const BatchProgress &progress = {});
 
-// Each known person's lines in account order get PAY and BALANCE from the
-// person's net pay: whole while the rest covers a debt, then what is left,
+// Each known person's lines in account order get PAY and BALANCE from the net
+// pay of the pay row the citizen ID chooses (PayRowsByCitizenId): whole while the rest covers a debt, then what is left,
 // then 0.  A debt of 0 or below is allocated 0 and takes nothing from the rest.
 // Lines with an empty PID, or of a person not in the pay records, keep their
 // values.
 void AllocateDebts(db::Connection &connection, const PaySettings &settings, const BatchProgress &progress = {});
 
 // Writes each listed person's sum of PAY (0 included) into PAY<column>
-// (6..34): lines whose name begins with ":" and lines without a PID count for
-// nobody; persons without lines are left alone.  Throws std::out_of_range for
-// another column.
-void PostDebts(db::Connection &connection, int column, const BatchProgress &progress = {});
+// (6..34) of the one pay row the citizen ID chooses, so a debt is deducted
+// once however many rows share the ID: lines whose name begins with ":" and
+// lines without a PID count for nobody; persons without lines are left alone.
+// Returns the message list (the reading's two header lines, then one line per
+// shared ID).  Throws std::out_of_range for another column.
+QStringList PostDebts(db::Connection &connection, int column, const BatchProgress &progress = {});
 
 // Every debt line removed and the numbering started again.
 void ClearDebts(db::Connection &connection);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "banking/DirectPayReportSupport.h"
+#include "registers/DirectPayReportSupport.h"
 #include "registers/ReportScope.h"
 
 // A dataset of the main window (SalTbl, SumTbl) reopened on a report's own

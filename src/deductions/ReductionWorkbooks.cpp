@@ -1,6 +1,6 @@
 #include "deductions/ReductionWorkbooks.h"
 
-#include "banking/SheetCells.h"
+#include "foundation/workbook/SheetCells.h"
 #include "deductions/ReductionReportGuard.h"
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"

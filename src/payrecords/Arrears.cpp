@@ -9,6 +9,7 @@
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
+#include "payrecords/CitizenIds.h"
 #include "payrecords/SalaryCardRules.h"
 
 #include <QHash>
@@ -51,13 +52,21 @@ public:
         // Every person read once: the citizen ID has no index, and a query per
         // person would read the whole table each time.
         db::Statement rows(connection, QStringLiteral("select ID, %1, %2, PAY1, FLAGS, SALARY1, SALARY2, PATH1, PATH2, "
-                                                      "PID from TB_SALARY where PID is not null order by ID asc")
+                                                      "PID, BACKTAX, FSTATUS from TB_SALARY where PID is not null")
                                            .arg(m_a4, m_a3.isEmpty() ? QStringLiteral("0") : m_a3));
         rows.execute();
         const auto money = [&rows](int c) { return Currency::fromRaw(rows.integerValue(c)); };
+        const auto flag = [&rows](int c) { return rows.isNull(c) ? 0 : static_cast<int>(rows.integerValue(c)); };
+        // The back pay of a citizen ID goes to the pay row every import and
+        // posting chooses for it.
+        QHash<QString, PayRow> chosen;
         while (rows.next()) {
             const QString pid = ComparedText(QString::fromUtf8(rows.textValue(9)));
-            if (m_persons.contains(pid))
+            PayRow rule;
+            rule.id = rows.integerValue(0);
+            rule.backTax = flag(10);
+            rule.status = flag(11);
+            if (!ChooseRow(chosen, pid, rule))
                 continue;
             ArrearsPerson p;
             p.id = rows.integerValue(0);

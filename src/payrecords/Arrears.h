@@ -28,7 +28,8 @@ struct ArrearsOptions
 // entries by PID and start date): A4<mm> grows by the person's back pay; the
 // options add the fund, the tax with its reserve (the normal tax kept in
 // TAXRESERV with FLAGS 1, unless a reserve is already held) and the raised
-// salary.  A person is updated by the ID of the first row with its citizen ID.
+// salary.  A person is updated in the one pay row its citizen ID chooses
+// (ChosenBefore: payable first, then the lowest ID).
 // System/Tax Reserv becomes the working month.  One transaction, the setting
 // included: all of it or nothing.  Returns the persons written.
 int PostArrears(db::Connection &connection, TConfig &config, const ArrearsOptions &options,

@@ -2,8 +2,8 @@
 // refused before anything is written, and the person list put back.
 
 #include "banking/DataTxt.h"
-#include "banking/PersonOrder.h"
 #include "foundation/ThaiText.h"
+#include "registers/PersonOrder.h"
 
 #include "DirectPayTestSupport.h"
 

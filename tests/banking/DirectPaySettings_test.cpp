@@ -4,7 +4,7 @@
 
 #include "banking/DirectPayAmounts.h"
 #include "banking/DirectPayEdits.h"
-#include "banking/PersonOrder.h"
+#include "registers/PersonOrder.h"
 #include "banking/DirectPaySettings.h"
 #include "foundation/Globals.h"
 

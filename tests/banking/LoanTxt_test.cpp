@@ -3,7 +3,7 @@
 
 #include "banking/DirectPayEdits.h"
 #include "banking/LoanTxt.h"
-#include "banking/PersonOrder.h"
+#include "registers/PersonOrder.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiText.h"
 #include "foundation/workbook/CsvDocument.h"

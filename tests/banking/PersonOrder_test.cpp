@@ -4,7 +4,7 @@
 
 #include "banking/DataTxt.h"
 #include "banking/LoanTxt.h"
-#include "banking/PersonOrder.h"
+#include "registers/PersonOrder.h"
 
 #include "DirectPayTestSupport.h"
 

@@ -122,7 +122,8 @@ TEST_F(ColumnImportRunTest, CleansIdsAndValues)
 {
     const auto a = person(QStringLiteral("3100500123456"), u("ก"), {{QStringLiteral("PAY6"), Currency::baht(100)}});
     const auto b = person(QStringLiteral("1-23-45678901"), u("ข"), {{QStringLiteral("PAY3"), std::int64_t(2)}});
-    const auto c = person(QStringLiteral("1111111111111"), u("ค"), {{QStringLiteral("PAY7"), Currency::baht(9)}});
+    const auto c = person(QStringLiteral("1111111111111"), u("ค"),
+                          {{QStringLiteral("PAY7"), Currency::baht(9)}, {QStringLiteral("PAY8"), Currency::baht(4)}});
     TExcel &excel = sheet({
         {2, 1, u("3-1005-00123-45-6 ")}, {2, 2, u("50")},  {2, 3, u("1,250.50")}, {2, 4, u("-")},
         {3, 1, u("1234 5678901")},   {3, 2, u("abc")}, {3, 4, 3.0},
@@ -135,10 +136,12 @@ TEST_F(ColumnImportRunTest, CleansIdsAndValues)
     // A stored PID with dashes is found by its digits; "abc" adds nothing: 0 + 0.
     EXPECT_EQ(at(QStringLiteral("PAY6"), b), QStringLiteral("0.00"));
     EXPECT_EQ(at(QStringLiteral("PAY3"), b), QStringLiteral("5"));
-    // 15 characters cut to 13; "-" leaves PAY6 alone.
+    // 15 characters are nobody's ID, not the ID of whoever holds the first 13:
+    // the row is listed and c keeps PAY8.
     EXPECT_EQ(at(QStringLiteral("PAY7"), c), QStringLiteral("9.00"));
-    EXPECT_EQ(r.lines.size(), 2) << r.lines.join(u'\n').toStdString();
-    EXPECT_EQ(r.written, 3);
+    EXPECT_EQ(at(QStringLiteral("PAY8"), c), QStringLiteral("4.00"));
+    EXPECT_EQ(r.lines.mid(2), QStringList{u("4|111111111111199| เลขประชาชนเกิน 13 หลัก (คอลัมน์ A)")});
+    EXPECT_EQ(r.written, 2);
     EXPECT_FALSE(r.taxRelated);
 }
 
@@ -363,7 +366,8 @@ TEST_F(ColumnImportRunTest, ZeroingGivesWhatZeroingEveryoneFirstGave)
         EXPECT_EQ(rows(QStringLiteral("select PID, PAY6, PAY7, PAY3, T_106, T_107, BID from TB_SALARY order by ID")),
                   (QStringList{u("3100500123456|20.00|0.00|3|0.00|0.00|981-0"),
                                add ? u("4444444444444|25.00|0.00|2|0.00|0.00|") : u("4444444444444|15.00|0.00|2|0.00|0.00|"),
-                               u("12-345678901|0.00|7.00|0|0.00|0.00|"), u("12345678901|0.00|7.00|0|0.00|0.00|"),
+                               // Two rows share 12345678901 once cleaned: the amount lands once, in the lower.
+                               u("12-345678901|0.00|7.00|0|0.00|0.00|"), u("12345678901|0.00|0.00|0|0.00|0.00|"),
                                u("6666666666666|0.00|0.00|0|0.00|0.00|"), u("7777777777777|0.00|0.00|0|0.00|0.00|"),
                                u("8888888888888|0.00|0.00|0|0.00|0.00|"), u("|0.00|0.00|0|0.00|0.00|")}))
             << "adding " << add;

@@ -162,20 +162,23 @@ TEST_F(PensionImportTest, ImportWritesEveryPersonFoundAndZeroesTheRest)
     EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {c}), u("0.00"));
 }
 
-// Both IDs cleaned of "-" and blanks: a PID stored with dashes is found, and
-// every person holding the ID is written.
-TEST_F(PensionImportTest, ADashedStoredIdAndEveryHolderAreWritten)
+// Both IDs cleaned of "-" and blanks: a PID stored with dashes is found.  An
+// ID two pay rows share writes its amount once, into the row the one rule
+// chooses (payable first, then the lowest ID), and is listed.
+TEST_F(PensionImportTest, ADashedStoredIdIsFoundAndASharedIdWritesOneRow)
 {
     const std::int64_t a = person(QStringLiteral("11-000000044"), u("ก"), {{u("PAY12"), Currency::baht(5)}});
-    const std::int64_t b = person(QStringLiteral("11000000055"), u("ข"), {{u("PAY12"), Currency::baht(6)}});
+    const std::int64_t b = person(QStringLiteral("11000000055"), u("ข"),
+                                  {{u("PAY12"), Currency::baht(6)}, {u("FSTATUS"), std::int64_t(1)}});
     const std::int64_t c = person(QStringLiteral("110-00000055"), u("ข"), {{u("PAY12"), Currency::baht(7)}});
     std::vector<Cell> cells;
     block(cells, 14, 1, u("11000000044"), 0, 40);
     block(cells, 17, 2, u("1100 0000055"), 0, 50);
     TExcel &book = sheet(cells);
     const QStringList lines = ImportPensionAmounts(conn(), book, sheetRows(14, 19, 1), u("PAY12"), false);
-    EXPECT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
-    for (const auto &[id, amount] : {std::pair{a, "40.00"}, std::pair{b, "50.00"}, std::pair{c, "50.00"}})
+    EXPECT_EQ(lines.mid(2), QStringList{u("17|1100 0000055|เลขประชาชน 11000000055 มี 2 รายการในแฟ้มข้อมูล "
+                                          "บันทึกเฉพาะรายการ ID ") + QString::number(c)});
+    for (const auto &[id, amount] : {std::pair{a, "40.00"}, std::pair{b, "6.00"}, std::pair{c, "50.00"}})
         EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {id}), u(amount)) << id;
 }
 

@@ -3,9 +3,12 @@
 
 #include "ExcelSendTestSupport.h"
 #include "foundation/WorkbookFixtures.h"
+#include "foundation/workbook/WorkbookFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -321,6 +324,40 @@ TEST_F(WorkbookMergeTest, AFailureHalfWayWritesNothing)
     EXPECT_EQ(bytesOf(path), source);
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("office*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("office.xlsx")});
+}
+
+// The merged workbook is read by colleagues on a shared folder: it gets the
+// mode every other file the program writes gets, never one for its owner alone.
+TEST_F(WorkbookMergeTest, BothResultsHaveTheModeOfTheProgramsOtherFiles)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const QString other = folder.file(QStringLiteral("other.txt"));
+    workbook::SaveFileAtomically(other, QByteArrayLiteral("x"));
+    const QFileDevice::Permissions usual = QFileInfo(other).permissions();
+    const auto mode = [](const QString &path) -> unsigned {
+        struct stat st{};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777u) : 07777u;
+    };
+    const unsigned expected = 0666u & ~static_cast<unsigned>(mask);
+    EXPECT_EQ(mode(other), expected);
+
+    const QString xlsx = folder.file(QStringLiteral("office_2.xlsx"));
+    QFile::remove(xlsx);
+    EXPECT_EQ(merge(officeXlsx(), 2, 4).written, xlsx);
+    EXPECT_EQ(mode(xlsx), expected);
+    EXPECT_EQ(QFileInfo(xlsx).permissions(), usual);
+
+    const QString path = folder.file(QStringLiteral("office.xls"));
+    python(QStringLiteral("import sys, xlwt\n"
+                          "wb = xlwt.Workbook(encoding='utf-8')\n"
+                          "wb.add_sheet('Data').write(1, 0, '3100500123456')\n"
+                          "wb.save(sys.argv[1])\n"),
+           {path});
+    const QString xls = folder.file(QStringLiteral("office_2.xls"));
+    QFile::remove(xls);
+    EXPECT_EQ(merge(path, 2, 2, {}, [](const QString &) { return true; }).written, xls);
+    EXPECT_EQ(mode(xls), expected);
 }
 
 } // namespace

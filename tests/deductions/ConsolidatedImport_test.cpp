@@ -5,6 +5,7 @@
 
 #include "deductions/ConsolidatedImport.h"
 #include "foundation/workbook/Excel.h"
+#include "payrecords/CitizenIds.h"
 
 using namespace consolidatedtest;
 

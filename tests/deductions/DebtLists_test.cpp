@@ -5,6 +5,7 @@
 #include "DebtTestSupport.h"
 
 #include "foundation/workbook/Excel.h"
+#include "payrecords/CitizenIds.h"
 
 #include "../dataexchange/ExchangeTestSupport.h"
 #include "../support/TestSupport.h"
@@ -48,15 +49,19 @@ protected:
     testsupport::TempFolder sheets;
 };
 
-TEST(CitizenIdTest, CleanedToThirteenCharacters)
+TEST(CitizenIdTest, CleanedOfDashesAndBlanksButNeverCut)
 {
+    // A longer ID is kept whole, so that it matches nobody rather than
+    // whoever holds its first 13 digits.
     const std::pair<const char *, const char *> cases[] = {
         {"3-1001-00123-45-6 ", "3100100123456"}, {"\t 3 1001 00123 45 6\n", "3100100123456"},
-        {"123456789012345", "1234567890123"},    {"", ""},
-        {" - ", ""},
+        {"123456789012345", "123456789012345"},  {"", ""},
+        {" - ", ""},                             {"3\u00a01001\u00a000123\u00a045\u00a06", "3100100123456"},
     };
     for (const auto &[cell, id] : cases)
-        EXPECT_EQ(DebtCitizenId(u(cell)), u(id)) << cell;
+        EXPECT_EQ(CleanCitizenId(u(cell)), u(id)) << cell;
+    EXPECT_TRUE(CitizenIdTooLong(u("12345678901234")));
+    EXPECT_FALSE(CitizenIdTooLong(u("1234567890123")));
 }
 
 TEST_F(DebtListsTest, ReadingListsProblemsAndRefusesRepeatsAcrossReads)
@@ -81,12 +86,12 @@ TEST_F(DebtListsTest, ReadingListsProblemsAndRefusesRepeatsAcrossReads)
     const QStringList problems = read(first, u("ธนาคาร"), 1, 8);
     EXPECT_EQ(problems, (QStringList{u("5|18|15|15|18|34"), u("เลขประชาชน|บรรทัดที่|จำนวนเงิน|เลขบัญชี|ข้อความผิดพลาด"),
                                      u("3100100123456|2|700.00|0061234567|นำเข้าไว้ก่อนแล้ว"),
-                                     u("1234567890123|4|||ค้นหาข้อมูลไม่พบ"), u("-|5|||"),
+                                     u("123456789012345|4|100.00|0060000004|เลขประชาชนเกิน 13 หลัก (คอลัมน์ A) ไม่นำเข้า"),
+                                     u("-|5|||"),
                                      u("3200000000001|6|||ไม่มียอดแจ้งหนี้"),
                                      u("3300000000001|7|||ยอดแจ้งหนี้ติดลบ")}));
     EXPECT_EQ(stored(), (QStringList{u("3100100123456|0061234567|ธนาคาร|นายก ไก่|1500.00"),
                                      u("3100100123456|0149999999|ธนาคาร|นายก ไก่|200.00"),
-                                     u("1234567890123|0060000004|ธนาคาร|: ค้นหาข้อมูลไม่พบ|100.00"),
                                      u("|111|ธนาคาร||100.00"),
                                      u("3200000000001|222|ธนาคาร|นายข ไข่ [สำรองภาษี]|0.00"),
                                      u("3300000000001|333|ธนาคาร|นายค ควาย [งดจ่าย]|-500.00"),
@@ -101,11 +106,11 @@ TEST_F(DebtListsTest, ReadingListsProblemsAndRefusesRepeatsAcrossReads)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(read(second, u("สหกรณ์"), 1, 1).mid(2),
               QStringList{u("3100100123456|1|999.00|0061234567|นำเข้าไว้ก่อนแล้ว")});
-    EXPECT_EQ(rows("TB_SAVING"), 7);
+    EXPECT_EQ(rows("TB_SAVING"), 6);
 
     // The last row below the first reads nothing.
     EXPECT_EQ(read(second, u("สหกรณ์"), 5, 4).size(), 2);
-    EXPECT_EQ(rows("TB_SAVING"), 7);
+    EXPECT_EQ(rows("TB_SAVING"), 6);
 }
 
 TEST_F(DebtListsTest, AReadThatFailsStoresNothing)

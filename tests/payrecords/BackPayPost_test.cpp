@@ -276,6 +276,18 @@ TEST_F(ArrearsTest, NothingOwedNothingWrittenAndOneRowPerCitizenId)
     EXPECT_EQ(salary(twin, "A405"), u("0.00"));
 }
 
+// The back pay goes where every posting puts a shared citizen ID's amount:
+// the payable row before a lower suspended one.
+TEST_F(ArrearsTest, ASharedCitizenIdTakesItsBackPayInThePayableRow)
+{
+    const std::int64_t suspended = person("3", {{"A405", money("0")}, {"FSTATUS", std::int64_t{1}}});
+    const std::int64_t payable = person("3", {{"A405", money("0")}});
+    entry(suspended, "3", "20000", "21000", "25670501", "25670531");
+    EXPECT_EQ(post(options(5, 5)), 1);
+    EXPECT_EQ(salary(payable, "A405"), u("1000.00"));
+    EXPECT_EQ(salary(suspended, "A405"), u("0.00"));
+}
+
 TEST_F(ArrearsTest, AFailureOnTheSecondPersonChangesNothing)
 {
     module->Config().WriteInteger(u("System"), u("Tax Reserv"), 0);

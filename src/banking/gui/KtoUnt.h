@@ -3,7 +3,7 @@
 #include "banking/KtbDetailReport.h"
 #include "banking/KtoContacts.h"
 #include "banking/KtoRows.h"
-#include "banking/PersonOrder.h"
+#include "registers/PersonOrder.h"
 #include "foundation/ThaiDate.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 #include "banking/DirectPayChoices.h"
 #include "banking/DirectPayPrompts.h"
 #include "banking/DirectPaySettings.h"
-#include "banking/PersonOrder.h"
+#include "registers/PersonOrder.h"
 #include "foundation/ThaiDate.h"
 #include "registers/ReportScope.h"
 

@@ -476,12 +476,18 @@ void TOsmFrm::MenuItem2Click()
                               QStringLiteral(" ใช่หรือไม่ ?")) ||
         !PostGridEdit())
         return;
-    const bool posted = runShowingErrors(this, [this, column] {
+    QStringList shared;
+    const bool posted = runShowingErrors(this, [this, column, &shared] {
         Progress progress(this);
-        PostDebts(debtData().ZConnect, column, progress.batch());
+        shared = PostDebts(debtData().ZConnect, column, progress.batch());
     });
-    if (posted)
-        debtData().RefreshSalTbl();
+    if (!posted)
+        return;
+    debtData().RefreshSalTbl();
+    if (shared.size() > 2) {
+        TMesFrm list(this);
+        list.ShowList(shared);
+    }
 }
 
 void TOsmFrm::BitBtn5Click()

@@ -1,5 +1,7 @@
 #include "foundation/workbook/Excel.h"
 
+#include "foundation/workbook/SheetAmount.h"
+
 #include "foundation/ConvertError.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiText.h"
@@ -552,12 +554,9 @@ bool IsAmountText(const QString &text)
 
 Currency CellTextToMoney(const QString &text)
 {
-    const QString t = StripChar(TrimBlanks(text), u',');
-    if (t.isEmpty() || !IsAmountText(t))
-        return {};
     // A text such as "1-2" passes the character test but is no number: it gives 0
     // rather than stopping an import half-way.
-    return Currency::parse(t.toStdString()).value_or(Currency{});
+    return ReadSheetAmount(text).amount;
 }
 
 int CellTextToInt(const QString &text)

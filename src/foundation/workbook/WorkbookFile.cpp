@@ -1,5 +1,6 @@
 #include "foundation/workbook/WorkbookFile.h"
 
+#include "foundation/workbook/FilePermissions.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/XlsReader.h"
 #include "foundation/workbook/XlsWriter.h"
@@ -119,11 +120,7 @@ void SaveXlsx(const Workbook &book, const QString &path)
     } catch (const WorkbookError &e) {
         throw WorkbookError(saveFailure(path, e.message()));
     }
-    // The temporary file is private to its owner; the finished one gets the permissions
-    // of the file it replaces, or the usual ones.
-    const QFileDevice::Permissions usual = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-        | QFileDevice::ReadOther;
-    QFile::setPermissions(tempName, target.exists() ? QFile::permissions(target.absoluteFilePath()) : usual);
+    GiveFinishedPermissions(tempName, target.absoluteFilePath());
     if (std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(target.absoluteFilePath()).constData())
         != 0)
         throw WorkbookError(saveFailure(path, QStringLiteral("เปลี่ยนชื่อแฟ้มชั่วคราวไม่ได้")));

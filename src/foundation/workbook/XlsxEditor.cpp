@@ -2,6 +2,7 @@
 
 #include "foundation/workbook/CellValue.h"
 #include "foundation/workbook/Excel.h"
+#include "foundation/workbook/FilePermissions.h"
 #include "foundation/workbook/XlsxPackage.h"
 
 #include <QDir>
@@ -504,6 +505,8 @@ void XlsxEditor::save(const QString &path)
         zip_discard(out);
         ok = false;
     }
+    if (ok)
+        GiveFinishedPermissions(temp.fileName(), path);
     if (ok && std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
         why = QString::fromLocal8Bit(std::strerror(errno));
         ok = false;

@@ -1,6 +1,6 @@
-#include "banking/DirectPayReportSupport.h"
+#include "registers/DirectPayReportSupport.h"
 
-#include "banking/PersonOrder.h"
+#include "registers/PersonOrder.h"
 #include "foundation/MoneyText.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Dataset.h"

@@ -1,4 +1,4 @@
-#include "banking/SheetCells.h"
+#include "foundation/workbook/SheetCells.h"
 
 #include "foundation/workbook/Workbook.h"
 

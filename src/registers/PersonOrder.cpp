@@ -1,4 +1,4 @@
-#include "banking/PersonOrder.h"
+#include "registers/PersonOrder.h"
 
 #include "foundation/DatUnt.h"
 #include "foundation/db/Dataset.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "banking/PersonOrder.h"
+#include "registers/PersonOrder.h"
 #include "foundation/Currency.h"
 #include "registers/ReportScope.h"
 

@@ -1,0 +1,105 @@
+#include "foundation/workbook/SheetAmount.h"
+
+#include "foundation/MoneyText.h"
+#include "foundation/StrUtil.h"
+#include "foundation/db/ColumnInfo.h"
+#include "foundation/db/Connection.h"
+#include "foundation/workbook/Excel.h"
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+const QString Untouched = QStringLiteral(" ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่");
+
+QString place(int row, int column)
+{
+    return QStringLiteral("บรรทัดที่ %1 คอลัมน์ %2: ").arg(row).arg(ColumnLetters(column));
+}
+
+QString amountText(Currency amount)
+{
+    return FormatMoneyAs(QStringLiteral("###,###,###,###,##0.00"), amount);
+}
+
+} // namespace
+
+QString ArabicDigits(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.unicode() >= 0x0E50 && c.unicode() <= 0x0E59)
+            c = QChar(u'0' + (c.unicode() - 0x0E50));
+    return out;
+}
+
+SheetAmount ReadSheetAmount(const QString &cellText)
+{
+    const QString t = StripChar(TrimBlanks(ArabicDigits(cellText)), u',');
+    if (t.isEmpty())
+        return {};
+    if (!IsAmountText(t))
+        return {SheetAmount::Kind::NotNumber, {}};
+    const std::optional<Currency> amount = Currency::parse(t.toStdString());
+    if (!amount)
+        return {SheetAmount::Kind::NotNumber, {}};
+    return {SheetAmount::Kind::Number, *amount};
+}
+
+Currency DeclaredAmountLimit(int precision, int scale)
+{
+    // Currency keeps four decimals: a column of more digits than it holds has no limit of its own.
+    const int whole = precision - scale;
+    if (precision <= 0 || whole <= 0 || whole > 14 || scale < 0 || scale > 4)
+        return Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+    std::int64_t raw = 1;
+    for (int i = 0; i < whole + 4; ++i)
+        raw *= 10;
+    std::int64_t step = 1;
+    for (int i = scale; i < 4; ++i)
+        step *= 10;
+    return Currency::fromRaw(raw - step);
+}
+
+Currency StoredAmountLimit(db::Connection &connection, const QString &table, const QString &column)
+{
+    for (const db::ColumnInfo &c : connection.columns(table))
+        if (c.name.trimmed().compare(column, Qt::CaseInsensitive) == 0)
+            return DeclaredAmountLimit(c.precision, c.scale);
+    return DeclaredAmountLimit(0, 0);
+}
+
+int StoredTextLength(db::Connection &connection, const QString &table, const QString &column)
+{
+    for (const db::ColumnInfo &c : connection.columns(table))
+        if (c.name.trimmed().compare(column, Qt::CaseInsensitive) == 0)
+            return c.length;
+    return 0;
+}
+
+bool AmountBeyond(Currency amount, Currency limit)
+{
+    return amount > limit || amount < -limit;
+}
+
+QString NegativeAmountText(int column)
+{
+    return QStringLiteral("จำนวนเงินติดลบ (คอลัมน์ %1)").arg(ColumnLetters(column));
+}
+
+QString AmountTooLargeRefusal(int row, int column, Currency amount, Currency limit)
+{
+    return place(row, column) + QStringLiteral("จำนวนเงิน ") + amountText(amount)
+           + QStringLiteral(" เกินขนาดที่เก็บได้ (ไม่เกิน ") + amountText(limit) + QLatin1Char(')') + Untouched;
+}
+
+QString AmountOnIdColumnRefusal(const QString &what, int column)
+{
+    return QStringLiteral("คอลัมน์ %1 (%2) เป็นคอลัมน์เลขประชาชน").arg(ColumnLetters(column), what) + Untouched;
+}
+
+QString TextTooLongRefusal(int row, int column, const QString &what, int length)
+{
+    return place(row, column) + what + QStringLiteral(" ยาวเกิน %1 ตัวอักษร").arg(length) + Untouched;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "foundation/Currency.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// An amount cell as the imports judge it before anything is written.
+
+// Thai digits (๐ to ๙) as the digits 0 to 9: a sheet typed on a Thai keyboard
+// shows the same number.
+QString ArabicDigits(const QString &text);
+
+struct SheetAmount
+{
+    enum class Kind { Blank, Number, NotNumber };
+    Kind kind = Kind::Blank;
+    Currency amount; // 0 unless a number
+
+    bool blank() const { return kind == Kind::Blank; }
+    bool negative() const { return kind == Kind::Number && amount.isNegative(); }
+};
+
+// The cell's text read as an amount: blanks cut, commas ignored, Thai digits
+// read as the number they show.  TExcel::CellMoney and CellTextToMoney read
+// through it, so every import reads Thai digits alike.
+SheetAmount ReadSheetAmount(const QString &cellText);
+
+// The largest amount a NUMERIC(precision, scale) holds as it is declared
+// (999,999.99 for 8, 2); the largest Currency when it holds more than that.
+Currency DeclaredAmountLimit(int precision, int scale);
+
+// The largest amount a NUMERIC/DECIMAL column holds as it is declared
+// (999,999.99 for DECIMAL(8,2)); no limit (the largest Currency) for a column
+// the catalogue does not describe as one.
+Currency StoredAmountLimit(db::Connection &connection, const QString &table, const QString &column);
+
+// The characters a CHAR/VARCHAR column holds; 0 for a column the catalogue
+// does not describe as one.
+int StoredTextLength(db::Connection &connection, const QString &table, const QString &column);
+
+// An amount beyond the limit, in either direction.
+bool AmountBeyond(Currency amount, Currency limit);
+
+// "จำนวนเงินติดลบ (คอลัมน์ C)".
+QString NegativeAmountText(int column);
+
+// The refusal of a whole import for one cell the pay records cannot hold:
+// "บรรทัดที่ 7 คอลัมน์ C: จำนวนเงิน 1,000,000,000.00 เกินขนาดที่เก็บได้
+// (ไม่เกิน 999,999.99) ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่".
+QString AmountTooLargeRefusal(int row, int column, Currency amount, Currency limit);
+
+// The refusal of a whole import whose amount column is the citizen-ID column:
+// "คอลัมน์ A (<what>) เป็นคอลัมน์เลขประชาชน …".
+QString AmountOnIdColumnRefusal(const QString &what, int column);
+
+// The same for a text longer than its column holds.
+QString TextTooLongRefusal(int row, int column, const QString &what, int length);
