@@ -59,7 +59,7 @@ TEST_F(KtbWindowTest, TheFirstActivationResetsDatesResultsAndButtons)
     EXPECT_EQ(date("Date1")->Date(), CurrentDate());
     EXPECT_EQ(date("Date2")->Date(), CurrentDate());
     EXPECT_EQ(results(), QStringList({u("0"), u("0.00"), u("0"), u("0 (ติดลบ 0)")}));
-    EXPECT_EQ(label("Label18"), u("123-4-56789"));
+    EXPECT_EQ(label("Label18"), u("123-4-56789-0"));
     EXPECT_EQ(label("Label17"), u("สพป.ทดสอบ"));
     EXPECT_EQ(child<QLineEdit>("Edit2")->text(), u("นางสาวการเงิน ละเอียด"));
     EXPECT_EQ(child<QComboBox>("TCombo")->count(), 3);

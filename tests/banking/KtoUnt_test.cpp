@@ -111,7 +111,7 @@ TEST_F(KtoWindowTest, OpeningEmptiesOrKeepsTheRowsAndGivesThePersonListBack)
     execute(0, [&] {
         emptied = window->Rows().rowCount() == 0 && label("Label2") == u("0");
         closed = !persons.isOpen();
-        EXPECT_EQ(edit("Edit1")->text(), u("123-4-56789"));
+        EXPECT_EQ(edit("Edit1")->text(), u("123-4-56789-0"));
         EXPECT_EQ(edit("Edit2")->text(), u("เงินเดือนครู"));
         EXPECT_EQ(child<TPlioDateTimePicker>("Date1")->Date(), banktest::dateBE(2568, 2, 1));
         EXPECT_EQ(child<QComboBox>("ComboBox1")->currentText(), u("รายการโอนเงินเดือน"));
