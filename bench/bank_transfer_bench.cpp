@@ -154,7 +154,10 @@ void printSide(const benchsupport::Side &side, const benchsupport::Side &walk, c
                 side.medianSeconds() / walk.medianSeconds(), side.medianCpuSeconds() / walk.medianCpuSeconds());
     if (writer)
         std::printf(" (target at most %.1f)", Target);
-    std::printf("\n   each round:");
+    // On a busy machine the fastest rounds show the cost with the least of
+    // other programs in it.
+    std::printf("\n   fastest round %.3f s, ratio to the walk's fastest %.2f; each round:", side.fastestSeconds(),
+                side.fastestSeconds() / walk.fastestSeconds());
     for (const benchsupport::SideResult &r : side.results)
         std::printf(" %.3f", r.seconds);
     std::printf(" s\n");
@@ -205,8 +208,12 @@ int main(int argc, char **argv)
         std::printf("medians of %d rounds (the first counted), each side a process of its own, timed from the "
                     "person query to the synced file:\n",
                     Rounds);
-        std::printf("%-30s %.3f s (processor %.3f s, peak %.0f MB) over %d persons\n", "query and walk",
-                    walk.medianSeconds(), walk.medianCpuSeconds(), walk.medianPeakMb(), office.persons());
+        std::printf("%-30s %.3f s (processor %.3f s, peak %.0f MB) over %d persons\n   each round:",
+                    "query and walk", walk.medianSeconds(), walk.medianCpuSeconds(), walk.medianPeakMb(),
+                    office.persons());
+        for (const benchsupport::SideResult &r : walk.results)
+            std::printf(" %.3f", r.seconds);
+        std::printf(" s\n");
         printSide(g_sides[1], walk, "Krung Thai calculation", false);
         printSide(g_sides[2], walk, "POST.TRF writer", true);
         printSide(g_sides[3], walk, ".ATP writer", true);
