@@ -1,6 +1,7 @@
 #include "banking/AtpTransfer.h"
 
 #include "banking/BankFields.h"
+#include "banking/TypedAmount.h"
 #include "foundation/Config.h"
 #include "foundation/ConvertError.h"
 #include "foundation/workbook/WorkbookFile.h"
@@ -29,6 +30,12 @@ bool isShortCode(const QString &text)
     return true;
 }
 
+// The net transfer as its detail writes it; the header's total adds these.
+Currency netTransfer(const TransferPerson &person, Currency fee)
+{
+    return WrittenAmount(person.net - fee);
+}
+
 } // namespace
 
 AtpEntries ReadKrungsriSettings(TConfig &config)
@@ -55,6 +62,16 @@ QString AtpEntriesProblem(const AtpEntries &entries)
     return {};
 }
 
+QString AtpFeeProblem(const QString &feeText)
+{
+    return TypedAmountProblemText(ReadTypedAmount(feeText), QStringLiteral("ช่อง \"หัก ค่าธรรมเนียม\""), feeText);
+}
+
+Currency AtpFeeOf(const QString &feeText)
+{
+    return ReadTypedAmount(feeText).amount;
+}
+
 QString AtpProposedName(const QString &branchText, const QString &companyText)
 {
     return QLatin1Char('B') + branchText + QLatin1Char('_') + companyText + QStringLiteral(".ATP");
@@ -66,7 +83,7 @@ AtpStatus AtpStatusOf(const TransferPerson &person, Currency fee, Currency runni
         return AtpStatus::Reserved;
     if (CheckAccount(person.bid) != AccountProblem::None)
         return AtpStatus::BadAccount;
-    const Currency net = person.net - fee;
+    const Currency net = netTransfer(person, fee);
     if (net.isNegative())
         return AtpStatus::Negative;
     if (net.isZero())
@@ -100,7 +117,7 @@ void AtpCalculation::add(const TransferPerson &person)
         break;
     case AtpStatus::Transfer:
         ++TransferCount;
-        TransferTotal += person.net - m_fee;
+        TransferTotal += netTransfer(person, m_fee);
         break;
     }
 }
@@ -121,7 +138,7 @@ bool AtpWriter::add(const TransferPerson &person)
 {
     if (AtpStatusOf(person, m_entries.fee, m_total) != AtpStatus::Transfer)
         return false;
-    const Currency net = person.net - m_entries.fee;
+    const Currency net = netTransfer(person, m_entries.fee);
     ++m_count;
     m_total += net;
     m_details += record(m_branch + m_company + AccountDigits(person.bid).toLatin1() + B(person.fullName, 20)

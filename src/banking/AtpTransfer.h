@@ -43,6 +43,12 @@ AtpEntries ReadKrungsriSettings(TConfig &config);
 // code, or one with other characters, would move or spoil the rest of the record.
 QString AtpEntriesProblem(const AtpEntries &entries);
 
+// The fee box ("หัก ค่าธรรมเนียม") read with ReadTypedAmount: its refusal naming
+// the box, or empty text.
+QString AtpFeeProblem(const QString &feeText);
+// The fee as the box holds it; 0 for a text AtpFeeProblem refuses.
+Currency AtpFeeOf(const QString &feeText);
+
 // "B" + branch + "_" + company + ".ATP", the texts as typed.
 QString AtpProposedName(const QString &branchText, const QString &companyText);
 

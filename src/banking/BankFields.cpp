@@ -79,12 +79,39 @@ bool Fits(Currency amount, int width)
     return !amount.isNegative() && SatangDigits(amount).size() <= width;
 }
 
-QByteArray OfficeAccount(const QString &bankNumber)
+Currency WrittenAmount(Currency amount)
 {
-    QString account = RemoveChar(TrimBlanks(bankNumber), QLatin1Char('-'));
-    while (account.size() < 10)
-        account += QLatin1Char('0');
-    return Utf8ToAnsi(account);
+    return amount.rounded(2);
+}
+
+QByteArray OfficeAccountDigits(const QString &typed)
+{
+    QByteArray digits;
+    for (const QChar c : typed) {
+        const char16_t code = c.unicode();
+        if (code == u'-' || c.isSpace())
+            continue;
+        if (code >= u'0' && code <= u'9')
+            digits += static_cast<char>(code);
+        else if (code >= 0x0E50 && code <= 0x0E59)   // ๐ to ๙
+            digits += static_cast<char>('0' + (code - 0x0E50));
+        else if (code >= 0xFF10 && code <= 0xFF19)   // full-width ０ to ９
+            digits += static_cast<char>('0' + (code - 0xFF10));
+        else
+            return {};
+    }
+    return digits.size() == 10 ? digits : QByteArray();
+}
+
+QString OfficeAccountRefusedText(const QString &where, const QString &typed)
+{
+    return where + QStringLiteral(" \"") + typed
+        + QStringLiteral("\" ต้องเป็นเลขบัญชี 10 หลัก (ตัวเลขเท่านั้น เว้นวรรคและขีด - ได้) ไม่สามารถสร้างแฟ้มได้");
+}
+
+QString BankNumberSettingName()
+{
+    return QStringLiteral("เลขบัญชีธนาคารของหน่วยงาน (System/Bank Number ในหน้าต่าง \"ตั้งค่าหน่วยงาน\" ช่อง \"เลขบัญชีธนาคาร\")");
 }
 
 QByteArray DayMonthYear(TDateTime date)

@@ -42,10 +42,21 @@ QByteArray M(Currency amount, int width);
 // True when the amount is not negative and its satang digits fit width.
 bool Fits(Currency amount, int width);
 
-// The office account of the Krung Thai Bank file: the setting trimmed, every
-// "-" removed, then "0" appended at its end up to ten characters.  The bank's
-// own program pads it that way; T(10) cuts a longer one to its first ten.
-QByteArray OfficeAccount(const QString &bankNumber);
+// The amount as a record carries it: rounded to the satang, half away from
+// zero, as SatangDigits writes it.  A file's control total adds these, so the
+// bank finds the header equal to the sum of its records.
+Currency WrittenAmount(Currency amount);
+
+// The office's own account as the Krung Thai Bank files carry it: every "-"
+// and blank removed, Thai and full-width digits read as ASCII digits; exactly
+// ten digits, or an empty text.  Padding or cutting it would debit an account
+// nobody checked.
+QByteArray OfficeAccountDigits(const QString &typed);
+// "<where> "<typed>" ต้องเป็นเลขบัญชี 10 หลัก …": where names the setting or
+// the box the account came from.
+QString OfficeAccountRefusedText(const QString &where, const QString &typed);
+// Where the setting System/Bank Number is kept, for that refusal.
+QString BankNumberSettingName();
 
 // The date as "ddmmyy", the year of the Christian era.
 QByteArray DayMonthYear(TDateTime date);

@@ -12,6 +12,8 @@ using sheetcell::Text;
 KtbFileOutcome WriteKtbTransferFile(db::Dataset &persons, const KtbFileRequest &request, const QString &path,
                                     const std::function<void()> &step)
 {
+    if (bankfield::OfficeAccountDigits(request.officeAccount).isEmpty())
+        return {false, bankfield::OfficeAccountRefusedText(bankfield::BankNumberSettingName(), request.officeAccount)};
     PostTrfWriter writer(request.layout, request.officeAccount, request.officeName, request.transferDate);
     ForEachTransferPerson(persons, step, [&](const TransferPerson &p) {
         if (KtbStatusOf(p, request.filter, writer.sum()) == KtbStatus::Transfer)

@@ -35,7 +35,8 @@ struct KtbFileOutcome
 // Builds the file from every person the calculation would count under the
 // same filter, in the dataset's order, and writes it to path (a temporary name
 // in the same folder, renamed when complete) only when its sum equals
-// checkTotal.  step runs once per person.  Database and file errors are raised
+// checkTotal.  An office account that is not ten digits is refused first,
+// naming the setting, before any person is read.  step runs once per person.  Database and file errors are raised
 // with nothing written.
 KtbFileOutcome WriteKtbTransferFile(db::Dataset &persons, const KtbFileRequest &request, const QString &path,
                                     const std::function<void()> &step);

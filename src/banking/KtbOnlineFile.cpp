@@ -81,26 +81,45 @@ QString KtbOnlineAccount(const QString &cell)
         return {};
     if (digits.size() == AccountLength)
         return digits;
-    if (digits.size() == AccountWithBankLength)
+    if (digits.size() == AccountWithBankLength && digits.startsWith(KrungThai))
         return digits.right(AccountLength);
     return {};
 }
 
+std::optional<ListRefusal> OwnAccountRefusal(const QString &typed)
+{
+    if (!OfficeAccountDigits(typed).isEmpty())
+        return std::nullopt;
+    return ListRefusal{-1, OfficeAccountRefusedText(QStringLiteral("ช่อง \"โอนจากบัญชีเลขที่\""), typed)};
+}
+
+std::optional<ListRefusal> CheckListAmounts(const TransferRows &rows)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int n = static_cast<int>(i);
+        const QString refusal = AmountCellRefusal(rows[i], n);
+        if (!refusal.isEmpty())
+            return ListRefusal{n, refusal};
+    }
+    return std::nullopt;
+}
+
 std::optional<ListRefusal> CheckKtbOnlineRows(const TransferRows &rows, const KtbOnlineRequest &request)
 {
-    const QString own = AccountDigits(request.ownAccount);
-    if (own.size() != AccountLength || !asciiDigits(own))
-        return ListRefusal{-1, QStringLiteral("เลขที่บัญชีโอนจากบัญชี \"") + request.ownAccount
-                                   + QStringLiteral("\" ไม่ใช่ตัวเลข 10 หลัก")};
+    if (auto refusal = OwnAccountRefusal(request.ownAccount))
+        return refusal;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TransferRow &row = rows[i];
         const int n = static_cast<int>(i);
+        const QString amountRefusal = AmountCellRefusal(row, n);
+        if (!amountRefusal.isEmpty())
+            return ListRefusal{n, amountRefusal};
         if (RowAmount(row) < Currency::baht(1))
             return ListRefusal{n, NoTransferAmountText(row[KtoName])};
         if (row[KtoBank].trimmed() != KrungThai)
             return ListRefusal{n, NotKrungThaiText(n, row[KtoName])};
         if (KtbOnlineAccount(row[KtoAccount]).isEmpty())
-            return ListRefusal{n, AccountNotTenDigitsText(n, row[KtoName])};
+            return ListRefusal{n, AccountNotTenDigitsText(n, row)};
     }
     return std::nullopt;
 }
@@ -109,7 +128,7 @@ QByteArray KtbOnlineFileBytes(const TransferRows &rows, const KtbOnlineRequest &
                               const std::function<void()> &step)
 {
     const QByteArray date = KtbOnlineDate(request.transferDate);
-    const QByteArray own = AccountDigits(request.ownAccount).toLatin1();
+    const QByteArray own = OfficeAccountDigits(request.ownAccount);
     const QByteArray kind = KtbOnlineKindAt(request.kind).code;
     const QByteArray description = T(request.description, 100);
 
@@ -120,7 +139,7 @@ QByteArray KtbOnlineFileBytes(const TransferRows &rows, const KtbOnlineRequest &
             step();
         const TransferRow &row = rows[i];
         const QByteArray account = KtbOnlineAccount(row[KtoAccount]).toLatin1();
-        const Currency amount = RowAmount(row);
+        const Currency amount = WrittenAmount(RowAmount(row));
         total += amount;
         const QByteArray body = QByteArrayLiteral("1020000010060") + account.left(3) + '0' + account
             + QByteArrayLiteral("0060") + own.left(3) + '0' + own + date + kind + M(amount, 19) + blanks(8)
@@ -148,10 +167,12 @@ QString NotKrungThaiText(int row, const QString &name)
            + QStringLiteral("\" ไม่ใช่บัญชีธนาคารกรุงไทย (006) ไม่สามารถสร้างแฟ้มได้");
 }
 
-QString AccountNotTenDigitsText(int row, const QString &name)
+QString AccountNotTenDigitsText(int row, const TransferRow &cells)
 {
-    return QStringLiteral("รายการที่ ") + QString::number(row + 1) + QStringLiteral(" \"") + name
-           + QStringLiteral("\" เลขบัญชีไม่ใช่ตัวเลข 10 หลัก ไม่สามารถสร้างแฟ้มได้");
+    return QStringLiteral("รายการที่ ") + QString::number(row + 1) + QStringLiteral(" \"") + cells[KtoName]
+           + QStringLiteral("\" ช่อง \"") + QString::fromUtf8(KtoColumnLookOf(KtoAccount).title)
+           + QStringLiteral("\" \"") + cells[KtoAccount]
+           + QStringLiteral("\" ไม่ใช่เลขบัญชีกรุงไทย 10 หลัก (หรือ 006 ตามด้วยเลขบัญชี 10 หลัก) ไม่สามารถสร้างแฟ้มได้");
 }
 
 QString NoTransferAmountText(const QString &name)

@@ -46,20 +46,30 @@ QByteArray KtbOnlineDate(TDateTime date);
 // The proposed file name: the date + ".txt".
 QString KtbOnlineFileName(TDateTime date);
 
-// The account as the file carries it: dashes and blanks removed; ten ASCII
-// digits, or the last ten of thirteen (bank code and account, as the column
-// inquiry hands them over).  Empty for anything else.
+// The account as the list's files carry it: dashes and blanks removed; ten
+// ASCII digits, or thirteen when they are Krung Thai's code "006" followed by
+// the ten-digit account (the column inquiry hands accounts over so).  Empty
+// for anything else: thirteen other digits are a citizen ID typed into the
+// account cell or another bank's code, and their last ten would pay a stranger.
 QString KtbOnlineAccount(const QString &cell);
 
+// The window's own account ("โอนจากบัญชีเลขที่") refused, naming the box, when
+// it is not ten digits (bankfield::OfficeAccountDigits).
+std::optional<ListRefusal> OwnAccountRefusal(const QString &typed);
+
+// The first amount cell of the list that is not an amount of at most two
+// decimals, naming its row and cell.
+std::optional<ListRefusal> CheckListAmounts(const TransferRows &rows);
+
 // The first reason not to write the file, or none: the own account not ten
-// digits; then, row by row, a bank other than 006 (the layout names Krung Thai
-// as the receiving bank), an account the bank could not credit, an amount
-// below 1.00 baht.
+// digits; then, row by row, an amount cell that cannot be read, an amount
+// below 1.00 baht, a bank other than 006 (the layout names Krung Thai as the
+// receiving bank), an account the bank could not credit.
 std::optional<ListRefusal> CheckKtbOnlineRows(const TransferRows &rows, const KtbOnlineRequest &request);
 
 // The file's bytes.  The header's count and total are those of the details
-// written, so an amount edited after the window's last recount is counted as
-// it is written.  The rows must have passed CheckKtbOnlineRows; a row that
+// written, each amount as its record carries it, so an amount edited after
+// the window's last recount is counted as it is written.  The rows must have passed CheckKtbOnlineRows; a row that
 // would not fit its record throws std::logic_error.
 QByteArray KtbOnlineFileBytes(const TransferRows &rows, const KtbOnlineRequest &request,
                               const std::function<void()> &step = {});
@@ -69,5 +79,6 @@ QString KtbOnlineDoneText(const QString &path);
 
 // The texts of the refusals the list's exports share.
 QString NotKrungThaiText(int row, const QString &name);
-QString AccountNotTenDigitsText(int row, const QString &name);
+// Names the row, the account cell and what it holds.
+QString AccountNotTenDigitsText(int row, const TransferRow &cells);
 QString NoTransferAmountText(const QString &name);

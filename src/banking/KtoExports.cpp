@@ -35,12 +35,15 @@ std::optional<ListRefusal> CheckPostTrfRows(const TransferRows &rows)
         if (!hasAccount(row))
             continue;
         const int n = static_cast<int>(i);
+        const QString amountRefusal = AmountCellRefusal(row, n);
+        if (!amountRefusal.isEmpty())
+            return ListRefusal{n, amountRefusal};
         if (RowAmount(row) <= Currency())
             return ListRefusal{n, NoTransferAmountText(row[KtoName])};
         if (row[KtoBank].trimmed() != KrungThai)
             return ListRefusal{n, NotKrungThaiText(n, row[KtoName])};
-        if (bankfield::CheckAccount(row[KtoAccount]) != bankfield::AccountProblem::None)
-            return ListRefusal{n, AccountNotTenDigitsText(n, row[KtoName])};
+        if (KtbOnlineAccount(row[KtoAccount]).isEmpty())
+            return ListRefusal{n, AccountNotTenDigitsText(n, row)};
     }
     return std::nullopt;
 }
@@ -48,6 +51,8 @@ std::optional<ListRefusal> CheckPostTrfRows(const TransferRows &rows)
 ListPostTrf PostTrfFromRows(const TransferRows &rows, const ListPostTrfRequest &request,
                             const std::function<void()> &step)
 {
+    if (auto refusal = OwnAccountRefusal(request.officeAccount))
+        return {{}, refusal};
     PostTrfWriter writer(ListLayout, request.officeAccount, request.officeName, request.transferDate);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (step)
@@ -57,7 +62,7 @@ ListPostTrf PostTrfFromRows(const TransferRows &rows, const ListPostTrfRequest &
             continue;
         // A row the writer cannot hold is refused whole: left out, the file
         // would be reported written with less money than the list shows.
-        if (!writer.addDetail(row[KtoAccount], RowAmount(row), row[KtoName]))
+        if (!writer.addDetail(KtbOnlineAccount(row[KtoAccount]), RowAmount(row), row[KtoName]))
             return {{}, ListRefusal{static_cast<int>(i), TooLargeText(static_cast<int>(i), row[KtoName])}};
     }
     return {writer.finish(), std::nullopt};

@@ -14,9 +14,9 @@
 // POST.TRF and the Excel list.
 
 // POST.TRF from the list: every row with an account (dashes removed) in
-// order.  Refused, naming the row: a bank other than 006, an account that is
-// not ten digits, an amount of 0 or less (a negative one would put "-" among
-// the amount digits).
+// order.  Refused, naming the row: an amount cell that cannot be read, an
+// amount of 0 or less (a negative one would put "-" among the amount digits),
+// a bank other than 006, an account KtbOnlineAccount does not take.
 std::optional<ListRefusal> CheckPostTrfRows(const TransferRows &rows);
 
 struct ListPostTrfRequest
@@ -27,7 +27,8 @@ struct ListPostTrfRequest
 };
 
 // The file of rows that passed CheckPostTrfRows: 128-byte records, the header's
-// transfer kind "9", the details' code "C".  A row the writer refuses all the
+// transfer kind "9", the details' code "C", each account as KtbOnlineAccount
+// gives it.  An office account that is not ten digits is refused (row -1).  A row the writer refuses all the
 // same (an amount or a sum too large for its field) is returned as the refusal
 // and no bytes come back.
 struct ListPostTrf

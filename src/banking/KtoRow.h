@@ -40,3 +40,5 @@ const KtoColumnLook &KtoColumnLookOf(int column);
 // split over the next columns.
 QString BarRefusedText();
 bool CellTextAllowed(const QString &text);
+// True for a text holding a line break, tab or another control character.
+bool HasControlCharacter(const QString &text);

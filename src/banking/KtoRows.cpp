@@ -1,5 +1,7 @@
 #include "banking/KtoRows.h"
 
+#include "banking/TypedAmount.h"
+#include "foundation/ConvertError.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
@@ -30,7 +32,14 @@ const KtoColumnLook &KtoColumnLookOf(int column)
 
 Currency RowAmount(const TransferRow &row)
 {
-    return StrToMoney(row[KtoAmount]);
+    return ReadTypedAmount(row[KtoAmount]).amount;
+}
+
+QString AmountCellRefusal(const TransferRow &row, int index)
+{
+    const QString where = QStringLiteral("รายการที่ ") + QString::number(index + 1) + QStringLiteral(" ช่อง \"")
+        + QString::fromUtf8(Looks[KtoAmount].title) + QLatin1Char('"');
+    return TypedAmountProblemText(ReadTypedAmount(row[KtoAmount]), where, row[KtoAmount]);
 }
 
 Currency RowsTotal(const TransferRows &rows)
@@ -135,15 +144,24 @@ TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &
         lines.removeLast();
     TransferRows rows;
     rows.reserve(static_cast<std::size_t>(lines.size()));
-    for (QByteArray &line : lines) {
+    for (qsizetype n = 0; n < lines.size(); ++n) {
         if (step)
             step();
+        QByteArray &line = lines[n];
         if (line.endsWith('\r'))
             line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
         TransferRow row;
         const QList<QByteArray> fields = line.split('|');
-        for (qsizetype c = 0; c < fields.size() && c < KtoColumnCount; ++c)
-            row[static_cast<std::size_t>(c)] = QString::fromUtf8(fields[c]);
+        for (qsizetype c = 0; c < fields.size() && c < KtoColumnCount; ++c) {
+            const QString cell = QString::fromUtf8(fields[c]);
+            if (HasControlCharacter(cell))
+                throw ConvertError(QStringLiteral("แฟ้มรายการโอน บรรทัดที่ ") + QString::number(n + 1)
+                                   + QStringLiteral(" ช่อง \"") + QString::fromUtf8(Looks[c].title)
+                                   + QStringLiteral("\" มีอักขระควบคุม (เช่น ขึ้นบรรทัดใหม่หรือแท็บ) อ่านรายการโอนไม่ได้"));
+            row[static_cast<std::size_t>(c)] = cell;
+        }
         rows.push_back(std::move(row));
     }
     return rows;
@@ -152,6 +170,14 @@ TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &
 QString BarRefusedText()
 {
     return QStringLiteral("ไม่สามารถใช้เครื่องหมาย \"|\" ในรายการโอนได้");
+}
+
+bool HasControlCharacter(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+            return true;
+    return false;
 }
 
 bool CellTextAllowed(const QString &text)

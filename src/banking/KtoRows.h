@@ -14,8 +14,14 @@ class Dataset;
 class Field;
 }
 
-// The amount cell read as the list reads it everywhere (commas ignored).
+// The amount cell read as the list reads it everywhere: strictly, through
+// ReadTypedAmount ("12,345.67"); 0 for a cell that cannot be read, which
+// AmountCellRefusal names before anything is written.
 Currency RowAmount(const TransferRow &row);
+// Why the amount cell of a row (counted from 0) is not an amount of at most two
+// decimals: "รายการที่ 2 ช่อง "จำนวนเงิน" "1e3" ไม่ใช่จำนวนเงิน …".  Empty
+// when it is one.
+QString AmountCellRefusal(const TransferRow &row, int index);
 // The sum of every row's amount.
 Currency RowsTotal(const TransferRows &rows);
 // "###,###,###,##0.00", as the list shows amounts and its total.
@@ -60,5 +66,8 @@ int AppendPersons(db::Dataset &persons, AddEverybody choice, TransferRows &rows,
 QByteArray ListFileBytes(const TransferRows &rows, const std::function<void()> &step = {});
 // The rows of a list file: each line's fields fill the cells from the first
 // on; a short line leaves later cells empty and fields past the tenth are
-// dropped.  step runs once per line.
+// dropped; a blank line is no row.  A cell holding a carriage return or another
+// control character throws ConvertError naming the line and the cell: such a
+// cell would reach the bank's files as a broken record.  step runs once per
+// line.
 TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &step = {});

@@ -1,5 +1,7 @@
 #include "banking/KtoRowsModel.h"
 
+#include "banking/KtoRows.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -98,6 +100,15 @@ bool KtoRowsModel::setData(const QModelIndex &index, const QVariant &value, int 
     if (!CellTextAllowed(text)) {
         emit refused(BarRefusedText());
         return false;
+    }
+    if (index.column() == KtoAmount) {
+        TransferRow typed = m_rows[static_cast<std::size_t>(index.row())];
+        typed[KtoAmount] = text;
+        const QString refusal = AmountCellRefusal(typed, index.row());
+        if (!refusal.isEmpty()) {
+            emit refused(refusal);
+            return false;
+        }
     }
     QString &cell = m_rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
     if (cell != text) {

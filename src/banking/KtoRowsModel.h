@@ -27,8 +27,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // Refuses a text holding "|" (refused is emitted with the reason) and the
-    // CODE column; an accepted edit emits edited.
+    // Refuses a text holding "|", an amount cell that is not an amount of at
+    // most two decimals (refused is emitted with the reason) and the CODE
+    // column; an accepted edit emits edited.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 signals:

@@ -29,8 +29,12 @@ PostTrfLayout PostTrfLayoutOf(const QString &method, const QString &dataLayout)
 PostTrfWriter::PostTrfWriter(const PostTrfLayout &layout, const QString &officeAccount, const QString &officeName,
                              TDateTime transferDate)
     : m_layout(layout)
-    , m_officeAccount(T(OfficeAccount(officeAccount), 10))
+    , m_officeAccount(OfficeAccountDigits(officeAccount))
 {
+    // The callers refuse the account with the officer's message first; a header
+    // padded or cut from anything else would debit an account nobody checked.
+    if (m_officeAccount.isEmpty())
+        throw std::invalid_argument("the office account of POST.TRF is not ten digits");
     QByteArray header = QByteArrayLiteral("H000001") + BankCode + m_officeAccount + T(officeName, 25)
         + DayMonthYear(transferDate) + m_layout.transferKind;
     header.append(m_layout.recordLength - header.size(), '0');
@@ -39,13 +43,14 @@ PostTrfWriter::PostTrfWriter(const PostTrfLayout &layout, const QString &officeA
 
 bool PostTrfWriter::addDetail(const QString &account, Currency amount, const QString &name)
 {
-    if (CheckAccount(account) != AccountProblem::None || amount <= Currency()
-        || !Fits(amount, KtbAmountDigits) || !Fits(m_sum + amount, KtbTotalDigits))
+    const Currency written = WrittenAmount(amount);
+    if (CheckAccount(account) != AccountProblem::None || written <= Currency()
+        || !Fits(written, KtbAmountDigits) || !Fits(m_sum + written, KtbTotalDigits))
         return false;
     ++m_count;
-    m_sum += amount;
+    m_sum += written;
     const QByteArray body = QByteArrayLiteral("D") + Z(m_count + 1, 6) + BankCode + AccountDigits(account).toLatin1()
-        + m_layout.transactionCode + M(amount, KtbAmountDigits) + ServiceCode
+        + m_layout.transactionCode + M(written, KtbAmountDigits) + ServiceCode
         + T(name, m_layout.recordLength - 34);
     m_details += record(body);
     return true;

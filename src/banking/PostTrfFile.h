@@ -26,13 +26,15 @@ PostTrfLayout PostTrfLayoutOf(const QString &method, const QString &dataLayout);
 class PostTrfWriter
 {
 public:
-    // officeAccount is the setting System/Bank Number as stored, officeName
-    // System/Bank Name; transferDate the day the money moves.
+    // officeAccount is the office's account as typed or stored, which must
+    // pass bankfield::OfficeAccountDigits (std::invalid_argument otherwise);
+    // officeName System/Bank Name; transferDate the day the money moves.
     PostTrfWriter(const PostTrfLayout &layout, const QString &officeAccount, const QString &officeName,
                   TDateTime transferDate);
 
     // Adds a detail record: account is ten digits (dashes and blanks are
-    // dropped first), amount above 0 and within the amount field.  A transfer
+    // dropped first), amount above 0 and within the amount field once rounded
+    // to the satang; the trailer's sum adds the rounded amounts.  A transfer
     // that breaks these, or would carry the sum past the trailer's field, is
     // not added: false.
     bool addDetail(const QString &account, Currency amount, const QString &name);

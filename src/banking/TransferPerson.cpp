@@ -1,5 +1,6 @@
 #include "banking/TransferPerson.h"
 
+#include "banking/BankFields.h"
 #include "foundation/db/Dataset.h"
 
 #include <QScopeGuard>
@@ -20,7 +21,7 @@ TransferPerson TransferPersonReader::read() const
     p.pid = m_pid.asString();
     p.bid = m_bid.asString();
     p.fullName = m_fullName.asString();
-    p.net = m_net.asCurrency();
+    p.net = bankfield::WrittenAmount(m_net.asCurrency());
     p.reserved = m_backTax.asInteger() != 0 || m_fStatus.asInteger() == 1;
     return p;
 }

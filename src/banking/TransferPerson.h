@@ -18,7 +18,10 @@ struct TransferPerson
     QString pid;      // PID as stored
     QString bid;      // BID as stored, dashes and blanks included
     QString fullName; // FullName: title and name
-    Currency net;     // P_TOTAL3, the net pay transferred
+    // P_TOTAL3, the net pay transferred, rounded to the satang as every file
+    // writes it: a stored amount with a third decimal would otherwise make a
+    // calculated total that no sum of written records reaches.
+    Currency net;
     // BACKTAX other than 0 (kept only for tax certification) or FSTATUS 1
     // (pay suspended): never transferred.
     bool reserved = false;

@@ -55,12 +55,49 @@ TEST(BankFieldsTest, AmountsAreSatangDigits)
     EXPECT_FALSE(Fits(money("-1"), 10));
 }
 
-TEST(BankFieldsTest, OfficeAccountIsPaddedAtItsEnd)
+TEST(BankFieldsTest, OfficeAccountIsTenDigitsOnceDashesAndBlanksAreGone)
 {
-    EXPECT_EQ(T(OfficeAccount(u("123-4-56789")), 10), QByteArrayLiteral("1234567890"));
-    EXPECT_EQ(T(OfficeAccount(u(" 1234567890 ")), 10), QByteArrayLiteral("1234567890"));
-    EXPECT_EQ(T(OfficeAccount(u("12345678901")), 10), QByteArrayLiteral("1234567890"));
-    EXPECT_EQ(T(OfficeAccount(QString()), 10), QByteArrayLiteral("0000000000"));
+    const struct
+    {
+        const char *typed;
+        const char *digits;   // empty: refused
+    } cases[] = {
+        {"123-4-56789-0", "1234567890"},
+        {"123 4567 890", "1234567890"},
+        {" 1234567890 ", "1234567890"},
+        {"๑๒๓๔๕๖๗๘๙๐", "1234567890"},
+        {"๑๒๓-๔-๕๖๗๘๙-๐", "1234567890"},
+        {"１２３４５６７８９０", "1234567890"},
+        {"12345", ""},
+        {"", ""},
+        {"   ", ""},
+        {"123-4-56789", ""},        // nine digits: no "0" is made up at its end
+        {"12345678901", ""},        // eleven: never cut to ten
+        {"123456789O", ""},         // a letter O for a zero
+        {"123.456.7890", ""},
+        {"1234567890\n", "1234567890"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(OfficeAccountDigits(u(c.typed)), QByteArray(c.digits)) << c.typed;
+    EXPECT_EQ(OfficeAccountRefusedText(BankNumberSettingName(), u("12345")),
+              u("เลขบัญชีธนาคารของหน่วยงาน (System/Bank Number ในหน้าต่าง \"ตั้งค่าหน่วยงาน\" ช่อง \"เลขบัญชีธนาคาร\") "
+                "\"12345\" ต้องเป็นเลขบัญชี 10 หลัก (ตัวเลขเท่านั้น เว้นวรรคและขีด - ได้) ไม่สามารถสร้างแฟ้มได้"));
+}
+
+TEST(BankFieldsTest, WrittenAmountsAreRoundedToTheSatangAsTheRecordsCarryThem)
+{
+    const struct
+    {
+        const char *amount;
+        const char *written;
+    } cases[] = {
+        {"1.005", "1.01"}, {"100.125", "100.13"}, {"3333.3333", "3333.33"}, {"0.0049", "0.00"},
+        {"-1.005", "-1.01"}, {"12345.67", "12345.67"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(WrittenAmount(money(c.amount)), money(c.written)) << c.amount;
+        EXPECT_EQ(SatangDigits(WrittenAmount(money(c.amount).abs())), SatangDigits(money(c.amount).abs())) << c.amount;
+    }
 }
 
 TEST(BankFieldsTest, DatesAreDayMonthAndChristianYear)

@@ -98,7 +98,7 @@ protected:
         PayDbTest::SetUp();
         if (HasFatalFailure())
             return;
-        CfgBankNumber = u("123-4-56789");
+        CfgBankNumber = u("123-4-56789-0");
         CfgBankName = u("สพป.ทดสอบ");
         CfgBankMove = QString();
     }

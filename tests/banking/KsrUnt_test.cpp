@@ -100,6 +100,40 @@ TEST_F(KsrWindowTest, CodesThatDoNotFitAreRefusedBeforeTheSaveDialog)
     EXPECT_EQ(folderEntries(out.path()), QStringList());
 }
 
+TEST_F(KsrWindowTest, AFeeThatIsNotAnAmountIsRefusedNamingItsBox)
+{
+    officer.file = out.file(u("x.ATP"));
+    run([this] {
+        const struct
+        {
+            const char *typed;
+            const char *why;
+        } cases[] = {
+            {"1e3", "ไม่ใช่จำนวนเงิน (ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)"},
+            {"0x10", "ไม่ใช่จำนวนเงิน (ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)"},
+            {"5.005", "จำนวนเงินต้องมีทศนิยมไม่เกิน 2 ตำแหน่ง"},
+        };
+        for (const auto &c : cases) {
+            edit("Edit5")->setText(u(c.typed));
+            officer.seen.clear();
+            button("BitBtn1")->click();
+            const QString refusal = u("error: ช่อง \"หัก ค่าธรรมเนียม\" \"") + u(c.typed) + u("\" ") + u(c.why);
+            EXPECT_EQ(officer.seen, QStringList{refusal}) << c.typed;
+            EXPECT_EQ(label("Label13"), u("0")) << c.typed;
+        }
+        // A good calculation, then the fee spoiled before writing: no file.
+        edit("Edit5")->setText(u("5.00"));
+        button("BitBtn1")->click();
+        ASSERT_TRUE(button("BitBtn2")->isEnabled());
+        edit("Edit5")->setText(u("1e3"));
+        officer.seen.clear();
+        button("BitBtn2")->click();
+        EXPECT_EQ(officer.seen, QStringList{u("error: ช่อง \"หัก ค่าธรรมเนียม\" \"1e3\" ไม่ใช่จำนวนเงิน "
+                                              "(ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)")});
+    });
+    EXPECT_EQ(folderEntries(out.path()), QStringList());
+}
+
 TEST_F(KsrWindowTest, NothingToTransferKeepsTheWriteButtonOff)
 {
     run([this] {

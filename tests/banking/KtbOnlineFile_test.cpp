@@ -20,6 +20,23 @@ QByteArray header(const QByteArray &file)
     return records(file).value(0);
 }
 
+QString ownAccountText(const char *typed)
+{
+    return u("ช่อง \"โอนจากบัญชีเลขที่\" \"") + u(typed)
+        + u("\" ต้องเป็นเลขบัญชี 10 หลัก (ตัวเลขเท่านั้น เว้นวรรคและขีด - ได้) ไม่สามารถสร้างแฟ้มได้");
+}
+
+QString accountText(int row, const char *name, const char *account)
+{
+    return u("รายการที่ ") + QString::number(row) + u(" \"") + u(name) + u("\" ช่อง \"เลขบัญชี\" \"") + u(account)
+        + u("\" ไม่ใช่เลขบัญชีกรุงไทย 10 หลัก (หรือ 006 ตามด้วยเลขบัญชี 10 หลัก) ไม่สามารถสร้างแฟ้มได้");
+}
+
+QString amountText(int row, const char *typed, const char *why)
+{
+    return u("รายการที่ ") + QString::number(row) + u(" ช่อง \"จำนวนเงิน\" \"") + u(typed) + u("\" ") + u(why);
+}
+
 TEST(KtbOnlineFile, TwoRowsMatchTheGoldenFile)
 {
     const KtbOnlineRequest request = goldenRequest();
@@ -64,16 +81,32 @@ TEST(KtbOnlineFile, EachRefusalNamesItsRowAndWritesNothing)
         {"a negative amount", [](TransferRows &r, KtbOnlineRequest &) { r[0][KtoAmount] = u("-5.00"); }, 0,
          u("ตรวจพบ \"นายสมชาย ใจดี\" มีเงินโอนเท่ากับ 0 หรือน้อยกว่า")},
         {"own account of five digits", [](TransferRows &, KtbOnlineRequest &q) { q.ownAccount = u("12345"); }, -1,
-         u("เลขที่บัญชีโอนจากบัญชี \"12345\" ไม่ใช่ตัวเลข 10 หลัก")},
+         ownAccountText("12345")},
+        {"own account empty", [](TransferRows &, KtbOnlineRequest &q) { q.ownAccount = QString(); }, -1,
+         ownAccountText("")},
         {"own account with a letter", [](TransferRows &, KtbOnlineRequest &q) { q.ownAccount = u("123-4-5678x-0"); },
-         -1, u("เลขที่บัญชีโอนจากบัญชี \"123-4-5678x-0\" ไม่ใช่ตัวเลข 10 หลัก")},
+         -1, ownAccountText("123-4-5678x-0")},
         {"account of nine digits", [](TransferRows &r, KtbOnlineRequest &) { r[1][KtoAccount] = u("987654321"); }, 1,
-         u("รายการที่ 2 \"นางสาวมาลี ศรีสุข\" เลขบัญชีไม่ใช่ตัวเลข 10 หลัก ไม่สามารถสร้างแฟ้มได้")},
+         accountText(2, "นางสาวมาลี ศรีสุข", "987654321")},
         {"account of eleven digits",
          [](TransferRows &r, KtbOnlineRequest &) { r[1][KtoAccount] = u("98765432101"); }, 1,
-         u("รายการที่ 2 \"นางสาวมาลี ศรีสุข\" เลขบัญชีไม่ใช่ตัวเลข 10 หลัก ไม่สามารถสร้างแฟ้มได้")},
+         accountText(2, "นางสาวมาลี ศรีสุข", "98765432101")},
         {"account with Thai digits", [](TransferRows &r, KtbOnlineRequest &) { r[0][KtoAccount] = u("๑๑๑๒๓๓๓๓๓๔"); },
-         0, u("รายการที่ 1 \"นายสมชาย ใจดี\" เลขบัญชีไม่ใช่ตัวเลข 10 หลัก ไม่สามารถสร้างแฟ้มได้")},
+         0, accountText(1, "นายสมชาย ใจดี", "๑๑๑๒๓๓๓๓๓๔")},
+        {"a citizen ID in the account cell",
+         [](TransferRows &r, KtbOnlineRequest &) { r[1][KtoAccount] = u("3100500123456"); }, 1,
+         accountText(2, "นางสาวมาลี ศรีสุข", "3100500123456")},
+        {"another bank's code before the account",
+         [](TransferRows &r, KtbOnlineRequest &) { r[1][KtoAccount] = u("0141112333334"); }, 1,
+         accountText(2, "นางสาวมาลี ศรีสุข", "0141112333334")},
+        {"an exponent", [](TransferRows &r, KtbOnlineRequest &) { r[1][KtoAmount] = u("1e3"); }, 1,
+         amountText(2, "1e3", "ไม่ใช่จำนวนเงิน (ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)")},
+        {"a hexadecimal amount", [](TransferRows &r, KtbOnlineRequest &) { r[0][KtoAmount] = u("0x10"); }, 0,
+         amountText(1, "0x10", "ไม่ใช่จำนวนเงิน (ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)")},
+        {"commas out of their groups", [](TransferRows &r, KtbOnlineRequest &) { r[0][KtoAmount] = u("1,0,0"); }, 0,
+         amountText(1, "1,0,0", "ไม่ใช่จำนวนเงิน (ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)")},
+        {"three decimals", [](TransferRows &r, KtbOnlineRequest &) { r[1][KtoAmount] = u("100.125"); }, 1,
+         amountText(2, "100.125", "จำนวนเงินต้องมีทศนิยมไม่เกิน 2 ตำแหน่ง")},
         {"bank 014", [](TransferRows &r, KtbOnlineRequest &) { r[1][KtoBank] = u("014"); }, 1,
          u("รายการที่ 2 \"นางสาวมาลี ศรีสุข\" ไม่ใช่บัญชีธนาคารกรุงไทย (006) ไม่สามารถสร้างแฟ้มได้")},
     };
@@ -94,13 +127,51 @@ TEST(KtbOnlineFile, AccountsAreTakenWithoutDashesAndBlanks)
     EXPECT_EQ(KtbOnlineAccount(u(" 111 2 33333 4 ")), u("1112333334"));
     // The bank's code and the account, as the column inquiry hands them over.
     EXPECT_EQ(KtbOnlineAccount(u("0061112333334")), u("1112333334"));
-    for (const char *refused : {"", "123456789", "12345678901", "123456789012", "12345678901234", "123456789O"})
+    for (const char *refused : {"", "123456789", "12345678901", "123456789012", "12345678901234", "123456789O",
+                                "3100500123456", "0141112333334", "๐๐๖๑๑๑๒๓๓๓๓๓๔"})
         EXPECT_EQ(KtbOnlineAccount(u(refused)), QString()) << refused;
 
     TransferRows rows = goldenRows();
     rows[0][KtoAccount] = u("0061112333334");
     ASSERT_FALSE(CheckKtbOnlineRows(rows, goldenRequest()));
     EXPECT_EQ(KtbOnlineFileBytes(rows, goldenRequest()), golden("01022025.txt"));
+}
+
+TEST(KtbOnlineFile, TheOwnAccountIsWrittenAsItsTenAsciiDigits)
+{
+    // Blanks, dashes, Thai and full-width digits all give the golden file's 1234567890.
+    for (const char *typed : {"123 4567 890", "๑๒๓๔๕๖๗๘๙๐", "１２３-４-５６７８９-０"}) {
+        KtbOnlineRequest request = goldenRequest();
+        request.ownAccount = u(typed);
+        EXPECT_FALSE(CheckKtbOnlineRows(goldenRows(), request)) << typed;
+        EXPECT_EQ(KtbOnlineFileBytes(goldenRows(), request), golden("01022025.txt")) << typed;
+    }
+}
+
+TEST(KtbOnlineFile, TheHeaderTotalIsTheSumOfTheAmountFieldsWritten)
+{
+    // Amounts as the list adds them from pay with sub-satang parts (shown
+    // rounded) and as typed, the header against the details' own fields.
+    TransferRows rows;
+    for (const char *amount : {"1.01", "1.01", "100.13", "3,333.33", "6,666.67", "12,345.67"})
+        rows.push_back(row("006", "1234567890", "นายทดสอบ", amount));
+    ASSERT_FALSE(CheckKtbOnlineRows(rows, goldenRequest()));
+    const QList<QByteArray> lines = records(KtbOnlineFileBytes(rows, goldenRequest()));
+    ASSERT_EQ(lines.size(), 7);
+    qint64 details = 0;
+    for (int k = 1; k < lines.size(); ++k)
+        details += lines[k].mid(55, 19).toLongLong();
+    EXPECT_EQ(details, 2244782);
+    EXPECT_EQ(lines[0].mid(19, 19).toLongLong(), details);
+
+    // Three decimals never reach the file: "1.005", "1.005", "100.125" would be
+    // records of 10,215 satang under a rounded total of 10,214.
+    rows = {row("006", "1234567890", "นายหนึ่ง", "1.005"), row("006", "1234567890", "นายสอง", "1.005"),
+            row("006", "1234567890", "นายสาม", "100.125")};
+    const std::optional<ListRefusal> refusal = CheckKtbOnlineRows(rows, goldenRequest());
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->row, 0);
+    EXPECT_EQ(refusal->message, amountText(1, "1.005", "จำนวนเงินต้องมีทศนิยมไม่เกิน 2 ตำแหน่ง"));
 }
 
 TEST(KtbOnlineFile, OneBahtIsWrittenAndTheEleventhRowCarriesItsNumber)

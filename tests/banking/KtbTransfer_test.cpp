@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using banktest::dateBE;
@@ -115,7 +117,7 @@ TEST(PostTrfWriterTest, EveryRecordKeepsItsLengthWhateverItHolds)
     for (const int length : {128, 138}) {
         PostTrfLayout layout;
         layout.recordLength = length;
-        PostTrfWriter writer(layout, u("12345678901"), QString(60, QChar(0x0E01)), dateBE(2568, 3, 5));
+        PostTrfWriter writer(layout, u("123 4567 890"), QString(60, QChar(0x0E01)), dateBE(2568, 3, 5));
         // A name of 120 bytes is cut to the name field.
         const QString longName = u("นาย") + QString(117, QChar(0x0E01));
         ASSERT_EQ(Utf8ToAnsi(longName).size(), 120);
@@ -141,9 +143,32 @@ TEST(PostTrfWriterTest, EveryRecordKeepsItsLengthWhateverItHolds)
     }
 }
 
+TEST(PostTrfWriterTest, TheTrailerAddsTheAmountsAsTheDetailsWriteThem)
+{
+    // Amounts handed over with a third decimal: each detail carries its amount
+    // to the satang, and the trailer the sum of those, never the rounded sum.
+    PostTrfWriter writer(PostTrfLayout{}, u("1234567890"), u("สพป.ทดสอบ"), dateBE(2568, 3, 5));
+    for (const char *amount : {"1.005", "1.005", "100.125"})
+        ASSERT_TRUE(writer.addDetail(u("9876543210"), money(amount), u("x")));
+    EXPECT_FALSE(writer.addDetail(u("9876543210"), money("0.004"), u("nothing once rounded")));
+    EXPECT_EQ(writer.sum(), money("102.15"));
+    const QList<QByteArray> lines = records(writer.finish());
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[1].mid(21, 10), QByteArrayLiteral("0000000101"));
+    EXPECT_EQ(lines[3].mid(21, 10), QByteArrayLiteral("0000010013"));
+    EXPECT_EQ(lines[4].mid(47, 13), QByteArrayLiteral("0000000010215"));
+}
+
+TEST(PostTrfWriterTest, AnOfficeAccountNotCheckedFirstIsNeverPaddedOrCut)
+{
+    for (const char *typed : {"12345", "", "12345678901", "123-4-56789"})
+        EXPECT_THROW(PostTrfWriter(PostTrfLayout{}, u(typed), u("x"), dateBE(2568, 3, 5)), std::invalid_argument)
+            << typed;
+}
+
 TEST(PostTrfWriterTest, AnEmptyTransferStillHasItsHeaderAndTrailer)
 {
-    PostTrfWriter writer(PostTrfLayout{}, u("123-4-56789"), u("สพป.ทดสอบ"), dateBE(2568, 3, 5));
+    PostTrfWriter writer(PostTrfLayout{}, u("123-4-56789-0"), u("สพป.ทดสอบ"), dateBE(2568, 3, 5));
     const QList<QByteArray> lines = records(writer.finish());
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[1].startsWith("T000002006"));

@@ -59,7 +59,7 @@ TEST_F(KtbWindowTest, TheFirstActivationResetsDatesResultsAndButtons)
     EXPECT_EQ(date("Date1")->Date(), CurrentDate());
     EXPECT_EQ(date("Date2")->Date(), CurrentDate());
     EXPECT_EQ(results(), QStringList({u("0"), u("0.00"), u("0"), u("0 (ติดลบ 0)")}));
-    EXPECT_EQ(label("Label18"), u("123-4-56789"));
+    EXPECT_EQ(label("Label18"), u("123-4-56789-0"));
     EXPECT_EQ(label("Label17"), u("สพป.ทดสอบ"));
     EXPECT_EQ(child<QLineEdit>("Edit2")->text(), u("นางสาวการเงิน ละเอียด"));
     EXPECT_EQ(child<QComboBox>("TCombo")->count(), 3);
@@ -166,6 +166,35 @@ TEST_F(KtbWindowTest, SavesPostTrfAfterItsQuestionsAndKeepsTheSender)
     window->MenuItem1Click();
     EXPECT_EQ(officer.seen.last(), u("message: สร้างแฟ้มข้อมูลเสร็จแล้ว"));
     EXPECT_EQ(readFile(officer.file), golden("POST_SALARY130_ONEDAY.TRF"));
+}
+
+TEST_F(KtbWindowTest, TheOfficeAccountSettingIsCheckedBeforeTheQuestions)
+{
+    openOverOffice();
+    button("BitBtn1")->click();
+    officer.file = out.file(u("POST.TRF"));
+    for (const char *setting : {"12345", "", "123-4-56789", "1234567890123"}) {
+        CfgBankNumber = u(setting);
+        officer.seen.clear();
+        window->MenuItem1Click();
+        EXPECT_EQ(officer.seen, QStringList{u("error: เลขบัญชีธนาคารของหน่วยงาน (System/Bank Number ในหน้าต่าง "
+                                              "\"ตั้งค่าหน่วยงาน\" ช่อง \"เลขบัญชีธนาคาร\") \"")
+                                            + u(setting)
+                                            + u("\" ต้องเป็นเลขบัญชี 10 หลัก (ตัวเลขเท่านั้น เว้นวรรคและขีด - ได้) "
+                                                "ไม่สามารถสร้างแฟ้มได้")})
+            << setting;
+        EXPECT_FALSE(QFile::exists(officer.file)) << setting;
+    }
+    // Thai digits and blanks are the same ten digits: the golden file.
+    for (const char *setting : {"๑๒๓๔๕๖๗๘๙๐", "123 4567 890"}) {
+        CfgBankNumber = u(setting);
+        date("Date2")->SetDate(dateBE(2568, 3, 5));
+        officer.seen.clear();
+        window->MenuItem1Click();
+        EXPECT_EQ(officer.seen.last(), u("message: สร้างแฟ้มข้อมูลเสร็จแล้ว")) << setting;
+        EXPECT_EQ(readFile(officer.file), golden("POST_SALARY130_ONEDAY.TRF")) << setting;
+        QFile::remove(officer.file);
+    }
 }
 
 TEST_F(KtbWindowTest, AStaleTotalRefusesTheFileButKeepsTheSender)

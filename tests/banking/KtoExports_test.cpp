@@ -6,6 +6,7 @@
 #include "banking/KtoRowsModel.h"
 
 #include "KtoTestSupport.h"
+#include "foundation/ConvertError.h"
 #include "foundation/PythonTool.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,18 @@ TEST(KtoPostTrf, EachRefusalNamesItsRow)
     const Case cases[] = {
         {1, KtoAmount, "0.00", "ตรวจพบ \"นางสาวมาลี ศรีสุข\" มีเงินโอนเท่ากับ 0 หรือน้อยกว่า"},
         {0, KtoAmount, "-12.50", "ตรวจพบ \"นายสมชาย ใจดี\" มีเงินโอนเท่ากับ 0 หรือน้อยกว่า"},
-        {1, KtoAccount, "12345", "รายการที่ 2 \"นางสาวมาลี ศรีสุข\" เลขบัญชีไม่ใช่ตัวเลข 10 หลัก ไม่สามารถสร้างแฟ้มได้"},
-        {1, KtoAccount, "0069876543210",
-         "รายการที่ 2 \"นางสาวมาลี ศรีสุข\" เลขบัญชีไม่ใช่ตัวเลข 10 หลัก ไม่สามารถสร้างแฟ้มได้"},
+        {1, KtoAccount, "12345",
+         "รายการที่ 2 \"นางสาวมาลี ศรีสุข\" ช่อง \"เลขบัญชี\" \"12345\" ไม่ใช่เลขบัญชีกรุงไทย 10 หลัก "
+         "(หรือ 006 ตามด้วยเลขบัญชี 10 หลัก) ไม่สามารถสร้างแฟ้มได้"},
+        {1, KtoAccount, "3100500123456",
+         "รายการที่ 2 \"นางสาวมาลี ศรีสุข\" ช่อง \"เลขบัญชี\" \"3100500123456\" ไม่ใช่เลขบัญชีกรุงไทย 10 หลัก "
+         "(หรือ 006 ตามด้วยเลขบัญชี 10 หลัก) ไม่สามารถสร้างแฟ้มได้"},
+        {0, KtoAccount, "014-1-11233-3334",
+         "รายการที่ 1 \"นายสมชาย ใจดี\" ช่อง \"เลขบัญชี\" \"014-1-11233-3334\" ไม่ใช่เลขบัญชีกรุงไทย 10 หลัก "
+         "(หรือ 006 ตามด้วยเลขบัญชี 10 หลัก) ไม่สามารถสร้างแฟ้มได้"},
+        {1, KtoAmount, "1e3",
+         "รายการที่ 2 ช่อง \"จำนวนเงิน\" \"1e3\" ไม่ใช่จำนวนเงิน (ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)"},
+        {0, KtoAmount, "12,345.675", "รายการที่ 1 ช่อง \"จำนวนเงิน\" \"12,345.675\" จำนวนเงินต้องมีทศนิยมไม่เกิน 2 ตำแหน่ง"},
         {0, KtoBank, "014",
          "รายการที่ 1 \"นายสมชาย ใจดี\" ไม่ใช่บัญชีธนาคารกรุงไทย (006) ไม่สามารถสร้างแฟ้มได้"},
     };
@@ -65,6 +75,52 @@ TEST(KtoPostTrf, EachRefusalNamesItsRow)
         EXPECT_EQ(refusal->row, c.row) << c.value;
         EXPECT_EQ(refusal->message, u(c.message));
     }
+}
+
+TEST(KtoPostTrf, AnAccountHandedOverWithTheBankCodeIsWrittenAsItsTenDigits)
+{
+    TransferRows rows = goldenRows();
+    rows[0][KtoAccount] = u("0061112333334");
+    ASSERT_FALSE(CheckPostTrfRows(rows));
+    EXPECT_EQ(PostTrfFromRows(rows, postRequest()).bytes, golden("POST_LIST.TRF"));
+}
+
+TEST(KtoPostTrf, TheOfficeAccountIsCheckedBeforeAnythingIsWritten)
+{
+    for (const char *typed : {"123 4567 890", "๑๒๓๔๕๖๗๘๙๐", "1234567890"}) {
+        ListPostTrfRequest request = postRequest();
+        request.officeAccount = u(typed);
+        const ListPostTrf file = PostTrfFromRows(goldenRows(), request);
+        EXPECT_FALSE(file.refusal) << typed;
+        EXPECT_EQ(file.bytes, golden("POST_LIST.TRF")) << typed;
+    }
+    for (const char *typed : {"12345", "", "123-4-56789", "12345678901", "1234567890x"}) {
+        ListPostTrfRequest request = postRequest();
+        request.officeAccount = u(typed);
+        const ListPostTrf file = PostTrfFromRows(goldenRows(), request);
+        EXPECT_TRUE(file.bytes.isEmpty()) << typed;
+        ASSERT_TRUE(file.refusal) << typed;
+        EXPECT_EQ(file.refusal->row, -1);
+        EXPECT_EQ(file.refusal->message, u("ช่อง \"โอนจากบัญชีเลขที่\" \"") + u(typed)
+                                             + u("\" ต้องเป็นเลขบัญชี 10 หลัก (ตัวเลขเท่านั้น เว้นวรรคและขีด - ได้) "
+                                                 "ไม่สามารถสร้างแฟ้มได้"));
+        EXPECT_EQ(OwnAccountRefusal(u(typed))->message, file.refusal->message);
+    }
+}
+
+TEST(KtoPostTrf, TheTrailerTotalIsTheSumOfTheAmountFieldsWritten)
+{
+    TransferRows rows;
+    for (const char *amount : {"1.01", "1.01", "100.13", "3,333.33", "6,666.67", "12,345.67"})
+        rows.push_back(row("006", "1234567890", "นายทดสอบ", amount));
+    ASSERT_FALSE(CheckPostTrfRows(rows));
+    const QList<QByteArray> lines = records(PostTrfFromRows(rows, postRequest()).bytes);
+    ASSERT_EQ(lines.size(), 8);
+    qint64 details = 0;
+    for (int k = 1; k + 1 < lines.size(); ++k)
+        details += lines[k].mid(21, 10).toLongLong();
+    EXPECT_EQ(details, 2244782);
+    EXPECT_EQ(lines.last().mid(47, 13).toLongLong(), details);
 }
 
 TEST(KtoPostTrf, AnAmountBeyondTheFieldRefusesTheFileInsteadOfDroppingTheRow)
@@ -110,6 +166,38 @@ TEST(KtoListFile, ShortLinesLeaveLaterCellsEmptyAndExtraFieldsAreDropped)
     EXPECT_TRUE(ReadListFile(QByteArray()).empty());
 }
 
+TEST(KtoListFile, BlankLinesAreNoRowsAndAControlCharacterInACellIsRefused)
+{
+    const TransferRows rows =
+        ReadListFile(QByteArrayLiteral("\r\n006|1234567890|A|1.00\r\n\r\n   \r\n006|9876543210|B|2.00\r\n\r\n"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], row("006", "1234567890", "A", "1.00"));
+    EXPECT_EQ(rows[1], row("006", "9876543210", "B", "2.00"));
+
+    const struct
+    {
+        QByteArray bytes;
+        const char *message;
+    } cases[] = {
+        {QByteArrayLiteral("006|1234567890|A|1.00\r\n006|98765\r43210|B|2.00\r\n"),
+         "แฟ้มรายการโอน บรรทัดที่ 2 ช่อง \"เลขบัญชี\" มีอักขระควบคุม (เช่น ขึ้นบรรทัดใหม่หรือแท็บ) อ่านรายการโอนไม่ได้"},
+        {QByteArrayLiteral("006|1234567890|A\tB|1.00\r\n"),
+         "แฟ้มรายการโอน บรรทัดที่ 1 ช่อง \"ชื่อบัญชีผู้รับเงิน\" มีอักขระควบคุม (เช่น ขึ้นบรรทัดใหม่หรือแท็บ) อ่านรายการโอนไม่ได้"},
+        {QByteArrayLiteral("\r\n006|1234567890|A|1.00\r\r\n"),
+         "แฟ้มรายการโอน บรรทัดที่ 2 ช่อง \"จำนวนเงิน\" มีอักขระควบคุม (เช่น ขึ้นบรรทัดใหม่หรือแท็บ) อ่านรายการโอนไม่ได้"},
+        {QByteArrayLiteral("006|1234567890|A|1.00|||||\x1b|9\r\n"),
+         "แฟ้มรายการโอน บรรทัดที่ 1 ช่อง \"Telephone\" มีอักขระควบคุม (เช่น ขึ้นบรรทัดใหม่หรือแท็บ) อ่านรายการโอนไม่ได้"},
+    };
+    for (const auto &c : cases) {
+        try {
+            ReadListFile(c.bytes);
+            ADD_FAILURE() << c.bytes.toStdString();
+        } catch (const ConvertError &error) {
+            EXPECT_EQ(error.message(), u(c.message));
+        }
+    }
+}
+
 TEST(KtoRowsModel, ACellRefusesABarAndTheCodeColumnIsReadOnly)
 {
     KtoRowsModel model;
@@ -128,6 +216,18 @@ TEST(KtoRowsModel, ACellRefusesABarAndTheCodeColumnIsReadOnly)
     EXPECT_FALSE(model.flags(model.index(0, KtoCode)) & Qt::ItemIsEditable);
     EXPECT_TRUE(model.flags(model.index(0, KtoAmount)) & Qt::ItemIsEditable);
     EXPECT_FALSE(model.setData(model.index(0, KtoCode), u("99")));
+
+    // An amount is checked where it is typed, and the cell keeps what it held.
+    refused.clear();
+    for (const char *typed : {"1e3", "0x10", "1,0,0", "100.125"})
+        EXPECT_FALSE(model.setData(model.index(1, KtoAmount), u(typed))) << typed;
+    ASSERT_EQ(refused.size(), 4);
+    EXPECT_EQ(refused[0], u("รายการที่ 2 ช่อง \"จำนวนเงิน\" \"1e3\" ไม่ใช่จำนวนเงิน "
+                            "(ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)"));
+    EXPECT_EQ(refused[3], u("รายการที่ 2 ช่อง \"จำนวนเงิน\" \"100.125\" จำนวนเงินต้องมีทศนิยมไม่เกิน 2 ตำแหน่ง"));
+    EXPECT_EQ(model.rows()[1][KtoAmount], u("1.00"));
+    EXPECT_TRUE(model.setData(model.index(1, KtoAmount), u("1,234.50")));
+    EXPECT_EQ(RowAmount(model.rows()[1]), Currency::fromRaw(12345000));
 
     EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), u("จำนวนเงิน"));
     EXPECT_EQ(model.headerData(9, Qt::Horizontal).toString(), u("CODE"));

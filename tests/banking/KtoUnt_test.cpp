@@ -111,7 +111,7 @@ TEST_F(KtoWindowTest, OpeningEmptiesOrKeepsTheRowsAndGivesThePersonListBack)
     execute(0, [&] {
         emptied = window->Rows().rowCount() == 0 && label("Label2") == u("0");
         closed = !persons.isOpen();
-        EXPECT_EQ(edit("Edit1")->text(), u("123-4-56789"));
+        EXPECT_EQ(edit("Edit1")->text(), u("123-4-56789-0"));
         EXPECT_EQ(edit("Edit2")->text(), u("เงินเดือนครู"));
         EXPECT_EQ(child<TPlioDateTimePicker>("Date1")->Date(), banktest::dateBE(2568, 2, 1));
         EXPECT_EQ(child<QComboBox>("ComboBox1")->currentText(), u("รายการโอนเงินเดือน"));
@@ -170,7 +170,8 @@ TEST_F(KtoWindowTest, ARefusedRowIsSelectedAndNoFileIsWritten)
     window->Rows().setData(window->Rows().index(1, KtoAmount), u("1.00"));
     edit("Edit1")->setText(u("12345"));
     action("MenuItem6")->trigger();
-    EXPECT_EQ(officer.seen.value(1), u("error: เลขที่บัญชีโอนจากบัญชี \"12345\" ไม่ใช่ตัวเลข 10 หลัก"));
+    EXPECT_EQ(officer.seen.value(1), u("error: ช่อง \"โอนจากบัญชีเลขที่\" \"12345\" ต้องเป็นเลขบัญชี 10 หลัก "
+                                       "(ตัวเลขเท่านั้น เว้นวรรคและขีด - ได้) ไม่สามารถสร้างแฟ้มได้"));
     EXPECT_TRUE(folderEntries(out.path()).isEmpty());
 }
 
@@ -296,6 +297,40 @@ TEST_F(KtoWindowTest, AListSavedToDiskReadsBackAndACellRefusesABar)
     EXPECT_EQ(officer.seen, QStringList{u("file: Open list file")});
     EXPECT_EQ(window->Rows().rows(), before);
     EXPECT_EQ(totals(), QStringList({u("2"), u("12,346.67")}));
+}
+
+TEST_F(KtoWindowTest, AListFileIsReadStrictlyAndItsAmountsCheckedBeforeAnyExport)
+{
+    goldenList();
+    // A cell holding a carriage return: nothing of the file is taken.
+    officer.file = out.file(u("broken.lst"));
+    ASSERT_TRUE(banktest::writeFile(officer.file, QByteArrayLiteral("006|1234567890|A|1.00\r\n\r\n"
+                                                                    "006|9876543210|B\rC|2.00\r\n")));
+    action("MenuItem8")->trigger();
+    EXPECT_EQ(officer.seen, QStringList({u("file: Open list file"),
+                                         u("error: แฟ้มรายการโอน บรรทัดที่ 3 ช่อง \"ชื่อบัญชีผู้รับเงิน\" มีอักขระควบคุม "
+                                           "(เช่น ขึ้นบรรทัดใหม่หรือแท็บ) อ่านรายการโอนไม่ได้")}));
+    EXPECT_EQ(window->Rows().rowCount(), 0);
+    EXPECT_EQ(totals(), QStringList({u("0"), u("0.00")}));
+
+    // A list written by hand with an exponent: read, then refused by every export.
+    officer.file = out.file(u("typed.lst"));
+    ASSERT_TRUE(banktest::writeFile(officer.file, QByteArrayLiteral("006|1234567890|A|1.00\r\n\r\n"
+                                                                    "006|9876543210|B|1e3\r\n")));
+    officer.seen.clear();
+    action("MenuItem8")->trigger();
+    ASSERT_EQ(window->Rows().rowCount(), 2) << "the blank line is no row";
+    const QString refusal = u("error: รายการที่ 2 ช่อง \"จำนวนเงิน\" \"1e3\" ไม่ใช่จำนวนเงิน "
+                              "(ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)");
+    for (const char *item : {"MenuItem5", "MenuItem6", "MenuItem10"}) {
+        officer.file = out.file(u("export"));
+        officer.seen.clear();
+        window->SGrid()->setCurrentIndex(QModelIndex());
+        action(item)->trigger();
+        EXPECT_EQ(officer.seen.constLast(), refusal) << item;
+        EXPECT_EQ(currentRow(), 1) << item;
+        EXPECT_FALSE(QFile::exists(officer.file)) << item;
+    }
 }
 
 TEST_F(KtoWindowTest, AnEditedMobileGoesToThePersonWithTheExcelList)

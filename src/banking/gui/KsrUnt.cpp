@@ -92,7 +92,7 @@ AtpEntries TKsrFrm::Entries() const
     e.companyId = ui->Edit2->text();
     e.companyName = ui->Edit3->text();
     e.extCode = ui->Edit4->text();
-    e.fee = StrToMoney(ui->Edit5->text());
+    e.fee = AtpFeeOf(ui->Edit5->text());
     return e;
 }
 
@@ -113,7 +113,12 @@ bool TKsrFrm::Edit1KeyPress(int key)
 
 void TKsrFrm::BitBtn1Click()
 {
-    auto calc = std::make_unique<AtpCalculation>(StrToMoney(ui->Edit5->text()));
+    const QString feeProblem = AtpFeeProblem(ui->Edit5->text());
+    if (!feeProblem.isEmpty()) {
+        ErrorBox(this, feeProblem);
+        return;
+    }
+    auto calc = std::make_unique<AtpCalculation>(AtpFeeOf(ui->Edit5->text()));
     const bool ok = RunShowingErrors(this, [&] {
         db::Dataset &persons = data().SalTbl;
         WalkProgress progress(this, QStringLiteral("กำลังคำนวณ"), persons.recordCount());
@@ -136,7 +141,9 @@ void TKsrFrm::BitBtn1Click()
 void TKsrFrm::BitBtn2Click()
 {
     const AtpEntries entries = Entries();
-    const QString problem = AtpEntriesProblem(entries);
+    QString problem = AtpEntriesProblem(entries);
+    if (problem.isEmpty())
+        problem = AtpFeeProblem(ui->Edit5->text());
     if (!problem.isEmpty()) {
         ErrorBox(this, problem);
         return;

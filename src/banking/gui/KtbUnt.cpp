@@ -232,6 +232,10 @@ void TKtbFrm::MenuItem1Click()
         ErrorBox(this, QStringLiteral("ยังไม่ได้คำนวณยอดเงินรวมเพื่อตรวจสอบ"));
         return;
     }
+    if (bankfield::OfficeAccountDigits(CfgBankNumber).isEmpty()) {
+        ErrorBox(this, bankfield::OfficeAccountRefusedText(bankfield::BankNumberSettingName(), CfgBankNumber));
+        return;
+    }
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะสร้างรายการโอนเงินใช่หรือไม่ ?")))
         return;
     const QString path = AskPostTrfFile(this, *m_sdd);

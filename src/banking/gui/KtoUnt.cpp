@@ -396,6 +396,10 @@ void TKtoFrm::MenuItem5Click()
                                      QStringLiteral("MS Excel File(s). (*.xls)"), QString());
     if (path.isEmpty())
         return;
+    if (const std::optional<ListRefusal> refusal = CheckListAmounts(m_rows->rows())) {
+        Refuse(refusal->row, refusal->message);
+        return;
+    }
     WalkProgress progress(this, QStringLiteral("กำลังเขียนข้อมูล"), m_rows->rowCount());
     if (const auto outcome = ExportWritingContacts([&] { WriteKtoExcelList(m_rows->rows(), path, progress.step()); }))
         ExportDone(KtbExcelDoneText(path), *outcome);
@@ -431,7 +435,10 @@ void TKtoFrm::MenuItem10Click()
     const QString path = AskPostTrfFile(this, *m_sdd);
     if (path.isEmpty())
         return;
-    if (const std::optional<ListRefusal> refusal = CheckPostTrfRows(m_rows->rows())) {
+    std::optional<ListRefusal> refusal = OwnAccountRefusal(ui->Edit1->text());
+    if (!refusal)
+        refusal = CheckPostTrfRows(m_rows->rows());
+    if (refusal) {
         Refuse(refusal->row, refusal->message);
         return;
     }
