@@ -7,7 +7,7 @@
 #include "banking/KtbFile.h"
 #include "banking/KtoExports.h"
 #include "banking/LoanTxt.h"
-#include "banking/PersonOrder.h"
+#include "registers/PersonOrder.h"
 #include "banking/RewardFile.h"
 #include "foundation/ThaiText.h"
 
