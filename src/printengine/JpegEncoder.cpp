@@ -33,6 +33,7 @@ struct JpegJob
     int quality;
     J_COLOR_SPACE space;
     int components;
+    bool grey;
 
     unsigned char *out;
     unsigned long size;
@@ -68,6 +69,8 @@ bool compress(JpegJob *job)
     job->cinfo.input_components = job->components;
     job->cinfo.in_color_space = job->space;
     jpeg_set_defaults(&job->cinfo);
+    if (job->grey)
+        jpeg_set_colorspace(&job->cinfo, JCS_GRAYSCALE);
     jpeg_set_quality(&job->cinfo, job->quality, TRUE);
     jpeg_start_compress(&job->cinfo, TRUE);
     while (job->cinfo.next_scanline < job->cinfo.image_height) {
@@ -81,7 +84,7 @@ bool compress(JpegJob *job)
 
 } // namespace
 
-QByteArray EncodeJpeg(const QImage &image, int quality)
+QByteArray EncodeJpeg(const QImage &image, int quality, bool grey)
 {
     // The raster's 32-bit pixels go in as they are, without a copy to packed RGB.
     const QImage rgb = image.format() == QImage::Format_RGB32
@@ -102,6 +105,7 @@ QByteArray EncodeJpeg(const QImage &image, int quality)
     job->quality = quality;
     job->space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     job->components = 4;
+    job->grey = grey;
 
     const bool done = compress(job);
     QByteArray result;

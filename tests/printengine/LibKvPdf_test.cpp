@@ -161,9 +161,11 @@ TEST(KvPdf, PagesOfTheOtherOrientationGetTheirOwnMediaBox)
     EXPECT_TRUE(bytes.contains("3 0 obj\n<</Type /Page\n/Parent 1 0 R\n/Resources 2 0 R\n"));
     EXPECT_TRUE(bytes.contains("5 0 obj\n<</Type /Page\n/Parent 1 0 R\n/MediaBox [0 0 841.89 595.28]\n"
                                "/Resources 2 0 R\n/Contents 6 0 R>>\n"));
-    // Portrait asked for by name in a portrait document is no change.
-    EXPECT_TRUE(bytes.contains("7 0 obj\n<</Type /Page\n/Parent 1 0 R\n/Resources 2 0 R\n"));
-    EXPECT_TRUE(bytes.contains("/Kids [3 0 R 5 0 R 7 0 R ]\n/Count 3\n"));
+    // Portrait asked for by name in a portrait document is no change; the
+    // picture of page 2 is written right after that page's content.
+    EXPECT_TRUE(bytes.contains("7 0 obj\n<</Type /XObject\n"));
+    EXPECT_TRUE(bytes.contains("8 0 obj\n<</Type /Page\n/Parent 1 0 R\n/Resources 2 0 R\n"));
+    EXPECT_TRUE(bytes.contains("/Kids [3 0 R 5 0 R 8 0 R ]\n/Count 3\n"));
     pdftest::checkXref(bytes);
 }
 
