@@ -137,7 +137,7 @@ int measurePictures(const QString &folder, const QString &crops)
         bool grey;
     };
     const Setting settings[] = {{4, 75, false}, {4, 75, true}, {4, 60, true}, {4, 50, true}, {4, 40, true},
-                                {5, 75, true},  {5, 60, true}, {6, 75, true}, {3, 60, true}, {3, 75, true}};
+                                {4, 30, true},  {5, 60, true}, {6, 75, true}, {6, 60, true}, {8, 75, true}};
     printReport(folder, 6, [&](TPrintControl &control) {
         const int pages = std::min(20, control.PageCount());
         for (const Setting &s : settings) {
@@ -151,8 +151,13 @@ int measurePictures(const QString &folder, const QString &crops)
             runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-f"),
                                                  QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
                                                  QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, png});
-            QImage page(png + QStringLiteral(".png"));
+            // The two 8-point lines at the top (the 12-point Angsana of the form),
+            // each screen pixel shown as 3 x 3 to look at.
+            const QImage page(png + QStringLiteral(".png"));
             page.copy(0, 0, page.width(), page.height() / 2).save(png + QStringLiteral(".png"));
+            page.copy(30, 30, 400, 40)
+                .scaled(1200, 120, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .save(png + QStringLiteral("-8pt.png"));
             std::printf("divisor %d (%d dpi), quality %d, %s: %.1f KB a page, %.1f pages/s\n", s.divisor,
                         600 / s.divisor, s.quality, s.grey ? "grey when no colour" : "colour", 
                         QFileInfo(pdf).size() / 1024.0 / pages, pages / seconds);

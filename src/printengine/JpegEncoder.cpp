@@ -72,6 +72,9 @@ bool compress(JpegJob *job)
     if (job->grey)
         jpeg_set_colorspace(&job->cinfo, JCS_GRAYSCALE);
     jpeg_set_quality(&job->cinfo, job->quality, TRUE);
+    // Huffman tables made for the picture: still baseline, and a page of text
+    // comes out markedly smaller than with the standard tables.
+    job->cinfo.optimize_coding = TRUE;
     jpeg_start_compress(&job->cinfo, TRUE);
     while (job->cinfo.next_scanline < job->cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(job->bits + job->stride * job->cinfo.next_scanline);
