@@ -193,9 +193,10 @@ const std::vector<TDrawOp> &TMetaFile::Ops() const
             case TDrawOp::TextRect:
                 if (op.kind == TDrawOp::TextRect)
                     op.flags = packed.extra;
-                op.text = textOf(packed, page, store);
-                // The unpacked call owns its text, whatever happens to the page's.
-                op.text.detach();
+                // A page's own text is copied: the page may go to the spill file.
+                op.text = packed.length == TPackedOp::SharedText
+                              ? store.sharedTextAt(packed.text)
+                              : QString(page.texts.constData() + packed.text, packed.length);
                 op.font = store.fontAt(packed.style);
                 op.textColour = store.colourAt(packed.colour);
                 break;

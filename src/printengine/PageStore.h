@@ -72,6 +72,10 @@ public:
     const QBrush &brushAt(std::uint16_t index) const { return m_brushes[index]; }
     const QImage &imageAt(std::uint16_t index) const { return m_images[index]; }
     bool colourful(const TPackedOp &op) const;
+    int fontCount() const { return static_cast<int>(m_fonts.size()); }
+    int penCount() const { return static_cast<int>(m_pens.size()); }
+    int brushCount() const { return static_cast<int>(m_brushes.size()); }
+    int imageCount() const { return static_cast<int>(m_images.size()); }
 
     // The number of text in the shared store, or -1 once the store is full:
     // the text then stays with its page.
