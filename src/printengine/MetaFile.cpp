@@ -236,30 +236,49 @@ void TMetaFile::Draw(QPainter &painter, const QRect &rect) const
     painter.setClipRect(QRectF(0, 0, d->width, d->height), Qt::IntersectClip);
 
     withPacked([&painter, scale](const TPackedPage &page, const TPageStore &store) {
+        // Setting a font or pen costs a look-up in the font database each
+        // time; a page sets the same few over and over.
+        int font = -1;
+        int pen = -1;   // text colours as they are, pens after them
+        int brush = -1;
+        const auto useFont = [&](const TPackedOp &op) {
+            if (font != op.style)
+                painter.setFont(store.fontFor(op.style));
+            font = op.style;
+            if (pen != op.colour)
+                painter.setPen(store.colourAt(op.colour));
+            pen = op.colour;
+        };
+        const auto usePen = [&](const TPackedOp &op, bool filled) {
+            const int key = 0x10000 + op.style;
+            if (pen != key)
+                painter.setPen(scaledPen(store.penAt(op.style), scale));
+            pen = key;
+            if (filled && brush != op.colour)
+                painter.setBrush(store.brushAt(op.colour));
+            if (filled)
+                brush = op.colour;
+        };
         for (const TPackedOp &op : page.ops) {
             switch (op.kind) {
             case TDrawOp::Text:
-                painter.setFont(store.fontFor(op.style));
-                painter.setPen(store.colourAt(op.colour));
+                useFont(op);
                 painter.drawText(QPointF(op.x1, op.y1 + op.extra), textOf(op, page, store));
                 break;
             case TDrawOp::TextRect:
-                painter.setFont(store.fontFor(op.style));
-                painter.setPen(store.colourAt(op.colour));
+                useFont(op);
                 painter.drawText(QRectF(boxOf(op)).normalized(), op.extra, textOf(op, page, store));
                 break;
             case TDrawOp::Line:
-                painter.setPen(scaledPen(store.penAt(op.style), scale));
+                usePen(op, false);
                 painter.drawLine(QPoint(op.x1, op.y1), QPoint(op.x2, op.y2));
                 break;
             case TDrawOp::Rectangle:
-                painter.setPen(scaledPen(store.penAt(op.style), scale));
-                painter.setBrush(store.brushAt(op.colour));
+                usePen(op, true);
                 painter.drawRect(QRectF(boxOf(op)).normalized());
                 break;
             case TDrawOp::RoundRect:
-                painter.setPen(scaledPen(store.penAt(op.style), scale));
-                painter.setBrush(store.brushAt(op.colour));
+                usePen(op, true);
                 painter.drawRoundedRect(QRectF(boxOf(op)).normalized(), op.extra / 2.0, op.extra / 2.0);
                 break;
             case TDrawOp::Image:
