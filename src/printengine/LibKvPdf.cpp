@@ -435,7 +435,20 @@ void TKvPdf::WritePage(int p)
     Emit("/Parent 1 0 R");
     if (m_orientationChanges[static_cast<size_t>(p)])
         Emit("/MediaBox [0 0 " + FormatNumber(docHeightPt) + " " + FormatNumber(docWidthPt) + "]");
-    Emit("/Resources 2 0 R");
+    // Each page names its own pictures: a reader looking up one page of a
+    // long document must not load a dictionary of every picture in it.  The
+    // fonts, known only at the end, are one dictionary (object 2) for all.
+    const QByteArray resources = "/Resources <</ProcSet [/PDF /Text /ImageB /ImageC /ImageI] /Font 2 0 R";
+    if (m_firstUnwrittenImage < m_images.size()) {
+        Emit(resources);
+        QByteArray names = "/XObject <<";
+        int object = m_objectCount + 2;
+        for (size_t i = m_firstUnwrittenImage; i < m_images.size(); ++i)
+            names += (i == m_firstUnwrittenImage ? "/I" : " /I") + num(m_images[i].Index) + " " + num(object++) + " 0 R";
+        Emit(names + ">>>>");
+    } else {
+        Emit(resources + ">>");
+    }
     Emit("/Contents " + num(m_objectCount + 1) + " 0 R>>");
     Emit("endobj");
     const QByteArray &content = m_pages[static_cast<size_t>(p)];
@@ -526,17 +539,9 @@ void TKvPdf::WriteTail()
 
     m_offsets[2] = DocumentSize();
     Emit("2 0 obj");
-    Emit("<</ProcSet [/PDF /Text /ImageB /ImageC /ImageI]");
-    Emit("/Font <<");
+    Emit("<<");
     for (const TKvfont &font : m_fonts)
         Emit("/F" + num(font.Index) + " " + num(fontObjects[static_cast<size_t>(font.Index - 1)]) + " 0 R");
-    Emit(">>");
-    if (!m_images.empty()) {
-        Emit("/XObject <<");
-        for (const TPdfImageInfo &image : m_images)
-            Emit("/I" + num(image.Index) + " " + num(image.Object) + " 0 R");
-        Emit(">>");
-    }
     Emit(">>");
     Emit("endobj");
 

@@ -13,13 +13,10 @@
 #include <QString>
 
 #include <functional>
-
 #include <memory>
 #include <vector>
 
 class QPainter;
-class TPageStore;
-struct TPackedPage;
 
 // One drawing call kept on a recorded page, in the page's own pixels (the
 // printer's printable area at the printer's resolution).
@@ -99,7 +96,7 @@ private:
     struct Data;
     QSharedDataPointer<Data> d;
 
-    TMetaFile(std::shared_ptr<TPageStore> store);
+    explicit TMetaFile(std::shared_ptr<TPageStore> store);
     // The recording as it is kept: in memory, or read back from the spill file.
     void withPacked(const std::function<void(const TPackedPage &, const TPageStore &)> &use) const;
     // Bytes the recording holds in memory.
