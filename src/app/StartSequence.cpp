@@ -36,6 +36,7 @@
 #include "payrecords/MainStart.h"
 #include "payrecords/PayInstall.h"
 #include "payrecords/gui/MainUnt.h"
+#include "printengine/PageStore.h"
 #include "registers/gui/P13Unt.h"
 #include "registers/ReportCodes.h"
 #include "registers/ReportDispatcher.h"
@@ -612,6 +613,9 @@ int RunProgram(const QString &appDir)
     }
     // What an earlier run left half written; only now, with the folder ours.
     RemoveLeftoverFiles(folder);
+    // Files written elsewhere are recorded here, and a long print run keeps its pages here.
+    SetPendingRecordFolder(folder);
+    TPageStore::setSpillFolder(folder);
     auto ending = std::make_shared<bool>(false);
     QObject::connect(&TerminationSignals::Install(), &TerminationSignals::requested, qApp, [ending] {
         if (std::exchange(*ending, true))

@@ -57,6 +57,7 @@ TThreadedImage &TImageLoaderManager::AddGraphic(const TMetaFile *page)
 
 void TImageLoaderManager::Clear()
 {
+    m_made.clear();
     m_items.clear();
 }
 
@@ -70,6 +71,7 @@ void TImageLoaderManager::FreeAll()
 {
     for (auto &item : m_items)
         item->FreePicture();
+    m_made.clear();
 }
 
 int TImageLoaderManager::LoadVisible(const QRect &area)
@@ -79,8 +81,21 @@ int TImageLoaderManager::LoadVisible(const QRect &area)
         if (item->LoadState() != TThreadedImage::NotLoaded || !item->Cell().intersects(area))
             continue;
         item->LoadImage();
-        if (item->PictureReady())
+        if (item->PictureReady()) {
             ++made;
+            m_made.push_back(item.get());
+        }
+    }
+    // Pictures freed elsewhere (a new cell size) leave their items behind here.
+    while (!m_made.empty() && !m_made.front()->PictureReady())
+        m_made.pop_front();
+    for (size_t checked = 0; m_made.size() > KeptPictures && checked < m_made.size(); ++checked) {
+        TThreadedImage *oldest = m_made.front();
+        m_made.pop_front();
+        if (oldest->Cell().intersects(area))
+            m_made.push_back(oldest);
+        else if (oldest->PictureReady())
+            oldest->FreePicture();
     }
     return made;
 }

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -69,12 +70,19 @@ public:
     // Frees every picture; the items stay.
     void FreeAll();
     // Makes the picture of each item without one whose cell meets area
-    // (content coordinates); answers how many were made.
+    // (content coordinates); answers how many were made.  Pictures are kept
+    // for cells scrolled away, up to KeptPictures; beyond that the ones made
+    // longest ago go first (a strip of 20,000 pages would otherwise keep
+    // gigabytes of them).
     int LoadVisible(const QRect &area);
+    static constexpr int KeptPictures = 256;
+    int PicturesKept() const { return static_cast<int>(m_made.size()); }
     // The first item with a picture whose cell holds point; -1 when none.
     int ItemAt(QPoint point) const;
 
 private:
     std::vector<std::unique_ptr<TThreadedImage>> m_items;
     int m_activeIndex = 0;
+    // Items with a picture, oldest first.
+    std::deque<TThreadedImage *> m_made;
 };

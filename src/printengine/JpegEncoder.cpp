@@ -33,6 +33,7 @@ struct JpegJob
     int quality;
     J_COLOR_SPACE space;
     int components;
+    bool grey;
 
     unsigned char *out;
     unsigned long size;
@@ -68,7 +69,12 @@ bool compress(JpegJob *job)
     job->cinfo.input_components = job->components;
     job->cinfo.in_color_space = job->space;
     jpeg_set_defaults(&job->cinfo);
+    if (job->grey)
+        jpeg_set_colorspace(&job->cinfo, JCS_GRAYSCALE);
     jpeg_set_quality(&job->cinfo, job->quality, TRUE);
+    // Huffman tables made for the picture: still baseline, and a page of text
+    // comes out markedly smaller than with the standard tables.
+    job->cinfo.optimize_coding = TRUE;
     jpeg_start_compress(&job->cinfo, TRUE);
     while (job->cinfo.next_scanline < job->cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(job->bits + job->stride * job->cinfo.next_scanline);
@@ -81,7 +87,7 @@ bool compress(JpegJob *job)
 
 } // namespace
 
-QByteArray EncodeJpeg(const QImage &image, int quality)
+QByteArray EncodeJpeg(const QImage &image, int quality, bool grey)
 {
     // The raster's 32-bit pixels go in as they are, without a copy to packed RGB.
     const QImage rgb = image.format() == QImage::Format_RGB32
@@ -102,6 +108,7 @@ QByteArray EncodeJpeg(const QImage &image, int quality)
     job->quality = quality;
     job->space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     job->components = 4;
+    job->grey = grey;
 
     const bool done = compress(job);
     QByteArray result;

@@ -14,6 +14,6 @@ public:
 };
 
 // The image as a baseline JPEG with three colour components at the given
-// quality (1..100), libjpeg's defaults otherwise.  Alpha is not kept: callers
-// draw on a white raster.
-QByteArray EncodeJpeg(const QImage &image, int quality);
+// quality (1..100), libjpeg's defaults otherwise; with grey, one grey
+// component instead.  Alpha is not kept: callers draw on a white raster.
+QByteArray EncodeJpeg(const QImage &image, int quality, bool grey = false);

@@ -1,12 +1,12 @@
 #include "printengine/LibKvPdf.h"
 
+#include "foundation/workbook/AtomicFileWriter.h"
 #include "printengine/JpegEncoder.h"
 #include "printengine/MetaFile.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <charconv>
 #include <cmath>
@@ -353,23 +353,34 @@ void TKvPdf::OpenPageContent(const QByteArray &requested)
     Emit(k + " 0 0 " + k + " 0 " + FormatNumber(m_hPt) + " cm");
 }
 
+TKvPdf::PagePicture TKvPdf::MakePagePicture(const TMetaFile &graphic, const TPdfPictureSettings &settings)
+{
+    PagePicture picture;
+    picture.Width = static_cast<int>(graphic.Width() / double(settings.Divisor));
+    picture.Height = static_cast<int>(graphic.Height() / double(settings.Divisor));
+    picture.Grey = settings.GreyWhenNoColour && !graphic.Colourful();
+    QImage raster(picture.Width, picture.Height, QImage::Format_RGB32);
+    if (raster.isNull())
+        throw EJpegError(QStringLiteral("JPEG error: the page picture cannot be made"));
+    raster.fill(Qt::white);
+    {
+        QPainter painter(&raster);
+        graphic.Draw(painter, QRect(0, 0, picture.Width, picture.Height));
+    }
+    picture.Jpeg = EncodeJpeg(raster, settings.Quality, picture.Grey);
+    return picture;
+}
+
 void TKvPdf::PlacePageGraphic(const TMetaFile &graphic)
 {
-    const int width = static_cast<int>(graphic.Width() / 4.0);
-    const int height = static_cast<int>(graphic.Height() / 4.0);
-    QByteArray jpeg;
-    {
-        QImage raster(width, height, QImage::Format_RGB32);
-        if (raster.isNull())
-            throw EJpegError(QStringLiteral("JPEG error: the page picture cannot be made"));
-        raster.fill(Qt::white);
-        {
-            QPainter painter(&raster);
-            graphic.Draw(painter, QRect(0, 0, width, height));
-        }
-        jpeg = EncodeJpeg(raster, 75);
-    }
-    PlaceJpeg(jpeg, width, height);
+    PlacePicture(MakePagePicture(graphic, TPdfPictureSettings{4, 75, false}));
+}
+
+void TKvPdf::PlacePicture(const PagePicture &picture)
+{
+    PlaceJpeg(picture.Jpeg, picture.Width, picture.Height);
+    if (picture.Grey)
+        m_images.back().ColourSpace = "DeviceGray";
 }
 
 void TKvPdf::PlaceJpeg(const QByteArray &jpeg, int width, int height)
@@ -404,45 +415,53 @@ void TKvPdf::CloseDocument()
     m_state = 3;
 }
 
-void TKvPdf::WriteTail()
+void TKvPdf::ClosePageContent()
 {
-    const int pages = m_pageCount;
-    const int fonts = static_cast<int>(m_fonts.size());
+    m_state = 1;
+    WritePage(m_pageCount);
+    Flush();
+}
+
+void TKvPdf::WritePage(int p)
+{
     const bool landscape = m_defOrientation == TPdfOrientation::Landscape;
     const double docWidthPt = landscape ? m_fhPt : m_fwPt;
     const double docHeightPt = landscape ? m_fwPt : m_fhPt;
 
-    for (int p = 1; p <= pages; ++p) {
-        StartObject();
-        Emit("<</Type /Page");
-        Emit("/Parent 1 0 R");
-        if (m_orientationChanges[static_cast<size_t>(p)])
-            Emit("/MediaBox [0 0 " + FormatNumber(docHeightPt) + " " + FormatNumber(docWidthPt) + "]");
-        Emit("/Resources 2 0 R");
-        Emit("/Contents " + num(m_objectCount + 1) + " 0 R>>");
-        Emit("endobj");
-        QByteArray &content = m_pages[static_cast<size_t>(p)];
-        StartObject();
-        Emit("<</Length " + num(content.size()) + ">>");
-        Emit("stream");
-        Emit(content + "endstream");
-        Emit("endobj");
-        content = QByteArray();
+    StartObject();
+    m_pageObjects.resize(static_cast<size_t>(p) + 1, 0);
+    m_pageObjects[static_cast<size_t>(p)] = m_objectCount;
+    Emit("<</Type /Page");
+    Emit("/Parent 1 0 R");
+    if (m_orientationChanges[static_cast<size_t>(p)])
+        Emit("/MediaBox [0 0 " + FormatNumber(docHeightPt) + " " + FormatNumber(docWidthPt) + "]");
+    // Each page names its own pictures: a reader looking up one page of a
+    // long document must not load a dictionary of every picture in it.  The
+    // fonts, known only at the end, are one dictionary (object 2) for all.
+    const QByteArray resources = "/Resources <</ProcSet [/PDF /Text /ImageB /ImageC /ImageI] /Font 2 0 R";
+    if (m_firstUnwrittenImage < m_images.size()) {
+        Emit(resources);
+        QByteArray names = "/XObject <<";
+        int object = m_objectCount + 2;
+        for (size_t i = m_firstUnwrittenImage; i < m_images.size(); ++i)
+            names += (i == m_firstUnwrittenImage ? "/I" : " /I") + num(m_images[i].Index) + " " + num(object++) + " 0 R";
+        Emit(names + ">>>>");
+    } else {
+        Emit(resources + ">>");
     }
+    Emit("/Contents " + num(m_objectCount + 1) + " 0 R>>");
+    Emit("endobj");
+    const QByteArray &content = m_pages[static_cast<size_t>(p)];
+    StartObject();
+    Emit("<</Length " + num(content.size()) + ">>");
+    Emit("stream");
+    Emit(content + "endstream");
+    Emit("endobj");
 
-    for (const TKvfont &font : m_fonts) {
+    for (; m_firstUnwrittenImage < m_images.size(); ++m_firstUnwrittenImage) {
+        TPdfImageInfo &image = m_images[m_firstUnwrittenImage];
         StartObject();
-        Emit("<</Type /Font");
-        Emit("/Subtype /Type1");
-        Emit("/BaseFont /" + font.Name);
-        if (font.Name != "Symbol" && font.Name != "ZapfDingbats")
-            Emit("/Encoding /WinAnsiEncoding");
-        Emit(">>");
-        Emit("endobj");
-    }
-
-    for (TPdfImageInfo &image : m_images) {
-        StartObject();
+        image.Object = m_objectCount;
         Emit("<</Type /XObject");
         Emit("/Subtype /Image");
         Emit("/Width " + FormatNumber(image.Width));
@@ -458,13 +477,60 @@ void TKvPdf::WriteTail()
         Emit("endstream");
         Emit("endobj");
     }
+}
+
+void TKvPdf::Flush()
+{
+    if (!m_file)
+        return;
+    bool written = true;
+    for (const QByteArray &piece : m_pieces)
+        written = written && m_file->write(piece);
+    written = written && m_file->write(m_buffer);
+    m_flushed += m_pieceBytes + m_buffer.size();
+    m_pieces.clear();
+    m_pieceBytes = 0;
+    m_buffer.clear();
+    if (!written)
+        Fail(QStringLiteral("Unable to create output file: ") + m_fileName);
+}
+
+qint64 TKvPdf::BytesHeld() const
+{
+    qint64 held = m_pieceBytes + m_buffer.capacity();
+    if (m_state == 2)
+        held += m_pages[static_cast<size_t>(m_pageCount)].capacity();
+    for (size_t i = m_firstUnwrittenImage; i < m_images.size(); ++i)
+        held += m_images[i].Data.size();
+    return held;
+}
+
+void TKvPdf::WriteTail()
+{
+    const int pages = m_pageCount;
+    const bool landscape = m_defOrientation == TPdfOrientation::Landscape;
+    const double docWidthPt = landscape ? m_fhPt : m_fwPt;
+    const double docHeightPt = landscape ? m_fwPt : m_fhPt;
+
+    std::vector<int> fontObjects;
+    for (const TKvfont &font : m_fonts) {
+        StartObject();
+        fontObjects.push_back(m_objectCount);
+        Emit("<</Type /Font");
+        Emit("/Subtype /Type1");
+        Emit("/BaseFont /" + font.Name);
+        if (font.Name != "Symbol" && font.Name != "ZapfDingbats")
+            Emit("/Encoding /WinAnsiEncoding");
+        Emit(">>");
+        Emit("endobj");
+    }
 
     m_offsets[1] = DocumentSize();
     Emit("1 0 obj");
     Emit("<</Type /Pages");
     QByteArray kids = "/Kids [";
     for (int p = 1; p <= pages; ++p)
-        kids += num(2 * p + 1) + " 0 R ";
+        kids += num(m_pageObjects[static_cast<size_t>(p)]) + " 0 R ";
     Emit(kids + "]");
     Emit("/Count " + num(pages));
     Emit("/MediaBox [0 0 " + FormatNumber(docWidthPt) + " " + FormatNumber(docHeightPt) + "]");
@@ -473,17 +539,9 @@ void TKvPdf::WriteTail()
 
     m_offsets[2] = DocumentSize();
     Emit("2 0 obj");
-    Emit("<</ProcSet [/PDF /Text /ImageB /ImageC /ImageI]");
-    Emit("/Font <<");
+    Emit("<<");
     for (const TKvfont &font : m_fonts)
-        Emit("/F" + num(font.Index) + " " + num(2 * pages + 2 + font.Index) + " 0 R");
-    Emit(">>");
-    if (!m_images.empty()) {
-        Emit("/XObject <<");
-        for (const TPdfImageInfo &image : m_images)
-            Emit("/I" + num(image.Index) + " " + num(2 * pages + 2 + fonts + image.Index) + " 0 R");
-        Emit(">>");
-    }
+        Emit("/F" + num(font.Index) + " " + num(fontObjects[static_cast<size_t>(font.Index - 1)]) + " 0 R");
     Emit(">>");
     Emit("endobj");
 
@@ -505,6 +563,7 @@ void TKvPdf::WriteTail()
     Emit("startxref");
     Emit(num(xref));
     Emit("%%EOF");
+    Flush();
 }
 
 void TKvPdf::WriteInfo()
@@ -528,20 +587,23 @@ void TKvPdf::WriteCatalog()
 {
     StartObject();
     Emit("<</Type /Catalog");
+    const QByteArray first = "/OpenAction [" + num(m_pageObjects[1]) + " 0 R ";
     if (m_layoutMode == "fullpage")
-        Emit("/OpenAction [3 0 R /Fit]");
+        Emit(first + "/Fit]");
     else if (m_layoutMode == "fullwidth")
-        Emit("/OpenAction [3 0 R /FitH null]");
+        Emit(first + "/FitH null]");
     else if (m_layoutMode == "real")
-        Emit("/OpenAction [3 0 R /XYZ null null 1]");
+        Emit(first + "/XYZ null null 1]");
     else if (m_layoutMode != "default")
-        Emit("/OpenAction [3 0 R /XYZ null null " + FormatNumber(m_layoutMode.toInt() / 100.0) + "]");
+        Emit(first + "/XYZ null null " + FormatNumber(m_layoutMode.toInt() / 100.0) + "]");
     Emit("/Pages 1 0 R>>");
     Emit("endobj");
 }
 
 QByteArray TKvPdf::Document()
 {
+    if (m_file)
+        Fail(QStringLiteral("The document is written to ") + m_fileName);
     if (m_state < 3)
         CloseDocument();
     QByteArray whole;
@@ -551,17 +613,39 @@ QByteArray TKvPdf::Document()
     return whole + m_buffer;
 }
 
+void TKvPdf::WriteToFile(const QString &fileName)
+{
+    if (m_state != 0 || m_file)
+        Fail(QStringLiteral("The document has begun already!"));
+    auto file = std::make_unique<workbook::AtomicFileWriter>(fileName);
+    if (!file->isOpen())
+        Fail(QStringLiteral("Unable to create output file: ") + fileName);
+    m_file = std::move(file);
+    m_fileName = fileName;
+}
+
 void TKvPdf::SaveToFile(const QString &fileName)
 {
+    if (m_file) {
+        if (fileName != m_fileName)
+            Fail(QStringLiteral("Unable to create output file: ") + fileName);
+        if (m_state < 3)
+            CloseDocument();
+        const bool done = m_file->commit();
+        m_file.reset();
+        if (!done)
+            Fail(QStringLiteral("Unable to create output file: ") + fileName);
+        return;
+    }
     if (m_state < 3)
         CloseDocument();
-    // QSaveFile writes beside the target and renames only a complete file,
-    // so a failed write leaves whatever was there before.
-    QSaveFile file(fileName);
-    bool written = file.open(QIODevice::WriteOnly);
+    // Written beside the target and renamed only when complete, so a failed
+    // write leaves whatever was there before.
+    workbook::AtomicFileWriter file(fileName);
+    bool written = file.isOpen();
     for (const QByteArray &piece : m_pieces)
-        written = written && file.write(piece) == piece.size();
-    written = written && file.write(m_buffer) == m_buffer.size();
+        written = written && file.write(piece);
+    written = written && file.write(m_buffer);
     if (!written || !file.commit())
         Fail(QStringLiteral("Unable to create output file: ") + fileName);
 }

@@ -5,9 +5,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class TMetaFile;
+namespace workbook {
+class AtomicFileWriter;
+}
 
 // The order of every enumeration below is part of its meaning: callers pass
 // the values by position.
@@ -41,15 +45,32 @@ struct TPdfImageInfo
     QByteArray ColourSpace = "DeviceRGB";
     int BitsPerComponent = 8;
     QByteArray Filter = "DCTDecode";
+    int Object = 0; // its object number, once written
 };
 
-// A PDF document built in memory page by page and written in one piece: pages
-// whose content streams are kept uncompressed, standard Type1 fonts referred
-// to by name, JPEG pictures, one shared resource dictionary, a classic
-// cross-reference table.  Objects are numbered in writing order and their
-// offsets taken as they start, so the table needs no second pass; objects 1
-// (page tree) and 2 (resources) are written last but numbered first.
-// Every line ends with a single line feed and numbers always use ".".
+// How the page pictures are made: the picture is 1/Divisor of the recorded
+// page's pixels across and down, a JPEG of Quality; a page with nothing in
+// colour is kept in grey (one component) when GreyWhenNoColour.  The export's
+// settings were measured on the section 50 bis certificates at 600 dpi:
+// quality 40 in grey keeps the form's 8-point Thai lines as legible at 100 %
+// zoom as quality 75 in colour did, at 121 KB a page instead of 202 KB.
+struct TPdfPictureSettings
+{
+    int Divisor = 4;
+    int Quality = 40;
+    bool GreyWhenNoColour = true;
+};
+
+// A PDF document written page by page: pages whose content streams are kept
+// uncompressed, standard Type1 fonts referred to by name, JPEG pictures, one
+// shared resource dictionary, a classic cross-reference table.  Each page is
+// written as soon as it closes (its page object, its content, then its
+// pictures), so the writer holds one page at a time: into memory, or, after
+// WriteToFile, straight into the file's temporary name.  Objects are
+// numbered in writing order and their offsets taken as they start, so the
+// table needs no second pass; objects 1 (page tree) and 2 (resources) are
+// written last but numbered first, with the fonts, the information and the
+// catalog.  Every line ends with a single line feed and numbers always use ".".
 class TKvPdf
 {
 public:
@@ -74,14 +95,33 @@ public:
     void AppendPage(TPdfOrientation orientation = TPdfOrientation::Default);
     // The recorded page at a quarter of its pixel size, as a JPEG over the whole current page.
     void PlacePageGraphic(const TMetaFile &graphic);
+    // The picture PlacePageGraphic makes of a page, with its pixel size.
+    struct PagePicture
+    {
+        QByteArray Jpeg;
+        int Width = 0;
+        int Height = 0;
+        bool Grey = false;
+    };
+    static PagePicture MakePagePicture(const TMetaFile &graphic, const TPdfPictureSettings &settings);
+    // A picture made beforehand (the export makes them ahead, on other cores).
+    void PlacePicture(const PagePicture &picture);
     // An already encoded JPEG of width x height pixels over the whole current page.
     void PlaceJpeg(const QByteArray &jpeg, int width, int height);
 
     // Completes the document when needed and returns its bytes.
     QByteArray Document();
+    // From now on every closed page goes to fileName's temporary name; only
+    // before the first page.  Fails as SaveToFile does when the file cannot
+    // be made.
+    void WriteToFile(const QString &fileName);
     // Completes the document when needed and writes it under a temporary name
-    // in the same folder, renamed over fileName when complete.
+    // in the same folder, renamed over fileName when complete.  A document
+    // written as it went (WriteToFile with the same name) is finished in place.
     void SaveToFile(const QString &fileName);
+    // Bytes of the document held in memory: the open page and what waits to
+    // be written.
+    qint64 BytesHeld() const;
 
     // 0 nothing begun, 1 begun with no page open, 2 a page is open, 3 complete.
     int State() const { return m_state; }
@@ -112,11 +152,14 @@ private:
     void OpenDocument();
     void CloseDocument();
     void OpenPageContent(const QByteArray &code);
-    void ClosePageContent() { m_state = 1; }
+    void ClosePageContent();
+    void WritePage(int page);
+    // Hands what is written so far to the file, when there is one.
+    void Flush();
     void StartObject();
     void Emit(const QByteArray &line);
     // Bytes written to the document so far: the next object's offset.
-    qint64 DocumentSize() const { return m_pieceBytes + m_buffer.size(); }
+    qint64 DocumentSize() const { return m_flushed + m_pieceBytes + m_buffer.size(); }
     // Puts data after the document's lines without copying it.
     void AppendData(const QByteArray &data);
     int FontRegistered(const QByteArray &name) const;
@@ -135,7 +178,14 @@ private:
     std::vector<QByteArray> m_pieces;
     qint64 m_pieceBytes = 0;
     QByteArray m_buffer;
+    // Bytes already handed to the file.
+    qint64 m_flushed = 0;
+    std::unique_ptr<workbook::AtomicFileWriter> m_file;
+    QString m_fileName;
     std::vector<QByteArray> m_pages;
+    std::vector<int> m_pageObjects;
+    // Pictures of the open page, not yet written.
+    size_t m_firstUnwrittenImage = 0;
     int m_state = 0;
 
     TPdfOrientation m_defOrientation = TPdfOrientation::Portrait;

@@ -11,11 +11,28 @@
 
 struct TMetaFile::Data : QSharedData
 {
+    Data() = default;
+    // A copy about to change gets the recording, never the unpacked calls.
+    Data(const Data &other)
+        : QSharedData(other)
+        , width(other.width), height(other.height), dpiX(other.dpiX), dpiY(other.dpiY)
+        , store(other.store), packed(other.packed), spillOffset(other.spillOffset)
+        , spillSize(other.spillSize), spilledOps(other.spilledOps), spilledColour(other.spilledColour)
+    {
+    }
+
     int width = 0;
     int height = 0;
     int dpiX = 0;
     int dpiY = 0;
-    std::vector<TDrawOp> ops;
+    std::shared_ptr<TPageStore> store;
+    TPackedPage packed;
+    // Where the recording waits when it is not in memory.
+    qint64 spillOffset = -1;
+    qint32 spillSize = 0;
+    int spilledOps = 0;
+    bool spilledColour = false;
+    mutable std::unique_ptr<std::vector<TDrawOp>> unpacked;
 };
 
 namespace {
@@ -32,11 +49,6 @@ int mulDiv(int number, int numerator, int denominator)
     return static_cast<int>(negative ? -q : q);
 }
 
-QRectF box(const TDrawOp &op)
-{
-    return QRectF(QPointF(op.p1), QPointF(op.p2)).normalized();
-}
-
 // A pen thinner than one target pixel after scaling would fade away in a
 // reduced preview; a cosmetic pen keeps it one pixel wide.
 QPen scaledPen(QPen pen, qreal scale)
@@ -51,6 +63,12 @@ QPen scaledPen(QPen pen, qreal scale)
 TMetaFile::TMetaFile()
     : d(new Data)
 {
+}
+
+TMetaFile::TMetaFile(std::shared_ptr<TPageStore> store)
+    : d(new Data)
+{
+    d->store = std::move(store);
 }
 
 TMetaFile::TMetaFile(const TMetaFile &other) = default;
@@ -101,12 +119,105 @@ int TMetaFile::MMHeight() const
 
 bool TMetaFile::Empty() const
 {
-    return d->ops.empty();
+    return d->spillOffset >= 0 ? d->spilledOps == 0 : d->packed.ops.empty();
 }
+
+bool TMetaFile::Colourful() const
+{
+    return d->spillOffset >= 0 ? d->spilledColour : d->packed.colour;
+}
+
+void TMetaFile::withPacked(const std::function<void(const TPackedPage &, const TPageStore &)> &use) const
+{
+    if (d->spillOffset >= 0) {
+        const TPackedPage page = TPackedPage::deserialise(d->store->readBack(d->spillOffset, d->spillSize));
+        use(page, *d->store);
+    } else if (d->store) {
+        use(d->packed, *d->store);
+    }
+}
+
+qint64 TMetaFile::MemoryBytes() const
+{
+    return d->spillOffset >= 0 ? 0 : d->packed.bytes();
+}
+
+void TMetaFile::Spill() const
+{
+    // The recording moves, not changes: every copy sharing it follows.
+    Data &data = const_cast<Data &>(*d.constData());
+    if (data.spillOffset >= 0 || !data.store)
+        return;
+    const QByteArray record = data.packed.serialise();
+    data.spillOffset = data.store->spill(record);
+    data.spillSize = static_cast<qint32>(record.size());
+    data.spilledOps = static_cast<int>(data.packed.ops.size());
+    data.spilledColour = data.packed.colour;
+    data.packed = TPackedPage();
+    data.unpacked.reset();
+}
+
+namespace {
+
+QString textOf(const TPackedOp &op, const TPackedPage &page, const TPageStore &store)
+{
+    if (op.length == TPackedOp::SharedText)
+        return store.sharedTextAt(op.text);
+    return QString::fromRawData(page.texts.constData() + op.text, op.length);
+}
+
+QRect boxOf(const TPackedOp &op)
+{
+    return QRect(QPoint(op.x1, op.y1), QPoint(op.x2, op.y2));
+}
+
+} // namespace
 
 const std::vector<TDrawOp> &TMetaFile::Ops() const
 {
-    return d->ops;
+    if (d->unpacked)
+        return *d->unpacked;
+    auto ops = std::make_unique<std::vector<TDrawOp>>();
+    withPacked([&ops](const TPackedPage &page, const TPageStore &store) {
+        ops->reserve(page.ops.size());
+        for (const TPackedOp &packed : page.ops) {
+            TDrawOp &op = ops->emplace_back();
+            op.kind = static_cast<TDrawOp::Kind>(packed.kind);
+            op.p1 = QPoint(packed.x1, packed.y1);
+            op.p2 = QPoint(packed.x2, packed.y2);
+            switch (op.kind) {
+            case TDrawOp::Text:
+                op.p2 = QPoint();
+                op.ascent = packed.extra;
+                [[fallthrough]];
+            case TDrawOp::TextRect:
+                if (op.kind == TDrawOp::TextRect)
+                    op.flags = packed.extra;
+                // A page's own text is copied: the page may go to the spill file.
+                op.text = packed.length == TPackedOp::SharedText
+                              ? store.sharedTextAt(packed.text)
+                              : QString(page.texts.constData() + packed.text, packed.length);
+                op.font = store.fontAt(packed.style);
+                op.textColour = store.colourAt(packed.colour);
+                break;
+            case TDrawOp::Line:
+                op.pen = store.penAt(packed.style);
+                break;
+            case TDrawOp::RoundRect:
+                op.ellipse = packed.extra;
+                [[fallthrough]];
+            case TDrawOp::Rectangle:
+                op.pen = store.penAt(packed.style);
+                op.brush = store.brushAt(packed.colour);
+                break;
+            case TDrawOp::Image:
+                op.image = store.imageAt(packed.style);
+                break;
+            }
+        }
+    });
+    d->unpacked = std::move(ops);
+    return *d->unpacked;
 }
 
 void TMetaFile::Draw(QPainter &painter, const QRect &rect) const
@@ -124,37 +235,58 @@ void TMetaFile::Draw(QPainter &painter, const QRect &rect) const
     painter.scale(sx, sy);
     painter.setClipRect(QRectF(0, 0, d->width, d->height), Qt::IntersectClip);
 
-    for (const TDrawOp &op : d->ops) {
-        switch (op.kind) {
-        case TDrawOp::Text:
-            painter.setFont(op.font);
-            painter.setPen(op.textColour);
-            painter.drawText(QPointF(op.p1.x(), op.p1.y() + op.ascent), op.text);
-            break;
-        case TDrawOp::TextRect:
-            painter.setFont(op.font);
-            painter.setPen(op.textColour);
-            painter.drawText(box(op), op.flags, op.text);
-            break;
-        case TDrawOp::Line:
-            painter.setPen(scaledPen(op.pen, scale));
-            painter.drawLine(op.p1, op.p2);
-            break;
-        case TDrawOp::Rectangle:
-            painter.setPen(scaledPen(op.pen, scale));
-            painter.setBrush(op.brush);
-            painter.drawRect(box(op));
-            break;
-        case TDrawOp::RoundRect:
-            painter.setPen(scaledPen(op.pen, scale));
-            painter.setBrush(op.brush);
-            painter.drawRoundedRect(box(op), op.ellipse / 2.0, op.ellipse / 2.0);
-            break;
-        case TDrawOp::Image:
-            painter.drawImage(box(op), op.image);
-            break;
+    withPacked([&painter, scale](const TPackedPage &page, const TPageStore &store) {
+        // Setting a font or pen costs a look-up in the font database each
+        // time; a page sets the same few over and over.
+        int font = -1;
+        int pen = -1;   // text colours as they are, pens after them
+        int brush = -1;
+        const auto useFont = [&](const TPackedOp &op) {
+            if (font != op.style)
+                painter.setFont(store.fontFor(op.style));
+            font = op.style;
+            if (pen != op.colour)
+                painter.setPen(store.colourAt(op.colour));
+            pen = op.colour;
+        };
+        const auto usePen = [&](const TPackedOp &op, bool filled) {
+            const int key = 0x10000 + op.style;
+            if (pen != key)
+                painter.setPen(scaledPen(store.penAt(op.style), scale));
+            pen = key;
+            if (filled && brush != op.colour)
+                painter.setBrush(store.brushAt(op.colour));
+            if (filled)
+                brush = op.colour;
+        };
+        for (const TPackedOp &op : page.ops) {
+            switch (op.kind) {
+            case TDrawOp::Text:
+                useFont(op);
+                painter.drawText(QPointF(op.x1, op.y1 + op.extra), textOf(op, page, store));
+                break;
+            case TDrawOp::TextRect:
+                useFont(op);
+                painter.drawText(QRectF(boxOf(op)).normalized(), op.extra, textOf(op, page, store));
+                break;
+            case TDrawOp::Line:
+                usePen(op, false);
+                painter.drawLine(QPoint(op.x1, op.y1), QPoint(op.x2, op.y2));
+                break;
+            case TDrawOp::Rectangle:
+                usePen(op, true);
+                painter.drawRect(QRectF(boxOf(op)).normalized());
+                break;
+            case TDrawOp::RoundRect:
+                usePen(op, true);
+                painter.drawRoundedRect(QRectF(boxOf(op)).normalized(), op.extra / 2.0, op.extra / 2.0);
+                break;
+            case TDrawOp::Image:
+                painter.drawImage(QRectF(boxOf(op)).normalized(), store.imageAt(op.style));
+                break;
+            }
         }
-    }
+    });
     painter.restore();
 }
 
@@ -162,8 +294,16 @@ TMetaFileCanvas::TMetaFileCanvas(TMetaFile &metafile, int dpiX, int dpiY)
     : m_metafile(metafile)
     , m_brush(Qt::NoBrush)
 {
-    m_metafile.d->dpiX = dpiX;
-    m_metafile.d->dpiY = dpiY;
+    TMetaFile::Data &data = *m_metafile.d;
+    data.dpiX = dpiX;
+    data.dpiY = dpiY;
+    if (!data.store)
+        data.store = std::make_shared<TPageStore>();
+    // Recording more onto a page that waits in the spill file brings it back first.
+    if (data.spillOffset >= 0) {
+        data.packed = TPackedPage::deserialise(data.store->readBack(data.spillOffset, data.spillSize));
+        data.spillOffset = -1;
+    }
     m_pen.setColor(Qt::black);
     m_pen.setWidth(0);
     m_pen.setCapStyle(Qt::FlatCap);
@@ -203,69 +343,94 @@ int TMetaFileCanvas::textWidth(const QString &text) const
     return QFontMetrics(m_font).horizontalAdvance(text);
 }
 
-TDrawOp &TMetaFileCanvas::append(TDrawOp::Kind kind)
+TPackedPage &TMetaFileCanvas::page()
 {
-    std::vector<TDrawOp> &ops = m_metafile.d->ops;
-    ops.emplace_back();
-    ops.back().kind = kind;
-    return ops.back();
+    TMetaFile::Data &data = *m_metafile.d;
+    data.unpacked.reset();
+    return data.packed;
+}
+
+TPackedOp &TMetaFileCanvas::append(TDrawOp::Kind kind, int x1, int y1, int x2, int y2)
+{
+    TPackedOp &op = page().ops.emplace_back();
+    op.kind = static_cast<std::uint8_t>(kind);
+    op.x1 = x1;
+    op.y1 = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    return op;
+}
+
+void TMetaFileCanvas::setText(TPackedOp &op, const QString &text)
+{
+    TPageStore &store = *m_metafile.d->store;
+    op.style = store.font(m_font);
+    op.colour = store.colour(m_textColour);
+    const qint64 shared = store.sharedText(text);
+    TPackedPage &packed = page();
+    if (shared >= 0) {
+        op.text = static_cast<std::uint32_t>(shared);
+        op.length = TPackedOp::SharedText;
+    } else {
+        op.text = static_cast<std::uint32_t>(packed.texts.size());
+        op.length = static_cast<std::uint16_t>(text.size());
+        packed.texts += text;
+    }
+    packed.colour = packed.colour || store.colourful(op);
 }
 
 void TMetaFileCanvas::textOut(int x, int y, const QString &text)
 {
-    TDrawOp &op = append(TDrawOp::Text);
-    op.p1 = QPoint(x, y);
-    op.text = text;
-    op.ascent = m_ascent;
-    op.font = m_font;
-    op.textColour = m_textColour;
+    TPackedOp &op = append(TDrawOp::Text, x, y, 0, 0);
+    op.extra = m_ascent;
+    setText(op, text);
 }
 
 void TMetaFileCanvas::textRect(int x1, int y1, int x2, int y2, int flags, const QString &text)
 {
-    TDrawOp &op = append(TDrawOp::TextRect);
-    op.p1 = QPoint(x1, y1);
-    op.p2 = QPoint(x2, y2);
-    op.flags = flags;
-    op.text = text;
-    op.font = m_font;
-    op.textColour = m_textColour;
+    TPackedOp &op = append(TDrawOp::TextRect, x1, y1, x2, y2);
+    op.extra = flags;
+    setText(op, text);
 }
 
 void TMetaFileCanvas::line(int x1, int y1, int x2, int y2)
 {
-    TDrawOp &op = append(TDrawOp::Line);
-    op.p1 = QPoint(x1, y1);
-    op.p2 = QPoint(x2, y2);
-    op.pen = m_pen;
+    TPackedOp &op = append(TDrawOp::Line, x1, y1, x2, y2);
+    TPageStore &store = *m_metafile.d->store;
+    op.style = store.pen(m_pen);
+    page().colour = page().colour || store.colourful(op);
 }
 
 void TMetaFileCanvas::rectangle(int x1, int y1, int x2, int y2)
 {
-    TDrawOp &op = append(TDrawOp::Rectangle);
-    op.p1 = QPoint(x1, y1);
-    op.p2 = QPoint(x2, y2);
-    op.pen = m_pen;
-    op.brush = m_brush;
+    roundRect(x1, y1, x2, y2, 0);
+    page().ops.back().kind = TDrawOp::Rectangle;
 }
 
 void TMetaFileCanvas::roundRect(int x1, int y1, int x2, int y2, int ellipse)
 {
-    TDrawOp &op = append(TDrawOp::RoundRect);
-    op.p1 = QPoint(x1, y1);
-    op.p2 = QPoint(x2, y2);
-    op.ellipse = ellipse;
-    op.pen = m_pen;
-    op.brush = m_brush;
+    TPackedOp &op = append(TDrawOp::RoundRect, x1, y1, x2, y2);
+    op.extra = ellipse;
+    TPageStore &store = *m_metafile.d->store;
+    op.style = store.pen(m_pen);
+    op.colour = store.brush(m_brush);
+    page().colour = page().colour || store.colourful(op);
 }
 
 void TMetaFileCanvas::stretchDraw(int x1, int y1, int x2, int y2, const QImage &image)
 {
-    TDrawOp &op = append(TDrawOp::Image);
-    op.p1 = QPoint(x1, y1);
-    op.p2 = QPoint(x2, y2);
-    op.image = image;
+    TPackedOp &op = append(TDrawOp::Image, x1, y1, x2, y2);
+    TPageStore &store = *m_metafile.d->store;
+    op.style = store.image(image);
+    page().colour = page().colour || store.colourful(op);
 }
+
+TPageList::TPageList()
+    : m_store(std::make_shared<TPageStore>())
+{
+}
+
+TPageList::~TPageList() = default;
 
 TMetaFile &TPageList::Pages(int index) const
 {
@@ -276,6 +441,33 @@ TMetaFile &TPageList::Pages(int index) const
 
 TMetaFile &TPageList::Add()
 {
-    m_pages.push_back(std::make_unique<TMetaFile>());
+    keepWithinBudget();
+    m_pages.push_back(std::unique_ptr<TMetaFile>(new TMetaFile(m_store)));
     return *m_pages.back();
+}
+
+void TPageList::Clear()
+{
+    m_pages.clear();
+    m_spilled = 0;
+    m_inMemory = 0;
+    // Copies of pages held elsewhere keep the old store; the next document starts afresh.
+    m_store = std::make_shared<TPageStore>();
+}
+
+void TPageList::keepWithinBudget()
+{
+    if (m_pages.empty())
+        return;
+    // The last page is finished now: its spare room goes before it is counted.
+    TMetaFile::Data &last = const_cast<TMetaFile::Data &>(*m_pages.back()->d.constData());
+    last.packed.ops.shrink_to_fit();
+    last.packed.texts.squeeze();
+    m_inMemory += m_pages.back()->MemoryBytes();
+    while (m_inMemory > m_store->budget() && m_spilled < Count()) {
+        const TMetaFile &oldest = *m_pages[static_cast<size_t>(m_spilled)];
+        m_inMemory -= oldest.MemoryBytes();
+        oldest.Spill();
+        ++m_spilled;
+    }
 }

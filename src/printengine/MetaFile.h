@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printengine/PageStore.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -10,6 +12,7 @@
 #include <QSharedDataPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +48,10 @@ struct TDrawOp
 // A recorded page: the drawing calls of one page, made against a reference
 // resolution and replayed at any size onto any QPainter (printer, preview,
 // thumbnail, picture).  Copies share the recording until one of them changes.
+// The calls are kept packed (TPackedOp) with their fonts, pens, brushes,
+// colours, pictures and repeated texts in the run's TPageStore; a finished
+// page of a long run may wait in the store's spill file and is read back
+// whenever it is drawn.
 class TMetaFile
 {
 public:
@@ -69,7 +76,11 @@ public:
 
     // True when nothing was recorded.
     bool Empty() const;
+    // True when something is drawn in a colour other than grey.
+    bool Colourful() const;
 
+    // The calls as drawing operations, unpacked on first use and kept with
+    // the recording until it changes; for checks of a page, not for drawing.
     const std::vector<TDrawOp> &Ops() const;
 
     // Replays the page stretched into rect; drawing into (x, y, Width(), Height())
@@ -81,8 +92,17 @@ public:
 
 private:
     friend class TMetaFileCanvas;
+    friend class TPageList;
     struct Data;
     QSharedDataPointer<Data> d;
+
+    explicit TMetaFile(std::shared_ptr<TPageStore> store);
+    // The recording as it is kept: in memory, or read back from the spill file.
+    void withPacked(const std::function<void(const TPackedPage &, const TPageStore &)> &use) const;
+    // Bytes the recording holds in memory.
+    qint64 MemoryBytes() const;
+    // Moves the finished recording to the spill file.
+    void Spill() const;
 };
 
 // The recording canvas of a page: drawing state (pen, brush, font) as a GDI
@@ -117,7 +137,10 @@ public:
     void stretchDraw(int x1, int y1, int x2, int y2, const QImage &image);
 
 private:
-    TDrawOp &append(TDrawOp::Kind kind);
+    TPackedOp &append(TDrawOp::Kind kind, int x1, int y1, int x2, int y2);
+    void setText(TPackedOp &op, const QString &text);
+
+    TPackedPage &page();
 
     TMetaFile &m_metafile;
     QFont m_font;
@@ -130,18 +153,33 @@ private:
     QBrush m_brush;
 };
 
-// The pages of one document in order; the list owns them.
+// The pages of one document in order; the list owns them.  They share one
+// TPageStore; when a page is added and the finished pages in memory pass the
+// store's budget, the oldest of them go to its spill file.
 class TPageList
 {
 public:
+    TPageList();
+    ~TPageList();
+
     int Count() const { return static_cast<int>(m_pages.size()); }
 
     // Page Index, 1-based; an index outside 1 .. Count raises std::out_of_range.
     TMetaFile &Pages(int index) const;
 
     TMetaFile &Add();
-    void Clear() { m_pages.clear(); }
+    void Clear();
+
+    TPageStore &Store() const { return *m_store; }
+    // Finished pages now in memory and in the spill file.
+    int PagesInMemory() const { return static_cast<int>(m_pages.size()) - m_spilled; }
+    int PagesSpilled() const { return m_spilled; }
 
 private:
+    void keepWithinBudget();
+
+    std::shared_ptr<TPageStore> m_store;
     std::vector<std::unique_ptr<TMetaFile>> m_pages;
+    int m_spilled = 0;  // pages 1 .. m_spilled are in the spill file
+    qint64 m_inMemory = 0; // bytes of the finished pages after them
 };

@@ -6,8 +6,12 @@
 #include "printengine/PrintServices.h"
 
 #include <QFileInfo>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <deque>
+#include <future>
 #include <memory>
 
 TPdfPagePositions PdfPagePositions(int firstPage, int lastPage, int pageCount)
@@ -19,6 +23,74 @@ TPdfPagePositions PdfPagePositions(int firstPage, int lastPage, int pageCount)
     if (positions.Last < positions.First)
         positions.Last = positions.First;
     return positions;
+}
+
+namespace {
+
+// Pictures made ahead on other cores, written strictly in page order: the
+// window keeps a few pages in the making, never the document.
+class PicturePipeline
+{
+public:
+    PicturePipeline(const TPageList &pages, int first, int last, const TPdfPictureSettings &settings)
+        : m_pages(pages), m_next(first), m_last(last), m_settings(settings)
+        , m_window(std::clamp(QThread::idealThreadCount() - 1, 1, 4))
+    {
+        if (const QByteArray fromEnv = qgetenv("PAYMORA_PDF_THREADS"); !fromEnv.isEmpty())
+            m_window = std::max(0, fromEnv.toInt());
+    }
+
+    ~PicturePipeline()
+    {
+        // A cancelled or failed export still waits for the pages in the making.
+        for (auto &future : m_ahead)
+            future.wait();
+        m_pool.waitForDone();
+    }
+
+    TKvPdf::PagePicture take(int position)
+    {
+        if (m_window == 0)
+            return TKvPdf::MakePagePicture(m_pages.Pages(position + 1), m_settings);
+        // The pool's threads live as long as the export, so each loads its
+        // fonts once.
+        m_pool.setMaxThreadCount(m_window);
+        m_pool.setExpiryTimeout(-1);
+        while (m_next <= m_last && static_cast<int>(m_ahead.size()) < 2 * m_window) {
+            const TMetaFile *page = &m_pages.Pages(m_next + 1);
+            const TPdfPictureSettings settings = m_settings;
+            auto promise = std::make_shared<std::promise<TKvPdf::PagePicture>>();
+            m_ahead.push_back(promise->get_future());
+            m_pool.start([page, settings, promise] {
+                try {
+                    promise->set_value(TKvPdf::MakePagePicture(*page, settings));
+                } catch (...) {
+                    promise->set_exception(std::current_exception());
+                }
+            });
+            ++m_next;
+        }
+        TKvPdf::PagePicture picture = m_ahead.front().get();
+        m_ahead.pop_front();
+        return picture;
+    }
+
+private:
+    const TPageList &m_pages;
+    int m_next;
+    int m_last;
+    TPdfPictureSettings m_settings;
+    int m_window;
+    QThreadPool m_pool;
+    std::deque<std::future<TKvPdf::PagePicture>> m_ahead;
+};
+
+} // namespace
+
+TPdfPictureSettings &ExportPictureSettings()
+{
+    static TPdfPictureSettings settings;
+    return settings;
 }
 
 TPdfExportResult ExportPagesToPdf(const TPageList &pages, TPrinterOrientation orientation,
@@ -43,6 +115,9 @@ TPdfExportResult ExportPagesToPdf(const TPageList &pages, TPrinterOrientation or
     }
 
     const TPdfPagePositions range = PdfPagePositions(firstPage, lastPage, pages.Count());
+    // Each page goes to the file's temporary name as soon as its picture is made.
+    pdf.WriteToFile(fileName);
+    PicturePipeline pictures(pages, range.First, range.Last, ExportPictureSettings());
     std::unique_ptr<PrintProgress> progress;
     if (printServices().makeProgress)
         progress = printServices().makeProgress();
@@ -59,8 +134,9 @@ TPdfExportResult ExportPagesToPdf(const TPageList &pages, TPrinterOrientation or
             progress->stepIt();
         if (cancelled)
             break;
+        const TKvPdf::PagePicture picture = pictures.take(i);
         pdf.AppendPage(TPdfOrientation::Default);
-        pdf.PlacePageGraphic(pages.Pages(i + 1));
+        pdf.PlacePicture(picture);
     }
     if (progress) {
         progress->setOnCancel({});

@@ -77,6 +77,26 @@ TEST(ImageLoaderManager, OnlyCellsInTheAreaGetPicturesAndKeepThem)
         ASSERT_FALSE(strip.loader.Items(i)->PictureReady());
 }
 
+TEST(ImageLoaderManager, ALongStripKeepsTheLatestPicturesOnly)
+{
+    Strip strip(TImageLoaderManager::KeptPictures + 60);
+    const int count = strip.loader.Count();
+    for (int i = 0; i < count; i += 2)
+        strip.loader.LoadVisible(QRect(0, 25 + i * 260, 215, 500));
+    EXPECT_EQ(strip.loader.PicturesKept(), TImageLoaderManager::KeptPictures);
+    int ready = 0;
+    for (int i = 0; i < count; ++i)
+        ready += strip.loader.Items(i)->PictureReady();
+    EXPECT_EQ(ready, TImageLoaderManager::KeptPictures);
+    // The cells in view and those just passed have theirs; the first ones went.
+    EXPECT_TRUE(strip.loader.Items(count - 1)->PictureReady());
+    EXPECT_TRUE(strip.loader.Items(count - 100)->PictureReady());
+    EXPECT_FALSE(strip.loader.Items(0)->PictureReady());
+    // Scrolled back, the first ones are made again.
+    EXPECT_EQ(strip.loader.LoadVisible(QRect(0, 0, 215, 500)), 2);
+    EXPECT_TRUE(strip.loader.Items(0)->PictureReady());
+}
+
 TEST(ImageLoaderManager, PictureIsThePageAtTheCellSizeThroughJpeg)
 {
     Strip strip(1);

@@ -158,12 +158,14 @@ TEST(KvPdf, PagesOfTheOtherOrientationGetTheirOwnMediaBox)
     EXPECT_TRUE(pdf.PageContent(3).startsWith("2.834646 0 0 2.834646 0 841.89 cm\n"));
 
     const QByteArray bytes = pdf.Document();
-    EXPECT_TRUE(bytes.contains("3 0 obj\n<</Type /Page\n/Parent 1 0 R\n/Resources 2 0 R\n"));
+    EXPECT_TRUE(bytes.contains("3 0 obj\n<</Type /Page\n/Parent 1 0 R\n/Resources <</ProcSet [/PDF /Text /ImageB /ImageC /ImageI] /Font 2 0 R>>\n"));
     EXPECT_TRUE(bytes.contains("5 0 obj\n<</Type /Page\n/Parent 1 0 R\n/MediaBox [0 0 841.89 595.28]\n"
-                               "/Resources 2 0 R\n/Contents 6 0 R>>\n"));
-    // Portrait asked for by name in a portrait document is no change.
-    EXPECT_TRUE(bytes.contains("7 0 obj\n<</Type /Page\n/Parent 1 0 R\n/Resources 2 0 R\n"));
-    EXPECT_TRUE(bytes.contains("/Kids [3 0 R 5 0 R 7 0 R ]\n/Count 3\n"));
+                               "/Resources <</ProcSet [/PDF /Text /ImageB /ImageC /ImageI] /Font 2 0 R\n/XObject <</I1 7 0 R>>>>\n/Contents 6 0 R>>\n"));
+    // Portrait asked for by name in a portrait document is no change; the
+    // picture of page 2 is written right after that page's content.
+    EXPECT_TRUE(bytes.contains("7 0 obj\n<</Type /XObject\n"));
+    EXPECT_TRUE(bytes.contains("8 0 obj\n<</Type /Page\n/Parent 1 0 R\n/Resources <</ProcSet [/PDF /Text /ImageB /ImageC /ImageI] /Font 2 0 R>>\n"));
+    EXPECT_TRUE(bytes.contains("/Kids [3 0 R 5 0 R 8 0 R ]\n/Count 3\n"));
     pdftest::checkXref(bytes);
 }
 
@@ -225,10 +227,10 @@ TEST(KvPdf, FontsAreRegisteredOnceAndWrittenOnlyIntoPages)
     EXPECT_TRUE(bytes.contains("/BaseFont /Symbol\n>>\n"));
     EXPECT_TRUE(bytes.contains("/BaseFont /ZapfDingbats\n>>\n"));
     EXPECT_TRUE(bytes.contains("/BaseFont /THSarabun-Bold\n/Encoding /WinAnsiEncoding\n>>\n"));
-    // One page: fonts are objects 5..13 and listed in the shared resources.
+    // One page: fonts are objects 5..13 and listed in the shared font dictionary.
     EXPECT_TRUE(bytes.contains("5 0 obj\n<</Type /Font\n/Subtype /Type1\n/BaseFont /Courier\n"));
-    EXPECT_TRUE(bytes.contains("/Font <<\n/F1 5 0 R\n/F2 6 0 R\n"));
-    EXPECT_TRUE(bytes.contains("/F9 13 0 R\n>>\n>>\nendobj\n"));
+    EXPECT_TRUE(bytes.contains("2 0 obj\n<<\n/F1 5 0 R\n/F2 6 0 R\n"));
+    EXPECT_TRUE(bytes.contains("/F9 13 0 R\n>>\nendobj\n"));
     EXPECT_FALSE(bytes.contains("/XObject"));
     pdftest::checkXref(bytes);
 }

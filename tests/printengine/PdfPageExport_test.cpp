@@ -28,7 +28,7 @@ QByteArray readFile(const QString &path)
 }
 
 // A recorded page of width x height pixels with a caption and a framed box.
-void addPage(TPageList &pages, int width, int height, const QString &caption)
+void addPage(TPageList &pages, int width, int height, const QString &caption, const QColor &colour = Qt::black)
 {
     TMetaFile &page = pages.Add();
     page.SetWidth(width);
@@ -36,7 +36,7 @@ void addPage(TPageList &pages, int width, int height, const QString &caption)
     TMetaFileCanvas canvas(page, 600, 600);
     QFont font(u("Liberation Sans"));
     font.setPixelSize(std::max(8, height / 40));
-    canvas.setFont(font, Qt::black);
+    canvas.setFont(font, colour);
     canvas.textOut(width / 10, height / 10, caption);
     canvas.rectangle(width / 10, height / 5, width * 9 / 10, height * 4 / 5);
 }
@@ -67,14 +67,17 @@ TEST_F(PdfPageExportTest, PortraitAndLandscapeFilesPassTheTools)
         TPrinterOrientation orientation;
         int pages, width, height;
         const char *pageSize, *picture;
+        QColor caption;
+        const char *space, *components;
     } cases[] = {
-        {poPortrait, 1, 4960, 7016, "595.28 x 841.89 pts (A4)", "1240 1754"},
-        {poLandscape, 3, 7016, 4960, "841.89 x 595.28 pts (A4)", "1754 1240"},
+        // A page with nothing in colour is kept in grey, one with colour in colour.
+        {poPortrait, 1, 4960, 7016, "595.28 x 841.89 pts (A4)", "1240 1754", Qt::black, "gray", "1"},
+        {poLandscape, 3, 7016, 4960, "841.89 x 595.28 pts (A4)", "1754 1240", Qt::darkBlue, "rgb", "3"},
     };
     for (const auto &c : cases) {
         TPageList pages;
         for (int p = 1; p <= c.pages; ++p)
-            addPage(pages, c.width, c.height, u("หน้า ") + QString::number(p));
+            addPage(pages, c.width, c.height, u("หน้า ") + QString::number(p), c.caption);
         const QString path = folder.file(QString::number(c.pages) + u(".pdf"));
         ASSERT_EQ(ExportPagesToPdf(pages, c.orientation, 1, c.pages, path), TPdfExportResult::Written);
 
@@ -100,8 +103,8 @@ TEST_F(PdfPageExportTest, PortraitAndLandscapeFilesPassTheTools)
             EXPECT_EQ(f[0], QString::number(p + 1));
             EXPECT_EQ(f[2], u("image"));
             EXPECT_EQ(f[3] + u(" ") + f[4], QString::fromLatin1(c.picture));
-            EXPECT_EQ(f[5], u("rgb"));
-            EXPECT_EQ(f[6], u("3"));
+            EXPECT_EQ(f[5], QString::fromLatin1(c.space));
+            EXPECT_EQ(f[6], QString::fromLatin1(c.components));
             EXPECT_EQ(f[7], u("8"));
             EXPECT_EQ(f[8], u("jpeg"));
         }
@@ -112,7 +115,7 @@ TEST_F(PdfPageExportTest, PortraitAndLandscapeFilesPassTheTools)
 TEST_F(PdfPageExportTest, OnePageFileFollowsTheLayoutWithItsPictureMasked)
 {
     TPageList pages;
-    addPage(pages, 4960, 7016, u("บัญชีจ่ายเงินเดือน"));
+    addPage(pages, 4960, 7016, u("บัญชีจ่ายเงินเดือน"), Qt::red);
     const QString path = folder.file(u("one.pdf"));
     ExportPagesToPdf(pages, poPortrait, 1, 1, path);
     const QByteArray pdf = readFile(path);
@@ -125,7 +128,7 @@ TEST_F(PdfPageExportTest, OnePageFileFollowsTheLayoutWithItsPictureMasked)
     const qsizetype dataAt = pdf.indexOf(">>\nstream\n", lengthAt) + 10;
     const qsizetype length = pdf.mid(lengthAt, dataAt - 10 - lengthAt).toLongLong();
     const QByteArray jpeg = pdf.mid(dataAt, length);
-    EXPECT_TRUE(pdf.mid(dataAt + length).startsWith("\nendstream\nendobj\n1 0 obj\n"));
+    EXPECT_TRUE(pdf.mid(dataAt + length).startsWith("\nendstream\nendobj\n6 0 obj\n<</Type /Font\n"));
     QImage picture;
     ASSERT_TRUE(picture.loadFromData(jpeg, "JPEG"));
     EXPECT_EQ(picture.size(), QSize(1240, 1754));
