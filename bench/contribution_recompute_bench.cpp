@@ -6,6 +6,7 @@
 //
 // Run: build/bench/contribution_recompute_bench   (prints the times and the ratio recompute / walk)
 
+#include "foundation/db/EngineFigures.h"
 #include "payrecords/PersonPay.h"
 #include "taxdocs/FundRecompute.h"
 
@@ -30,11 +31,21 @@ void BM_RecomputeContributions(benchmark::State &state)
         // A contribution no rule gives, so that every row changes.
         state.PauseTiming();
         g_data->ZConnect.execute(QStringLiteral("update TB_SALARY set %1 = 0.01").arg(paycolumns::A(3, Month)));
+        const db::EngineFigures before = db::ReadEngineFigures(g_data->ZConnect);
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         const QStringList changes =
             RecomputeContributions(g_data->ZConnect, {Month, true, Currency::baht(15000)}, settings);
-        g_recompute = std::min(g_recompute, benchsupport::secondsSince(t0));
+        const double took = benchsupport::secondsSince(t0);
+        g_recompute = std::min(g_recompute, took);
+        state.PauseTiming();
+        const db::EngineFigures after = db::ReadEngineFigures(g_data->ZConnect);
+        std::printf("recompute %.3f s; OIT %lld OAT %lld OST %lld next %lld; TB_SALARY %s; %s\n", took,
+                    static_cast<long long>(after.marks.oldestInteresting), static_cast<long long>(after.marks.oldestActive),
+                    static_cast<long long>(after.marks.oldestSnapshot), static_cast<long long>(after.marks.next),
+                    qPrintable(db::TableFiguresText(after.table(QStringLiteral("TB_SALARY")) - before.table(QStringLiteral("TB_SALARY")))),
+                    qPrintable(db::PageFiguresText(after.pages - before.pages)));
+        state.ResumeTiming();
         g_changed = static_cast<int>(changes.size()) - 2;
     }
     state.counters["changed"] = g_changed;

@@ -1,5 +1,6 @@
 #include "printengine/LibKvPdf.h"
 
+#include "foundation/FileSync.h"
 #include "printengine/JpegEncoder.h"
 #include "printengine/MetaFile.h"
 
@@ -562,6 +563,6 @@ void TKvPdf::SaveToFile(const QString &fileName)
     for (const QByteArray &piece : m_pieces)
         written = written && file.write(piece) == piece.size();
     written = written && file.write(m_buffer) == m_buffer.size();
-    if (!written || !file.commit())
+    if (!written || !filesync::CommitSynced(file))
         Fail(QStringLiteral("Unable to create output file: ") + fileName);
 }

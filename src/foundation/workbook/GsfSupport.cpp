@@ -2,12 +2,10 @@
 
 #include "foundation/workbook/WorkbookError.h"
 
-#include <QFile>
 
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-memory.h>
-#include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 
 #include <memory>
@@ -86,28 +84,6 @@ QByteArray WrapInCompoundFile(const QByteArray &workbookStream)
     const auto size = gsf_output_size(memory.get());
     const guint8 *data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
     return QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-}
-
-void WriteCompoundFile(const QByteArray &workbookStream, const QString &path)
-{
-    EnsureGsf();
-    GError *error = nullptr;
-    std::unique_ptr<GsfOutput, GObjectUnref> file(gsf_output_stdio_new(QFile::encodeName(path).constData(), &error));
-    if (!file) {
-        const QString why = error ? QString::fromUtf8(error->message) : QString();
-        if (error)
-            g_error_free(error);
-        throw WorkbookError(why);
-    }
-    if (!writeCompound(file.get(), workbookStream)) {
-        const GError *e = gsf_output_error(file.get());
-        const QString why = e ? QString::fromUtf8(e->message) : QStringLiteral("สร้างแฟ้ม Excel 97-2003 ไม่ได้");
-        // An output still open when it goes is closed and renamed over the
-        // target unless it carries an error; with one, its temporary file goes.
-        if (!e)
-            gsf_output_set_error(file.get(), 0, "writing the workbook failed");
-        throw WorkbookError(why);
-    }
 }
 
 QuietGsf::QuietGsf()

@@ -13,9 +13,6 @@ void EnsureGsf();
 // A stream below 4096 bytes is padded with zeros: the small-block area it would go to
 // otherwise is handled badly by some readers.  Throws WorkbookError.
 QByteArray WrapInCompoundFile(const QByteArray &workbookStream);
-// The same written to `path`: libgsf writes a temporary file beside it and renames it
-// when complete, and drops it when writing fails.  Throws WorkbookError.
-void WriteCompoundFile(const QByteArray &workbookStream, const QString &path);
 
 // While it lives, warnings of the default log domain are dropped too: libgsf logs a
 // damaged file's directory there.

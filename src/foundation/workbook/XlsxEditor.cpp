@@ -1,5 +1,7 @@
 #include "foundation/workbook/XlsxEditor.h"
 
+#include "foundation/FileSync.h"
+
 #include "foundation/workbook/CellValue.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/XlsxPackage.h"
@@ -504,7 +506,8 @@ void XlsxEditor::save(const QString &path)
         zip_discard(out);
         ok = false;
     }
-    if (ok && std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
+    if (ok && (!filesync::SyncFileAt(temp.fileName())
+               || std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0)) {
         why = QString::fromLocal8Bit(std::strerror(errno));
         ok = false;
     }
@@ -512,6 +515,8 @@ void XlsxEditor::save(const QString &path)
         QFile::remove(temp.fileName());
         fail(path, why);
     }
+    if (!filesync::SyncFolderOf(path))
+        fail(path, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 } // namespace workbook
