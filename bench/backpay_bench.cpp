@@ -28,6 +28,7 @@
 #include "payrecords/Form4111Workbook.h"
 #include "payrecords/PayInstall.h"
 
+#include "BackPayOffice.h"
 #include "BenchOffice.h"
 #include "BenchSupport.h"
 
@@ -49,24 +50,8 @@ constexpr int Rounds = 3;
 QString g_folder, g_database, g_original;
 std::vector<benchsupport::Side> g_sides;
 
-BackPayConditions everybody()
-{
-    BackPayConditions c;
-    c.start = EncodeDateBE(2566, 10, 1);
-    c.end = EncodeDateBE(2567, 3, 31);
-    c.orderDate = EncodeDateBE(2567, 4, 1);
-    c.orderNumber = QStringLiteral("12/2567");
-    return c;
-}
-
-// Everybody's salary changed, and the list holds an entry for each.
-void prepareOffice(db::Connection &connection)
-{
-    db::Transaction transaction(connection);
-    connection.execute(QStringLiteral("update TB_SALARY set OSALARY1 = SALARY1 - 500, SAVRATE = 3"));
-    transaction.commit();
-    BuildBackPayList(connection, everybody());
-}
+using backpayoffice::everybody;
+using backpayoffice::prepareOffice;
 
 // The list opened and walked, reading what the batches read of an entry.
 std::int64_t walkEntries(db::Dataset &list)
