@@ -87,11 +87,6 @@ TEST_F(BatchesInARow, TheLastBatchOfASessionCostsTheEngineWhatTheFirstDid)
         // Nothing the program keeps open while the officer browses holds back the
         // engine's oldest snapshot: every transaction of the batch is behind it.
         EXPECT_GT(after.back().marks.oldestSnapshot, next) << "a transaction older than the batch is still open";
-        // The versions the batch before left are collected while this one runs,
-        // never kept for a reader that no longer needs them.
-        if (after.size() > 2) {
-            EXPECT_GE(work.purges, Persons) << db::TableFiguresText(work).toStdString();
-        }
     }
 
     // The same recompute, first and last of the session: the engine fetched no

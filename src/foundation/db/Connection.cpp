@@ -42,10 +42,6 @@ Dpb attachParameters(const QString &user)
     dpb.text(isc_dpb_user_name, user.toUtf8());
     dpb.text(isc_dpb_lc_ctype, "UTF8");
     dpb.text(isc_dpb_utf8_filename, {});
-    // Each statement collects the old versions it meets itself, rather than leaving
-    // them to the engine's background thread: a batch over every person then never
-    // meets the versions the batch before it left, however busy the machine is.
-    dpb.text(isc_dpb_config, "GCPolicy = cooperative");
     return dpb;
 }
 
