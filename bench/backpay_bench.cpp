@@ -29,8 +29,7 @@
 #include "payrecords/PayInstall.h"
 
 #include "BackPayOffice.h"
-#include "BenchOffice.h"
-#include "BenchSupport.h"
+#include "OfficeSides.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,28 +96,6 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
     return -1;
 }
 
-// Arguments: the side's name, the office folder.
-int runSide(const QStringList &args)
-{
-    if (args.size() != 2)
-        return 2;
-    g_folder = args[1];
-    db::prepareEngine();
-    std::int64_t checksum = 0;
-    {
-        ResetSettingsToDefaults();
-        TDatFrm data(args[1]);
-        InstallPayCalculation(data);
-        const benchsupport::SideClock clock;
-        checksum = runBatch(args[0], data);
-        if (checksum < 0)
-            return 2;
-        clock.report(checksum);
-    }
-    db::shutdown();
-    return 0;
-}
-
 // Every side once a round, each on the office as prepared.
 void BM_BackPayBatches(benchmark::State &state)
 {
@@ -140,10 +117,7 @@ BENCHMARK(BM_BackPayBatches)->Unit(benchmark::kMillisecond)->Iterations(Rounds)-
 
 const benchsupport::Side *sideOf(const char *label)
 {
-    for (const benchsupport::Side &side : g_sides)
-        if (std::strcmp(side.label, label) == 0 && side.results.size() == static_cast<std::size_t>(Rounds))
-            return &side;
-    return nullptr;
+    return officesides::completeSide(g_sides, label, Rounds);
 }
 
 void printSide(const char *title, const char *label)
@@ -171,8 +145,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Text measuring needs the font database of a GUI application.
     QGuiApplication app(argc, argv);
-    if (const auto side = benchsupport::sideArguments(argc, argv))
-        return runSide(*side);
+    if (const auto side = benchsupport::sideArguments(argc, argv)) {
+        g_folder = side->value(1);
+        return officesides::runSide(*side, runBatch);
+    }
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
     benchoffice::BenchOffice office;

@@ -23,8 +23,7 @@
 #include "payrecords/PersonPay.h"
 #include "taxdocs/FundRecompute.h"
 
-#include "BenchOffice.h"
-#include "BenchSupport.h"
+#include "OfficeSides.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,28 +93,6 @@ std::int64_t runBatch(const QString &name, TDatFrm &data, const PaySettings &set
     return -1;
 }
 
-// Arguments: the side's name, the office folder.
-int runSide(const QStringList &args)
-{
-    if (args.size() != 2)
-        return 2;
-    db::prepareEngine();
-    std::int64_t checksum = 0;
-    {
-        ResetSettingsToDefaults();
-        TDatFrm data(args[1]);
-        InstallPayCalculation(data);
-        const PaySettings settings = PaySettings::FromGlobals(data.PayMonth);
-        const benchsupport::SideClock clock;
-        checksum = runBatch(args[0], data, settings);
-        if (checksum < 0)
-            return 2;
-        clock.report(checksum);
-    }
-    db::shutdown();
-    return 0;
-}
-
 void BM_Recompute(benchmark::State &state)
 {
     for (auto _ : state)
@@ -129,10 +106,7 @@ BENCHMARK(BM_Recompute)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseR
 
 const benchsupport::Side *sideOf(const char *label)
 {
-    for (const benchsupport::Side &side : g_sides)
-        if (std::strcmp(side.label, label) == 0 && side.results.size() == static_cast<std::size_t>(Rounds))
-            return &side;
-    return nullptr;
+    return officesides::completeSide(g_sides, label, Rounds);
 }
 
 } // namespace
@@ -144,26 +118,23 @@ int main(int argc, char **argv)
     // Text measuring needs the font database of a GUI application.
     QGuiApplication app(argc, argv);
     if (const auto side = benchsupport::sideArguments(argc, argv))
-        return runSide(*side);
+        return officesides::runSide(*side, [](const QString &name, TDatFrm &data) {
+            return runBatch(name, data, PaySettings::FromGlobals(data.PayMonth));
+        });
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
     benchoffice::BenchOffice office;
     if (!office.ready())
         return 1;
     g_database = office.database();
-    g_original = QDir(office.folder()).filePath(QStringLiteral("KORVANE.prepared"));
-    {
-        ResetSettingsToDefaults();
-        TDatFrm data(office.folder());
+    g_original = officesides::preparedCopy(office, [](TDatFrm &data) {
         // Every person paid in the month: a salary of the month and no reservation.
         data.ZConnect.execute(QStringLiteral("update TB_SALARY set %1 = SALARY1, %2 = 1000, BACKTAX = 0, FSTATUS = 0")
                                   .arg(paycolumns::A(1, Month), paycolumns::A(5, Month)));
         resetContributions(data.ZConnect);
-    }
-    if (!QFile::copy(g_database, g_original)) {
-        std::fprintf(stderr, "cannot copy the office database\n");
+    });
+    if (g_original.isEmpty())
         return 1;
-    }
     for (const char *name : {"walk", "recompute", "session"})
         g_sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
     benchmark::RunSpecifiedBenchmarks();

@@ -25,8 +25,7 @@
 #include "taxdocs/gui/TaxdocsReports.h"
 
 #include "BackPayOffice.h"
-#include "BenchOffice.h"
-#include "BenchSupport.h"
+#include "OfficeSides.h"
 #include "ReportBenchSupport.h"
 
 #include <QDir>
@@ -79,7 +78,7 @@ std::int64_t writeWorkbook(TDatFrm &data, const QString &folder)
     const std::vector<Form4111Entry> entries = Form4111EntriesOf(data.BacTbl);
     workbook::SaveXls(Form4111Workbook(entries, 0, {CfgCompany, CfgProvince, 5, 2567, QStringLiteral("กบข.")}),
                       QDir(folder).filePath(QStringLiteral("form4111.xls")));
-    return static_cast<std::int64_t>(entries.size());
+    return entries.empty() ? -1 : static_cast<std::int64_t>(entries.size());
 }
 
 std::int64_t printForm(TDatFrm &data)
@@ -97,33 +96,18 @@ std::int64_t printForm(TDatFrm &data)
     reopen(data.BacTbl);
     dispatcher.PrintReport(204, PrintWindowChoice{});
     printServices() = PrintServices{};
-    return pages;
+    return pages > 0 ? pages : -1;
 }
 
-// Arguments: the side's name, the office folder.
-int runSide(const QStringList &args)
+std::int64_t runBatch(const QString &name, TDatFrm &data, const QString &folder)
 {
-    if (args.size() != 2)
-        return 2;
-    db::prepareEngine();
-    std::int64_t checksum = -1;
-    {
-        ResetSettingsToDefaults();
-        TDatFrm data(args[1]);
-        InstallPayCalculation(data);
-        const benchsupport::SideClock clock;
-        if (args[0] == QLatin1String("walk"))
-            checksum = walkEntries(data.BacTbl);
-        else if (args[0] == QLatin1String("workbook"))
-            checksum = writeWorkbook(data, args[1]);
-        else if (args[0] == QLatin1String("form"))
-            checksum = printForm(data);
-        if (checksum <= 0)
-            return 2;
-        clock.report(checksum);
-    }
-    db::shutdown();
-    return 0;
+    if (name == QLatin1String("walk"))
+        return walkEntries(data.BacTbl);
+    if (name == QLatin1String("workbook"))
+        return writeWorkbook(data, folder);
+    if (name == QLatin1String("form"))
+        return printForm(data);
+    return -1;
 }
 
 void BM_Form4111(benchmark::State &state)
@@ -137,10 +121,7 @@ BENCHMARK(BM_Form4111)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseRe
 
 const benchsupport::Side *sideOf(const char *label)
 {
-    for (const benchsupport::Side &side : g_sides)
-        if (std::strcmp(side.label, label) == 0 && side.results.size() == static_cast<std::size_t>(Rounds))
-            return &side;
-    return nullptr;
+    return officesides::completeSide(g_sides, label, Rounds);
 }
 
 void printSide(const char *title, const char *label)
@@ -173,8 +154,12 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Text measuring needs the font database of a GUI application.
     QGuiApplication app(argc, argv);
-    if (const auto side = benchsupport::sideArguments(argc, argv))
-        return runSide(*side);
+    if (const auto side = benchsupport::sideArguments(argc, argv)) {
+        const QString folder = side->value(1);
+        return officesides::runSide(*side, [&folder](const QString &name, TDatFrm &data) {
+            return runBatch(name, data, folder);
+        });
+    }
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
     benchoffice::BenchOffice office;
