@@ -89,8 +89,9 @@ TEST_F(BatchesInARow, TheLastBatchOfASessionCostsTheEngineWhatTheFirstDid)
         EXPECT_GT(after.back().marks.oldestSnapshot, next) << "a transaction older than the batch is still open";
     }
 
-    // The same recompute, first and last of the session: the engine fetched no
-    // more pages and read no more back versions for it the second time.
+    // The same recompute, first and last of the session: the second time the
+    // engine fetched pages and read back versions for it within half as much
+    // again as the first time.
     const auto cost = [&after](std::size_t batch) {
         const db::TableFigures t =
             after[batch].table(QStringLiteral("TB_SALARY")) - after[batch - 1].table(QStringLiteral("TB_SALARY"));
