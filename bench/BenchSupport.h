@@ -183,7 +183,17 @@ struct SideResult
     double seconds = 0;
     double cpuSeconds = 0;
     double peakMb = 0;
+    // The lines the side printed with sideNote, in order.
+    std::vector<std::string> notes;
 };
+
+// In the side's process: a line for the parent to print with the side's figures
+// (the engine's figures of a batch, say).
+inline void sideNote(const std::string &text)
+{
+    std::printf("side-note %s\n", text.c_str());
+    std::fflush(stdout);
+}
 
 // In the side's process: the clocks of the work, started when made.
 class SideClock
@@ -230,10 +240,15 @@ inline std::optional<SideResult> runSide(benchmark::State &state, const QStringL
                                 .c_str());
         return std::nullopt;
     }
+    std::vector<std::string> notes;
     for (const QByteArray &line : proc.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("side-note ")) {
+            notes.push_back(line.mid(10).trimmed().toStdString());
+            continue;
+        }
         const QList<QByteArray> parts = line.trimmed().split(' ');
         if (parts.size() == 5 && parts[0] == "side-result")
-            return SideResult{parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble() / 1024.0};
+            return SideResult{parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble() / 1024.0, notes};
     }
     state.SkipWithError("a side reported nothing");
     return std::nullopt;

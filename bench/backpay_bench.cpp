@@ -28,8 +28,8 @@
 #include "payrecords/Form4111Workbook.h"
 #include "payrecords/PayInstall.h"
 
-#include "BenchOffice.h"
-#include "BenchSupport.h"
+#include "BackPayOffice.h"
+#include "OfficeSides.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,24 +49,8 @@ constexpr int Rounds = 3;
 QString g_folder, g_database, g_original;
 std::vector<benchsupport::Side> g_sides;
 
-BackPayConditions everybody()
-{
-    BackPayConditions c;
-    c.start = EncodeDateBE(2566, 10, 1);
-    c.end = EncodeDateBE(2567, 3, 31);
-    c.orderDate = EncodeDateBE(2567, 4, 1);
-    c.orderNumber = QStringLiteral("12/2567");
-    return c;
-}
-
-// Everybody's salary changed, and the list holds an entry for each.
-void prepareOffice(db::Connection &connection)
-{
-    db::Transaction transaction(connection);
-    connection.execute(QStringLiteral("update TB_SALARY set OSALARY1 = SALARY1 - 500, SAVRATE = 3"));
-    transaction.commit();
-    BuildBackPayList(connection, everybody());
-}
+using backpayoffice::everybody;
+using backpayoffice::prepareOffice;
 
 // The list opened and walked, reading what the batches read of an entry.
 std::int64_t walkEntries(db::Dataset &list)
@@ -112,28 +96,6 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
     return -1;
 }
 
-// Arguments: the side's name, the office folder.
-int runSide(const QStringList &args)
-{
-    if (args.size() != 2)
-        return 2;
-    g_folder = args[1];
-    db::prepareEngine();
-    std::int64_t checksum = 0;
-    {
-        ResetSettingsToDefaults();
-        TDatFrm data(args[1]);
-        InstallPayCalculation(data);
-        const benchsupport::SideClock clock;
-        checksum = runBatch(args[0], data);
-        if (checksum < 0)
-            return 2;
-        clock.report(checksum);
-    }
-    db::shutdown();
-    return 0;
-}
-
 // Every side once a round, each on the office as prepared.
 void BM_BackPayBatches(benchmark::State &state)
 {
@@ -155,10 +117,7 @@ BENCHMARK(BM_BackPayBatches)->Unit(benchmark::kMillisecond)->Iterations(Rounds)-
 
 const benchsupport::Side *sideOf(const char *label)
 {
-    for (const benchsupport::Side &side : g_sides)
-        if (std::strcmp(side.label, label) == 0 && side.results.size() == static_cast<std::size_t>(Rounds))
-            return &side;
-    return nullptr;
+    return officesides::completeSide(g_sides, label, Rounds);
 }
 
 void printSide(const char *title, const char *label)
@@ -186,8 +145,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Text measuring needs the font database of a GUI application.
     QGuiApplication app(argc, argv);
-    if (const auto side = benchsupport::sideArguments(argc, argv))
-        return runSide(*side);
+    if (const auto side = benchsupport::sideArguments(argc, argv)) {
+        g_folder = side->value(1);
+        return officesides::runSide(*side, runBatch);
+    }
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
     benchoffice::BenchOffice office;

@@ -1,77 +1,162 @@
 // The recomputation of one month's fund contributions (A3mm) for every person
 // of the 20,000-person bench office, every row changed, in its one
 // transaction, against walking the same rows of TB_SALARY with their
-// calculated fields (the data module's SalTbl, as OfficeBench's walkPersons reads it),
-// in the same run.
+// calculated fields (the data module's SalTbl, as OfficeBench's walkPersons
+// reads it).
 //
-// Run: build/bench/contribution_recompute_bench   (prints the times and the ratio recompute / walk)
+// Each side is a process of its own on the office as prepared, put back
+// before every side, so every figure is a first run, timed from the query to
+// the commit.  A third side runs a session as an officer does: the recompute
+// three times in one run of the program, the month's contributions put back to
+// 0.01 between them (a mass update of its own), so that the third recompute
+// comes after four mass updates.  Each batch prints the engine's own figures:
+// the oldest snapshot against the next transaction, and what the batch cost
+// the table and the page cache, pages written among them.
+//
+// Run: build/bench/contribution_recompute_bench   (prints every round, the ratios and the figures)
 
+#include "foundation/DatUnt.h"
+#include "foundation/StartupSettings.h"
+#include "foundation/db/Engine.h"
+#include "foundation/db/EngineFigures.h"
+#include "payrecords/PayInstall.h"
 #include "payrecords/PersonPay.h"
 #include "taxdocs/FundRecompute.h"
 
-#include "OfficeBench.h"
+#include "OfficeSides.h"
 
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <cstdio>
-#include <limits>
+#include <cstring>
+#include <string>
 
 namespace {
 
 constexpr int Month = 3;
+constexpr int Rounds = 3;
 
-TDatFrm *g_data = nullptr;
-double g_recompute = std::numeric_limits<double>::max();
-double g_walk = std::numeric_limits<double>::max();
-int g_changed = 0;
+QString g_database, g_original;
+std::vector<benchsupport::Side> g_sides;
 
-void BM_RecomputeContributions(benchmark::State &state)
+// A contribution no rule gives, so that every row changes.
+void resetContributions(db::Connection &connection)
 {
-    const PaySettings settings = PaySettings::FromGlobals(g_data->PayMonth);
-    for (auto _ : state) {
-        // A contribution no rule gives, so that every row changes.
-        state.PauseTiming();
-        g_data->ZConnect.execute(QStringLiteral("update TB_SALARY set %1 = 0.01").arg(paycolumns::A(3, Month)));
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        const QStringList changes =
-            RecomputeContributions(g_data->ZConnect, {Month, true, Currency::baht(15000)}, settings);
-        g_recompute = std::min(g_recompute, benchsupport::secondsSince(t0));
-        g_changed = static_cast<int>(changes.size()) - 2;
+    connection.execute(QStringLiteral("update TB_SALARY set %1 = 0.01").arg(paycolumns::A(3, Month)));
+}
+
+// One batch, timed, with the engine's figures of it as a note.
+double timedBatch(db::Connection &connection, const char *what, const std::function<void()> &batch)
+{
+    const db::EngineFigures before = db::ReadEngineFigures(connection);
+    const auto t0 = std::chrono::steady_clock::now();
+    batch();
+    const double seconds = benchsupport::secondsSince(t0);
+    const db::EngineFigures after = db::ReadEngineFigures(connection);
+    const QString table = QStringLiteral("TB_SALARY");
+    benchsupport::sideNote(
+        QStringLiteral("%1: %2 s; oldest snapshot %3, next transaction %4; TB_SALARY %5; %6")
+            .arg(QLatin1String(what))
+            .arg(seconds, 0, 'f', 3)
+            .arg(after.marks.oldestSnapshot)
+            .arg(after.marks.next)
+            .arg(db::TableFiguresText(after.table(table) - before.table(table)), db::PageFiguresText(after.pages - before.pages))
+            .toStdString());
+    return seconds;
+}
+
+std::int64_t runBatch(const QString &name, TDatFrm &data, const PaySettings &settings)
+{
+    const auto recompute = [&] {
+        RecomputeContributions(data.ZConnect, {Month, true, Currency::baht(15000)}, settings);
+    };
+    if (name == QLatin1String("walk"))
+        return benchoffice::walkPersons(data.SalTbl, QStringLiteral("select * from TB_SALARY"), {});
+    if (name == QLatin1String("recompute")) {
+        timedBatch(data.ZConnect, "recompute", recompute);
+        return 1;
     }
-    state.counters["changed"] = g_changed;
+    if (name == QLatin1String("session")) {
+        const double first = timedBatch(data.ZConnect, "first recompute", recompute);
+        for (const char *what : {"second recompute", "third recompute"}) {
+            timedBatch(data.ZConnect, "contributions put back", [&] { resetContributions(data.ZConnect); });
+            const double later = timedBatch(data.ZConnect, what, recompute);
+            benchsupport::sideNote(std::string(what) + " / first: " + QString::number(later / first, 'f', 2).toStdString());
+        }
+        return 1;
+    }
+    return -1;
 }
 
-void BM_WalkSameRows(benchmark::State &state)
+void BM_Recompute(benchmark::State &state)
 {
-    officebench::walkPersons(
-        state, g_data->SalTbl, QStringLiteral("select * from TB_SALARY"), {},
-        [](db::Dataset &p) {
-            return p.field(QStringLiteral("FullName")).asString().size() + p.field(QStringLiteral("P_KBK")).asString().size();
-        },
-        g_walk);
+    for (auto _ : state)
+        if (!benchsupport::runRound(state, g_sides, [&state] {
+                return benchsupport::restoreDatabase(state, g_original, g_database);
+            }))
+            return;
 }
 
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_RecomputeContributions)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_Recompute)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseRealTime();
+
+const benchsupport::Side *sideOf(const char *label)
+{
+    return officesides::completeSide(g_sides, label, Rounds);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return officebench::run(
-        argc, argv,
-        [](TDatFrm &data) {
-            // Every person paid in the month: a salary of the month and no reservation.
-            data.ZConnect.execute(
-                QStringLiteral("update TB_SALARY set %1 = SALARY1, %2 = 1000, BACKTAX = 0, FSTATUS = 0")
-                    .arg(paycolumns::A(1, Month), paycolumns::A(5, Month)));
-            g_data = &data;
-        },
-        [] {
-            if (g_recompute == std::numeric_limits<double>::max() || g_walk == std::numeric_limits<double>::max())
-                return;
-            std::printf("walking the persons with their calculated fields: %.3f s\n", g_walk);
-            std::printf("recomputing the contributions of month %d, %d rows changed: %.3f s, ratio recompute/walk: "
-                        "%.2f (target at most 4)\n",
-                        Month, g_changed, g_recompute, g_recompute / g_walk);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Text measuring needs the font database of a GUI application.
+    QGuiApplication app(argc, argv);
+    if (const auto side = benchsupport::sideArguments(argc, argv))
+        return officesides::runSide(*side, [](const QString &name, TDatFrm &data) {
+            return runBatch(name, data, PaySettings::FromGlobals(data.PayMonth));
         });
+    benchmark::Initialize(&argc, argv);
+    db::prepareEngine();
+    benchoffice::BenchOffice office;
+    if (!office.ready())
+        return 1;
+    g_database = office.database();
+    g_original = officesides::preparedCopy(office, [](TDatFrm &data) {
+        // Every person paid in the month: a salary of the month and no reservation.
+        data.ZConnect.execute(QStringLiteral("update TB_SALARY set %1 = SALARY1, %2 = 1000, BACKTAX = 0, FSTATUS = 0")
+                                  .arg(paycolumns::A(1, Month), paycolumns::A(5, Month)));
+        resetContributions(data.ZConnect);
+    });
+    if (g_original.isEmpty())
+        return 1;
+    for (const char *name : {"walk", "recompute", "session"})
+        g_sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const benchsupport::Side *walk = sideOf("walk");
+    if (walk) {
+        for (const benchsupport::Side &side : g_sides) {
+            std::printf("%s, each round a process of its own (wall s / processor s):", side.label);
+            for (const benchsupport::SideResult &r : side.results)
+                std::printf(" %.3f/%.3f", r.seconds, r.cpuSeconds);
+            std::printf("; peak %.0f MB\n", side.medianPeakMb());
+        }
+        if (const benchsupport::Side *recompute = sideOf("recompute"))
+            std::printf("recompute / walk: first run %.2f, median %.2f (target at most 4); processor time alone %.2f\n",
+                        recompute->results.front().seconds / walk->results.front().seconds,
+                        recompute->medianSeconds() / walk->medianSeconds(),
+                        recompute->medianCpuSeconds() / walk->medianCpuSeconds());
+        for (const benchsupport::Side &side : g_sides)
+            if (!side.results.empty())
+                for (const std::string &note : side.results.front().notes)
+                    std::printf("  %s, first round: %s\n", side.label, note.c_str());
+    }
+    db::shutdown();
+    return 0;
 }

@@ -1,5 +1,6 @@
 #include "foundation/BackupRestore.h"
 
+#include "foundation/FileSync.h"
 #include "foundation/db/Connection.h"
 #include "foundation/schema/DatabaseFile.h"
 #include "foundation/schema/DatabaseHeader.h"
@@ -222,6 +223,8 @@ CopyResult RestoreFile(BackupHost &host, const QString &source, const QString &t
         result.error = CopyFailedText + QLatin1Char('\n') + QString::fromStdString(ec.message());
     } else {
         result.copied = true;
+        // The copy was synced before the rename; the new name lasts once the folder is.
+        filesync::SyncFolderOf(target);
     }
     reopen(host, result);
     return result;

@@ -1,5 +1,7 @@
 #include "foundation/DesktopShortcut.h"
 
+#include "foundation/FileSync.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -92,7 +94,7 @@ bool CreateDesktopShortcut(const QString &folder, const QString &exeName, const 
     file.write(DesktopEntryText(folder, exeName, title).toUtf8());
     // Desktops start only launchers marked executable.
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
-    if (!file.commit())
+    if (!filesync::CommitSynced(file))
         throw std::runtime_error("cannot write the desktop launcher " + link.toStdString());
     return true;
 }

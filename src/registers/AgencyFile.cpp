@@ -1,5 +1,7 @@
 #include "registers/AgencyFile.h"
 
+#include "foundation/FileSync.h"
+
 #include <QDir>
 #include <QSaveFile>
 
@@ -11,9 +13,11 @@ void SaveAgencyFile(const QString &path, const QByteArray &bytes, FileAccess acc
     bool written = file.open(QIODevice::WriteOnly);
     if (written && access == FileAccess::OwnerOnly)
         written = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    written = written && file.write(bytes) == bytes.size() && file.commit();
+    QString reason;
+    written = written && file.write(bytes) == bytes.size() && filesync::CommitSynced(file, &reason);
     if (!written) {
-        const QString reason = file.errorString();
+        if (reason.isEmpty())
+            reason = file.errorString();
         file.cancelWriting();
         throw std::runtime_error(QStringLiteral("ไม่สามารถบันทึกแฟ้ม %1 ได้\n%2")
                                      .arg(QDir::toNativeSeparators(path), reason)

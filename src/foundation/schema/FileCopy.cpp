@@ -1,5 +1,6 @@
 #include "foundation/schema/FileCopy.h"
 
+#include "foundation/FileSync.h"
 #include "foundation/db/DbTypes.h"
 
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace schema {
@@ -31,16 +31,10 @@ namespace {
     fail(QStringLiteral("Cannot copy %1 to %2").arg(from, to), error);
 }
 
-void syncPath(const QString &path, int flags)
+void syncFailed(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        fail(QStringLiteral("Cannot open %1").arg(path), errno);
-    const int result = ::fsync(fd);
     const int error = errno;
-    ::close(fd);
-    if (result != 0)
-        fail(QStringLiteral("Cannot write %1 to the disk").arg(path), error);
+    fail(QStringLiteral("Cannot write %1 to the disk").arg(path), error);
 }
 
 // Every byte of from into the open file fd.
@@ -70,12 +64,14 @@ void copyBytes(const QString &from, const QString &to, QFile &source, int fd)
 
 void SyncFile(const QString &path)
 {
-    syncPath(path, O_RDONLY);
+    if (!filesync::SyncFileAt(path))
+        syncFailed(path);
 }
 
 void SyncFolder(const QString &path)
 {
-    syncPath(path, O_RDONLY | O_DIRECTORY);
+    if (!filesync::SyncFolder(path))
+        syncFailed(path);
 }
 
 bool CopyFileKeepingTime(const QString &from, const QString &to)

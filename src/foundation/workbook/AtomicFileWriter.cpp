@@ -1,5 +1,6 @@
 #include "foundation/workbook/AtomicFileWriter.h"
 
+#include "foundation/FileSync.h"
 #include "foundation/LeftoverFiles.h"
 
 #include <QFile>
@@ -20,16 +21,6 @@ namespace {
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-bool syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 } // namespace
@@ -110,7 +101,7 @@ bool AtomicFileWriter::commit()
 {
     if (m_fd < 0 || m_failed)
         return fail(m_error.isEmpty() ? QStringLiteral("the file is not open") : m_error);
-    if (::fsync(m_fd) != 0)
+    if (!filesync::SyncOpenFile(m_fd, m_tempName))
         return fail(systemError());
     // The temporary file is private to its owner; the finished one gets the
     // permissions of the file it replaces, or the usual ones.
@@ -128,7 +119,7 @@ bool AtomicFileWriter::commit()
         ::unlink(QFile::encodeName(m_tempName).constData());
         return fail(why);
     }
-    syncFolder(QFileInfo(m_path).absolutePath());
+    filesync::SyncFolderOf(m_path);
     ReleasePendingFile(m_record);
     m_record.clear();
     return true;

@@ -1,5 +1,6 @@
 #include "foundation/workbook/WorkbookFile.h"
 
+#include "foundation/FileSync.h"
 #include "foundation/workbook/FilePermissions.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/XlsReader.h"
@@ -13,7 +14,9 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 namespace workbook {
@@ -28,6 +31,13 @@ QString readFailure(const QString &path, const QString &why)
 QString saveFailure(const QString &path, const QString &why)
 {
     return QStringLiteral("ไม่สามารถบันทึกแฟ้ม %1 ได้\n%2").arg(QDir::toNativeSeparators(path), why);
+}
+
+// The rename is kept only once the folder is on the disk too.
+void syncFolderAfterRename(const QString &path)
+{
+    if (!filesync::SyncFolderOf(path))
+        throw WorkbookError(saveFailure(path, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace
@@ -87,9 +97,11 @@ void SaveFileAtomically(const QString &path, const QByteArray &bytes)
     // Unbuffered: through Qt's write buffer a short write (a full disk, a file
     // size limit) is dropped at commit and a cut-off file renamed over the old
     // one; written straight, it comes back as a short count and nothing is renamed.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size())
         throw WorkbookError(saveFailure(path, file.errorString()));
+    QString why;
+    if (!filesync::CommitSynced(file, &why))
+        throw WorkbookError(saveFailure(path, why));
 }
 
 void SaveXls(const Workbook &book, const QString &path)
@@ -121,10 +133,13 @@ void SaveXlsx(const Workbook &book, const QString &path)
         throw WorkbookError(saveFailure(path, e.message()));
     }
     GiveFinishedPermissions(tempName, target.absoluteFilePath());
+    if (!filesync::SyncFileAt(tempName))
+        throw WorkbookError(saveFailure(path, QString::fromLocal8Bit(std::strerror(errno))));
     if (std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(target.absoluteFilePath()).constData())
         != 0)
         throw WorkbookError(saveFailure(path, QStringLiteral("เปลี่ยนชื่อแฟ้มชั่วคราวไม่ได้")));
     temp.setAutoRemove(false);
+    syncFolderAfterRename(path);
 }
 
 void SaveCsv(const Workbook &book, const QString &path, const CsvDocument::Options &options)

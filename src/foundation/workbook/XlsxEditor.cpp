@@ -1,5 +1,7 @@
 #include "foundation/workbook/XlsxEditor.h"
 
+#include "foundation/FileSync.h"
+
 #include "foundation/workbook/CellValue.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/FilePermissions.h"
@@ -507,7 +509,8 @@ void XlsxEditor::save(const QString &path)
     }
     if (ok)
         GiveFinishedPermissions(temp.fileName(), path);
-    if (ok && std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
+    if (ok && (!filesync::SyncFileAt(temp.fileName())
+               || std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0)) {
         why = QString::fromLocal8Bit(std::strerror(errno));
         ok = false;
     }
@@ -515,6 +518,8 @@ void XlsxEditor::save(const QString &path)
         QFile::remove(temp.fileName());
         fail(path, why);
     }
+    if (!filesync::SyncFolderOf(path))
+        fail(path, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 } // namespace workbook

@@ -1,5 +1,6 @@
 #include "printengine/gui/QtPrinterDevice.h"
 
+#include "foundation/FileSync.h"
 #include "foundation/gui/DialogParts.h"
 #include "printengine/MetaFile.h"
 #include "printengine/PrintServices.h"
@@ -224,7 +225,7 @@ bool QtPrinterDevice::closeFile(bool keep)
     m_writer.reset();
     bool written = false;
     if (keep)
-        written = m_file->commit();
+        written = filesync::CommitSynced(*m_file);
     else
         m_file->cancelWriting();
     m_file.reset();

@@ -1,0 +1,31 @@
+#pragma once
+
+// The bench office made ready for the back-pay benchmarks: everybody's salary
+// raised, and the back-pay list holding an entry for each person.
+
+#include "foundation/ThaiDate.h"
+#include "foundation/db/Connection.h"
+#include "foundation/db/Transaction.h"
+#include "payrecords/BackPayList.h"
+
+namespace backpayoffice {
+
+inline BackPayConditions everybody()
+{
+    BackPayConditions c;
+    c.start = EncodeDateBE(2566, 10, 1);
+    c.end = EncodeDateBE(2567, 3, 31);
+    c.orderDate = EncodeDateBE(2567, 4, 1);
+    c.orderNumber = QStringLiteral("12/2567");
+    return c;
+}
+
+inline void prepareOffice(db::Connection &connection)
+{
+    db::Transaction transaction(connection);
+    connection.execute(QStringLiteral("update TB_SALARY set OSALARY1 = SALARY1 - 500, SAVRATE = 3"));
+    transaction.commit();
+    BuildBackPayList(connection, everybody());
+}
+
+} // namespace backpayoffice

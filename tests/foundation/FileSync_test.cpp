@@ -1,0 +1,112 @@
+#include "support/TestSupport.h"
+
+#include "foundation/FileSync.h"
+#include "foundation/workbook/WorkbookFile.h"
+#include "foundation/workbook/XlsxEditor.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using testsupport::TempFolder;
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+workbook::Workbook bookWith(const QString &text)
+{
+    workbook::Workbook book;
+    workbook::Cell &cell = book.addSheet(QStringLiteral("Data")).cellAt(0, 0);
+    cell.type = workbook::CellType::Text;
+    cell.text = text;
+    return book;
+}
+
+// What the target held at each sync, in order.
+struct SyncSeen
+{
+    filesync::SyncKind kind;
+    QString path;
+    QByteArray target;
+};
+
+class WatchSyncs
+{
+public:
+    explicit WatchSyncs(const QString &target)
+    {
+        filesync::SetSyncWatcher([this, target](filesync::SyncKind kind, const QString &path) {
+            seen.push_back({kind, path, contents(target)});
+        });
+    }
+    ~WatchSyncs() { filesync::SetSyncWatcher({}); }
+
+    std::vector<SyncSeen> seen;
+};
+
+struct Writer
+{
+    const char *name;
+    std::function<void(const QString &path)> write;
+};
+
+} // namespace
+
+// A power cut must find either the old file or the whole new one: the new bytes
+// reach the disk under the temporary name while the target still holds the old
+// file, and the folder is synced once the rename has put the new file in place.
+TEST(FileSync, EveryWriterSyncsTheFileBeforeTheRenameAndTheFolderAfterIt)
+{
+    TempFolder dir;
+    const QString source = dir.file(QStringLiteral("source.xlsx"));
+    workbook::SaveXlsx(bookWith(QStringLiteral("ต้นฉบับ")), source);
+
+    const std::vector<Writer> writers{
+        {"bytes", [](const QString &path) { workbook::SaveFileAtomically(path, QByteArrayLiteral("new bytes\r\n")); }},
+        {"xls", [](const QString &path) { workbook::SaveXls(bookWith(QStringLiteral("ใหม่")), path); }},
+        {"xlsx", [](const QString &path) { workbook::SaveXlsx(bookWith(QStringLiteral("ใหม่")), path); }},
+        {"edited xlsx",
+         [&source](const QString &path) {
+             workbook::XlsxEditor editor(source, QStringLiteral("Data"));
+             editor.setText(1, 0, QStringLiteral("ใหม่"));
+             editor.save(path);
+         }},
+    };
+    for (const Writer &writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const QString target = dir.file(QStringLiteral("target-") + QString::fromLatin1(writer.name));
+        const QByteArray old("the old file");
+        {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        WatchSyncs watch(target);
+        writer.write(target);
+        const QByteArray written = contents(target);
+        ASSERT_NE(written, old);
+        ASSERT_EQ(watch.seen.size(), 2u);
+        EXPECT_EQ(watch.seen[0].kind, filesync::SyncKind::File);
+        EXPECT_EQ(watch.seen[0].target, old) << "the file was synced after the rename";
+        EXPECT_EQ(watch.seen[1].kind, filesync::SyncKind::Folder);
+        EXPECT_EQ(watch.seen[1].path, QFileInfo(target).absolutePath());
+        EXPECT_EQ(watch.seen[1].target, written) << "the folder was synced before the rename";
+    }
+}
+
+TEST(FileSync, SyncingAMissingFileOrFolderFails)
+{
+    TempFolder dir;
+    EXPECT_FALSE(filesync::SyncFileAt(dir.file(QStringLiteral("none"))));
+    EXPECT_FALSE(filesync::SyncFolder(dir.file(QStringLiteral("none"))));
+    EXPECT_TRUE(filesync::SyncFolder(dir.path()));
+}
