@@ -34,13 +34,6 @@ bool isThaiMark(QChar c)
     }
 }
 
-// Windows' MulDiv for positive sizes: points to pixels with rounding.
-int pointsToPixels(int points, int dpi)
-{
-    const long long product = static_cast<long long>(points) * dpi;
-    return static_cast<int>(product >= 0 ? (product + 36) / 72 : -((-product + 36) / 72));
-}
-
 // The two characters backslash and n, the line separator of text boxes.
 const QString &lineSeparator()
 {
@@ -59,7 +52,7 @@ bool TPrintControl::canDraw() const
 
 QFont TPrintControl::pageFont(const TPrintFont &font) const
 {
-    return MakePrintFont(font.Name, pointsToPixels(StandInPoints(font.Name, font.Size), m_ydpi), font.Style);
+    return MakePrintFont(font.Name, PrintFontPixels(font.Name, font.Size, m_ydpi), font.Style);
 }
 
 void TPrintControl::SetFont(const QString &name, int size, int style, const QColor &color)

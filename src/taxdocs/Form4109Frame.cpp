@@ -4,9 +4,12 @@
 #include "foundation/Globals.h"
 #include "foundation/db/Dataset.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "taxdocs/ClaimReportParts.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -154,11 +157,13 @@ bool Form4109Drawing::hasRoom() const
 
 void Form4109Drawing::places(const Form4109Person &person)
 {
+    // A heading has its own line and may take a second one, inside the name
+    // column, rather than running over the rules of the columns beside it.
     const auto place = [this](const QString &text) {
         p.SetFont(CfgPrintFont, 14, fsBold);
-        p.WriteColumnLeft(2, text);
+        const int lines = WriteColumnInBox(p, 2, 0, text, 2);
         p.SetFont(CfgPrintFont, 14, 0);
-        p.NewLine();
+        p.NewLines(std::max(1, lines));
     };
     if (person.newUnit)
         place(QStringLiteral("  หน่วย  ") + person.unitName);

@@ -523,7 +523,10 @@ SocialSecurityFormRows SocialSecurityFormPersons(TDatFrm &data, ReportProgress &
     const DatasetWalk walk(persons);
     for (persons.first(); !persons.eof(); persons.next()) {
         progress.step();
-        if (!data.IsPayable())
+        // The persons insured with the Social Security Office, as the
+        // contribution file of the same month takes them: civil servants pay
+        // into their own fund, not here, and must not be counted.
+        if (!IsSocialSecurityPerson(data, SocialSecurityChoice{}))
             continue;
         SocialSecurityFormPerson person{persons.field(QStringLiteral("PID")).asString(),
                                         persons.field(QStringLiteral("FullName")).asString(),
