@@ -16,6 +16,9 @@
 #include "payrecords/PayInstall.h"
 #include "printengine/PdfPageExport.h"
 #include "registers/gui/RegistersReports.h"
+#include "taxdocs/gui/P202Unt.h"
+#include "taxdocs/gui/P203Unt.h"
+#include "taxdocs/gui/P216Unt.h"
 #include "taxdocs/gui/TaxdocsReports.h"
 
 #include "printengine/PageTextCheck.h"
@@ -40,7 +43,7 @@ QString longThai(int length, int seed = 0)
     return text.left(length).trimmed();
 }
 
-struct Run
+struct SweepRun
 {
     int code;
     std::deque<std::optional<int>> selects; // the choosers' answers in order
@@ -65,12 +68,32 @@ protected:
         RegisterReductionReports(codes);
         RegisterDebtListReports(codes);
         RegisterDataExchangeReports(codes, prompts);
+        // The personnel letters print what their windows hold.
+        P202Frm = new TP202Frm;
+        P203Frm = new TP203Frm;
+        P216Frm = new TP216Frm;
         longOffice();
+    }
+
+    void TearDown() override
+    {
+        for (QDialog *window : std::initializer_list<QDialog *>{P202Frm, P203Frm, P216Frm})
+            delete window;
+        P202Frm = nullptr;
+        P203Frm = nullptr;
+        P216Frm = nullptr;
+        DispatcherTest::TearDown();
     }
 
     void longOffice()
     {
-        const auto exec = [this](const QString &sql, const db::Params &params) { conn().execute(sql, params); };
+        const auto exec = [this](const QString &sql, const db::Params &params) {
+            try {
+                conn().execute(sql, params);
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << sql.toStdString() << ": " << e.what();
+            }
+        };
         for (const char *d : {"01", "02"})
             exec(u("insert into TB_DISTRICT (DCODE, NAME) values (?, ?)"), {u(d), longThai(100, d[1] - '0')});
         for (const auto &[d, s] : {std::pair{"01", "01"}, std::pair{"01", "02"}, std::pair{"02", "01"}})
@@ -139,7 +162,7 @@ protected:
     }
 
     // The problems of one run, each line naming the run.
-    QStringList check(const Run &r)
+    QStringList check(const SweepRun &r)
     {
         shown.clear();
         prompts.selects = r.selects;
@@ -148,7 +171,11 @@ protected:
             if (!out.isEmpty() && control.PageCount() > 0)
                 ExportPagesToPdf(control, 1, 1, QDir(out).filePath(u("code-%1-%2.pdf").arg(r.code).arg(u(r.what))));
         };
-        print(r.code);
+        try {
+            print(r.code);
+        } catch (const std::exception &e) {
+            return {u("code %1 (%2) failed: %3").arg(r.code).arg(u(r.what)).arg(QString::fromUtf8(e.what()))};
+        }
         QStringList problems;
         for (const reporttest::Shown &s : shown)
             for (const QString &p : pagecheck::documentTextProblems(s.recorded))
@@ -163,7 +190,7 @@ TEST_F(TextFitSweep, EveryReportKeepsItsTextsInside)
 {
     // Codes with several layouts or parts run once for each; the others once
     // with the first answer to every question.
-    std::vector<Run> runs = {
+    std::vector<SweepRun> runs = {
         {0, {0, 0}, "three-part register"},
         {0, {1, 0}, "single sheet"},
         {3, {0}, "letter"},
@@ -175,13 +202,13 @@ TEST_F(TextFitSweep, EveryReportKeepsItsTextsInside)
         {6, {1, 1, 0, 0}, "pnd1k attachment picture"},
     };
     for (const int code : codes.codes()) {
-        const bool listed = std::any_of(runs.begin(), runs.end(), [code](const Run &r) { return r.code == code; });
+        const bool listed = std::any_of(runs.begin(), runs.end(), [code](const SweepRun &r) { return r.code == code; });
         if (codes.available(code) && !listed)
             runs.push_back({code, {}, "default"});
     }
     QStringList problems;
     QStringList ran;
-    for (const Run &r : runs) {
+    for (const SweepRun &r : runs) {
         problems << check(r);
         ran << u("%1 %2: %3 page(s)").arg(r.code).arg(u(r.what)).arg(shown.empty() ? 0 : shown.back().pages);
     }

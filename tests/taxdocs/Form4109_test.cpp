@@ -9,6 +9,7 @@
 #include "registers/ReportHelpers.h"
 
 #include "ClaimTestSupport.h"
+#include "printengine/PageTextCheck.h"
 #include "foundation/ModalDriver.h"
 
 #include <QKeyEvent>
@@ -143,6 +144,25 @@ TEST_F(Form4109, ANewUnitWithTheSameSubUnitCodeGetsOnlyTheUnitHeading)
     EXPECT_EQ(allTexts(pages()).filter(u("  หน่วย")),
               (QStringList{u("  หน่วย  สำนักงานเขตพื้นที่การศึกษาประถมศึกษา"), u("  หน่วยย่อย    โรงเรียนบ้านหนองบัว"),
                            u("  หน่วยย่อย    โรงเรียนวัดป่าไม้"), u("  หน่วย  กลุ่มโรงเรียนบ้านโคก")}));
+}
+
+TEST_F(Form4109, LongUnitHeadingsStayInTheNameColumn)
+{
+    // A unit and a sub-unit named as long as their column in the database allows.
+    const QString unit = u("สำนักงานเขตพื้นที่การศึกษาประถมศึกษาศรีสะเกษ เขต 4 ศูนย์พัฒนาคุณภาพการศึกษาอำเภอกันทรลักษ์ฝั่งใต้");
+    const QString subUnit = u("โรงเรียนบ้านหนองกุ้งศรีวิไลพัฒนาสามัคคีวิทยาคม สาขาบ้านโนนสำราญหนองบัวทองน้ำใส่ใจ");
+    conn().execute(u("update TB_DISTRICT set NAME = ? where DCODE = '01'"), {unit});
+    conn().execute(u("update TB_SCHOOL set NAME = ? where DCODE = '01' and SCODE = '01'"), {subUnit});
+    personIn("01", "01", 1, teacher("หนึ่ง ดี"));
+    print(7);
+    ASSERT_FALSE(pages().empty());
+    const QStringList problems = pagecheck::textProblems(pages()[0]);
+    EXPECT_EQ(problems, QStringList()) << problems.join(u("\n")).toStdString();
+    // Each heading is whole, on a second line where one line is not enough.
+    const QString texts = allTexts(pages()).join(u(" "));
+    EXPECT_TRUE(texts.contains(u("หน่วย  สำนักงานเขตพื้นที่การศึกษาประถมศึกษาศรีสะเกษ"))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(u("อำเภอกันทรลักษ์ฝั่งใต้"))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(u("หนองบัวทองน้ำใส่ใจ"))) << texts.toStdString();
 }
 
 TEST_F(Form4109, NamesClaimBasisAndAdditionalPay)
