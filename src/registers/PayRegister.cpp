@@ -210,7 +210,7 @@ void ThreePartRegister::expenseHeading(int part, float top)
 void ThreePartRegister::unitLine(const PayRegisterRow &row)
 {
     printer.SetFont(CfgPrintFont, BodySize, fsBold, Qt::black);
-    printer.WriteColumnLeft(2, names.unitLine(row.dCode, row.sCode));
+    WriteColumnFitted(printer, 2, 0, names.unitLine(row.dCode, row.sCode));
     printer.NewLine();
     bodyFont();
 }

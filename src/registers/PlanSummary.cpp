@@ -106,7 +106,7 @@ void PlanPages::block(const PlanBlock &plan)
 {
     const PlanSums &sums = plan.sums;
     font(fsBold);
-    p.WriteColumnLeft(1, QStringLiteral("แผน  ") + plan.code + QStringLiteral("..") + plan.name);
+    WriteColumnFitted(p, 1, 0, QStringLiteral("แผน  ") + plan.code + QStringLiteral("..") + plan.name);
     font(0);
     p.NewLine();
 

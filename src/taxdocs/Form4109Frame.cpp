@@ -173,7 +173,7 @@ void Form4109Drawing::places(const Form4109Person &person)
 
 void Form4109Drawing::firstLine(const Form4109Person &person)
 {
-    p.WriteColumnCenter(1, person.number);
+    WriteColumnFitted(p, 1, 1, person.number);
     WriteColumnFitted(p, 2, 0, person.nameLine);
     const float rowTop = p.GetY();
     p.TextBox(person.position, p.ColumnLeft(3), rowTop, p.ColumnRight(3) - p.ColumnLeft(3), 0, false);

@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/db/Dataset.h"
 #include "printengine/PrintControl.h"
+#include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportRun.h"
 #include "taxdocs/ClaimReportParts.h"
@@ -99,12 +100,12 @@ private:
             taxNumber += QStringLiteral("  [") + CfgTax10Digit + QStringLiteral("]");
         p.WriteColumnLeft(3, taxNumber);
         p.NewLine();
-        p.WriteColumnLeft(3, CfgCompany);
+        WriteColumnFitted(p, 3, 0, CfgCompany);
         p.WriteColumnCenter(6, QStringLiteral("0000"));
         p.NewLine();
         p.WriteColumnLeft(3, QStringLiteral("สำนักงานใหญ่"));
         p.NewLines(2);
-        p.WriteColumnLeft(1, QString(11, QLatin1Char(' ')) + CfgAddress);
+        WriteColumnFitted(p, 1, 0, QString(11, QLatin1Char(' ')) + CfgAddress);
         p.NewLine();
 
         p.DrawLine(1, p.ColumnLeft(1), top, p.ColumnLeft(1), p.GetY());

@@ -156,7 +156,9 @@ private:
             p.DrawLine(1, x, 2.1f, x, 2.3f);
 
         report(14, fsBold);
-        p.WriteAt(CfgCompany, 1.0f, 2.45f);
+        // The office's name ends before the rule of the form's right half.
+        p.SetY(2.45f);
+        p.TextInWidth(CfgCompany, 1.0f, 2.45f, NoticeBandRight - 1.0f - NoticeInset, 0, false);
         p.NewLine();
         p.DrawLine(1, 4.61f, p.GetY(), rl, p.GetY());
         form(14, fsBold);

@@ -6,6 +6,7 @@
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Dataset.h"
 #include "printengine/PrintControl.h"
+#include "registers/FittedText.h"
 #include "registers/ReportRun.h"
 #include "taxdocs/ReportGuards.h"
 #include "taxdocs/SocialSecurityFile.h"
@@ -473,7 +474,7 @@ private:
         p.WriteColumnCenter(1, QString::number(index + 1) + QLatin1Char('.'));
         DrawIdInBoxes(p, person.pid.trimmed(), false, p.ColumnLeft(2) + 0.1f, y);
         p.SetY(y);
-        p.WriteColumnLeft(3, person.name);
+        WriteColumnFitted(p, 3, 0, person.name);
         PrintBahtSatang(p, 4, person.wage);
         PrintBahtSatang(p, 6, person.contribution);
         carriedWage += person.wage;

@@ -15,6 +15,9 @@
 #include "foundation/Globals.h"
 #include "payrecords/PayInstall.h"
 #include "printengine/PdfPageExport.h"
+#include "registers/MonthlyRegisterReports.h"
+#include "registers/WebLogins.h"
+#include "registers/gui/CustomRegisterReport.h"
 #include "registers/gui/RegistersReports.h"
 #include "taxdocs/gui/P202Unt.h"
 #include "taxdocs/gui/P203Unt.h"
@@ -25,6 +28,8 @@
 #include "registers/ReportTestSupport.h"
 
 #include <QDir>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +53,7 @@ struct SweepRun
     int code;
     std::deque<std::optional<int>> selects; // the choosers' answers in order
     const char *what;
+    QStringList items = {}; // what a parameter dialog hands back
 };
 
 class TextFitSweep : public reporttest::DispatcherTest
@@ -60,7 +66,13 @@ protected:
             return;
         InstallPayCalculation(*module);
         dispatcher->Today = [] { return EncodeDateBE(2568, 1, 31); };
-        RegisterRegistersReports(codes);
+        // The registers' own codes, with the custom register's designer
+        // answered by the scripted officer.
+        codes.provide(0, PayRegisterReport);
+        codes.provide(206, MessageListReport);
+        codes.provide(232, PrintWebLogins);
+        RegisterCustomRegister(codes, prompts);
+        RegisterSlipAndSummaryReports(codes);
         RegisterTaxdocsReports(codes, prompts, [] { return EncodeDateBE(2568, 1, 31); });
         RegisterBankingReports(codes, prompts, [] { return KtbControlSheet(); }, [] { return KtbOnlineReportInput(); },
                                [] { return EncodeDateBE(2568, 1, 31); });
@@ -130,8 +142,8 @@ protected:
                                   longThai(20, item),
                                   longThai(80, item + 1),
                                   u(type),
-                                  longThai(120, item + 2),
-                                  u("001"),
+                                  u("001..") + longThai(115, item + 2),
+                                  u("1234567890"),
                                   Currency::baht(38750) + Currency::fromRaw(5000 * item),
                                   Currency::baht(5),
                                   longThai(25, item),
@@ -166,6 +178,7 @@ protected:
     {
         shown.clear();
         prompts.selects = r.selects;
+        prompts.dialogItems = r.items;
         const QString out = qEnvironmentVariable("PAYMORA_SAMPLE_OUT");
         onPreview = [&](TPrintControl &control) {
             if (!out.isEmpty() && control.PageCount() > 0)
@@ -200,10 +213,18 @@ TEST_F(TextFitSweep, EveryReportKeepsItsTextsInside)
         {6, {1, 1, 0, 1}, "pnd1k attachment drawn"},
         {6, {1, 0, 0, 0}, "pnd1k cover picture"},
         {6, {1, 1, 0, 0}, "pnd1k attachment picture"},
+        {10, {}, "custom register",
+         {u("ลำดับที่   (T1)"), u("ชื่อ นามสกุล  (T2)"), IncomeColumns[2].Caption + u("  (R2)"),
+          ExpenseCaptions[6] + u("  (P6)"), ExpenseCaptions[7] + u("  (P7)"), u("ยอดโอนคงเหลือ  (T15)")}},
+        {13, {}, "sub-unit summary", {u("เงินเดือน  :@1"), ExpenseCaptions[6] + u("  :&6"), ExpenseCaptions[7] + u("  :&7")}},
     };
+    // The history slip (215) prints a month of the pay history and the
+    // pension check (228) an imported pension list, neither of which this
+    // office has; their own tests draw them.
+    const std::set<int> elsewhere{215, 228};
     for (const int code : codes.codes()) {
         const bool listed = std::any_of(runs.begin(), runs.end(), [code](const SweepRun &r) { return r.code == code; });
-        if (codes.available(code) && !listed)
+        if (codes.available(code) && !listed && !elsewhere.count(code))
             runs.push_back({code, {}, "default"});
     }
     QStringList problems;
