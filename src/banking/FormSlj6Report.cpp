@@ -70,11 +70,11 @@ void printFoot(TPrintControl &printer, float bodyTop, bool last, const QList<Cur
     Currency sum;
     for (const Currency &total : totals)
         sum += total;
-    printer.WriteColumnRight(5, ReportAmount(sum));
+    WriteColumnFitted(printer, 5, 2, ReportAmount(sum));
     // Wide amounts of neighbouring items would run into each other on one line.
     for (int first : {1, 0}) {
         for (qsizetype i = first; i < totals.size(); i += 2)
-            printer.WriteColumnRight(FirstItemColumn + static_cast<int>(i), ReportAmount(totals.at(i)));
+            WriteColumnFitted(printer, FirstItemColumn + static_cast<int>(i), 2, ReportAmount(totals.at(i)));
         printer.NewLine();
     }
     const float y = printer.GetY();
@@ -133,11 +133,11 @@ void PrintFormSlj6(ReportRun &run, const DirectPayChoices &choices, ReportPrompt
                 Currency personTotal;
                 for (qsizetype i = 0; i < choices.items.size(); ++i) {
                     const Currency amount = amounts.amount(i);
-                    printer.WriteColumnRight(FirstItemColumn + static_cast<int>(i), ReportAmount(amount));
+                    WriteColumnFitted(printer, FirstItemColumn + static_cast<int>(i), 2, ReportAmount(amount));
                     totals[i] += amount;
                     personTotal += amount;
                 }
-                printer.WriteColumnRight(5, ReportAmount(personTotal));
+                WriteColumnFitted(printer, 5, 2, ReportAmount(personTotal));
                 printer.NewLine();
             }
             persons.next();

@@ -136,7 +136,8 @@ void Form4109Drawing::heading()
     p.DrawCheckBox(QStringLiteral("ชั่วคราวรายวัน"), false, 5.0f, p.GetY());
     p.NewLine();
     y = p.GetY();
-    p.WriteAt(QStringLiteral("ส่วนราชการ    ") + CfgCompany, 1.0f, y);
+    // The office's name ends before the month does begin.
+    p.TextInWidth(QStringLiteral("ส่วนราชการ    ") + CfgCompany, 1.0f, y, 5.0f - 0.1f - 1.0f, 0, false);
     p.WriteAt(monthText, 5.0f, y);
     p.NewLine();
 

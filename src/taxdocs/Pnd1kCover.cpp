@@ -184,7 +184,8 @@ private:
         // White on the grey band: whatever runs past the band's end cannot be
         // read, and the end is the filing month.  Each notice is one line.
         const auto notice = [this](const QString &text, float x) {
-            WriteTextInBox(p, text, x, p.GetY() + 0.1f, NoticeBandRight - NoticeInset - x, 0);
+            p.SetY(p.GetY() + 0.1f);
+            WriteTextInBox(p, text, x, p.GetY(), NoticeBandRight - NoticeInset - x, 0);
         };
         notice(QStringLiteral("โปรดยื่นแบบ ภ.ง.ด.1 ก พิเศษ สำหรับแสดงการจ่ายเงินได้พึงประเมินตามมาตรา 40(2) "
                               "ภายในเดือนมกราคม"),

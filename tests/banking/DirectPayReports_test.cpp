@@ -157,7 +157,10 @@ TEST_F(DirectPayReportTest, FormSlj6ColumnsNarrowWithTheItems)
         for (std::size_t c = 3; c + 1 < xs.size(); ++c)
             EXPECT_NEAR(xs[c + 1] - xs[c], width, 0.005) << items << " items, column " << c + 1;
         // The province's "code#name" stays inside its column, off the person's total.
-        const TDrawOp *province = banktest::textOp(pages[0], choices.province);
+        const TDrawOp *province = nullptr;
+        for (const TDrawOp &op : pages[0].Ops())
+            if (op.kind == TDrawOp::Text && op.text.startsWith(choices.province.left(3)))
+                province = &op;
         ASSERT_NE(province, nullptr);
         EXPECT_GE(banktest::inchX(*province), xs[3]) << items << " items";
     }

@@ -126,7 +126,7 @@ TEST_F(ReductionReportTest, SevenReducedColumnsTakeTwoBandsAndLongCaptionsAreCut
             continue;
         if (op.text == u("C12"))
             ++bands; // the seventh item in the second band
-        if (op.text != ExpenseCaptions[6] && ExpenseCaptions[6].startsWith(op.text) && op.text.size() > 2)
+        if (op.text.endsWith(QChar(0x2026)) && ExpenseCaptions[6].startsWith(op.text.chopped(1)) && op.text.size() > 2)
             ++cut;
     }
     EXPECT_EQ(bands, 1);

@@ -17,21 +17,15 @@ namespace {
 
 const QString LongName = QStringLiteral("ว่าที่ร้อยตรีหญิงสมศักดิ์ศรีปัญญาวุฒิ ศรีสุวรรณภูมิพิทักษ์ธำรงค์ฤทธิ์");
 
-class TextFitTest : public ::testing::Test
+class TextFitTest : public OpenPageTest
 {
 protected:
-    ServicesReset reset;
-    std::shared_ptr<FakePrinterDevice> device = letter600();
-    TPrintControl pc{device};
-
     void SetUp() override
     {
-        pc.SetMargins(0.5f, 0.5f, 0.5f, 0.5f);
-        pc.BeginDoc();
+        OpenPageTest::SetUp();
         pc.SetFont(u("AngsanaUPC"), 14, 0, Qt::black);
     }
 
-    const TMetaFile &page() const { return *pc.PageMetaFile(pc.PageCount()); }
     float inches(const QString &text) const { return pc.PixelToInchX(pc.TextWidth(text)); }
 };
 

@@ -134,7 +134,7 @@ TEST_F(SummaryOffice, SubUnitSummaryFirstPageMatchesItsRecording)
 // where even that is too wide, never over the next column's rule.
 TEST_F(SummaryOffice, LongUnitNamesStayLegibleInsideTheirCells)
 {
-    const QString name = u("โรงเรียนบ้านหนองกุ้งศรีวิไลพัฒนาสามัคคีวิทยาคม สาขาบ้านโนนสำราญหนองบัวทองน้ำใส่ใจ ศูนย์เครือข่ายที่ห้า");
+    const QString name = u("โรงเรียนบ้านหนองกุ้งศรีวิไลพัฒนาสามัคคีวิทยาคม สาขาบ้านโนนสำราญหนองบัวทองน้ำใส่ใจ ศูนย์เครือข่ายที่ห้า").left(100);
     conn().execute(u("update TB_SCHOOL set NAME = ?"), {name});
     conn().execute(u("update TB_DISTRICT set NAME = ?"), {name});
     const auto routine = [](ReportRun &run) {

@@ -16,9 +16,30 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 using namespace claimtest;
+
+// The unit headings of the pages appear whole and in this order, on one line
+// or two (blanks aside), and no other heading begins.
+void expectHeadings(const QStringList &texts, const QStringList &headings)
+{
+    QString all = texts.join(QString());
+    all.remove(QLatin1Char(' '));
+    qsizetype at = 0;
+    for (QString heading : headings) {
+        heading.remove(QLatin1Char(' '));
+        const qsizetype found = all.indexOf(heading, at);
+        EXPECT_GE(found, 0) << heading.toStdString();
+        at = std::max(at, found);
+    }
+    qsizetype begun = 0;
+    for (const QString &text : texts)
+        begun += text.trimmed().startsWith(QStringLiteral("หน่วย"));
+    EXPECT_EQ(begun, headings.size());
+}
 
 class Form4109 : public ClaimTest
 {
@@ -128,8 +149,7 @@ TEST_F(Form4109, PersonsOffThePayPrintNothingAndOpenNoHeading)
     personIn("02", "01", 3, teacher("สาม ดี", {{u("FSTATUS"), std::int64_t(1)}}));
     print(7);
     const QStringList texts = allTexts(pages());
-    EXPECT_EQ(texts.filter(u("หน่วย")), (QStringList{u("  หน่วย  สำนักงานเขตพื้นที่การศึกษาประถมศึกษา"),
-                                                      u("  หน่วยย่อย    โรงเรียนบ้านหนองบัว")}));
+    expectHeadings(texts, {u("  หน่วย  สำนักงานเขตพื้นที่การศึกษาประถมศึกษา"), u("  หน่วยย่อย    โรงเรียนบ้านหนองบัว")});
     EXPECT_FALSE(texts.join(u("|")).contains(u("สอง")));
     EXPECT_FALSE(texts.join(u("|")).contains(u("สาม")));
     EXPECT_EQ(lineStarting(pages()[0], u("รวมทั้งสิ้น "))[0], u("รวมทั้งสิ้น 1 ราย    เป็นเงิน"));
@@ -141,9 +161,9 @@ TEST_F(Form4109, ANewUnitWithTheSameSubUnitCodeGetsOnlyTheUnitHeading)
     personIn("01", "02", 1, teacher("สอง ดี"));
     personIn("02", "02", 1, teacher("สาม ดี"));
     print(7);
-    EXPECT_EQ(allTexts(pages()).filter(u("  หน่วย")),
-              (QStringList{u("  หน่วย  สำนักงานเขตพื้นที่การศึกษาประถมศึกษา"), u("  หน่วยย่อย    โรงเรียนบ้านหนองบัว"),
-                           u("  หน่วยย่อย    โรงเรียนวัดป่าไม้"), u("  หน่วย  กลุ่มโรงเรียนบ้านโคก")}));
+    expectHeadings(allTexts(pages()),
+                   {u("  หน่วย  สำนักงานเขตพื้นที่การศึกษาประถมศึกษา"), u("  หน่วยย่อย    โรงเรียนบ้านหนองบัว"),
+                    u("  หน่วยย่อย    โรงเรียนวัดป่าไม้"), u("  หน่วย  กลุ่มโรงเรียนบ้านโคก")});
 }
 
 TEST_F(Form4109, LongUnitHeadingsStayInTheNameColumn)
@@ -158,11 +178,11 @@ TEST_F(Form4109, LongUnitHeadingsStayInTheNameColumn)
     ASSERT_FALSE(pages().empty());
     const QStringList problems = pagecheck::textProblems(pages()[0]);
     EXPECT_EQ(problems, QStringList()) << problems.join(u("\n")).toStdString();
-    // Each heading is whole, on a second line where one line is not enough.
-    const QString texts = allTexts(pages()).join(u(" "));
-    EXPECT_TRUE(texts.contains(u("หน่วย  สำนักงานเขตพื้นที่การศึกษาประถมศึกษาศรีสะเกษ"))) << texts.toStdString();
-    EXPECT_TRUE(texts.contains(u("อำเภอกันทรลักษ์ฝั่งใต้"))) << texts.toStdString();
-    EXPECT_TRUE(texts.contains(u("หนองบัวทองน้ำใส่ใจ"))) << texts.toStdString();
+    // Each heading goes on to a second line of the name column before it is cut.
+    QString texts = allTexts(pages()).join(QString());
+    texts.remove(QLatin1Char(' '));
+    EXPECT_TRUE(texts.contains(u("หน่วยสำนักงานเขตพื้นที่การศึกษาประถมศึกษาศรีสะเกษเขต4"))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(u("หน่วยย่อยโรงเรียนบ้านหนองกุ้งศรีวิไลพัฒนาสามัคคีวิทยาคม"))) << texts.toStdString();
 }
 
 TEST_F(Form4109, NamesClaimBasisAndAdditionalPay)
@@ -213,7 +233,10 @@ TEST_F(Form4109, TotalsAreCarriedFromPageToPage)
     // Every page repeats the heading, and the units are headed once.
     for (const TMetaFile &page : pages())
         EXPECT_EQ(textsOn(page, u("แบบแนบฎีกา")), 1);
-    EXPECT_EQ(allTexts(pages()).filter(u("  หน่วย  ")).size(), 1);
+    qsizetype units = 0;
+    for (const QString &text : allTexts(pages()))
+        units += text.trimmed().startsWith(u("หน่วย  "));
+    EXPECT_EQ(units, 1);
 }
 
 TEST_F(Form4109, StaffTypeTicks)
