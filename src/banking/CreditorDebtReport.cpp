@@ -7,13 +7,18 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
+#include "registers/FittedText.h"
 #include "registers/ReportRun.h"
 #include "registers/RunProgress.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr int Regular = 0;
 constexpr int Bold = fsBold;
+constexpr int CreditorNameLines = 2;
 
 // The page's foot: its column lines, the carried or final total and the box around it.
 void printFoot(TPrintControl &printer, float top, bool last, Currency grandTotal)
@@ -44,7 +49,7 @@ float CreditorDebtPageHeading(TPrintControl &printer, double reportDate)
     const char *const titles[] = {"ที่",     "เลขประชาชน", "ชื่อ - นามสกุล", "รหัสหนี้", "รหัสเจ้าหนี้",
                                   "ชื่อเจ้าหนี้", "จำนวนเงิน",  "รวมเงิน",       "หมายเหตุ"};
     for (int c = 0; c < 9; ++c)
-        printer.WriteColumnCenter(c + 1, QString::fromUtf8(titles[c]));
+        WriteColumnFitted(printer, c + 1, 1, QString::fromUtf8(titles[c]));
     printer.NewLine();
     printer.DrawColumnLines(1, 9, top, true);
     printer.SetFont(CfgPrintFont, 14, Regular);
@@ -93,24 +98,24 @@ void PrintCreditorDebtList(ReportRun &run, const QList<DebtItem> &items, const R
                         top = CreditorDebtPageHeading(printer, run.reportDate);
                         if (started) {
                             printer.WriteColumnCenter(2, id);
-                            printer.WriteColumnLeft(3, fullName.asString() + QStringLiteral("  (ต่อ)"));
+                            WriteColumnFitted(printer, 3, 0, fullName.asString() + QStringLiteral("  (ต่อ)"));
                         }
                     }
                     if (!started) {
                         started = true;
                         printer.WriteColumnCenter(1, QString::number(++number));
                         printer.WriteColumnCenter(2, id);
-                        printer.WriteColumnLeft(3, fullName.asString());
+                        WriteColumnFitted(printer, 3, 0, fullName.asString());
                     }
                     const DebtItem &item = items.at(i);
                     printer.WriteColumnCenter(4, item.debtCode);
                     printer.WriteColumnCenter(5, item.creditorCode);
                     printer.WriteColumnRight(7, ReportAmount(amount));
                     lastLineY = printer.GetY();
-                    printer.ColumnTextBox(6, 0, item.creditorName, false);
-                    // A debt without a creditor's name still takes its line.
-                    if (printer.GetY() <= lastLineY)
-                        printer.NewLine();
+                    // A long creditor's name takes a second line inside its
+                    // column, and a line without a name still takes its line.
+                    const int lines = WriteColumnInBox(printer, 6, 0, item.creditorName.trimmed(), CreditorNameLines);
+                    printer.NewLines(std::max(1, lines));
                     personTotal += amount;
                     grandTotal += amount;
                 }

@@ -9,6 +9,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "printengine/PrintControl.h"
+#include "registers/FittedText.h"
 #include "registers/ReportRun.h"
 #include "registers/RunProgress.h"
 
@@ -166,7 +167,7 @@ void PrintDirectPaySummary(ReportRun &run)
         }
         grandTotal += entry.total;
         printer.WriteColumnCenter(1, QString::number(e + 1) + QLatin1Char('.'));
-        printer.WriteColumnLeft(2, entry.label);
+        WriteColumnFitted(printer, 2, 0, entry.label);
         printer.WriteColumnCenter(3, entry.code);
         printer.WriteColumnCenter(4, countText(entry.persons));
         printer.WriteColumnCenter(7, entry.creditorCode);

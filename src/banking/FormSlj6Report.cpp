@@ -5,6 +5,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "printengine/PrintControl.h"
+#include "registers/FittedText.h"
 #include "registers/ReportRun.h"
 #include "registers/RunProgress.h"
 
@@ -17,20 +18,6 @@ namespace {
 constexpr int Regular = 0;
 constexpr int Bold = fsBold;
 constexpr int FirstItemColumn = 6;
-
-// A citizen ID or the province's "code#name" in a column narrowed by many
-// items: centred at a smaller size rather than running over the person's total
-// beside it; never below 8 points, where it would no longer be read.
-void writeFitted(TPrintControl &printer, int column, const QString &text)
-{
-    const int room = printer.InchToPixelX(printer.ColumnRight(column) - printer.ColumnLeft(column) - 0.04f);
-    int size = 14;
-    while (size > 8 && printer.TextWidthThai(text) > room)
-        printer.SetFont(CfgPrintFont, --size, Regular);
-    printer.WriteColumnCenter(column, text);
-    if (size != 14)
-        printer.SetFont(CfgPrintFont, 14, Regular);
-}
 
 void printHeading(TPrintControl &printer, const DirectPayChoices &choices)
 {
@@ -58,15 +45,17 @@ float printTableHeading(TPrintControl &printer, const DirectPayChoices &choices)
     const int last = printer.ColumnCount();
     const float top = printer.GetY();
     printer.DrawLine(1, printer.ColumnLeft(1), top, printer.ColumnRight(last), top);
+    // Captions, titles and codes keep to their columns, narrowed by many
+    // items: set smaller, then cut, rather than run across the rules.
     for (qsizetype i = 0; i < choices.items.size(); ++i)
-        printer.WriteColumnCenter(FirstItemColumn + static_cast<int>(i), choices.items.at(i).caption.trimmed());
+        WriteColumnFitted(printer, FirstItemColumn + static_cast<int>(i), 1, choices.items.at(i).caption.trimmed());
     printer.SetY(top + printer.LineHeight() / 2);
     const char *const titles[] = {"ลำดับที่", "ชื่อ - นามสกุล", "เลขประชาชน", "จังหวัด", "รวมเงิน"};
     for (int c = 0; c < 5; ++c)
-        printer.WriteColumnCenter(c + 1, QString::fromUtf8(titles[c]));
+        WriteColumnFitted(printer, c + 1, 1, QString::fromUtf8(titles[c]));
     printer.SetY(top + printer.LineHeight());
     for (qsizetype i = 0; i < choices.items.size(); ++i)
-        printer.WriteColumnCenter(FirstItemColumn + static_cast<int>(i), choices.items.at(i).code);
+        WriteColumnFitted(printer, FirstItemColumn + static_cast<int>(i), 1, choices.items.at(i).code);
     printer.NewLine();
     printer.SetFont(CfgPrintFont, 14, Regular);
     return printer.DrawColumnLines(1, last, top, true);
@@ -81,11 +70,11 @@ void printFoot(TPrintControl &printer, float bodyTop, bool last, const QList<Cur
     Currency sum;
     for (const Currency &total : totals)
         sum += total;
-    printer.WriteColumnRight(5, ReportAmount(sum));
+    WriteColumnFitted(printer, 5, 2, ReportAmount(sum));
     // Wide amounts of neighbouring items would run into each other on one line.
     for (int first : {1, 0}) {
         for (qsizetype i = first; i < totals.size(); i += 2)
-            printer.WriteColumnRight(FirstItemColumn + static_cast<int>(i), ReportAmount(totals.at(i)));
+            WriteColumnFitted(printer, FirstItemColumn + static_cast<int>(i), 2, ReportAmount(totals.at(i)));
         printer.NewLine();
     }
     const float y = printer.GetY();
@@ -138,17 +127,17 @@ void PrintFormSlj6(ReportRun &run, const DirectPayChoices &choices, ReportPrompt
             progress.step();
             if (TDatFrm::IsPayable(persons) && !pid.asString().trimmed().isEmpty()) {
                 printer.WriteColumnCenter(1, QString::number(++line) + QLatin1Char('.'));
-                printer.WriteColumnLeft(2, fullName.asString());
-                writeFitted(printer, 3, pid.asString());
-                writeFitted(printer, 4, choices.province);
+                WriteColumnFitted(printer, 2, 0, fullName.asString());
+                WriteColumnFitted(printer, 3, 1, pid.asString());
+                WriteColumnFitted(printer, 4, 1, choices.province);
                 Currency personTotal;
                 for (qsizetype i = 0; i < choices.items.size(); ++i) {
                     const Currency amount = amounts.amount(i);
-                    printer.WriteColumnRight(FirstItemColumn + static_cast<int>(i), ReportAmount(amount));
+                    WriteColumnFitted(printer, FirstItemColumn + static_cast<int>(i), 2, ReportAmount(amount));
                     totals[i] += amount;
                     personTotal += amount;
                 }
-                printer.WriteColumnRight(5, ReportAmount(personTotal));
+                WriteColumnFitted(printer, 5, 2, ReportAmount(personTotal));
                 printer.NewLine();
             }
             persons.next();

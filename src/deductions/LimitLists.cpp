@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "payrecords/PaySettings.h"
 #include "printengine/PrintControl.h"
+#include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportProgress.h"
 #include "registers/ReportRun.h"
@@ -94,8 +95,8 @@ void PrintDeductibleLimitList(TPrintControl &p, const std::vector<ReductionPerso
                 }
                 seen = true;
                 p.SetFont(CfgPrintFont, 14, fsBold);
-                p.WriteColumnLeft(2, QStringLiteral("หน่วย: ") + name(s.districtName, dCode)
-                                         + QStringLiteral(" หน่วยย่อย: ") + name(s.schoolName, dCode, sCode));
+                WriteColumnFitted(p, 2, 0, QStringLiteral("หน่วย: ") + name(s.districtName, dCode)
+                                               + QStringLiteral(" หน่วยย่อย: ") + name(s.schoolName, dCode, sCode));
                 p.NewLine();
                 p.SetFont(CfgPrintFont, 14, 0);
             }
@@ -163,12 +164,23 @@ void PrintLowTransferList(TPrintControl &p, const std::vector<ReductionPersonRow
             const float y = p.GetY();
             p.SetY(y + p.LineHeight() / 2 - 0.02f);
             p.SetFont(CfgPrintFont, 14, fsBold);
-            float x = p.ColumnLeft(2);
+            // The names stay over the name column: the rules of the columns
+            // beside it run through this line.
+            const float x = p.ColumnLeft(2);
+            const float end = p.ColumnRight(2) - p.CellInset();
+            const QString subUnit = QStringLiteral("หน่วยย่อย  ") + name(s.schoolName, r.dCode, r.sCode);
             if (!seen || r.dCode != dCode) {
-                p.WriteAt(QStringLiteral("หน่วย  ") + name(s.districtName, r.dCode), x, p.GetY());
-                x = p.GetX() + 0.2f;
+                const QString unit = QStringLiteral("หน่วย  ") + name(s.districtName, r.dCode);
+                const float both = p.PixelToInchX(p.TextWidthThai(unit) + p.TextWidth(subUnit)) + 0.2f;
+                if (x + both <= end) {
+                    p.WriteAt(unit, x, p.GetY());
+                    p.WriteAt(subUnit, p.GetX() + 0.2f, p.GetY());
+                } else {
+                    p.TextInWidth(unit + QStringLiteral("  ") + subUnit, x, p.GetY(), end - x, 0, false);
+                }
+            } else {
+                p.TextInWidth(subUnit, x, p.GetY(), end - x, 0, false);
             }
-            p.WriteAt(QStringLiteral("หน่วยย่อย  ") + name(s.schoolName, r.dCode, r.sCode), x, p.GetY());
             seen = true;
             dCode = r.dCode;
             sCode = r.sCode;

@@ -8,6 +8,7 @@
 #include "payrecords/PaySettings.h"
 #include "payrecords/ReductionOrder.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportProgress.h"
 #include "registers/ReportRun.h"
@@ -188,10 +189,9 @@ void summaryPage(TPrintControl &p, const ReductionTallies &tally, const Reductio
 
 QString CaptionToFit(const TPrintControl &p, QString caption, float width)
 {
-    const int room = p.InchToPixelX(width);
-    while (!caption.isEmpty() && p.TextWidth(caption) > room)
-        caption.chop(1);
-    return caption;
+    // The caption is written inside the cell's insets; what does not fit is
+    // cut where a letter ends, and the cut shows.
+    return CutWithEllipsis(p, caption, width - 2 * p.CellInset());
 }
 
 QString PercentLineText(Currency part, Currency whole)

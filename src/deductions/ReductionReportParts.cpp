@@ -9,8 +9,18 @@
 #include "payrecords/PersonPay.h"
 #include "payrecords/PaySettings.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/ReportProgress.h"
 #include "registers/ReportRun.h"
+
+#include <algorithm>
+
+namespace {
+
+// A head cell keeps this far from its column's rules, as a text box does.
+constexpr float HeadInset = 0.03f;
+
+} // namespace
 
 QString ReductionMoney(Currency amount)
 {
@@ -55,7 +65,23 @@ float PrintReductionHeading(TPrintControl &p, const ReductionHeading &h)
         columns.push_back(c);
         aligns.push_back(1);
     }
-    p.PrintColumnArray(columns, aligns, h.columns);
+    // The head is one line: a caption wider than its column (a threshold in
+    // baht makes one) is fitted there instead of wrapping under the rule.
+    QStringList fitting = h.columns;
+    std::vector<int> fitted;
+    for (int c = 1; c <= last; ++c) {
+        const QString &text = h.columns.at(c - 1);
+        const float room = p.ColumnRight(c) - p.ColumnLeft(c) - 2 * HeadInset;
+        if (!text.contains(QStringLiteral("\\n")) && p.PixelToInchX(p.TextWidth(text)) > room) {
+            fitting[c - 1].clear();
+            fitted.push_back(c);
+        }
+    }
+    p.PrintColumnArray(columns, aligns, fitting);
+    for (const int c : fitted)
+        WriteTextInBox(p, h.columns.at(c - 1), p.ColumnLeft(c) + HeadInset, top + 0.075f,
+                       p.ColumnRight(c) - p.ColumnLeft(c) - 2 * HeadInset, 2);
+    p.SetY(std::max(p.GetY(), top + p.LineHeight()));
     const float body = p.DrawColumnLines(1, last, top, true);
     p.SetFont(CfgPrintFont, h.bodySize, 0);
     return body;

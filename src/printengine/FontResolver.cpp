@@ -62,6 +62,23 @@ int StandInPoints(const QString &name, int points)
     return std::max(1, static_cast<int>(std::lround(points * 0.65)));
 }
 
+int PrintFontPixels(const QString &name, int points, int dpi)
+{
+    // Windows' MulDiv: points to pixels with rounding.
+    const long long product = static_cast<long long>(StandInPoints(name, points)) * dpi;
+    return static_cast<int>(product >= 0 ? (product + 36) / 72 : -((-product + 36) / 72));
+}
+
+int MinimumTextPixels(const QString &family, int dpi)
+{
+    int pixels = PrintFontPixels(family, MinimumTextPoints, dpi);
+    for (const QString &name : {QStringLiteral("AngsanaUPC"), QStringLiteral("Angsana New")}) {
+        if (ResolveFontFamily(name).compare(family, Qt::CaseInsensitive) == 0)
+            pixels = std::min(pixels, PrintFontPixels(name, MinimumTextPoints, dpi));
+    }
+    return pixels;
+}
+
 QFont MakePrintFont(const QString &name, int pixelSize, int style)
 {
     QFont font(ResolveFontFamily(name));

@@ -17,6 +17,16 @@ QString ResolveFontFamily(const QString &name);
 // face, and Angsana itself where it is installed, keeps its size.
 int StandInPoints(const QString &name, int points);
 
+// The pixel size at dpi of a font asked for by its Windows name at points:
+// the stand-in's size, rounded as Windows rounds points to pixels.
+int PrintFontPixels(const QString &name, int points, int dpi);
+
+// The smallest pixel size at dpi that a report may draw the face family in:
+// MinimumTextPoints of a layout's size, through whichever Windows name that
+// family stands in for (the smallest, so that no legible size is refused).
+constexpr int MinimumTextPoints = 8;
+int MinimumTextPixels(const QString &family, int dpi);
+
 // A report font: the resolved family at a size in pixels, style bits 1 bold,
 // 2 italic, 4 underline, 8 strike-out.  Hinting is off so that widths scale
 // exactly between the printer, the preview and a PDF file.  Kerning stays on:

@@ -2,6 +2,7 @@
 
 #include "printengine/FontResolver.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 
 #include <QFontMetrics>
 
@@ -34,18 +35,24 @@ bool isThaiMark(QChar c)
     }
 }
 
-// Windows' MulDiv for positive sizes: points to pixels with rounding.
-int pointsToPixels(int points, int dpi)
-{
-    const long long product = static_cast<long long>(points) * dpi;
-    return static_cast<int>(product >= 0 ? (product + 36) / 72 : -((-product + 36) / 72));
-}
-
 // The two characters backslash and n, the line separator of text boxes.
 const QString &lineSeparator()
 {
     static const QString separator = QStringLiteral("\\n");
     return separator;
+}
+
+} // namespace
+
+namespace {
+
+// Blanks after a text take no room on paper.
+QString trimmedRight(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return end == text.size() ? text : text.left(end);
 }
 
 } // namespace
@@ -59,7 +66,7 @@ bool TPrintControl::canDraw() const
 
 QFont TPrintControl::pageFont(const TPrintFont &font) const
 {
-    return MakePrintFont(font.Name, pointsToPixels(StandInPoints(font.Name, font.Size), m_ydpi), font.Style);
+    return MakePrintFont(font.Name, PrintFontPixels(font.Name, font.Size, m_ydpi), font.Style);
 }
 
 void TPrintControl::SetFont(const QString &name, int size, int style, const QColor &color)
@@ -219,6 +226,12 @@ void TPrintControl::WriteLeft(const QString &text)
 
 void TPrintControl::WriteCenter(const QString &text)
 {
+    // A heading wider than the room between the margins is fitted there.
+    const int room = m_paperWidthPx - m_rightPx - m_leftPx;
+    if (room > 0 && TextWidth(trimmedRight(text)) > room) {
+        TextInWidth(text, PixelToInchX(m_leftPx), m_y, PixelToInchX(room), 2, false);
+        return;
+    }
     const int x = (m_paperWidthPx - m_rightPx + m_leftPx) / 2 - TextWidthThai(text) / 2;
     TextOut(text, PixelToInchX(x), m_y);
 }
@@ -234,6 +247,18 @@ void TPrintControl::TextInWidth(const QString &text, float x, float y, float wid
 {
     if (!canDraw())
         return;
+    // A text wider than its box is fitted into it (TextFit.h) instead of
+    // running over the box's rules: the box is all the room a form gives it.
+    // The fitted text fits, so this is entered again once at most.
+    static thread_local bool fitting = false;
+    if (!fitting && !text.isEmpty() && width > 0 && TextWidth(trimmedRight(text)) > InchToPixelX(width)) {
+        fitting = true;
+        WriteTextInBox(*this, text, x, y, width, alignment);
+        fitting = false;
+        if (underline)
+            TextInWidth(QString(), x, y, width, alignment, true);
+        return;
+    }
     const int w = TextWidthThai(text);
     int px = InchToPixelX(x);
     const int wp = InchToPixelX(width);
@@ -273,8 +298,7 @@ void TPrintControl::TextBox(const QString &text, float x, float y, float width, 
         const float left = x + 0.03f;
         const int l = InchToPixelX(left) - m_minLeft;
         const int t = InchToPixelY(y + 0.075f) - m_minTop;
-        const int r = InchToPixelX(left + width) - m_minLeft;
-        const int bottom = InchToPixelY(y + float(n + 1) * LineHeight()) - m_minTop;
+        int r = InchToPixelX(left + width) - m_minLeft;
         int flags = Qt::AlignTop | Qt::TextWordWrap;
         if (alignment == 1)
             flags |= Qt::AlignRight;
@@ -282,6 +306,21 @@ void TPrintControl::TextBox(const QString &text, float x, float y, float width, 
             flags |= Qt::AlignHCenter;
         else
             flags |= Qt::AlignLeft;
+        // The box starts 0.03 in inside its left edge and so ends as far past
+        // its right one: a text that fills it is laid out short of that edge
+        // instead, so that it never runs onto the rule there; and the box
+        // is as deep as the lines that wrapping at words really makes.
+        const QFontMetrics metrics(m_qfont);
+        constexpr int Deep = 1 << 20;
+        QRect laid = metrics.boundingRect(QRect(l, t, std::max(1, r - l), Deep), flags, text);
+        if (alignment != 1 && laid.width() > InchToPixelX(width - 0.06f)) {
+            r = std::max(l + 1, InchToPixelX(x + width - 0.03f) - m_minLeft);
+            laid = metrics.boundingRect(QRect(l, t, r - l, Deep), flags, text);
+        }
+        const int lineSpacing = std::max(1, LineHeightPixels());
+        if (w > 0)
+            n = std::max(n, (laid.height() + lineSpacing - 1) / lineSpacing);
+        const int bottom = InchToPixelY(y + float(n + 1) * LineHeight()) - m_minTop;
         m_canvas->textRect(l, t, r, bottom, flags, text);
         k = n;
     } else {

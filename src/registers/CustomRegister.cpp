@@ -52,7 +52,7 @@ private:
     std::vector<int> m_amountSizes;
     // The size each text of a text column needs, found once: names, positions
     // and units repeat down the table.
-    std::vector<QHash<QString, int>> m_textSizes;
+    std::vector<QHash<QString, FittedCell>> m_textSizes;
     FittedTexts m_captions;
 };
 
@@ -178,21 +178,21 @@ void CustomRegisterDrawing::printRow(const CustomRow &row)
             continue;
         const int column = static_cast<int>(i) + 1;
         const int alignment = m_columns[i].printAlignment;
-        int size = m_amountSizes[i];
-        if (size == 0) {
-            QHash<QString, int> &known = m_textSizes[i];
+        FittedCell cell{m_amountSizes[i], row[i].text};
+        if (cell.size == 0) {
+            QHash<QString, FittedCell> &known = m_textSizes[i];
             auto it = known.constFind(row[i].text);
             if (it == known.constEnd())
-                it = known.insert(row[i].text, FittingSize(p, {row[i].text}, CellRoom(p, column)));
-            size = it.value();
+                it = known.insert(row[i].text, FitCellText(p, column, row[i].text));
+            cell = it.value();
         }
-        const SizedText sized(p, size);
+        const SizedText sized(p, cell.size);
         if (alignment == 0)
-            p.WriteColumnLeft(column, row[i].text);
+            p.WriteColumnLeft(column, cell.text);
         else if (alignment == 1)
-            p.WriteColumnCenter(column, row[i].text);
+            p.WriteColumnCenter(column, cell.text);
         else
-            p.WriteColumnRight(column, row[i].text);
+            p.WriteColumnRight(column, cell.text);
     }
     p.NewLine();
 }

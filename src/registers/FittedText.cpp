@@ -2,9 +2,9 @@
 
 #include "printengine/FontResolver.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/ReportHelpers.h"
 
-#include <QFontMetricsF>
 
 namespace {
 
@@ -19,23 +19,6 @@ float widestOf(const TPrintControl &printer, const QStringList &texts)
     for (const QString &text : texts)
         widest = std::max(widest, widthOf(printer, text));
     return widest;
-}
-
-// The distance from a line's top to its baseline in a size of the printer's
-// font, in inches, as the print control sizes its fonts.  A register asks for
-// the same few sizes on every row.
-float ascentAt(const TPrintControl &printer, int size)
-{
-    static QHash<QString, float> known;
-    const TPrintFont &font = printer.Font();
-    const int pixels = (StandInPoints(font.Name, size) * printer.YDPI() + 36) / 72;
-    const QString key = font.Name + QLatin1Char('|') + QString::number(pixels) + QLatin1Char('|')
-                        + QString::number(font.Style) + QLatin1Char('|') + QString::number(printer.YDPI());
-    auto it = known.constFind(key);
-    if (it == known.constEnd())
-        it = known.insert(key, static_cast<float>(QFontMetricsF(MakePrintFont(font.Name, pixels, font.Style)).ascent())
-                                   / static_cast<float>(printer.YDPI()));
-    return it.value();
 }
 
 void writeColumn(TPrintControl &printer, int column, int alignment, const QString &text)
@@ -77,9 +60,9 @@ SizedText::SizedText(TPrintControl &printer, int size)
     m_size = font.Size;
     m_style = font.Style;
     m_y = printer.GetY();
-    const float ascent = ascentAt(printer, font.Size);
+    const float ascent = FontAscent(printer, font.Size);
     printer.SetFont(m_name, size, m_style, font.Color);
-    m_offset = ascent - ascentAt(printer, size);
+    m_offset = ascent - FontAscent(printer, size);
     printer.SetY(m_y + m_offset);
 }
 
@@ -91,17 +74,23 @@ SizedText::~SizedText()
     m_printer.SetY(m_y);
 }
 
+FittedCell FitCellText(TPrintControl &printer, int column, const QString &text)
+{
+    const TextFitting fitting = FitTextInWidth(printer, text, CellRoom(printer, column), 1);
+    return FittedCell{fitting.size, fitting.lines.value(0)};
+}
+
 void WriteColumnFitted(TPrintControl &printer, int column, int alignment, const QString &text)
 {
     if (text.isEmpty())
         return;
-    const float room = CellRoom(printer, column);
-    if (widthOf(printer, text) <= room) {
+    if (widthOf(printer, text) <= CellRoom(printer, column)) {
         writeColumn(printer, column, alignment, text);
         return;
     }
-    const SizedText sized(printer, FittingSize(printer, {text}, room));
-    writeColumn(printer, column, alignment, text);
+    const FittedCell cell = FitCellText(printer, column, text);
+    const SizedText sized(printer, cell.size);
+    writeColumn(printer, column, alignment, cell.text);
 }
 
 void FittedTexts::write(TPrintControl &printer, int column, int alignment, const QString &text)
@@ -110,12 +99,12 @@ void FittedTexts::write(TPrintControl &printer, int column, int alignment, const
         return;
     const TPrintFont &font = printer.Font();
     const float room = CellRoom(printer, column);
-    QHash<QString, int> &sizes = m_sizes[std::make_tuple(printer.InchToPixelX(room), font.Size, font.Style)];
-    auto it = sizes.constFind(text);
-    if (it == sizes.constEnd())
-        it = sizes.insert(text, FittingSize(printer, {text}, room));
-    const SizedText sized(printer, it.value());
-    writeColumn(printer, column, alignment, text);
+    QHash<QString, FittedCell> &cells = m_sizes[std::make_tuple(printer.InchToPixelX(room), font.Size, font.Style)];
+    auto it = cells.constFind(text);
+    if (it == cells.constEnd())
+        it = cells.insert(text, FitCellText(printer, column, text));
+    const SizedText sized(printer, it.value().size);
+    writeColumn(printer, column, alignment, it.value().text);
 }
 
 QStringList AmountRange::texts() const

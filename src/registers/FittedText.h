@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Currency.h"
+#include "printengine/FontResolver.h"
 
 #include <QHash>
 #include <QString>
@@ -15,8 +16,18 @@ class TPrintControl;
 // The register tables were laid out for AngsanaUPC, a narrow face; the face
 // that stands in for it is wider, so a text that would run out of its cell is
 // set smaller instead, on the same baseline as its row, never below
-// MinFittedSize points.  Texts that fit keep the table's own size.
-constexpr int MinFittedSize = 5;
+// MinFittedSize points, and cut with "…" where even that is too wide (the
+// rule of printengine/TextFit.h for a row of one line).  Texts that fit keep
+// the table's own size.
+constexpr int MinFittedSize = MinimumTextPoints;
+
+// A text as a one-line cell prints it: the size and the text, cut where needed.
+struct FittedCell
+{
+    int size = 0;
+    QString text;
+};
+FittedCell FitCellText(TPrintControl &printer, int column, const QString &text);
 
 // The largest size from the current font's size down at which the widest of
 // texts is no wider than width inches.  The font is left as it was.
@@ -63,7 +74,7 @@ public:
 
 private:
     // By the cell's room in pixels, the font's size and style, then the text.
-    std::map<std::tuple<int, int, int>, QHash<QString, int>> m_sizes;
+    std::map<std::tuple<int, int, int>, QHash<QString, FittedCell>> m_sizes;
 };
 
 // The widest amounts of a column set as reports print them: report faces give

@@ -2,8 +2,11 @@
 
 #include "foundation/Globals.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/RegisterDrawing.h"
 #include "registers/ReportHelpers.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -210,8 +213,9 @@ void ThreePartRegister::expenseHeading(int part, float top)
 void ThreePartRegister::unitLine(const PayRegisterRow &row)
 {
     printer.SetFont(CfgPrintFont, BodySize, fsBold, Qt::black);
-    printer.WriteColumnLeft(2, names.unitLine(row.dCode, row.sCode));
-    printer.NewLine();
+    // The unit and sub-unit take two lines of the name column rather than
+    // run over the rules of the amount columns.
+    printer.NewLines(std::max(1, WriteColumnInBox(printer, 2, 0, names.unitLine(row.dCode, row.sCode), 2)));
     bodyFont();
 }
 

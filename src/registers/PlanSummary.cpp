@@ -6,12 +6,15 @@
 #include "foundation/db/ValueConvert.h"
 #include "payrecords/BatchProgress.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportProgress.h"
 #include "registers/ReportRun.h"
 #include "registers/ReportScope.h"
 #include "registers/SlipColumns.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -106,9 +109,11 @@ void PlanPages::block(const PlanBlock &plan)
 {
     const PlanSums &sums = plan.sums;
     font(fsBold);
-    p.WriteColumnLeft(1, QStringLiteral("แผน  ") + plan.code + QStringLiteral("..") + plan.name);
+    // The plan's name takes a second line of the caption column rather than
+    // run over the rules of the amounts.
+    const int lines = WriteColumnInBox(p, 1, 0, QStringLiteral("แผน  ") + plan.code + QStringLiteral("..") + plan.name, 2);
     font(0);
-    p.NewLine();
+    p.NewLines(std::max(1, lines));
 
     m_running = {};
     int row = 1;

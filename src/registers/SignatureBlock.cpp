@@ -2,6 +2,7 @@
 
 #include "foundation/StrUtil.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/SignerSettings.h"
 
 #include <QFileInfo>
@@ -39,8 +40,13 @@ void PrintSignatureBlock(TPrintControl &printer, const SignerSettings &signer, c
     const float right = x[2];
     const auto width = [&printer](const QString &text) { return printer.PixelToInchX(printer.TextWidth(text)); };
     const auto before = [&](const QString &text) { printer.WriteAt(text, left - width(text) - 0.01f, printer.GetY()); };
+    // A long name or position keeps inside the block rather than running
+    // into the form's boxes beside it.
     const auto centred = [&](const QString &text) {
-        printer.WriteAt(text, left + ((right - left) - width(text)) / 2, printer.GetY());
+        if (width(text) <= right - left)
+            printer.WriteAt(text, left + ((right - left) - width(text)) / 2, printer.GetY());
+        else
+            WriteTextInBox(printer, text, left, printer.GetY(), right - left, 2);
     };
 
     const float y0 = printer.GetY();

@@ -4,9 +4,12 @@
 #include "foundation/Globals.h"
 #include "foundation/db/Dataset.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "taxdocs/ClaimReportParts.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -133,7 +136,8 @@ void Form4109Drawing::heading()
     p.DrawCheckBox(QStringLiteral("ชั่วคราวรายวัน"), false, 5.0f, p.GetY());
     p.NewLine();
     y = p.GetY();
-    p.WriteAt(QStringLiteral("ส่วนราชการ    ") + CfgCompany, 1.0f, y);
+    // The office's name ends before the month does begin.
+    p.TextInWidth(QStringLiteral("ส่วนราชการ    ") + CfgCompany, 1.0f, y, 5.0f - 0.1f - 1.0f, 0, false);
     p.WriteAt(monthText, 5.0f, y);
     p.NewLine();
 
@@ -154,11 +158,13 @@ bool Form4109Drawing::hasRoom() const
 
 void Form4109Drawing::places(const Form4109Person &person)
 {
+    // A heading has its own line and may take a second one, inside the name
+    // column, rather than running over the rules of the columns beside it.
     const auto place = [this](const QString &text) {
         p.SetFont(CfgPrintFont, 14, fsBold);
-        p.WriteColumnLeft(2, text);
+        const int lines = WriteColumnInBox(p, 2, 0, text, 2);
         p.SetFont(CfgPrintFont, 14, 0);
-        p.NewLine();
+        p.NewLines(std::max(1, lines));
     };
     if (person.newUnit)
         place(QStringLiteral("  หน่วย  ") + person.unitName);
@@ -168,7 +174,7 @@ void Form4109Drawing::places(const Form4109Person &person)
 
 void Form4109Drawing::firstLine(const Form4109Person &person)
 {
-    p.WriteColumnCenter(1, person.number);
+    WriteColumnFitted(p, 1, 1, person.number);
     WriteColumnFitted(p, 2, 0, person.nameLine);
     const float rowTop = p.GetY();
     p.TextBox(person.position, p.ColumnLeft(3), rowTop, p.ColumnRight(3) - p.ColumnLeft(3), 0, false);

@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/db/Dataset.h"
 #include "printengine/PrintControl.h"
+#include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportRun.h"
 #include "taxdocs/ClaimReportParts.h"
@@ -99,12 +100,17 @@ private:
             taxNumber += QStringLiteral("  [") + CfgTax10Digit + QStringLiteral("]");
         p.WriteColumnLeft(3, taxNumber);
         p.NewLine();
-        p.WriteColumnLeft(3, CfgCompany);
+        // The office's name runs on over the columns to the branch; the
+        // address over the whole box.
+        const float inset = p.CellInset();
+        p.TextInWidth(CfgCompany, p.ColumnLeft(3) + inset, p.GetY() + p.RowOffset(),
+                      p.ColumnLeft(6) - p.ColumnLeft(3) - 2 * inset, 0, false);
         p.WriteColumnCenter(6, QStringLiteral("0000"));
         p.NewLine();
         p.WriteColumnLeft(3, QStringLiteral("สำนักงานใหญ่"));
         p.NewLines(2);
-        p.WriteColumnLeft(1, QString(11, QLatin1Char(' ')) + CfgAddress);
+        p.TextInWidth(QString(11, QLatin1Char(' ')) + CfgAddress, p.ColumnLeft(1) + inset, p.GetY() + p.RowOffset(),
+                      p.ColumnRight(6) - p.ColumnLeft(1) - 2 * inset, 0, false);
         p.NewLine();
 
         p.DrawLine(1, p.ColumnLeft(1), top, p.ColumnLeft(1), p.GetY());

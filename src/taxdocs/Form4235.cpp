@@ -177,7 +177,9 @@ void WriteLabelAndValue(TPrintControl &printer, const QString &label, const QStr
     printer.SetFont(before.Name, before.Size, fsBold, before.Color);
     printer.WriteAt(label, x, y);
     printer.SetFont(before.Name, before.Size, 0, before.Color);
-    printer.WriteAt(value, printer.GetX() + 0.1f, y);
+    // The value ends inside the frame of the page, however long it is.
+    const float left = printer.GetX() + 0.1f;
+    printer.TextInWidth(value, left, y, printer.RightLimit() - 0.1f - left, 0, false);
 }
 
 void PrintForm4235Page(TPrintControl &printer, const db::Dataset &person, const ContractorDetails &details,

@@ -6,6 +6,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/db/Dataset.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/ReportRun.h"
 #include "registers/SignerSettings.h"
 #include "taxdocs/ReportGuards.h"
@@ -19,6 +20,10 @@ namespace {
 
 const QString MoneyPattern = QStringLiteral("###,###,###,##0.00");
 const QString FormFont = QStringLiteral("Angsana New");
+// The grey band of the filing notices ends here; its round corner takes the
+// last few hundredths.
+constexpr float NoticeBandRight = 4.61f;
+constexpr float NoticeInset = 0.06f;
 
 // Where the values fall on one of the two page pictures.
 struct CoverPicturePositions
@@ -151,7 +156,9 @@ private:
             p.DrawLine(1, x, 2.1f, x, 2.3f);
 
         report(14, fsBold);
-        p.WriteAt(CfgCompany, 1.0f, 2.45f);
+        // The office's name ends before the rule of the form's right half.
+        p.SetY(2.45f);
+        p.TextInWidth(CfgCompany, 1.0f, 2.45f, NoticeBandRight - 1.0f - NoticeInset, 0, false);
         p.NewLine();
         p.DrawLine(1, 4.61f, p.GetY(), rl, p.GetY());
         form(14, fsBold);
@@ -171,16 +178,22 @@ private:
         if (p.GetY() < 4.5f)
             p.SetY(4.5f);
         p.DrawLine(1, 4.61f, 1.52f, 4.61f, p.GetY());
-        p.FillRectangle(1, 210, 0.5f, 4.5f, 4.61f, 5.2f, false);
+        p.FillRectangle(1, 210, 0.5f, 4.5f, NoticeBandRight, 5.2f, false);
         p.SetColumns({4.51f});
         form(10, fsItalic, Qt::white);
-        p.WriteAt(QStringLiteral("โปรดยื่นแบบ ภ.ง.ด.1 ก พิเศษ สำหรับแสดงการจ่ายเงินได้พึงประเมินตามมาตรา 40(2) "
-                                 "ภายในเดือนมกราคม"),
-                  0.6f, p.GetY() + 0.1f);
+        // White on the grey band: whatever runs past the band's end cannot be
+        // read, and the end is the filing month.  Each notice is one line.
+        const auto notice = [this](const QString &text, float x) {
+            p.SetY(p.GetY() + 0.1f);
+            WriteTextInBox(p, text, x, p.GetY(), NoticeBandRight - NoticeInset - x, 0);
+        };
+        notice(QStringLiteral("โปรดยื่นแบบ ภ.ง.ด.1 ก พิเศษ สำหรับแสดงการจ่ายเงินได้พึงประเมินตามมาตรา 40(2) "
+                              "ภายในเดือนมกราคม"),
+               0.6f);
         p.NewLine();
-        p.WriteAt(QStringLiteral("โปรดยื่นแบบ ภ.ง.ด.1 ก พิเศษ สำหรับแสดงการจ่ายเงินได้พึงประเมินตามมาตรา 40(1) "
-                                 "ภายในเดือนกุมภาพันธ์"),
-                  0.57f, p.GetY() + 0.1f);
+        notice(QStringLiteral("โปรดยื่นแบบ ภ.ง.ด.1 ก พิเศษ สำหรับแสดงการจ่ายเงินได้พึงประเมินตามมาตรา 40(1) "
+                              "ภายในเดือนกุมภาพันธ์"),
+               0.57f);
         form(14, fsBold, QColor(128, 128, 128));
         p.WriteAt(QStringLiteral("สำหรับบันทึกข้อมูลจากระบบ TCL"), 5.5f, 4.88f);
         p.DrawLine(1, 4.6f, 5.15f, rl, 5.15f);

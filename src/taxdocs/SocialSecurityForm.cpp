@@ -6,6 +6,7 @@
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Dataset.h"
 #include "printengine/PrintControl.h"
+#include "registers/FittedText.h"
 #include "registers/ReportRun.h"
 #include "taxdocs/ReportGuards.h"
 #include "taxdocs/SocialSecurityFile.h"
@@ -473,7 +474,7 @@ private:
         p.WriteColumnCenter(1, QString::number(index + 1) + QLatin1Char('.'));
         DrawIdInBoxes(p, person.pid.trimmed(), false, p.ColumnLeft(2) + 0.1f, y);
         p.SetY(y);
-        p.WriteColumnLeft(3, person.name);
+        WriteColumnFitted(p, 3, 0, person.name);
         PrintBahtSatang(p, 4, person.wage);
         PrintBahtSatang(p, 6, person.contribution);
         carriedWage += person.wage;
@@ -523,7 +524,10 @@ SocialSecurityFormRows SocialSecurityFormPersons(TDatFrm &data, ReportProgress &
     const DatasetWalk walk(persons);
     for (persons.first(); !persons.eof(); persons.next()) {
         progress.step();
-        if (!data.IsPayable())
+        // The persons insured with the Social Security Office, as the
+        // contribution file of the same month takes them: civil servants pay
+        // into their own fund, not here, and must not be counted.
+        if (!IsSocialSecurityPerson(data, SocialSecurityChoice{}))
             continue;
         SocialSecurityFormPerson person{persons.field(QStringLiteral("PID")).asString(),
                                         persons.field(QStringLiteral("FullName")).asString(),

@@ -36,8 +36,10 @@ struct SocialSecurityFormPerson
     Currency contribution;
 };
 
-// The paid persons of the print window's scope, in its order: part 1's
-// totals are the sums of exactly these lines.
+// The insured persons of the print window's scope, in its order, chosen as
+// the contribution file chooses them by default (paid, government employees
+// and temporary employees, with a contribution): part 1's totals are the sums
+// of exactly these lines, and the file of the month agrees with them.
 struct SocialSecurityFormRows
 {
     std::vector<SocialSecurityFormPerson> persons;

@@ -96,9 +96,9 @@ private:
     {
         for (int k = 1; k <= 5; ++k) {
             if (k == 1)
-                p.WriteColumnLeft(1, QString::number(index + 1) + QStringLiteral(".  ") + person.name.first);
+                WriteColumnFitted(p, 1, 0, QString::number(index + 1) + QStringLiteral(".  ") + person.name.first);
             else if (k == 2)
-                p.WriteColumnLeft(1, QString(7, QLatin1Char(' ')) + person.name.rest);
+                WriteColumnFitted(p, 1, 0, QString(7, QLatin1Char(' ')) + person.name.rest);
             p.WriteColumnRight(1, kindLabel(k));
             {
                 const SizedText sized(p, amountSize);

@@ -15,6 +15,7 @@
 
 #include "BankReportTestSupport.h"
 #include "DirectPayTestSupport.h"
+#include "printengine/PageTextCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,7 +157,10 @@ TEST_F(DirectPayReportTest, FormSlj6ColumnsNarrowWithTheItems)
         for (std::size_t c = 3; c + 1 < xs.size(); ++c)
             EXPECT_NEAR(xs[c + 1] - xs[c], width, 0.005) << items << " items, column " << c + 1;
         // The province's "code#name" stays inside its column, off the person's total.
-        const TDrawOp *province = banktest::textOp(pages[0], choices.province);
+        const TDrawOp *province = nullptr;
+        for (const TDrawOp &op : pages[0].Ops())
+            if (op.kind == TDrawOp::Text && op.text.startsWith(choices.province.left(3)))
+                province = &op;
         ASSERT_NE(province, nullptr);
         EXPECT_GE(banktest::inchX(*province), xs[3]) << items << " items";
     }
@@ -193,6 +197,45 @@ TEST_F(DirectPayReportTest, CreditorDebtList)
     // The person's total on its last debt line; the long name pushes that line down.
     EXPECT_NEAR(textY(pages[0], u("151.00")), textY(pages[0], u("00009")), 0.01);
     EXPECT_GT(textY(pages[0], u("00009")) - textY(pages[0], u("00008")), 0.4);
+}
+
+// LOAN captions and creditor names of 60 characters, long person names and a
+// long province: every text of reports 207 and 212 stays inside its column,
+// on the recorded pages' own positions.
+TEST_F(DirectPayReportTest, LongCaptionsAndCreditorNamesStayInTheirColumns)
+{
+    const QString caption = u("สหกรณ์ออมทรัพย์ครูศรีสะเกษ จำกัด เงินกู้สามัญเพื่อการศึกษาบุตรธิดา");
+    const QString creditor = u("มูลนิธิเพื่อการช่วยเหลือสมาชิกผู้ประสบภัยแห่งประเทศไทย ในพระบรมราชูปถัมภ์");
+    ASSERT_GE(caption.size(), 60);
+    ASSERT_GE(creditor.size(), 60);
+    choices.items.clear();
+    for (int i = 0; i < 10; ++i)
+        choices.items.append({6 + i, caption, u("%1").arg(20001 + i)});
+    for (int i = 0; i < 3; ++i)
+        choices.debtItems.append({6 + i, u("%1").arg(6 + i, 5, 10, QLatin1Char('0')), u("4000012345"), creditor});
+    choices.province = u("33#ศรีสะเกษ อำเภอกันทรลักษ์ ตำบลภูผาหมอก");
+    person(u("3100500000011"), "ว่าที่ร้อยตรีสมศักดิ์ศรีปัญญาวุฒิ ศรีสุวรรณภูมิพิทักษ์ธำรงค์",
+           {{6, 1234567}, {7, 20}, {8, 5}, {9, 700}, {15, 12}});
+    for (const int code : {207, 212}) {
+        const std::vector<TMetaFile> &pages = print(code);
+        ASSERT_FALSE(pages.empty()) << code;
+        const QStringList problems = pagecheck::documentTextProblems(pages);
+        EXPECT_EQ(problems, QStringList()) << code << "\n" << problems.join(u("\n")).toStdString();
+        // Nothing is drawn whole past its room: the caption and the creditor
+        // are cut or broken, never written out in one piece.
+        const QStringList texts = banktest::textsOf(pages[0]);
+        EXPECT_FALSE(texts.contains(caption)) << code;
+    }
+    // The creditor's name on two lines of its column, read whole or with "…" at the end.
+    const QStringList texts = banktest::textsOf(print(212)[0]);
+    const auto first = std::find_if(texts.begin(), texts.end(), [](const QString &t) { return t.startsWith(u("มูลนิธิ")); });
+    ASSERT_TRUE(first != texts.end() && first + 1 != texts.end()) << texts.join(u("|")).toStdString();
+    QString second = *(first + 1);
+    if (second.endsWith(QChar(0x2026)))
+        second.chop(1);
+    EXPECT_TRUE(creditor.startsWith(*first)) << first->toStdString();
+    EXPECT_TRUE(creditor.contains(second)) << second.toStdString();
+    EXPECT_GT(second.size(), 3) << "a second line of the name";
 }
 
 TEST_F(DirectPayReportTest, CreditorDebtListGoesOnAfterThePageEnd)

@@ -21,6 +21,7 @@
 
 #include "../foundation/PythonTool.h"
 #include "../registers/ReportTestSupport.h"
+#include "../printengine/PageTextCheck.h"
 
 using namespace reductiontest;
 using reporttest::textsOf;
@@ -125,7 +126,7 @@ TEST_F(ReductionReportTest, SevenReducedColumnsTakeTwoBandsAndLongCaptionsAreCut
             continue;
         if (op.text == u("C12"))
             ++bands; // the seventh item in the second band
-        if (op.text != ExpenseCaptions[6] && ExpenseCaptions[6].startsWith(op.text) && op.text.size() > 2)
+        if (op.text.endsWith(QChar(0x2026)) && ExpenseCaptions[6].startsWith(op.text.chopped(1)) && op.text.size() > 2)
             ++cut;
     }
     EXPECT_EQ(bands, 1);
@@ -161,6 +162,34 @@ TEST_F(ReductionReportTest, AFailureMidwayGivesThePersonListBack)
     EXPECT_EQ(module->SalTbl.sql(), statement);
     EXPECT_EQ(module->SalTbl.field(u("ID")).asInteger(), b);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// In baht mode the low-transfer list's fifth title carries the threshold in
+// baht: it stays on the one line of the head, inside its column.
+TEST_F(ReductionReportTest, LowTransferHeadInBahtStaysOnItsLine)
+{
+    workedOffice();
+    person("7777777777777", "จี", "10000", "0", {{"PAY6", money("8000")}});
+    CfgDiscountCheck = 2;
+    CfgDiscountMoney = money("12345.50");
+    module->RefreshSalTbl();
+    dispatcher->PrintReport(223, choice);
+    ASSERT_EQ(services.shown.size(), 1u);
+    const TMetaFile &page = services.shown[0].recorded.at(0);
+    const QStringList problems = pagecheck::textProblems(page);
+    EXPECT_EQ(problems, QStringList()) << problems.join(u("\n")).toStdString();
+    // The title is one text on the head's line, above the rule that closes the head.
+    const TDrawOp *title = nullptr;
+    const TDrawOp *other = nullptr;
+    for (const TDrawOp &op : page.Ops()) {
+        if ((op.kind == TDrawOp::Text || op.kind == TDrawOp::TextRect) && op.text.startsWith(u("ยอด 12345")) && op.text.endsWith(u(" บาท")))
+            title = &op;
+        if ((op.kind == TDrawOp::Text || op.kind == TDrawOp::TextRect) && op.text == u("ยอดโอน"))
+            other = &op;
+    }
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NEAR(pagecheck::extentOf(*title).baseline, pagecheck::extentOf(*other).baseline, 3);
 }
 
 TEST_F(ReductionReportTest, ByCreditorMarksUnrecordedAmountsAndByPersonListsTheReduced)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,24 @@ struct ServicesReset
 {
     ServicesReset() { printServices() = PrintServices{}; }
     ~ServicesReset() { printServices() = PrintServices{}; }
+};
+
+// A letter page at 600 dpi opened with 0.5 in margins, in AngsanaUPC 16 pt.
+class OpenPageTest : public ::testing::Test
+{
+protected:
+    ServicesReset reset;
+    std::shared_ptr<FakePrinterDevice> device = letter600();
+    TPrintControl pc{device};
+
+    void SetUp() override
+    {
+        pc.SetMargins(0.5f, 0.5f, 0.5f, 0.5f);
+        pc.BeginDoc();
+        pc.SetFont(u("AngsanaUPC"), 16, 0, Qt::black);
+    }
+
+    const TMetaFile &page() const { return *pc.PageMetaFile(pc.PageCount()); }
 };
 
 inline std::vector<const TDrawOp *> opsOf(const TMetaFile &page, TDrawOp::Kind kind)

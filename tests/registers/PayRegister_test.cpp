@@ -228,8 +228,21 @@ TEST_F(TwoSubUnits, ContinuousPagesLeadEachSubUnitWithItsBoldLineAndEndWithGrand
         const QStringList texts = textsOf(pages[p]);
         EXPECT_FALSE(texts.contains(ScopeOne) || texts.contains(ScopeTwo)) << p;
         // The unit line, then the sub-unit's persons, numbered on through the part.
-        const qsizetype one = texts.indexOf(UnitOne);
-        const qsizetype two = texts.indexOf(UnitTwo);
+        // The unit line may take two lines of the name column: found by its beginning.
+        const auto lineOf = [&texts](QString line) {
+            line.remove(QLatin1Char(' '));
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                QString one = texts[i];
+                QString two = i + 1 < texts.size() ? texts[i] + texts[i + 1] : QString();
+                one.remove(QLatin1Char(' '));
+                two.remove(QLatin1Char(' '));
+                if (one == line || two == line)
+                    return i;
+            }
+            return qsizetype(-1);
+        };
+        const qsizetype one = lineOf(UnitOne);
+        const qsizetype two = lineOf(UnitTwo);
         ASSERT_GE(one, 0) << p;
         ASSERT_GT(two, one) << p;
         EXPECT_LT(one, texts.indexOf(u(Payable[0])));

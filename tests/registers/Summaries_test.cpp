@@ -7,6 +7,7 @@
 #include "registers/TypeSummary.h"
 
 #include "SlipTestSupport.h"
+#include "printengine/PageTextCheck.h"
 
 namespace {
 
@@ -126,6 +127,23 @@ TEST_F(SummaryOffice, SubUnitSummaryFirstPageMatchesItsRecording)
         PrintSubUnitSummary(run);
     };
     expectGolden(u("Summary-subunit.txt"), slipPagesText(firstPageOf(routine, u("summary-subunit"))));
+}
+
+// Sub-unit and unit names as long as their column in the database allows
+// stay legible: set no smaller than the smallest report size, cut with "…"
+// where even that is too wide, never over the next column's rule.
+TEST_F(SummaryOffice, LongUnitNamesStayLegibleInsideTheirCells)
+{
+    const QString name = u("โรงเรียนบ้านหนองกุ้งศรีวิไลพัฒนาสามัคคีวิทยาคม สาขาบ้านโนนสำราญหนองบัวทองน้ำใส่ใจ ศูนย์เครือข่ายที่ห้า").left(100);
+    conn().execute(u("update TB_SCHOOL set NAME = ?"), {name});
+    conn().execute(u("update TB_DISTRICT set NAME = ?"), {name});
+    const auto routine = [](ReportRun &run) {
+        run.items = {u("เงินเดือน  :@1"), u("ฌกส.  :&3"), u("สหกรณ์ออมทรัพย์ครู  :&6"), u("เงินเดือนครึ่งแรก  :@11")};
+        PrintSubUnitSummary(run);
+    };
+    const std::vector<TMetaFile> pages = firstPageOf(routine, u("summary-subunit-long"));
+    const QStringList problems = pagecheck::documentTextProblems(pages);
+    EXPECT_EQ(problems, QStringList()) << problems.join(u("\n")).toStdString();
 }
 
 // The texts on the line of the first text that reads caption, left to right.

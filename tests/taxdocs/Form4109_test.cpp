@@ -9,15 +9,37 @@
 #include "registers/ReportHelpers.h"
 
 #include "ClaimTestSupport.h"
+#include "printengine/PageTextCheck.h"
 #include "foundation/ModalDriver.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 using namespace claimtest;
+
+// The unit headings of the pages appear whole and in this order, on one line
+// or two (blanks aside), and no other heading begins.
+void expectHeadings(const QStringList &texts, const QStringList &headings)
+{
+    QString all = texts.join(QString());
+    all.remove(QLatin1Char(' '));
+    qsizetype at = 0;
+    for (QString heading : headings) {
+        heading.remove(QLatin1Char(' '));
+        const qsizetype found = all.indexOf(heading, at);
+        EXPECT_GE(found, 0) << heading.toStdString();
+        at = std::max(at, found);
+    }
+    qsizetype begun = 0;
+    for (const QString &text : texts)
+        begun += text.trimmed().startsWith(QStringLiteral("หน่วย"));
+    EXPECT_EQ(begun, headings.size());
+}
 
 class Form4109 : public ClaimTest
 {
@@ -127,8 +149,7 @@ TEST_F(Form4109, PersonsOffThePayPrintNothingAndOpenNoHeading)
     personIn("02", "01", 3, teacher("สาม ดี", {{u("FSTATUS"), std::int64_t(1)}}));
     print(7);
     const QStringList texts = allTexts(pages());
-    EXPECT_EQ(texts.filter(u("หน่วย")), (QStringList{u("  หน่วย  สำนักงานเขตพื้นที่การศึกษาประถมศึกษา"),
-                                                      u("  หน่วยย่อย    โรงเรียนบ้านหนองบัว")}));
+    expectHeadings(texts, {u("  หน่วย  สำนักงานเขตพื้นที่การศึกษาประถมศึกษา"), u("  หน่วยย่อย    โรงเรียนบ้านหนองบัว")});
     EXPECT_FALSE(texts.join(u("|")).contains(u("สอง")));
     EXPECT_FALSE(texts.join(u("|")).contains(u("สาม")));
     EXPECT_EQ(lineStarting(pages()[0], u("รวมทั้งสิ้น "))[0], u("รวมทั้งสิ้น 1 ราย    เป็นเงิน"));
@@ -140,9 +161,28 @@ TEST_F(Form4109, ANewUnitWithTheSameSubUnitCodeGetsOnlyTheUnitHeading)
     personIn("01", "02", 1, teacher("สอง ดี"));
     personIn("02", "02", 1, teacher("สาม ดี"));
     print(7);
-    EXPECT_EQ(allTexts(pages()).filter(u("  หน่วย")),
-              (QStringList{u("  หน่วย  สำนักงานเขตพื้นที่การศึกษาประถมศึกษา"), u("  หน่วยย่อย    โรงเรียนบ้านหนองบัว"),
-                           u("  หน่วยย่อย    โรงเรียนวัดป่าไม้"), u("  หน่วย  กลุ่มโรงเรียนบ้านโคก")}));
+    expectHeadings(allTexts(pages()),
+                   {u("  หน่วย  สำนักงานเขตพื้นที่การศึกษาประถมศึกษา"), u("  หน่วยย่อย    โรงเรียนบ้านหนองบัว"),
+                    u("  หน่วยย่อย    โรงเรียนวัดป่าไม้"), u("  หน่วย  กลุ่มโรงเรียนบ้านโคก")});
+}
+
+TEST_F(Form4109, LongUnitHeadingsStayInTheNameColumn)
+{
+    // A unit and a sub-unit named as long as their column in the database allows.
+    const QString unit = u("สำนักงานเขตพื้นที่การศึกษาประถมศึกษาศรีสะเกษ เขต 4 ศูนย์พัฒนาคุณภาพการศึกษาอำเภอกันทรลักษ์ฝั่งใต้");
+    const QString subUnit = u("โรงเรียนบ้านหนองกุ้งศรีวิไลพัฒนาสามัคคีวิทยาคม สาขาบ้านโนนสำราญหนองบัวทองน้ำใส่ใจ");
+    conn().execute(u("update TB_DISTRICT set NAME = ? where DCODE = '01'"), {unit});
+    conn().execute(u("update TB_SCHOOL set NAME = ? where DCODE = '01' and SCODE = '01'"), {subUnit});
+    personIn("01", "01", 1, teacher("หนึ่ง ดี"));
+    print(7);
+    ASSERT_FALSE(pages().empty());
+    const QStringList problems = pagecheck::textProblems(pages()[0]);
+    EXPECT_EQ(problems, QStringList()) << problems.join(u("\n")).toStdString();
+    // Each heading goes on to a second line of the name column before it is cut.
+    QString texts = allTexts(pages()).join(QString());
+    texts.remove(QLatin1Char(' '));
+    EXPECT_TRUE(texts.contains(u("หน่วยสำนักงานเขตพื้นที่การศึกษาประถมศึกษาศรีสะเกษเขต4"))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(u("หน่วยย่อยโรงเรียนบ้านหนองกุ้งศรีวิไลพัฒนาสามัคคีวิทยาคม"))) << texts.toStdString();
 }
 
 TEST_F(Form4109, NamesClaimBasisAndAdditionalPay)
@@ -193,7 +233,10 @@ TEST_F(Form4109, TotalsAreCarriedFromPageToPage)
     // Every page repeats the heading, and the units are headed once.
     for (const TMetaFile &page : pages())
         EXPECT_EQ(textsOn(page, u("แบบแนบฎีกา")), 1);
-    EXPECT_EQ(allTexts(pages()).filter(u("  หน่วย  ")).size(), 1);
+    qsizetype units = 0;
+    for (const QString &text : allTexts(pages()))
+        units += text.trimmed().startsWith(u("หน่วย  "));
+    EXPECT_EQ(units, 1);
 }
 
 TEST_F(Form4109, StaffTypeTicks)

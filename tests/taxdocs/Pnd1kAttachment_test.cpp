@@ -5,6 +5,7 @@
 
 
 #include "TaxdocsTestSupport.h"
+#include "printengine/PageTextCheck.h"
 
 namespace {
 
@@ -176,6 +177,30 @@ TEST_F(Pnd1kAttachment, PositionLinesShrinkUntilTheyFit)
         EXPECT_EQ(FitPositionFontSize(printer, c.lines), c.size) << c.lines.join(u(" | ")).toStdString();
         EXPECT_EQ(printer.Font().Size, before.Size) << "the font is left as it was";
     }
+}
+
+// The drawn sheet's signer block is 2.5 in wide beside the totals: a long
+// position is fitted there, as the picture sheets fit theirs.
+TEST_F(Pnd1kAttachment, ALongSignerPositionStaysInItsBlock)
+{
+    const QString position = u("ผู้อำนวยการสำนักงานเขตพื้นที่การศึกษาประถมศึกษาศรีสะเกษ เขต 4 ปฏิบัติราชการแทน");
+    setSignal("Position 1", position);
+    payees(1);
+    printPnd1k(1, 0, 1);
+    ASSERT_EQ(pages().size(), 1u);
+    const TMetaFile &page = pages()[0];
+    const TDrawOp *drawn = nullptr;
+    for (const TDrawOp &op : page.Ops())
+        if (op.kind == TDrawOp::Text && op.text.startsWith(u("ตำแหน่ง")))
+            drawn = &op;
+    ASSERT_NE(drawn, nullptr);
+    const pagecheck::TextExtent e = pagecheck::extentOf(*drawn);
+    // The block: from 3.5 in to 1.0 in before the right limit (landscape A4, 0.5 in margins).
+    const int left = px(11.69 - 0.5 - 3.5);
+    const int right = px(11.69 - 0.5 - 1.0);
+    EXPECT_GE(e.left, left - 2);
+    EXPECT_LE(e.right, right + 2) << drawn->text.toStdString();
+    EXPECT_GE(drawn->font.pixelSize(), MinimumTextPixels(drawn->font.family(), page.DpiY()));
 }
 
 TEST_F(Pnd1kAttachment, GoldenDrawnSheetAndItsPdf)

@@ -4,6 +4,7 @@
 #include "taxdocs/Pnd1kCover.h"
 
 #include "TaxdocsTestSupport.h"
+#include "printengine/PageTextCheck.h"
 
 namespace {
 
@@ -180,6 +181,27 @@ TEST_F(Pnd1kCover, DrawnFormBoxesEveryAmountLineButTheSecond)
     EXPECT_TRUE(ticked(page, u("ใบแนบ ภ.ง.ด.1ก พิเศษ ที่แนบมาพร้อมนี้ :")));
     EXPECT_TRUE(ticked(page, u("ยื่นปกติ")));
     EXPECT_FALSE(ticked(page, u("สื่อที่บันทึกในระบบคอมพิวเตอร์ ที่แนบมาพร้อมนี้ :")));
+}
+
+// The two filing notices are white on a grey band: every letter of them, and
+// the filing month at their end above all, stays on the band.
+TEST_F(Pnd1kCover, FilingNoticesStayOnTheirBand)
+{
+    payees(1);
+    for (const int formKind : {0, 1}) {
+        printPnd1k(0, formKind, 1);
+        ASSERT_EQ(pages().size(), 1u);
+        QStringList notices;
+        for (const QString &problem : pagecheck::textProblems(pages()[0]))
+            if (problem.contains(u("โปรดยื่นแบบ")))
+                notices << problem;
+        EXPECT_EQ(notices, QStringList()) << notices.join(u("\n")).toStdString();
+        int whole = 0;
+        for (const TDrawOp &op : pages()[0].Ops())
+            whole += op.kind == TDrawOp::Text
+                     && (op.text.endsWith(u("ภายในเดือนมกราคม")) || op.text.endsWith(u("ภายในเดือนกุมภาพันธ์")));
+        EXPECT_EQ(whole, 2) << "both notices whole, month included";
+    }
 }
 
 TEST_F(Pnd1kCover, NobodyInScopeLeavesTheCountBoxesEmpty)

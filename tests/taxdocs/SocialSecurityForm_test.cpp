@@ -7,6 +7,8 @@
 #include "foundation/Config.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "registers/ReportScope.h"
+#include "taxdocs/SocialSecurityFile.h"
 
 #include "TaxdocsTestSupport.h"
 
@@ -167,6 +169,48 @@ TEST_F(SocialSecurityFormTest, PartOneFiguresAndRunningTotals)
     }
     EXPECT_EQ(rw, w) << "the last total is item 1 of part 1";
     EXPECT_EQ(textsAfter(pages()[3], u("รวมทั้งสิ้น"), 4).mid(2), bahtSatang(c));
+}
+
+// The form and the contribution file of the same month are one return: they
+// count the same insured persons and carry the same wages and contributions,
+// whatever staff types the print window's scope holds.
+TEST_F(SocialSecurityFormTest, FormAndFileAgreeOverEveryStaffType)
+{
+    const char *const types[] = {"1..ข้าราชการ", "2..พนักงานราชการ", "3..ลูกจ้างประจำ", "4..ลูกจ้างชั่วคราว",
+                                 "5..บำนาญ"};
+    int item = 0;
+    for (const char *type : types) {
+        for (int k = 0; k < 2; ++k) {
+            ++item;
+            person(item, insuredPerson(u("31002%1").arg(item, 8, 10, QLatin1Char('0')), u("นาง"),
+                                       u("สมาชิก %1").arg(item), u(type), Currency::baht(9000 + 1000 * item)));
+        }
+        // One without a contribution and one not paid this month in each type.
+        ++item;
+        person(item, {{u("PID"), u("31002%1").arg(item, 8, 10, QLatin1Char('0'))}, {u("NAME"), u("ไม่สมทบ %1").arg(item)},
+                      {u("PTYPE"), u(type)}, {u("SALARY1"), Currency::baht(8000)}});
+        ++item;
+        person(item, changed(insuredPerson(u("31002%1").arg(item, 8, 10, QLatin1Char('0')), u("นาย"),
+                                           u("พักจ่าย %1").arg(item), u(type)),
+                             {{u("FSTATUS"), std::int64_t(1)}}));
+    }
+    print(14);
+    ASSERT_GE(pages().size(), 2u);
+    const TMetaFile &one = pages()[0];
+
+    ApplyReportFilter(module->SalTbl, ReportScope{});
+    const SocialSecurityTotals file = SocialSecurityTotalsOf(*module, SocialSecurityChoice{});
+    EXPECT_EQ(file.count, 4) << "two insured persons of types 2 and 4 each";
+    EXPECT_EQ(textsAfter(one, u("จำนวนผู้ประกันตนที่ส่งเงินสมทบ"), 1), QStringList{QString::number(file.count)});
+    EXPECT_EQ(textsAfter(one, u("เงินค่าจ้างทั้งสิ้น"), 2), bahtSatang(file.wage));
+    EXPECT_EQ(textsAfter(one, u("เงินสมทบผู้ประกันตน"), 2), bahtSatang(file.contribution));
+    EXPECT_EQ(textsAfter(one, u("รวมเงินสมทบที่นำส่งทั้งสิ้น"), 2), bahtSatang(file.contribution * 2));
+    EXPECT_EQ(textsAfter(pages().back(), u("รวมทั้งสิ้น"), 4), bahtSatang(file.wage) + bahtSatang(file.contribution));
+    // The lines of part 2: government and temporary employees with a contribution only.
+    for (const int n : {1, 2, 5, 6, 9, 10, 13, 14, 17, 18}) {
+        const bool listed = n == 5 || n == 6 || n == 13 || n == 14;
+        EXPECT_EQ(textsOn(pages()[1], u("นางสมาชิก %1").arg(n)), listed ? 1 : 0) << n;
+    }
 }
 
 TEST_F(SocialSecurityFormTest, NobodyPaidGivesZerosAndNoSheet)
