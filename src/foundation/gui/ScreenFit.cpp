@@ -2,11 +2,21 @@
 
 #include "foundation/gui/HeadingPanel.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 void MakePagesScrollable(QTabWidget *tabs)
 {
@@ -46,4 +56,174 @@ void FitHeadingPanels(QWidget *root)
             layout->setContentsMargins(margins);
         }
     }
+}
+
+QMargins WindowFrame(const QWidget *window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    if (const QWindow *handle = window->windowHandle()) {
+        const QMargins known = handle->frameMargins();
+        if (!known.isNull())
+            return known;
+    }
+    if (window->isVisible() && window->frameGeometry() != window->geometry()) {
+        const QRect outer = window->frameGeometry();
+        const QRect inner = window->geometry();
+        return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                outer.bottom() - inner.bottom()};
+    }
+    // Before the desktop has framed the window: a title bar of the style's
+    // height, or of the caption font's line, whichever is taller.
+    const int title = std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
+                               QFontMetrics(window->font()).height() + 12);
+    return {1, title, 1, 1};
+}
+
+namespace {
+
+QRect freeArea(const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Moves whatever the window holds into one body widget inside a scroll area
+// that fills the window, so that a window cut down to the screen scrolls its
+// body rather than losing its lower part.
+void scrollBody(QWidget *window)
+{
+    if (window->findChild<QScrollArea *>(QStringLiteral("ScreenFitScroll"), Qt::FindDirectChildrenOnly))
+        return;
+    auto *body = new QWidget;
+    body->setObjectName(window->objectName() + QStringLiteral("Body"));
+    QList<QWidget *> loose;
+    for (QObject *o : window->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && !w->isWindow())
+            loose << w;
+    }
+    if (QLayout *layout = window->layout()) {
+        // The layout moves over with the widgets it arranges.
+        body->setLayout(layout);
+    } else {
+        body->setFixedSize(window->size());
+        for (QWidget *w : std::as_const(loose)) {
+            const bool hidden = w->isHidden();
+            const QRect at = w->geometry();
+            w->setParent(body);
+            w->setGeometry(at);
+            w->setVisible(!hidden);
+        }
+    }
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("ScreenFitScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(window->layout() == nullptr ? false : true);
+    scroll->setWidget(body);
+    auto *outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    scroll->show();
+}
+
+void fitInto(QWidget *window, const QSize &room)
+{
+    const QSize wanted = window->size();
+    if (wanted.width() <= room.width() && wanted.height() <= room.height())
+        return;
+    scrollBody(window);
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window->resize(wanted.boundedTo(room));
+}
+
+void placeOnScreen(QWidget *window)
+{
+    const QRect area = freeArea(window);
+    if (area.isEmpty())
+        return;
+    const QMargins frame = WindowFrame(window);
+    fitInto(window, area.size().shrunkBy(frame));
+    const QRect outer = CentredFrame(window);
+    window->move(outer.topLeft());
+}
+
+// Places every window of the program whenever it is shown.  Until a window
+// has first been painted, a size its own show handling gives it places it
+// again: the window is centred with the size it opens at.  A maximised window
+// and the pop-ups (menus, lists, tips) are the desktop's and Qt's to place.
+class WindowPlacement : public QObject
+{
+public:
+    explicit WindowPlacement(QObject *application)
+        : QObject(application)
+    {
+        setObjectName(QStringLiteral("WindowPlacement"));
+        application->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Resize && type != QEvent::Paint && type != QEvent::Hide)
+            return false;
+        if (!watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (!window->isWindow())
+            return false;
+        switch (type) {
+        case QEvent::Show:
+            if (placed(window)) {
+                m_opening.insert(window);
+                placeOnScreen(window);
+            }
+            break;
+        case QEvent::Resize:
+            if (m_opening.contains(window) && !event->spontaneous() && placed(window))
+                placeOnScreen(window);
+            break;
+        default:
+            m_opening.remove(window);
+            break;
+        }
+        return false;
+    }
+
+private:
+    static bool placed(const QWidget *window)
+    {
+        const Qt::WindowType kind = window->windowType();
+        return (kind == Qt::Window || kind == Qt::Dialog)
+               && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    }
+
+    QSet<const QWidget *> m_opening;
+};
+
+} // namespace
+
+QRect CentredFrame(const QWidget *window)
+{
+    const QRect area = freeArea(window);
+    const QSize outer = window->size().grownBy(WindowFrame(window));
+    const int left = area.left() + std::max(0, (area.width() - outer.width()) / 2);
+    const int top = area.top() + std::max(0, (area.height() - outer.height()) / 2);
+    return {QPoint(left, top), outer};
+}
+
+void PlaceWindowsOnScreen()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application && !application->findChild<WindowPlacement *>(QStringLiteral("WindowPlacement"),
+                                                                    Qt::FindDirectChildrenOnly))
+        new WindowPlacement(application);
+}
+
+void CentreOnScreen(QWidget *window)
+{
+    PlaceWindowsOnScreen();
+    if (window && window->window()->isVisible())
+        placeOnScreen(window->window());
 }
