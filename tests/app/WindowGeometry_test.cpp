@@ -249,8 +249,10 @@ const std::vector<WindowLine> &windowTable()
          }},
         {"TProFrm",
          [] {
-             TProFrm window(MainFrm);
-             window.show();
+             // Not modal: it is met on the screen, then closed and gone.
+             auto *window = new TProFrm(MainFrm);
+             window->setAttribute(Qt::WA_DeleteOnClose);
+             window->show();
              QApplication::processEvents();
          }},
     };
