@@ -13,6 +13,7 @@
 #include "foundation/gui/LogUnt.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/ProUnt.h"
+#include "foundation/gui/ScreenFit.h"
 #include "foundation/gui/SelUnt.h"
 #include "foundation/gui/UpdUnt.h"
 #include "payrecords/gui/MainUnt.h"
@@ -70,8 +71,13 @@ inline QStringList misfits(QWidget *window)
         if (!area.contains(r))
             found << QStringLiteral("button %1 \"%2\" at %3").arg(b->objectName(), b->text(), rectText(r));
     }
+    // Centred with its frame; where no desktop frames it (a display without a
+    // window manager), up to the title bar the placement allowed for.
     const QPoint off = frame.center() - area.center();
-    if (area.contains(frame) && (std::abs(off.x()) > 2 || std::abs(off.y()) > 2))
+    const QMargins allowed = frame == window->geometry() ? WindowFrame(window) : QMargins();
+    if (area.contains(frame)
+        && (std::abs(off.x()) > 2 + (allowed.left() + allowed.right()) / 2
+            || std::abs(off.y()) > 2 + (allowed.top() + allowed.bottom()) / 2))
         found << QStringLiteral("frame %1 not centred on %2").arg(rectText(frame), rectText(area));
     return found;
 }

@@ -97,18 +97,27 @@ void scrollBody(QWidget *window)
         return;
     auto *body = new QWidget;
     body->setObjectName(window->objectName() + QStringLiteral("Body"));
-    QList<QWidget *> loose;
-    for (QObject *o : window->children()) {
-        auto *w = qobject_cast<QWidget *>(o);
-        if (w && !w->isWindow())
-            loose << w;
+    QLayout *layout = window->layout();
+    const bool laidOut = layout != nullptr;
+    // The strip of commands at the foot of a window stays in view below the
+    // scrolling body.
+    QWidget *foot = nullptr;
+    if (auto *column = qobject_cast<QVBoxLayout *>(layout); column && column->count() > 1) {
+        QLayoutItem *last = column->itemAt(column->count() - 1);
+        if (last->widget() && !last->widget()->isHidden()) {
+            foot = last->widget();
+            delete column->takeAt(column->count() - 1);
+        }
     }
-    if (QLayout *layout = window->layout()) {
+    if (laidOut) {
         // The layout moves over with the widgets it arranges.
         body->setLayout(layout);
     } else {
         body->setFixedSize(window->size());
-        for (QWidget *w : std::as_const(loose)) {
+        for (QObject *o : window->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (!w || w->isWindow())
+                continue;
             const bool hidden = w->isHidden();
             const QRect at = w->geometry();
             w->setParent(body);
@@ -119,11 +128,14 @@ void scrollBody(QWidget *window)
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("ScreenFitScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(window->layout() == nullptr ? false : true);
+    scroll->setWidgetResizable(laidOut);
     scroll->setWidget(body);
     auto *outer = new QVBoxLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    outer->setSpacing(0);
+    outer->addWidget(scroll, 1);
+    if (foot)
+        outer->addWidget(foot);
     scroll->show();
 }
 
