@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 TKtoFrm *KtoFrm = nullptr;
 
@@ -118,26 +119,17 @@ void TKtoFrm::FormCreate()
                             QStringLiteral("เพิ่มทั้งหมดทุกคน"), choice, this);
     };
 
-    connect(ui->SpeedButton4, &QPushButton::clicked, this, [this] {
-        TakeOpenCell(ui->SGrid);
-        SpeedButton4Click();
-    });
-    connect(ui->SpeedButton6, &QPushButton::clicked, this, [this] {
-        TakeOpenCell(ui->SGrid);
-        SpeedButton6Click();
-    });
-    connect(ui->SpeedButton1, &QPushButton::clicked, this, [this] {
-        TakeOpenCell(ui->SGrid);
-        SpeedButton1Click();
-    });
-    connect(ui->SpeedButton2, &QPushButton::clicked, this, [this] {
-        TakeOpenCell(ui->SGrid);
-        SpeedButton2Click();
-    });
-    connect(ui->SpeedButton3, &QPushButton::clicked, this, [this] {
-        TakeOpenCell(ui->SGrid);
-        SpeedButton3Click();
-    });
+    // A command works on the rows as typed, the cell still open included.
+    const std::pair<QPushButton *, void (TKtoFrm::*)()> buttons[] = {
+        {ui->SpeedButton4, &TKtoFrm::SpeedButton4Click}, {ui->SpeedButton6, &TKtoFrm::SpeedButton6Click},
+        {ui->SpeedButton1, &TKtoFrm::SpeedButton1Click}, {ui->SpeedButton2, &TKtoFrm::SpeedButton2Click},
+        {ui->SpeedButton3, &TKtoFrm::SpeedButton3Click},
+    };
+    for (const auto &[button, handler] : buttons)
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            TakeOpenCell(ui->SGrid);
+            (this->*handler)();
+        });
     UpdateTransferTotals();
 }
 

@@ -248,7 +248,7 @@ void TakeOpenCell(QAbstractItemView *view)
 {
     // The cell's open editor; these views put no other widget into a cell.
     QWidget *editor = view->indexWidget(view->currentIndex());
-    if (!editor || !editor->isVisible())
+    if (!editor)
         return;
     // The view's own slots, as its delegate calls them when the editor loses
     // the focus.

@@ -3,6 +3,7 @@
 #include "foundation/gui/HeadingPanel.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -206,8 +207,11 @@ public:
 private:
     static bool placed(const QWidget *window)
     {
+        // The main window (a window of nobody's) is the desktop's to place: it
+        // opens maximised and its pages scroll.
         const Qt::WindowType kind = window->windowType();
         return (kind == Qt::Window || kind == Qt::Dialog)
+               && (qobject_cast<const QDialog *>(window) || window->parentWidget())
                && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
     }
 

@@ -23,8 +23,8 @@ void FitHeadingPanels(QWidget *root);
 // From now on every window of the program is centred on its screen each time
 // it is shown, with the size its layout gave it, and kept, title bar included,
 // within the screen's free area; a window larger than that area is made to fit
-// and its body scrolls.  Maximised windows and pop-ups are left alone.  The
-// application does this at start.
+// and its body scrolls.  The main window (which opens maximised), maximised
+// windows and pop-ups are left alone.  The application does this at start.
 void PlaceWindowsOnScreen();
 
 // PlaceWindowsOnScreen, and a window already on the screen placed at once.
