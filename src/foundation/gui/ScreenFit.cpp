@@ -162,6 +162,17 @@ void placeOnScreen(QWidget *window)
     window->move(outer.topLeft());
 }
 
+// The windows placed: the main window (a window of nobody's) is the desktop's
+// to place, as it opens maximised and its pages scroll; so are maximised
+// windows and pop-ups.
+bool placed(const QWidget *window)
+{
+    const Qt::WindowType kind = window->windowType();
+    return (kind == Qt::Window || kind == Qt::Dialog)
+           && (qobject_cast<const QDialog *>(window) || window->parentWidget())
+           && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
 // Places every window of the program whenever it is shown.  Until a window
 // has first been painted, a size its own show handling gives it places it
 // again: the window is centred with the size it opens at.  A maximised window
@@ -205,16 +216,6 @@ public:
     }
 
 private:
-    static bool placed(const QWidget *window)
-    {
-        // The main window (a window of nobody's) is the desktop's to place: it
-        // opens maximised and its pages scroll.
-        const Qt::WindowType kind = window->windowType();
-        return (kind == Qt::Window || kind == Qt::Dialog)
-               && (qobject_cast<const QDialog *>(window) || window->parentWidget())
-               && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
-    }
-
     QSet<const QWidget *> m_opening;
 };
 
@@ -240,6 +241,6 @@ void PlaceWindowsOnScreen()
 void CentreOnScreen(QWidget *window)
 {
     PlaceWindowsOnScreen();
-    if (window && window->window()->isVisible())
+    if (window && window->window()->isVisible() && placed(window->window()))
         placeOnScreen(window->window());
 }
