@@ -10,6 +10,9 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,6 +38,43 @@ inline void settle()
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(20);
     }
+}
+
+// The screen as the officer sees it with window in front: pictured again,
+// after a little more time to paint, until the screen shows what the window
+// draws (at least nine in ten of a grid of points agree), at most for ten
+// seconds.  A screen that never shows the window (not mapped, covered, another
+// display's screen) comes back as it is, with showing false.
+inline QPixmap grabScreenShowing(QWidget *window, bool *showing = nullptr)
+{
+    QScreen *screen = window->screen();
+    QPixmap picture;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        settle();
+        picture = screen->grabWindow(0);
+        const QImage shown = picture.toImage();
+        const QImage drawn = window->grab().toImage();
+        const QPoint origin = window->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+        int points = 0;
+        int same = 0;
+        for (int y = 8; y < drawn.height(); y += 16)
+            for (int x = 8; x < drawn.width(); x += 16) {
+                const QPoint at = origin + QPoint(x, y);
+                if (!shown.rect().contains(at))
+                    continue;
+                ++points;
+                if (shown.pixel(at) == drawn.pixel(x, y))
+                    ++same;
+            }
+        if (points > 0 && same * 10 >= points * 9) {
+            if (showing)
+                *showing = true;
+            return picture;
+        }
+    }
+    if (showing)
+        *showing = false;
+    return picture;
 }
 
 // Answers what the start puts in front of the user: the log-in with an empty
@@ -86,6 +126,14 @@ inline int RunStartedProgram(int argc, char **argv, const char *tool,
     QObject::connect(&answers, &QTimer::timeout, &answerModal);
     answers.start(50);
 
+    // The pictures are of the screen the run asked for, or of none.
+    const QString asked = qEnvironmentVariable("PAYMORA_SHOT_SCREEN");
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    if (!asked.isEmpty() && asked != QStringLiteral("%1x%2").arg(size.width()).arg(size.height())) {
+        say(QStringLiteral("%1: the display's screen is %2x%3, not %4").arg(QLatin1String(tool)).arg(size.width())
+                .arg(size.height()).arg(asked));
+        return 4;
+    }
     ProgramWindows windows(folder);
     TMainFrm &main = windows.Main();
     int result = 0;

@@ -92,24 +92,27 @@ private:
                         QStringLiteral("มีการแก้ไขข้อมูลยังไม่ได้บันทึก ต้องการบันทึกก่อนหรือไม่ ?"),
                         QMessageBox::Yes | QMessageBox::No, &m_main);
         box.show();
-        shoot(QStringLiteral("dialog-question"));
+        shoot(QStringLiteral("dialog-question"), &box);
         box.close();
         QFileDialog files(&m_main, QString(), m_main.AppDir());
         files.setAcceptMode(QFileDialog::AcceptOpen);
         files.setFileMode(QFileDialog::ExistingFile);
         files.setViewMode(QFileDialog::Detail);
         files.show();
-        shoot(QStringLiteral("dialog-open-file"));
+        shoot(QStringLiteral("dialog-open-file"), &files);
         files.close();
     }
 
-    void shoot(const QString &name)
+    // The screen with front (the main window unless given) on it; a picture
+    // that does not show it makes the run fail, as the officer would not see it.
+    void shoot(const QString &name, QWidget *front = nullptr)
     {
-        settle();
-        QScreen *screen = m_main.screen();
+        bool showing = false;
+        const QPixmap picture = shot::grabScreenShowing(front ? front : &m_main, &showing);
         const QString file = QDir(m_out).filePath(QStringLiteral("main-%1.png").arg(name));
-        screen->grabWindow(0).save(file);
-        say(QStringLiteral("picture: ") + file);
+        picture.save(file);
+        say(QStringLiteral("picture: ") + file + (showing ? QString() : QStringLiteral(" DOES NOT SHOW THE WINDOW")));
+        m_allShown = m_allShown && showing;
     }
 
     int check()
@@ -132,11 +135,14 @@ private:
                          inside ? QStringLiteral("inside") : QStringLiteral("OUTSIDE")));
         }
         say(fits ? QStringLiteral("the window fits the screen") : QStringLiteral("THE WINDOW DOES NOT FIT"));
-        return fits ? 0 : 1;
+        if (!m_allShown)
+            say(QStringLiteral("A PICTURE DOES NOT SHOW ITS WINDOW"));
+        return fits && m_allShown ? 0 : 1;
     }
 
     TMainFrm &m_main;
     QString m_out;
+    bool m_allShown = true;
 };
 
 } // namespace

@@ -360,6 +360,32 @@ TEST_F(KtoWindowTest, AnEditedMobileGoesToThePersonWithTheExcelList)
     EXPECT_FALSE(window->ContactsEdited);
 }
 
+// A cell still open in its editor when a command runs is taken first, as
+// leaving the cell would: the mobile typed goes to the person.
+TEST_F(KtoWindowTest, AMobileStillBeingTypedGoesWithTheCommand)
+{
+    const std::int64_t id = add({"นาย", "สมชาย ใจดี", "1112333334", "100", "3100500123456"});
+    TransferRows rows = goldenRows();
+    rows[0][KtoCode] = QString::number(id);
+    rows.resize(1);
+    window->Rows().setRows(rows);
+    window->UpdateTransferTotals();
+    window->show();
+    QTableView *grid = window->SGrid();
+    const QModelIndex cell = window->Rows().index(0, KtoTelephone);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(u("0811111111"));
+    officer.file = out.file(u("list.xls"));
+    action("MenuItem5")->trigger();
+    EXPECT_EQ(window->Rows().rows()[0][KtoTelephone], u("0811111111"));
+    EXPECT_EQ(grid->indexWidget(cell), nullptr) << "the editor is closed";
+    const db::Rows stored = conn().fetchAll(u("select TELPHONE from TB_SALARY where ID = ?"), {db::Value(id)});
+    EXPECT_EQ(std::get<QString>(stored[0][0]), u("0811111111"));
+}
+
 TEST_F(KtoWindowTest, PrintingGoesToItsReportWithWhatTheWindowShows)
 {
     goldenList();

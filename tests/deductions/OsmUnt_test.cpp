@@ -6,6 +6,7 @@
 
 #include "deductions/gui/OsmUnt.h"
 #include "foundation/DatUnt.h"
+#include "foundation/db/ValueConvert.h"
 #include "foundation/gui/DBGrid.h"
 
 #include "../dataexchange/ExchangeTestSupport.h"
@@ -102,6 +103,43 @@ TEST_F(OsmFrmTest, ReadingAWorkbookFillsTheGrid)
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->model()->rowCount(), 4);
     EXPECT_EQ(grid->model()->columnCount(), 7);
+}
+
+// The deductible amount typed into the grid is stored before a command reads
+// the lines and before the window closes; one the engine refuses keeps the
+// window open, the refusal told in Thai, the amount still as typed.
+TEST_F(OsmFrmTest, ATypedAmountIsStoredBeforeACommandAndBeforeClosing)
+{
+    person("3100100123456", "สมชาย ใจดี", "20000", "0");
+    const std::int64_t id = line("3100100123456", "0061234567", "3500");
+    module->SavTbl.refresh();
+    const auto pay = [this, id] {
+        return db::valueToString(conn().scalar(u("select PAY from TB_SAVING where ID = ?"), {id}), 2);
+    };
+    TOsmFrm window;
+    window.show();
+    DatasetTableModel *model = window.findChild<TDBGrid *>(u("DBGrid1"))->Model();
+    ASSERT_TRUE(model->setData(model->index(0, 5), u("1,200")));
+    QString atPrint;
+    window.PrintByCode = [&](int) { atPrint = pay(); };
+    window.MenuItem7Click(9);
+    EXPECT_EQ(atPrint, u("1200.00")) << "stored before the list was printed";
+
+    // An office whose table refuses an amount below zero.
+    conn().execute(u("alter table TB_SAVING add constraint PAY_NOT_BELOW_ZERO check (PAY >= 0)"));
+    ASSERT_TRUE(model->setData(model->index(0, 5), u("-5")));
+    QString refusal;
+    modal::answerBox(&refusal);
+    window.reject();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(refusal, u("ข้อมูลซ้ำหรือขัดกับเงื่อนไขของตาราง ไม่สามารถบันทึกได้"));
+    EXPECT_TRUE(module->SavTbl.isEditing());
+    EXPECT_EQ(pay(), u("1200.00"));
+
+    ASSERT_TRUE(model->setData(model->index(0, 5), u("800")));
+    window.reject();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(pay(), u("800.00")) << "stored as the window closed";
 }
 
 } // namespace

@@ -211,6 +211,83 @@ TEST_F(RegisterWindowTest, ANewSubUnitTakesTheChosenUnitAndClosingStoresIt)
     EXPECT_EQ(window->findChild<QComboBox *>(u("DCombo"))->count(), 4);
 }
 
+TEST_F(RegisterWindowTest, AUnitIsStoredAsTheOfficerMovesOnSoItsSubUnitsCanBeAdded)
+{
+    withRegisters([this](TUntFrm *unt) {
+        click(unt, "BitBtn1");
+        type(unt, 0, 0, 0, u("5"));
+        type(unt, 0, 0, 1, u("หน่วยห้า"));
+        showTab(unt, 1);
+        EXPECT_EQ(texts(u("select DCODE, NAME from TB_DISTRICT")), QStringList{u("05|หน่วยห้า")})
+            << "stored as the tab changed";
+        auto *units = unt->findChild<QComboBox *>(u("UCombo"));
+        ASSERT_EQ(units->count(), 1);
+        EXPECT_EQ(units->currentText(), u("05..หน่วยห้า"));
+
+        click(unt, "BitBtn1");
+        type(unt, 1, 0, 0, u("1"));
+        type(unt, 1, 0, 1, u("ย่อยหนึ่ง"));
+        showTab(unt, 2);
+        EXPECT_EQ(texts(u("select DCODE, SCODE, NAME from TB_SCHOOL")), QStringList{u("05|01|ย่อยหนึ่ง")});
+        // Back on the sub-units, the new one is listed under its unit.
+        showTab(unt, 1);
+        EXPECT_EQ(column(unt, 1, 1), QStringList{u("ย่อยหนึ่ง")});
+    });
+}
+
+// Each way of moving on from a row: the row typed is stored first, and a row
+// the engine refuses stays as typed, in edit, with the refusal told in Thai;
+// the tab stays and the command does not run.
+TEST_F(RegisterWindowTest, ARowIsStoredBeforeEveryCommandAndARefusedOneStaysInFront)
+{
+    execute(u("insert into TB_PATHRATE (RCODE, NAME) values ('001', 'ครูผู้ช่วย')"));
+    module->PatTbl.refresh();
+    struct Step
+    {
+        const char *what;
+        std::function<void(TUntFrm *)> run;
+        // What the command shows once the row is stored; it is cancelled.
+        std::function<void()> expect;
+    };
+    const auto cancelNextFileDialog = [] {
+        onWindow<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+    };
+    const std::vector<Step> steps{
+        {"another tab", [](TUntFrm *unt) { showTab(unt, 4); }, [] {}},
+        {"read a file", [](TUntFrm *unt) { click(unt, "BitBtn4"); }, cancelNextFileDialog},
+        {"write a file", [](TUntFrm *unt) { unt->GridMenu()->actions().value(0)->trigger(); }, cancelNextFileDialog},
+        {"delete", [](TUntFrm *unt) { click(unt, "BitBtn2"); },
+         [] { modal::answerBox(nullptr, QMessageBox::No); }},
+    };
+    const QString tooLong = QString(400, QLatin1Char('x'));
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        execute(u("delete from TB_PATHRATE where RCODE <> '001'"));
+        module->PatTbl.refresh();
+        withRegisters([&](TUntFrm *unt) {
+            showTab(unt, 3);
+            click(unt, "BitBtn1");
+            const int row = unt->Grid(3)->model()->rowCount() - 1;
+            type(unt, 3, row, 1, tooLong);
+            QString refusal;
+            modal::answerBox(&refusal);
+            step.run(unt);
+            EXPECT_EQ(refusal, u("ค่าของข้อมูลไม่ถูกต้องหรือเกินขนาดที่กำหนด"));
+            EXPECT_EQ(unt->findChild<QTabWidget *>(u("Page"))->currentIndex(), 3);
+            EXPECT_EQ(module->PatTbl.state(), db::DatasetState::Insert);
+            EXPECT_EQ(module->PatTbl.field(u("NAME")).asString(), tooLong);
+            EXPECT_EQ(count(u("select count(*) from TB_PATHRATE")), 1);
+
+            // Corrected, the same step stores the row and goes on.
+            type(unt, 3, row, 1, u("คศ.2"));
+            step.expect();
+            step.run(unt);
+            EXPECT_EQ(module->PatTbl.state(), db::DatasetState::Browse);
+            EXPECT_EQ(count(u("select count(*) from TB_PATHRATE where NAME = 'คศ.2'")), 1);
+        });
+    }
+}
+
 TEST_F(RegisterWindowTest, APlanUsedByPersonsAsksButEitherAnswerDeletesOnlyThePlan)
 {
     execute(u("insert into TB_PLAN (LCODE, NAME) values ('01', 'งบบุคลากร')"));

@@ -12,6 +12,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/SelUnt.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 TKtoFrm *KtoFrm = nullptr;
 
@@ -117,11 +119,17 @@ void TKtoFrm::FormCreate()
                             QStringLiteral("เพิ่มทั้งหมดทุกคน"), choice, this);
     };
 
-    connect(ui->SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
-    connect(ui->SpeedButton6, &QPushButton::clicked, this, [this] { SpeedButton6Click(); });
-    connect(ui->SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(ui->SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(ui->SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    // A command works on the rows as typed, the cell still open included.
+    const std::pair<QPushButton *, void (TKtoFrm::*)()> buttons[] = {
+        {ui->SpeedButton4, &TKtoFrm::SpeedButton4Click}, {ui->SpeedButton6, &TKtoFrm::SpeedButton6Click},
+        {ui->SpeedButton1, &TKtoFrm::SpeedButton1Click}, {ui->SpeedButton2, &TKtoFrm::SpeedButton2Click},
+        {ui->SpeedButton3, &TKtoFrm::SpeedButton3Click},
+    };
+    for (const auto &[button, handler] : buttons)
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            TakeOpenCell(ui->SGrid);
+            (this->*handler)();
+        });
     UpdateTransferTotals();
 }
 
@@ -130,7 +138,11 @@ void TKtoFrm::CreateMenus()
     const auto item = [this](QMenu *menu, const char *name, const QString &text, void (TKtoFrm::*handler)()) {
         QAction *action = menu->addAction(text);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        // A command works on the rows as typed, the cell still open included.
+        connect(action, &QAction::triggered, this, [this, handler] {
+            TakeOpenCell(ui->SGrid);
+            (this->*handler)();
+        });
         return action;
     };
     m_apop = new QMenu(this);

@@ -321,12 +321,17 @@ bool TOsmFrm::eventFilter(QObject *watched, QEvent *event)
 
 void TOsmFrm::closeEvent(QCloseEvent *event)
 {
-    FormCloseQuery();
+    // A window on the screen closes through done().
+    if (!isVisible())
+        FormCloseQuery();
     QDialog::closeEvent(event);
 }
 
 void TOsmFrm::done(int result)
 {
+    // A deductible amount the engine refuses keeps the window open.
+    if (!PostGridEdit())
+        return;
     FormCloseQuery();
     QDialog::done(result);
 }
@@ -405,11 +410,7 @@ void TOsmFrm::RefreshLines()
 // the lines.
 bool TOsmFrm::PostGridEdit()
 {
-    db::Dataset &lines = debtData().SavTbl;
-    return runShowingErrors(this, [&] {
-        if (lines.isEditing())
-            lines.post();
-    });
+    return DBGrid1->StorePending();
 }
 
 void TOsmFrm::BitBtn3Click()

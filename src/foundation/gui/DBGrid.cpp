@@ -4,7 +4,11 @@
 #include "foundation/db/DataSource.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/ValueConvert.h"
+#include "foundation/gui/DialogParts.h"
+#include "foundation/gui/PaymoraApplication.h"
+#include "foundation/gui/SaveFault.h"
 
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTimer>
@@ -221,6 +225,55 @@ void TDBGrid::SetEditable(bool editable)
     setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                    | QAbstractItemView::AnyKeyPressed
                              : QAbstractItemView::NoEditTriggers);
+}
+
+bool TDBGrid::StorePending()
+{
+    try {
+        TakeOpenCell(this);
+        db::Dataset *ds = m_model->dataset();
+        if (!ds || !ds->isOpen() || !ds->isEditing())
+            return true;
+        ds->checkBrowseMode();
+        ds->refresh();
+    } catch (const std::exception &error) {
+        ErrorBox(window(), RefusalText(window(), error));
+        setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void TakeOpenCell(QAbstractItemView *view)
+{
+    // The cell's open editor; these views put no other widget into a cell.
+    QWidget *editor = view->indexWidget(view->currentIndex());
+    if (!editor)
+        return;
+    // The view's own slots, as its delegate calls them when the editor loses
+    // the focus.
+    QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+    QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+}
+
+bool StorePendingRows(QWidget *window)
+{
+    for (TDBGrid *grid : window->findChildren<TDBGrid *>()) {
+        if (grid->Model()->editable() && !grid->StorePending())
+            return false;
+    }
+    return true;
+}
+
+QString RefusalText(QWidget *window, const std::exception &error)
+{
+    const SaveFault fault = DescribeSaveFault(window, error);
+    if (!fault.text.isEmpty())
+        return fault.text;
+    if (const auto *dbError = dynamic_cast<const db::DbError *>(&error))
+        return dbError->userText();
+    return PaymoraApplication::errorText(error);
 }
 
 void TDBGrid::SetDataSource(db::DataSource *source)

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <exception>
 #include <vector>
 
 namespace db {
@@ -92,6 +93,14 @@ public:
     // Cells edited in place (see DatasetTableModel::setEditable); off by default.
     void SetEditable(bool editable);
 
+    // What a window does with the row typed into this grid before it moves on
+    // (another page, a command, a delete, closing): the open cell is taken,
+    // then the row is stored and the rows read again.  True when it was stored
+    // or nothing was pending.  A row the engine refuses stays as typed, in
+    // edit, with the refusal told in Thai over the grid's window and the focus
+    // back in the grid.
+    bool StorePending();
+
 signals:
     void rowDoubleClicked();
     void rightClicked(const QPoint &globalPos);
@@ -107,3 +116,14 @@ private:
     DatasetTableModel *m_model;
     bool m_following = false;
 };
+
+// Takes what is typed into the cell of view still open in its editor, as
+// leaving the cell would, and closes the editor.
+void TakeOpenCell(QAbstractItemView *view);
+
+// StorePending on every grid of window that edits in place, in the order they
+// were made; false at the first refusal.
+bool StorePendingRows(QWidget *window);
+
+// The Thai text telling the officer why a row was not stored.
+QString RefusalText(QWidget *window, const std::exception &error);

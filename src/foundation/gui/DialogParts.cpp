@@ -6,13 +6,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRegion>
-#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -82,17 +80,6 @@ void SetRoundedCorners(QWidget *window)
 {
     if (window)
         new RoundedShape(window);
-}
-
-void CentreOnScreen(QWidget *window)
-{
-    if (!window)
-        return;
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
 namespace {

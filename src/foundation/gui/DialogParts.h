@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/gui/ScreenFit.h"
+
 #include <QColor>
 #include <QString>
 
@@ -37,9 +39,6 @@ void SetButtonGlyph(QAbstractButton *button, int glyph);
 // Shapes a top-level window as a rectangle with corner ellipses of 12 × 12,
 // kept when the window is resized.
 void SetRoundedCorners(QWidget *window);
-
-// Moves a top-level window to the centre of its screen.
-void CentreOnScreen(QWidget *window);
 
 // The program's title, the caption of its message boxes.  It is not Qt's
 // application display name, which the desktop would append to the caption of

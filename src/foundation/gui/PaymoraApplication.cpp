@@ -4,6 +4,7 @@
 #include "foundation/db/DbTypes.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/SaveFault.h"
+#include "foundation/gui/ScreenFit.h"
 #include "foundation/gui/ThaiInterface.h"
 
 #include <QMessageBox>
@@ -12,6 +13,7 @@ PaymoraApplication::PaymoraApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     SetUpThaiInterface(*this);
+    PlaceWindowsOnScreen();
 }
 
 QString PaymoraApplication::errorText(const std::exception &error)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
+
 class QTabWidget;
 class QWidget;
 
@@ -16,3 +19,21 @@ void MakePagesScrollable(QTabWidget *tabs);
 // Lets the content of every heading panel under root start just below the
 // panel's caption tab, whatever the interface font.
 void FitHeadingPanels(QWidget *root);
+
+// From now on every window of the program is centred on its screen each time
+// it is shown, with the size its layout gave it, and kept, title bar included,
+// within the screen's free area; a window larger than that area is made to fit
+// and its body scrolls.  The main window (which opens maximised), maximised
+// windows and pop-ups are left alone.  The application does this at start.
+void PlaceWindowsOnScreen();
+
+// PlaceWindowsOnScreen, and a window already on the screen placed at once.
+void CentreOnScreen(QWidget *window);
+
+// The frame the desktop puts around window: known once the window is on the
+// screen, guessed from the style's title bar before that.
+QMargins WindowFrame(const QWidget *window);
+
+// Where window, frame included, is to stand on its screen: centred in the free
+// area and never beyond its top-left corner.
+QRect CentredFrame(const QWidget *window);

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QShowEvent>
+#include <QSignalBlocker>
 
 #include <stdexcept>
 
@@ -259,13 +260,27 @@ void TUntFrm::showEvent(QShowEvent *event)
 void TUntFrm::FormActivate()
 {
     m_fresh = false;
+    m_shownTab = -1;
     ui->Page->setCurrentIndex(0);
     PageChange();
+}
+
+bool TUntFrm::StoreShownTab()
+{
+    return m_shownTab < 0 || Grid(m_shownTab)->StorePending();
 }
 
 void TUntFrm::PageChange()
 {
     const int t = tab();
+    if (t != m_shownTab && !StoreShownTab()) {
+        // The row typed on the tab left stays in front of the officer.
+        const QSignalBlocker quiet(ui->Page);
+        ui->Page->setCurrentIndex(m_shownTab);
+        Grid(m_shownTab)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_shownTab = t;
     ui->BitBtn4->setVisible(t >= BandsTab);
     ui->BitBtn5->setVisible(t == RatesTab);
     TDatFrm &dm = data();
@@ -293,6 +308,8 @@ void TUntFrm::UComboChange()
 
 void TUntFrm::BitBtn1Click()
 {
+    if (!StoreShownTab())
+        return;
     // A new sub-unit is stored under the chosen unit: the data module gives a
     // sub-unit without a unit the current unit code, which the unit list sets.
     db::Dataset &ds = TabDataset(tab());
@@ -306,10 +323,10 @@ void TUntFrm::BitBtn2Click()
     const auto registerTab = static_cast<RegisterTab>(t);
     TDatFrm &dm = data();
     db::Dataset &ds = TabDataset(t);
-    // Typed values go with the row: the question and the persons it counts
-    // are those of the row as stored.
-    if (ds.state() == db::DatasetState::Edit)
-        ds.cancel();
+    // The row typed is stored first, so the question and the persons it
+    // counts are those of the row the officer sees.
+    if (!StoreShownTab())
+        return;
     const bool stored = ds.state() != db::DatasetState::Insert;
     if (stored && ds.isEmpty())
         return;
@@ -348,6 +365,8 @@ void TUntFrm::BitBtn3Click()
 
 void TUntFrm::BitBtn4Click()
 {
+    if (!StoreShownTab())
+        return;
     const RegisterKind kind = fileKindOf(tab());
     if (m_oDialog->exec() != QDialog::Accepted || m_oDialog->selectedFiles().isEmpty())
         return;
@@ -380,6 +399,8 @@ void TUntFrm::BitBtn5Click()
 
 void TUntFrm::MenuItem1Click()
 {
+    if (!StoreShownTab())
+        return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะย้ายข้อมูลจากบัญชีเทียบมาเป็นบัญชีปัจจุบันใช่หรือไม่ ?")))
         return;
     TDatFrm &dm = data();
@@ -394,6 +415,8 @@ void TUntFrm::MenuItem1Click()
 
 void TUntFrm::MenuItem2Click()
 {
+    if (!StoreShownTab())
+        return;
     if (!ConfirmBox(this, QStringLiteral("การเทียบบัญชีเงินเดือนแต่ละคน ผู้ใช้ต้องทำตารางเทียบ\n"
                                          "ในหน้าต่างนี้ กรณีผู้ใดไม่สามารถเทียบเปลี่ยนบัญชีได้\n"
                                          "โปรแกรมจะแสดงรายชื่อนั้นให้ผู้ใช้แก้ไขเอง\n"
@@ -418,7 +441,7 @@ void TUntFrm::MenuItem2Click()
 void TUntFrm::MenuItem3Click()
 {
     const int t = tab();
-    if (t < BandsTab)
+    if (t < BandsTab || !StoreShownTab())
         return;
     const RegisterKind kind = fileKindOf(t);
     m_sDialog->selectFile(RegisterFile(kind).defaultName);
@@ -443,6 +466,9 @@ void TUntFrm::PostAndRefresh(db::Dataset &dataset)
 
 bool TUntFrm::FormCloseQuery()
 {
+    // A row the engine refuses keeps the window open, the refusal told.
+    if (!StorePendingRows(this))
+        return false;
     TDatFrm &dm = data();
     for (db::Dataset *ds : {&dm.DisTbl, &dm.SchTbl, &dm.PlaTbl, &dm.PatTbl, &dm.PosTbl, &dm.RatTbl})
         PostAndRefresh(*ds);
@@ -455,8 +481,8 @@ void TUntFrm::done(int result)
 {
     // Every way of closing comes here (the button, Esc, the title bar); a
     // register that refuses its pending edit keeps the window open.
-    FormCloseQuery();
-    QDialog::done(result);
+    if (FormCloseQuery())
+        QDialog::done(result);
 }
 
 void TUntFrm::closeEvent(QCloseEvent *event)

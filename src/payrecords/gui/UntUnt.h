@@ -19,8 +19,10 @@ class TDBGrid;
 // table.  Rows are added, edited in the grids and deleted here; bands,
 // positions and the salary table also go to and come from text files, and the
 // salary table's comparison columns move every person of the main window's
-// list onto a new table or become the current table.  However it closes,
-// pending edits of the six registers are stored first.
+// list onto a new table or become the current table.  The row typed on a tab
+// is stored before anything else happens: another tab, a file read, a delete,
+// a command of its menus, closing; a row the engine refuses stays in edit and
+// the window stays where it is.
 class TUntFrm : public QDialog
 {
     Q_OBJECT
@@ -68,6 +70,8 @@ private:
     void SetUpGrids(TDatFrm &data);
     TDatFrm &data() const;
     int tab() const;
+    // Stores the row typed on the tab shown last; false when it was refused.
+    bool StoreShownTab();
 
     Ui::TUntFrm *ui;
     QFileDialog *m_oDialog = nullptr;
@@ -76,4 +80,5 @@ private:
     QMenu *m_gridMenu = nullptr;
     PickListDelegate *m_bandList = nullptr;
     bool m_fresh = true;
+    int m_shownTab = -1;
 };

@@ -1,0 +1,122 @@
+// Every window of the program opens whole on an office laptop's screen: run
+// with a Thai desktop on a screen of 1366 x 768 (ctest gives the offscreen
+// platform that screen; a second run gives 1280 x 720 to the main and the
+// print window), each window is opened through its own command or Execute on
+// a small office, and its frame and every button it shows must lie inside the
+// screen's free area, the window centred when it fits.  The windows' prompts
+// on the way (log-in, month, chooser, questions) are answered and checked too.
+//
+// The windows are those of the program's window tour (tools/WindowTour.h):
+// a new window is one more line of its table.
+
+#include "foundation/DatUnt.h"
+#include "foundation/gui/ScreenFit.h"
+#include "foundation/gui/ThaiInterface.h"
+#include "tools/WindowTour.h"
+
+#include "payrecords/MainTestSupport.h"
+#include "registers/ReportTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using windowtour::Opening;
+using windowtour::WindowLine;
+using windowtour::open;
+using windowtour::rectText;
+using windowtour::windowTable;
+
+class WindowGeometry : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // The program's interface font and window placement, as it starts.
+        SetUpThaiInterface(*qApp);
+        PlaceWindowsOnScreen();
+    }
+
+    void SetUp() override
+    {
+        schematest::copyProgramFiles(folder.path());
+        ASSERT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), folder.file(QStringLiteral("KORVANE.FDB"))));
+        windows = std::make_unique<ProgramWindows>(folder.path());
+        for (const char *insert :
+             {"insert into TB_DISTRICT (DCODE, NAME) values ('01', 'สำนักงานเขตพื้นที่การศึกษา')",
+              "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'โรงเรียนบ้านหนองบัว')",
+              "insert into TB_SALARY (DCODE, SCODE, LCODE, ITEMNUM, SUR, NAME, SALARY1, PID) "
+              "values ('01', '01', '01', 1, 'นาย', 'สมชาย ใจดี', 25430, '3100100123456')",
+              "insert into TB_SALARY (DCODE, SCODE, LCODE, ITEMNUM, SUR, NAME, SALARY1, PID) "
+              "values ('01', '01', '01', 2, 'นาง', 'สมศรี มีสุข', 18000, '3100100123457')"})
+            DatFrm->ZConnect.execute(QString::fromUtf8(insert));
+        MainFrm->show();
+        {
+            maintest::StandInUser user;
+            MainFrm->FormActivate();
+        }
+        QApplication::processEvents();
+    }
+
+    void TearDown() override { windows.reset(); }
+
+    static bool smallScreen() { return QGuiApplication::primaryScreen()->size().height() < 768; }
+
+    testsupport::TempFolder folder;
+    reporttest::RecordingPrintServices services;
+    std::unique_ptr<ProgramWindows> windows;
+};
+
+TEST_F(WindowGeometry, TheScreenIsTheOfficeLaptops)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_TRUE(screen == QSize(1366, 768) || screen == QSize(1280, 720))
+        << "run under ctest, which gives the screen: " << screen.width() << "x" << screen.height();
+    EXPECT_EQ(QLocale().language(), QLocale::Thai) << "run with LANG=th_TH.UTF-8";
+}
+
+TEST_F(WindowGeometry, TheMainWindowShowsEveryCommand)
+{
+    EXPECT_TRUE(MainFrm->isMaximized());
+    const QRect area = MainFrm->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(MainFrm->frameGeometry())) << rectText(MainFrm->frameGeometry()).toStdString();
+    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn18", "BitBtn8", "BitBtn7",
+                             "BitBtn6"}) {
+        auto *b = MainFrm->findChild<QAbstractButton *>(QLatin1String(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(b->isVisible()) << name;
+        const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+        EXPECT_TRUE(area.contains(r)) << name << " at " << rectText(r).toStdString();
+    }
+}
+
+TEST_F(WindowGeometry, ThePrintWindowOpensWhole)
+{
+    const auto &table = windowTable();
+    const auto line = std::find_if(table.begin(), table.end(),
+                                   [](const WindowLine &l) { return l.window == std::string_view("TPrnFrm"); });
+    ASSERT_NE(line, table.end());
+    const Opening opening = open(*line);
+    EXPECT_TRUE(opening.seen);
+    EXPECT_TRUE(opening.misfits.isEmpty()) << opening.misfits.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(WindowGeometry, EveryWindowOpensWholeAndCentred)
+{
+    if (smallScreen())
+        GTEST_SKIP() << "the table is for 1366 x 768";
+    for (const WindowLine &line : windowTable()) {
+        const Opening opening = open(line);
+        EXPECT_TRUE(opening.seen) << line.window << " did not open";
+        EXPECT_TRUE(opening.misfits.isEmpty())
+            << line.window << ":\n" << opening.misfits.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+} // namespace
