@@ -15,10 +15,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace officesides {
 
@@ -69,6 +74,72 @@ inline const benchsupport::Side *completeSide(const std::vector<benchsupport::Si
         if (std::strcmp(side.label, label) == 0 && side.results.size() == static_cast<std::size_t>(rounds))
             return &side;
     return nullptr;
+}
+
+// One side's figures as the officer waits for them: the first run of a fresh
+// process and the median of the rounds, wall and processor time, peak memory.
+inline void printSide(const std::vector<benchsupport::Side> &sides, const char *title, const char *label, int rounds)
+{
+    const benchsupport::Side *side = completeSide(sides, label, rounds);
+    if (!side)
+        return;
+    std::printf("%s: first run %.3f s (processor %.3f s); median %.3f s (processor %.3f s); peak %.0f MB\n", title,
+                side->results.front().seconds, side->results.front().cpuSeconds, side->medianSeconds(),
+                side->medianCpuSeconds(), side->medianPeakMb());
+}
+
+// A side against its walk: the first runs' ratio, the medians' ratio and the
+// ratio of the processor times alone; a target of 0 prints none.
+inline void printRatio(const std::vector<benchsupport::Side> &sides, const char *title, const char *label,
+                       const char *walkLabel, double target, int rounds)
+{
+    const benchsupport::Side *side = completeSide(sides, label, rounds);
+    const benchsupport::Side *walk = completeSide(sides, walkLabel, rounds);
+    if (!side || !walk)
+        return;
+    std::printf("%s / %s: first run %.2f, median %.2f", title, walkLabel,
+                side->results.front().seconds / walk->results.front().seconds,
+                side->medianSeconds() / walk->medianSeconds());
+    if (target > 0)
+        std::printf(" (target at most %.1f)", target);
+    std::printf("; processor time alone: first run %.2f, median %.2f\n",
+                side->results.front().cpuSeconds / walk->results.front().cpuSeconds,
+                side->medianCpuSeconds() / walk->medianCpuSeconds());
+}
+
+// The whole run of a comparison on the bench office that only reads: this
+// executable started again for each side named (its work given the side's
+// name and the data module), every side once a round; report prints the
+// figures once every round is in.  work runs in the side's process only.
+inline int runComparison(int argc, char **argv, const std::vector<const char *> &names, int rounds,
+                         const std::function<std::int64_t(const QString &name, TDatFrm &data)> &work,
+                         const std::function<void(const std::vector<benchsupport::Side> &)> &report)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Text measuring needs the font database of a GUI application.
+    QGuiApplication app(argc, argv);
+    if (const auto side = benchsupport::sideArguments(argc, argv))
+        return runSide(*side, work);
+    benchmark::Initialize(&argc, argv);
+    db::prepareEngine();
+    benchoffice::BenchOffice office;
+    if (!office.ready())
+        return 1;
+    std::vector<benchsupport::Side> sides;
+    for (const char *name : names)
+        sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
+    benchmark::RegisterBenchmark("Sides", [&sides](benchmark::State &state) {
+        for (auto _ : state)
+            if (!benchsupport::runRound(state, sides))
+                return;
+    })->Unit(benchmark::kMillisecond)->Iterations(rounds)->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("%d rounds, each side a process of its own:\n", rounds);
+    report(sides);
+    db::shutdown();
+    return 0;
 }
 
 } // namespace officesides
