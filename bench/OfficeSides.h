@@ -77,7 +77,8 @@ inline const benchsupport::Side *completeSide(const std::vector<benchsupport::Si
 }
 
 // One side's figures as the officer waits for them: the first run of a fresh
-// process and the median of the rounds, wall and processor time, peak memory.
+// process and the median of the rounds, wall and processor time, peak memory;
+// then what the first run noted.
 inline void printSide(const std::vector<benchsupport::Side> &sides, const char *title, const char *label, int rounds)
 {
     const benchsupport::Side *side = completeSide(sides, label, rounds);
@@ -86,6 +87,8 @@ inline void printSide(const std::vector<benchsupport::Side> &sides, const char *
     std::printf("%s: first run %.3f s (processor %.3f s); median %.3f s (processor %.3f s); peak %.0f MB\n", title,
                 side->results.front().seconds, side->results.front().cpuSeconds, side->medianSeconds(),
                 side->medianCpuSeconds(), side->medianPeakMb());
+    for (const std::string &note : side->results.front().notes)
+        std::printf("  first run: %s\n", note.c_str());
 }
 
 // A side against its walk: the first runs' ratio, the medians' ratio and the

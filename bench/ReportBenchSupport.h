@@ -28,6 +28,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace reportbench {
 
@@ -108,6 +109,7 @@ inline int runOnBenchOffice(int argc, char **argv, TDatFrm *&data, int &pages, c
 // In a side's process: the report of that code printed through a dispatcher
 // of codes with officer onto recorded A4 pages, as the print window's command
 // runs it, list query included; the page count, or -1 when nothing was shown.
+// The pages and pages per second go to the parent as a note.
 inline std::int64_t printToPages(TDatFrm &data, ReportCodes &codes, ReportPrompts &officer, int code)
 {
     int pages = 0;
@@ -117,8 +119,13 @@ inline std::int64_t printToPages(TDatFrm &data, ReportCodes &codes, ReportPrompt
     printServices().showPreview = [&pages](TPrintControl &control) { pages = control.PageCount(); };
     ReportDispatcher dispatcher(codes, officer);
     dispatcher.Data = &data;
+    const auto t0 = std::chrono::steady_clock::now();
     dispatcher.PrintReport(code, PrintWindowChoice{});
+    const double seconds = benchsupport::secondsSince(t0);
     printServices() = PrintServices{};
+    if (pages > 0)
+        benchsupport::sideNote(std::to_string(pages) + " pages, " + std::to_string(static_cast<int>(pages / seconds))
+                               + " pages per second");
     return pages > 0 ? pages : -1;
 }
 
