@@ -110,13 +110,15 @@ inline void printRatio(const std::vector<benchsupport::Side> &sides, const char 
                 side->medianCpuSeconds() / walk->medianCpuSeconds());
 }
 
-// The whole run of a comparison on the bench office that only reads: this
-// executable started again for each side named (its work given the side's
-// name and the data module), every side once a round; report prints the
-// figures once every round is in.  work runs in the side's process only.
+// The whole run of a comparison on the bench office whose sides only read:
+// the office made ready once by prepare (when given, in this process), then
+// this executable started again for each side named (its work given the
+// side's name and the data module), every side once a round; report prints
+// the figures once every round is in.  work runs in the side's process only.
 inline int runComparison(int argc, char **argv, const std::vector<const char *> &names, int rounds,
                          const std::function<std::int64_t(const QString &name, TDatFrm &data)> &work,
-                         const std::function<void(const std::vector<benchsupport::Side> &)> &report)
+                         const std::function<void(const std::vector<benchsupport::Side> &)> &report,
+                         const std::function<void(TDatFrm &)> &prepare = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -129,6 +131,12 @@ inline int runComparison(int argc, char **argv, const std::vector<const char *> 
     benchoffice::BenchOffice office;
     if (!office.ready())
         return 1;
+    if (prepare) {
+        ResetSettingsToDefaults();
+        TDatFrm data(office.folder());
+        InstallPayCalculation(data);
+        prepare(data);
+    }
     std::vector<benchsupport::Side> sides;
     for (const char *name : names)
         sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
