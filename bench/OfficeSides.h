@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,25 @@ inline const benchsupport::Side *completeSide(const std::vector<benchsupport::Si
         if (std::strcmp(side.label, label) == 0 && side.results.size() == static_cast<std::size_t>(rounds))
             return &side;
     return nullptr;
+}
+
+// One round of sides that write: every side once, in order, each on the
+// database put back from the copy copyOf names for it; false when a copy or a
+// side failed.
+inline bool runRoundOnCopies(benchmark::State &state, std::vector<benchsupport::Side> &sides, const QString &database,
+                             const std::function<QString(const benchsupport::Side &)> &copyOf)
+{
+    for (benchsupport::Side &side : sides) {
+        if (!benchsupport::restoreDatabase(state, copyOf(side), database))
+            return false;
+        const std::optional<benchsupport::SideResult> r = benchsupport::runSide(state, side.args);
+        if (!r)
+            return false;
+        side.results.push_back(*r);
+        state.counters[std::string(side.label) + "_s"] = r->seconds;
+        state.counters[std::string(side.label) + "_cpu_s"] = r->cpuSeconds;
+    }
+    return true;
 }
 
 // One side's figures as the officer waits for them: the first run of a fresh

@@ -100,18 +100,10 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
 // Every side once a round, each on the office as prepared.
 void BM_BackPayBatches(benchmark::State &state)
 {
-    for (auto _ : state) {
-        for (benchsupport::Side &side : g_sides) {
-            if (!benchsupport::restoreDatabase(state, g_original, g_database))
-                return;
-            const std::optional<benchsupport::SideResult> r = benchsupport::runSide(state, side.args);
-            if (!r)
-                return;
-            side.results.push_back(*r);
-            state.counters[std::string(side.label) + "_s"] = r->seconds;
-            state.counters[std::string(side.label) + "_cpu_s"] = r->cpuSeconds;
-        }
-    }
+    for (auto _ : state)
+        if (!officesides::runRoundOnCopies(state, g_sides, g_database,
+                                           [](const benchsupport::Side &) { return g_original; }))
+            return;
 }
 
 BENCHMARK(BM_BackPayBatches)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseRealTime();

@@ -139,19 +139,11 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
 // Every side once a round, each on the copy its batch starts from.
 void BM_PromotionBatches(benchmark::State &state)
 {
-    for (auto _ : state) {
-        for (benchsupport::Side &side : g_sides) {
-            const std::string copy = side.args[0] == QLatin1String("walk") ? "promotion" : side.args[0].toStdString();
-            if (!benchsupport::restoreDatabase(state, g_copies.at(copy), g_database))
-                return;
-            const std::optional<benchsupport::SideResult> r = benchsupport::runSide(state, side.args);
-            if (!r)
-                return;
-            side.results.push_back(*r);
-            state.counters[std::string(side.label) + "_s"] = r->seconds;
-            state.counters[std::string(side.label) + "_cpu_s"] = r->cpuSeconds;
-        }
-    }
+    for (auto _ : state)
+        if (!officesides::runRoundOnCopies(state, g_sides, g_database, [](const benchsupport::Side &side) {
+                return g_copies.at(side.args[0] == QLatin1String("walk") ? "promotion" : side.args[0].toStdString());
+            }))
+            return;
 }
 
 BENCHMARK(BM_PromotionBatches)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseRealTime();
