@@ -15,10 +15,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace officesides {
 
@@ -69,6 +75,102 @@ inline const benchsupport::Side *completeSide(const std::vector<benchsupport::Si
         if (std::strcmp(side.label, label) == 0 && side.results.size() == static_cast<std::size_t>(rounds))
             return &side;
     return nullptr;
+}
+
+// One round of sides that write: every side once, in order, each on the
+// database put back from the copy copyOf names for it; false when a copy or a
+// side failed.
+inline bool runRoundOnCopies(benchmark::State &state, std::vector<benchsupport::Side> &sides, const QString &database,
+                             const std::function<QString(const benchsupport::Side &)> &copyOf)
+{
+    for (benchsupport::Side &side : sides) {
+        if (!benchsupport::restoreDatabase(state, copyOf(side), database))
+            return false;
+        const std::optional<benchsupport::SideResult> r = benchsupport::runSide(state, side.args);
+        if (!r)
+            return false;
+        side.results.push_back(*r);
+        state.counters[std::string(side.label) + "_s"] = r->seconds;
+        state.counters[std::string(side.label) + "_cpu_s"] = r->cpuSeconds;
+    }
+    return true;
+}
+
+// One side's figures as the officer waits for them: the first run of a fresh
+// process and the median of the rounds, wall and processor time, peak memory;
+// then what the first run noted.
+inline void printSide(const std::vector<benchsupport::Side> &sides, const char *title, const char *label, int rounds)
+{
+    const benchsupport::Side *side = completeSide(sides, label, rounds);
+    if (!side)
+        return;
+    std::printf("%s: first run %.3f s (processor %.3f s); median %.3f s (processor %.3f s); peak %.0f MB\n", title,
+                side->results.front().seconds, side->results.front().cpuSeconds, side->medianSeconds(),
+                side->medianCpuSeconds(), side->medianPeakMb());
+    for (const std::string &note : side->results.front().notes)
+        std::printf("  first run: %s\n", note.c_str());
+}
+
+// A side against its walk: the first runs' ratio, the medians' ratio and the
+// ratio of the processor times alone; a target of 0 prints none.
+inline void printRatio(const std::vector<benchsupport::Side> &sides, const char *title, const char *label,
+                       const char *walkLabel, double target, int rounds)
+{
+    const benchsupport::Side *side = completeSide(sides, label, rounds);
+    const benchsupport::Side *walk = completeSide(sides, walkLabel, rounds);
+    if (!side || !walk)
+        return;
+    std::printf("%s / %s: first run %.2f, median %.2f", title, walkLabel,
+                side->results.front().seconds / walk->results.front().seconds,
+                side->medianSeconds() / walk->medianSeconds());
+    if (target > 0)
+        std::printf(" (target at most %.1f)", target);
+    std::printf("; processor time alone: first run %.2f, median %.2f\n",
+                side->results.front().cpuSeconds / walk->results.front().cpuSeconds,
+                side->medianCpuSeconds() / walk->medianCpuSeconds());
+}
+
+// The whole run of a comparison on the bench office whose sides only read:
+// the office made ready once by prepare (when given, in this process), then
+// this executable started again for each side named (its work given the
+// side's name and the data module), every side once a round; report prints
+// the figures once every round is in.  work runs in the side's process only.
+inline int runComparison(int argc, char **argv, const std::vector<const char *> &names, int rounds,
+                         const std::function<std::int64_t(const QString &name, TDatFrm &data)> &work,
+                         const std::function<void(const std::vector<benchsupport::Side> &)> &report,
+                         const std::function<void(TDatFrm &)> &prepare = {})
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Text measuring needs the font database of a GUI application.
+    QGuiApplication app(argc, argv);
+    if (const auto side = benchsupport::sideArguments(argc, argv))
+        return runSide(*side, work);
+    benchmark::Initialize(&argc, argv);
+    db::prepareEngine();
+    benchoffice::BenchOffice office;
+    if (!office.ready())
+        return 1;
+    if (prepare) {
+        ResetSettingsToDefaults();
+        TDatFrm data(office.folder());
+        InstallPayCalculation(data);
+        prepare(data);
+    }
+    std::vector<benchsupport::Side> sides;
+    for (const char *name : names)
+        sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
+    benchmark::RegisterBenchmark("Sides", [&sides](benchmark::State &state) {
+        for (auto _ : state)
+            if (!benchsupport::runRound(state, sides))
+                return;
+    })->Unit(benchmark::kMillisecond)->Iterations(rounds)->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("%d rounds, each side a process of its own:\n", rounds);
+    report(sides);
+    db::shutdown();
+    return 0;
 }
 
 } // namespace officesides

@@ -28,6 +28,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace reportbench {
 
@@ -103,6 +104,42 @@ inline int runOnBenchOffice(int argc, char **argv, TDatFrm *&data, int &pages, c
             data = nullptr;
             report();
         });
+}
+
+// In a side's process: the report of that code printed through a dispatcher
+// of codes with officer onto recorded A4 pages, as the print window's command
+// runs it, list query included; the page count, or -1 when nothing was shown.
+// The pages and pages per second go to the parent as a note.
+inline std::int64_t printToPages(TDatFrm &data, ReportCodes &codes, ReportPrompts &officer, int code)
+{
+    int pages = 0;
+    printServices().makeDevice = [] {
+        return std::make_shared<FakePrinterDevice>(FakePrinterDevice::fromInches(600, 8.27, 11.69, 0.17, 0.17, 0.17, 0.17));
+    };
+    printServices().showPreview = [&pages](TPrintControl &control) { pages = control.PageCount(); };
+    ReportDispatcher dispatcher(codes, officer);
+    dispatcher.Data = &data;
+    const auto t0 = std::chrono::steady_clock::now();
+    dispatcher.PrintReport(code, PrintWindowChoice{});
+    const double seconds = benchsupport::secondsSince(t0);
+    printServices() = PrintServices{};
+    if (pages > 0)
+        benchsupport::sideNote(std::to_string(pages) + " pages, " + std::to_string(static_cast<int>(pages / seconds))
+                               + " pages per second");
+    return pages > 0 ? pages : -1;
+}
+
+// In a side's process: the peer of a report, the person list reopened on the
+// print window's whole scope as the dispatcher does and walked, read called on
+// every row; a sum of what was read.
+inline std::int64_t walkScope(TDatFrm &data, const std::function<std::int64_t(TDatFrm &)> &read)
+{
+    db::Dataset &persons = data.SalTbl;
+    ApplyReportFilter(persons, ReportScope{});
+    std::int64_t length = 0;
+    for (persons.first(); !persons.eof(); persons.next())
+        length += read(data);
+    return length;
 }
 
 } // namespace reportbench

@@ -12,7 +12,8 @@
 // slower one after the other.  Every batch commits, so its time includes the
 // wait for the disk; each side also reports its processor time.
 //
-// Run: build/bench/backpay_bench   (prints the medians, with processor time, and each ratio to its walk)
+// Run: build/bench/backpay_bench   (prints the first run and the median of each side, wall and processor
+// time, and each ratio to its walk)
 
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
@@ -99,43 +100,13 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
 // Every side once a round, each on the office as prepared.
 void BM_BackPayBatches(benchmark::State &state)
 {
-    for (auto _ : state) {
-        for (benchsupport::Side &side : g_sides) {
-            if (!benchsupport::restoreDatabase(state, g_original, g_database))
-                return;
-            const std::optional<benchsupport::SideResult> r = benchsupport::runSide(state, side.args);
-            if (!r)
-                return;
-            side.results.push_back(*r);
-            state.counters[std::string(side.label) + "_s"] = r->seconds;
-            state.counters[std::string(side.label) + "_cpu_s"] = r->cpuSeconds;
-        }
-    }
+    for (auto _ : state)
+        if (!officesides::runRoundOnCopies(state, g_sides, g_database,
+                                           [](const benchsupport::Side &) { return g_original; }))
+            return;
 }
 
 BENCHMARK(BM_BackPayBatches)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseRealTime();
-
-const benchsupport::Side *sideOf(const char *label)
-{
-    return officesides::completeSide(g_sides, label, Rounds);
-}
-
-void printSide(const char *title, const char *label)
-{
-    if (const benchsupport::Side *side = sideOf(label))
-        std::printf("%s: %.3f s, processor %.3f s, waiting %.3f s\n", title, side->medianSeconds(),
-                    side->medianCpuSeconds(), std::max(0.0, side->medianSeconds() - side->medianCpuSeconds()));
-}
-
-void printRatio(const char *title, const char *label, const char *walkLabel, double target)
-{
-    const benchsupport::Side *side = sideOf(label);
-    const benchsupport::Side *walk = sideOf(walkLabel);
-    if (side && walk)
-        std::printf("%s: ratio to its walk: %.2f (target at most %.1f); processor time alone: %.2f\n", title,
-                    side->medianSeconds() / walk->medianSeconds(), target,
-                    side->medianCpuSeconds() / walk->medianCpuSeconds());
-}
 
 } // namespace
 
@@ -177,19 +148,19 @@ int main(int argc, char **argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("medians of %d rounds, each side a process of its own on the office as prepared:\n", Rounds);
-    printSide("walking the persons", "walk-persons");
-    printSide("walking the entries", "walk-entries");
-    printSide("building the list", "build");
-    printSide("posting to the cards", "post");
-    printSide("writing new rates", "rates");
-    printSide("arrears posting", "arrears");
-    printSide("form 4111 workbook", "form4111");
-    printRatio("building the list", "build", "walk-persons", 4);
-    printRatio("posting to the cards", "post", "walk-entries", 4);
-    printRatio("writing new rates", "rates", "walk-entries", 4);
-    printRatio("arrears posting", "arrears", "walk-entries", 4);
-    printRatio("form 4111 workbook", "form4111", "walk-entries", 1.5);
+    std::printf("%d rounds, each side a process of its own on the office as prepared:\n", Rounds);
+    officesides::printSide(g_sides, "walking the persons", "walk-persons", Rounds);
+    officesides::printSide(g_sides, "walking the entries", "walk-entries", Rounds);
+    officesides::printSide(g_sides, "building the list", "build", Rounds);
+    officesides::printSide(g_sides, "posting to the cards", "post", Rounds);
+    officesides::printSide(g_sides, "writing new rates", "rates", Rounds);
+    officesides::printSide(g_sides, "arrears posting", "arrears", Rounds);
+    officesides::printSide(g_sides, "form 4111 workbook", "form4111", Rounds);
+    officesides::printRatio(g_sides, "building the list", "build", "walk-persons", 4, Rounds);
+    officesides::printRatio(g_sides, "posting to the cards", "post", "walk-entries", 4, Rounds);
+    officesides::printRatio(g_sides, "writing new rates", "rates", "walk-entries", 4, Rounds);
+    officesides::printRatio(g_sides, "arrears posting", "arrears", "walk-entries", 4, Rounds);
+    officesides::printRatio(g_sides, "form 4111 workbook", "form4111", "walk-entries", 1.5, Rounds);
     db::shutdown();
     return 0;
 }

@@ -4,8 +4,11 @@
 // expense column): code 10 through the dispatcher to recorded pages, and the
 // designer's Excel send to an .xls file, each against walking the same rows
 // with the calculated fields they read.  One person in ten has a contract.
+// Each side is a process of its own, so the first run of a fresh process is
+// what the officer waits for; the first run and the median of the rounds are
+// printed, wall and processor time.
 //
-// Run: build/bench/custom_register_bench   (prints the times and the ratios)
+// Run: build/bench/custom_register_bench   (prints each side and the ratios)
 
 #include "foundation/db/Connection.h"
 #include "payrecords/PersonPay.h"
@@ -15,9 +18,11 @@
 #include "registers/gui/CustomRegisterReport.h"
 
 #include "BenchSupport.h"
+#include "OfficeSides.h"
 #include "ReportBenchSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -27,12 +32,7 @@
 
 namespace {
 
-constexpr double None = std::numeric_limits<double>::max();
-
-TDatFrm *g_data = nullptr;
-int g_pages = 0;
-double g_walk = None, g_register = None, g_excel = None;
-QTemporaryDir *g_out = nullptr;
+constexpr int Rounds = 3;
 
 QStringList Lines()
 {
@@ -61,12 +61,9 @@ public:
     }
 };
 
-void prepareOffice()
+void prepareOffice(TDatFrm &data)
 {
-    static bool done = false;
-    if (std::exchange(done, true))
-        return;
-    db::Connection &conn = g_data->ZConnect;
+    db::Connection &conn = data.ZConnect;
     conn.execute(QStringLiteral("update TB_SALARY set A203 = 150, PAY12 = 500 where mod(ID, 10) = 0"));
     conn.execute(QStringLiteral("insert into TB_INSURE (PID, PAYNO, INSURENO) "
                                 "select PID, 12, 'สอ.' || ID || '/2568' from TB_SALARY where mod(ID, 10) = 0"));
@@ -86,49 +83,36 @@ std::int64_t readRow(TDatFrm &data)
     return length;
 }
 
-void BM_WalkSameRows(benchmark::State &state)
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    prepareOffice();
-    reportbench::timeWalk(state, *g_data, readRow, g_walk);
-}
-
-void BM_CustomRegister(benchmark::State &state)
-{
-    prepareOffice();
-    ReportCodes codes;
-    Designer officer;
-    RegisterCustomRegister(codes, officer);
-    reportbench::timeReport(state, codes, officer, *g_data, 10, g_register);
-    state.counters["pages"] = g_pages;
-}
-
-void BM_ExcelSend(benchmark::State &state)
-{
-    prepareOffice();
-    const QString path = QDir(g_out->path()).filePath(QStringLiteral("custom.xls"));
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        SendCustomRegister(*g_data, ReportScope{}, Lines(), path);
-        g_excel = std::min(g_excel, benchsupport::secondsSince(t0));
+    if (name == QLatin1String("walk"))
+        return reportbench::walkScope(data, readRow);
+    if (name == QLatin1String("register")) {
+        ReportCodes codes;
+        Designer officer;
+        RegisterCustomRegister(codes, officer);
+        return reportbench::printToPages(data, codes, officer, 10);
     }
+    if (name == QLatin1String("excel")) {
+        const QString path = QFileInfo(data.ZConnect.path()).dir().filePath(QStringLiteral("custom.xls"));
+        SendCustomRegister(data, ReportScope{}, Lines(), path);
+        return QFileInfo(path).size();
+    }
+    return -1;
 }
-
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_CustomRegister)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_ExcelSend)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir out;
-    g_out = &out;
-    return reportbench::runOnBenchOffice(argc, argv, g_data, g_pages, [] {
-        if (g_walk == None || g_register == None || g_excel == None)
-            return;
-        std::printf("walking the persons with the fields of the columns: %.3f s\n", g_walk);
-        std::printf("custom register on %d pages: %.3f s, ratio register/walk: %.2f (target 3)\n", g_pages, g_register,
-                    g_register / g_walk);
-        std::printf("Excel send: %.3f s, ratio send/walk: %.2f (target 1.5)\n", g_excel, g_excel / g_walk);
-    });
+    return officesides::runComparison(
+        argc, argv, {"walk", "register", "excel"}, Rounds, runSide,
+        [](const std::vector<benchsupport::Side> &sides) {
+            officesides::printSide(sides, "walking the persons with the fields of the columns", "walk", Rounds);
+            officesides::printSide(sides, "custom register to recorded pages", "register", Rounds);
+            officesides::printSide(sides, "Excel send", "excel", Rounds);
+            officesides::printRatio(sides, "register", "register", "walk", 3, Rounds);
+            officesides::printRatio(sides, "Excel send", "excel", "walk", 1.5, Rounds);
+        },
+        prepareOffice);
 }

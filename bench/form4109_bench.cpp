@@ -3,11 +3,14 @@
 // person list with the pay calculation on it, the form reads each payable
 // person's entry and draws two lines for it, with unit headings and carried
 // totals.  Set against walking the same rows of the same statement and reading
-// the fields the form reads, calculated ones included, without drawing, in the
-// same run.
+// the fields the form reads, calculated ones included, without drawing.
 //
-// Run: build/bench/form4109_bench   (prints both times, the ratio form / walk
-// and the pages per second)
+// Each side is a process of its own, timed from the list's query to the last
+// page, so the first run of a fresh process is what the officer waits for;
+// the first run and the median of the rounds are printed, wall and processor
+// time, with the peak memory.
+//
+// Run: build/bench/form4109_bench   (prints each side, the pages per second and the ratio form / walk)
 
 #include "foundation/DatUnt.h"
 #include "payrecords/PayInstall.h"
@@ -15,28 +18,14 @@
 #include "registers/ReportHelpers.h"
 #include "taxdocs/gui/TaxdocsReports.h"
 
+#include "OfficeSides.h"
 #include "ReportBenchSupport.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
-#include <limits>
 
 namespace {
 
-TDatFrm *g_data = nullptr;
-double g_form = std::numeric_limits<double>::max();
-double g_walk = std::numeric_limits<double>::max();
-int g_pages = 0;
-
-void BM_Form4109ToPages(benchmark::State &state)
-{
-    ReportCodes codes;
-    reportbench::FirstOptions officer;
-    RegisterTaxdocsReports(codes, officer);
-    reportbench::timeReport(state, codes, officer, *g_data, 7, g_form);
-    state.counters["pages"] = g_pages;
-}
+constexpr int Rounds = 3;
 
 // What the form reads of each person.
 std::int64_t readEntryFields(TDatFrm &data)
@@ -54,22 +43,27 @@ std::int64_t readEntryFields(TDatFrm &data)
     return length + (sum.isZero() ? 0 : 1);
 }
 
-void BM_WalkSameRows(benchmark::State &state)
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    reportbench::timeWalk(state, *g_data, readEntryFields, g_walk);
+    if (name == QLatin1String("walk"))
+        return reportbench::walkScope(data, readEntryFields);
+    if (name == QLatin1String("form")) {
+        ReportCodes codes;
+        reportbench::FirstOptions officer;
+        RegisterTaxdocsReports(codes, officer);
+        return reportbench::printToPages(data, codes, officer, 7);
+    }
+    return -1;
 }
-
-BENCHMARK(BM_Form4109ToPages)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return reportbench::runOnBenchOffice(argc, argv, g_data, g_pages, [] {
-        if (g_form < std::numeric_limits<double>::max() && g_walk < std::numeric_limits<double>::max())
-            std::printf("form 4109 on %d pages: %.3f s (%.0f pages/s), walking the same rows: %.3f s, "
-                        "ratio form/walk: %.2f (target at most 8)\n",
-                        g_pages, g_form, g_pages / g_form, g_walk, g_form / g_walk);
-    });
+    return officesides::runComparison(argc, argv, {"walk", "form"}, Rounds, runSide,
+                                      [](const std::vector<benchsupport::Side> &sides) {
+                                          officesides::printSide(sides, "walking the same rows", "walk", Rounds);
+                                          officesides::printSide(sides, "form 4109 to recorded pages", "form", Rounds);
+                                          officesides::printRatio(sides, "form", "form", "walk", 8, Rounds);
+                                      });
 }

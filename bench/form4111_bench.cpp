@@ -83,20 +83,11 @@ std::int64_t writeWorkbook(TDatFrm &data, const QString &folder)
 
 std::int64_t printForm(TDatFrm &data)
 {
-    int pages = 0;
-    printServices().makeDevice = [] {
-        return std::make_shared<FakePrinterDevice>(FakePrinterDevice::fromInches(600, 8.27, 11.69, 0.17, 0.17, 0.17, 0.17));
-    };
-    printServices().showPreview = [&pages](TPrintControl &control) { pages = control.PageCount(); };
     ReportCodes codes;
     reportbench::FirstOptions officer;
     RegisterTaxdocsReports(codes, officer);
-    ReportDispatcher dispatcher(codes, officer);
-    dispatcher.Data = &data;
     reopen(data.BacTbl);
-    dispatcher.PrintReport(204, PrintWindowChoice{});
-    printServices() = PrintServices{};
-    return pages > 0 ? pages : -1;
+    return reportbench::printToPages(data, codes, officer, 204);
 }
 
 std::int64_t runBatch(const QString &name, TDatFrm &data, const QString &folder)
@@ -118,33 +109,6 @@ void BM_Form4111(benchmark::State &state)
 }
 
 BENCHMARK(BM_Form4111)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseRealTime();
-
-const benchsupport::Side *sideOf(const char *label)
-{
-    return officesides::completeSide(g_sides, label, Rounds);
-}
-
-void printSide(const char *title, const char *label)
-{
-    const benchsupport::Side *side = sideOf(label);
-    if (!side)
-        return;
-    std::printf("%s: first run %.3f s (processor %.3f s); median %.3f s (processor %.3f s); peak %.0f MB\n", title,
-                side->results.front().seconds, side->results.front().cpuSeconds, side->medianSeconds(),
-                side->medianCpuSeconds(), side->medianPeakMb());
-}
-
-void printRatio(const char *title, const char *label, double target)
-{
-    const benchsupport::Side *side = sideOf(label);
-    const benchsupport::Side *walk = sideOf("walk");
-    if (side && walk)
-        std::printf("%s / walk of the entries: first run %.2f, median %.2f (target at most %.1f); processor time "
-                    "alone %.2f\n",
-                    title, side->results.front().seconds / walk->results.front().seconds,
-                    side->medianSeconds() / walk->medianSeconds(), target,
-                    side->medianCpuSeconds() / walk->medianCpuSeconds());
-}
 
 } // namespace
 
@@ -175,11 +139,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("%d rounds, each side a process of its own:\n", Rounds);
-    printSide("walking the entries", "walk");
-    printSide("form 4111 workbook (.xls)", "workbook");
-    printSide("form 4111 (code 204) to recorded pages", "form");
-    printRatio("workbook", "workbook", 1.5);
-    printRatio("form", "form", 8);
+    officesides::printSide(g_sides, "walking the entries", "walk", Rounds);
+    officesides::printSide(g_sides, "form 4111 workbook (.xls)", "workbook", Rounds);
+    officesides::printSide(g_sides, "form 4111 (code 204) to recorded pages", "form", Rounds);
+    officesides::printRatio(g_sides, "workbook", "workbook", "walk", 1.5, Rounds);
+    officesides::printRatio(g_sides, "form", "form", "walk", 8, Rounds);
     db::shutdown();
     return 0;
 }

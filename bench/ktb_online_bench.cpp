@@ -4,7 +4,11 @@
 // written), and the code 3 letter through the dispatcher to recorded pages.
 // Adding and the file are measured against walking the same statement with the
 // fields a row reads; the letter against walking the print window's scope
-// with the fields the letter reads.
+// with the fields the letter reads.  Each side is a process of its own, so the
+// first run of a fresh process is what the officer waits for; the first run
+// and the median of the rounds are printed, wall and processor time.  The file's
+// side adds everybody first, as the officer does before saving; the file alone
+// is noted beside it.
 //
 // Run: build/bench/ktb_online_bench   (targets: adding 2, the file 1, the letter 3 at most)
 
@@ -15,9 +19,11 @@
 #include "foundation/workbook/WorkbookFile.h"
 
 #include "BenchSupport.h"
+#include "OfficeSides.h"
 #include "ReportBenchSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -27,25 +33,11 @@
 
 namespace {
 
-constexpr double None = std::numeric_limits<double>::max();
-
-TDatFrm *g_data = nullptr;
-int g_pages = 0;
-double g_walkEverybody = None, g_walkScope = None, g_add = None, g_file = None, g_letter = None;
-TransferRows g_rows;
+constexpr int Rounds = 3;
 
 // What a row of the list reads of every person.
 const char *const RowFields[] = {"BANKCODE", "BID", "FullName", "P_TOTAL3", "PID",
                                  "EMAIL",    "TELPHONE", "ID", "BACKTAX", "FSTATUS"};
-
-void timeIt(benchmark::State &state, double &best, const std::function<void()> &run)
-{
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, benchsupport::secondsSince(t0));
-    }
-}
 
 // The person list as the window leaves it for its own queries: no client-side sort.
 void openEverybody(db::Dataset &persons)
@@ -57,99 +49,86 @@ void openEverybody(db::Dataset &persons)
     persons.open();
 }
 
-void BM_WalkEverybody(benchmark::State &state)
+std::int64_t walkEverybody(db::Dataset &persons)
 {
-    db::Dataset &persons = g_data->SalTbl;
+    openEverybody(persons);
+    std::vector<db::Field *> fields;
+    for (const char *name : RowFields)
+        fields.push_back(&persons.field(QLatin1String(name)));
     std::int64_t length = 0;
-    timeIt(state, g_walkEverybody, [&] {
-        openEverybody(persons);
-        std::vector<db::Field *> fields;
-        for (const char *name : RowFields)
-            fields.push_back(&persons.field(QLatin1String(name)));
-        for (persons.first(); !persons.eof(); persons.next())
-            for (db::Field *f : fields)
-                length += f->asString().size();
-    });
-    benchmark::DoNotOptimize(length);
-    state.counters["rows"] = persons.recordCount();
+    for (persons.first(); !persons.eof(); persons.next())
+        for (db::Field *f : fields)
+            length += f->asString().size();
+    return length;
 }
 
-void BM_AddEverybody(benchmark::State &state)
+TransferRows addEverybody(db::Dataset &persons)
 {
-    db::Dataset &persons = g_data->SalTbl;
-    timeIt(state, g_add, [&] {
-        KtoRowsModel model;
-        openEverybody(persons);
-        TransferRows added;
-        AppendPersons(persons, AddEverybody::All, added, {});
-        model.append(std::move(added));
-        g_rows = model.rows();
-    });
-    state.counters["rows"] = static_cast<double>(g_rows.size());
+    KtoRowsModel model;
+    openEverybody(persons);
+    TransferRows added;
+    AppendPersons(persons, AddEverybody::All, added, {});
+    model.append(std::move(added));
+    return model.rows();
 }
 
-void BM_KtbOnlineFile(benchmark::State &state)
+// The rows' file; -1 when a row of the bench office is refused.
+std::int64_t writeFile(const TransferRows &rows, const QString &folder)
 {
-    QTemporaryDir out;
-    const QString path = QDir(out.path()).filePath(QStringLiteral("01022025.txt"));
     const KtbOnlineRequest request{QStringLiteral("123-4-56789-0"), QStringLiteral("เงินใน งบปม.สพป.ทดสอบ"),
                                    EncodeDateBE(2568, 2, 1), 0};
-    timeIt(state, g_file, [&] {
-        if (CheckKtbOnlineRows(g_rows, request)) {
-            state.SkipWithError("a row of the bench office is refused");
-            return;
-        }
-        workbook::SaveFileAtomically(path, KtbOnlineFileBytes(g_rows, request));
-    });
+    if (CheckKtbOnlineRows(rows, request))
+        return -1;
+    const QByteArray bytes = KtbOnlineFileBytes(rows, request);
+    workbook::SaveFileAtomically(QDir(folder).filePath(QStringLiteral("01022025.txt")), bytes);
+    return bytes.size();
 }
 
-void BM_WalkScope(benchmark::State &state)
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    reportbench::timeWalk(
-        state, *g_data,
-        [](TDatFrm &data) {
-            db::Dataset &p = data.SalTbl;
+    db::Dataset &persons = data.SalTbl;
+    if (name == QLatin1String("walk-everybody"))
+        return walkEverybody(persons);
+    if (name == QLatin1String("add"))
+        return static_cast<std::int64_t>(addEverybody(persons).size());
+    if (name == QLatin1String("file")) {
+        const TransferRows rows = addEverybody(persons);
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::int64_t bytes = writeFile(rows, QFileInfo(data.ZConnect.path()).absolutePath());
+        benchsupport::sideNote("the file alone " + std::to_string(benchsupport::secondsSince(t0)) + " s");
+        return bytes;
+    }
+    if (name == QLatin1String("walk-scope"))
+        return reportbench::walkScope(data, [](TDatFrm &d) -> std::int64_t {
+            db::Dataset &p = d.SalTbl;
             return p.field(QStringLiteral("FullName")).asString().size() + p.field(QStringLiteral("NAME")).asString().size()
                    + p.field(QStringLiteral("BID")).asString().size()
                    + p.field(QStringLiteral("P_TOTAL3")).asCurrency().raw()
                    + p.field(QStringLiteral("BACKTAX")).asInteger() + p.field(QStringLiteral("FSTATUS")).asInteger();
-        },
-        g_walkScope);
-}
-
-void BM_TransferLetter(benchmark::State &state)
-{
-    ReportCodes codes;
-    reportbench::FirstOptions officer;
-    RegisterBankingReports(codes, officer, [] { return KtbControlSheet{}; }, [] { return KtbOnlineReportInput{}; });
-    reportbench::timeReport(state, codes, officer, *g_data, 3, g_letter);
-    state.counters["pages"] = g_pages;
-}
-
-BENCHMARK(BM_WalkEverybody)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_AddEverybody)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_KtbOnlineFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WalkScope)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_TransferLetter)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-// The walks once more at the end, so that neither side gains from going first.
-BENCHMARK(BM_WalkEverybody)->Name("BM_WalkEverybodyAgain")->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WalkScope)->Name("BM_WalkScopeAgain")->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-
-void report(const char *what, double seconds, double walk, double target)
-{
-    if (seconds < None && walk < None)
-        std::printf("%-26s %.3f s, walking the same rows %.3f s, ratio %.2f (target %.0f)\n", what, seconds, walk,
-                    seconds / walk, target);
+        });
+    if (name == QLatin1String("letter")) {
+        ReportCodes codes;
+        reportbench::FirstOptions officer;
+        RegisterBankingReports(codes, officer, [] { return KtbControlSheet{}; }, [] { return KtbOnlineReportInput{}; });
+        return reportbench::printToPages(data, codes, officer, 3);
+    }
+    return -1;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return reportbench::runOnBenchOffice(argc, argv, g_data, g_pages, [] {
-        std::printf("%zu rows in the list, %d pages of the letter\n", g_rows.size(), g_pages);
-        report("adding everybody", g_add, g_walkEverybody, 2);
-        report("KTB Online file", g_file, g_walkEverybody, 1);
-        report("transfer letter (code 3)", g_letter, g_walkScope, 3);
-    });
+    return officesides::runComparison(
+        argc, argv, {"walk-everybody", "add", "file", "walk-scope", "letter"}, Rounds, runSide,
+        [](const std::vector<benchsupport::Side> &sides) {
+            officesides::printSide(sides, "walking the window's statement", "walk-everybody", Rounds);
+            officesides::printSide(sides, "adding everybody", "add", Rounds);
+            officesides::printSide(sides, "adding everybody and the KTB Online file", "file", Rounds);
+            officesides::printSide(sides, "walking the print window's scope", "walk-scope", Rounds);
+            officesides::printSide(sides, "transfer letter (code 3)", "letter", Rounds);
+            officesides::printRatio(sides, "adding everybody", "add", "walk-everybody", 2, Rounds);
+            officesides::printRatio(sides, "adding and the file", "file", "walk-everybody", 0, Rounds);
+            officesides::printRatio(sides, "transfer letter", "letter", "walk-scope", 3, Rounds);
+        });
 }

@@ -3,11 +3,13 @@
 // same run: the promotion run with its card rows, an entry on the card of
 // everybody whose salary changed (back pay over three months), and an order
 // written into 20,000 unsettled front rows with the back rows' position
-// numbers completed.  Each batch starts from the same copy of the office,
-// put back outside the time measured; each is timed alone and as its command
-// runs it, with the person list read again afterwards.
+// numbers completed.  Each side is a process of its own on the copy of the
+// office its batch starts from, put back before the process starts; a batch is
+// timed as its command runs it, with the person list read again afterwards
+// (the batch alone is printed beside it).  The first run and the median of the
+// rounds are printed, wall and processor time.
 //
-// Run: build/bench/promotion_bench   (prints each time and its ratio to the walk)
+// Run: build/bench/promotion_bench   (prints each side and its ratio to the walk)
 
 #include "foundation/DatUnt.h"
 #include "foundation/StartupSettings.h"
@@ -23,6 +25,7 @@
 
 #include "BenchOffice.h"
 #include "BenchSupport.h"
+#include "OfficeSides.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -40,9 +43,7 @@ namespace {
 
 TDatFrm *g_data = nullptr;
 QString g_database;
-benchsupport::BestTimes g_best;
 std::map<std::string, QString> g_copies;
-int g_rows = 0;
 
 const QString AllPersons = QStringLiteral("select * from TB_SALARY order by ID asc");
 
@@ -83,84 +84,69 @@ void keep(const std::string &copy)
     openPersons();
 }
 
-// Times the batch alone and with the person list read again, each from the copy.
-void measure(benchmark::State &state, const std::string &name, const std::string &copy,
-             const std::function<void()> &batch)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        restore(copy);
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        batch();
-        const double alone = benchsupport::secondsSince(t0);
-        g_data->RefreshSalTbl();
-        g_best.note(name, alone);
-        g_best.note(name + " (command)", benchsupport::secondsSince(t0));
-    }
-}
+constexpr int Rounds = 3;
 
-void BM_WalkSameRows(benchmark::State &state)
-{
-    std::int64_t length = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        length += benchoffice::walkPersons(g_data->SalTbl, AllPersons, {});
-        g_best.note("walk", benchsupport::secondsSince(t0));
-    }
-    benchmark::DoNotOptimize(length);
-    g_rows = g_data->SalTbl.recordCount();
-    state.counters["rows"] = g_rows;
-}
+std::vector<benchsupport::Side> g_sides;
 
-void BM_PromotionRunWithCards(benchmark::State &state)
+PromotionOptions promotionOptions()
 {
     PromotionOptions options;
     options.cards = true;
     options.month = 10;
     options.budgetYear = 2568;
-    measure(state, "promotion run with card rows", "promotion", [&options] {
-        const QStringList errors = PromotionRun(g_data->ZConnect, options);
-        if (errors.size() != 2)
-            std::fprintf(stderr, "promotion listed %lld persons\n", static_cast<long long>(errors.size() - 2));
-    });
+    return options;
 }
 
-void BM_CardEntriesForAll(benchmark::State &state)
+// In the side's process: the batch of that name as its command runs it, the
+// person list read again after it; the batch alone goes to the parent as a note.
+std::int64_t runBatch(const QString &name, TDatFrm &data)
 {
-    CardConditions conditions;
-    conditions.kind = 0;
-    conditions.start = EncodeDateBE(2567, 10, 1);
-    conditions.end = EncodeDateBE(2567, 12, 31);
-    conditions.orderNumber = QStringLiteral("12/2568");
-    conditions.orderDate = EncodeDateBE(2568, 1, 10);
-    conditions.remark = QStringLiteral("ตกเบิก");
-    measure(state, "card entries for 20,000 changed salaries", "changed", [&conditions] {
-        if (AddCardEntriesForAll(g_data->ZConnect, conditions) != g_rows)
-            std::fprintf(stderr, "not every person had an entry\n");
-    });
+    g_data = &data;
+    if (name == QLatin1String("walk"))
+        return benchoffice::walkPersons(data.SalTbl, AllPersons, {});
+    // The data module has read every person already.
+    const int persons = data.SalTbl.recordCount();
+    const auto t0 = std::chrono::steady_clock::now();
+    std::int64_t done = -1;
+    if (name == QLatin1String("promotion")) {
+        const QStringList errors = PromotionRun(data.ZConnect, promotionOptions());
+        done = errors.size() == 2 ? persons : -1;
+    } else if (name == QLatin1String("changed")) {
+        CardConditions conditions;
+        conditions.kind = 0;
+        conditions.start = EncodeDateBE(2567, 10, 1);
+        conditions.end = EncodeDateBE(2567, 12, 31);
+        conditions.orderNumber = QStringLiteral("12/2568");
+        conditions.orderDate = EncodeDateBE(2568, 1, 10);
+        conditions.remark = QStringLiteral("ตกเบิก");
+        done = AddCardEntriesForAll(data.ZConnect, conditions) == persons ? persons : -1;
+    } else if (name == QLatin1String("orders")) {
+        CardOrder order;
+        order.number = QStringLiteral("88/2568");
+        order.date = EncodeDateBE(2568, 10, 5);
+        order.staffType = 1;
+        order.fromLevel = QStringLiteral("คศ.1");
+        order.toLevel = QStringLiteral("คศ.3");
+        order.remark = QStringLiteral("ตามมติ");
+        order.append = true;
+        done = WriteOrders(data.ZConnect, order) == persons ? persons : -1;
+    }
+    benchsupport::sideNote("batch alone " + std::to_string(benchsupport::secondsSince(t0)) + " s");
+    data.RefreshSalTbl();
+    return done;
 }
 
-void BM_WriteOrders(benchmark::State &state)
+// Every side once a round, each on the copy its batch starts from.
+void BM_PromotionBatches(benchmark::State &state)
 {
-    CardOrder order;
-    order.number = QStringLiteral("88/2568");
-    order.date = EncodeDateBE(2568, 10, 5);
-    order.staffType = 1;
-    order.fromLevel = QStringLiteral("คศ.1");
-    order.toLevel = QStringLiteral("คศ.3");
-    order.remark = QStringLiteral("ตามมติ");
-    order.append = true;
-    measure(state, "orders over 20,000 front rows", "orders", [&order] {
-        if (WriteOrders(g_data->ZConnect, order) != g_rows)
-            std::fprintf(stderr, "not every front row was settled\n");
-    });
+    for (auto _ : state)
+        if (!officesides::runRoundOnCopies(state, g_sides, g_database, [](const benchsupport::Side &side) {
+                return g_copies.at(side.args[0] == QLatin1String("walk") ? "promotion" : side.args[0].toStdString());
+            }))
+            return;
 }
 
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_PromotionRunWithCards)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_CardEntriesForAll)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WriteOrders)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_PromotionBatches)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseRealTime();
 
 // The step table of the office's three levels, a row every 10 baht over its
 // salaries, and everybody promoted by one step; then the states the batches
@@ -181,15 +167,27 @@ void prepareCopies()
     conn.execute(QStringLiteral("update TB_SALARY set OSALARY1 = SALARY1 - 500"));
     keep("changed");
     restore("promotion");
-    PromotionOptions options;
-    options.cards = true;
-    options.month = 10;
-    options.budgetYear = 2568;
-    PromotionRun(conn, options);
+    PromotionRun(conn, promotionOptions());
     // Every front row waits for one order; every back row for its position number.
     conn.execute(QStringLiteral("update TB_C1CARD set ORDTYPE = 1"));
     conn.execute(QStringLiteral("update TB_C2CARD set NOPOSIT = ''"));
     keep("orders");
+}
+
+// The batch alone, as each round's side noted it: first run and median.
+void printBatchAlone(const char *label)
+{
+    const benchsupport::Side *side = officesides::completeSide(g_sides, label, Rounds);
+    if (!side)
+        return;
+    std::vector<double> alone;
+    for (const benchsupport::SideResult &r : side->results)
+        for (const std::string &note : r.notes)
+            if (note.rfind("batch alone ", 0) == 0)
+                alone.push_back(std::stod(note.substr(12)));
+    if (!alone.empty())
+        std::printf("%s, the batch alone: first run %.3f s, median %.3f s\n", label, alone.front(),
+                    benchsupport::median(alone));
 }
 
 } // namespace
@@ -199,6 +197,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (const auto side = benchsupport::sideArguments(argc, argv))
+        return officesides::runSide(*side, runBatch);
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
     benchoffice::BenchOffice office;
@@ -212,18 +212,20 @@ int main(int argc, char **argv)
         g_data = &data;
         openPersons();
         prepareCopies();
-        restore("promotion");
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
         g_data = nullptr;
     }
-    if (const double *walk = g_best.find("walk")) {
-        std::printf("walking the %d persons: %.3f s\n", g_rows, *walk);
-        for (const char *batch : {"promotion run with card rows", "card entries for 20,000 changed salaries",
-                                  "orders over 20,000 front rows"}) {
-            g_best.printRatioToWalk(batch, 4);
-            g_best.printRatioToWalk(std::string(batch) + " (command)", 4);
-        }
+    for (const char *name : {"walk", "promotion", "changed", "orders"})
+        g_sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("%d rounds, each side a process of its own on the copy its batch starts from:\n", Rounds);
+    officesides::printSide(g_sides, "walking the persons", "walk", Rounds);
+    officesides::printSide(g_sides, "promotion run with card rows, list read again", "promotion", Rounds);
+    officesides::printSide(g_sides, "card entries for 20,000 changed salaries, list read again", "changed", Rounds);
+    officesides::printSide(g_sides, "orders over 20,000 front rows, list read again", "orders", Rounds);
+    for (const char *label : {"promotion", "changed", "orders"}) {
+        printBatchAlone(label);
+        officesides::printRatio(g_sides, label, label, "walk", 4, Rounds);
     }
     db::shutdown();
     return 0;

@@ -3,38 +3,28 @@
 // read with the pay calculation on the person list, the tally per expense
 // column, a block per person and the summary page.  Set against walking the
 // same persons and reading the fields the report reads, calculated ones
-// included, without drawing, in the same run.
+// included, without drawing.
 //
-// Run: build/bench/reduction_report_bench   (prints both times, the ratio
-// report / walk and the pages per second)
+// Each side is a process of its own, timed from the list's query to the last
+// page, so the first run of a fresh process is what the officer waits for;
+// the first run and the median of the rounds are printed, wall and processor
+// time, with the peak memory.
+//
+// Run: build/bench/reduction_report_bench   (prints each side, the pages per second and the ratio report / walk)
 
 #include "deductions/gui/ReductionReports.h"
 #include "foundation/DatUnt.h"
 #include "payrecords/PersonPay.h"
 #include "registers/ReportCodes.h"
 
+#include "OfficeSides.h"
 #include "ReportBenchSupport.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
-#include <limits>
 
 namespace {
 
-TDatFrm *g_data = nullptr;
-double g_report = std::numeric_limits<double>::max();
-double g_walk = std::numeric_limits<double>::max();
-int g_pages = 0;
-
-void BM_ReductionReportToPages(benchmark::State &state)
-{
-    ReportCodes codes;
-    reportbench::FirstOptions officer;
-    RegisterReductionReports(codes);
-    reportbench::timeReport(state, codes, officer, *g_data, 219, g_report);
-    state.counters["pages"] = g_pages;
-}
+constexpr int Rounds = 3;
 
 // What the report reads of each person: the names and codes, the reduction's
 // calculated fields and the three amounts of every expense column.
@@ -53,22 +43,28 @@ std::int64_t readReductionFields(TDatFrm &data)
     return length + (sum.isZero() ? 0 : 1);
 }
 
-void BM_WalkSameRows(benchmark::State &state)
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    reportbench::timeWalk(state, *g_data, readReductionFields, g_walk);
+    if (name == QLatin1String("walk"))
+        return reportbench::walkScope(data, readReductionFields);
+    if (name == QLatin1String("report")) {
+        ReportCodes codes;
+        reportbench::FirstOptions officer;
+        RegisterReductionReports(codes);
+        return reportbench::printToPages(data, codes, officer, 219);
+    }
+    return -1;
 }
-
-BENCHMARK(BM_ReductionReportToPages)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return reportbench::runOnBenchOffice(argc, argv, g_data, g_pages, [] {
-        if (g_report < std::numeric_limits<double>::max() && g_walk < std::numeric_limits<double>::max())
-            std::printf("reduction report on %d pages: %.3f s (%.0f pages/s), walking the same persons: %.3f s, "
-                        "ratio report/walk: %.2f (target at most 8)\n",
-                        g_pages, g_report, g_pages / g_report, g_walk, g_report / g_walk);
-    });
+    return officesides::runComparison(argc, argv, {"walk", "report"}, Rounds, runSide,
+                                      [](const std::vector<benchsupport::Side> &sides) {
+                                          officesides::printSide(sides, "walking the same persons", "walk", Rounds);
+                                          officesides::printSide(sides, "reduction report to recorded pages", "report",
+                                                                 Rounds);
+                                          officesides::printRatio(sides, "report", "report", "walk", 8, Rounds);
+                                      });
 }

@@ -2,9 +2,11 @@
 // the print window's filter reopens the person list (with the pay calculation
 // on it) and a routine writes one line per payable person onto recorded A4
 // pages, against walking the same rows of the same statement and reading the
-// same fields without drawing, in the same run.
+// same fields without drawing.  Each side is a process of its own, so the
+// first run of a fresh process is what the officer waits for; the first run
+// and the median of the rounds are printed, wall and processor time.
 //
-// Run: build/bench/report_dispatch_bench   (prints both times and the ratio report / walk)
+// Run: build/bench/report_dispatch_bench   (prints each side and the ratio report / walk)
 
 #include "printengine/PrintControl.h"
 #include "registers/ReportCodes.h"
@@ -12,6 +14,7 @@
 #include "registers/ReportHelpers.h"
 
 #include "BenchSupport.h"
+#include "OfficeSides.h"
 #include "ReportBenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -23,11 +26,7 @@
 
 namespace {
 
-TDatFrm *g_data = nullptr;
-double g_report = std::numeric_limits<double>::max();
-double g_walk = std::numeric_limits<double>::max();
-int g_pages = 0;
-int g_lines = 0;
+constexpr int Rounds = 3;
 
 // The line of the current person, as the routine writes it.
 QString lineOf(db::Dataset &persons)
@@ -47,53 +46,33 @@ void onePerLine(ReportRun &run)
             page.NewPage();
         page.WriteLeft(lineOf(persons));
         page.NewLine();
-        ++g_lines;
     }
 }
 
-void BM_ReportToPages(benchmark::State &state)
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    ReportCodes codes;
-    codes.provide(8, onePerLine);
-    reportbench::FirstOptions officer;
-    ReportDispatcher dispatcher(codes, officer);
-    dispatcher.Data = g_data;
-    for (auto _ : state) {
-        g_lines = 0;
-        const auto t0 = std::chrono::steady_clock::now();
-        dispatcher.PrintReport(8, PrintWindowChoice{});
-        g_report = std::min(g_report, benchsupport::secondsSince(t0));
+    if (name == QLatin1String("walk"))
+        return reportbench::walkScope(data, [](TDatFrm &d) -> std::int64_t {
+            return d.IsPayable() ? lineOf(d.SalTbl).size() : 0;
+        });
+    if (name == QLatin1String("report")) {
+        ReportCodes codes;
+        codes.provide(8, onePerLine);
+        reportbench::FirstOptions officer;
+        return reportbench::printToPages(data, codes, officer, 8);
     }
-    state.counters["lines"] = g_lines;
-    state.counters["pages"] = g_pages;
+    return -1;
 }
-
-void BM_WalkSameRows(benchmark::State &state)
-{
-    db::Dataset &persons = g_data->SalTbl;
-    std::int64_t length = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        ApplyReportFilter(persons, ReportScope{});
-        for (persons.first(); !persons.eof(); persons.next())
-            if (g_data->IsPayable())
-                length += lineOf(persons).size();
-        g_walk = std::min(g_walk, benchsupport::secondsSince(t0));
-    }
-    benchmark::DoNotOptimize(length);
-    state.counters["rows"] = persons.recordCount();
-}
-
-BENCHMARK(BM_ReportToPages)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return reportbench::runOnBenchOffice(argc, argv, g_data, g_pages, [] {
-        if (g_report < std::numeric_limits<double>::max() && g_walk < std::numeric_limits<double>::max())
-            std::printf("report of %d lines on %d pages: %.3f s, walking the same rows: %.3f s, ratio report/walk: %.2f\n",
-                        g_lines, g_pages, g_report, g_walk, g_report / g_walk);
-    });
+    return officesides::runComparison(argc, argv, {"walk", "report"}, Rounds, runSide,
+                                      [](const std::vector<benchsupport::Side> &sides) {
+                                          officesides::printSide(sides, "walking the same rows", "walk", Rounds);
+                                          officesides::printSide(sides, "one line per person to recorded pages",
+                                                                 "report", Rounds);
+                                          officesides::printRatio(sides, "report", "report", "walk", 0, Rounds);
+                                      });
 }

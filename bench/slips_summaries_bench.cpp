@@ -3,15 +3,18 @@
 // last with four items) of the 20,000 persons of the bench office, through
 // the dispatcher onto recorded A4 pages, each against walking the same rows
 // of the print window's statement and reading the fields it reads,
-// calculated ones included, without drawing, in the same run.
+// calculated ones included, without drawing.  Each side is a process of its
+// own, so the first run of a fresh process is what the officer waits for; the
+// first run and the median of the rounds are printed, wall and processor time.
 //
-// Run: build/bench/slips_summaries_bench   (prints the times and the ratios report / walk)
+// Run: build/bench/slips_summaries_bench   (prints each side and the ratios report / walk)
 
 #include "foundation/DatUnt.h"
 #include "payrecords/PersonPay.h"
 #include "registers/ReportCodes.h"
 #include "registers/gui/RegistersReports.h"
 
+#include "OfficeSides.h"
 #include "ReportBenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -21,24 +24,19 @@
 
 namespace {
 
-constexpr double None = std::numeric_limits<double>::max();
-
-TDatFrm *g_data = nullptr;
-int g_pages = 0;
+constexpr int Rounds = 3;
 
 struct Figure
 {
+    const char *label;
     const char *name;
     int code;
-    double report = None;
-    double walk = None;
-    int pages = 0;
 };
 
-Figure g_figures[] = {{"slips (code 1)", 1},
-                      {"summary by staff type (code 2)", 2},
-                      {"summary by plan (code 12)", 12},
-                      {"summary by sub-unit (code 13)", 13}};
+const Figure Figures[] = {{"slips", "slips (code 1)", 1},
+                          {"type", "summary by staff type (code 2)", 2},
+                          {"plan", "summary by plan (code 12)", 12},
+                          {"subunit", "summary by sub-unit (code 13)", 13}};
 
 // The first option everywhere; the sub-unit summary's four items are the
 // salary, the fund, a counted contribution and a loan column.
@@ -72,40 +70,30 @@ std::int64_t readPayFields(TDatFrm &data)
     return length + (sum.isZero() ? 0 : 1);
 }
 
-void report(benchmark::State &state, int figure)
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    Figure &f = g_figures[figure];
-    ReportCodes codes;
-    Officer officer;
-    RegisterSlipAndSummaryReports(codes);
-    reportbench::timeReport(state, codes, officer, *g_data, f.code, f.report);
-    f.pages = g_pages;
-    state.counters["pages"] = g_pages;
+    if (name == QLatin1String("walk"))
+        return reportbench::walkScope(data, readPayFields);
+    for (const Figure &f : Figures)
+        if (name == QLatin1String(f.label)) {
+            ReportCodes codes;
+            Officer officer;
+            RegisterSlipAndSummaryReports(codes);
+            return reportbench::printToPages(data, codes, officer, f.code);
+        }
+    return -1;
 }
-
-void walk(benchmark::State &state, int figure)
-{
-    reportbench::timeWalk(state, *g_data, readPayFields, g_figures[figure].walk);
-}
-
-// Each report right after its own walk, so that both see the same cache.
-BENCHMARK_CAPTURE(walk, slips, 0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK_CAPTURE(report, slips, 0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK_CAPTURE(walk, type, 1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK_CAPTURE(report, type, 1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK_CAPTURE(walk, plan, 2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK_CAPTURE(report, plan, 2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK_CAPTURE(walk, subunit, 3)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK_CAPTURE(report, subunit, 3)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return reportbench::runOnBenchOffice(argc, argv, g_data, g_pages, [] {
-        for (const Figure &figure : g_figures)
-            if (figure.report < None && figure.walk < None)
-                std::printf("%s: %d pages in %.3f s, walking the same rows: %.3f s, ratio report/walk: %.2f\n",
-                            figure.name, figure.pages, figure.report, figure.walk, figure.report / figure.walk);
-    });
+    return officesides::runComparison(argc, argv, {"walk", "slips", "type", "plan", "subunit"}, Rounds, runSide,
+                                      [](const std::vector<benchsupport::Side> &sides) {
+                                          officesides::printSide(sides, "walking the same rows", "walk", Rounds);
+                                          for (const Figure &f : Figures)
+                                              officesides::printSide(sides, f.name, f.label, Rounds);
+                                          for (const Figure &f : Figures)
+                                              officesides::printRatio(sides, f.name, f.label, "walk", 0, Rounds);
+                                      });
 }

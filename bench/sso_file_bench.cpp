@@ -2,9 +2,12 @@
 // the bench office, all of them government or temporary employees: the
 // totals pass the window runs when it opens, then the file (every record
 // built in the single-byte code page and written under a temporary name),
-// against walking the same rows with their calculated fields, in the same run.
+// against walking the same rows with their calculated fields.  Each side is a
+// process of its own, so the first run of a fresh process is what the officer
+// waits for; the first run and the median of the rounds are printed, wall and
+// processor time.
 //
-// Run: build/bench/sso_file_bench   (prints the times and the ratio file / walk)
+// Run: build/bench/sso_file_bench   (prints each side and the ratios to the walk)
 
 #include "foundation/DatUnt.h"
 #include "foundation/workbook/WorkbookFile.h"
@@ -13,9 +16,11 @@
 
 #include "BenchOffice.h"
 #include "BenchSupport.h"
+#include "OfficeSides.h"
 #include "ReportBenchSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -28,15 +33,7 @@
 
 namespace {
 
-TDatFrm *g_data = nullptr;
-int g_pages = 0;
-QString g_folder;
-double g_totals = std::numeric_limits<double>::max();
-double g_file = std::numeric_limits<double>::max();
-double g_walk = std::numeric_limits<double>::max();
-int g_rows = 0;
-int g_insured = 0;
-qsizetype g_bytes = 0;
+constexpr int Rounds = 3;
 
 SocialSecurityHeader header()
 {
@@ -53,78 +50,49 @@ SocialSecurityHeader header()
 
 // Every person of the office insured once: government and temporary
 // employees in turn, 5 %.
-void insureEverybody()
+void insureEverybody(TDatFrm &data)
 {
-    static bool done = false;
-    if (std::exchange(done, true))
-        return;
-    g_data->ZConnect.execute(QStringLiteral("update TB_SALARY set SAVRATE = 5, PTYPE = case mod(ID, 2) "
-                                            "when 0 then '2..พนักงานราชการ' else '4..ลูกจ้างชั่วคราว' end"));
+    data.ZConnect.execute(QStringLiteral("update TB_SALARY set SAVRATE = 5, PTYPE = case mod(ID, 2) "
+                                         "when 0 then '2..พนักงานราชการ' else '4..ลูกจ้างชั่วคราว' end"));
 }
 
-// The person list as the print window's send command leaves it: everybody.
-void sendCommandFilter()
+// In the side's process: the walk of the same rows opened the same way with
+// their calculated fields; the window's totals (when it opens), the person
+// list filtered first as the send command does; or those totals and the file
+// (its save button).
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    ApplyReportFilter(g_data->SalTbl, ReportScope{});
-}
-
-// The window's totals (when it opens) and the file (its save button), the
-// person list filtered first as the send command does.
-void BM_SocialSecurityFile(benchmark::State &state)
-{
-    insureEverybody();
-    const QString path = QDir(g_folder).filePath(QStringLiteral("ct1234567890-000001-001-032568-001.txt"));
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        sendCommandFilter();
-        const SocialSecurityTotals totals = SocialSecurityTotalsOf(*g_data, {});
-        const auto t1 = std::chrono::steady_clock::now();
-        const SocialSecurityFile file = BuildSocialSecurityFile(*g_data, header(), {});
-        workbook::SaveFileAtomically(path, file.bytes);
-        const auto t2 = std::chrono::steady_clock::now();
-        g_totals = std::min(g_totals, std::chrono::duration<double>(t1 - t0).count());
-        g_file = std::min(g_file, std::chrono::duration<double>(t2 - t0).count());
-        g_insured = totals.count;
-        g_bytes = file.bytes.size();
-        if (!file.problems.isEmpty() || file.totals.count != totals.count)
-            state.SkipWithError("the file does not hold what the totals counted");
+    if (name == QLatin1String("walk")) {
+        const ReportFilter filter = ReportFilterStatement(ReportScope{});
+        return benchoffice::walkPersons(data.SalTbl, filter.sql, filter.params);
     }
-    state.counters["insured"] = g_insured;
+    ApplyReportFilter(data.SalTbl, ReportScope{});
+    const SocialSecurityTotals totals = SocialSecurityTotalsOf(data, {});
+    if (name == QLatin1String("totals"))
+        return totals.count;
+    if (name != QLatin1String("file"))
+        return -1;
+    const SocialSecurityFile file = BuildSocialSecurityFile(data, header(), {});
+    if (!file.problems.isEmpty() || file.totals.count != totals.count)
+        return -1;   // the file does not hold what the totals counted
+    workbook::SaveFileAtomically(QFileInfo(data.ZConnect.path()).dir().filePath(
+                                     QStringLiteral("ct1234567890-000001-001-032568-001.txt")),
+                                 file.bytes);
+    return file.bytes.size();
 }
-
-// The same rows opened the same way and walked with their calculated fields.
-void BM_WalkSameRows(benchmark::State &state)
-{
-    insureEverybody();
-    const ReportFilter filter = ReportFilterStatement(ReportScope{});
-    std::int64_t sum = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        sum += benchoffice::walkPersons(g_data->SalTbl, filter.sql, filter.params);
-        g_walk = std::min(g_walk, benchsupport::secondsSince(t0));
-        g_rows = g_data->SalTbl.recordCount();
-    }
-    benchmark::DoNotOptimize(sum);
-    state.counters["rows"] = g_rows;
-}
-
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_SocialSecurityFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir out;
-    g_folder = out.path();
-    return reportbench::runOnBenchOffice(argc, argv, g_data, g_pages, [] {
-        const double none = std::numeric_limits<double>::max();
-        if (g_file == none || g_walk == none)
-            return;
-        std::printf("walking %d persons with their calculated fields: %.3f s\n", g_rows, g_walk);
-        std::printf("totals of %d insured persons: %.3f s, ratio totals/walk: %.2f\n", g_insured, g_totals,
-                    g_totals / g_walk);
-        std::printf("totals and the file (%lld bytes): %.3f s, ratio file/walk: %.2f (target at most 2.5)\n",
-                    static_cast<long long>(g_bytes), g_file, g_file / g_walk);
-    });
+    return officesides::runComparison(
+        argc, argv, {"walk", "totals", "file"}, Rounds, runSide,
+        [](const std::vector<benchsupport::Side> &sides) {
+            officesides::printSide(sides, "walking the persons with their calculated fields", "walk", Rounds);
+            officesides::printSide(sides, "totals of the insured persons", "totals", Rounds);
+            officesides::printSide(sides, "totals and the file", "file", Rounds);
+            officesides::printRatio(sides, "totals", "totals", "walk", 0, Rounds);
+            officesides::printRatio(sides, "file", "file", "walk", 2.5, Rounds);
+        },
+        insureEverybody);
 }

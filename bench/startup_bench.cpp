@@ -1,16 +1,19 @@
-// Start-up of the main window on an office of 5,000 persons, all in the first
-// unit's first sub-unit: from the creation of the main window to its first
-// activation having shown the first person (backup copy, data module, log-in,
-// lists, person list, captions, pages painted), against isql-fb opening the same
-// database and printing the same rows of that scope to /dev/null.
+// Start-up of the main window on an office of 20,000 persons, all in the first
+// unit's first sub-unit, as the officer waits for it: a fresh process from its
+// start to the main window's first activation having shown the first person
+// (libraries, engine, backup copy, every window the program makes, data
+// module, log-in, lists, person list, captions, pages painted) and its exit, against isql-fb, also a process of
+// its own, opening the same database and printing the same rows of that scope
+// to /dev/null.  Every round's first run counts; the program's side also
+// reports the time from its window's creation and its processor time.
 //
-// Run: build/bench/startup_bench   (prints both times and the ratio ours / isql-fb)
+// Run: build/bench/startup_bench   (prints each round, the medians and the ratio ours / isql-fb)
 
+#include "app/StartSequence.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/db/Engine.h"
-#include "payrecords/PayInstall.h"
 #include "payrecords/gui/MainUnt.h"
 
 #include "BenchOffice.h"
@@ -28,15 +31,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
 
-constexpr int PERSONS = 5000;
+constexpr int PERSONS = 20000;
+constexpr int Rounds = 3;
 
 benchoffice::BenchOffice *g_office = nullptr;
-double g_ours = std::numeric_limits<double>::max();
+// The whole process of each round, and what the process reported of itself.
+std::vector<double> g_ours;
+std::vector<benchsupport::SideResult> g_inside;
 std::vector<double> g_isql;
 
 QString databasePath()
@@ -65,25 +71,43 @@ void answerModalWindows(QTimer &timer)
     timer.start(1);
 }
 
-void BM_MainWindowStart(benchmark::State &state)
+// In the side's process: the program's windows made as the program makes
+// them (the main window, the data module with the pay calculation plugged in
+// before the person list is read, the other windows), the main window shown
+// with its first person; 2 when it is not.
+int startWindow(const QString &folder)
 {
     QTimer answers;
     answerModalWindows(answers);
+    db::prepareEngine();
+    ResetSettingsToDefaults();
+    const benchsupport::SideClock clock;
+    bool shown = false;
+    {
+        ProgramWindows windows(folder);
+        TMainFrm &window = windows.Main();
+        window.show();
+        window.FormActivate();
+        QApplication::processEvents();
+        shown = DatFrm && DatFrm->SalTbl.recordCount() == PERSONS && DatFrm->SalTbl.recNo() == 1;
+        if (shown)
+            clock.report(DatFrm->SalTbl.recordCount());
+        window.hide();
+    }
+    db::shutdown();
+    return shown ? 0 : 2;
+}
+
+void BM_MainWindowStart(benchmark::State &state)
+{
     for (auto _ : state) {
-        ResetSettingsToDefaults();
         const auto t0 = std::chrono::steady_clock::now();
-        {
-            TMainFrm window(g_office->folder());
-            TDatFrm module(window.AppDir());
-            InstallPayCalculation(module);
-            window.show();
-            window.FormActivate();
-            QApplication::processEvents();
-            if (module.SalTbl.recordCount() != PERSONS || module.SalTbl.recNo() != 1)
-                state.SkipWithError("the first person is not shown");
-            g_ours = std::min(g_ours, benchsupport::secondsSince(t0));
-            window.hide();
-        }
+        const std::optional<benchsupport::SideResult> r =
+            benchsupport::runSide(state, {QStringLiteral("start"), g_office->folder()});
+        if (!r)
+            return;
+        g_ours.push_back(benchsupport::secondsSince(t0));
+        g_inside.push_back(*r);
     }
     state.counters["persons"] = PERSONS;
 }
@@ -96,8 +120,8 @@ void BM_IsqlSelect(benchmark::State &state)
         databasePath(), g_isql);
 }
 
-BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_IsqlSelect)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseRealTime();
+BENCHMARK(BM_IsqlSelect)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseRealTime();
 
 } // namespace
 
@@ -110,6 +134,8 @@ int main(int argc, char **argv)
     qputenv("HOME", home.path().toUtf8());
     qputenv("LANG", "th_TH.UTF-8");
     QApplication app(argc, argv);
+    if (const auto side = benchsupport::sideArguments(argc, argv))
+        return side->size() == 2 && side->at(0) == QLatin1String("start") ? startWindow(side->at(1)) : 2;
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
     benchoffice::BenchOffice office(PERSONS, true);
@@ -118,10 +144,16 @@ int main(int argc, char **argv)
     g_office = &office;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_ours < std::numeric_limits<double>::max() && !g_isql.empty()) {
-        const double isql = *std::min_element(g_isql.begin(), g_isql.end());
-        std::printf("main window start to first person: %.3f s, isql-fb: %.3f s, ratio ours/isql-fb: %.2f\n", g_ours,
-                    isql, g_ours / isql);
+    if (g_ours.size() == Rounds && g_isql.size() == Rounds) {
+        for (int k = 0; k < Rounds; ++k)
+            std::printf("round %d: our process %.3f s (from the window's creation %.3f s, processor %.3f s, peak "
+                        "%.0f MB), isql-fb %.3f s\n",
+                        k + 1, g_ours[k], g_inside[k].seconds, g_inside[k].cpuSeconds, g_inside[k].peakMb, g_isql[k]);
+        const double ours = benchsupport::median(g_ours);
+        const double isql = benchsupport::median(g_isql);
+        std::printf("start to first person, whole process: first run %.3f s, median %.3f s; isql-fb: first run "
+                    "%.3f s, median %.3f s; ratio ours/isql-fb: first run %.2f, median %.2f (target at most 1.0)\n",
+                    g_ours.front(), ours, g_isql.front(), isql, g_ours.front() / g_isql.front(), ours / isql);
     }
     db::shutdown();
     return 0;

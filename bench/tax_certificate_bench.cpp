@@ -2,46 +2,29 @@
 // through the dispatcher onto recorded A4 pages (one page each, about two
 // hundred drawing calls), against walking the same rows of the same
 // statement and reading the fields a certificate shows, calculated fields
-// included, without drawing, in the same run.
+// included, without drawing.
 //
-// Run: build/bench/tax_certificate_bench   (prints both times, the ratio
-// certificates / walk, the pages per second and the peak memory)
+// Each side is a process of its own, timed from the list's query to the last
+// page, so the first run of a fresh process is what the officer waits for;
+// the first run and the median of the rounds are printed, wall and processor
+// time, with the peak memory.
+//
+// Run: build/bench/tax_certificate_bench   (prints each side and the ratio certificates / walk)
 
 #include "foundation/DatUnt.h"
 #include "payrecords/PersonAddress.h"
 #include "payrecords/TaxPeriod.h"
-#include "printengine/PrintControl.h"
 #include "registers/ReportCodes.h"
-#include "registers/ReportDispatcher.h"
 #include "taxdocs/gui/TaxdocsReports.h"
 
-#include "BenchSupport.h"
+#include "OfficeSides.h"
 #include "ReportBenchSupport.h"
 
-#include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
 
 namespace {
 
-TDatFrm *g_data = nullptr;
-double g_certificates = std::numeric_limits<double>::max();
-double g_walk = std::numeric_limits<double>::max();
-int g_pages = 0;
-
-void BM_CertificatesToPages(benchmark::State &state)
-{
-    ReportCodes codes;
-    reportbench::FirstOptions officer;
-    RegisterTaxdocsReports(codes, officer);
-    reportbench::timeReport(state, codes, officer, *g_data, 6, g_certificates);
-    state.counters["pages"] = g_pages;
-}
+constexpr int Rounds = 3;
 
 // What a certificate reads of each person.
 std::int64_t readCertificateFields(db::Dataset &persons, TDateTime today)
@@ -56,32 +39,31 @@ std::int64_t readCertificateFields(db::Dataset &persons, TDateTime today)
     return length + (sum.isZero() ? 0 : 1);
 }
 
-void BM_WalkSameRows(benchmark::State &state)
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    const TDateTime today = CurrentDate();
-    reportbench::timeWalk(
-        state, *g_data, [today](TDatFrm &data) { return readCertificateFields(data.SalTbl, today); }, g_walk);
-}
-
-BENCHMARK(BM_CertificatesToPages)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    if (name == QLatin1String("walk")) {
+        const TDateTime today = CurrentDate();
+        return reportbench::walkScope(data, [today](TDatFrm &d) { return readCertificateFields(d.SalTbl, today); });
+    }
+    if (name == QLatin1String("certificates")) {
+        ReportCodes codes;
+        reportbench::FirstOptions officer;
+        RegisterTaxdocsReports(codes, officer);
+        return reportbench::printToPages(data, codes, officer, 6);
+    }
+    return -1;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return reportbench::runOnBenchOffice(argc, argv, g_data, g_pages, [] {
-        if (g_certificates < std::numeric_limits<double>::max() && g_walk < std::numeric_limits<double>::max())
-            std::printf("certificates on %d pages: %.3f s (%.0f pages/s), walking the same rows: %.3f s, "
-                        "ratio certificates/walk: %.2f, peak memory %.0f MB\n",
-                        g_pages, g_certificates, g_pages / g_certificates, g_walk, g_certificates / g_walk,
-                        peakMegabytes());
-    });
+    return officesides::runComparison(argc, argv, {"walk", "certificates"}, Rounds, runSide,
+                                      [](const std::vector<benchsupport::Side> &sides) {
+                                          officesides::printSide(sides, "walking the same rows", "walk", Rounds);
+                                          officesides::printSide(sides, "certificates to recorded pages",
+                                                                 "certificates", Rounds);
+                                          officesides::printRatio(sides, "certificates", "certificates", "walk", 0,
+                                                                  Rounds);
+                                      });
 }

@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -62,23 +63,32 @@ public:
     void bold(int row, int column) { at(row, column).look |= Bold; }
     void reserve(std::size_t rows) { m_rows.reserve(rows); }
 
-    void fill(workbook::Workbook &book, workbook::Sheet &sheet) const
+    // Moves the gathered cells into the sheet; the gathering is empty after.
+    void fill(workbook::Workbook &book, workbook::Sheet &sheet)
     {
+        const auto used = [](const Slot &slot) { return slot.type != CellType::Empty || slot.look != 0; };
         QHash<unsigned, std::uint32_t> styles;
-        for (std::size_t r = 0; r < m_rows.size(); ++r)
+        for (std::size_t r = 0; r < m_rows.size(); ++r) {
+            auto &row = m_rows[r];
+            const auto cells = static_cast<std::size_t>(std::count_if(row.begin(), row.end(), used));
+            if (cells == 0)
+                continue;
+            sheet.reserveRow(static_cast<int>(r), cells);
             for (int c = 0; c <= LastColumn; ++c) {
-                const Slot &slot = m_rows[r][static_cast<std::size_t>(c)];
-                if (slot.type == CellType::Empty && slot.look == 0)
+                Slot &slot = row[static_cast<std::size_t>(c)];
+                if (!used(slot))
                     continue;
                 auto it = styles.find(slot.look);
                 if (it == styles.end())
                     it = styles.insert(slot.look, book.styleIndex(styleOf(slot.look)));
                 workbook::Cell &cell = sheet.cellAt(static_cast<int>(r), c);
                 cell.type = slot.type;
-                cell.text = slot.text;
+                cell.text = std::move(slot.text);
                 cell.number = slot.number;
                 cell.style = it.value();
             }
+        }
+        m_rows.clear();
     }
 
 private:

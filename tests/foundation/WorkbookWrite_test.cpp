@@ -4,6 +4,10 @@
 #include "foundation/workbook/CsvDocument.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/WorkbookFile.h"
+#include "foundation/workbook/GsfSupport.h"
+#include "foundation/workbook/XlsReader.h"
+#include "foundation/workbook/XlsWriter.h"
+#include <QtEndian>
 
 #include <QDir>
 #include <QJsonArray>
@@ -250,6 +254,46 @@ TEST(WriteWorkbook, RoundTripThroughOwnReaders)
         const auto all = longTexts();
         for (size_t i = 0; i < all.size(); ++i)
             ASSERT_EQ(back.sheet(1).cell(static_cast<int>(i), 0)->text, all[i]) << name.toStdString() << " " << i;
+    }
+}
+
+// The shared-string table of a workbook stream: its count of uses and of
+// distinct texts, read from the SST record.
+std::pair<quint32, quint32> sharedStringCounts(const QByteArray &stream)
+{
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const auto type = qFromLittleEndian<quint16>(stream.constData() + at);
+        const auto size = qFromLittleEndian<quint16>(stream.constData() + at + 2);
+        if (type == 0x00FC)
+            return {qFromLittleEndian<quint32>(stream.constData() + at + 4),
+                    qFromLittleEndian<quint32>(stream.constData() + at + 8)};
+        at += 4 + size;
+    }
+    return {0, 0};
+}
+
+// Texts equal in content share one entry however they were made; texts that
+// differ in case, a trailing blank or one Thai mark keep entries of their own
+// and come back each in its own cell.
+TEST(WriteXls, SharedStringsByContent)
+{
+    const std::vector<QString> texts = {u("สมชาย ใจดี"), QString(u("สมชาย")) + u(" ใจดี"), u("สมชาย ใจดี "),
+                                        u("สมชาย ใจด"),  u("Name"),                           u("name"),
+                                        QString(u("Na")) + u("me"), u("3100500123456"),       u("3100500123456")};
+    Workbook book;
+    Sheet &sheet = book.addSheet(u("Data"));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        Cell &c = sheet.cellAt(static_cast<int>(i), static_cast<int>(i % 3));
+        c.type = CellType::Text;
+        c.text = texts[i];
+    }
+    const QByteArray stream = XlsWorkbookStream(book);
+    EXPECT_EQ(sharedStringCounts(stream), std::make_pair(quint32{9}, quint32{6}));
+    const Workbook back = ReadXls(WrapInCompoundFile(stream));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const Cell *c = back.sheet(0).cell(static_cast<int>(i), static_cast<int>(i % 3));
+        ASSERT_NE(c, nullptr) << i;
+        EXPECT_EQ(c->text, texts[i]) << i;
     }
 }
 

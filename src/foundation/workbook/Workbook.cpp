@@ -51,6 +51,13 @@ Cell &Sheet::cellAt(int row, int column)
     return *cells.insert(it, Cell{column, CellType::Empty, 0, 0, {}});
 }
 
+void Sheet::reserveRow(int row, std::size_t cells)
+{
+    if (m_lastRow == m_rows.end() || m_lastRow->first != row)
+        m_lastRow = m_rows.try_emplace(row).first;
+    m_lastRow->second.reserve(cells);
+}
+
 void Sheet::removeCell(int row, int column)
 {
     const auto r = m_rows.find(row);

@@ -104,6 +104,9 @@ public:
     const Cell *cell(int row, int column) const;
     // The cell, created empty when missing.
     Cell &cellAt(int row, int column);
+    // Room for that many cells in the row, so that a writer filling a long
+    // sheet row by row does not grow each row's cells again and again.
+    void reserveRow(int row, std::size_t cells);
     void removeCell(int row, int column);
 
     const std::map<int, Row> &rows() const { return m_rows; }

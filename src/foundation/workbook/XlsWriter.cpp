@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 namespace workbook {
 
@@ -114,6 +116,29 @@ void putString(QByteArray &b, const QString &s, int countBytes)
     put8(b, high ? 1 : 0);
     putChars(b, s, high);
 }
+
+// A text of the book as the shared-string table finds it: the cell's own
+// characters, hashed with the standard library's byte hash, which on the short
+// texts of a sheet costs a fraction of the keyed hash of QString.
+struct TextKey
+{
+    QStringView text;
+    bool operator==(const TextKey &other) const { return text == other.text; }
+};
+
+size_t qHash(const TextKey &key, size_t seed)
+{
+    const std::u16string_view chars(reinterpret_cast<const char16_t *>(key.text.utf16()),
+                                    static_cast<size_t>(key.text.size()));
+    return std::hash<std::u16string_view>{}(chars) ^ seed;
+}
+
+// Where a sheet's cells lie, found once.
+struct SheetExtent
+{
+    int firstColumn = 0;
+    int lastColumn = -1;
+};
 
 class Stream
 {
@@ -249,7 +274,7 @@ public:
         globals();
         for (int i = 0; i < m_book.sheetCount(); ++i) {
             qToLittleEndian<quint32>(static_cast<quint32>(m_out.pos()), m_out.bytes.data() + m_sheetOffsets[i]);
-            sheet(m_book.sheet(i), i == m_book.activeSheet());
+            sheet(m_book.sheet(i), m_extents[static_cast<size_t>(i)], i == m_book.activeSheet());
         }
         return std::move(m_out.bytes);
     }
@@ -267,7 +292,16 @@ private:
         m_cellStrings.reserve(static_cast<std::size_t>(cells));
         for (int i = 0; i < m_book.sheetCount(); ++i) {
             const Sheet &sheet = m_book.sheet(i);
-            if (sheet.lastRow() >= XlsMaxRows || sheet.lastColumn() >= XlsMaxColumns)
+            // The columns found in the pass over the strings: every pass over
+            // a long sheet's rows is a walk through scattered memory.
+            SheetExtent extent;
+            extent.firstColumn = sheet.lastRow() < 0 ? 0 : XlsMaxColumns;
+            for (const auto &[row, cells] : sheet.rows()) {
+                extent.firstColumn = std::min(extent.firstColumn, cells.front().column);
+                extent.lastColumn = std::max(extent.lastColumn, cells.back().column);
+            }
+            m_extents.push_back(extent);
+            if (sheet.lastRow() >= XlsMaxRows || extent.lastColumn >= XlsMaxColumns)
                 tooLarge(QStringLiteral("แผ่นงาน \"%1\" มีข้อมูลเกิน 65536 แถวหรือ 256 คอลัมน์ ซึ่งแฟ้ม Excel 97-2003 เก็บไม่ได้")
                              .arg(sheet.name()));
             estimate += sheet.cellCount() * 18;
@@ -279,7 +313,7 @@ private:
                         tooLarge(QStringLiteral("ข้อความในแผ่นงาน \"%1\" ยาวเกิน 32767 ตัวอักษร").arg(sheet.name()));
                     ++m_stringUses;
                     // One look-up per text: a new string finds its slot still 0.
-                    quint32 &slot = m_stringIndex[c.text];
+                    quint32 &slot = m_stringIndex[TextKey{c.text}];
                     if (slot == 0) {
                         m_strings.push_back(c.text);
                         slot = static_cast<quint32>(m_strings.size());
@@ -465,7 +499,7 @@ private:
         m_out.record(RecExtSst, d);
     }
 
-    void sheet(const Sheet &sheet, bool active)
+    void sheet(const Sheet &sheet, const SheetExtent &extent, bool active)
     {
         bof(0x0010);
         QByteArray d;
@@ -484,11 +518,8 @@ private:
         const int lastRow = sheet.lastRow();
         put32(d, sheet.rows().empty() ? 0 : static_cast<quint32>(sheet.rows().begin()->first));
         put32(d, static_cast<quint32>(lastRow + 1));
-        int firstColumn = lastRow < 0 ? 0 : XlsMaxColumns;
-        for (const auto &[row, cells] : sheet.rows())
-            firstColumn = std::min(firstColumn, cells.front().column);
-        put16(d, static_cast<unsigned>(firstColumn));
-        put16(d, static_cast<unsigned>(sheet.lastColumn() + 1));
+        put16(d, static_cast<unsigned>(extent.firstColumn));
+        put16(d, static_cast<unsigned>(extent.lastColumn + 1));
         put16(d, 0);
         m_out.record(RecDimensions, d);
 
@@ -582,7 +613,8 @@ private:
     const Workbook &m_book;
     Stream m_out;
     std::vector<QString> m_strings;
-    QHash<QString, quint32> m_stringIndex; // the string's number + 1
+    QHash<TextKey, quint32> m_stringIndex; // the string's number + 1
+    std::vector<SheetExtent> m_extents;
     std::vector<quint32> m_cellStrings; // the string of each text cell, in writing order
     size_t m_nextCellString = 0;
     qint64 m_stringUses = 0;
