@@ -3,6 +3,8 @@
 // The bench office made ready for the back-pay benchmarks: everybody's salary
 // raised, and the back-pay list holding an entry for each person.
 
+#include "foundation/DatUnt.h"
+#include "foundation/StartupSettings.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Transaction.h"
@@ -26,6 +28,14 @@ inline void prepareOffice(db::Connection &connection)
     connection.execute(QStringLiteral("update TB_SALARY set OSALARY1 = SALARY1 - 500, SAVRATE = 3"));
     transaction.commit();
     BuildBackPayList(connection, everybody());
+}
+
+// The office of a program folder made ready, with the settings as a new office has them.
+inline void prepareFolder(const QString &folder)
+{
+    ResetSettingsToDefaults();
+    TDatFrm data(folder);
+    prepareOffice(data.ZConnect);
 }
 
 } // namespace backpayoffice

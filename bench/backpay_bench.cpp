@@ -51,7 +51,6 @@ QString g_folder, g_database, g_original;
 std::vector<benchsupport::Side> g_sides;
 
 using backpayoffice::everybody;
-using backpayoffice::prepareOffice;
 
 // The list opened and walked, reading what the batches read of an entry.
 std::int64_t walkEntries(db::Dataset &list)
@@ -127,11 +126,7 @@ int main(int argc, char **argv)
         return 1;
     g_database = office.database();
     g_original = QDir(office.folder()).filePath(QStringLiteral("KORVANE.prepared"));
-    {
-        ResetSettingsToDefaults();
-        TDatFrm data(office.folder());
-        prepareOffice(data.ZConnect);
-    }
+    backpayoffice::prepareFolder(office.folder());
     if (!QFile::copy(g_database, g_original)) {
         std::fprintf(stderr, "cannot copy the office database\n");
         return 1;

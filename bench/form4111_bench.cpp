@@ -129,11 +129,7 @@ int main(int argc, char **argv)
     benchoffice::BenchOffice office;
     if (!office.ready())
         return 1;
-    {
-        ResetSettingsToDefaults();
-        TDatFrm data(office.folder());
-        backpayoffice::prepareOffice(data.ZConnect);
-    }
+    backpayoffice::prepareFolder(office.folder());
     for (const char *name : {"walk", "workbook", "form"})
         g_sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
     benchmark::RunSpecifiedBenchmarks();
