@@ -516,6 +516,8 @@ ProgramWindows::ProgramWindows(const QString &appDir)
     hooks.showError = [](const QString &message) { ErrorBox(MainFrm, message); };
     hooks.progress = creationProgress();
     hooks.beforeOpen = [](TDatFrm &module) { InstallPayCalculation(module); };
+    // The main window reads the person list for its scope as it first shows.
+    hooks.personListOpenedByWindow = true;
     DatFrm = new TDatFrm(MainFrm->AppDir(), hooks);
     DayFrm = new TDayFrm;
     PrnFrm = new TPrnFrm;

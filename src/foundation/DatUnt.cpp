@@ -256,8 +256,17 @@ void TDatFrm::OpenDatasets()
 {
     // The person list's data change may have opened the detail lists already.
     for (db::Dataset *ds : {&DisTbl, &RatTbl, &InsTbl, &RmkTbl, &DebTbl, &SchTbl, &PlaTbl, &PosTbl, &SalTbl, &C1cTbl,
-                            &C2cTbl, &PatTbl, &BacTbl, &SavTbl, &CopTbl})
+                            &C2cTbl, &PatTbl, &BacTbl, &SavTbl, &CopTbl}) {
+        if (ds == &SalTbl && m_hooks.personListOpenedByWindow) {
+            // Open with its fields and calculation but no rows, so controls
+            // bound before the window shows find their columns.  The key is
+            // never empty: the engine answers from its index without visiting
+            // a row (a constant false condition would still read them all).
+            SalTbl.setSql(QStringLiteral("select * from TB_SALARY where ID is null"));
+            SalTbl.setParams({});
+        }
         ds->open();
+    }
 }
 
 bool TDatFrm::Connect()

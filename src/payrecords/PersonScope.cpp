@@ -26,7 +26,7 @@ QStringList DistrictItems(db::Connection &connection)
     return items;
 }
 
-ScopeStatement PersonScopeStatement(const QString &dCode, const QString &sCode, const QString &lCode)
+ScopeStatement PersonListStatement(const QString &dCode, const QString &sCode, const QString &lCode)
 {
     const bool allUnits = dCode.isEmpty() || dCode == AllUnitsCode();
     QStringList conditions;
@@ -46,6 +46,12 @@ ScopeStatement PersonScopeStatement(const QString &dCode, const QString &sCode, 
     s.sql = QStringLiteral("select * from TB_SALARY");
     if (!conditions.isEmpty())
         s.sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    return s;
+}
+
+ScopeStatement PersonScopeStatement(const QString &dCode, const QString &sCode, const QString &lCode)
+{
+    ScopeStatement s = PersonListStatement(dCode, sCode, lCode);
     s.sql += QStringLiteral(" order by ITEMNUM asc");
     return s;
 }

@@ -29,3 +29,9 @@ struct ScopeStatement
     db::Params params;
 };
 ScopeStatement PersonScopeStatement(const QString &dCode, const QString &sCode, const QString &lCode);
+
+// The same rows for a list that puts them in order itself (the data module's
+// person list sorts by unit, sub-unit, plan and ITEMNUM as it reads them): no
+// order asked of the engine, which would otherwise sort every wide row of the
+// scope through its temporary files before handing over the first one.
+ScopeStatement PersonListStatement(const QString &dCode, const QString &sCode, const QString &lCode);

@@ -3,6 +3,7 @@
 
 #include "app/StartSequence.h"
 #include "foundation/BackupRestore.h"
+#include "foundation/db/EngineFigures.h"
 #include "foundation/db/ValueConvert.h"
 #include "payrecords/PersonPay.h"
 
@@ -395,6 +396,36 @@ TEST_F(MonthTaxTest, FirstActivationOffersTheMonthlyCheckAndTheDecemberCopy)
         program.reset();
     }
     EXPECT_FALSE(QFileInfo::exists(folder.file(u("KOR2569.FDB"))));
+}
+
+// The start reads the person list once, for the scope the window opens on
+// (the first unit's first sub-unit), and shows it in ITEMNUM order whatever
+// order the rows lie in: every person read for the module and then the scope
+// read again was the slowest part of a start on a large office.
+TEST_F(MonthTaxTest, FirstActivationReadsThePersonListOnceInItsOrder)
+{
+    addOffice();
+    for (int item : {3, 1, 2})
+        addPerson(u("01"), u("01"), u("01"), item, u("คนที่ %1").arg(item));
+    for (int item = 1; item <= 20; ++item)
+        addPerson(u("02"), u("01"), u("01"), item, u("หน่วยสอง %1").arg(item));
+    const std::int64_t persons = 23;
+    startProgram(false);
+    EXPECT_TRUE(DatFrm->SalTbl.isOpen());
+    EXPECT_EQ(DatFrm->SalTbl.recordCount(), 0);
+    StandInUser user;
+    user.noTo = QStringList{u("โปรแกรมเปลี่ยนเดือนการทำงาน"), u("ขณะนี้อยู่ในเดือนธันวาคม")};
+    MainFrm->FormActivate();
+
+    db::Dataset &list = DatFrm->SalTbl;
+    QStringList names;
+    for (list.first(); !list.eof(); list.next())
+        names << list.field(u("NAME")).asString();
+    EXPECT_EQ(names, (QStringList{u("คนที่ 1"), u("คนที่ 2"), u("คนที่ 3")}));
+    // The count of persons the start asks for and the scope: each table row
+    // visited twice, not three times.
+    const db::TableFigures read = db::ReadEngineFigures(DatFrm->ZConnect).table(u("TB_SALARY"));
+    EXPECT_LE(read.sequentialReads + read.indexedReads, 2 * persons);
 }
 
 TEST_F(MonthTaxTest, YesToTheOffersRunsTheirCommands)

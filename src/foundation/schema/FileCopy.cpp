@@ -37,9 +37,29 @@ void syncFailed(const QString &path)
     fail(QStringLiteral("Cannot write %1 to the disk").arg(path), error);
 }
 
-// Every byte of from into the open file fd.
+// Every byte of from into the open file fd.  The kernel copies between the
+// files itself where it can (no pass through this process's memory, which
+// matters for the database copied at every start); a file system that cannot
+// gets the plain read and write.
 void copyBytes(const QString &from, const QString &to, QFile &source, int fd)
 {
+    const int in = source.handle();
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, fd, nullptr, 1 << 30, 0);
+        if (copied > 0)
+            continue;
+        if (copied == 0)
+            return;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+            copyFailed(from, to, errno);
+        break;
+    }
+    // Whatever the kernel copied before it gave up stays; the rest follows.
+    const off_t done = ::lseek(fd, 0, SEEK_CUR);
+    if (done < 0 || !source.seek(done))
+        copyFailed(from, to, EIO);
     QByteArray chunk;
     while (!(chunk = source.read(1 << 20)).isEmpty()) {
         const char *data = chunk.constData();
@@ -56,8 +76,6 @@ void copyBytes(const QString &from, const QString &to, QFile &source, int fd)
     }
     if (source.error() != QFileDevice::NoError)
         copyFailed(from, to, EIO);
-    if (::fsync(fd) != 0)
-        copyFailed(from, to, errno);
 }
 
 } // namespace
@@ -105,8 +123,8 @@ bool CopyFileKeepingTime(const QString &from, const QString &to,
     if (!checked.open(QIODevice::ReadWrite) || !checked.setFileTime(modified, QFileDevice::FileModificationTime))
         copyFailed(from, to, EIO);
     checked.close();
-    if (accept)
-        SyncFile(copy.fileName());
+    // Synced once, as it will be kept: after the check, before the rename.
+    SyncFile(copy.fileName());
 
     std::error_code ec;
     std::filesystem::rename(copy.fileName().toStdString(), to.toStdString(), ec);

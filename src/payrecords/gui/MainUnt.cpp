@@ -737,7 +737,7 @@ void TMainFrm::SComboChange()
     dm.PostIfEditing(dm.SalTbl);
     ScopeSCode = ItemCode(ui->SCombo->currentText());
     ScopeLCode = ItemCode(ui->LCombo->currentText());
-    const ScopeStatement statement = PersonScopeStatement(ScopeDCode, ScopeSCode, ScopeLCode);
+    const ScopeStatement statement = PersonListStatement(ScopeDCode, ScopeSCode, ScopeLCode);
     dm.SalTbl.close();
     dm.SalTbl.setSql(statement.sql);
     dm.SalTbl.setParams(statement.params);
