@@ -2,6 +2,7 @@
 
 #include "foundation/Internet.h"
 
+#include "support/SyncWatch.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -10,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using testhttp::LocalHttpServer;
 using testhttp::Reply;
 using testsupport::TempFolder;
+using testsupport::WatchSyncs;
 
 namespace {
 
@@ -131,6 +135,75 @@ TEST_F(InternetTest, ReplacingDownloadSwapsTheFileOnlyWhenComplete)
     EXPECT_EQ(replace(), DownloadStatus::Done);
     EXPECT_EQ(readAll(target), bytes(10000));
     EXPECT_EQ(entries(tmp.path()), QStringList{QStringLiteral("slj6.dat")});
+}
+
+// A power cut after "saved" finds the old file or the whole new one: the body
+// reaches the disk under its temporary name while the target is untouched, and
+// the folder is synced once the rename has put it in place.
+TEST_F(InternetTest, ADownloadReachesTheDiskBeforeItTakesTheName)
+{
+    server.set(QStringLiteral("downloads/slj6.dat"), Reply{200, bytes(10000), -1, {}});
+    const QString target = tmp.file(QStringLiteral("slj6.dat"));
+    struct Case
+    {
+        const char *what;
+        ExistingFile existing;
+        QByteArray old;
+    };
+    const Case cases[] = {
+        {"new file", ExistingFile::Refuse, {}},
+        {"replacing one", ExistingFile::ReplaceWhenComplete, "old list"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(target);
+        if (!c.old.isEmpty()) {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(c.old);
+        }
+        WatchSyncs watch(target);
+        EXPECT_EQ(DownloadToFile(DownloadSiteUrl(QStringLiteral("slj6.dat")), target, {}, 0, c.existing),
+                  DownloadStatus::Done);
+        ASSERT_EQ(watch.seen.size(), 2u);
+        EXPECT_EQ(watch.seen[0].kind, filesync::SyncKind::File);
+        EXPECT_TRUE(watch.seen[0].path.endsWith(QStringLiteral(".part"))) << watch.seen[0].path.toStdString();
+        EXPECT_EQ(watch.seen[0].target, c.old) << "the body was synced after the rename";
+        EXPECT_EQ(watch.seen[1].kind, filesync::SyncKind::Folder);
+        EXPECT_EQ(QDir(watch.seen[1].path), QDir(tmp.path()));
+        EXPECT_EQ(watch.seen[1].target, bytes(10000)) << "the folder was synced before the rename";
+    }
+}
+
+// A disk that refuses the body fails the download as a file that cannot be
+// saved: the old file stays and no temporary file is left.  One that refuses
+// only the folder's entry fails it too, the whole file in place.
+TEST_F(InternetTest, ARefusedSyncIsNoDownload)
+{
+    server.set(QStringLiteral("downloads/slj6.dat"), Reply{200, bytes(10000), -1, {}});
+    const QString target = tmp.file(QStringLiteral("slj6.dat"));
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old list");
+    old.close();
+    auto replace = [&] { return DownloadToFile(DownloadSiteUrl(QStringLiteral("slj6.dat")), target, {}, 0,
+                                               ExistingFile::ReplaceWhenComplete); };
+    {
+        testsupport::RefuseSyncs refuse([](filesync::SyncKind kind, const QString &) {
+            return kind == filesync::SyncKind::File ? EIO : 0;
+        });
+        EXPECT_EQ(replace(), DownloadStatus::SaveFailed);
+        EXPECT_EQ(readAll(target), QByteArray("old list"));
+        EXPECT_EQ(entries(tmp.path()), QStringList{QStringLiteral("slj6.dat")});
+    }
+    {
+        testsupport::RefuseSyncs refuse([](filesync::SyncKind kind, const QString &) {
+            return kind == filesync::SyncKind::Folder ? EIO : 0;
+        });
+        EXPECT_EQ(replace(), DownloadStatus::SaveFailed);
+        EXPECT_EQ(readAll(target), bytes(10000));
+        EXPECT_EQ(entries(tmp.path()), QStringList{QStringLiteral("slj6.dat")});
+    }
 }
 
 TEST_F(InternetTest, FailedTransferLeavesNoFile)
