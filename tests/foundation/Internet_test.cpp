@@ -63,6 +63,22 @@ protected:
         return DownloadToFile(DownloadSiteUrl(name), target, [this](qint64 t) { totals.append(t); }, maxBytes);
     }
 
+    // slj6.dat in the folder, holding the list in use.
+    QString listInUse(const QByteArray &contents)
+    {
+        const QString target = tmp.file(QStringLiteral("slj6.dat"));
+        QFile old(target);
+        if (!old.open(QIODevice::WriteOnly) || old.write(contents) != contents.size())
+            ADD_FAILURE() << "cannot write " << target.toStdString();
+        return target;
+    }
+
+    DownloadStatus replaceList(const QString &target)
+    {
+        return DownloadToFile(DownloadSiteUrl(QStringLiteral("slj6.dat")), target, {}, 0,
+                              ExistingFile::ReplaceWhenComplete);
+    }
+
     LocalHttpServer server;
     TempFolder tmp;
     QList<qint64> totals;
@@ -115,13 +131,8 @@ TEST_F(InternetTest, ExistingTargetIsNeitherOverwrittenNorFetched)
 // ones have arrived whole, then takes them in one step.
 TEST_F(InternetTest, ReplacingDownloadSwapsTheFileOnlyWhenComplete)
 {
-    const QString target = tmp.file(QStringLiteral("slj6.dat"));
-    QFile old(target);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old list");
-    old.close();
-    auto replace = [&] { return DownloadToFile(DownloadSiteUrl(QStringLiteral("slj6.dat")), target, {}, 0,
-                                               ExistingFile::ReplaceWhenComplete); };
+    const QString target = listInUse("old list");
+    auto replace = [&] { return replaceList(target); };
 
     server.set(QStringLiteral("downloads/slj6.dat"), Reply{200, bytes(10000), 5000, {}});
     EXPECT_EQ(replace(), DownloadStatus::ReadFailed);
@@ -157,11 +168,8 @@ TEST_F(InternetTest, ADownloadReachesTheDiskBeforeItTakesTheName)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(target);
-        if (!c.old.isEmpty()) {
-            QFile old(target);
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-            old.write(c.old);
-        }
+        if (!c.old.isEmpty())
+            listInUse(c.old);
         WatchSyncs watch(target);
         EXPECT_EQ(DownloadToFile(DownloadSiteUrl(QStringLiteral("slj6.dat")), target, {}, 0, c.existing),
                   DownloadStatus::Done);
@@ -181,13 +189,8 @@ TEST_F(InternetTest, ADownloadReachesTheDiskBeforeItTakesTheName)
 TEST_F(InternetTest, ARefusedSyncIsNoDownload)
 {
     server.set(QStringLiteral("downloads/slj6.dat"), Reply{200, bytes(10000), -1, {}});
-    const QString target = tmp.file(QStringLiteral("slj6.dat"));
-    QFile old(target);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old list");
-    old.close();
-    auto replace = [&] { return DownloadToFile(DownloadSiteUrl(QStringLiteral("slj6.dat")), target, {}, 0,
-                                               ExistingFile::ReplaceWhenComplete); };
+    const QString target = listInUse("old list");
+    auto replace = [&] { return replaceList(target); };
     {
         testsupport::RefuseSyncs refuse([](filesync::SyncKind kind, const QString &) {
             return kind == filesync::SyncKind::File ? EIO : 0;
