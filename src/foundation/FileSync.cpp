@@ -19,10 +19,24 @@ SyncWatcher &watcher()
     return w;
 }
 
-void tell(SyncKind kind, const QString &path)
+SyncFault &fault()
+{
+    static SyncFault f;
+    return f;
+}
+
+// Tells the watcher; false, with errno set, when a test's fault refuses the sync.
+bool tell(SyncKind kind, const QString &path)
 {
     if (watcher())
         watcher()(kind, path);
+    if (fault()) {
+        if (const int error = fault()(kind, path)) {
+            errno = error;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool syncDescriptor(int fd)
@@ -43,15 +57,22 @@ SyncWatcher SetSyncWatcher(SyncWatcher w)
     return old;
 }
 
+SyncFault SetSyncFault(SyncFault f)
+{
+    SyncFault old = std::move(fault());
+    fault() = std::move(f);
+    return old;
+}
+
 bool SyncOpenFile(int fd, const QString &path)
 {
-    tell(SyncKind::File, path);
-    return syncDescriptor(fd);
+    return tell(SyncKind::File, path) && syncDescriptor(fd);
 }
 
 bool SyncFileAt(const QString &path)
 {
-    tell(SyncKind::File, path);
+    if (!tell(SyncKind::File, path))
+        return false;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -69,7 +90,8 @@ bool SyncFolderOf(const QString &path)
 
 bool SyncFolder(const QString &folder)
 {
-    tell(SyncKind::Folder, folder);
+    if (!tell(SyncKind::Folder, folder))
+        return false;
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;

@@ -34,4 +34,11 @@ using SyncWatcher = std::function<void(SyncKind kind, const QString &path)>;
 // Sets the watcher (empty to stop); returns the one it replaces.
 SyncWatcher SetSyncWatcher(SyncWatcher watcher);
 
+// A test's stand-in for a disk that refuses: asked before each sync (after the
+// watcher), a nonzero errno it returns fails that sync with it, as the disk's
+// own refusal would.
+using SyncFault = std::function<int(SyncKind kind, const QString &path)>;
+// Sets the fault (empty to stop); returns the one it replaces.
+SyncFault SetSyncFault(SyncFault fault);
+
 } // namespace filesync

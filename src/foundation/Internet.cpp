@@ -1,6 +1,7 @@
 #include "foundation/Internet.h"
 
 #include "foundation/Config.h"
+#include "foundation/FileSync.h"
 #include "foundation/StrUtil.h"
 #include "foundation/UpdateSource.h"
 
@@ -262,7 +263,9 @@ public:
     }
 
     // The last block, then the temporary file takes the target's name, which
-    // must still be free.
+    // must still be free.  The bytes reach the disk before the rename and the
+    // folder's entry after it, so a power cut leaves the old file or the whole
+    // new one, never an empty one under the target's name.
     DownloadStatus Finish()
     {
         if (!Open())
@@ -273,6 +276,8 @@ public:
             m_failure = DownloadStatus::ReadFailed;
             return m_failure;
         }
+        if (!filesync::SyncOpenFile(m_file->handle(), m_file->fileName()))
+            return DownloadStatus::SaveFailed;
         m_file->close();
         if (m_existing == ExistingFile::ReplaceWhenComplete) {
             // rename(2) swaps the old file for the new one in one step: a reader
@@ -286,6 +291,9 @@ public:
             return DownloadStatus::SaveFailed;
         }
         m_kept = true;
+        // The whole file is in place; only its name might not outlast a power cut.
+        if (!filesync::SyncFolderOf(m_localPath))
+            return DownloadStatus::SaveFailed;
         return DownloadStatus::Done;
     }
 

@@ -44,7 +44,7 @@ enum class DownloadStatus {
     Done,
     NoSession,    // the transfer library could not be started
     OpenFailed,   // no answer from the address, an error status, or a refused address
-    SaveFailed,   // the local file exists already or cannot be made
+    SaveFailed,   // the local file exists already, cannot be made, or the disk refused it
     ReadFailed,   // the connection broke off, a write failed, or a size or time limit was passed
     Cancelled,    // the caller's keepGoing said to stop
 };
@@ -87,8 +87,9 @@ struct TransferLimits
 
 // Fetches url into localPath, which must not exist yet unless existing says so.  The body goes to a
 // temporary file in the same folder that takes the name localPath only when the
-// whole body has arrived, so a broken transfer never leaves a file that a later
-// run would take for a complete one.  maxBytes (0: no limit) ends a body that
+// whole body has arrived and reached the disk (the folder synced after the
+// rename), so neither a broken transfer nor a power cut leaves a file that a
+// later run would take for a complete one.  maxBytes (0: no limit) ends a body that
 // grows past it with ReadFailed; so does a transfer that runs past its time.
 DownloadStatus DownloadToFile(const QString &url, const QString &localPath, const DownloadProgress &progress = {},
                               qint64 maxBytes = 0, ExistingFile existing = ExistingFile::Refuse,

@@ -1,6 +1,7 @@
 #include "foundation/ProgramUpdate.h"
 
 #include "foundation/Currency.h"
+#include "foundation/FileSync.h"
 #include "foundation/Internet.h"
 #include "foundation/MoneyText.h"
 #include "foundation/UpdateSignature.h"
@@ -250,14 +251,26 @@ bool InstallUpdate(const QString &fileName, const QString &folder, TextLog &log,
         permissions = QFile::permissions(program) | QFileDevice::ReadOwner | QFileDevice::ExeOwner;
     QFile::setPermissions(unpacked, permissions);
 
-    // rename() replaces the program file in one step; QFile::rename would refuse
-    // to replace an existing file.
-    if (std::rename(QFile::encodeName(unpacked).constData(), QFile::encodeName(program).constData()) != 0) {
+    // Logs errno's reason; the new file goes unless it has taken its place.
+    const auto notReplaced = [&log, &program, &unpacked](bool dropNewFile) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(unpacked);
+        if (dropNewFile)
+            QFile::remove(unpacked);
         log.Add(QStringLiteral("    - Can not replace ") + program + QStringLiteral(": ") + reason);
         return false;
-    }
+    };
+    // The new program (and its permissions) reach the disk before it takes the
+    // old one's name, so a power cut never leaves an empty program file.
+    if (!filesync::SyncFileAt(unpacked))
+        return notReplaced(true);
+    // rename() replaces the program file in one step; QFile::rename would refuse
+    // to replace an existing file.
+    if (std::rename(QFile::encodeName(unpacked).constData(), QFile::encodeName(program).constData()) != 0)
+        return notReplaced(true);
+    // Until the folder holds the new entry a power cut may bring the old
+    // program back, so the update is not done yet.
+    if (!filesync::SyncFolderOf(program))
+        return notReplaced(false);
     log.Add(QStringLiteral("Update complete!"));
     log.Refresh();
     if (hooks.startProgram)

@@ -101,8 +101,11 @@ void InflatePackage(const QString &package, const QString &target, qint64 maxByt
 // After DownloadUpdateFile: fetches the signature (fileName + ".sig" on the
 // download site) and checks the ".$$$" file with it.  A file that fails is
 // deleted and nothing else happens.  A good one takes the program file's
-// permissions and is renamed over it; then "Update complete!", the new program
-// is started and this one asked to end.  When the rename fails the program
-// file stays as it was and the log says why.
+// permissions, is synced to the disk and renamed over it, and the folder is
+// synced; then "Update complete!", the new program is started and this one
+// asked to end.  When the sync or the rename fails the program file stays as
+// it was and the log says why.  When only the folder's sync fails the new
+// file is in place, but the log says why and nothing is started: the update
+// might not outlast a power cut.
 bool InstallUpdate(const QString &fileName, const QString &folder, TextLog &log, const UpdateHooks &hooks,
                    const UpdateLimits &limits = {});

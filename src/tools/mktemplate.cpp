@@ -1,14 +1,18 @@
 // Build step: writes the empty template database the program copies when its live
-// database is missing.  Made fresh under a temporary name and renamed over the
-// target, so a failed build never leaves a half-made template in the program folder.
+// database is missing.  Made fresh under a temporary name, synced, and renamed over
+// the target (the folder synced after), so neither a failed build nor a power cut
+// leaves a half-made template in the program folder.
 
+#include "foundation/FileSync.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Engine.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -26,11 +30,21 @@ int main(int argc, char **argv)
     QFile::remove(staging);
     try {
         db::Connection::create(staging);
+        if (!filesync::SyncFileAt(staging)) {
+            std::fprintf(stderr, "mktemplate: cannot sync %s: %s\n", qPrintable(staging), std::strerror(errno));
+            QFile::remove(staging);
+            return 1;
+        }
         std::error_code ec;
         std::filesystem::rename(staging.toStdString(), target.toStdString(), ec);
         if (ec) {
             std::fprintf(stderr, "mktemplate: %s\n", ec.message().c_str());
             QFile::remove(staging);
+            return 1;
+        }
+        if (!filesync::SyncFolderOf(target)) {
+            std::fprintf(stderr, "mktemplate: cannot sync the folder of %s: %s\n", qPrintable(target),
+                         std::strerror(errno));
             return 1;
         }
     } catch (const std::exception &e) {

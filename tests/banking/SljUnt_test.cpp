@@ -14,6 +14,7 @@
 #include "SljWindowSupport.h"
 #include "foundation/LocalHttpServer.h"
 #include "foundation/ModalDriver.h"
+#include "support/SyncWatch.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -30,6 +31,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace directpaytest;
 
@@ -449,6 +452,69 @@ TEST_F(SljWindowTest, ADownloadThatIsNoListIsRefusedAndRemoved)
     EXPECT_EQ(text, u("แฟ้ม \"slj6.dat\" ที่ดาวน์โหลดมาไม่ถูกต้อง"));
     EXPECT_EQ(readFile(slj6()), newer);
     EXPECT_EQ(QDir(folder.path()).entryList({u("*slj6*")}, QDir::Files | QDir::Hidden), QStringList{u("slj6.dat")});
+    CfgDownloadSite.clear();
+}
+
+// The list in use is replaced only by one already on the disk, and the folder
+// is synced once it has taken the name; a sync the disk refuses is a failed
+// download with its message, the list in use kept unless the new one had
+// already taken its place, and nothing left beside it.
+TEST_F(SljWindowTest, TheListInUseIsReplacedOnlyByOneOnTheDisk)
+{
+    testhttp::LocalHttpServer server;
+    const QByteArray earlier = slj6Sample();
+    const QByteArray newer = slj6Sample() + QStringLiteral("3000#นครราชสีมา\r\n").toUtf8();
+    server.set(u("downloads/slj6.dat"), testhttp::Reply{200, newer, -1, {}});
+    CfgDownloadSite = server.base();
+    {
+        testsupport::WatchSyncs watch(slj6());
+        EXPECT_TRUE(FetchSlj6File(slj6(), nullptr));
+        ASSERT_GE(watch.seen.size(), 2u);
+        EXPECT_EQ(watch.seen.front().kind, filesync::SyncKind::File);
+        EXPECT_EQ(watch.seen.front().target, earlier) << "the download was synced after the rename";
+        EXPECT_EQ(watch.seen.back().kind, filesync::SyncKind::Folder);
+        EXPECT_EQ(QDir(watch.seen.back().path), QDir(folder.path()));
+        EXPECT_EQ(watch.seen.back().target, newer) << "the folder was synced before the rename";
+        for (const testsupport::SyncSeen &seen : watch.seen) {
+            if (seen.kind == filesync::SyncKind::File) {
+                EXPECT_EQ(seen.target, earlier) << seen.path.toStdString();
+            }
+        }
+    }
+
+    struct Case
+    {
+        const char *what;
+        filesync::SyncFault fault;
+        QString message;
+        QByteArray listAfter;
+    };
+    const Case cases[] = {
+        {"the download",
+         [](filesync::SyncKind kind, const QString &) { return kind == filesync::SyncKind::File ? EIO : 0; },
+         u("Can not save temporary file."), earlier},
+        {"every folder",
+         [](filesync::SyncKind kind, const QString &) { return kind == filesync::SyncKind::Folder ? EIO : 0; },
+         u("Can not save temporary file."), earlier},
+        {"the folder after the list took its name",
+         [this, newer](filesync::SyncKind kind, const QString &) {
+             return kind == filesync::SyncKind::Folder && readFile(slj6()) == newer ? EIO : 0;
+         },
+         u("ไม่สามารถบันทึกแฟ้ม \"slj6.dat\" ได้"), newer},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFile(slj6(), earlier));
+        QString text;
+        modal::answerBox(&text);
+        {
+            testsupport::RefuseSyncs refuse(c.fault);
+            EXPECT_FALSE(FetchSlj6File(slj6(), nullptr));
+        }
+        EXPECT_EQ(text, c.message);
+        EXPECT_EQ(readFile(slj6()), c.listAfter);
+        EXPECT_EQ(QDir(folder.path()).entryList({u("*slj6*")}, QDir::Files | QDir::Hidden), QStringList{u("slj6.dat")});
+    }
     CfgDownloadSite.clear();
 }
 

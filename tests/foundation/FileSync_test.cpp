@@ -1,26 +1,25 @@
+#include "support/SyncWatch.h"
 #include "support/TestSupport.h"
 
 #include "foundation/FileSync.h"
+#include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/WorkbookFile.h"
 #include "foundation/workbook/XlsxEditor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <vector>
 
 using testsupport::TempFolder;
+using testsupport::WatchSyncs;
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 workbook::Workbook bookWith(const QString &text)
 {
@@ -30,28 +29,6 @@ workbook::Workbook bookWith(const QString &text)
     cell.text = text;
     return book;
 }
-
-// What the target held at each sync, in order.
-struct SyncSeen
-{
-    filesync::SyncKind kind;
-    QString path;
-    QByteArray target;
-};
-
-class WatchSyncs
-{
-public:
-    explicit WatchSyncs(const QString &target)
-    {
-        filesync::SetSyncWatcher([this, target](filesync::SyncKind kind, const QString &path) {
-            seen.push_back({kind, path, contents(target)});
-        });
-    }
-    ~WatchSyncs() { filesync::SetSyncWatcher({}); }
-
-    std::vector<SyncSeen> seen;
-};
 
 struct Writer
 {
@@ -92,7 +69,7 @@ TEST(FileSync, EveryWriterSyncsTheFileBeforeTheRenameAndTheFolderAfterIt)
         }
         WatchSyncs watch(target);
         writer.write(target);
-        const QByteArray written = contents(target);
+        const QByteArray written = testsupport::fileContents(target);
         ASSERT_NE(written, old);
         ASSERT_EQ(watch.seen.size(), 2u);
         EXPECT_EQ(watch.seen[0].kind, filesync::SyncKind::File);
@@ -109,4 +86,25 @@ TEST(FileSync, SyncingAMissingFileOrFolderFails)
     EXPECT_FALSE(filesync::SyncFileAt(dir.file(QStringLiteral("none"))));
     EXPECT_FALSE(filesync::SyncFolder(dir.file(QStringLiteral("none"))));
     EXPECT_TRUE(filesync::SyncFolder(dir.path()));
+}
+
+// A disk that refuses the bytes: the save fails, the old file stays and no
+// temporary file is left beside it.
+TEST(FileSync, ARefusedSyncFailsTheSaveAndKeepsTheOldFile)
+{
+    TempFolder dir;
+    const QString target = dir.file(QStringLiteral("target.txt"));
+    const QByteArray old("the old file");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    testsupport::RefuseSyncs refuse([](filesync::SyncKind kind, const QString &) {
+        return kind == filesync::SyncKind::File ? EIO : 0;
+    });
+    EXPECT_THROW(workbook::SaveFileAtomically(target, QByteArrayLiteral("new bytes")), WorkbookError);
+    EXPECT_EQ(testsupport::fileContents(target), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("target.txt")});
+    EXPECT_TRUE(filesync::SyncFolder(dir.path())) << "only the file syncs were refused";
 }

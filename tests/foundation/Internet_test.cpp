@@ -2,6 +2,7 @@
 
 #include "foundation/Internet.h"
 
+#include "support/SyncWatch.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -10,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using testhttp::LocalHttpServer;
 using testhttp::Reply;
 using testsupport::TempFolder;
+using testsupport::WatchSyncs;
 
 namespace {
 
@@ -57,6 +61,22 @@ protected:
     {
         totals.clear();
         return DownloadToFile(DownloadSiteUrl(name), target, [this](qint64 t) { totals.append(t); }, maxBytes);
+    }
+
+    // slj6.dat in the folder, holding the list in use.
+    QString listInUse(const QByteArray &contents)
+    {
+        const QString target = tmp.file(QStringLiteral("slj6.dat"));
+        QFile old(target);
+        if (!old.open(QIODevice::WriteOnly) || old.write(contents) != contents.size())
+            ADD_FAILURE() << "cannot write " << target.toStdString();
+        return target;
+    }
+
+    DownloadStatus replaceList(const QString &target)
+    {
+        return DownloadToFile(DownloadSiteUrl(QStringLiteral("slj6.dat")), target, {}, 0,
+                              ExistingFile::ReplaceWhenComplete);
     }
 
     LocalHttpServer server;
@@ -111,13 +131,8 @@ TEST_F(InternetTest, ExistingTargetIsNeitherOverwrittenNorFetched)
 // ones have arrived whole, then takes them in one step.
 TEST_F(InternetTest, ReplacingDownloadSwapsTheFileOnlyWhenComplete)
 {
-    const QString target = tmp.file(QStringLiteral("slj6.dat"));
-    QFile old(target);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old list");
-    old.close();
-    auto replace = [&] { return DownloadToFile(DownloadSiteUrl(QStringLiteral("slj6.dat")), target, {}, 0,
-                                               ExistingFile::ReplaceWhenComplete); };
+    const QString target = listInUse("old list");
+    auto replace = [&] { return replaceList(target); };
 
     server.set(QStringLiteral("downloads/slj6.dat"), Reply{200, bytes(10000), 5000, {}});
     EXPECT_EQ(replace(), DownloadStatus::ReadFailed);
@@ -131,6 +146,67 @@ TEST_F(InternetTest, ReplacingDownloadSwapsTheFileOnlyWhenComplete)
     EXPECT_EQ(replace(), DownloadStatus::Done);
     EXPECT_EQ(readAll(target), bytes(10000));
     EXPECT_EQ(entries(tmp.path()), QStringList{QStringLiteral("slj6.dat")});
+}
+
+// A power cut after "saved" finds the old file or the whole new one: the body
+// reaches the disk under its temporary name while the target is untouched, and
+// the folder is synced once the rename has put it in place.
+TEST_F(InternetTest, ADownloadReachesTheDiskBeforeItTakesTheName)
+{
+    server.set(QStringLiteral("downloads/slj6.dat"), Reply{200, bytes(10000), -1, {}});
+    const QString target = tmp.file(QStringLiteral("slj6.dat"));
+    struct Case
+    {
+        const char *what;
+        ExistingFile existing;
+        QByteArray old;
+    };
+    const Case cases[] = {
+        {"new file", ExistingFile::Refuse, {}},
+        {"replacing one", ExistingFile::ReplaceWhenComplete, "old list"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(target);
+        if (!c.old.isEmpty())
+            listInUse(c.old);
+        WatchSyncs watch(target);
+        EXPECT_EQ(DownloadToFile(DownloadSiteUrl(QStringLiteral("slj6.dat")), target, {}, 0, c.existing),
+                  DownloadStatus::Done);
+        ASSERT_EQ(watch.seen.size(), 2u);
+        EXPECT_EQ(watch.seen[0].kind, filesync::SyncKind::File);
+        EXPECT_TRUE(watch.seen[0].path.endsWith(QStringLiteral(".part"))) << watch.seen[0].path.toStdString();
+        EXPECT_EQ(watch.seen[0].target, c.old) << "the body was synced after the rename";
+        EXPECT_EQ(watch.seen[1].kind, filesync::SyncKind::Folder);
+        EXPECT_EQ(QDir(watch.seen[1].path), QDir(tmp.path()));
+        EXPECT_EQ(watch.seen[1].target, bytes(10000)) << "the folder was synced before the rename";
+    }
+}
+
+// A disk that refuses the body fails the download as a file that cannot be
+// saved: the old file stays and no temporary file is left.  One that refuses
+// only the folder's entry fails it too, the whole file in place.
+TEST_F(InternetTest, ARefusedSyncIsNoDownload)
+{
+    server.set(QStringLiteral("downloads/slj6.dat"), Reply{200, bytes(10000), -1, {}});
+    const QString target = listInUse("old list");
+    auto replace = [&] { return replaceList(target); };
+    {
+        testsupport::RefuseSyncs refuse([](filesync::SyncKind kind, const QString &) {
+            return kind == filesync::SyncKind::File ? EIO : 0;
+        });
+        EXPECT_EQ(replace(), DownloadStatus::SaveFailed);
+        EXPECT_EQ(readAll(target), QByteArray("old list"));
+        EXPECT_EQ(entries(tmp.path()), QStringList{QStringLiteral("slj6.dat")});
+    }
+    {
+        testsupport::RefuseSyncs refuse([](filesync::SyncKind kind, const QString &) {
+            return kind == filesync::SyncKind::Folder ? EIO : 0;
+        });
+        EXPECT_EQ(replace(), DownloadStatus::SaveFailed);
+        EXPECT_EQ(readAll(target), bytes(10000));
+        EXPECT_EQ(entries(tmp.path()), QStringList{QStringLiteral("slj6.dat")});
+    }
 }
 
 TEST_F(InternetTest, FailedTransferLeavesNoFile)

@@ -2,7 +2,12 @@
 
 #include "foundation/UpdateSignature.h"
 
+#include "support/SyncWatch.h"
+
+#include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace updatetest;
 
@@ -126,6 +131,75 @@ TEST_F(ProgramUpdate, FailedRenameKeepsTheOldProgram)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("Pyx32B")});
     EXPECT_TRUE(started.isEmpty());
     EXPECT_EQ(quits, 0);
+}
+
+// A power cut during an update leaves the old program or the whole new one:
+// the new file (with its permissions) reaches the disk while the program file
+// is still the old one, and the folder is synced once the rename is done.
+TEST_F(ProgramUpdate, TheNewProgramReachesTheDiskBeforeItTakesTheName)
+{
+    publish(newProgram, newProgram);
+    testsupport::WatchSyncs watch(program);
+    ASSERT_TRUE(run());
+    ASSERT_GE(watch.seen.size(), 2u);
+    const testsupport::SyncSeen &file = watch.seen[watch.seen.size() - 2];
+    EXPECT_EQ(file.kind, filesync::SyncKind::File);
+    EXPECT_EQ(file.path, unpacked());
+    EXPECT_EQ(file.target, oldProgram) << "the new program was synced after the rename";
+    const testsupport::SyncSeen &folderSync = watch.seen.back();
+    EXPECT_EQ(folderSync.kind, filesync::SyncKind::Folder);
+    EXPECT_EQ(QDir(folderSync.path), QDir(folder.path()));
+    EXPECT_EQ(folderSync.target, newProgram) << "the folder was synced before the rename";
+    // the package went through the download's own synced save before that
+    EXPECT_EQ(watch.seen.front().kind, filesync::SyncKind::File);
+    EXPECT_EQ(watch.seen.front().target, oldProgram);
+}
+
+// A sync the disk refuses is no update: the log says why, nothing is started,
+// and unless the new file had already taken its place the old program stays.
+TEST_F(ProgramUpdate, ARefusedSyncIsNoUpdate)
+{
+    struct Case
+    {
+        const char *what;
+        filesync::SyncFault fault;
+        QString line;
+        QByteArray programAfter;
+    };
+    const QString notReplaced = QStringLiteral("    - Can not replace ") + program + QStringLiteral(": ");
+    const Case cases[] = {
+        {"the package",
+         [](filesync::SyncKind kind, const QString &path) {
+             return kind == filesync::SyncKind::File && path.endsWith(QStringLiteral(".part")) ? EIO : 0;
+         },
+         QStringLiteral("    - Save temporary file fail!"), oldProgram},
+        {"the new program",
+         [this](filesync::SyncKind kind, const QString &path) {
+             return kind == filesync::SyncKind::File && path == unpacked() ? EIO : 0;
+         },
+         notReplaced, oldProgram},
+        {"the folder after the rename",
+         [this](filesync::SyncKind kind, const QString &) {
+             return kind == filesync::SyncKind::Folder && readAll(program) == newProgram ? EIO : 0;
+         },
+         notReplaced, newProgram},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(program, oldProgram);
+        publish(newProgram, newProgram);
+        log = LineLog();
+        {
+            testsupport::RefuseSyncs refuse(c.fault);
+            EXPECT_FALSE(run());
+        }
+        EXPECT_TRUE(log.lines.last().startsWith(c.line)) << log.lines.last().toStdString();
+        EXPECT_FALSE(log.lines.contains(QStringLiteral("Update complete!")));
+        EXPECT_EQ(readAll(program), c.programAfter);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("Pyx32B")});
+        EXPECT_TRUE(started.isEmpty());
+        EXPECT_EQ(quits, 0);
+    }
 }
 
 TEST_F(ProgramUpdate, DownloadFailuresAreLogged)

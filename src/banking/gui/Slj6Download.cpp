@@ -1,6 +1,7 @@
 #include "banking/gui/Slj6Download.h"
 
 #include "banking/Slj6File.h"
+#include "foundation/FileSync.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 
@@ -17,16 +18,26 @@ bool FetchSlj6File(const QString &path, QWidget *parent)
     const QString staging = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
         + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, QLatin1Char('0'))
         + QStringLiteral(".part");
-    if (!DownloadFile(Slj6FileName(), staging, 0, parent))
+    if (!DownloadFile(Slj6FileName(), staging, 0, parent)) {
+        // A download whose folder could not be synced is whole under the staging name.
+        QFile::remove(staging);
         return false;
+    }
     if (!IsSlj6File(staging)) {
         QFile::remove(staging);
         ErrorBox(parent, Slj6DownloadRefusedText());
         return false;
     }
+    const QString unsaved = QStringLiteral("ไม่สามารถบันทึกแฟ้ม \"slj6.dat\" ได้");
+    // The download reached the disk under the staging name already; the list in
+    // use is replaced only now, and lasts once the folder holds the new entry.
     if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(staging);
-        ErrorBox(parent, QStringLiteral("ไม่สามารถบันทึกแฟ้ม \"slj6.dat\" ได้"));
+        ErrorBox(parent, unsaved);
+        return false;
+    }
+    if (!filesync::SyncFolderOf(path)) {
+        ErrorBox(parent, unsaved);
         return false;
     }
     return true;
