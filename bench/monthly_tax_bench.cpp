@@ -10,7 +10,7 @@
 // the first run and the median of the rounds are printed, wall and processor
 // time, with the peak memory.
 //
-// Run: build/bench/monthly_tax_bench   (prints each side and the ratios batch / walk)
+// Run: build/bench/monthly_tax_bench   (prints each side and the ratios batch / walk; target at most 4)
 
 #include "foundation/DatUnt.h"
 #include "payrecords/MonthlyTax.h"
@@ -78,8 +78,8 @@ int main(int argc, char **argv)
         officesides::printSide(sides, "walking the persons with their calculated fields", "walk", Rounds);
         officesides::printSide(sides, "monthly tax amounts", "check", Rounds);
         officesides::printSide(sides, "pay history of the month", "history", Rounds);
-        officesides::printRatio(sides, "check", "check", "walk", 0, Rounds);
-        officesides::printRatio(sides, "history", "history", "walk", 0, Rounds);
+        officesides::printRatio(sides, "check", "check", "walk", 4, Rounds);
+        officesides::printRatio(sides, "history", "history", "walk", 4, Rounds);
     };
     return officesides::runSides(argc, argv, run);
 }

@@ -9,7 +9,7 @@
 // person list before the command; the first run and the median of the rounds
 // are printed, wall and processor time, with the peak memory.
 //
-// Run: build/bench/register_move_bench   (prints each side and the ratio move / walk)
+// Run: build/bench/register_move_bench   (prints each side and the ratio move / walk; target at most 4)
 
 #include "foundation/DatUnt.h"
 #include "foundation/db/Statement.h"
@@ -80,7 +80,7 @@ int main(int argc, char **argv)
     run.report = [](const std::vector<benchsupport::Side> &sides) {
         officesides::printSide(sides, "walking the persons", "walk", Rounds);
         officesides::printSide(sides, "moving them onto the new table", "move", Rounds);
-        officesides::printRatio(sides, "move", "move", "walk", 0, Rounds);
+        officesides::printRatio(sides, "move", "move", "walk", 4, Rounds);
     };
     return officesides::runSides(argc, argv, run);
 }
