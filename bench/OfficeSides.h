@@ -42,6 +42,20 @@ inline void showPersons(TDatFrm &data, const QString &sql, const db::Params &par
     data.SalTbl.open();
 }
 
+// The set-up of a benchmark whose sides other than "walk" are commands of
+// the main window or of a window over it: the person list shown on sql, then
+// more (the sheet read into memory, say).
+inline SideSetUp listBeforeCommands(const QString &sql, const SideSetUp &more = {})
+{
+    return [sql, more](const QString &name, TDatFrm &data) {
+        if (name == QLatin1String("walk"))
+            return;
+        showPersons(data, sql);
+        if (more)
+            more(name, data);
+    };
+}
+
 // In the side's process (arguments: the side's name, the office folder): the
 // data module with the pay calculation on the office, setUp when given, then
 // work timed from there on; 2 when the arguments are wrong or work returns a
@@ -148,15 +162,34 @@ inline void printRatio(const std::vector<benchsupport::Side> &sides, const char 
                 side->medianCpuSeconds() / walk->medianCpuSeconds());
 }
 
+// A side of a run: the name its process is given, and the title its figures
+// are printed under (none: printed by the run's report, if at all).
+struct SideName
+{
+    const char *name;
+    const char *title = nullptr;
+};
+
+// A side's time against its walk's, printed with printRatio.
+struct RatioLine
+{
+    const char *title;
+    const char *label;
+    const char *walk;
+    double target = 0;
+};
+
 // A run of sides on the bench office, each side a fresh process of this
 // executable, every side once a round.
 struct SidesRun
 {
-    std::vector<const char *> names;
+    std::vector<SideName> names;
     int rounds = 3;
     // In the side's process: the side's work, given its name, timed.
     std::function<std::int64_t(const QString &name, TDatFrm &data)> work;
-    // In the parent, once every round is in.
+    // Printed once every round is in: each titled side, then these ratios,
+    // then what report prints.
+    std::vector<RatioLine> ratios;
     std::function<void(const std::vector<benchsupport::Side> &)> report;
     // In the parent, once before the rounds, with the pay calculation on.
     std::function<void(TDatFrm &)> prepare;
@@ -194,8 +227,8 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
         return 1;
     const QString database = office.database();
     std::vector<benchsupport::Side> sides;
-    for (const char *name : run.names)
-        sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
+    for (const SideName &side : run.names)
+        sides.push_back({side.name, {QString::fromLatin1(side.name), office.folder()}, {}});
     benchmark::RegisterBenchmark("Sides", [&](benchmark::State &state) {
         const auto restore = [&] { return benchsupport::restoreDatabase(state, copy, database); };
         for (auto _ : state)
@@ -206,7 +239,13 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
     benchmark::Shutdown();
     std::printf("%d rounds, each side a process of its own%s:\n", run.rounds,
                 run.onCopies ? " on the office as prepared, put back before it" : "");
-    run.report(sides);
+    for (const SideName &side : run.names)
+        if (side.title)
+            printSide(sides, side.title, side.name, run.rounds);
+    for (const RatioLine &ratio : run.ratios)
+        printRatio(sides, ratio.title, ratio.label, ratio.walk, ratio.target, run.rounds);
+    if (run.report)
+        run.report(sides);
     db::shutdown();
     return 0;
 }
@@ -219,7 +258,8 @@ inline int runComparison(int argc, char **argv, const std::vector<const char *> 
                          const std::function<void(TDatFrm &)> &prepare = {})
 {
     SidesRun run;
-    run.names = names;
+    for (const char *name : names)
+        run.names.push_back({name});
     run.rounds = rounds;
     run.work = work;
     run.report = report;

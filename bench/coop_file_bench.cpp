@@ -37,25 +37,13 @@ void registerEverybody(TDatFrm &data)
         "from TB_SALARY"));
 }
 
-std::int64_t walkJoinedRows(TDatFrm &data)
-{
-    db::Dataset joined(&data.ZConnect);
-    joined.setReadOnly(true);
-    joined.setSql(JoinedRows);
-    joined.setParams({std::int64_t{20}});
-    joined.open();
-    std::int64_t length = 0;
-    for (joined.first(); !joined.eof(); joined.next())
-        length += joined.field(QStringLiteral("COPID")).asString().size()
-                  + joined.field(QStringLiteral("NAME")).asString().size()
-                  + joined.field(QStringLiteral("CAPITAL")).asCurrency().raw();
-    return length;
-}
-
 std::int64_t runSide(const QString &name, TDatFrm &data)
 {
     if (name == QLatin1String("walk"))
-        return walkJoinedRows(data);
+        return benchoffice::walkRows(data.ZConnect, JoinedRows, {std::int64_t{20}}, [](db::Dataset &row) {
+            return row.field(QStringLiteral("COPID")).asString().size() + row.field(QStringLiteral("NAME")).asString().size()
+                   + row.field(QStringLiteral("CAPITAL")).asCurrency().raw();
+        });
     if (name != QLatin1String("file"))
         return -1;
     const QByteArray bytes =
@@ -69,12 +57,11 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
 
 int main(int argc, char **argv)
 {
-    return officesides::runComparison(
-        argc, argv, {"walk", "file"}, Rounds, runSide,
-        [](const std::vector<benchsupport::Side> &sides) {
-            officesides::printSide(sides, "walking the 20,000 joined rows", "walk", Rounds);
-            officesides::printSide(sides, "the 110-character file", "file", Rounds);
-            officesides::printRatio(sides, "file", "file", "walk", 1.5, Rounds);
-        },
-        registerEverybody);
+    officesides::SidesRun run;
+    run.names = {{"walk", "walking the 20,000 joined rows"}, {"file", "the 110-character file"}};
+    run.rounds = Rounds;
+    run.work = runSide;
+    run.prepare = registerEverybody;
+    run.ratios = {{"file", "file", "walk", 1.5}};
+    return officesides::runSides(argc, argv, run);
 }

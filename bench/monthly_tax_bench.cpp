@@ -66,20 +66,13 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
 int main(int argc, char **argv)
 {
     officesides::SidesRun run;
-    run.names = {"walk", "check", "history"};
+    run.names = {{"walk", "walking the persons with their calculated fields"},
+                 {"check", "monthly tax amounts"},
+                 {"history", "pay history of the month"}};
     run.rounds = Rounds;
     run.work = runSide;
-    run.setUp = [](const QString &name, TDatFrm &data) {
-        if (name != QLatin1String("walk"))
-            officesides::showPersons(data, Everyone);
-    };
+    run.setUp = officesides::listBeforeCommands(Everyone);
     run.onCopies = true;
-    run.report = [](const std::vector<benchsupport::Side> &sides) {
-        officesides::printSide(sides, "walking the persons with their calculated fields", "walk", Rounds);
-        officesides::printSide(sides, "monthly tax amounts", "check", Rounds);
-        officesides::printSide(sides, "pay history of the month", "history", Rounds);
-        officesides::printRatio(sides, "check", "check", "walk", 4, Rounds);
-        officesides::printRatio(sides, "history", "history", "walk", 4, Rounds);
-    };
+    run.ratios = {{"check", "check", "walk", 4}, {"history", "history", "walk", 4}};
     return officesides::runSides(argc, argv, run);
 }

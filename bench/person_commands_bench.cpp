@@ -60,7 +60,9 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
 int main(int argc, char **argv)
 {
     officesides::SidesRun run;
-    run.names = {"walk", "logins", "clear", "fundrate", "delete", "idcheck"};
+    run.names = {{"walk", "walking the persons of the scope"}, {"logins", "log-ins for everyone"},
+                 {"clear", "clearing the log-ins"},            {"fundrate", "fund rate for all"},
+                 {"delete", "sub-unit delete"},                {"idcheck", "ID check list"}};
     run.rounds = Rounds;
     run.work = runSide;
     run.setUp = [](const QString &name, TDatFrm &data) {
@@ -70,20 +72,11 @@ int main(int argc, char **argv)
         officesides::showPersons(data, s.sql, s.params);
     };
     run.onCopies = true;
-    run.persons = 20000;
     run.oneScope = true;
-    run.report = [](const std::vector<benchsupport::Side> &sides) {
-        officesides::printSide(sides, "walking the persons of the scope", "walk", Rounds);
-        officesides::printSide(sides, "log-ins for everyone", "logins", Rounds);
-        officesides::printSide(sides, "clearing the log-ins", "clear", Rounds);
-        officesides::printSide(sides, "fund rate for all", "fundrate", Rounds);
-        officesides::printSide(sides, "sub-unit delete", "delete", Rounds);
-        officesides::printSide(sides, "ID check list", "idcheck", Rounds);
-        officesides::printRatio(sides, "log-ins for everyone", "logins", "walk", 4, Rounds);
-        officesides::printRatio(sides, "clearing the log-ins", "clear", "walk", 4, Rounds);
-        officesides::printRatio(sides, "fund rate for all", "fundrate", "walk", 4, Rounds);
-        officesides::printRatio(sides, "sub-unit delete", "delete", "walk", 4, Rounds);
-        officesides::printRatio(sides, "ID check list", "idcheck", "walk", 3, Rounds);
-    };
+    run.ratios = {{"log-ins for everyone", "logins", "walk", 4},
+                  {"clearing the log-ins", "clear", "walk", 4},
+                  {"fund rate for all", "fundrate", "walk", 4},
+                  {"sub-unit delete", "delete", "walk", 4},
+                  {"ID check list", "idcheck", "walk", 3}};
     return officesides::runSides(argc, argv, run);
 }

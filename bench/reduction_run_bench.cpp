@@ -88,19 +88,13 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
 int main(int argc, char **argv)
 {
     officesides::SidesRun run;
-    run.names = {"walk", "run"};
+    run.names = {{"walk", "walking the persons with their calculated fields"},
+                 {"run", "the reduction run with the list read again"}};
     run.rounds = Rounds;
     run.work = runSide;
     run.prepare = [](TDatFrm &data) { prepareOffice(data.ZConnect); };
-    run.setUp = [](const QString &name, TDatFrm &data) {
-        if (name == QLatin1String("run"))
-            officesides::showPersons(data, allPersons());
-    };
+    run.setUp = officesides::listBeforeCommands(allPersons());
     run.onCopies = true;
-    run.report = [](const std::vector<benchsupport::Side> &sides) {
-        officesides::printSide(sides, "walking the persons with their calculated fields", "walk", Rounds);
-        officesides::printSide(sides, "the reduction run with the list read again", "run", Rounds);
-        officesides::printRatio(sides, "reduction run", "run", "walk", 4, Rounds);
-    };
+    run.ratios = {{"reduction run", "run", "walk", 4}};
     return officesides::runSides(argc, argv, run);
 }

@@ -68,19 +68,12 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
 int main(int argc, char **argv)
 {
     officesides::SidesRun run;
-    run.names = {"walk", "move"};
+    run.names = {{"walk", "walking the persons"}, {"move", "moving them onto the new table"}};
     run.rounds = Rounds;
     run.work = runSide;
     run.prepare = fillSalaryTable;
-    run.setUp = [](const QString &name, TDatFrm &data) {
-        if (name == QLatin1String("move"))
-            officesides::showPersons(data, EveryoneSql);
-    };
+    run.setUp = officesides::listBeforeCommands(EveryoneSql);
     run.onCopies = true;
-    run.report = [](const std::vector<benchsupport::Side> &sides) {
-        officesides::printSide(sides, "walking the persons", "walk", Rounds);
-        officesides::printSide(sides, "moving them onto the new table", "move", Rounds);
-        officesides::printRatio(sides, "move", "move", "walk", 4, Rounds);
-    };
+    run.ratios = {{"move", "move", "walk", 4}};
     return officesides::runSides(argc, argv, run);
 }
