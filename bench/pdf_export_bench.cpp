@@ -49,7 +49,6 @@ struct Fixture
     QTemporaryDir dir;
     std::unique_ptr<TPrintControl> control;
     QStringList jpegFiles;
-    std::vector<QSize> jpegSizes;
 };
 
 std::vector<benchsupport::Side> g_sides;
@@ -135,7 +134,6 @@ void makePictures(Fixture &f)
         file.open(QIODevice::WriteOnly);
         file.write(EncodeJpeg(raster, 75));
         f.jpegFiles << path;
-        f.jpegSizes.push_back(raster.size());
     }
 }
 

@@ -179,9 +179,8 @@ bool prepareImport(ImportFixture &fx)
 }
 
 // In the import side's process (arguments: "import", the database, the
-// Department's file):
-// the import as the window runs it, the file read and checked, the rows
-// stored in one transaction, from attach to detach.
+// Department's file): the import as the window runs it, the file read and
+// checked, the rows stored in one transaction, from attach to detach.
 int importSide(const QStringList &args)
 {
     if (args.size() != 3)
