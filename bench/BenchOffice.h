@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 namespace benchoffice {
 
@@ -79,6 +80,24 @@ inline std::int64_t walkPersons(db::Dataset &persons, const QString &sql, const 
                   + persons.field(QStringLiteral("P_TOTAL3")).asCurrency().raw()
                   + persons.field(QStringLiteral("SCODE")).asString().size();
     return length;
+}
+
+// The rows of sql opened in a read-only dataset of their own, without the
+// person list's calculated fields, and walked, rowText reading of each row
+// what the measured job reads: the peer of a job that reads the tables
+// itself.  Returns a sum of what was read.
+inline std::int64_t walkRows(db::Connection &connection, const QString &sql, const db::Params &params,
+                             const std::function<std::int64_t(db::Dataset &)> &rowText)
+{
+    db::Dataset rows(&connection);
+    rows.setReadOnly(true);
+    rows.setSql(sql);
+    rows.setParams(params);
+    rows.open();
+    std::int64_t sum = 0;
+    for (rows.first(); !rows.eof(); rows.next())
+        sum += rowText(rows);
+    return sum;
 }
 
 // Opens the office once as the program opens it (bringing its tables up to

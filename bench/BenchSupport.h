@@ -23,7 +23,6 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -36,39 +35,6 @@ inline double secondsSince(std::chrono::steady_clock::time_point t0)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
-
-// The fastest time of each named figure over a benchmark's repetitions, and
-// each figure printed as a ratio to the walk measured in the same run.
-class BestTimes
-{
-public:
-    void note(const std::string &name, double seconds)
-    {
-        const auto [it, fresh] = m_best.emplace(name, seconds);
-        if (!fresh)
-            it->second = std::min(it->second, seconds);
-    }
-
-    const double *find(const std::string &name) const
-    {
-        const auto it = m_best.find(name);
-        return it == m_best.end() ? nullptr : &it->second;
-    }
-
-    // "name: 1.234 s, ratio to the walk: 1.50 (target at most 4)"; nothing
-    // when the figure or the walk is missing.
-    void printRatioToWalk(const std::string &name, double target) const
-    {
-        const double *walk = find("walk");
-        const double *figure = find(name);
-        if (walk && figure)
-            std::printf("%s: %.3f s, ratio to the walk: %.2f (target at most %.0f)\n", name.c_str(), *figure,
-                        *figure / *walk, target);
-    }
-
-private:
-    std::map<std::string, double> m_best;
-};
 
 inline double median(std::vector<double> v)
 {
@@ -308,6 +274,18 @@ inline bool runRound(benchmark::State &state, std::vector<Side> &sides, const st
         state.counters[std::string(side.label) + "_MB"] = r->peakMb;
     }
     return true;
+}
+
+// In a side's process that needs no office: work timed and reported; 2 when
+// it returns a negative checksum.
+inline int timeSide(const std::function<std::int64_t()> &work)
+{
+    const SideClock clock;
+    const std::int64_t checksum = work();
+    if (checksum < 0)
+        return 2;
+    clock.report(checksum);
+    return 0;
 }
 
 // The side named after the switch, or nothing when this process is the parent.

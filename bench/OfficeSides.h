@@ -28,10 +28,40 @@
 
 namespace officesides {
 
+// What the side's process had before the officer's command, made before
+// its clock starts (the sheet read into memory, the person list shown).
+using SideSetUp = std::function<void(const QString &name, TDatFrm &data)>;
+
+// In the side's process, before a command of the main window: the person
+// list as the window shows it, opened on sql.
+inline void showPersons(TDatFrm &data, const QString &sql, const db::Params &params = {})
+{
+    data.SalTbl.close();
+    data.SalTbl.setSql(sql);
+    data.SalTbl.setParams(params);
+    data.SalTbl.open();
+}
+
+// The set-up of a benchmark whose sides other than "walk" are commands of
+// the main window or of a window over it: the person list shown on sql, then
+// more (the sheet read into memory, say).
+inline SideSetUp listBeforeCommands(const QString &sql, const SideSetUp &more = {})
+{
+    return [sql, more](const QString &name, TDatFrm &data) {
+        if (name == QLatin1String("walk"))
+            return;
+        showPersons(data, sql);
+        if (more)
+            more(name, data);
+    };
+}
+
 // In the side's process (arguments: the side's name, the office folder): the
-// data module with the pay calculation on the office, then work timed from
-// there on; 2 when the arguments are wrong or work returns a negative checksum.
-inline int runSide(const QStringList &args, const std::function<std::int64_t(const QString &name, TDatFrm &data)> &work)
+// data module with the pay calculation on the office, setUp when given, then
+// work timed from there on; 2 when the arguments are wrong or work returns a
+// negative checksum.
+inline int runSide(const QStringList &args, const std::function<std::int64_t(const QString &name, TDatFrm &data)> &work,
+                   const SideSetUp &setUp = {})
 {
     if (args.size() != 2)
         return 2;
@@ -40,6 +70,8 @@ inline int runSide(const QStringList &args, const std::function<std::int64_t(con
         ResetSettingsToDefaults();
         TDatFrm data(args[1]);
         InstallPayCalculation(data);
+        if (setUp)
+            setUp(args[0], data);
         const benchsupport::SideClock clock;
         const std::int64_t checksum = work(args[0], data);
         if (checksum < 0)
@@ -130,47 +162,109 @@ inline void printRatio(const std::vector<benchsupport::Side> &sides, const char 
                 side->medianCpuSeconds() / walk->medianCpuSeconds());
 }
 
-// The whole run of a comparison on the bench office whose sides only read:
-// the office made ready once by prepare (when given, in this process), then
-// this executable started again for each side named (its work given the
-// side's name and the data module), every side once a round; report prints
-// the figures once every round is in.  work runs in the side's process only.
-inline int runComparison(int argc, char **argv, const std::vector<const char *> &names, int rounds,
-                         const std::function<std::int64_t(const QString &name, TDatFrm &data)> &work,
-                         const std::function<void(const std::vector<benchsupport::Side> &)> &report,
-                         const std::function<void(TDatFrm &)> &prepare = {})
+// A side of a run: the name its process is given, and the title its figures
+// are printed under (none: printed by the run's report, if at all).
+struct SideName
+{
+    const char *name;
+    const char *title = nullptr;
+};
+
+// A side's time against its walk's, printed with printRatio.
+struct RatioLine
+{
+    const char *title;
+    const char *label;
+    const char *walk;
+    double target = 0;
+};
+
+// A run of sides on the bench office, each side a fresh process of this
+// executable, every side once a round.
+struct SidesRun
+{
+    std::vector<SideName> names;
+    int rounds = 3;
+    // In the side's process: the side's work, given its name, timed.
+    std::function<std::int64_t(const QString &name, TDatFrm &data)> work;
+    // Printed once every round is in: each titled side, then these ratios,
+    // then what report prints.
+    std::vector<RatioLine> ratios;
+    std::function<void(const std::vector<benchsupport::Side> &)> report;
+    // In the parent, once before the rounds, with the pay calculation on.
+    std::function<void(TDatFrm &)> prepare;
+    // In the side's process, before its clock starts.
+    SideSetUp setUp;
+    // Sides that write run each on the database put back from the copy taken
+    // once the office was ready, so that every run starts from the same file.
+    bool onCopies = false;
+    int persons = 20000;
+    bool oneScope = false;
+};
+
+// The whole run: the office built and opened once as the program opens it
+// (bringing its tables up to date) and made ready by prepare, then the
+// rounds; report prints the figures.
+inline int runSides(int argc, char **argv, const SidesRun &run)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Text measuring needs the font database of a GUI application.
     QGuiApplication app(argc, argv);
     if (const auto side = benchsupport::sideArguments(argc, argv))
-        return runSide(*side, work);
+        return runSide(*side, run.work, run.setUp);
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
-    benchoffice::BenchOffice office;
+    benchoffice::BenchOffice office(run.persons, run.oneScope);
     if (!office.ready())
         return 1;
-    if (prepare) {
-        ResetSettingsToDefaults();
-        TDatFrm data(office.folder());
+    const QString copy = preparedCopy(office, [&run](TDatFrm &data) {
         InstallPayCalculation(data);
-        prepare(data);
-    }
+        if (run.prepare)
+            run.prepare(data);
+    });
+    if (copy.isEmpty())
+        return 1;
+    const QString database = office.database();
     std::vector<benchsupport::Side> sides;
-    for (const char *name : names)
-        sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
-    benchmark::RegisterBenchmark("Sides", [&sides](benchmark::State &state) {
+    for (const SideName &side : run.names)
+        sides.push_back({side.name, {QString::fromLatin1(side.name), office.folder()}, {}});
+    benchmark::RegisterBenchmark("Sides", [&](benchmark::State &state) {
+        const auto restore = [&] { return benchsupport::restoreDatabase(state, copy, database); };
         for (auto _ : state)
-            if (!benchsupport::runRound(state, sides))
+            if (!benchsupport::runRound(state, sides, run.onCopies ? std::function<bool()>(restore) : nullptr))
                 return;
-    })->Unit(benchmark::kMillisecond)->Iterations(rounds)->UseRealTime();
+    })->Unit(benchmark::kMillisecond)->Iterations(run.rounds)->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("%d rounds, each side a process of its own:\n", rounds);
-    report(sides);
+    std::printf("%d rounds, each side a process of its own%s:\n", run.rounds,
+                run.onCopies ? " on the office as prepared, put back before it" : "");
+    for (const SideName &side : run.names)
+        if (side.title)
+            printSide(sides, side.title, side.name, run.rounds);
+    for (const RatioLine &ratio : run.ratios)
+        printRatio(sides, ratio.title, ratio.label, ratio.walk, ratio.target, run.rounds);
+    if (run.report)
+        run.report(sides);
     db::shutdown();
     return 0;
+}
+
+// A comparison whose sides only read: the office made ready once by prepare
+// (when given), then every side named once a round.
+inline int runComparison(int argc, char **argv, const std::vector<const char *> &names, int rounds,
+                         const std::function<std::int64_t(const QString &name, TDatFrm &data)> &work,
+                         const std::function<void(const std::vector<benchsupport::Side> &)> &report,
+                         const std::function<void(TDatFrm &)> &prepare = {})
+{
+    SidesRun run;
+    for (const char *name : names)
+        run.names.push_back({name});
+    run.rounds = rounds;
+    run.work = work;
+    run.report = report;
+    run.prepare = prepare;
+    return runSides(argc, argv, run);
 }
 
 } // namespace officesides

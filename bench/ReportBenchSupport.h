@@ -1,14 +1,10 @@
 #pragma once
 
 // What the report benchmarks share: an officer who answers every question
-// with its first option, and a main that runs the benchmarks on the bench
-// office's data module (pay calculation on) with pages recorded for an A4
-// printer of 600 dpi.
+// with its first option, and in a side's process a report printed onto
+// recorded pages of an A4 printer of 600 dpi, or its peer walk.
 
 #include "foundation/DatUnt.h"
-#include "foundation/StartupSettings.h"
-#include "foundation/db/Engine.h"
-#include "payrecords/PayInstall.h"
 #include "printengine/FakePrinterDevice.h"
 #include "printengine/PrintControl.h"
 #include "printengine/PrintServices.h"
@@ -18,13 +14,7 @@
 #include "registers/ReportScope.h"
 
 #include "BenchSupport.h"
-#include "OfficeBench.h"
 
-#include <QGuiApplication>
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -51,72 +41,24 @@ public:
     bool download(const QString &, const QString &) override { return false; }
 };
 
-// Prints code through a dispatcher of codes with officer on data, once per
-// iteration; the fastest run's seconds go to best.
-inline void timeReport(benchmark::State &state, ReportCodes &codes, ReportPrompts &officer, TDatFrm &data, int code,
-                       double &best)
-{
-    ReportDispatcher dispatcher(codes, officer);
-    dispatcher.Data = &data;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        dispatcher.PrintReport(code, PrintWindowChoice{});
-        best = std::min(best, benchsupport::secondsSince(t0));
-    }
-}
-
-// The peer of a report: the person list reopened on the print window's whole
-// scope as the dispatcher does and walked, read called on every row for the
-// fields the report reads; the fastest run's seconds go to best.
-inline void timeWalk(benchmark::State &state, TDatFrm &data, const std::function<std::int64_t(TDatFrm &)> &read,
-                     double &best)
-{
-    db::Dataset &persons = data.SalTbl;
-    std::int64_t length = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        ApplyReportFilter(persons, ReportScope{});
-        for (persons.first(); !persons.eof(); persons.next())
-            length += read(data);
-        best = std::min(best, benchsupport::secondsSince(t0));
-    }
-    benchmark::DoNotOptimize(length);
-    state.counters["rows"] = persons.recordCount();
-}
-
-// The registered benchmarks on the bench office: data is its data module and
-// pages the page count of the last preview while they run; report prints the
-// figures afterwards.  1 when the office cannot be made.
-inline int runOnBenchOffice(int argc, char **argv, TDatFrm *&data, int &pages, const std::function<void()> &report)
-{
-    return officebench::run(
-        argc, argv,
-        [&data, &pages](TDatFrm &module) {
-            data = &module;
-            printServices().makeDevice = [] {
-                return std::make_shared<FakePrinterDevice>(
-                    FakePrinterDevice::fromInches(600, 8.27, 11.69, 0.17, 0.17, 0.17, 0.17));
-            };
-            printServices().showPreview = [&pages](TPrintControl &control) { pages = control.PageCount(); };
-        },
-        [&data, &report] {
-            printServices() = PrintServices{};
-            data = nullptr;
-            report();
-        });
-}
-
 // In a side's process: the report of that code printed through a dispatcher
 // of codes with officer onto recorded A4 pages, as the print window's command
 // runs it, list query included; the page count, or -1 when nothing was shown.
-// The pages and pages per second go to the parent as a note.
-inline std::int64_t printToPages(TDatFrm &data, ReportCodes &codes, ReportPrompts &officer, int code)
+// The pages and pages per second go to the parent as a note.  preview, when
+// given, gets the pages where the preview would show them (a PDF made of them,
+// say).
+inline std::int64_t printToPages(TDatFrm &data, ReportCodes &codes, ReportPrompts &officer, int code,
+                                 const std::function<void(TPrintControl &)> &preview = {})
 {
     int pages = 0;
     printServices().makeDevice = [] {
         return std::make_shared<FakePrinterDevice>(FakePrinterDevice::fromInches(600, 8.27, 11.69, 0.17, 0.17, 0.17, 0.17));
     };
-    printServices().showPreview = [&pages](TPrintControl &control) { pages = control.PageCount(); };
+    printServices().showPreview = [&pages, &preview](TPrintControl &control) {
+        pages = control.PageCount();
+        if (preview)
+            preview(control);
+    };
     ReportDispatcher dispatcher(codes, officer);
     dispatcher.Data = &data;
     const auto t0 = std::chrono::steady_clock::now();

@@ -9,8 +9,6 @@
 
 #include <QString>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace xlsbench {
@@ -56,18 +54,6 @@ inline void writeThroughExcel(const std::vector<QString> &texts, const QString &
         }
     excel.SetFileFormat(ftExcel972003);
     excel.SaveAs(path);
-}
-
-template <typename F>
-double bestOf(int runs, F &&f)
-{
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, benchsupport::secondsSince(t0));
-    }
-    return best;
 }
 
 } // namespace xlsbench

@@ -77,15 +77,10 @@ std::unique_ptr<Sheet> buildSheet(db::Connection &conn)
 // The person list opened and walked row by row, reading the citizen ID and an amount.
 std::int64_t walk(TDatFrm &data)
 {
-    db::Dataset persons(&data.ZConnect);
-    persons.setReadOnly(true);
-    persons.setSql(QStringLiteral("select * from TB_SALARY"));
-    persons.open();
-    std::int64_t length = 0;
-    for (persons.first(); !persons.eof(); persons.next())
-        length += persons.field(QStringLiteral("PID")).asString().size()
-                  + static_cast<qsizetype>(persons.field(QStringLiteral("PAY12")).asCurrency().isZero());
-    return length;
+    return benchoffice::walkRows(data.ZConnect, QStringLiteral("select * from TB_SALARY"), {}, [](db::Dataset &p) {
+        return p.field(QStringLiteral("PID")).asString().size()
+               + static_cast<qsizetype>(p.field(QStringLiteral("PAY12")).asCurrency().isZero());
+    });
 }
 
 // ---------------------------------------------------------------- the sides

@@ -1,7 +1,7 @@
 // The recomputation of one month's fund contributions (A3mm) for every person
 // of the 20,000-person bench office, every row changed, in its one
 // transaction, against walking the same rows of TB_SALARY with their
-// calculated fields (the data module's SalTbl, as OfficeBench's walkPersons
+// calculated fields (the data module's SalTbl, as benchoffice::walkPersons
 // reads it).
 //
 // Each side is a process of its own on the office as prepared, put back

@@ -1,30 +1,28 @@
 // The cooperative deduction file in 110-character records for the 20,000
 // members of the bench office (one record each in expense column 20), from
 // the selection to the renamed file, against walking the same 20,000 joined
-// rows in a dataset, in the same run.
+// rows in a dataset.
 //
-// Run: build/bench/coop_file_bench   (prints the times and the ratio file / walk)
+// Each side is a process of its own, so the first run of a fresh process is
+// what the officer waits for; the first run and the median of the rounds are
+// printed, wall and processor time, with the peak memory.
+//
+// Run: build/bench/coop_file_bench   (prints each side and the ratio file / walk; target at most 1.5)
 
 #include "deductions/CooperativeFile.h"
+#include "foundation/DatUnt.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/workbook/WorkbookFile.h"
 
-#include "OfficeBench.h"
+#include "OfficeSides.h"
 
 #include <QDir>
-#include <QTemporaryDir>
-
-#include <cstdio>
-#include <limits>
+#include <QFileInfo>
 
 namespace {
 
-TDatFrm *g_data = nullptr;
-QString g_folder;
-double g_file = std::numeric_limits<double>::max();
-double g_walk = std::numeric_limits<double>::max();
-qsizetype g_bytes = 0;
+constexpr int Rounds = 3;
 
 const QString JoinedRows = QStringLiteral("select c.COPID, s.SUR, s.NAME, s.BACKTAX, c.CAPITAL, c.DEBT, c.DEPOSIT, "
                                           "c.TARIFF from TB_COPPER c left join TB_SALARY s on s.ID = c.SAL_ID "
@@ -39,52 +37,31 @@ void registerEverybody(TDatFrm &data)
         "from TB_SALARY"));
 }
 
-void BM_CoopFile(benchmark::State &state)
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    const QString path = QDir(g_folder).filePath(QStringLiteral("COOP.DAT"));
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const QByteArray bytes = CooperativeFileBytes(SelectCooperativeFileRows(g_data->ZConnect, 20),
-                                                      CooperativeFormat::Fixed, 6);
-        workbook::SaveFileAtomically(path, bytes);
-        g_file = std::min(g_file, benchsupport::secondsSince(t0));
-        g_bytes = bytes.size();
-    }
-}
-
-void BM_WalkJoinedRows(benchmark::State &state)
-{
-    db::Dataset joined(&g_data->ZConnect);
-    joined.setReadOnly(true);
-    officebench::walkPersons(
-        state, joined, JoinedRows, {std::int64_t{20}},
-        [](db::Dataset &row) {
+    if (name == QLatin1String("walk"))
+        return benchoffice::walkRows(data.ZConnect, JoinedRows, {std::int64_t{20}}, [](db::Dataset &row) {
             return row.field(QStringLiteral("COPID")).asString().size() + row.field(QStringLiteral("NAME")).asString().size()
                    + row.field(QStringLiteral("CAPITAL")).asCurrency().raw();
-        },
-        g_walk);
+        });
+    if (name != QLatin1String("file"))
+        return -1;
+    const QByteArray bytes =
+        CooperativeFileBytes(SelectCooperativeFileRows(data.ZConnect, 20), CooperativeFormat::Fixed, 6);
+    workbook::SaveFileAtomically(QFileInfo(data.ZConnect.path()).dir().filePath(QStringLiteral("COOP.DAT")), bytes);
+    benchsupport::sideNote(std::to_string(bytes.size()) + " bytes");
+    return bytes.size();
 }
-
-BENCHMARK(BM_WalkJoinedRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_CoopFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir out;
-    g_folder = out.path();
-    return officebench::run(
-        argc, argv,
-        [](TDatFrm &data) {
-            g_data = &data;
-            registerEverybody(data);
-        },
-        [] {
-            if (g_file == std::numeric_limits<double>::max() || g_walk == std::numeric_limits<double>::max())
-                return;
-            std::printf("walking the 20,000 joined rows: %.3f s\n", g_walk);
-            std::printf("the 110-character file (%lld bytes): %.3f s, ratio file/walk: %.2f (target at most 1.5)\n",
-                        static_cast<long long>(g_bytes), g_file, g_file / g_walk);
-        });
+    officesides::SidesRun run;
+    run.names = {{"walk", "walking the 20,000 joined rows"}, {"file", "the 110-character file"}};
+    run.rounds = Rounds;
+    run.work = runSide;
+    run.prepare = registerEverybody;
+    run.ratios = {{"file", "file", "walk", 1.5}};
+    return officesides::runSides(argc, argv, run);
 }

@@ -3,13 +3,19 @@
 // (three ticked items), the reward text file, the control register workbook,
 // the SLJ.6 workbook and the printed reports 207 (form SLJ.6) and 213 (the
 // combined channels) to recorded pages, each against walking the same rows of
-// TB_SALARY with their calculated pay fields in the same order, in the same
-// run.  Each export opens its own query in its order, builds its file and
-// writes it, as the window runs it; each report runs through the dispatcher.
-// The workbook and report 207 take ten LOAN items: the two channels and
-// columns 6 to 13.
+// TB_SALARY with their calculated pay fields in the same order.  Each export
+// opens its own query in its order, builds its file and writes it, as the
+// window runs it; each report runs through the dispatcher, its query
+// included.  The workbook and report 207 take ten LOAN items: the two
+// channels and columns 6 to 13.
 //
-// Run: build/bench/direct_pay_bench   (prints the times and the ratios file / walk)
+// Each side is a process of its own on the office as prepared (the items
+// stored, everyone owing on the three DEBT items), put back before every side,
+// since report 213 has everyone owe on one column of each channel first; the
+// first run and the median of the rounds are printed, wall and processor
+// time, with the peak memory.
+//
+// Run: build/bench/direct_pay_bench   (prints each side and the ratios file / walk)
 
 #include "banking/ControlRegister.h"
 #include "banking/DataTxt.h"
@@ -17,25 +23,26 @@
 #include "banking/DirectPayEdits.h"
 #include "banking/DirectPayPrompts.h"
 #include "banking/DirectPayReports.h"
+#include "banking/DirectPaySettings.h"
 #include "banking/LoanTxt.h"
-#include "registers/PersonOrder.h"
 #include "banking/RewardFile.h"
 #include "banking/Slj6Workbook.h"
 #include "foundation/DatUnt.h"
+#include "foundation/ThaiDate.h"
+#include "registers/PersonOrder.h"
+#include "registers/ReportScope.h"
 
-#include "BenchSupport.h"
+#include "OfficeSides.h"
 #include "ReportBenchSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
 
 namespace {
+
+constexpr int Rounds = 3;
 
 // An officer who says yes to everything and saves where told.
 class Yes : public DirectPayPrompts
@@ -62,146 +69,30 @@ public:
     std::unique_ptr<Progress> progress(const QString &, int) override { return std::make_unique<None>(); }
 };
 
-constexpr double None = std::numeric_limits<double>::max();
-
-TDatFrm *g_data = nullptr;
-QString g_folder;
-QList<LoanItem> g_items;
-double g_dataTxt = None;
-double g_loanTxt = None;
-double g_debtTxt = None;
-double g_reward = None;
-double g_register = None;
-double g_slj6 = None;
-double g_form207 = None;
-double g_detail213 = None;
-double g_walkUnit = None;
-double g_walkName = None;
-double g_walkScope = None;
-int g_rows = 0;
-int g_pages = 0;
-
-// Ten columns and two channels of three columns each, set once on the
-// office's data module; the files go beside its database.
-void setUpItems()
+// Ten columns and two channels of three columns each; everyone owes on the
+// three DEBT items.
+void storeItems(TDatFrm &data)
 {
-    if (!g_items.isEmpty())
-        return;
-    TDatFrm &data = *g_data;
-    g_folder = data.AppDir();
+    QList<LoanItem> items;
     const int channels[2][3] = {{20, 21, 22}, {23, 24, 25}};
     for (const auto &members : channels) {
         const int k = AddChannel(data, QStringLiteral("ช่องรวม"));
         for (int column : members)
             AddChannelMember(data, k, ColumnLine(column));
-        g_items.append({34 + k, QStringLiteral("%1").arg(90000 + k)});
+        items.append({34 + k, QStringLiteral("%1").arg(90000 + k)});
     }
     for (int column = 6; column <= 15; ++column)
-        g_items.append({column, QStringLiteral("%1").arg(10000 + column)});
-    SaveLoanItems(data, g_items);
-    // Every person owes on all three DEBT items.
+        items.append({column, QStringLiteral("%1").arg(10000 + column)});
+    SaveLoanItems(data, items);
     data.ZConnect.execute(QStringLiteral("update TB_SALARY set PAY8 = 250"));
 }
 
-void walk(benchmark::State &state, const ReportFilter &statement, double &best)
-{
-    setUpItems();
-    std::int64_t length = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        length += benchoffice::walkPersons(g_data->SalTbl, statement.sql, statement.params);
-        best = std::min(best, benchsupport::secondsSince(t0));
-    }
-    benchmark::DoNotOptimize(length);
-    g_rows = g_data->SalTbl.recordCount();
-    state.counters["rows"] = g_rows;
-}
-
-void BM_WalkByUnit(benchmark::State &state)
-{
-    walk(state, SortedScopeStatement(ReportScope(), 2), g_walkUnit);
-}
-
-void BM_WalkByName(benchmark::State &state)
-{
-    walk(state, SortedScopeStatement(ReportScope(), 0), g_walkName);
-}
-
-// The print window's order: unit, sub-unit, plan, list number.
-void BM_WalkInScopeOrder(benchmark::State &state)
-{
-    walk(state, ReportFilterStatement(ReportScope()), g_walkScope);
-}
-
-// One export as the window runs it, the best of the repetitions.
-template <typename Export>
-void timeExport(benchmark::State &state, const char *file, double &best, Export run)
-{
-    setUpItems();
-    Yes officer;
-    officer.path = QDir(g_folder).filePath(QLatin1String(file));
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        run(officer);
-        best = std::min(best, benchsupport::secondsSince(t0));
-    }
-}
-
-void BM_DataTxt(benchmark::State &state)
-{
-    timeExport(state, "DATA.TXT", g_dataTxt, [](Yes &officer) {
-        MakeDataTxt(*g_data, ReportScope(), QStringLiteral("2568"), 12, officer);
-    });
-}
-
-void BM_LoanTxt(benchmark::State &state)
-{
-    timeExport(state, "LOAN.TXT", g_loanTxt, [](Yes &officer) {
-        MakeLoanTxt(*g_data, ReportScope(), QStringLiteral("ข้าราชการ"), g_items, officer);
-    });
-}
-
-void BM_DebtTxt(benchmark::State &state)
-{
-    QList<DebtGridRow> grid;
-    for (int column : {6, 7, 8})
-        grid.append({{QString::number(column) + QStringLiteral("..หนี้"), QStringLiteral("0000%1").arg(column),
-                      QStringLiteral("CR%1").arg(column), QStringLiteral("เจ้าหนี้รายที่ %1").arg(column)},
-                     true});
-    timeExport(state, "DEBT.txt", g_debtTxt, [&grid](Yes &officer) {
-        MakeDebtFile(*g_data, ReportScope(), QStringLiteral("ข้าราชการ"), grid, false, officer);
-    });
-}
-
-void BM_RewardText(benchmark::State &state)
-{
-    RewardRequest request;
-    request.year = QStringLiteral("2568");
-    request.month = 5;
-    request.departmentUnit = QStringLiteral("สพฐ.");
-    request.divisionUnit = QStringLiteral("สพป.ทดสอบ");
-    request.row = BonusRow{QStringLiteral("เงินรางวัล"), QStringLiteral("3..ค่าตอบแทน"), QStringLiteral("30010")};
-    timeExport(state, "B052568.txt", g_reward,
-               [&request](Yes &officer) { MakeRewardFile(*g_data, ReportScope(), request, officer); });
-}
-
-void BM_ControlRegister(benchmark::State &state)
-{
-    QStringList choices(AllowanceKinds, NoIncomeColumnLine());
-    const QStringList lines = IncomeChoiceLines();
-    choices[0] = lines.at(1); // REC2
-    choices[6] = lines.at(2); // REC3
-    timeExport(state, "control.xls", g_register, [&choices](Yes &officer) {
-        MakeControlRegister(*g_data, ReportScope(), choices, CurrentDate(), officer);
-    });
-}
-
 // What the LOAN page shows for the workbook and report 207: ten items.
-DirectPayChoices slj6Choices()
+DirectPayChoices slj6Choices(const QList<LoanItem> &items)
 {
     DirectPayChoices choices;
-    for (qsizetype i = 0; i < g_items.size() && choices.items.size() < Slj6MaxItems; ++i)
-        choices.items.append({g_items.at(i).number, QStringLiteral("หนี้ %1 ").arg(i + 1), g_items.at(i).code});
+    for (qsizetype i = 0; i < items.size() && choices.items.size() < Slj6MaxItems; ++i)
+        choices.items.append({items.at(i).number, QStringLiteral("หนี้ %1 ").arg(i + 1), items.at(i).code});
     choices.month = 12;
     choices.monthText = QStringLiteral("ธันวาคม");
     choices.year = QStringLiteral("2568");
@@ -212,79 +103,127 @@ DirectPayChoices slj6Choices()
     return choices;
 }
 
-void BM_Slj6Workbook(benchmark::State &state)
+QList<DebtGridRow> debtGrid()
 {
-    setUpItems();
-    const DirectPayChoices choices = slj6Choices();
-    timeExport(state, "slj6.xls", g_slj6, [&choices](Yes &officer) {
-        MakeSlj6Workbook(*g_data, choices, CurrentDate(), officer, {});
-    });
+    QList<DebtGridRow> grid;
+    for (int column : {6, 7, 8})
+        grid.append({{QString::number(column) + QStringLiteral("..หนี้"), QStringLiteral("0000%1").arg(column),
+                      QStringLiteral("CR%1").arg(column), QStringLiteral("เจ้าหนี้รายที่ %1").arg(column)},
+                     true});
+    return grid;
 }
 
-// A direct-pay report through the dispatcher, the person list in the print
-// window's order as the direct-pay window leaves it.
-void timeDirectPayReport(benchmark::State &state, int code, double &best)
+RewardRequest rewardRequest()
 {
-    setUpItems();
-    const DirectPayChoices choices = slj6Choices();
+    RewardRequest request;
+    request.year = QStringLiteral("2568");
+    request.month = 5;
+    request.departmentUnit = QStringLiteral("สพฐ.");
+    request.divisionUnit = QStringLiteral("สพป.ทดสอบ");
+    request.row = BonusRow{QStringLiteral("เงินรางวัล"), QStringLiteral("3..ค่าตอบแทน"), QStringLiteral("30010")};
+    return request;
+}
+
+QStringList registerChoices()
+{
+    QStringList choices(AllowanceKinds, NoIncomeColumnLine());
+    const QStringList lines = IncomeChoiceLines();
+    choices[0] = lines.at(1); // REC2
+    choices[6] = lines.at(2); // REC3
+    return choices;
+}
+
+// A direct-pay report through the dispatcher.
+std::int64_t directPayReport(TDatFrm &data, const DirectPayChoices &choices, int code)
+{
     reportbench::FirstOptions officer;
     ReportCodes codes;
     RegisterDirectPayReports(
         codes, officer, [&choices] { return choices; }, [] { return CurrentDate(); });
-    ApplyReportFilter(g_data->SalTbl, ReportScope{});
-    reportbench::timeReport(state, codes, officer, *g_data, code, best);
-    state.counters["pages"] = g_pages;
+    return reportbench::printToPages(data, codes, officer, code);
 }
 
-void BM_FormSlj6Report(benchmark::State &state)
+std::int64_t walk(TDatFrm &data, const ReportFilter &statement)
 {
-    timeDirectPayReport(state, 207, g_form207);
+    return benchoffice::walkPersons(data.SalTbl, statement.sql, statement.params);
 }
 
-// Every person owes on one column of each channel, so that every person is printed in both.
-void BM_CombinedDetailReport(benchmark::State &state)
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    setUpItems();
-    g_data->ZConnect.execute(QStringLiteral("update TB_SALARY set PAY21 = 120, PAY24 = 35"));
-    timeDirectPayReport(state, 213, g_detail213);
-}
-
-BENCHMARK(BM_WalkByUnit)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_DataTxt)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WalkByName)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_LoanTxt)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_DebtTxt)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WalkInScopeOrder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_RewardText)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_ControlRegister)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_Slj6Workbook)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_FormSlj6Report)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_CombinedDetailReport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-
-void printRatio(const char *what, double file, double walked, const char *order, double target = 0)
-{
-    if (file >= None || walked >= None)
-        return;
-    std::printf("%s of %d persons: %.3f s, walking them %s %.3f s, ratio file/walk: %.2f", what, g_rows, file, order,
-                walked, file / walked);
-    if (target > 0)
-        std::printf(" (target at most %.1f)", target);
-    std::printf("\n");
+    if (name == QLatin1String("walk-unit"))
+        return walk(data, SortedScopeStatement(ReportScope(), 2));
+    if (name == QLatin1String("walk-name"))
+        return walk(data, SortedScopeStatement(ReportScope(), 0));
+    // The print window's order: unit, sub-unit, plan, list number.
+    if (name == QLatin1String("walk-scope"))
+        return walk(data, ReportFilterStatement(ReportScope()));
+    const QList<LoanItem> items = DirectPaySettings::Read(data.Config()).loanItems;
+    if (name == QLatin1String("form207"))
+        return directPayReport(data, slj6Choices(items), 207);
+    if (name == QLatin1String("detail213"))
+        return directPayReport(data, slj6Choices(items), 213);
+    const QString folder = QFileInfo(data.ZConnect.path()).dir().path();
+    Yes officer;
+    const auto saveAs = [&](const char *file) { officer.path = QDir(folder).filePath(QLatin1String(file)); };
+    if (name == QLatin1String("datatxt")) {
+        saveAs("DATA.TXT");
+        MakeDataTxt(data, ReportScope(), QStringLiteral("2568"), 12, officer);
+    } else if (name == QLatin1String("loantxt")) {
+        saveAs("LOAN.TXT");
+        MakeLoanTxt(data, ReportScope(), QStringLiteral("ข้าราชการ"), items, officer);
+    } else if (name == QLatin1String("debttxt")) {
+        saveAs("DEBT.txt");
+        MakeDebtFile(data, ReportScope(), QStringLiteral("ข้าราชการ"), debtGrid(), false, officer);
+    } else if (name == QLatin1String("reward")) {
+        saveAs("B052568.txt");
+        MakeRewardFile(data, ReportScope(), rewardRequest(), officer);
+    } else if (name == QLatin1String("register")) {
+        saveAs("control.xls");
+        MakeControlRegister(data, ReportScope(), registerChoices(), CurrentDate(), officer);
+    } else if (name == QLatin1String("slj6")) {
+        saveAs("slj6.xls");
+        MakeSlj6Workbook(data, slj6Choices(items), CurrentDate(), officer, {});
+    } else {
+        return -1;
+    }
+    return QFileInfo(officer.path).size() > 0 ? 1 : -1;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return reportbench::runOnBenchOffice(argc, argv, g_data, g_pages, [] {
-        printRatio("DATA.TXT", g_dataTxt, g_walkUnit, "by unit");
-        printRatio(QStringLiteral("LOAN.TXT (%1 items)").arg(g_items.size()).toUtf8().constData(), g_loanTxt,
-                   g_walkName, "by name");
-        printRatio("DEBT.txt (3 items)", g_debtTxt, g_walkName, "by name");
-        printRatio("reward text file", g_reward, g_walkScope, "in scope order");
-        printRatio("control register", g_register, g_walkScope, "in scope order");
-        printRatio("SLJ.6 workbook (10 items)", g_slj6, g_walkName, "by name", 1.5);
-        printRatio("report 207 (10 items)", g_form207, g_walkName, "by name", 3);
-        printRatio("report 213 (2 channels)", g_detail213, g_walkScope, "in scope order", 3);
-    });
+    officesides::SidesRun run;
+    run.names = {{"walk-unit", "walking the persons by unit"},
+                 {"walk-name", "walking the persons by name"},
+                 {"walk-scope", "walking the persons in scope order"},
+                 {"datatxt", "DATA.TXT"},
+                 {"loantxt", "LOAN.TXT (12 items)"},
+                 {"debttxt", "DEBT.txt (3 items)"},
+                 {"reward", "reward text file"},
+                 {"register", "control register"},
+                 {"slj6", "SLJ.6 workbook (10 items)"},
+                 {"form207", "report 207 (10 items)"},
+                 {"detail213", "report 213 (2 channels)"}};
+    run.rounds = Rounds;
+    run.work = runSide;
+    run.prepare = storeItems;
+    run.setUp = [](const QString &name, TDatFrm &data) {
+        // Every person owes on one column of each channel, so that every person is printed in both.
+        if (name == QLatin1String("detail213"))
+            data.ZConnect.execute(QStringLiteral("update TB_SALARY set PAY21 = 120, PAY24 = 35"));
+        // The person list in the print window's order, as the direct-pay window leaves it.
+        if (name == QLatin1String("form207") || name == QLatin1String("detail213"))
+            ApplyReportFilter(data.SalTbl, ReportScope{});
+    };
+    run.onCopies = true;
+    run.ratios = {{"DATA.TXT", "datatxt", "walk-unit"},
+                  {"LOAN.TXT", "loantxt", "walk-name"},
+                  {"DEBT.txt", "debttxt", "walk-name"},
+                  {"reward text file", "reward", "walk-scope"},
+                  {"control register", "register", "walk-scope"},
+                  {"SLJ.6 workbook", "slj6", "walk-name", 1.5},
+                  {"report 207", "form207", "walk-name", 3},
+                  {"report 213", "detail213", "walk-scope", 3}};
+    return officesides::runSides(argc, argv, run);
 }

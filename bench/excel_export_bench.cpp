@@ -1,8 +1,14 @@
 // The custom Excel export of the 20,000-person bench office with 30 items to
-// .xls, and the merge of 30 items into an .xlsx of 20,000 rows, each against
-// walking the same TB_SALARY rows with the pay calculation in the same run.
+// .xls, and the merge of 30 items into an .xlsx of 20,000 rows, each as its
+// window's button runs it, against walking the same TB_SALARY rows with the
+// pay calculation.
 //
-// Run: build/bench/excel_export_bench   (prints the times and the ratios; targets: export at most 2, merge at most 3)
+// Each side is a process of its own, with the whole office in the person list
+// (for the export) and the workbook open (for the merge) before the button;
+// the first run and the median of the rounds are printed, wall and processor
+// time, with the peak memory.
+//
+// Run: build/bench/excel_export_bench   (prints each side and the ratios; targets: export at most 2, merge at most 3)
 
 #include "dataexchange/CustomExport.h"
 #include "dataexchange/MergePairing.h"
@@ -13,30 +19,33 @@
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookFile.h"
 
-#include "BenchOffice.h"
-#include "BenchSupport.h"
-#include "OfficeBench.h"
+#include "OfficeSides.h"
 
-#include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <limits>
+#include <memory>
 
 namespace {
 
-TDatFrm *g_data = nullptr;
-QTemporaryDir *g_folder = nullptr;
-QStringList g_lines;
-QString g_book;
-double g_export = std::numeric_limits<double>::max();
-double g_merge = std::numeric_limits<double>::max();
-double g_walk = std::numeric_limits<double>::max();
-int g_persons = 0;
+constexpr int Rounds = 3;
+
 const QString AllPersons = QStringLiteral("select * from TB_SALARY order by ID");
+
+// In the side's process: the workbook the merge writes into, open.
+std::unique_ptr<TExcel> g_excel;
+int g_persons = 0;
+
+// 30 items from the start of the catalogue, past-month columns included.
+QStringList pairingLines()
+{
+    return PairEveryItem(MergeFieldCatalogue()).lines.mid(0, 30);
+}
+
+QString fileBeside(TDatFrm &data, const char *name)
+{
+    return QFileInfo(data.ZConnect.path()).dir().filePath(QLatin1String(name));
+}
 
 // The office's citizen IDs, one a row from row 2 in column A, under a heading.
 void buildWorkbook(TDatFrm &data)
@@ -54,80 +63,57 @@ void buildWorkbook(TDatFrm &data)
         c.type = workbook::CellType::Text;
         c.text = QString::fromUtf8(pid.data(), static_cast<qsizetype>(pid.size()));
     }
-    g_persons = row - 1;
-    g_book = g_folder->filePath(QStringLiteral("office.xlsx"));
-    workbook::SaveXlsx(book, g_book);
+    workbook::SaveXlsx(book, fileBeside(data, "office.xlsx"));
 }
 
-void BM_WalkSameRows(benchmark::State &state)
+// In the merge side's process: the workbook open, as the window opens it before its button.
+void openWorkbook(TDatFrm &data)
 {
-    db::Dataset persons(&g_data->ZConnect);
-    g_data->PreparePersonQuery(persons);
-    officebench::walkPersons(state, persons, AllPersons, {},
-                             [](db::Dataset &p) {
-                                 return p.field(QStringLiteral("NAME")).asString().size()
-                                     + static_cast<qsizetype>(p.field(QStringLiteral("P_TOTAL3")).asCurrency().isZero());
-                             },
-                             g_walk);
+    g_persons = static_cast<int>(
+        std::get<std::int64_t>(data.ZConnect.scalar(QStringLiteral("select count(*) from TB_SALARY"))));
+    g_excel = std::make_unique<TExcel>();
+    g_excel->Connect(false);
+    g_excel->Open(fileBeside(data, "office.xlsx"));
+    g_excel->SelectSheet(1);
 }
 
-void BM_Export(benchmark::State &state)
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    db::Dataset &persons = g_data->SalTbl;
-    persons.close();
-    persons.setSql(AllPersons);
-    persons.setParams({});
-    persons.open();
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        WriteCustomExport(*g_data, g_lines, true, g_folder->filePath(QStringLiteral("export.xls")));
-        g_export = std::min(g_export, benchsupport::secondsSince(t0));
+    if (name == QLatin1String("walk")) {
+        db::Dataset persons(&data.ZConnect);
+        data.PreparePersonQuery(persons);
+        return benchoffice::walkPersons(persons, AllPersons, {});
     }
-}
-
-void BM_Merge(benchmark::State &state)
-{
-    TExcel excel;
-    excel.Connect(false);
-    excel.Open(g_book);
-    excel.SelectSheet(1);
-    const MergeLayout layout{g_book, 1, 2, g_persons + 1};
-    int missed = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        missed = static_cast<int>(
-            MergeIntoWorkbook(*g_data, excel, layout, g_lines, [](const QString &) { return true; }).missLines.size() - 2);
-        g_merge = std::min(g_merge, benchsupport::secondsSince(t0));
+    if (name == QLatin1String("export")) {
+        WriteCustomExport(data, pairingLines(), true, fileBeside(data, "export.xls"));
+        return 1;
     }
-    state.counters["missed"] = missed;
+    if (name != QLatin1String("merge"))
+        return -1;
+    const MergeLayout layout{fileBeside(data, "office.xlsx"), 1, 2, g_persons + 1};
+    const MergeOutcome outcome =
+        MergeIntoWorkbook(data, *g_excel, layout, pairingLines(), [](const QString &) { return true; });
+    benchsupport::sideNote(std::to_string(outcome.missLines.size() - 2) + " missed");
+    return outcome.written.isEmpty() ? -1 : 1;
 }
-
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_Merge)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir folder;
-    g_folder = &folder;
-    return officebench::run(
-        argc, argv,
-        [](TDatFrm &data) {
-            g_data = &data;
-            // 30 items from the start of the catalogue, past-month columns included.
-            g_lines = PairEveryItem(MergeFieldCatalogue()).lines.mid(0, 30);
-            buildWorkbook(data);
-        },
-        [] {
-            const double none = std::numeric_limits<double>::max();
-            if (g_export == none || g_merge == none || g_walk == none)
-                return;
-            std::printf("walking %d persons: %.3f s\n", g_persons, g_walk);
-            std::printf("custom export of %d persons x %d items to .xls: %.3f s, ratio export/walk: %.2f\n", g_persons,
-                        static_cast<int>(g_lines.size()), g_export, g_export / g_walk);
-            std::printf("merge of %d items into %d .xlsx rows: %.3f s, ratio merge/walk: %.2f\n",
-                        static_cast<int>(g_lines.size()), g_persons, g_merge, g_merge / g_walk);
-        });
+    officesides::SidesRun run;
+    run.names = {{"walk", "walking the persons with the pay calculation"},
+                 {"export", "custom export of 30 items to .xls"},
+                 {"merge", "merge of 30 items into the .xlsx rows"}};
+    run.rounds = Rounds;
+    run.work = runSide;
+    run.prepare = buildWorkbook;
+    run.setUp = [](const QString &name, TDatFrm &data) {
+        if (name == QLatin1String("export"))
+            officesides::showPersons(data, AllPersons);
+        if (name == QLatin1String("merge"))
+            openWorkbook(data);
+    };
+    run.ratios = {{"export", "export", "walk", 2}, {"merge", "merge", "walk", 3}};
+    return officesides::runSides(argc, argv, run);
 }

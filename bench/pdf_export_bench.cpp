@@ -2,7 +2,13 @@
 // names and amounts), on one core: pages per second for the whole export
 // (drawing each page at a quarter size, JPEG, writing), and the writer alone
 // (the same JPEG pictures from disk into one PDF file) against img2pdf placing
-// those pictures in one PDF in the same run.
+// those pictures in one PDF in the same round.
+//
+// Each of ours is a process of its own (the pages recorded, or the pictures'
+// sizes read, before its clock starts), so the first run of a fresh process is
+// what the officer waits for; img2pdf is timed from its start to its end.  The
+// first run and the median of the rounds are printed, wall and processor time,
+// with the peak memory.
 //
 // Run: build/bench/pdf_export_bench   (prints pages per second and the ratio ours / img2pdf)
 
@@ -13,9 +19,14 @@
 #include "printengine/PdfPageExport.h"
 #include "printengine/PrintControl.h"
 
+#include "BenchSupport.h"
+#include "OfficeSides.h"
+
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -25,31 +36,31 @@
 
 #include <sched.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
+#include <memory>
 
 namespace {
 
 constexpr int PAGES = 200;
+constexpr int Rounds = 3;
 
 struct Fixture
 {
     QTemporaryDir dir;
     std::unique_ptr<TPrintControl> control;
     QStringList jpegFiles;
-    std::vector<QSize> jpegSizes;
 };
 
-Fixture *g_fixture = nullptr;
-double g_export = std::numeric_limits<double>::max();
-double g_writer = std::numeric_limits<double>::max();
-double g_img2pdf = std::numeric_limits<double>::max();
+std::vector<benchsupport::Side> g_sides;
+std::vector<double> g_img2pdf;
+QStringList g_jpegFiles;
+QString g_folder;
 
-double since(std::chrono::steady_clock::time_point t0)
+// A4 at 600 dpi with a laser printer's unprintable edges.
+std::unique_ptr<TPrintControl> newControl()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return std::make_unique<TPrintControl>(std::make_shared<FakePrinterDevice>(
+        FakePrinterDevice::fromInches(600, 8.27, 11.69, 0.17, 0.17, 0.17, 0.17)));
 }
 
 QString amount(int seed)
@@ -123,71 +134,108 @@ void makePictures(Fixture &f)
         file.open(QIODevice::WriteOnly);
         file.write(EncodeJpeg(raster, 75));
         f.jpegFiles << path;
-        f.jpegSizes.push_back(raster.size());
     }
 }
 
-void BM_ExportPages(benchmark::State &state)
+// The pictures in the folder, in page order.
+QStringList picturesIn(const QString &folder)
 {
-    const QString out = g_fixture->dir.filePath(QStringLiteral("export.pdf"));
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        ExportPagesToPdf(*g_fixture->control, 1, PAGES, out);
-        g_export = std::min(g_export, since(t0));
-    }
-    state.counters["pages"] = PAGES;
-    state.counters["MB"] = QFile(out).size() / 1e6;
+    QStringList files;
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("page*.jpg")}, QDir::Files, QDir::Name))
+        files << QDir(folder).filePath(name);
+    return files;
 }
 
-void BM_WriterAlone(benchmark::State &state)
+// In a side's process (arguments: "export" or "writer", the pictures' folder).
+int runSide(const QStringList &args)
 {
-    const QString out = g_fixture->dir.filePath(QStringLiteral("writer.pdf"));
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+    if (args.size() != 2)
+        return 2;
+    const QDir folder(args[1]);
+    if (args[0] == QLatin1String("export")) {
+        const std::unique_ptr<TPrintControl> control = newControl();
+        recordPages(*control);
+        const QString out = folder.filePath(QStringLiteral("export.pdf"));
+        return benchsupport::timeSide([&] {
+            ExportPagesToPdf(*control, 1, PAGES, out);
+            return static_cast<std::int64_t>(QFile(out).size());
+        });
+    }
+    if (args[0] != QLatin1String("writer"))
+        return 2;
+    const QStringList files = picturesIn(args[1]);
+    std::vector<QSize> sizes;
+    for (const QString &file : files)
+        sizes.push_back(QImageReader(file).size());
+    const QString out = folder.filePath(QStringLiteral("writer.pdf"));
+    return benchsupport::timeSide([&] {
         TKvPdf pdf(TPdfOrientation::Portrait, TPdfUnit::Mm, TPdfPageFormat::A4);
         pdf.SelectFont(TPdfFontFamily::Times, TPdfFontStyle::Bold, 16);
-        for (int i = 0; i < g_fixture->jpegFiles.size(); ++i) {
-            QFile file(g_fixture->jpegFiles[i]);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            QFile file(files[i]);
             file.open(QIODevice::ReadOnly);
             pdf.AppendPage();
-            pdf.PlaceJpeg(file.readAll(), g_fixture->jpegSizes[i].width(), g_fixture->jpegSizes[i].height());
+            pdf.PlaceJpeg(file.readAll(), sizes[static_cast<std::size_t>(i)].width(),
+                          sizes[static_cast<std::size_t>(i)].height());
         }
         pdf.SaveToFile(out);
-        g_writer = std::min(g_writer, since(t0));
-    }
+        return static_cast<std::int64_t>(QFile(out).size());
+    });
 }
 
-void BM_Img2pdf(benchmark::State &state)
+// img2pdf placing the pictures in one PDF: its time from start to end.
+bool runImg2pdf(benchmark::State &state)
 {
     const QString img2pdf = QStandardPaths::findExecutable(QStringLiteral("img2pdf"));
     if (img2pdf.isEmpty()) {
         state.SkipWithError("img2pdf is not installed");
-        return;
+        return false;
     }
-    const QString out = g_fixture->dir.filePath(QStringLiteral("img2pdf.pdf"));
-    const QStringList args =
-        QStringList{QStringLiteral("--pagesize"), QStringLiteral("A4"), QStringLiteral("-o"), out} + g_fixture->jpegFiles;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        QProcess proc;
-        proc.start(img2pdf, args);
-        if (!proc.waitForFinished(600000) || proc.exitCode() != 0) {
-            state.SkipWithError(proc.readAllStandardError().constData());
-            return;
-        }
-        g_img2pdf = std::min(g_img2pdf, since(t0));
+    const QString out = QDir(g_folder).filePath(QStringLiteral("img2pdf.pdf"));
+    const auto t0 = std::chrono::steady_clock::now();
+    QProcess proc;
+    proc.start(img2pdf, QStringList{QStringLiteral("--pagesize"), QStringLiteral("A4"), QStringLiteral("-o"), out}
+                            + g_jpegFiles);
+    if (!proc.waitForFinished(600000) || proc.exitCode() != 0) {
+        state.SkipWithError(proc.readAllStandardError().constData());
+        return false;
     }
+    g_img2pdf.push_back(benchsupport::secondsSince(t0));
+    return true;
 }
 
-BENCHMARK(BM_ExportPages)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WriterAlone)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
-BENCHMARK(BM_Img2pdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+void BM_ExportAndWriters(benchmark::State &state)
+{
+    for (auto _ : state)
+        if (!benchsupport::runRound(state, g_sides) || !runImg2pdf(state))
+            return;
+}
+
+BENCHMARK(BM_ExportAndWriters)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseRealTime();
+
+void report()
+{
+    const benchsupport::Side *exportSide = officesides::completeSide(g_sides, "export", Rounds);
+    const benchsupport::Side *writer = officesides::completeSide(g_sides, "writer", Rounds);
+    officesides::printSide(g_sides, "export of 200 pages", "export", Rounds);
+    if (exportSide)
+        std::printf("export: first run %.1f pages per second, median %.1f, on one core\n",
+                    PAGES / exportSide->results.front().seconds, PAGES / exportSide->medianSeconds());
+    officesides::printSide(g_sides, "writer alone", "writer", Rounds);
+    if (writer && g_img2pdf.size() == static_cast<std::size_t>(Rounds)) {
+        const double img2pdf = benchsupport::median(g_img2pdf);
+        std::printf("img2pdf: first run %.3f s, median %.3f s\n", g_img2pdf.front(), img2pdf);
+        std::printf("ratio ours/img2pdf: first run %.2f, median %.2f\n", writer->results.front().seconds / g_img2pdf.front(),
+                    writer->medianSeconds() / img2pdf);
+    }
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // One core, also for whatever Qt would hand to its thread pool, and for img2pdf.
+    // One core, also for whatever Qt would hand to its thread pool, for the
+    // sides, which inherit it, and for img2pdf.
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(sched_getcpu(), &one);
@@ -196,26 +244,24 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (const auto side = benchsupport::sideArguments(argc, argv))
+        return runSide(*side);
     benchmark::Initialize(&argc, argv);
     Fixture fixture;
-    g_fixture = &fixture;
-    // A4 at 600 dpi with a laser printer's unprintable edges.
-    fixture.control = std::make_unique<TPrintControl>(std::make_shared<FakePrinterDevice>(
-        FakePrinterDevice::fromInches(600, 8.27, 11.69, 0.17, 0.17, 0.17, 0.17)));
+    fixture.control = newControl();
     std::fprintf(stderr, "recording %d pages ...\n", PAGES);
     recordPages(*fixture.control);
     const TMetaFile &first = fixture.control->Pages().Pages(1);
     std::fprintf(stderr, "%d pages of %d x %d pixels, %zu drawing calls on the first\n",
                  fixture.control->PageCount(), first.Width(), first.Height(), first.Ops().size());
     makePictures(fixture);
+    g_folder = fixture.dir.path();
+    g_jpegFiles = fixture.jpegFiles;
+    g_sides = {{"export", {QStringLiteral("export"), g_folder}, {}}, {"writer", {QStringLiteral("writer"), g_folder}, {}}};
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_export < std::numeric_limits<double>::max())
-        std::printf("export: %d pages in %.2f s, %.1f pages per second on one core\n", PAGES, g_export,
-                    PAGES / g_export);
-    if (g_writer < std::numeric_limits<double>::max() && g_img2pdf < std::numeric_limits<double>::max())
-        std::printf("writer alone: %.3f s, img2pdf: %.3f s, ratio ours/img2pdf: %.2f\n", g_writer, g_img2pdf,
-                    g_writer / g_img2pdf);
+    std::printf("%d rounds, each of ours a process of its own:\n", Rounds);
+    report();
     return 0;
 }

@@ -1,40 +1,36 @@
 // The pension-system import on the 20,000-person bench office: a workbook of
 // 20,000 person blocks of three rows (person, incomes, deductions) read into
-// one expense column, and the amount check up to the filled TB_CHECKTB, each
-// against walking the same TB_SALARY rows in the same run.
+// one expense column (then the person list read again), with and without
+// zeroing the column first, and the amount check up to the filled TB_CHECKTB
+// opened, each as the window runs it, against walking the same TB_SALARY rows.
 //
-// Run: build/bench/pension_import_bench   (prints the times and the ratios job / walk; target: at most 3)
+// Each side is a process of its own on the office as built, put back before
+// every side, with the whole office in the person list and the workbook read
+// into memory before the command; the first run and the median of the rounds
+// are printed, wall and processor time, with the peak memory.
+//
+// Run: build/bench/pension_import_bench   (prints each side and the ratios job / walk; target: at most 3)
 
 #include "dataexchange/PensionImport.h"
 #include "foundation/DatUnt.h"
 #include "foundation/db/Statement.h"
 #include "foundation/workbook/Excel.h"
 
-#include "BenchOffice.h"
-#include "BenchSupport.h"
-#include "OfficeBench.h"
+#include "OfficeSides.h"
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <limits>
 #include <memory>
 
 namespace {
 
+constexpr int Rounds = 3;
 constexpr int FirstRow = 14;
 constexpr int AmountColumn = 18; // R
 
-TDatFrm *g_data = nullptr;
+const QString Everyone = QStringLiteral("select * from TB_SALARY");
+
+// In the side's process: the workbook and where its blocks lie.
 std::unique_ptr<TExcel> g_book;
 PensionSheet g_sheet;
-double g_import = std::numeric_limits<double>::max();
-double g_importZeroing = std::numeric_limits<double>::max();
-double g_check = std::numeric_limits<double>::max();
-double g_walk = std::numeric_limits<double>::max();
-int g_persons = 0;
 
 // One block per person of the office: order number in B and ID in D, then
 // the income row and the deduction row marked 1 and 2 in D.
@@ -45,93 +41,61 @@ void buildWorkbook(TDatFrm &data)
     g_book->NewWorkbook();
     db::Statement s = data.ZConnect.query(QStringLiteral("select PID from TB_SALARY order by ID"));
     int row = FirstRow;
+    int persons = 0;
     while (s.next()) {
         const std::string_view pid = s.textValue(0);
-        ++g_persons;
-        g_book->SetCellText(2, row, QString::number(g_persons));
+        ++persons;
+        g_book->SetCellText(2, row, QString::number(persons));
         g_book->SetCellText(4, row, QString::fromUtf8(pid.data(), static_cast<qsizetype>(pid.size())));
         g_book->SetCellText(4, row + 1, QStringLiteral("1"));
-        g_book->SetCellText(AmountColumn, row + 1, QString::number(15000 + g_persons % 100));
+        g_book->SetCellText(AmountColumn, row + 1, QString::number(15000 + persons % 100));
         g_book->SetCellText(4, row + 2, QStringLiteral("2"));
-        g_book->SetCellText(AmountColumn, row + 2, QString::number(100 + g_persons % 50) + QStringLiteral(".25"));
+        g_book->SetCellText(AmountColumn, row + 2, QString::number(100 + persons % 50) + QStringLiteral(".25"));
         row += 3;
     }
     g_sheet = PensionSheet{FirstRow, row - 1, 1, AmountColumn, 2, 4};
 }
 
-void BM_WalkSameRows(benchmark::State &state)
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    db::Dataset persons(&g_data->ZConnect);
-    persons.setReadOnly(true);
-    officebench::walkPersons(state, persons, QStringLiteral("select * from TB_SALARY"), {},
-                             [](db::Dataset &p) {
-                                 return p.field(QStringLiteral("PID")).asString().size()
-                                     + static_cast<qsizetype>(p.field(QStringLiteral("PAY12")).asCurrency().isZero());
-                             },
-                             g_walk);
-}
-
-// zeroFirst: the window's "ยกเลิกข้อมูลก่อนการนำเข้าด้วย", which rewrites every row once more.
-void import(benchmark::State &state, bool zeroFirst, double &best)
-{
-    int listed = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        listed = static_cast<int>(
-            ImportPensionAmounts(g_data->ZConnect, *g_book, g_sheet, QStringLiteral("PAY12"), zeroFirst).size());
-        best = std::min(best, benchsupport::secondsSince(t0));
+    if (name == QLatin1String("walk"))
+        return benchoffice::walkRows(data.ZConnect, Everyone, {}, [](db::Dataset &p) {
+            return p.field(QStringLiteral("PID")).asString().size()
+                   + static_cast<qsizetype>(p.field(QStringLiteral("PAY12")).asCurrency().isZero());
+        });
+    if (name == QLatin1String("check")) {
+        FillPensionCheck(data.ZConnect, *g_book, g_sheet, PensionCheckTarget{QStringLiteral("PAY12"), {}});
+        data.ChkTbl.close();
+        data.ChkTbl.setSql(QStringLiteral("select * from TB_CHECKTB order by SALPID"));
+        data.ChkTbl.open();
+        benchsupport::sideNote(std::to_string(data.ChkTbl.recordCount()) + " check rows");
+        return data.ChkTbl.recordCount();
     }
-    state.counters["listed"] = listed - 2;
+    if (name != QLatin1String("import") && name != QLatin1String("import-zeroing"))
+        return -1;
+    // Zeroing first: the window's "ยกเลิกข้อมูลก่อนการนำเข้าด้วย", which rewrites every row once more.
+    const QStringList listed = ImportPensionAmounts(data.ZConnect, *g_book, g_sheet, QStringLiteral("PAY12"),
+                                                    name == QLatin1String("import-zeroing"));
+    data.RefreshSalTbl();
+    benchsupport::sideNote(std::to_string(listed.size() - 2) + " listed");
+    return listed.size();
 }
-
-void BM_Import(benchmark::State &state)
-{
-    import(state, false, g_import);
-}
-
-void BM_ImportZeroingFirst(benchmark::State &state)
-{
-    import(state, true, g_importZeroing);
-}
-
-void BM_Check(benchmark::State &state)
-{
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        FillPensionCheck(g_data->ZConnect, *g_book, g_sheet, PensionCheckTarget{QStringLiteral("PAY12"), {}});
-        g_check = std::min(g_check, benchsupport::secondsSince(t0));
-    }
-    state.counters["rows"] = static_cast<double>(
-        std::get<std::int64_t>(g_data->ZConnect.scalar(QStringLiteral("select count(*) from TB_CHECKTB"))));
-}
-
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_ImportZeroingFirst)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return officebench::run(
-        argc, argv,
-        [](TDatFrm &data) {
-            g_data = &data;
-            buildWorkbook(data);
-        },
-        [] {
-            g_book.reset();
-            const double none = std::numeric_limits<double>::max();
-            if (g_import == none || g_check == none || g_walk == none)
-                return;
-            std::printf("walking %d persons: %.3f s\n", g_persons, g_walk);
-            std::printf("pension import of %d blocks: %.3f s, ratio import/walk: %.2f\n", g_persons, g_import,
-                        g_import / g_walk);
-            if (g_importZeroing < none)
-                std::printf("the same zeroing the column first: %.3f s, ratio import/walk: %.2f\n", g_importZeroing,
-                            g_importZeroing / g_walk);
-            std::printf("pension check of %d blocks: %.3f s, ratio check/walk: %.2f\n", g_persons, g_check,
-                        g_check / g_walk);
-        });
+    officesides::SidesRun run;
+    run.names = {{"walk", "walking the persons"},
+                 {"import", "pension import of 20,000 blocks"},
+                 {"import-zeroing", "the same zeroing the column first"},
+                 {"check", "pension check of 20,000 blocks"}};
+    run.rounds = Rounds;
+    run.work = runSide;
+    run.setUp = officesides::listBeforeCommands(Everyone, [](const QString &, TDatFrm &data) { buildWorkbook(data); });
+    run.onCopies = true;
+    run.ratios = {{"import", "import", "walk", 3},
+                  {"import zeroing first", "import-zeroing", "walk", 3},
+                  {"check", "check", "walk", 3}};
+    return officesides::runSides(argc, argv, run);
 }

@@ -4,54 +4,50 @@
 // (targets: at most 1.5 and 3).  And the import of a 20,000-line file of the
 // Comptroller General's Department into TB_TAXTB, read and stored in one
 // transaction, against isql-fb inserting the same rows from a script in one
-// transaction, on a database of its own, both in the same round (target: at
-// most 1.0).
+// transaction, on a database of its own put back from its copy before each,
+// both in the same round (target: at most 1.0).
 //
-// Run: build/bench/pnd1_file_bench   (prints the times and the ratios)
+// Each side is a process of its own, so the first run of a fresh process is
+// what the officer waits for: the files timed from the list's query to the
+// renamed file, the import from attach to detach, as isql-fb is timed from its
+// start to its end.  The first run and the median of the rounds are printed,
+// wall and processor time, with the peak memory.
+//
+// Run: build/bench/pnd1_file_bench   (prints each side and the ratios)
 
 #include "foundation/ThaiText.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/Engine.h"
 #include "foundation/schema/DatabaseFile.h"
 #include "registers/ReportScope.h"
 #include "taxdocs/DepartmentFile.h"
 #include "taxdocs/Pnd1File.h"
 
-#include "BenchSupport.h"
-#include "OfficeBench.h"
+#include "OfficeSides.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <limits>
+#include <memory>
 
 namespace {
 
-constexpr double None = std::numeric_limits<double>::max();
+constexpr int Rounds = 3;
 constexpr int Payees = 20000;
 constexpr int Year = 2567;
 
-TDatFrm *g_data = nullptr;
-QTemporaryDir *g_out = nullptr;
-double g_walk = None, g_text = None, g_book = None;
-std::vector<double> g_import, g_isql;
-int g_textLines = 0, g_bookRows = 0;
-
-QString outFile(const char *name)
-{
-    return QDir(g_out->path()).filePath(QLatin1String(name));
-}
-
 // What a record reads of a person: the IDs, the name, the address and the
 // year's amounts, which the pay calculation works out.
-qsizetype recordFields(db::Dataset &person)
+std::int64_t recordFields(db::Dataset &person)
 {
-    qsizetype length = 0;
+    std::int64_t length = 0;
     for (const char *name : {"PID", "TID", "SUR", "NAME", "MOOHOME", "ROOMNUM", "CLASSNUM", "HOMENUM", "MOO", "SOI",
                              "ROAD", "TUMBOL", "AMPHER", "PROVINCE", "POSTCODE"})
         length += person.field(QLatin1String(name)).asString().size();
@@ -60,41 +56,25 @@ qsizetype recordFields(db::Dataset &person)
     return length;
 }
 
-void timeIt(benchmark::State &state, double &best, const std::function<int()> &run, int &count)
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        count = run();
-        best = std::min(best, benchsupport::secondsSince(t0));
+    db::Dataset &persons = data.SalTbl;
+    ApplyReportFilter(persons, ReportScope{});
+    const QString folder = QFileInfo(data.ZConnect.path()).dir().path();
+    if (name == QLatin1String("walk")) {
+        std::int64_t length = 0;
+        for (persons.first(); !persons.eof(); persons.next())
+            length += recordFields(persons);
+        return length;
     }
-}
-
-void BM_WalkSameRows(benchmark::State &state)
-{
-    const ReportFilter filter = ReportFilterStatement(ReportScope{});
-    officebench::walkPersons(state, g_data->SalTbl, filter.sql, filter.params, recordFields, g_walk);
-}
-
-void BM_Pnd1Text(benchmark::State &state)
-{
-    timeIt(
-        state, g_text,
-        [] {
-            ApplyReportFilter(g_data->SalTbl, ReportScope{});
-            return WritePnd1TextOfPersons(g_data->SalTbl, QString::number(Year), outFile("PND1.TXT")).records;
-        },
-        g_textLines);
-}
-
-void BM_Pnd1Workbook(benchmark::State &state)
-{
-    timeIt(
-        state, g_book,
-        [] {
-            ApplyReportFilter(g_data->SalTbl, ReportScope{});
-            return WritePnd1WorkbookOfPersons(g_data->SalTbl, QString::number(Year), outFile("PND1.xls")).records;
-        },
-        g_bookRows);
+    if (name == QLatin1String("text"))
+        return WritePnd1TextOfPersons(persons, QString::number(Year), QDir(folder).filePath(QStringLiteral("PND1.TXT")))
+            .records;
+    if (name == QLatin1String("workbook"))
+        return WritePnd1WorkbookOfPersons(persons, QString::number(Year),
+                                          QDir(folder).filePath(QStringLiteral("PND1.xls")))
+            .records;
+    return -1;
 }
 
 // ---------------------------------------------------------------- the import
@@ -145,15 +125,16 @@ QString sqlAmount(const QString &satang)
     return padded.left(padded.size() - 2) + QLatin1Char('.') + padded.right(2);
 }
 
+// The import's own program folder: its database as made, kept as a copy to
+// put back, the Department's file and the isql-fb script of the same rows.
 struct ImportFixture
 {
     QTemporaryDir dir;
     QString database;
+    QString copy;
     QString departmentFile;
     QString script;
-    bool ready = false;
 };
-ImportFixture *g_import_fixture = nullptr;
 
 bool prepareImport(ImportFixture &fx)
 {
@@ -189,93 +170,110 @@ bool prepareImport(ImportFixture &fx)
                   + sqlText(d.right(4) + d.mid(2, 2) + d.left(2)) + QStringLiteral(");\n");
     }
     script += QStringLiteral("commit;\n");
+    fx.copy = QDir(fx.dir.path()).filePath(QStringLiteral("KORVANE.prepared"));
     fx.departmentFile = QDir(fx.dir.path()).filePath(QStringLiteral("cgd2567.txt"));
     fx.script = QDir(fx.dir.path()).filePath(QStringLiteral("insert.sql"));
     QFile out(fx.departmentFile), sql(fx.script);
     return out.open(QIODevice::WriteOnly) && out.write(file) == file.size() && sql.open(QIODevice::WriteOnly)
-           && sql.write(script.toUtf8()) > 0;
+           && sql.write(script.toUtf8()) > 0 && QFile::copy(fx.database, fx.copy);
 }
 
-// One import as the window runs it, replacing the year the last round stored:
-// the file read and checked, the rows stored in one transaction; from attach
-// to detach, as isql-fb is timed.
-double importOnce(benchmark::State &state)
+// In the import side's process (arguments: "import", the database, the
+// Department's file): the import as the window runs it, the file read and
+// checked, the rows stored in one transaction, from attach to detach.
+int importSide(const QStringList &args)
 {
-    const auto t0 = std::chrono::steady_clock::now();
-    db::Connection conn;
-    conn.open(g_import_fixture->database);
-    const DepartmentFile file = ReadDepartmentFile(g_import_fixture->departmentFile);
-    if (!file.ok() || file.rows.size() != Payees) {
-        state.SkipWithError("the Department's file was refused");
-        return 0;
+    if (args.size() != 3)
+        return 2;
+    db::prepareEngine();
+    {
+        const benchsupport::SideClock clock;
+        db::Connection conn;
+        conn.open(args[1]);
+        const DepartmentFile file = ReadDepartmentFile(args[2]);
+        if (!file.ok() || file.rows.size() != Payees) {
+            std::fprintf(stderr, "the Department's file was refused\n");
+            return 1;
+        }
+        ImportDepartmentRows(conn, Year, file.rows, true);
+        conn.close();
+        clock.report(static_cast<std::int64_t>(file.rows.size()));
     }
-    ImportDepartmentRows(conn, Year, file.rows, true);
-    conn.close();
-    return benchsupport::secondsSince(t0);
+    db::shutdown();
+    return 0;
 }
+
+std::unique_ptr<ImportFixture> g_fixture;
+benchsupport::Side g_import{"import", {}, {}};
+std::vector<double> g_isql;
 
 void BM_ImportAgainstIsql(benchmark::State &state)
 {
-    if (!g_import_fixture->ready) {
+    g_fixture = std::make_unique<ImportFixture>();
+    if (!g_fixture->dir.isValid() || !prepareImport(*g_fixture)) {
         state.SkipWithError("cannot prepare the import database");
         return;
     }
+    g_import.args = {QStringLiteral("import"), g_fixture->database, g_fixture->departmentFile};
+    const auto restore = [&] { return benchsupport::restoreDatabase(state, g_fixture->copy, g_fixture->database); };
+    const auto import = [&] {
+        const std::optional<benchsupport::SideResult> r = restore() ? benchsupport::runSide(state, g_import.args)
+                                                                    : std::nullopt;
+        if (r)
+            g_import.results.push_back(*r);
+        return r.has_value();
+    };
+    const auto isql = [&] {
+        const std::optional<double> t =
+            restore() ? benchsupport::isqlRun(state, g_fixture->script, g_fixture->database) : std::nullopt;
+        if (t)
+            g_isql.push_back(*t);
+        return t.has_value();
+    };
     int round = 0;
     for (auto _ : state) {
-        // Each round starts with the other side, so that neither always
-        // finds the year's rows of the other to delete first.
-        const auto isql = [&] {
-            const std::optional<double> t =
-                benchsupport::isqlRun(state, g_import_fixture->script, g_import_fixture->database);
-            if (t)
-                g_isql.push_back(*t);
-            return t.has_value();
-        };
-        if (round++ % 2 == 0) {
-            g_import.push_back(importOnce(state));
-            if (!isql())
-                return;
-        } else {
-            if (!isql())
-                return;
-            g_import.push_back(importOnce(state));
-        }
+        // Each round starts with the other side, so that neither is always
+        // the first after the other wrote.
+        const bool ok = round++ % 2 == 0 ? import() && isql() : isql() && import();
+        if (!ok)
+            return;
     }
 }
 
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_Pnd1Text)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_Pnd1Workbook)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_ImportAgainstIsql)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+BENCHMARK(BM_ImportAgainstIsql)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseRealTime();
+
+void printImport()
+{
+    if (g_import.results.size() != static_cast<std::size_t>(Rounds) || g_isql.size() != g_import.results.size())
+        return;
+    const double isqlMedian = benchsupport::median(g_isql);
+    std::printf("import of %d lines: first run %.3f s (processor %.3f s); median %.3f s (processor %.3f s); peak %.0f "
+                "MB\n",
+                Payees, g_import.results.front().seconds, g_import.results.front().cpuSeconds,
+                g_import.medianSeconds(), g_import.medianCpuSeconds(), g_import.medianPeakMb());
+    std::printf("isql-fb inserting them: first run %.3f s; median %.3f s\n", g_isql.front(), isqlMedian);
+    std::printf("import / isql-fb: first run %.2f, median %.2f (target at most 1.0)\n",
+                g_import.results.front().seconds / g_isql.front(), g_import.medianSeconds() / isqlMedian);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir out;
-    g_out = &out;
-    ImportFixture fixture;
-    g_import_fixture = &fixture;
-    return officebench::run(
-        argc, argv,
-        [](TDatFrm &data) {
-            g_data = &data;
-            g_import_fixture->ready = g_import_fixture->dir.isValid() && prepareImport(*g_import_fixture);
-        },
-        [] {
-            g_data = nullptr;
-            if (g_walk == None || g_text == None || g_book == None)
-                return;
-            std::printf("walking the persons with the fields of a record: %.3f s\n", g_walk);
-            std::printf("PND1.TXT, %d lines: %.3f s, ratio file/walk: %.2f (target at most 1.5)\n", g_textLines,
-                        g_text, g_text / g_walk);
-            std::printf("PND1.xls, %d rows: %.3f s, ratio workbook/walk: %.2f (target at most 3)\n", g_bookRows,
-                        g_book, g_book / g_walk);
-            if (g_import.empty() || g_isql.empty())
-                return;
-            const double import = benchsupport::median(g_import), isql = benchsupport::median(g_isql);
-            std::printf("import of %d lines: %.3f s, isql-fb inserting them: %.3f s, ratio import/isql-fb: %.2f "
-                        "(target at most 1.0)\n",
-                        Payees, import, isql, import / isql);
-        });
+    if (const auto side = benchsupport::sideArguments(argc, argv); side && side->value(0) == QLatin1String("import")) {
+        QCoreApplication app(argc, argv);
+        return importSide(*side);
+    }
+    officesides::SidesRun run;
+    run.names = {{"walk", "walking the persons with the fields of a record"},
+                 {"text", "PND1.TXT"},
+                 {"workbook", "PND1.xls"}};
+    run.rounds = Rounds;
+    run.work = runSide;
+    run.ratios = {{"PND1.TXT", "text", "walk", 1.5}, {"PND1.xls", "workbook", "walk", 3}};
+    run.report = [](const std::vector<benchsupport::Side> &) {
+        printImport();
+        g_fixture.reset();
+    };
+    return officesides::runSides(argc, argv, run);
 }

@@ -1,44 +1,33 @@
 // The reduction run over the 20,000 persons of the bench office, as the main
 // window runs it (the run, then the person list read again), against walking
-// the same persons with their calculated fields in the same run.  A third of
-// the persons are below 30 % with two lowered columns each (column 6 goes
-// whole, part of column 7), and half of those have column 7 from two
-// consolidated rows, so that the spreading is measured too.
+// the same persons with their calculated fields.  A third of the persons are
+// below 30 % with two lowered columns each (column 6 goes whole, part of
+// column 7), and half of those have column 7 from two consolidated rows, so
+// that the spreading is measured too.
 //
-// Run: build/bench/reduction_run_bench   (prints the run's time and its ratio to the walk)
+// Each side is a process of its own on the office as prepared, put back before
+// every side, so that every run lowers the same persons from the same base,
+// with the whole office in the person list before the command; the first run
+// and the median of the rounds are printed, wall and processor time, with the
+// peak memory.
+//
+// Run: build/bench/reduction_run_bench   (prints each side and the ratio run / walk; target at most 4)
 
 #include "deductions/ReductionPersons.h"
 #include "deductions/ReductionRun.h"
 #include "foundation/DatUnt.h"
-#include "foundation/StartupSettings.h"
-#include "foundation/db/Engine.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "payrecords/PayCalculation.h"
-#include "payrecords/PayInstall.h"
 
-#include "BenchOffice.h"
-#include "BenchSupport.h"
-
-#include <QFile>
-#include <QGuiApplication>
-
-#include <benchmark/benchmark.h>
+#include "OfficeSides.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 
 namespace {
 
 constexpr int PayMonth = 5;
-
-TDatFrm *g_data = nullptr;
-QString g_database;
-QString g_pristine;
-benchsupport::BestTimes g_best;
-int g_rows = 0;
-int g_lines = 0;
+constexpr int Rounds = 3;
 
 const QString &allPersons()
 {
@@ -78,83 +67,34 @@ void prepareOffice(db::Connection &conn)
     transaction.commit();
 }
 
-void BM_WalkSameRows(benchmark::State &state)
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    std::int64_t length = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        length += benchoffice::walkPersons(g_data->SalTbl, allPersons(), {});
-        g_best.note("walk", benchsupport::secondsSince(t0));
-    }
-    benchmark::DoNotOptimize(length);
-    g_rows = g_data->SalTbl.recordCount();
-    state.counters["rows"] = g_rows;
+    if (name == QLatin1String("walk"))
+        return benchoffice::walkPersons(data.SalTbl, allPersons(), {});
+    if (name != QLatin1String("run"))
+        return -1;
+    ReductionAnswers answers;
+    answers.threshold = Currency::baht(30);
+    answers.raise = false;
+    const QStringList lines =
+        RunReduction(data.ZConnect, data.Config(), answers, PaySettings::FromGlobals(PayMonth));
+    data.RefreshSalTbl();
+    benchsupport::sideNote("the run listed " + std::to_string(lines.size() - 2) + " persons");
+    return lines.size();
 }
-
-// The office is put back from its prepared copy before each run, outside the
-// time measured, so that every run lowers the same persons from the same base.
-void BM_ReductionRun(benchmark::State &state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        g_data->Disconnect();
-        QFile::remove(g_database);
-        QFile::copy(g_pristine, g_database);
-        g_data->OpenDatabaseFile();
-        g_data->SalTbl.close();
-        g_data->SalTbl.setSql(allPersons());
-        g_data->SalTbl.open();
-        state.ResumeTiming();
-
-        const auto t0 = std::chrono::steady_clock::now();
-        ReductionAnswers answers;
-        answers.threshold = Currency::baht(30);
-        answers.raise = false;
-        const QStringList lines = RunReduction(g_data->ZConnect, g_data->Config(), answers,
-                                               PaySettings::FromGlobals(PayMonth));
-        g_data->RefreshSalTbl();
-        g_best.note("reduction run", benchsupport::secondsSince(t0));
-        g_lines = int(lines.size()) - 2;
-    }
-    state.counters["lines"] = g_lines;
-}
-
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_ReductionRun)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    db::prepareEngine();
-    benchoffice::BenchOffice office(20000);
-    if (!office.ready())
-        return 1;
-    g_database = office.database();
-    g_pristine = office.folder() + QStringLiteral("/prepared.fdb");
-    {
-        ResetSettingsToDefaults();
-        TDatFrm data(office.folder());
-        InstallPayCalculation(data);
-        prepareOffice(data.ZConnect);
-        data.Disconnect();
-        if (!QFile::copy(g_database, g_pristine))
-            return 1;
-        data.OpenDatabaseFile();
-        g_data = &data;
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        g_data = nullptr;
-    }
-    if (const double *walk = g_best.find("walk")) {
-        std::printf("walking the %d persons of the office: %.3f s; the run listed %d persons\n", g_rows, *walk,
-                    g_lines);
-        g_best.printRatioToWalk("reduction run", 4);
-    }
-    db::shutdown();
-    return 0;
+    officesides::SidesRun run;
+    run.names = {{"walk", "walking the persons with their calculated fields"},
+                 {"run", "the reduction run with the list read again"}};
+    run.rounds = Rounds;
+    run.work = runSide;
+    run.prepare = [](TDatFrm &data) { prepareOffice(data.ZConnect); };
+    run.setUp = officesides::listBeforeCommands(allPersons());
+    run.onCopies = true;
+    run.ratios = {{"reduction run", "run", "walk", 4}};
+    return officesides::runSides(argc, argv, run);
 }

@@ -1,46 +1,35 @@
 // Moving the 20,000 persons of the bench office onto a new salary table (each
 // person's step looked up, the previous level and salaries kept, the new
-// salaries written, in one transaction), against walking the same rows of the
-// person list and reading the same fields, in the same run.
+// salaries written, in one transaction, then the person list read again, as
+// the register window's command runs it), against walking the same rows of
+// the person list and reading the same fields.
 //
-// Run: build/bench/register_move_bench   (prints both times and the ratio move / walk)
+// Each side is a process of its own on the office as prepared (the comparison
+// table filled), put back before every side, with the whole office in the
+// person list before the command; the first run and the median of the rounds
+// are printed, wall and processor time, with the peak memory.
+//
+// Run: build/bench/register_move_bench   (prints each side and the ratio move / walk; target at most 4)
 
+#include "foundation/DatUnt.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "payrecords/MasterRegisters.h"
 
-#include "OfficeBench.h"
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <limits>
+#include "OfficeSides.h"
 
 namespace {
 
-TDatFrm *g_data = nullptr;
-double g_move = std::numeric_limits<double>::max();
-double g_walk = std::numeric_limits<double>::max();
-int g_persons = 0;
-int g_problems = 0;
+constexpr int Rounds = 3;
 
 // The whole office in the person list, as the main window shows a scope.
 const QString EveryoneSql = QStringLiteral("select * from TB_SALARY");
 
-void openEveryone()
-{
-    db::Dataset &persons = g_data->SalTbl;
-    persons.close();
-    persons.setSql(EveryoneSql);
-    persons.open();
-}
-
 // A comparison table with a step for every level and salary of the office,
 // each a thousand baht up, and one step in fifty left out.
-void fillSalaryTable(db::Connection &conn)
+void fillSalaryTable(TDatFrm &data)
 {
+    db::Connection &conn = data.ZConnect;
     db::Transaction transaction(conn);
     db::Statement insert(conn, QStringLiteral("insert into TB_RATE (PATH1, RATE1, PATH2, RATE2) values (?, ?, ?, ?)"));
     const db::Rows steps =
@@ -54,55 +43,37 @@ void fillSalaryTable(db::Connection &conn)
     transaction.commit();
 }
 
-void BM_MoveOntoNewTable(benchmark::State &state)
+std::int64_t runSide(const QString &name, TDatFrm &data)
 {
-    db::Connection &conn = g_data->ZConnect;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const QStringList problems = MoveOntoNewTable(conn, PersonIdsOf(g_data->SalTbl));
-        g_move = std::min(g_move, benchsupport::secondsSince(t0));
-        g_problems = static_cast<int>(problems.size()) - 2;
-        state.PauseTiming();
-        // The same office again for the next round.
-        conn.execute(QStringLiteral("update TB_SALARY set SALARY1 = OSALARY1, SALARY2 = OSALARY2"));
-        state.ResumeTiming();
+    db::Dataset &persons = data.SalTbl;
+    if (name == QLatin1String("walk")) {
+        officesides::showPersons(data, EveryoneSql);
+        std::int64_t length = 0;
+        for (persons.first(); !persons.eof(); persons.next())
+            for (const char *field : {"ID", "PID", "NAME", "PATH1", "SALARY1", "PATH2", "SALARY2"})
+                length += persons.field(QLatin1String(field)).asString().size();
+        return length;
     }
-    state.counters["persons"] = g_persons;
-    state.counters["problems"] = g_problems;
+    if (name != QLatin1String("move"))
+        return -1;
+    const QStringList problems = MoveOntoNewTable(data.ZConnect, PersonIdsOf(persons));
+    data.RefreshSalTbl();
+    benchsupport::sideNote(std::to_string(persons.recordCount()) + " persons moved, "
+                           + std::to_string(problems.size() - 2) + " listed");
+    return persons.recordCount();
 }
-
-void BM_WalkSameRows(benchmark::State &state)
-{
-    officebench::walkPersons(
-        state, g_data->SalTbl, EveryoneSql, {},
-        [](db::Dataset &persons) {
-            qsizetype length = 0;
-            for (const char *name : {"ID", "PID", "NAME", "PATH1", "SALARY1", "PATH2", "SALARY2"})
-                length += persons.field(QLatin1String(name)).asString().size();
-            return length;
-        },
-        g_walk);
-}
-
-BENCHMARK(BM_MoveOntoNewTable)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return officebench::run(
-        argc, argv,
-        [](TDatFrm &data) {
-            g_data = &data;
-            fillSalaryTable(data.ZConnect);
-            openEveryone();
-            g_persons = data.SalTbl.recordCount();
-        },
-        [] {
-            if (g_move < std::numeric_limits<double>::max() && g_walk < std::numeric_limits<double>::max())
-                std::printf("moving %d persons onto a new table (%d listed): %.3f s, walking the same rows: %.3f s, "
-                            "ratio move/walk: %.2f\n",
-                            g_persons, g_problems, g_move, g_walk, g_move / g_walk);
-        });
+    officesides::SidesRun run;
+    run.names = {{"walk", "walking the persons"}, {"move", "moving them onto the new table"}};
+    run.rounds = Rounds;
+    run.work = runSide;
+    run.prepare = fillSalaryTable;
+    run.setUp = officesides::listBeforeCommands(EveryoneSql);
+    run.onCopies = true;
+    run.ratios = {{"move", "move", "walk", 4}};
+    return officesides::runSides(argc, argv, run);
 }

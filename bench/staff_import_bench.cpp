@@ -1,43 +1,40 @@
 // The workbook lists on the 20,000-person bench office: 20,000 new persons from a sheet into an empty unit
-// with the renumbering, and a back-pay sheet of 20,000 rows (one per person) with both cuts, once with every
-// period crossing 1 October and 1 April (three entries a row) and once with periods inside one half-year
-// (one entry a row), each against walking the same TB_SALARY rows in the same run.
+// with the renumbering (then the person list read again, as the window runs it), and a back-pay sheet of
+// 20,000 rows (one per person) with both cuts, once with every period crossing 1 October and 1 April (three
+// entries a row) and once with periods inside one half-year (one entry a row), each against walking the
+// same TB_SALARY rows.
 //
-// Run: build/bench/staff_import_bench   (prints the times and the ratios job / walk; target: at most 4)
+// Each side is a process of its own on the office as built, put back before every side, with the whole
+// office in the person list and the sheets read into memory before the command; the first run and the
+// median of the rounds are printed, wall and processor time, with the peak memory.
+//
+// Run: build/bench/staff_import_bench   (prints each side and the ratios job / walk; target: at most 4)
 
 #include "dataexchange/BackPayImport.h"
 #include "dataexchange/StaffImport.h"
 #include "foundation/DatUnt.h"
+#include "foundation/ThaiDate.h"
 #include "foundation/db/Statement.h"
 #include "foundation/workbook/Excel.h"
 
-#include "BenchOffice.h"
-#include "BenchSupport.h"
-#include "OfficeBench.h"
+#include "OfficeSides.h"
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <limits>
 #include <memory>
 
 namespace {
 
-TDatFrm *g_data = nullptr;
-std::unique_ptr<TExcel> g_staff;
-std::unique_ptr<TExcel> g_backPay;
-double g_addStaff = std::numeric_limits<double>::max();
-// [0]: every period crossing both cuts, three entries a row; [1]: one entry a row.
-double g_backPayRun[2] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-double g_walk = std::numeric_limits<double>::max();
-int g_persons = 0;
-int g_entries[2] = {0, 0};
+constexpr int Rounds = 3;
+
+const QString Everyone = QStringLiteral("select * from TB_SALARY");
 
 // The new persons go where nobody is yet.
 const StaffPlace NewPlace{QStringLiteral("98"), QStringLiteral("01"), QStringLiteral("01"),
                           QStringLiteral("2..พนักงานราชการ")};
+
+// In the side's process: the two sheets and their rows of persons.
+std::unique_ptr<TExcel> g_staff;
+std::unique_ptr<TExcel> g_backPay;
+int g_persons = 0;
 
 std::unique_ptr<TExcel> newBook()
 {
@@ -71,80 +68,54 @@ void buildWorkbooks(TDatFrm &data)
     }
 }
 
-void BM_WalkSameRows(benchmark::State &state)
+// crossing: every period crossing both cuts, three entries a row; else one entry a row.
+QStringList backPay(TDatFrm &data, bool crossing)
 {
-    db::Dataset persons(&g_data->ZConnect);
-    persons.setReadOnly(true);
-    officebench::walkPersons(
-        state, persons, QStringLiteral("select * from TB_SALARY"), {},
-        [](db::Dataset &p) {
-            return p.field(QStringLiteral("PID")).asString().size() + p.field(QStringLiteral("NAME")).asString().size();
-        },
-        g_walk);
-}
-
-void BM_AddStaff(benchmark::State &state)
-{
-    const StaffSheet layout{2, g_persons + 1, 1, 2, 3, 4};
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        AddStaffFromSheet(*g_data, *g_staff, layout, NewPlace, true);
-        g_addStaff = std::min(g_addStaff, benchsupport::secondsSince(t0));
-        state.PauseTiming();
-        g_data->ZConnect.execute(QStringLiteral("delete from TB_SALARY where DCODE = '98'"));
-        state.ResumeTiming();
-    }
-}
-
-void BM_BackPay(benchmark::State &state)
-{
-    const int kind = static_cast<int>(state.range(0));
-    const BackPaySheet layout = kind == 0 ? BackPaySheet{2, g_persons + 1, 1, 2, 3, 4, 5, 6, 7}
-                                          : BackPaySheet{2, g_persons + 1, 1, 2, 3, 4, 5, 8, 9};
+    const BackPaySheet layout = crossing ? BackPaySheet{2, g_persons + 1, 1, 2, 3, 4, 5, 6, 7}
+                                         : BackPaySheet{2, g_persons + 1, 1, 2, 3, 4, 5, 8, 9};
     BackPayChoices choices;
     choices.orderNumber = QStringLiteral("ที่ 1/2567");
     choices.orderDate = CurrentDate();
     choices.cutAtApril = true;
     choices.cutAtOctober = true;
     choices.withFund = true;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        BuildBackPayEntries(*g_data, *g_backPay, layout, choices);
-        g_backPayRun[kind] = std::min(g_backPayRun[kind], benchsupport::secondsSince(t0));
-        state.PauseTiming();
-        g_entries[kind] = static_cast<int>(
-            std::get<std::int64_t>(g_data->ZConnect.scalar(QStringLiteral("select count(*) from TB_BACKPAY"))));
-        g_data->ZConnect.execute(QStringLiteral("delete from TB_BACKPAY"));
-        state.ResumeTiming();
-    }
-    state.counters["entries"] = g_entries[kind];
+    return BuildBackPayEntries(data, *g_backPay, layout, choices);
 }
 
-BENCHMARK(BM_WalkSameRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_AddStaff)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_BackPay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+std::int64_t runSide(const QString &name, TDatFrm &data)
+{
+    if (name == QLatin1String("walk"))
+        return benchoffice::walkRows(data.ZConnect, Everyone, {}, [](db::Dataset &p) {
+            return p.field(QStringLiteral("PID")).asString().size() + p.field(QStringLiteral("NAME")).asString().size();
+        });
+    QStringList lines;
+    if (name == QLatin1String("staff")) {
+        lines = AddStaffFromSheet(data, *g_staff, StaffSheet{2, g_persons + 1, 1, 2, 3, 4}, NewPlace, true);
+        data.RefreshSalTbl();
+    } else if (name == QLatin1String("backpay-crossing") || name == QLatin1String("backpay-inside")) {
+        lines = backPay(data, name == QLatin1String("backpay-crossing"));
+    } else {
+        return -1;
+    }
+    benchsupport::sideNote(std::to_string(lines.size() - 2) + " listed");
+    return lines.size();
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return officebench::run(
-        argc, argv,
-        [](TDatFrm &data) {
-            g_data = &data;
-            buildWorkbooks(data);
-        },
-        [] {
-            g_staff.reset();
-            g_backPay.reset();
-            const double none = std::numeric_limits<double>::max();
-            if (g_addStaff == none || g_backPayRun[0] == none || g_backPayRun[1] == none || g_walk == none)
-                return;
-            std::printf("walking %d persons: %.3f s\n", g_persons, g_walk);
-            std::printf("new staff from %d rows with the renumbering: %.3f s, ratio new staff/walk: %.2f\n",
-                        g_persons, g_addStaff, g_addStaff / g_walk);
-            for (int kind : {0, 1})
-                std::printf("back-pay list of %d rows, %d entries: %.3f s, ratio back pay/walk: %.2f\n", g_persons,
-                            g_entries[kind], g_backPayRun[kind], g_backPayRun[kind] / g_walk);
-        });
+    officesides::SidesRun run;
+    run.names = {{"walk", "walking the persons"},
+                 {"staff", "new staff from 20,000 rows with the renumbering"},
+                 {"backpay-crossing", "back-pay list, every period crossing both cuts (3 entries a row)"},
+                 {"backpay-inside", "back-pay list, periods inside one half-year (1 entry a row)"}};
+    run.rounds = Rounds;
+    run.work = runSide;
+    run.setUp = officesides::listBeforeCommands(Everyone, [](const QString &, TDatFrm &data) { buildWorkbooks(data); });
+    run.onCopies = true;
+    run.ratios = {{"new staff", "staff", "walk", 4},
+                  {"back pay crossing", "backpay-crossing", "walk", 4},
+                  {"back pay inside", "backpay-inside", "walk", 4}};
+    return officesides::runSides(argc, argv, run);
 }
