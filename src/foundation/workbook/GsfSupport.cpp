@@ -7,6 +7,7 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 
+#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -46,9 +47,9 @@ void EnsureGsf()
 
 namespace {
 
-// Writes the stream as the compound file's only child into `sink`, which it closes.
-// False when anything failed.
-bool writeCompound(GsfOutput *sink, const QByteArray &workbookStream)
+// Writes the stream as the compound file's only child into `sink`, which it
+// closes.  False when anything failed.
+bool writeCompound(GsfOutput *sink, const StreamPieces &pieces, std::exception_ptr &thrown)
 {
     static const QByteArray padding(4096, '\0');
     std::unique_ptr<GsfOutfile, GObjectUnref> ole(gsf_outfile_msole_new(sink));
@@ -57,12 +58,22 @@ bool writeCompound(GsfOutput *sink, const QByteArray &workbookStream)
     bool ok = true;
     {
         std::unique_ptr<GsfOutput, GObjectUnref> child(gsf_outfile_new_child(ole.get(), "Workbook", FALSE));
-        ok = child
-            && gsf_output_write(child.get(), static_cast<size_t>(workbookStream.size()),
-                                reinterpret_cast<const guint8 *>(workbookStream.constData()))
-            && (workbookStream.size() >= 4096
-                || gsf_output_write(child.get(), static_cast<size_t>(4096 - workbookStream.size()),
-                                    reinterpret_cast<const guint8 *>(padding.constData())));
+        ok = child != nullptr;
+        qint64 written = 0;
+        // What the pieces throw waits until libgsf has closed its outputs.
+        try {
+            pieces([&](const char *data, qsizetype size) {
+                if (ok && size > 0)
+                    ok = gsf_output_write(child.get(), static_cast<size_t>(size), reinterpret_cast<const guint8 *>(data));
+                written += size;
+            });
+        } catch (...) {
+            thrown = std::current_exception();
+            ok = false;
+        }
+        if (ok && written < 4096)
+            ok = gsf_output_write(child.get(), static_cast<size_t>(4096 - written),
+                                  reinterpret_cast<const guint8 *>(padding.constData()));
         if (child)
             ok = gsf_output_close(child.get()) && ok;
     }
@@ -74,15 +85,37 @@ bool writeCompound(GsfOutput *sink, const QByteArray &workbookStream)
 
 } // namespace
 
-QByteArray WrapInCompoundFile(const QByteArray &workbookStream)
+CompoundFile::CompoundFile(const StreamPieces &pieces)
 {
     EnsureGsf();
     std::unique_ptr<GsfOutput, GObjectUnref> memory(gsf_output_memory_new());
-    if (!writeCompound(memory.get(), workbookStream))
+    std::exception_ptr thrown;
+    const bool ok = writeCompound(memory.get(), pieces, thrown);
+    if (thrown)
+        std::rethrow_exception(thrown);
+    if (!ok)
         failed();
-    const auto size = gsf_output_size(memory.get());
-    const guint8 *data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
-    return QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    m_memory = memory.release();
+}
+
+CompoundFile::~CompoundFile()
+{
+    g_object_unref(m_memory);
+}
+
+QByteArray CompoundFile::bytes() const
+{
+    const guint8 *data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(m_memory));
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(gsf_output_size(m_memory)));
+}
+
+QByteArray WrapInCompoundFile(const QByteArray &workbookStream)
+{
+    const CompoundFile file([&workbookStream](const PieceWriter &write) {
+        write(workbookStream.constData(), workbookStream.size());
+    });
+    const QByteArray bytes = file.bytes();
+    return QByteArray(bytes.constData(), bytes.size());
 }
 
 QuietGsf::QuietGsf()

@@ -3,7 +3,9 @@
 #include "foundation/FileSync.h"
 #include "foundation/workbook/FilePermissions.h"
 #include "foundation/workbook/WorkbookError.h"
+#include "foundation/workbook/GsfSupport.h"
 #include "foundation/workbook/XlsReader.h"
+#include "foundation/workbook/XlsStreamWriter.h"
 #include "foundation/workbook/XlsWriter.h"
 #include "foundation/workbook/XlsxReader.h"
 #include "foundation/workbook/XlsxWriter.h"
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 
 namespace workbook {
 
@@ -116,6 +119,22 @@ void SaveXls(const Workbook &book, const QString &path)
         throw WorkbookError(saveFailure(path, e.message()));
     }
     SaveFileAtomically(path, file);
+}
+
+void SaveXlsStreamed(const QString &path, const std::function<void(XlsStreamWriter &)> &fill)
+{
+    // The stream goes into the compound file piece by piece and the file's
+    // bytes to the disk as libgsf holds them: a long sheet is never copied
+    // whole from one array into another.
+    XlsStreamWriter stream;
+    std::optional<CompoundFile> file;
+    try {
+        fill(stream);
+        file.emplace([&stream](const PieceWriter &write) { stream.finish(write); });
+    } catch (const WorkbookError &e) {
+        throw WorkbookError(saveFailure(path, e.message()));
+    }
+    SaveFileAtomically(path, file->bytes());
 }
 
 void SaveXlsx(const Workbook &book, const QString &path)
