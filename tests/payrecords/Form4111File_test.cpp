@@ -1,13 +1,16 @@
 // The form 4111 workbook's file, byte for byte: a short list against the file
 // the form has always been saved as, and longer ones, of every staff type,
-// pinned by their digest.
+// pinned by their digest; the file saved as the sheet is laid out is the
+// workbook's file, and a list too long for the format leaves the old file.
 
+#include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/WorkbookFile.h"
 #include "support/TestSupport.h"
 
 #include "Form4111Fixture.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -33,6 +36,14 @@ QByteArray workbookFile(const TempFolder &folder, const std::vector<Form4111Entr
 {
     const QString path = folder.file(QStringLiteral("workbook.xls"));
     workbook::SaveXls(Form4111Workbook(entries, tag, head()), path);
+    return readAll(path);
+}
+
+// The file saved as the sheet is laid out.
+QByteArray streamedFile(const TempFolder &folder, const std::vector<Form4111Entry> &entries, int tag)
+{
+    const QString path = folder.file(QStringLiteral("streamed.xls"));
+    SaveForm4111Workbook(entries, tag, head(), path);
     return readAll(path);
 }
 
@@ -67,4 +78,49 @@ TEST(Form4111Bytes, LongListsOfEveryStaffType)
         SCOPED_TRACE(testing::Message() << "tag " << c.tag << (c.longList ? " long" : " short"));
         EXPECT_EQ(sha256(workbookFile(folder, c.longList ? longList() : shortList(), c.tag)), QByteArray(c.digest));
     }
+}
+
+TEST(Form4111Bytes, SavedAsLaidOutIsTheWorkbooksFile)
+{
+    TempFolder folder;
+    const std::vector<Form4111Entry> lists[] = {{}, shortList(), longList()};
+    for (const auto &list : lists)
+        for (int tag = 0; tag <= 4; ++tag) {
+            SCOPED_TRACE(testing::Message() << list.size() << " entries, tag " << tag);
+            const QByteArray streamed = streamedFile(folder, list, tag);
+            ASSERT_FALSE(streamed.isEmpty());
+            EXPECT_TRUE(streamed == workbookFile(folder, list, tag));
+        }
+}
+
+// More than 32,768 persons of one entry each take more rows than the format
+// holds: refused in the words the workbook is refused in, the old file kept.
+TEST(Form4111Bytes, AListTooLongForTheFormatLeavesTheOldFile)
+{
+    TempFolder folder;
+    std::vector<Form4111Entry> list;
+    for (int i = 0; i < 33000; ++i) {
+        const QByteArray pid = QByteArray::number(3100500000000LL + i);
+        list.push_back(entry(pid.constData(), "นายทดสอบ", "1", "100", "3"));
+    }
+    const QString path = folder.file(QStringLiteral("form.xls"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old workbook");
+    old.close();
+    QString streamed, whole;
+    try {
+        SaveForm4111Workbook(list, 0, head(), path);
+    } catch (const WorkbookError &e) {
+        streamed = e.message();
+    }
+    try {
+        workbook::SaveXls(Form4111Workbook(list, 0, head()), path);
+    } catch (const WorkbookError &e) {
+        whole = e.message();
+    }
+    EXPECT_TRUE(streamed.contains(QStringLiteral("65536"))) << streamed.toStdString();
+    EXPECT_EQ(streamed, whole);
+    EXPECT_EQ(readAll(path), QByteArray("old workbook"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("form.xls")});
 }
