@@ -1,5 +1,6 @@
 #include "foundation/workbook/XlsBook.h"
 
+#include "foundation/workbook/BiffRecords.h"
 #include "foundation/workbook/WorkbookError.h"
 
 #include <QtEndian>
@@ -15,30 +16,7 @@ namespace workbook {
 
 namespace {
 
-enum : std::uint16_t {
-    RecEof = 0x000A,
-    RecDateMode = 0x0022,
-    RecFont = 0x0031,
-    RecContinue = 0x003C,
-    RecWindow1 = 0x003D,
-    RecCodePage = 0x0042,
-    RecColInfo = 0x007D,
-    RecBoundSheet = 0x0085,
-    RecXf = 0x00E0,
-    RecMergedCells = 0x00E5,
-    RecSst = 0x00FC,
-    RecLabelSst = 0x00FD,
-    RecExtSst = 0x00FF,
-    RecDimensions = 0x0200,
-    RecBlank = 0x0201,
-    RecNumber = 0x0203,
-    RecBoolErr = 0x0205,
-    RecRk = 0x027E,
-    RecWindow2 = 0x023E,
-    RecStyle = 0x0293,
-    RecFormat = 0x041E,
-    RecBof = 0x0809,
-};
+using namespace biff;
 
 constexpr qsizetype MaxRecordData = 8224;
 constexpr int FirstCellXf = 15;
