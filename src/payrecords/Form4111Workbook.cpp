@@ -42,6 +42,16 @@ public:
         Slot &c = at(row, column);
         c.type = CellType::Text;
         c.text = value;
+        c.kept = nullptr;
+    }
+    // A text of an entry, which lives longer than the layout: held by its
+    // address, as copying every field's string and letting it go again costs
+    // more on a long list than writing its record.
+    void entryText(int row, int column, const QString &value)
+    {
+        Slot &c = at(row, column);
+        c.type = CellType::Text;
+        c.kept = &value;
     }
     void money(int row, int column, Currency amount)
     {
@@ -96,6 +106,7 @@ private:
         unsigned look = 0;
         double number = 0;
         QString text;
+        const QString *kept = nullptr; // an entry's text, in place of `text`
     };
     using Row = std::array<Slot, LastColumn + 1>;
 
@@ -117,7 +128,7 @@ private:
             std::int64_t &style = m_styles[slot.look];
             if (style < 0)
                 style = m_out.styleIndex(styleOf(slot.look));
-            m_out.put(row, c, slot.type, slot.number, slot.text, static_cast<std::uint32_t>(style));
+            m_out.put(row, c, slot.type, slot.number, slot.kept ? *slot.kept : slot.text, static_cast<std::uint32_t>(style));
         }
     }
 
@@ -245,18 +256,18 @@ void writeSubtotal(FormSheet &s, int row, const PersonSums &p)
 
 void writeEntry(FormSheet &s, int row, const Form4111Entry &e)
 {
-    s.text(row, F, e.oPath);
+    s.entryText(row, F, e.oPath);
     s.money(row, G, e.oRate);
     s.text(row, H, QStringLiteral("1"));
     s.money(row, I, e.oRate);
-    s.text(row, J, e.nPath);
+    s.entryText(row, J, e.nPath);
     s.money(row, K, e.nRate);
     s.text(row, L, QStringLiteral("1"));
     s.money(row, M, e.nRate);
     s.money(row, N, e.pAdd);
-    s.text(row, O, e.stName);
-    s.text(row, P, e.edName);
-    s.text(row, Q, e.pTime);
+    s.entryText(row, O, e.stName);
+    s.entryText(row, P, e.edName);
+    s.entryText(row, Q, e.pTime);
     s.money(row, R, e.pPrice);
     s.money(row, S, e.kbk);
     s.text(row, T, e.cOrder % QStringLiteral(" ลว.") % e.cName);
@@ -293,10 +304,10 @@ void layOut(const std::vector<Form4111Entry> &entries, int tag, const Form4111He
             ++persons;
             person = PersonSums{e.pid, e.fullName, 0, {}, {}};
             s.text(r, A, QString::number(persons) + QLatin1Char('.'));
-            s.text(r, B, e.noPosit);
-            s.text(r, C, e.fullName);
-            s.text(r, D, e.pid);
-            s.text(r, E, e.posit);
+            s.entryText(r, B, e.noPosit);
+            s.entryText(r, C, e.fullName);
+            s.entryText(r, D, e.pid);
+            s.entryText(r, E, e.posit);
             s.align(r, E, HAlign::Center);
             s.rowBorders(r, A, E, Left | Right);
         }

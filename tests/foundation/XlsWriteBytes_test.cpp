@@ -18,9 +18,12 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -58,6 +61,17 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The compound file WriteCompoundFile puts into a file for the pieces.
+QByteArray compoundOf(const StreamPieces &pieces)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return {};
+    WriteCompoundFile(file.handle(), pieces);
+    file.seek(0);
+    return file.readAll();
 }
 
 // The error each writer gives for the layout, or an empty text.
@@ -122,14 +136,14 @@ TEST(XlsWriteBytes, StreamedAsTheWholeWorkbook)
         XlsStreamWriter again;
         c.stream(again);
         int pieces = 0;
-        const CompoundFile file([&](const PieceWriter &write) {
+        const QByteArray file = compoundOf([&](const PieceWriter &write) {
             again.finish([&](const char *data, qsizetype size) {
                 ++pieces;
                 write(data, size);
             });
         });
         EXPECT_GE(pieces, 1);
-        EXPECT_TRUE(file.bytes() == WrapInCompoundFile(whole));
+        EXPECT_TRUE(file == WrapInCompoundFile(whole));
     }
 }
 
@@ -149,11 +163,11 @@ TEST(XlsWriteBytes, CompoundFileOfPiecesIsTheWrappedStream)
         for (const qsizetype cut : {qsizetype(1), qsizetype(3000), qsizetype(65536)}) {
             if (cut == 1 && size > 70000)
                 continue;
-            const CompoundFile file([&](const PieceWriter &write) {
+            const QByteArray file = compoundOf([&](const PieceWriter &write) {
                 for (qsizetype at = 0; at < size; at += cut)
                     write(stream.constData() + at, std::min(cut, size - at));
             });
-            EXPECT_TRUE(file.bytes() == wrapped) << "cut " << cut;
+            EXPECT_TRUE(file == wrapped) << "cut " << cut;
         }
     }
 }
@@ -245,4 +259,23 @@ TEST(XlsWriteBytes, StreamedFileSavedWholeOrNotAtAll)
     EXPECT_TRUE(readAll(path) == saved);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("book.xls"), QStringLiteral("whole.xls")}));
+}
+
+// A disk that refuses the bytes is told in the system's words, whether the
+// refusal comes while the pieces go in or when the last of them is flushed.
+TEST(XlsWriteBytes, ACompoundFileTheDiskRefusesIsAnError)
+{
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "no /dev/full";
+    for (const qsizetype size : {qsizetype(100), qsizetype(5 * 1024 * 1024)}) {
+        SCOPED_TRACE(size);
+        const QByteArray stream(size, 'x');
+        try {
+            WriteCompoundFile(full.handle(), [&](const PieceWriter &write) { write(stream.constData(), stream.size()); });
+            ADD_FAILURE() << "written to a full disk";
+        } catch (const WorkbookError &e) {
+            EXPECT_EQ(e.message(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        }
+    }
 }

@@ -5,11 +5,19 @@
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace workbook {
 
@@ -85,37 +93,74 @@ bool writeCompound(GsfOutput *sink, const StreamPieces &pieces, std::exception_p
 
 } // namespace
 
-CompoundFile::CompoundFile(const StreamPieces &pieces)
+QByteArray WrapInCompoundFile(const QByteArray &workbookStream)
 {
     EnsureGsf();
     std::unique_ptr<GsfOutput, GObjectUnref> memory(gsf_output_memory_new());
     std::exception_ptr thrown;
-    const bool ok = writeCompound(memory.get(), pieces, thrown);
+    const auto whole = [&workbookStream](const PieceWriter &write) {
+        write(workbookStream.constData(), workbookStream.size());
+    };
+    if (!writeCompound(memory.get(), whole, thrown))
+        failed();
+    const auto size = gsf_output_size(memory.get());
+    const guint8 *data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
+    return QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+}
+
+void WriteCompoundFile(int fd, const StreamPieces &pieces)
+{
+    EnsureGsf();
+    const int own = ::dup(fd);
+    FILE *file = own < 0 ? nullptr : ::fdopen(own, "wb");
+    if (!file) {
+        const int why = errno;
+        if (own >= 0)
+            ::close(own);
+        throw WorkbookError(QString::fromLocal8Bit(std::strerror(why)));
+    }
+    // A large buffer: each piece is copied once into it while still in the
+    // processor's cache, and goes to the system in few calls.
+    std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
+    std::exception_ptr thrown;
+    bool ok = false;
+    int why = 0;
+    // The disk starts on each few megabytes while the rest is made, so that
+    // the sync at the end waits only for the last of them.
+    constexpr qsizetype Slice = 1 << 20;
+    qint64 written = 0;
+    qint64 started = 0;
+    const auto sliced = [&](const PieceWriter &write) {
+        pieces([&](const char *data, qsizetype size) {
+            for (qsizetype at = 0; at < size; at += Slice) {
+                const qsizetype n = std::min(Slice, size - at);
+                write(data + at, n);
+                written += n;
+                if (written - started >= 2 * Slice && std::fflush(file) == 0) {
+                    ::sync_file_range(own, 0, 0, SYNC_FILE_RANGE_WRITE);
+                    started = written;
+                }
+            }
+        });
+    };
+    {
+        std::unique_ptr<GsfOutput, GObjectUnref> sink(gsf_output_stdio_new_FILE("Workbook", file, TRUE));
+        if (sink)
+            ok = writeCompound(sink.get(), sliced, thrown);
+        if (!ok)
+            why = errno;
+    }
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        why = errno;
+    }
     if (thrown)
         std::rethrow_exception(thrown);
-    if (!ok)
-        failed();
-    m_memory = memory.release();
-}
-
-CompoundFile::~CompoundFile()
-{
-    g_object_unref(m_memory);
-}
-
-QByteArray CompoundFile::bytes() const
-{
-    const guint8 *data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(m_memory));
-    return QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(gsf_output_size(m_memory)));
-}
-
-QByteArray WrapInCompoundFile(const QByteArray &workbookStream)
-{
-    const CompoundFile file([&workbookStream](const PieceWriter &write) {
-        write(workbookStream.constData(), workbookStream.size());
-    });
-    const QByteArray bytes = file.bytes();
-    return QByteArray(bytes.constData(), bytes.size());
+    if (!ok) {
+        if (why == 0)
+            failed();
+        throw WorkbookError(QString::fromLocal8Bit(std::strerror(why)));
+    }
 }
 
 QuietGsf::QuietGsf()

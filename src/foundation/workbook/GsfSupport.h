@@ -5,7 +5,6 @@
 
 #include <functional>
 
-typedef struct _GsfOutput GsfOutput;
 
 namespace workbook {
 
@@ -18,26 +17,14 @@ void EnsureGsf();
 // otherwise is handled badly by some readers.  Throws WorkbookError.
 QByteArray WrapInCompoundFile(const QByteArray &workbookStream);
 
-// The same compound file for a stream handed over in pieces, each written
-// into the file as it comes, so that a long stream is never put together in
-// one array first.  `pieces` calls its writer once a piece, in order.
+// The same compound file for a stream handed over in pieces, written
+// straight into the open file `fd` from its current place: a long stream is
+// never put together in one array, nor the file in another.  `pieces` calls
+// its writer once a piece, in order.  Throws WorkbookError (the system's
+// reason when the file refused the bytes), or what `pieces` throws.
 using PieceWriter = std::function<void(const char *data, qsizetype size)>;
 using StreamPieces = std::function<void(const PieceWriter &write)>;
-class CompoundFile
-{
-public:
-    // Throws WorkbookError, or what `pieces` throws.
-    explicit CompoundFile(const StreamPieces &pieces);
-    ~CompoundFile();
-    CompoundFile(const CompoundFile &) = delete;
-    CompoundFile &operator=(const CompoundFile &) = delete;
-
-    // The file's bytes, not copied: valid while this object lives.
-    QByteArray bytes() const;
-
-private:
-    GsfOutput *m_memory;
-};
+void WriteCompoundFile(int fd, const StreamPieces &pieces);
 
 // While it lives, warnings of the default log domain are dropped too: libgsf logs a
 // damaged file's directory there.

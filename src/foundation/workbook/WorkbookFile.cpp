@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <optional>
 
 namespace workbook {
 
@@ -123,18 +122,27 @@ void SaveXls(const Workbook &book, const QString &path)
 
 void SaveXlsStreamed(const QString &path, const std::function<void(XlsStreamWriter &)> &fill)
 {
-    // The stream goes into the compound file piece by piece and the file's
-    // bytes to the disk as libgsf holds them: a long sheet is never copied
-    // whole from one array into another.
     XlsStreamWriter stream;
-    std::optional<CompoundFile> file;
     try {
         fill(stream);
-        file.emplace([&stream](const PieceWriter &write) { stream.finish(write); });
     } catch (const WorkbookError &e) {
         throw WorkbookError(saveFailure(path, e.message()));
     }
-    SaveFileAtomically(path, file->bytes());
+    // The stream goes into the compound file piece by piece and the compound
+    // file straight into the temporary file: a long sheet is never copied
+    // whole from one array into another.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw WorkbookError(saveFailure(path, file.errorString()));
+    try {
+        WriteCompoundFile(file.handle(), [&stream](const PieceWriter &write) { stream.finish(write); });
+    } catch (const WorkbookError &e) {
+        file.cancelWriting();
+        throw WorkbookError(saveFailure(path, e.message()));
+    }
+    QString why;
+    if (!filesync::CommitSynced(file, &why))
+        throw WorkbookError(saveFailure(path, why));
 }
 
 void SaveXlsx(const Workbook &book, const QString &path)

@@ -229,9 +229,16 @@ QString tooLargeSheet(const QString &sheet)
 // the table only moves numbers.
 struct XlsBook::Strings
 {
+    // A string's hash and number + 1 (0: a free place), side by side so that
+    // a probe reads one place.
+    struct Place
+    {
+        quint32 hash = 0;
+        quint32 number = 0;
+    };
+
     std::vector<QString> list;
-    std::vector<quint32> hashes; // of each string of the list
-    std::vector<quint32> table;  // a string's number + 1, or 0; a power of two long
+    std::vector<Place> table; // a power of two long
     qint64 uses = 0;
     qint64 bytes = 0; // about what the SST takes
 
@@ -245,13 +252,15 @@ struct XlsBook::Strings
 
     void grow()
     {
-        table.assign(std::max<std::size_t>(1024, table.size() * 2), 0);
+        std::vector<Place> old = std::exchange(table, std::vector<Place>(std::max<std::size_t>(1024, table.size() * 2)));
         const std::size_t mask = table.size() - 1;
-        for (std::size_t n = 0; n < list.size(); ++n) {
-            std::size_t i = hashes[n] & mask;
-            while (table[i] != 0)
+        for (const Place &p : old) {
+            if (p.number == 0)
+                continue;
+            std::size_t i = p.hash & mask;
+            while (table[i].number != 0)
                 i = (i + 1) & mask;
-            table[i] = static_cast<quint32>(n + 1);
+            table[i] = p;
         }
     }
 
@@ -265,16 +274,15 @@ struct XlsBook::Strings
         const quint32 h = hashOf(text);
         const std::size_t mask = table.size() - 1;
         for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-            const quint32 slot = table[i];
-            if (slot == 0) {
+            Place &place = table[i];
+            if (place.number == 0) {
                 list.push_back(text);
-                hashes.push_back(h);
-                table[i] = static_cast<quint32>(list.size());
+                place = {h, static_cast<quint32>(list.size())};
                 bytes += 3 + 2 * text.size();
-                return static_cast<quint32>(list.size()) - 1;
+                return place.number - 1;
             }
-            if (hashes[slot - 1] == h && list[slot - 1] == text)
-                return slot - 1;
+            if (place.hash == h && list[place.number - 1] == text)
+                return place.number - 1;
         }
     }
 };

@@ -37,7 +37,7 @@ public:
     void put(int row, int column, CellType type, double number, const QString &text, std::uint32_t style) override;
 
     // The workbook stream, handed to `write` in pieces and in order (see
-    // CompoundFile); nothing more may be handed over after.
+    // WriteCompoundFile); nothing more may be handed over after.
     void finish(const XlsBook::PieceWriter &write);
     // The same in one array.
     QByteArray finish();
