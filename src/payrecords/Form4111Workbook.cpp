@@ -351,26 +351,39 @@ std::vector<Form4111Entry> Form4111EntriesOf(db::Dataset &list, const BatchProgr
                         &cOrder = field("C_ORDER"), &cName = field("C_NAME");
         entries.reserve(static_cast<std::size_t>(list.recordCount()));
         progress.max(list.recordCount());
+        // A text equal to the previous entry's shares its characters: most
+        // fields of a long list repeat from entry to entry (one period, one
+        // order), and a list that keeps a copy of each grows into fresh memory
+        // row after row.
+        const auto text = [&entries](const db::Field &field, QString Form4111Entry::*member) {
+            QString value = field.asString();
+            if (!entries.empty()) {
+                const QString &before = entries.back().*member;
+                if (before == value)
+                    return before;
+            }
+            return value;
+        };
         for (list.first(); !list.eof(); list.next()) {
             progress.stepIt();
             Form4111Entry e;
             e.pid = pid.asString();
             e.fullName = fullName.asString();
-            e.noPosit = noPosit.asString();
-            e.posit = posit.asString();
-            e.comment = comment.asString();
-            e.oPath = oPath.asString();
-            e.nPath = nPath.asString();
+            e.noPosit = text(noPosit, &Form4111Entry::noPosit);
+            e.posit = text(posit, &Form4111Entry::posit);
+            e.comment = text(comment, &Form4111Entry::comment);
+            e.oPath = text(oPath, &Form4111Entry::oPath);
+            e.nPath = text(nPath, &Form4111Entry::nPath);
             e.oRate = oRate.asCurrency();
             e.nRate = nRate.asCurrency();
             e.pAdd = pAdd.asCurrency();
             e.pPrice = pPrice.asCurrency();
             e.kbk = kbk.asCurrency();
-            e.stName = stName.asString();
-            e.edName = edName.asString();
-            e.pTime = pTime.asString();
-            e.cOrder = cOrder.asString();
-            e.cName = cName.asString();
+            e.stName = text(stName, &Form4111Entry::stName);
+            e.edName = text(edName, &Form4111Entry::edName);
+            e.pTime = text(pTime, &Form4111Entry::pTime);
+            e.cOrder = text(cOrder, &Form4111Entry::cOrder);
+            e.cName = text(cName, &Form4111Entry::cName);
             entries.push_back(std::move(e));
         }
         list.last();
