@@ -13,8 +13,8 @@ QByteArray XlsWorkbookStream(const Workbook &book)
     for (int i = 0; i < book.sheetCount(); ++i) {
         const Sheet &sheet = book.sheet(i);
         out.beginSheet();
-        // The whole sheet's bounds are judged before any of its texts, as the
-        // officer has always been told of a sheet too large first.
+        // A sheet too large is reported before a text too long in it: the
+        // bounds of the whole sheet are judged before its cells are written.
         int lastColumn = -1;
         for (const auto &[row, cells] : sheet.rows())
             if (!cells.empty())
