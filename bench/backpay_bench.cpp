@@ -22,7 +22,6 @@
 #include "foundation/db/Connection.h"
 #include "foundation/db/Engine.h"
 #include "foundation/db/Transaction.h"
-#include "foundation/workbook/WorkbookFile.h"
 #include "payrecords/Arrears.h"
 #include "payrecords/BackPayCards.h"
 #include "payrecords/BackPayList.h"
@@ -89,8 +88,8 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
         data.BacTbl.close();
         data.BacTbl.open();
         const std::vector<Form4111Entry> entries = Form4111EntriesOf(data.BacTbl);
-        workbook::SaveXls(Form4111Workbook(entries, 0, {CfgCompany, CfgProvince, 5, 2567, QStringLiteral("กบข.")}),
-                          QDir(g_folder).filePath(QStringLiteral("form4111.xls")));
+        SaveForm4111Workbook(entries, 0, {CfgCompany, CfgProvince, 5, 2567, QStringLiteral("กบข.")},
+                             QDir(g_folder).filePath(QStringLiteral("form4111.xls")));
         return static_cast<std::int64_t>(entries.size());
     }
     return -1;

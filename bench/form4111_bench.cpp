@@ -15,7 +15,6 @@
 #include "foundation/Globals.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/db/Engine.h"
-#include "foundation/workbook/WorkbookFile.h"
 #include "payrecords/Form4111Workbook.h"
 #include "payrecords/PayInstall.h"
 #include "printengine/FakePrinterDevice.h"
@@ -76,8 +75,8 @@ std::int64_t writeWorkbook(TDatFrm &data, const QString &folder)
 {
     reopen(data.BacTbl);
     const std::vector<Form4111Entry> entries = Form4111EntriesOf(data.BacTbl);
-    workbook::SaveXls(Form4111Workbook(entries, 0, {CfgCompany, CfgProvince, 5, 2567, QStringLiteral("กบข.")}),
-                      QDir(folder).filePath(QStringLiteral("form4111.xls")));
+    SaveForm4111Workbook(entries, 0, {CfgCompany, CfgProvince, 5, 2567, QStringLiteral("กบข.")},
+                         QDir(folder).filePath(QStringLiteral("form4111.xls")));
     return entries.empty() ? -1 : static_cast<std::int64_t>(entries.size());
 }
 

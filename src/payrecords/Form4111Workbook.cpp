@@ -3,8 +3,11 @@
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/workbook/SheetSink.h"
+#include "foundation/workbook/WorkbookFile.h"
+#include "foundation/workbook/XlsStreamWriter.h"
 
-#include <QHash>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <array>
@@ -20,21 +23,35 @@ using workbook::HAlign;
 using workbook::VAlign;
 
 const QString MoneyFormat = QStringLiteral("###,###,###,##0.00");
+const QString DataSheet = QStringLiteral("Data");
 constexpr int LastColumn = 19; // T
 enum Column { A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T };
 enum Sides : unsigned { Left = 1, Right = 2, Top = 4, Bottom = 8, AllSides = 15 };
 
-// The sheet's cells gathered first, so that a row can be bordered before and
-// after its values are written, then put into the book.  A cell's look is a
-// few bits here, turned into a workbook style once per combination.
+// A few rows of the sheet gathered before they go out, so that a row can be
+// bordered before and after its values are written; the rows above the one
+// the layout works on are complete and handed to the sink in order.  A cell's
+// look is a few bits here, turned into a workbook style once per combination.
 class FormSheet
 {
 public:
+    explicit FormSheet(workbook::CellSink &out) : m_out(out) {}
+
     void text(int row, int column, const QString &value)
     {
         Slot &c = at(row, column);
         c.type = CellType::Text;
         c.text = value;
+        c.kept = nullptr;
+    }
+    // A text of an entry, which lives longer than the layout: held by its
+    // address, as copying every field's string and letting it go again costs
+    // more on a long list than writing its record.
+    void entryText(int row, int column, const QString &value)
+    {
+        Slot &c = at(row, column);
+        c.type = CellType::Text;
+        c.kept = &value;
     }
     void money(int row, int column, Currency amount)
     {
@@ -61,51 +78,58 @@ public:
             look |= VCentre;
     }
     void bold(int row, int column) { at(row, column).look |= Bold; }
-    void reserve(std::size_t rows) { m_rows.reserve(rows); }
+    void columnWidth(int column, double width) { m_out.setColumnWidth(column, width); }
+    void merge(const workbook::CellRange &range) { m_out.addMerge(range); }
 
-    // Moves the gathered cells into the sheet; the gathering is empty after.
-    void fill(workbook::Workbook &book, workbook::Sheet &sheet)
+    // The rows above `row` are complete: they go to the sink.
+    void finishBefore(int row)
     {
-        const auto used = [](const Slot &slot) { return slot.type != CellType::Empty || slot.look != 0; };
-        QHash<unsigned, std::uint32_t> styles;
-        for (std::size_t r = 0; r < m_rows.size(); ++r) {
-            auto &row = m_rows[r];
-            const auto cells = static_cast<std::size_t>(std::count_if(row.begin(), row.end(), used));
-            if (cells == 0)
-                continue;
-            sheet.reserveRow(static_cast<int>(r), cells);
-            for (int c = 0; c <= LastColumn; ++c) {
-                Slot &slot = row[static_cast<std::size_t>(c)];
-                if (!used(slot))
-                    continue;
-                auto it = styles.find(slot.look);
-                if (it == styles.end())
-                    it = styles.insert(slot.look, book.styleIndex(styleOf(slot.look)));
-                workbook::Cell &cell = sheet.cellAt(static_cast<int>(r), c);
-                cell.type = slot.type;
-                cell.text = std::move(slot.text);
-                cell.number = slot.number;
-                cell.style = it.value();
-            }
-        }
-        m_rows.clear();
+        const std::size_t done = std::min(m_rows.size(), static_cast<std::size_t>(std::max(0, row - m_first)));
+        for (std::size_t r = 0; r < done; ++r)
+            putRow(m_first + static_cast<int>(r), m_rows[r]);
+        m_rows.erase(m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(done));
+        m_first = std::max(m_first + static_cast<int>(done), row);
     }
+    void finish() { finishBefore(m_first + static_cast<int>(m_rows.size())); }
 
 private:
-    enum Look : unsigned { Bold = 16, Money = 32, HCentre = 64, HRight = 128, VCentre = 256 };
+    enum Look : unsigned { Bold = 16, Money = 32, HCentre = 64, HRight = 128, VCentre = 256, LookCount = 512 };
+    static std::array<std::int64_t, LookCount> filled(std::int64_t value)
+    {
+        std::array<std::int64_t, LookCount> a;
+        a.fill(value);
+        return a;
+    }
     struct Slot
     {
         CellType type = CellType::Empty;
         unsigned look = 0;
         double number = 0;
         QString text;
+        const QString *kept = nullptr; // an entry's text, in place of `text`
     };
+    using Row = std::array<Slot, LastColumn + 1>;
 
     Slot &at(int row, int column)
     {
-        if (static_cast<std::size_t>(row) >= m_rows.size())
-            m_rows.resize(static_cast<std::size_t>(row) + 1);
-        return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        Q_ASSERT(row >= m_first);
+        const auto index = static_cast<std::size_t>(row - m_first);
+        if (index >= m_rows.size())
+            m_rows.resize(index + 1);
+        return m_rows[index][static_cast<std::size_t>(column)];
+    }
+
+    void putRow(int row, const Row &cells)
+    {
+        for (int c = 0; c <= LastColumn; ++c) {
+            const Slot &slot = cells[static_cast<std::size_t>(c)];
+            if (slot.type == CellType::Empty && slot.look == 0)
+                continue;
+            std::int64_t &style = m_styles[slot.look];
+            if (style < 0)
+                style = m_out.styleIndex(styleOf(slot.look));
+            m_out.put(row, c, slot.type, slot.number, slot.kept ? *slot.kept : slot.text, static_cast<std::uint32_t>(style));
+        }
     }
 
     static CellStyle styleOf(unsigned look)
@@ -124,19 +148,24 @@ private:
         return s;
     }
 
-    std::vector<std::array<Slot, LastColumn + 1>> m_rows;
+    workbook::CellSink &m_out;
+    // The rows from m_first on that the layout may still change.
+    std::vector<Row> m_rows;
+    int m_first = 0;
+    // The workbook style of each look, -1 until it is first used.
+    std::array<std::int64_t, LookCount> m_styles = filled(-1);
 };
 
-void writeHead(FormSheet &s, workbook::Sheet &sheet, int tag, const Form4111Head &head)
+void writeHead(FormSheet &s, int tag, const Form4111Head &head)
 {
     const double widths[] = {7, 10, 35, 14, 30, 7, 12, 12, 12, 7, 12, 12, 12, 15, 15, 15, 16, 14, 16, 14};
     for (int c = 0; c <= LastColumn; ++c)
-        sheet.setColumnWidth(c, widths[c]);
+        s.columnWidth(c, widths[c]);
 
     s.text(0, A, QStringLiteral("แบบแสดงรายการเงินเดือนตกเบิก"));
     s.bold(0, A);
     s.align(0, A, HAlign::Center);
-    sheet.addMerge({0, A, 0, S});
+    s.merge({0, A, 0, S});
     s.text(0, T, QStringLiteral("แบบ 4111"));
     const auto box = [](bool ticked) { return ticked ? QStringLiteral("/") : QStringLiteral("  "); };
     s.text(1, G, QStringLiteral("[ ") + box(tag == 1 || tag == 2) + QStringLiteral(" ]  เงินเดือน"));
@@ -145,7 +174,7 @@ void writeHead(FormSheet &s, workbook::Sheet &sheet, int tag, const Form4111Head
                      + QStringLiteral("    ประจำเดือน    ") + ThaiMonthName(head.month, false) + QStringLiteral("  ")
                      + QString::number(head.year));
     s.align(2, A, HAlign::Center);
-    sheet.addMerge({2, A, 2, R});
+    s.merge({2, A, 2, R});
 
     // C4..T5: bold, and boxed but for Q, whose two rows read as one heading.
     for (int r = 3; r <= 4; ++r)
@@ -159,7 +188,7 @@ void writeHead(FormSheet &s, workbook::Sheet &sheet, int tag, const Form4111Head
     s.bold(3, A);
     s.align(3, A, HAlign::General, VAlign::Center);
     s.borders(3, A, AllSides);
-    sheet.addMerge({3, A, 4, A});
+    s.merge({3, A, 4, A});
     s.text(3, B, QStringLiteral("เลขประจำ"));
     s.text(4, B, QStringLiteral("ตำแหน่ง"));
     for (int r = 3; r <= 4; ++r) {
@@ -173,19 +202,19 @@ void writeHead(FormSheet &s, workbook::Sheet &sheet, int tag, const Form4111Head
                                                  {N, "เบิกเพิ่มเดือนละ"}, {R, "รวมเบิก"}, {T, "หมายเหตุ"}};
     for (const auto &[c, caption] : tall) {
         s.text(3, c, QString::fromUtf8(caption));
-        sheet.addMerge({3, c, 4, c});
+        s.merge({3, c, 4, c});
     }
     s.text(3, S, head.fundCaption);
-    sheet.addMerge({3, S, 4, S});
+    s.merge({3, S, 4, S});
     const char *const rateHeads[] = {"ระดับขั้น", "ขั้น", "จำนวนอัตรา", "จำนวนเงิน"};
     for (const auto &[first, caption] : {std::pair<int, const char *>{F, "อัตราเก่า"}, {J, "อัตราใหม่"}}) {
         s.text(3, first, QString::fromUtf8(caption));
-        sheet.addMerge({3, first, 3, first + 3});
+        s.merge({3, first, 3, first + 3});
         for (int k = 0; k < 4; ++k)
             s.text(4, first + k, QString::fromUtf8(rateHeads[k]));
     }
     s.text(3, O, QStringLiteral("ระยะเวลาตกเบิก"));
-    sheet.addMerge({3, O, 3, P});
+    s.merge({3, O, 3, P});
     s.text(4, O, QStringLiteral("ตั้งแต่"));
     s.text(4, P, QStringLiteral("ถึง"));
     s.text(3, Q, QStringLiteral("จำนวนวัน"));
@@ -227,24 +256,79 @@ void writeSubtotal(FormSheet &s, int row, const PersonSums &p)
 
 void writeEntry(FormSheet &s, int row, const Form4111Entry &e)
 {
-    s.text(row, F, e.oPath);
+    s.entryText(row, F, e.oPath);
     s.money(row, G, e.oRate);
     s.text(row, H, QStringLiteral("1"));
     s.money(row, I, e.oRate);
-    s.text(row, J, e.nPath);
+    s.entryText(row, J, e.nPath);
     s.money(row, K, e.nRate);
     s.text(row, L, QStringLiteral("1"));
     s.money(row, M, e.nRate);
     s.money(row, N, e.pAdd);
-    s.text(row, O, e.stName);
-    s.text(row, P, e.edName);
-    s.text(row, Q, e.pTime);
+    s.entryText(row, O, e.stName);
+    s.entryText(row, P, e.edName);
+    s.entryText(row, Q, e.pTime);
     s.money(row, R, e.pPrice);
     s.money(row, S, e.kbk);
-    s.text(row, T, e.cOrder + QStringLiteral(" ลว.") + e.cName);
+    s.text(row, T, e.cOrder % QStringLiteral(" ลว.") % e.cName);
     for (int c : {A, B, D, F, G, H, J, K, L, O, P, Q})
         s.align(row, c, HAlign::Center);
     s.rowBorders(row, A, T, Left | Right);
+}
+
+void layOut(const std::vector<Form4111Entry> &entries, int tag, const Form4111Head &head, workbook::CellSink &out)
+{
+    FormSheet s(out);
+    writeHead(s, tag, head);
+
+    const QString tagCode = QString::number(tag);
+    int r = 5;
+    int persons = 0;
+    Currency grandPrice, grandKbk;
+    std::optional<PersonSums> person;
+    for (const Form4111Entry &e : entries) {
+        if (tag != 0 && TrimBlanks(e.comment) != tagCode)
+            continue;
+        s.finishBefore(r);
+        if (!person || person->pid != e.pid) {
+            if (person && hasSubtotal(*person)) {
+                writeSubtotal(s, r, *person);
+                s.rowBorders(r + 1, A, T, Left | Right);
+                s.borders(r + 1, R, Top);
+                s.borders(r + 1, S, Top);
+                r += 2;
+            } else if (person && person->rows == 1) {
+                s.rowBorders(r, A, T, Left | Right);
+                ++r;
+            }
+            ++persons;
+            person = PersonSums{e.pid, e.fullName, 0, {}, {}};
+            s.text(r, A, QString::number(persons) + QLatin1Char('.'));
+            s.entryText(r, B, e.noPosit);
+            s.entryText(r, C, e.fullName);
+            s.entryText(r, D, e.pid);
+            s.entryText(r, E, e.posit);
+            s.align(r, E, HAlign::Center);
+            s.rowBorders(r, A, E, Left | Right);
+        }
+        writeEntry(s, r, e);
+        person->price += e.pPrice;
+        person->kbk += e.kbk;
+        ++person->rows;
+        grandPrice += e.pPrice;
+        grandKbk += e.kbk;
+        ++r;
+    }
+    if (person && hasSubtotal(*person)) {
+        writeSubtotal(s, r, *person);
+        ++r;
+    }
+    s.rowBorders(r, A, T, Left | Right | Bottom);
+    if (person && person->rows == 1)
+        ++r;
+    writeSums(s, r, QStringLiteral("รวมเบิก (") + QString::number(persons) + QStringLiteral(" ราย)"), grandPrice,
+              grandKbk);
+    s.finish();
 }
 
 } // namespace
@@ -267,26 +351,39 @@ std::vector<Form4111Entry> Form4111EntriesOf(db::Dataset &list, const BatchProgr
                         &cOrder = field("C_ORDER"), &cName = field("C_NAME");
         entries.reserve(static_cast<std::size_t>(list.recordCount()));
         progress.max(list.recordCount());
+        // A text equal to the previous entry's shares its characters: most
+        // fields of a long list repeat from entry to entry (one period, one
+        // order), and a list that keeps a copy of each grows into fresh memory
+        // row after row.
+        const auto text = [&entries](const db::Field &field, QString Form4111Entry::*member) {
+            QString value = field.asString();
+            if (!entries.empty()) {
+                const QString &before = entries.back().*member;
+                if (before == value)
+                    return before;
+            }
+            return value;
+        };
         for (list.first(); !list.eof(); list.next()) {
             progress.stepIt();
             Form4111Entry e;
             e.pid = pid.asString();
             e.fullName = fullName.asString();
-            e.noPosit = noPosit.asString();
-            e.posit = posit.asString();
-            e.comment = comment.asString();
-            e.oPath = oPath.asString();
-            e.nPath = nPath.asString();
+            e.noPosit = text(noPosit, &Form4111Entry::noPosit);
+            e.posit = text(posit, &Form4111Entry::posit);
+            e.comment = text(comment, &Form4111Entry::comment);
+            e.oPath = text(oPath, &Form4111Entry::oPath);
+            e.nPath = text(nPath, &Form4111Entry::nPath);
             e.oRate = oRate.asCurrency();
             e.nRate = nRate.asCurrency();
             e.pAdd = pAdd.asCurrency();
             e.pPrice = pPrice.asCurrency();
             e.kbk = kbk.asCurrency();
-            e.stName = stName.asString();
-            e.edName = edName.asString();
-            e.pTime = pTime.asString();
-            e.cOrder = cOrder.asString();
-            e.cName = cName.asString();
+            e.stName = text(stName, &Form4111Entry::stName);
+            e.edName = text(edName, &Form4111Entry::edName);
+            e.pTime = text(pTime, &Form4111Entry::pTime);
+            e.cOrder = text(cOrder, &Form4111Entry::cOrder);
+            e.cName = text(cName, &Form4111Entry::cName);
             entries.push_back(std::move(e));
         }
         list.last();
@@ -301,60 +398,18 @@ std::vector<Form4111Entry> Form4111EntriesOf(db::Dataset &list, const BatchProgr
 workbook::Workbook Form4111Workbook(const std::vector<Form4111Entry> &entries, int tag, const Form4111Head &head)
 {
     workbook::Workbook book;
-    workbook::Sheet &sheet = book.addSheet(QStringLiteral("Data"));
-    FormSheet s;
-    // The head, two rows a person at the most and the closing rows.
-    s.reserve(8 + 2 * entries.size());
-    writeHead(s, sheet, tag, head);
-
-    const QString tagCode = QString::number(tag);
-    int r = 5;
-    int persons = 0;
-    Currency grandPrice, grandKbk;
-    std::optional<PersonSums> person;
-    for (const Form4111Entry &e : entries) {
-        if (tag != 0 && TrimBlanks(e.comment) != tagCode)
-            continue;
-        if (!person || person->pid != e.pid) {
-            if (person && hasSubtotal(*person)) {
-                writeSubtotal(s, r, *person);
-                s.rowBorders(r + 1, A, T, Left | Right);
-                s.borders(r + 1, R, Top);
-                s.borders(r + 1, S, Top);
-                r += 2;
-            } else if (person && person->rows == 1) {
-                s.rowBorders(r, A, T, Left | Right);
-                ++r;
-            }
-            ++persons;
-            person = PersonSums{e.pid, e.fullName, 0, {}, {}};
-            s.text(r, A, QString::number(persons) + QLatin1Char('.'));
-            s.text(r, B, e.noPosit);
-            s.text(r, C, e.fullName);
-            s.text(r, D, e.pid);
-            s.text(r, E, e.posit);
-            s.align(r, E, HAlign::Center);
-            s.rowBorders(r, A, E, Left | Right);
-        }
-        writeEntry(s, r, e);
-        person->price += e.pPrice;
-        person->kbk += e.kbk;
-        ++person->rows;
-        grandPrice += e.pPrice;
-        grandKbk += e.kbk;
-        ++r;
-    }
-    if (person && hasSubtotal(*person)) {
-        writeSubtotal(s, r, *person);
-        ++r;
-    }
-    s.rowBorders(r, A, T, Left | Right | Bottom);
-    if (person && person->rows == 1)
-        ++r;
-    writeSums(s, r, QStringLiteral("รวมเบิก (") + QString::number(persons) + QStringLiteral(" ราย)"), grandPrice,
-              grandKbk);
-    s.fill(book, sheet);
+    workbook::SheetSink sheet(book, book.addSheet(DataSheet));
+    layOut(entries, tag, head, sheet);
     return book;
+}
+
+void SaveForm4111Workbook(const std::vector<Form4111Entry> &entries, int tag, const Form4111Head &head,
+                          const QString &path)
+{
+    workbook::SaveXlsStreamed(path, [&](workbook::XlsStreamWriter &out) {
+        out.addSheet(DataSheet);
+        layOut(entries, tag, head, out);
+    });
 }
 
 QString Form4111FileName(const QString &chosen)

@@ -38,6 +38,11 @@ struct Form4111Head
 // (1..4, by COMMENT) or all of them (0), a subtotal for a person of several
 // entries, and the total of the persons written.
 workbook::Workbook Form4111Workbook(const std::vector<Form4111Entry> &entries, int tag, const Form4111Head &head);
+// The same sheet saved as the Excel 97-2003 file `path`, made row by row as
+// it is laid out, never held as cells; the bytes are those SaveXls writes of
+// Form4111Workbook.  Throws WorkbookError naming the file.
+void SaveForm4111Workbook(const std::vector<Form4111Entry> &entries, int tag, const Form4111Head &head,
+                          const QString &path);
 
 // The name the workbook is written under: an ".xlsx" name loses its last
 // character, since the workbook is always in the Excel 97-2003 format.

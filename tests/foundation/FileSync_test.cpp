@@ -4,6 +4,7 @@
 #include "foundation/FileSync.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/WorkbookFile.h"
+#include "foundation/workbook/XlsStreamWriter.h"
 #include "foundation/workbook/XlsxEditor.h"
 
 #include <QDir>
@@ -50,6 +51,13 @@ TEST(FileSync, EveryWriterSyncsTheFileBeforeTheRenameAndTheFolderAfterIt)
     const std::vector<Writer> writers{
         {"bytes", [](const QString &path) { workbook::SaveFileAtomically(path, QByteArrayLiteral("new bytes\r\n")); }},
         {"xls", [](const QString &path) { workbook::SaveXls(bookWith(QStringLiteral("ใหม่")), path); }},
+        {"streamed xls",
+         [](const QString &path) {
+             workbook::SaveXlsStreamed(path, [](workbook::XlsStreamWriter &out) {
+                 out.addSheet(QStringLiteral("Data"));
+                 out.put(0, 0, workbook::CellType::Text, 0, QStringLiteral("ใหม่"), 0);
+             });
+         }},
         {"xlsx", [](const QString &path) { workbook::SaveXlsx(bookWith(QStringLiteral("ใหม่")), path); }},
         {"edited xlsx",
          [&source](const QString &path) {

@@ -5,6 +5,7 @@
 #include "payrecords/Form4111Workbook.h"
 
 #include "../foundation/PythonTool.h"
+#include "Form4111Fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,38 +41,8 @@ print(json.dumps({'sheets': book.sheet_names(), 'rows': sheet.nrows,
                   'merges': sorted([list(m) for m in sheet.merged_cells]), 'cells': cells}, ensure_ascii=False))
 )";
 
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-Currency money(const char *text)
-{
-    return *Currency::parse(text);
-}
-
-Form4111Entry entry(const char *pid, const char *name, const char *comment, const char *price, const char *kbk)
-{
-    Form4111Entry e;
-    e.pid = u(pid);
-    e.fullName = u(name);
-    e.noPosit = u("12");
-    e.posit = u("นักวิชาการ");
-    e.comment = u(comment);
-    e.oPath = u("ชก");
-    e.nPath = u("ชพ");
-    e.oRate = money("20000");
-    e.nRate = money("21000");
-    e.pAdd = money("1000");
-    e.pPrice = money(price);
-    e.kbk = money(kbk);
-    e.stName = u("1 ต.ค.66");
-    e.edName = u("31 มี.ค.67");
-    e.pTime = u("6 ด. ");
-    e.cOrder = u("7/2567");
-    e.cName = u("1 เม.ย.67");
-    return e;
-}
+using form4111fixture::entry;
+using form4111fixture::u;
 
 class Form4111Test : public ::testing::Test
 {

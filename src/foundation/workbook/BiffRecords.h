@@ -36,6 +36,14 @@ enum : std::uint16_t {
     RecString = 0x0207,
     RecFormat = 0x041E,
     RecBof = 0x0809,
+    // Written, never read.
+    RecFont = 0x0031,
+    RecWindow1 = 0x003D,
+    RecColInfo = 0x007D,
+    RecMergedCells = 0x00E5,
+    RecExtSst = 0x00FF,
+    RecWindow2 = 0x023E,
+    RecStyle = 0x0293,
 };
 
 [[noreturn]] inline void damaged()

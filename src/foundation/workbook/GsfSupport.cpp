@@ -5,10 +5,19 @@
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+#include <exception>
 #include <memory>
 #include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace workbook {
 
@@ -46,9 +55,9 @@ void EnsureGsf()
 
 namespace {
 
-// Writes the stream as the compound file's only child into `sink`, which it closes.
-// False when anything failed.
-bool writeCompound(GsfOutput *sink, const QByteArray &workbookStream)
+// Writes the stream as the compound file's only child into `sink`, which it
+// closes.  False when anything failed.
+bool writeCompound(GsfOutput *sink, const StreamPieces &pieces, std::exception_ptr &thrown)
 {
     static const QByteArray padding(4096, '\0');
     std::unique_ptr<GsfOutfile, GObjectUnref> ole(gsf_outfile_msole_new(sink));
@@ -57,12 +66,22 @@ bool writeCompound(GsfOutput *sink, const QByteArray &workbookStream)
     bool ok = true;
     {
         std::unique_ptr<GsfOutput, GObjectUnref> child(gsf_outfile_new_child(ole.get(), "Workbook", FALSE));
-        ok = child
-            && gsf_output_write(child.get(), static_cast<size_t>(workbookStream.size()),
-                                reinterpret_cast<const guint8 *>(workbookStream.constData()))
-            && (workbookStream.size() >= 4096
-                || gsf_output_write(child.get(), static_cast<size_t>(4096 - workbookStream.size()),
-                                    reinterpret_cast<const guint8 *>(padding.constData())));
+        ok = child != nullptr;
+        qint64 written = 0;
+        // What the pieces throw waits until libgsf has closed its outputs.
+        try {
+            pieces([&](const char *data, qsizetype size) {
+                if (ok && size > 0)
+                    ok = gsf_output_write(child.get(), static_cast<size_t>(size), reinterpret_cast<const guint8 *>(data));
+                written += size;
+            });
+        } catch (...) {
+            thrown = std::current_exception();
+            ok = false;
+        }
+        if (ok && written < 4096)
+            ok = gsf_output_write(child.get(), static_cast<size_t>(4096 - written),
+                                  reinterpret_cast<const guint8 *>(padding.constData()));
         if (child)
             ok = gsf_output_close(child.get()) && ok;
     }
@@ -78,11 +97,70 @@ QByteArray WrapInCompoundFile(const QByteArray &workbookStream)
 {
     EnsureGsf();
     std::unique_ptr<GsfOutput, GObjectUnref> memory(gsf_output_memory_new());
-    if (!writeCompound(memory.get(), workbookStream))
+    std::exception_ptr thrown;
+    const auto whole = [&workbookStream](const PieceWriter &write) {
+        write(workbookStream.constData(), workbookStream.size());
+    };
+    if (!writeCompound(memory.get(), whole, thrown))
         failed();
     const auto size = gsf_output_size(memory.get());
     const guint8 *data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
     return QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+}
+
+void WriteCompoundFile(int fd, const StreamPieces &pieces)
+{
+    EnsureGsf();
+    const int own = ::dup(fd);
+    FILE *file = own < 0 ? nullptr : ::fdopen(own, "wb");
+    if (!file) {
+        const int why = errno;
+        if (own >= 0)
+            ::close(own);
+        throw WorkbookError(QString::fromLocal8Bit(std::strerror(why)));
+    }
+    // A large buffer: each piece is copied once into it while still in the
+    // processor's cache, and goes to the system in few calls.
+    std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
+    std::exception_ptr thrown;
+    bool ok = false;
+    int why = 0;
+    // The disk starts on each few megabytes while the rest is made, so that
+    // the sync at the end waits only for the last of them.
+    constexpr qsizetype Slice = 1 << 20;
+    qint64 written = 0;
+    qint64 started = 0;
+    const auto sliced = [&](const PieceWriter &write) {
+        pieces([&](const char *data, qsizetype size) {
+            for (qsizetype at = 0; at < size; at += Slice) {
+                const qsizetype n = std::min(Slice, size - at);
+                write(data + at, n);
+                written += n;
+                if (written - started >= 2 * Slice && std::fflush(file) == 0) {
+                    ::sync_file_range(own, 0, 0, SYNC_FILE_RANGE_WRITE);
+                    started = written;
+                }
+            }
+        });
+    };
+    {
+        std::unique_ptr<GsfOutput, GObjectUnref> sink(gsf_output_stdio_new_FILE("Workbook", file, TRUE));
+        if (sink)
+            ok = writeCompound(sink.get(), sliced, thrown);
+        if (!ok)
+            why = errno;
+    }
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        why = errno;
+    }
+    if (thrown)
+        std::rethrow_exception(thrown);
+    if (!ok) {
+        if (why == 0)
+            failed();
+        throw WorkbookError(QString::fromLocal8Bit(std::strerror(why)));
+    }
 }
 
 QuietGsf::QuietGsf()

@@ -3,7 +3,9 @@
 #include "foundation/FileSync.h"
 #include "foundation/workbook/FilePermissions.h"
 #include "foundation/workbook/WorkbookError.h"
+#include "foundation/workbook/GsfSupport.h"
 #include "foundation/workbook/XlsReader.h"
+#include "foundation/workbook/XlsStreamWriter.h"
 #include "foundation/workbook/XlsWriter.h"
 #include "foundation/workbook/XlsxReader.h"
 #include "foundation/workbook/XlsxWriter.h"
@@ -116,6 +118,31 @@ void SaveXls(const Workbook &book, const QString &path)
         throw WorkbookError(saveFailure(path, e.message()));
     }
     SaveFileAtomically(path, file);
+}
+
+void SaveXlsStreamed(const QString &path, const std::function<void(XlsStreamWriter &)> &fill)
+{
+    XlsStreamWriter stream;
+    try {
+        fill(stream);
+    } catch (const WorkbookError &e) {
+        throw WorkbookError(saveFailure(path, e.message()));
+    }
+    // The stream goes into the compound file piece by piece and the compound
+    // file straight into the temporary file: a long sheet is never copied
+    // whole from one array into another.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw WorkbookError(saveFailure(path, file.errorString()));
+    try {
+        WriteCompoundFile(file.handle(), [&stream](const PieceWriter &write) { stream.finish(write); });
+    } catch (const WorkbookError &e) {
+        file.cancelWriting();
+        throw WorkbookError(saveFailure(path, e.message()));
+    }
+    QString why;
+    if (!filesync::CommitSynced(file, &why))
+        throw WorkbookError(saveFailure(path, why));
 }
 
 void SaveXlsx(const Workbook &book, const QString &path)

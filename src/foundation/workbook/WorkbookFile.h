@@ -6,7 +6,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace workbook {
+
+class XlsStreamWriter;
 
 enum class FileKind { Unknown, Xls, Xlsx };
 
@@ -23,6 +27,10 @@ Workbook ReadWorkbook(const QString &path, FileKind *kind = nullptr);
 // throw WorkbookError naming the file.
 void SaveFileAtomically(const QString &path, const QByteArray &bytes);
 void SaveXls(const Workbook &book, const QString &path);
+// A workbook too long to hold as cells: `fill` lays its sheets out into the
+// streaming writer, and the file is saved as SaveXls saves a Workbook of the
+// same cells, byte for byte, with the same errors.
+void SaveXlsStreamed(const QString &path, const std::function<void(XlsStreamWriter &)> &fill);
 void SaveXlsx(const Workbook &book, const QString &path);
 // The active sheet as it shows, as Excel saves a workbook as CSV.
 void SaveCsv(const Workbook &book, const QString &path, const CsvDocument::Options &options);

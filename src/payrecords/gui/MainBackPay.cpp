@@ -13,7 +13,6 @@
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/SelUnt.h"
-#include "foundation/workbook/WorkbookFile.h"
 #include "payrecords/BackPay.h"
 #include "payrecords/BackPayCards.h"
 #include "payrecords/BackPayList.h"
@@ -282,7 +281,7 @@ void TMainFrm::MenuItem22Click(int tag)
     head.year = year;
     head.fundCaption = ExpenseCaptions[2];
     const QString file = Form4111FileName(chosen);
-    workbook::SaveXls(Form4111Workbook(entries, tag, head), file);
+    SaveForm4111Workbook(entries, tag, head, file);
     InfoBox(this, QStringLiteral("สร้างไฟล์ \"") + file + QStringLiteral("\" เสร็จแล้ว"));
 }
 
