@@ -7,11 +7,15 @@
 // Each side is a process of its own on the office as prepared (the comparison
 // table filled), put back before every side, with the whole office in the
 // person list before the command; the first run and the median of the rounds
-// are printed, wall and processor time, with the peak memory.
+// are printed, wall and processor time, with the peak memory.  A third side
+// runs the move once more with the engine's own figures read before it, after
+// its commit and after the list is read again: what the move cost TB_SALARY
+// and the pages it wrote per person, against the table's data pages.
 //
 // Run: build/bench/register_move_bench   (prints each side and the ratio move / walk; target at most 4)
 
 #include "foundation/DatUnt.h"
+#include "foundation/db/EngineFigures.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "payrecords/MasterRegisters.h"
@@ -43,6 +47,19 @@ void fillSalaryTable(TDatFrm &data)
     transaction.commit();
 }
 
+// The engine's figures of the step between before and after, as a note.
+void noteFigures(const char *step, const db::EngineFigures &before, const db::EngineFigures &after, int persons)
+{
+    const db::PageFigures pages = after.pages - before.pages;
+    const QString table = QStringLiteral("TB_SALARY");
+    benchsupport::sideNote(QStringLiteral("%1: TB_SALARY %2; %3 (%4 pages written per person)")
+                               .arg(QLatin1String(step),
+                                    db::TableFiguresText(after.table(table) - before.table(table)),
+                                    db::PageFiguresText(pages))
+                               .arg(persons > 0 ? static_cast<double>(pages.writes) / persons : 0.0, 0, 'f', 3)
+                               .toStdString());
+}
+
 std::int64_t runSide(const QString &name, TDatFrm &data)
 {
     db::Dataset &persons = data.SalTbl;
@@ -53,6 +70,18 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
             for (const char *field : {"ID", "PID", "NAME", "PATH1", "SALARY1", "PATH2", "SALARY2"})
                 length += persons.field(QLatin1String(field)).asString().size();
         return length;
+    }
+    if (name == QLatin1String("figures")) {
+        const std::vector<std::int64_t> ids = PersonIdsOf(persons);
+        const int count = static_cast<int>(ids.size());
+        const db::EngineFigures before = db::ReadEngineFigures(data.ZConnect);
+        MoveOntoNewTable(data.ZConnect, ids);
+        const db::EngineFigures moved = db::ReadEngineFigures(data.ZConnect);
+        data.RefreshSalTbl();
+        const db::EngineFigures read = db::ReadEngineFigures(data.ZConnect);
+        noteFigures("move", before, moved, count);
+        noteFigures("list read again", moved, read, count);
+        return persons.recordCount();
     }
     if (name != QLatin1String("move"))
         return -1;
@@ -68,7 +97,9 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
 int main(int argc, char **argv)
 {
     officesides::SidesRun run;
-    run.names = {{"walk", "walking the persons"}, {"move", "moving them onto the new table"}};
+    run.names = {{"walk", "walking the persons"},
+                 {"move", "moving them onto the new table"},
+                 {"figures", "the move again, with the engine's figures"}};
     run.rounds = Rounds;
     run.work = runSide;
     run.prepare = fillSalaryTable;

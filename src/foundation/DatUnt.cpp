@@ -15,6 +15,8 @@
 
 #include <QDate>
 
+#include <utility>
+
 TDatFrm *DatFrm = nullptr;
 
 namespace {
@@ -362,17 +364,35 @@ void TDatFrm::RenumberItems(const QString &dCode, const QString &sCode, const QS
 
 void TDatFrm::DeletePersonCascade(std::int64_t id)
 {
-    // Memo notes are keyed by the person's ID written as text.
-    const db::Params byId{id};
-    const db::Params byIdText{QString::number(id)};
+    DeletePersonsCascade({id});
+}
+
+void TDatFrm::DeletePersonsCascade(const std::vector<std::int64_t> &ids)
+{
+    // Each delete is prepared once for the whole list: preparing it again for
+    // every person cost more than the deletes themselves.  Memo notes are
+    // keyed by the person's ID written as text.
     db::Transaction transaction(ZConnect);
-    ZConnect.execute(QStringLiteral("delete from TB_INSURE where SAL_ID = ?"), byId);
-    ZConnect.execute(QStringLiteral("delete from TB_DEBT where SAL_ID = ?"), byId);
-    ZConnect.execute(QStringLiteral("delete from TB_C1CARD where SAL_ID = ?"), byId);
-    ZConnect.execute(QStringLiteral("delete from TB_C2CARD where SAL_ID = ?"), byId);
-    ZConnect.execute(QStringLiteral("delete from TB_REMARK where PID = ?"), byIdText);
-    ZConnect.execute(QStringLiteral("delete from TB_SUMARYTB where SALID = ?"), byId);
-    ZConnect.execute(QStringLiteral("delete from TB_SALARY where ID = ?"), byId);
+    struct Dependant
+    {
+        db::Statement statement;
+        bool byText;
+    };
+    std::vector<Dependant> deletes;
+    for (const auto &[sql, byText] : {std::pair{"delete from TB_INSURE where SAL_ID = ?", false},
+                                      std::pair{"delete from TB_DEBT where SAL_ID = ?", false},
+                                      std::pair{"delete from TB_C1CARD where SAL_ID = ?", false},
+                                      std::pair{"delete from TB_C2CARD where SAL_ID = ?", false},
+                                      std::pair{"delete from TB_REMARK where PID = ?", true},
+                                      std::pair{"delete from TB_SUMARYTB where SALID = ?", false},
+                                      std::pair{"delete from TB_SALARY where ID = ?", false}})
+        deletes.push_back({db::Statement(ZConnect, QLatin1String(sql)), byText});
+    for (const std::int64_t id : ids) {
+        const db::Params byId{id};
+        const db::Params byIdText{QString::number(id)};
+        for (Dependant &d : deletes)
+            d.statement.execute(d.byText ? byIdText : byId);
+    }
     transaction.commit();
 }
 

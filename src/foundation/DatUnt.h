@@ -10,9 +10,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TConfig;
 
@@ -147,6 +149,9 @@ public:
     // TB_REMARK and TB_SUMARYTB in one transaction: all of it or, after an error,
     // nothing.  TB_COPPER, TB_BACKPAY, TB_SAVING and TB_CHECKTB rows stay.
     void DeletePersonCascade(std::int64_t id);
+    // The same for each person of ids, all in one transaction: every one of
+    // them or, after an error, none.
+    void DeletePersonsCascade(const std::vector<std::int64_t> &ids);
     // The current person is paid: neither reserved for tax certification
     // (BACKTAX = 1) nor suspended (FSTATUS = 1).
     bool IsPayable();

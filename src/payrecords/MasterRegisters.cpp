@@ -96,8 +96,11 @@ namespace {
 void deletePersons(TDatFrm &data, const QString &where, const db::Params &params)
 {
     const db::Rows ids = data.ZConnect.fetchAll(QStringLiteral("select ID from TB_SALARY where ") + where, params);
+    std::vector<std::int64_t> personIds;
+    personIds.reserve(ids.size());
     for (const auto &row : ids)
-        data.DeletePersonCascade(db::valueToInteger(row.at(0)));
+        personIds.push_back(db::valueToInteger(row.at(0)));
+    data.DeletePersonsCascade(personIds);
 }
 
 } // namespace

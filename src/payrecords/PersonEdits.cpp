@@ -4,7 +4,6 @@
 #include "foundation/MoneyText.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
-#include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
 
 #include <algorithm>
@@ -41,8 +40,5 @@ std::vector<std::int64_t> ListedPersonIds(db::Dataset &persons)
 
 void DeletePersons(TDatFrm &data, const std::vector<std::int64_t> &ids)
 {
-    db::Transaction transaction(data.ZConnect);
-    for (const std::int64_t id : ids)
-        data.DeletePersonCascade(id);
-    transaction.commit();
+    data.DeletePersonsCascade(ids);
 }

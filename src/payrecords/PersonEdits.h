@@ -27,6 +27,6 @@ std::int64_t SetFundRateForAll(db::Connection &connection, int category, Currenc
 // The IDs of the rows the dataset holds, in its order.
 std::vector<std::int64_t> ListedPersonIds(db::Dataset &persons);
 
-// Deletes each person with its dependent rows (TDatFrm::DeletePersonCascade),
+// Deletes each person with its dependent rows (TDatFrm::DeletePersonsCascade),
 // all in one transaction: every one of them or, after an error, none.
 void DeletePersons(TDatFrm &data, const std::vector<std::int64_t> &ids);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using datfrmtest::DatFrmTest;
 using datfrmtest::FakeMainWindow;
 
@@ -251,6 +253,26 @@ TEST_F(DeletePersonTest, RemovesThePersonAndItsDependantRowsOnly)
         EXPECT_EQ(rows[i], dependants[i].deleted ? 0 : 1) << dependants[i].table;
     EXPECT_EQ(rows[std::size(dependants)], 0) << "TB_REMARK";
     EXPECT_EQ(rows[std::size(dependants) + 1], 1) << "TB_SAVING";
+    EXPECT_EQ(rowsOfPerson(keep, u("3100000000002")), std::vector<std::int64_t>(std::size(dependants) + 2, 1));
+}
+
+TEST_F(DeletePersonTest, AListTakesEachPersonsDependantRowsAndLeavesTheRest)
+{
+    const std::int64_t first = addPerson(u("01"), u("01"), u("01"), 1);
+    const std::int64_t keep = addPerson(u("01"), u("01"), u("01"), 2);
+    const std::int64_t second = addPerson(u("01"), u("01"), u("01"), 3);
+    addDependants(first, u("3100000000001"));
+    addDependants(keep, u("3100000000002"));
+    addDependants(second, u("3100000000003"));
+
+    module->DeletePersonsCascade({first, second});
+
+    for (const auto &[id, pid] : {std::pair{first, u("3100000000001")}, std::pair{second, u("3100000000003")}}) {
+        const std::vector<std::int64_t> rows = rowsOfPerson(id, pid);
+        for (std::size_t i = 0; i < std::size(dependants); ++i)
+            EXPECT_EQ(rows[i], dependants[i].deleted ? 0 : 1) << dependants[i].table << " of " << id;
+        EXPECT_EQ(rows[std::size(dependants)], 0) << "TB_REMARK of " << id;
+    }
     EXPECT_EQ(rowsOfPerson(keep, u("3100000000002")), std::vector<std::int64_t>(std::size(dependants) + 2, 1));
 }
 
