@@ -8,7 +8,7 @@
 #include "foundation/db/Transaction.h"
 #include "foundation/workbook/Excel.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 #include <optional>
@@ -91,11 +91,11 @@ QStringList AddStaffFromSheet(TDatFrm &data, TExcel &sheet, const StaffSheet &la
     QStringList lines{QStringLiteral("3|20|20|60"), QStringLiteral("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด")};
     db::Connection &connection = data.ZConnect;
     db::Transaction transaction(connection);
-    QSet<QString> stored;
+    // The IDs stored, looked up in the index as it comes (its values unused).
+    QHash<QString, std::int64_t> stored;
     if (skipExisting) {
-        const auto persons = PersonsByPid(connection);
-        for (auto it = persons.constBegin(); it != persons.constEnd(); ++it)
-            stored.insert(it.key());
+        stored = PersonsByPid(connection);
+        stored.reserve(stored.size() + std::max(0, layout.lastRow - layout.firstRow + 1));
     }
     // The place's persons as they stand, so that each new record is stored with
     // its final number instead of being written a second time by the numbering.
@@ -131,7 +131,7 @@ QStringList AddStaffFromSheet(TDatFrm &data, TExcel &sheet, const StaffSheet &la
         rows.push_back({key, id, number});
         // A later row of the same ID finds this record as stored.
         if (skipExisting)
-            stored.insert(pid);
+            stored.insert(pid, id);
     }
     numberPlace(connection, std::move(rows));
     transaction.commit();
