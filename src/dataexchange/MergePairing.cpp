@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QString Arrow = QStringLiteral(" > ");
@@ -172,6 +174,14 @@ bool IsPastMonthCode(int code)
 std::optional<Currency> TypedNumber(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d+)?$"));
+    // Most texts (names, codes with letters) hold a character no number has: told
+    // apart before the expression runs.
+    const auto numberChar = [](QChar c) {
+        return c.isDigit() || c.isSpace() || c.isSurrogate() || c == u',' || c == u'.' || c == u'+' || c == u'-'
+               || c == u'(' || c == u')';
+    };
+    if (!std::all_of(text.cbegin(), text.cend(), numberChar))
+        return std::nullopt;
     QString t = text.trimmed();
     bool negative = false;
     if (t.size() > 2 && t.startsWith(u'(') && t.endsWith(u')')) {

@@ -122,7 +122,7 @@ TEST(MergePairing, TypedNumbersAsExcelReadsThem)
         ASSERT_TRUE(n) << text;
         EXPECT_DOUBLE_EQ(n->toDouble(), value) << text;
     }
-    for (const char *text : {"", "abc", "12-3", "1,2", "(-5)", "5.", "-", "3100-50012"})
+    for (const char *text : {"", "abc", "12-3", "1,2", "(-5)", "5.", "-", "3100-50012", "สมชาย 12", "๑๒๓", "12\t5"})
         EXPECT_FALSE(TypedNumber(u(text))) << text;
 }
 
