@@ -88,6 +88,14 @@ QStringList writeEntries(db::Connection &connection, TExcel &sheet, const BackPa
                                         "N_PATH, N_RATE, ST_DATE, ED_DATE, C_ORDER, C_DATE, KBKRATE, FLAGS) "
                                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
     const QString orderDate = DateToThaiStr(choices.orderDate);
+    // The pieces of a sheet share a few dates: each written as text once.
+    QHash<QDate, QString> dateTexts;
+    const auto dateText = [&dateTexts](const QDate &date) {
+        auto found = dateTexts.constFind(date);
+        if (found == dateTexts.constEnd())
+            found = dateTexts.insert(date, DateToThaiStr(DateTimeOf(date)));
+        return *found;
+    };
 
     progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
     const BackPayPerson *held = nullptr;
@@ -112,8 +120,8 @@ QStringList writeEntries(db::Connection &connection, TExcel &sheet, const BackPa
         const Currency fund = choices.withFund ? held->fundRate : Currency();
         for (const BackPayPiece &piece : CutBackPayPeriod(first, last, choices.cutAtApril, choices.cutAtOctober))
             insert.execute({held->id, held->pid, held->fullName, held->position, held->postNumber, oldLevel, oldRate,
-                            newLevel, newRate, DateToThaiStr(DateTimeOf(piece.first)),
-                            DateToThaiStr(DateTimeOf(piece.last)), choices.orderNumber, orderDate, fund});
+                            newLevel, newRate, dateText(piece.first), dateText(piece.last), choices.orderNumber,
+                            orderDate, fund});
     }
     transaction.commit();
     return lines;

@@ -169,16 +169,58 @@ bool IsPastMonthCode(int code)
     return code >= 101 && code <= 512 && month >= 1 && month <= 12;
 }
 
+namespace {
+
+bool asciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Whether t reads as [+-]?(\d{1,3}(,\d{3})+|\d+)?(\.\d+)? with ASCII digits:
+// a sign, the whole part plain or grouped by thousands, a fraction.
+bool numberShape(QStringView t)
+{
+    qsizetype at = 0;
+    const qsizetype size = t.size();
+    const auto digitsFrom = [&](qsizetype from) {
+        qsizetype end = from;
+        while (end < size && asciiDigit(t[end]))
+            ++end;
+        return end - from;
+    };
+    if (at < size && (t[at] == u'+' || t[at] == u'-'))
+        ++at;
+    const qsizetype lead = digitsFrom(at);
+    at += lead;
+    if (at < size && t[at] == u',') {
+        if (lead < 1 || lead > 3)
+            return false;
+        while (at < size && t[at] == u',') {
+            if (digitsFrom(at + 1) != 3)
+                return false;
+            at += 4;
+        }
+    }
+    if (at < size && t[at] == u'.') {
+        const qsizetype fraction = digitsFrom(at + 1);
+        if (fraction == 0)
+            return false;
+        at += 1 + fraction;
+    }
+    return at == size;
+}
+
+} // namespace
+
 std::optional<Currency> TypedNumber(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d+)?$"));
     QString t = text.trimmed();
     bool negative = false;
     if (t.size() > 2 && t.startsWith(u'(') && t.endsWith(u')')) {
         t = t.mid(1, t.size() - 2).trimmed();
         negative = true;
     }
-    if (t.isEmpty() || t == u"+" || t == u"-" || t == u"." || !number.match(t).hasMatch())
+    if (t.isEmpty() || t == u"+" || t == u"-" || t == u"." || !numberShape(t))
         return std::nullopt;
     if (negative && (t.startsWith(u'-') || t.startsWith(u'+')))
         return std::nullopt;

@@ -3,8 +3,6 @@
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 
-#include <QSet>
-
 #include <string_view>
 
 QString TextAt(const db::Statement &statement, int index)
@@ -15,45 +13,43 @@ QString TextAt(const db::Statement &statement, int index)
 
 namespace {
 
-// Walks the persons with a citizen ID in ID order, each citizen ID once (its
-// lowest ID), trailing blanks dropped as the engine drops them when it compares.
-template <typename Visit>
-void forEachPid(db::Connection &connection, const QString &more, Visit visit)
+// Walks the persons with a citizen ID in ID order and keeps what make gives of
+// each citizen ID's first row (its lowest ID), trailing blanks dropped as the
+// engine drops them when it compares; each ID hashed once.
+template <typename T, typename Make>
+QHash<QString, T> byPid(db::Connection &connection, const QString &more, Make make)
 {
-    QSet<QString> seen;
+    QHash<QString, T> persons;
     db::Statement s = connection.query(QStringLiteral("select ID, PID") + more
                                        + QStringLiteral(" from TB_SALARY where PID is not null order by ID"));
     while (s.next()) {
         QString pid = TextAt(s, 1);
         while (pid.endsWith(QLatin1Char(' ')))
             pid.chop(1);
-        if (!seen.contains(pid)) {
-            seen.insert(pid);
-            visit(pid, s);
-        }
+        const qsizetype before = persons.size();
+        T &slot = persons[pid];
+        if (persons.size() != before)
+            slot = make(s);
     }
+    return persons;
 }
 
 } // namespace
 
 QHash<QString, std::int64_t> PersonsByPid(db::Connection &connection)
 {
-    QHash<QString, std::int64_t> persons;
-    forEachPid(connection, QString(),
-               [&](const QString &pid, const db::Statement &s) { persons.insert(pid, s.integerValue(0)); });
-    return persons;
+    return byPid<std::int64_t>(connection, QString(), [](const db::Statement &s) { return s.integerValue(0); });
 }
 
 QHash<QString, std::vector<db::Value>> PersonRowsByPid(db::Connection &connection, const QString &columns)
 {
-    QHash<QString, std::vector<db::Value>> persons;
-    forEachPid(connection, QStringLiteral(", ") + columns, [&](const QString &pid, const db::Statement &s) {
+    return byPid<std::vector<db::Value>>(connection, QStringLiteral(", ") + columns, [](const db::Statement &s) {
         std::vector<db::Value> values;
+        values.reserve(static_cast<std::size_t>(s.columnCount()));
         for (int i = 0; i < s.columnCount(); ++i)
             values.push_back(s.value(i));
-        persons.insert(pid, std::move(values));
+        return values;
     });
-    return persons;
 }
 
 std::int64_t InsertReturningId(db::Statement &insert, const db::Params &params)

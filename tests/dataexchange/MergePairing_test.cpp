@@ -116,13 +116,15 @@ TEST(MergePairing, HeadingsAndPastMonthItems)
 TEST(MergePairing, TypedNumbersAsExcelReadsThem)
 {
     const std::pair<const char *, double> numbers[] = {
-        {"1,500.50", 1500.5}, {"(1,234.00)", -1234}, {"-7", -7}, {"15000", 15000}, {" 12.25 ", 12.25}, {".5", 0.5}};
+        {"1,500.50", 1500.5}, {"(1,234.00)", -1234}, {"-7", -7}, {"15000", 15000}, {" 12.25 ", 12.25}, {".5", 0.5},
+        {"+1,234,567.5", 1234567.5}, {"-.25", -0.25}};
     for (const auto &[text, value] : numbers) {
         const std::optional<Currency> n = TypedNumber(u(text));
         ASSERT_TRUE(n) << text;
         EXPECT_DOUBLE_EQ(n->toDouble(), value) << text;
     }
-    for (const char *text : {"", "abc", "12-3", "1,2", "(-5)", "5.", "-", "3100-50012"})
+    for (const char *text : {"", "abc", "12-3", "1,2", "(-5)", "5.", "-", "3100-50012", "สมชาย 12", "๑๒๓", "12\t5",
+                             "1,2345", "1234,567", ",123", "1,234,", "1.2.3", "1.5,000"})
         EXPECT_FALSE(TypedNumber(u(text))) << text;
 }
 

@@ -77,6 +77,17 @@ TEST_F(StaffImportTest, RecordsFollowThePersonsOfThePlaceInSheetOrder)
     EXPECT_EQ(text(u("select ITEMNUM from TB_SALARY where SCODE = '02'")), u("3.00"));
 }
 
+TEST_F(StaffImportTest, AStoredNumberAmongTheNewRecordsKeepsItsPlaceByNumberThenId)
+{
+    // 90003 is what sheet row 3 is ordered by: the stored person, with the lower ID, goes first.
+    conn().execute(u("update TB_SALARY set ITEMNUM = 90003 where ID = ?"), {second});
+    AddStaffFromSheet(*module, staffSheet(), layout(), place(), true);
+    EXPECT_EQ(rows(u("select ITEMNUM, NAME from TB_SALARY where DCODE = '01' and SCODE = '01' and LCODE = '01' "
+                     "order by ITEMNUM")),
+              (QStringList{u("1.00|สมชาย ใจดี"), u("2.00|มานะ ขยัน"), u("3.00|สมหญิง"), u("4.00|ชูใจ ดีงาม"),
+                           u("5.00|ปิติ "), u("6.00|มานี สุขใจ")}));
+}
+
 TEST_F(StaffImportTest, WithSkipClearAStoredIdGetsASecondRecordAndTheNameCellStaysWhole)
 {
     const QStringList lines = AddStaffFromSheet(*module, staffSheet(), layout(0), place(), false);

@@ -194,7 +194,7 @@ void Dataset::fetch(int expectedRows)
     for (auto &f : keep)
         old.insert(f->name().toUpper(), f.get());
     std::vector<std::unique_ptr<Field>> fields;
-    QHash<QString, int> byName;
+    detail::FieldNames byName;
     for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
         const QString key = cols[i].name.toUpper();
         std::unique_ptr<Field> f;
@@ -210,8 +210,7 @@ void Dataset::fetch(int expectedRows)
         f->m_index = i;
         f->m_calculated = cols[i].calculated;
         f->m_stored = !cols[i].calculated;
-        if (!byName.contains(key))
-            byName.insert(key, i);
+        byName.emplace(key, i); // the first column of a name keeps it
         fields.push_back(std::move(f));
     }
 
@@ -616,11 +615,11 @@ QStringList Dataset::fieldNames() const
 
 Field *Dataset::findField(const QString &name)
 {
-    auto it = d->byName.constFind(name);
-    if (it == d->byName.cend())
-        it = d->byName.constFind(name.toUpper());
-    if (it != d->byName.cend())
-        return d->fields[it.value()].get();
+    auto it = d->byName.find(name);
+    if (it == d->byName.end())
+        it = d->byName.find(name.toUpper());
+    if (it != d->byName.end())
+        return d->fields[it->second].get();
     if (!isOpen()) {   // before the first open only the calculated fields exist
         for (auto &f : d->fields)
             if (f->name().compare(name, Qt::CaseInsensitive) == 0)

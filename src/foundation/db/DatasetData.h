@@ -16,6 +16,22 @@
 
 namespace db {
 
+namespace detail {
+// Field names are short and looked up for every value a batch reads: hashed
+// plainly instead of with the seeded hash of QHash.
+struct FieldNameHash
+{
+    std::size_t operator()(const QString &name) const noexcept
+    {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const QChar c : name)
+            h = (h ^ c.unicode()) * 1099511628211ull;
+        return static_cast<std::size_t>(h);
+    }
+};
+using FieldNames = std::unordered_map<QString, int, FieldNameHash>;
+} // namespace detail
+
 struct DatasetData
 {
     Connection *conn = nullptr;
@@ -32,7 +48,7 @@ struct DatasetData
     std::vector<std::uint8_t> amountCols;         // by stored column: 1 for an amount
     int idCol = -1;
     std::vector<std::unique_ptr<Field>> fields;   // one per column, same order
-    QHash<QString, int> byName;                   // upper-case name to index
+    detail::FieldNames byName;                    // upper-case name to index
     QHash<QString, QString> formats;              // upper-case name to display format
     // Structs of field handles asked for since the fields were last made.
     std::vector<std::pair<const std::type_info *, std::shared_ptr<void>>> handles;

@@ -12,10 +12,10 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
-#include <sstream>
 
 namespace workbook {
 
@@ -51,10 +51,18 @@ struct Part
     }
     QByteArray saved() const
     {
-        std::ostringstream out;
-        doc.save(out, "", SaveOptions, pugi::encoding_utf8);
-        const std::string s = out.str();
-        return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+        // Written straight into the array: a sheet of many rows is copied no more.
+        struct Writer : pugi::xml_writer
+        {
+            QByteArray out;
+            void write(const void *data, size_t size) override
+            {
+                out.append(static_cast<const char *>(data), static_cast<qsizetype>(size));
+            }
+        } writer;
+        writer.out.reserve(bytes.size() + bytes.size() / 2);
+        doc.save(writer, "", SaveOptions, pugi::encoding_utf8);
+        return writer.out;
     }
 };
 
@@ -74,12 +82,22 @@ long long numberAttribute(pugi::xml_node node, const char *name, long long fallb
 
 std::string cellReference(int row, int column)
 {
-    return ColumnLetters(column + 1).toStdString() + std::to_string(row + 1);
+    // The letters as ColumnLetters gives them, built without a QString for each cell.
+    char letters[8];
+    int at = sizeof letters;
+    for (long long n = column + 1; n > 0 && at > 0; n = (n - 1) / 26)
+        letters[--at] = static_cast<char>('A' + (n - 1) % 26);
+    return std::string(letters + at, sizeof letters - static_cast<size_t>(at)) + std::to_string(row + 1);
 }
 
 // Characters XML 1.0 cannot carry are written as _xHHHH_, which Excel reads back.
 std::string xmlSafe(const QString &text)
 {
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D;
+        }))
+        return text.toStdString();
     QString out;
     for (const QChar c : text) {
         const ushort u = c.unicode();
