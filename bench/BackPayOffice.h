@@ -4,11 +4,16 @@
 // raised, and the back-pay list holding an entry for each person.
 
 #include "foundation/DatUnt.h"
+#include "foundation/Globals.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Transaction.h"
 #include "payrecords/BackPayList.h"
+#include "payrecords/Form4111Workbook.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace backpayoffice {
 
@@ -36,6 +41,19 @@ inline void prepareFolder(const QString &folder)
     ResetSettingsToDefaults();
     TDatFrm data(folder);
     prepareOffice(data.ZConnect);
+}
+
+// The form 4111 workbook of the back-pay list, read again from the database
+// as the back-pay tab's command finds it, saved beside the office's database;
+// the number of entries.
+inline std::int64_t saveForm4111(TDatFrm &data)
+{
+    data.BacTbl.close();
+    data.BacTbl.open();
+    const std::vector<Form4111Entry> entries = Form4111EntriesOf(data.BacTbl);
+    SaveForm4111Workbook(entries, 0, {CfgCompany, CfgProvince, 5, 2567, QStringLiteral("กบข.")},
+                         QFileInfo(data.ZConnect.path()).dir().filePath(QStringLiteral("form4111.xls")));
+    return static_cast<std::int64_t>(entries.size());
 }
 
 } // namespace backpayoffice

@@ -46,7 +46,7 @@ namespace {
 
 constexpr int Rounds = 3;
 
-QString g_folder, g_database, g_original;
+QString g_database, g_original;
 std::vector<benchsupport::Side> g_sides;
 
 using backpayoffice::everybody;
@@ -84,14 +84,8 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
         options.raiseSalary = true;
         return PostArrears(data.ZConnect, data.Config(), options);
     }
-    if (name == QLatin1String("form4111")) {
-        data.BacTbl.close();
-        data.BacTbl.open();
-        const std::vector<Form4111Entry> entries = Form4111EntriesOf(data.BacTbl);
-        SaveForm4111Workbook(entries, 0, {CfgCompany, CfgProvince, 5, 2567, QStringLiteral("กบข.")},
-                             QDir(g_folder).filePath(QStringLiteral("form4111.xls")));
-        return static_cast<std::int64_t>(entries.size());
-    }
+    if (name == QLatin1String("form4111"))
+        return backpayoffice::saveForm4111(data);
     return -1;
 }
 
@@ -114,10 +108,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Text measuring needs the font database of a GUI application.
     QGuiApplication app(argc, argv);
-    if (const auto side = benchsupport::sideArguments(argc, argv)) {
-        g_folder = side->value(1);
+    if (const auto side = benchsupport::sideArguments(argc, argv))
         return officesides::runSide(*side, runBatch);
-    }
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
     benchoffice::BenchOffice office;

@@ -71,15 +71,6 @@ std::int64_t walkEntries(db::Dataset &list)
     return sum;
 }
 
-std::int64_t writeWorkbook(TDatFrm &data, const QString &folder)
-{
-    reopen(data.BacTbl);
-    const std::vector<Form4111Entry> entries = Form4111EntriesOf(data.BacTbl);
-    SaveForm4111Workbook(entries, 0, {CfgCompany, CfgProvince, 5, 2567, QStringLiteral("กบข.")},
-                         QDir(folder).filePath(QStringLiteral("form4111.xls")));
-    return entries.empty() ? -1 : static_cast<std::int64_t>(entries.size());
-}
-
 std::int64_t printForm(TDatFrm &data)
 {
     ReportCodes codes;
@@ -89,12 +80,12 @@ std::int64_t printForm(TDatFrm &data)
     return reportbench::printToPages(data, codes, officer, 204);
 }
 
-std::int64_t runBatch(const QString &name, TDatFrm &data, const QString &folder)
+std::int64_t runBatch(const QString &name, TDatFrm &data)
 {
     if (name == QLatin1String("walk"))
         return walkEntries(data.BacTbl);
     if (name == QLatin1String("workbook"))
-        return writeWorkbook(data, folder);
+        return backpayoffice::saveForm4111(data);
     if (name == QLatin1String("form"))
         return printForm(data);
     return -1;
@@ -117,12 +108,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Text measuring needs the font database of a GUI application.
     QGuiApplication app(argc, argv);
-    if (const auto side = benchsupport::sideArguments(argc, argv)) {
-        const QString folder = side->value(1);
-        return officesides::runSide(*side, [&folder](const QString &name, TDatFrm &data) {
-            return runBatch(name, data, folder);
-        });
-    }
+    if (const auto side = benchsupport::sideArguments(argc, argv))
+        return officesides::runSide(*side, runBatch);
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
     benchoffice::BenchOffice office;
