@@ -12,6 +12,13 @@
 // slower one after the other.  Every batch commits, so its time includes the
 // wait for the disk; each side also reports its processor time.
 //
+// The posting is also set against the engine's floor: a program written
+// straight against fbclient ("engine") reading the same entries and persons
+// and inserting the very rows the posting writes (made by the posting on a
+// copy before its clock), statements prepared once, then marking the entries
+// and committing.  The posting's ratio to the walk of the entries cannot go
+// below that floor's.
+//
 // Run: build/bench/backpay_bench   (prints the first run and the median of each side, wall and processor
 // time, and each ratio to its walk)
 
@@ -30,6 +37,7 @@
 
 #include "BackPayOffice.h"
 #include "OfficeSides.h"
+#include "PlainClient.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +58,74 @@ QString g_database, g_original;
 std::vector<benchsupport::Side> g_sides;
 
 using backpayoffice::everybody;
+
+// The card rows the posting writes, in the order it writes them, and the
+// attachment the engine side works on; both made before its clock.
+struct EngineFloor
+{
+    std::vector<plainclient::Row> fronts, backs;
+    std::unique_ptr<plainclient::Session> office;
+};
+EngineFloor g_floor;
+
+const char *const FrontColumns = "SAL_ID, PID, ORDSTR, ORDDATE, ORDTYPE, POSIT, PATH1, RATE1, PATH2, COMMENT, FLAGS, "
+                                 "ADDIT1, ADDIT2, ADDIT3, ADDIT4";
+const char *const BackColumns = "SAL_ID, R1REC, PID, CYEAR, CTYPE, CDDATE, TODATE, NOPOSIT, CARDTYPE, COMMENT, FLAGS, "
+                                "RATE1, RATE2, RATE3, RATE4, RATE5, RATE6, RATE7, RATE8, RATE9, RATE10, RATE11, RATE12";
+
+// Before the engine side's clock: the posting run on a copy of the office to
+// learn its rows, then the office attached.
+void prepareEngineFloor(const QString &name, TDatFrm &data)
+{
+    if (name != QLatin1String("engine"))
+        return;
+    const QString office = QDir(data.AppDir()).filePath(QStringLiteral("KORVANE.FDB"));
+    const QString copy = QDir(data.AppDir()).filePath(QStringLiteral("KORVANE.posted"));
+    QFile::remove(copy);
+    if (!QFile::copy(office, copy))
+        std::exit(1);
+    {
+        db::Connection connection;
+        connection.open(copy);
+        PostBackPayToCards(connection);
+        connection.close();
+    }
+    {
+        plainclient::Session posted(copy);
+        posted.begin(false);
+        g_floor.fronts = posted.rows(("select " + std::string(FrontColumns) + " from TB_C1CARD order by ID").c_str());
+        g_floor.backs = posted.rows(("select " + std::string(BackColumns) + " from TB_C2CARD order by ID").c_str());
+    }
+    QFile::remove(copy);
+    if (g_floor.fronts.size() != g_floor.backs.size())
+        std::exit(1);
+    g_floor.office = std::make_unique<plainclient::Session>(office);
+}
+
+// What the posting asks of the engine, sent straight through fbclient.
+std::int64_t engineFloor()
+{
+    plainclient::Session &office = *g_floor.office;
+    office.begin(true);
+    const auto entries = office.rows("select SAL_ID, PID, FULLNAME, POSIT, NOPOSIT, N_PATH, ST_DATE, ED_DATE, C_ORDER, "
+                                     "C_DATE, O_RATE, N_RATE, FLAGS from TB_BACKPAY order by SAL_ID asc, ID asc");
+    const auto persons = office.rows("select ID, PID, PTYPE, REC2, REC3, REC4, REC5, REC6, REC7, REC8, REC9, REC10, "
+                                     "REC11 from TB_SALARY where PID is not null order by ID asc");
+    plainclient::Statement front(
+        office, ("insert into TB_C1CARD (" + std::string(FrontColumns) + ") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                 "?, ?, ?) returning ID").c_str());
+    plainclient::Statement back(office, ("insert into TB_C2CARD (" + std::string(BackColumns) + ") values (?, ?, ?, ?, "
+                                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning ID").c_str());
+    for (std::size_t i = 0; i < g_floor.fronts.size(); ++i) {
+        front.setParameters(g_floor.fronts[i]);
+        front.execute();
+        back.setParameters(g_floor.backs[i]);
+        back.execute();
+    }
+    office.execute("update TB_BACKPAY set FLAGS = 1");
+    office.commit();
+    return static_cast<std::int64_t>(entries.size() + persons.size() + g_floor.fronts.size());
+}
 
 // The list opened and walked, reading what the batches read of an entry.
 std::int64_t walkEntries(db::Dataset &list)
@@ -73,6 +149,8 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
         return BuildBackPayList(data.ZConnect, everybody());
     if (name == QLatin1String("post"))
         return PostBackPayToCards(data.ZConnect).posted;
+    if (name == QLatin1String("engine"))
+        return engineFloor();
     if (name == QLatin1String("rates"))
         return WriteNewRates(data.ZConnect, true);
     if (name == QLatin1String("arrears")) {
@@ -109,7 +187,7 @@ int main(int argc, char **argv)
     // Text measuring needs the font database of a GUI application.
     QGuiApplication app(argc, argv);
     if (const auto side = benchsupport::sideArguments(argc, argv))
-        return officesides::runSide(*side, runBatch);
+        return officesides::runSide(*side, runBatch, prepareEngineFloor);
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
     benchoffice::BenchOffice office;
@@ -123,7 +201,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const QStringList names{QStringLiteral("walk-persons"), QStringLiteral("walk-entries"), QStringLiteral("build"),
-                            QStringLiteral("post"),         QStringLiteral("rates"),        QStringLiteral("arrears"),
+                            QStringLiteral("post"),         QStringLiteral("engine"),       QStringLiteral("rates"),        QStringLiteral("arrears"),
                             QStringLiteral("form4111")};
     // The labels outlive the sides that point at them.
     static std::vector<std::string> labels;
@@ -139,11 +217,13 @@ int main(int argc, char **argv)
     officesides::printSide(g_sides, "walking the entries", "walk-entries", Rounds);
     officesides::printSide(g_sides, "building the list", "build", Rounds);
     officesides::printSide(g_sides, "posting to the cards", "post", Rounds);
+    officesides::printSide(g_sides, "the posting's writes through fbclient alone", "engine", Rounds);
     officesides::printSide(g_sides, "writing new rates", "rates", Rounds);
     officesides::printSide(g_sides, "arrears posting", "arrears", Rounds);
     officesides::printSide(g_sides, "form 4111 workbook", "form4111", Rounds);
     officesides::printRatio(g_sides, "building the list", "build", "walk-persons", 4, Rounds);
     officesides::printRatio(g_sides, "posting to the cards", "post", "walk-entries", 4, Rounds);
+    officesides::printRatio(g_sides, "posting to the cards", "post", "engine", 1.5, Rounds);
     officesides::printRatio(g_sides, "writing new rates", "rates", "walk-entries", 4, Rounds);
     officesides::printRatio(g_sides, "arrears posting", "arrears", "walk-entries", 4, Rounds);
     officesides::printRatio(g_sides, "form 4111 workbook", "form4111", "walk-entries", 1.5, Rounds);
