@@ -63,8 +63,10 @@ void PrintCreditorDebtList(ReportRun &run, const QList<DebtItem> &items, const R
     if (!AskReportOrder(prompts, order) || items.isEmpty())
         return;
     TPrintControl &printer = run.printer;
-    db::Dataset &persons = run.data.SalTbl;
-    const KeptPersonList kept(persons, SortedScopeStatement(scope, order));
+    // The scope in a query of its own: the person list stays as it is shown,
+    // not read again twice to be reordered and put back.
+    db::Dataset persons(&run.data.ZConnect);
+    OpenScopePersons(run.data, persons, scope, order);
     QList<int> numbers;
     for (const DebtItem &item : items)
         numbers << item.item;

@@ -103,8 +103,10 @@ void PrintFormSlj6(ReportRun &run, const DirectPayChoices &choices, ReportPrompt
     if (!AskReportOrder(prompts, order))
         return;
     TPrintControl &printer = run.printer;
-    db::Dataset &persons = run.data.SalTbl;
-    const KeptPersonList kept(persons, SortedScopeStatement(choices.scope, order));
+    // The scope in a query of its own: the person list stays as it is shown,
+    // not read again twice to be reordered and put back.
+    db::Dataset persons(&run.data.ZConnect);
+    OpenScopePersons(run.data, persons, choices.scope, order);
     printer.SetColumns(FormSlj6Columns(printer, choices.items.size()));
     QList<int> numbers;
     for (const LoanItemEntry &item : choices.items)

@@ -6,6 +6,7 @@
 #include "banking/FormSlj6Report.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/db/EngineFigures.h"
 #include "foundation/db/Transaction.h"
 #include "printengine/PdfPageExport.h"
 #include "printengine/PrintControl.h"
@@ -354,9 +355,15 @@ TEST_F(DirectPayReportTest, PersonListAsBeforeAfterEveryReport)
     ASSERT_TRUE(persons.locate(u("ID"), second));
     const QString sql = persons.sql();
     for (int code : {207, 212, 213, 214}) {
+        const db::TableFigures before = db::ReadEngineFigures(module->ZConnect).table(u("TB_SALARY"));
         dispatcher->PrintReport(code, PrintWindowChoice{});
+        const db::TableFigures read = db::ReadEngineFigures(module->ZConnect).table(u("TB_SALARY")) - before;
         EXPECT_EQ(persons.sql(), sql) << code;
         EXPECT_EQ(persons.field(u("ID")).asInteger(), second) << code;
+        // The reports in their own order read the scope once, beside the list.
+        if (code == 207 || code == 212) {
+            EXPECT_EQ(read.sequentialReads + read.indexedReads, 2) << code;
+        }
     }
     EXPECT_EQ(services.shown.size(), 4u);
 }
