@@ -41,8 +41,10 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
 {
     QStringList lines{QStringLiteral("3|20|20|60"), QStringLiteral("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด")};
     db::Transaction transaction(connection);
-    if (zeroFirst)
-        connection.execute(QStringLiteral("update TB_SALARY set ") + column + QStringLiteral(" = 0"));
+    // Zeroing the column first means: every row the sheet does not write ends
+    // at 0.  Those rows are zeroed after the sheet, and only where the column
+    // is not 0 already, so that no row of the office is written twice.
+    QSet<std::int64_t> written;
     const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection);
     QSet<QString> toldShared;
     db::Statement update(connection, QStringLiteral("update TB_SALARY set ") + column + QStringLiteral(" = ? where ID = ?"));
@@ -61,10 +63,23 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
         const Currency amount = ReadPensionAmount(sheet, PensionDetailColumn, layout.amountColumn, layout.detail, row);
         // One amount lands once: in the pay row the citizen ID chooses.
         update.execute({amount, found->front().id});
+        written.insert(found->front().id);
         if (found->size() > 1 && !toldShared.contains(id)) {
             toldShared.insert(id);
             lines << QString::number(row) + QLatin1Char('|') + pid + QLatin1Char('|') + SharedCitizenIdText(id, *found);
         }
+    }
+    if (zeroFirst) {
+        db::Statement rest(connection, QStringLiteral("select ID from TB_SALARY where ") + column
+                                           + QStringLiteral(" is distinct from 0"));
+        std::vector<std::int64_t> zeroed;
+        rest.execute();
+        while (rest.next())
+            if (!written.contains(rest.integerValue(0)))
+                zeroed.push_back(rest.integerValue(0));
+        db::Statement zero(connection, QStringLiteral("update TB_SALARY set ") + column + QStringLiteral(" = 0 where ID = ?"));
+        for (const std::int64_t id : zeroed)
+            zero.execute({id});
     }
     transaction.commit();
     return lines;

@@ -3,6 +3,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Globals.h"
+#include "foundation/db/EngineFigures.h"
 
 #include "ExchangeTestSupport.h"
 
@@ -143,6 +144,8 @@ TEST_F(PensionImportTest, ImportWritesEveryPersonFoundAndZeroesTheRest)
     const std::int64_t a = person(QStringLiteral("1100000000011"), u("ก"), {{u("PAY12"), Currency::baht(5)}});
     const std::int64_t b = person(QStringLiteral("1100000000022"), u("ข"), {{u("PAY12"), Currency::baht(6)}});
     const std::int64_t c = person(QStringLiteral("1100000000033"), u("ค"), {{u("PAY12"), Currency::baht(7)}});
+    const std::int64_t d = person(QStringLiteral("1100000000044"), u("ง"), {{u("PAY12"), db::Value()}});
+    const std::int64_t e = person(QStringLiteral("1100000000055"), u("จ"), {{u("PAY12"), Currency()}});
     std::vector<Cell> cells;
     block(cells, 14, 1, u("1-1000-00000-01-1"), 1000, 250.5); // dashes removed
     block(cells, 17, 2, u("9999999999999"), 1, 2);
@@ -153,13 +156,18 @@ TEST_F(PensionImportTest, ImportWritesEveryPersonFoundAndZeroesTheRest)
     block(cells, 22, 3, u("1100000000033"), 10, 0);           // 0 is written too
     TExcel &book = sheet(cells);
 
+    const db::TableFigures before = db::ReadEngineFigures(conn()).table(u("TB_SALARY"));
     const QStringList lines = ImportPensionAmounts(conn(), book, sheetRows(14, 24, 1), u("PAY12"), true);
+    const db::TableFigures after = db::ReadEngineFigures(conn()).table(u("TB_SALARY"));
 
     EXPECT_EQ(lines, (QStringList{u("3|20|20|60"), u("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด"),
                                   u("17|9999999999999|ไม่พบเลขประชาชนในโปรแกรม")}));
     EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {a}), u("250.50"));
-    EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {b}), u("0.00"));
-    EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {c}), u("0.00"));
+    for (const std::int64_t zeroed : {b, c, d, e})
+        EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {zeroed}), u("0.00")) << zeroed;
+    // Each row is written at most once: the two of the sheet, and the two
+    // others that were not 0 already (6 baht, and empty).
+    EXPECT_EQ((after - before).updates, 4);
 }
 
 // Both IDs cleaned of "-" and blanks: a PID stored with dashes is found.  An
