@@ -23,7 +23,8 @@ void ForEachReductionPerson(db::Connection &connection, const QString &orderBy, 
 {
     db::Dataset persons(&connection);
     persons.setReadOnly(true);
-    persons.setSql(QStringLiteral("select * from TB_SALARY order by ") + orderBy);
+    persons.setSql(QStringLiteral("select ") + PersonPaySelectList() + QStringLiteral(", PID, DIS_CHECK from TB_SALARY order by ")
+                   + orderBy);
     persons.open();
     if (count)
         count(persons.recordCount());

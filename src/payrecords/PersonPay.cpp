@@ -110,6 +110,30 @@ PersonPayFields::PersonPayFields(const db::Dataset &ds)
         throw std::logic_error("PersonPayFields: the amounts and their count disagree");
 }
 
+const QString &PersonPaySelectList()
+{
+    static const QString list = [] {
+        using namespace paycolumns;
+        QStringList c{QStringLiteral("ID"),      QStringLiteral("NAME"),    QStringLiteral("SUR"),
+                      QStringLiteral("PTYPE"),   QStringLiteral("DCODE"),   QStringLiteral("SCODE"),
+                      QStringLiteral("LCODE"),   QStringLiteral("ITEMNUM"), QStringLiteral("SALARY1"),
+                      QStringLiteral("SALARY2"), QStringLiteral("SAVRATE"), QStringLiteral("BACKTAX"),
+                      QStringLiteral("FSTATUS"), QStringLiteral("TAXRESERV")};
+        for (int n = 2; n <= 11; ++n)
+            c << Rec(n);
+        c << Pay(1);
+        for (int n = 3; n <= 34; ++n)
+            c << Pay(n);
+        for (int n = 6; n <= 34; ++n)
+            c << Requested(n) << Reduced(n);
+        for (int k = 1; k <= 5; ++k)
+            for (int m = 1; m <= 12; ++m)
+                c << A(k, m);
+        return c.join(QStringLiteral(", "));
+    }();
+    return list;
+}
+
 PersonPay ReadPersonPay(const db::Dataset &ds)
 {
     return ReadPersonPay(ds.handles<PersonPayFields>());

@@ -60,6 +60,10 @@ struct PersonPayFields
     // The indexes of every amount above, in the order ReadPersonPay takes them.
     std::vector<int> amounts;
 };
+// The columns of TB_SALARY that PersonPayFields finds, as a select list: a
+// batch that needs no more than the pay calculation reads these, a fifth
+// fewer than all of them, and the wide texts among the rest.
+const QString &PersonPaySelectList();
 // The current row of a dataset over TB_SALARY (all its columns).  A missing
 // column raises the dataset's field-not-found error.
 PersonPay ReadPersonPay(const db::Dataset &row);

@@ -261,4 +261,36 @@ TEST_F(PayDatabaseTest, DeductionAndReductionFollowEachOther)
     EXPECT_EQ(storedMoney(id, "PAY7"), money("500"));
 }
 
+// The batches that need only the pay calculation read its columns alone; what
+// they read is what a walk over every column reads.
+TEST_F(PayDatabaseTest, ThePaySelectListReadsThePersonAsAllColumnsDo)
+{
+    const std::int64_t id = addCivilServant();
+    conn().execute(u("update TB_SALARY set T_106 = 1300, P_134 = 7, A512 = 9, BACKTAX = 1, TAXRESERV = 55, "
+                     "PAY34 = 4 where ID = ?"),
+                   {id});
+    const auto read = [this](const QString &sql) {
+        const auto money2 = [](Currency c) { return QString::fromStdString(c.toString(2)); };
+        db::Dataset persons(&conn());
+        persons.setSql(sql);
+        persons.open();
+        const PersonPay p = ReadPersonPay(persons);
+        QStringList values{QString::number(p.id.value_or(-1)), p.name, p.sur, p.ptype, p.dCode, p.sCode, p.lCode,
+                           money2(p.itemNum), money2(p.salary1), money2(p.salary2), money2(p.savRate),
+                           QString::number(p.pay3), QString::number(p.pay4), QString::number(p.pay5),
+                           QString::number(p.backTax), QString::number(p.fStatus), money2(p.taxReserv)};
+        for (int n = 1; n <= 34; ++n)
+            values << money2(p.pay[n]) << money2(p.requested[n]) << money2(p.reduced[n]);
+        for (int n = 1; n <= 11; ++n)
+            values << money2(p.rec[n]);
+        for (int k = 1; k <= 5; ++k)
+            for (int month = 1; month <= 12; ++month)
+                values << money2(p.A(k, month));
+        return values;
+    };
+    const QStringList all = read(u("select * from TB_SALARY"));
+    EXPECT_EQ(read(u("select ") + PersonPaySelectList() + u(" from TB_SALARY")), all);
+    EXPECT_TRUE(all.contains(u("1300.00")) && all.contains(u("55.00")));
+}
+
 } // namespace
