@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -189,6 +190,8 @@ protected:
     {
         // The interface the program sets up: its font decides what fits the screen.
         SetUpThaiInterface(*qApp);
+        m_home = qgetenv("HOME");
+        m_config = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", home.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", home.file(QStringLiteral("config")).toUtf8());
         ResetSettingsToDefaults();
@@ -207,6 +210,18 @@ protected:
     {
         window.reset();
         module.reset();
+        // Qt writes its own settings when the test program ends: into the
+        // user's folders, not into a test folder removed by then.
+        qputenv("HOME", m_home);
+        if (m_config.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_config);
+        // QSettings keeps the folder it found first for the whole program.
+        const QString config = m_config.isEmpty() ? QString::fromLocal8Bit(m_home) + QStringLiteral("/.config")
+                                                  : QString::fromLocal8Bit(m_config);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
     }
 
     virtual bool withDatabase() const { return true; }
@@ -260,6 +275,7 @@ protected:
 
     testsupport::TempFolder folder;
     testsupport::TempFolder home;
+    QByteArray m_home, m_config;
     QStringList errors;
     std::unique_ptr<TMainFrm> window;
     std::unique_ptr<TDatFrm> module;
