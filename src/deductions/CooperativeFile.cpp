@@ -24,10 +24,31 @@ QString textAt(const db::Statement &s, int index)
     return QString::fromUtf8(s.textValue(index));
 }
 
-// Zeros prepended up to width; a longer value stays whole.
-QByteArray padded(const QString &digits, int width)
+// "#########0.00" without its point: the satang, rounded half away from
+// zero, at least three digits, a minus before a negative amount that does not
+// round to 0.00.  Made straight from the amount: a file of every member has
+// five of them a record.
+std::string amountDigits(Currency amount)
 {
-    return PadLeftZeros(digits, width).toLatin1();
+    const std::int64_t raw = amount.raw();
+    const std::uint64_t magnitude =
+        raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1 : static_cast<std::uint64_t>(raw);
+    const std::uint64_t satang = (magnitude + 50) / 100;
+    std::string digits = std::to_string(satang);
+    if (digits.size() < 3)
+        digits.insert(0, 3 - digits.size(), '0');
+    if (raw < 0 && satang != 0)
+        digits.insert(0, 1, '-');
+    return digits;
+}
+
+// The digits with zeros prepended up to width; longer digits stay whole.
+void appendPadded(QByteArray &record, Currency amount, int width)
+{
+    const std::string digits = amountDigits(amount);
+    if (static_cast<int>(digits.size()) < width)
+        record.append(width - static_cast<qsizetype>(digits.size()), '0');
+    record.append(digits.data(), static_cast<qsizetype>(digits.size()));
 }
 
 } // namespace
@@ -60,7 +81,7 @@ int MemberNumberWidth(const QString &text)
 
 QString AmountDigits(Currency amount)
 {
-    return RemoveChar(FormatFloat(QStringLiteral("#########0.00"), amount), QLatin1Char('.'));
+    return QString::fromStdString(amountDigits(amount));
 }
 
 QByteArray CooperativeRecord(const CooperativeFileRow &row, CooperativeFormat format, int width)
@@ -75,23 +96,32 @@ QByteArray CooperativeRecord(const CooperativeFileRow &row, CooperativeFormat fo
             record += ',' + AmountDigits(amount).toLatin1();
         return record;
     }
-    QByteArray name = Utf8ToAnsi(FieldText(row.sur + row.name));
-    if (name.size() < NameWidth)
-        name.append(NameWidth - name.size(), ' ');
-    return member + name + padded(AmountDigits(a.capital), 8) + padded(AmountDigits(a.debt), 10)
-           + padded(AmountDigits(a.deposit), 10) + padded(AmountDigits(a.tariff), 10)
-           + padded(AmountDigits(a.total()), 10) + "XXXXXX";
+    QByteArray record = member;
+    record.reserve(member.size() + 110);
+    record += Utf8ToAnsi(FieldText(row.sur + row.name));
+    if (record.size() < member.size() + NameWidth)
+        record.append(member.size() + NameWidth - record.size(), ' ');
+    appendPadded(record, a.capital, 8);
+    appendPadded(record, a.debt, 10);
+    appendPadded(record, a.deposit, 10);
+    appendPadded(record, a.tariff, 10);
+    appendPadded(record, a.total(), 10);
+    record += "XXXXXX";
+    return record;
 }
 
 QByteArray CooperativeFileBytes(const std::vector<CooperativeFileRow> &rows, CooperativeFormat format, int width,
                                 const BatchProgress &progress)
 {
     QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(rows.size()) * (width + 112));
     progress.max(static_cast<int>(rows.size()));
     for (const CooperativeFileRow &row : rows) {
         progress.stepIt();
-        if (row.written())
-            bytes += CooperativeRecord(row, format, width) + "\r\n";
+        if (row.written()) {
+            bytes += CooperativeRecord(row, format, width);
+            bytes += "\r\n";
+        }
     }
     return bytes;
 }

@@ -6,7 +6,12 @@
 #include "deductions/CooperativeFile.h"
 #include "foundation/db/Transaction.h"
 
+#include "foundation/MoneyText.h"
+#include "foundation/StrUtil.h"
+
 #include <functional>
+#include <limits>
+#include <random>
 
 using namespace cooptest;
 
@@ -51,6 +56,29 @@ TEST_F(CooperativeFileTest, TheTwoFormatsOfOneMember)
     EXPECT_EQ(fixed, QByteArray("000123") + cp874(u("นายสมชาย ใจดี")) + QByteArray(37, ' ')
                          + "00000100" "0000000500" "0000000000" "0000000200" "0000000800" "XXXXXX\r\n");
     EXPECT_EQ(fixed.size(), 110 + 2);
+}
+
+// The amounts of a record are the "#########0.00" text of the amount without
+// its point: satang rounded half away from zero, a minus only before what does
+// not round to 0.00.
+TEST(CooperativeAmountDigits, AsTheGeneralPatternWritesThem)
+{
+    const struct
+    {
+        std::int64_t raw;
+        const char *digits;
+    } cases[] = {{0, "000"},           {50, "001"},           {49, "000"},          {-49, "000"},
+                 {-50, "-001"},        {10000, "100"},        {123456789, "1234568"}, {-123456789, "-1234568"},
+                 {99999950, "1000000"}, {std::numeric_limits<std::int64_t>::max(), "92233720368547758"},
+                 {std::numeric_limits<std::int64_t>::min(), "-92233720368547758"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(AmountDigits(Currency::fromRaw(c.raw)), QString::fromLatin1(c.digits)) << c.raw;
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 100000; ++i) {
+        const auto raw = static_cast<std::int64_t>(random()) >> (random() % 60);
+        const Currency amount = Currency::fromRaw(raw);
+        ASSERT_EQ(AmountDigits(amount), RemoveChar(FormatFloat(u("#########0.00"), amount), u'.')) << raw;
+    }
 }
 
 TEST_F(CooperativeFileTest, WidthsNamesAndTheRowsLeftOut)
