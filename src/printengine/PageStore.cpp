@@ -208,14 +208,14 @@ bool TPageStore::colourful(const TPackedOp &op) const
 
 qint64 TPageStore::sharedText(const QString &text)
 {
-    if (const auto found = m_textIndex.constFind(text); found != m_textIndex.cend())
-        return found.value();
+    if (const auto found = m_textIndex.find(text); found != m_textIndex.end())
+        return found->second;
     const bool tooLongForAPage = text.size() >= TPackedOp::SharedText;
     if (m_textBytes >= SharedTextLimit && !tooLongForAPage)
         return -1;
     m_texts.push_back(text);
     const auto index = static_cast<std::uint32_t>(m_texts.size() - 1);
-    m_textIndex.insert(text, index);
+    m_textIndex.emplace(text, index);
     // The text, its place in the index and in the list.
     m_textBytes += text.size() * 2 + 64;
     return index;

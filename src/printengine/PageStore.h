@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include "foundation/TextHash.h"
+
 #include <QHash>
 #include <QImage>
 #include <QPen>
@@ -111,7 +113,7 @@ private:
     int m_lastFont = -1, m_lastColour = -1, m_lastPen = -1, m_lastBrush = -1;
 
     std::deque<QString> m_texts;
-    QHash<QString, std::uint32_t> m_textIndex;
+    PlainTextMap<std::uint32_t> m_textIndex;
     qint64 m_textBytes = 0;
 
     qint64 m_budget;

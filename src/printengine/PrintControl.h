@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TextHash.h"
 #include "printengine/MetaFile.h"
 #include "printengine/PrinterDevice.h"
 
@@ -324,7 +325,7 @@ private:
         int textHeight = 0;
         int externalLeading = 0;
         int averageCharWidth = 0;
-        QHash<QString, int> widths;
+        PlainTextMap<int> widths;
     };
     // Name, size, style and resolution.
     std::map<std::tuple<QString, int, int, int>, MeasuredFont> m_measuredFonts;

@@ -142,15 +142,15 @@ int TPrintControl::measuredWidth(const QString &text) const
 {
     if (!m_measured)
         return QFontMetrics(m_qfont).horizontalAdvance(text);
-    QHash<QString, int> &widths = m_measured->widths;
-    const auto known = widths.constFind(text);
-    if (known != widths.constEnd())
-        return known.value();
+    PlainTextMap<int> &widths = m_measured->widths;
+    const auto known = widths.find(text);
+    if (known != widths.end())
+        return known->second;
     // Amounts differ from row to row; the cache keeps to a few thousand texts.
     if (widths.size() >= 4096)
         widths.clear();
     const int width = QFontMetrics(m_qfont).horizontalAdvance(text);
-    widths.insert(text, width);
+    widths.emplace(text, width);
     return width;
 }
 

@@ -2,6 +2,7 @@
 
 // A dataset's state, shared by Dataset and Field.
 
+#include "foundation/TextHash.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/RowStore.h"
@@ -17,19 +18,7 @@
 namespace db {
 
 namespace detail {
-// Field names are short and looked up for every value a batch reads: hashed
-// plainly instead of with the seeded hash of QHash.
-struct FieldNameHash
-{
-    std::size_t operator()(const QString &name) const noexcept
-    {
-        std::uint64_t h = 14695981039346656037ull;
-        for (const QChar c : name)
-            h = (h ^ c.unicode()) * 1099511628211ull;
-        return static_cast<std::size_t>(h);
-    }
-};
-using FieldNames = std::unordered_map<QString, int, FieldNameHash>;
+using FieldNames = PlainTextMap<int>;
 } // namespace detail
 
 struct DatasetData

@@ -1,5 +1,6 @@
 #include "foundation/workbook/XlsBook.h"
 
+#include "foundation/TextHash.h"
 #include "foundation/workbook/BiffRecords.h"
 #include "foundation/workbook/WorkbookError.h"
 
@@ -242,9 +243,7 @@ struct XlsBook::Strings
 
     static quint32 hashOf(QStringView text)
     {
-        quint64 h = 0xcbf29ce484222325ull;
-        for (const QChar c : text)
-            h = (h ^ c.unicode()) * 0x100000001b3ull;
+        const std::uint64_t h = PlainTextHash::of(text);
         return static_cast<quint32>(h ^ (h >> 32));
     }
 
