@@ -254,7 +254,26 @@ void writeSubtotal(FormSheet &s, int row, const PersonSums &p)
     writeSums(s, row, QStringLiteral("รวมเงินของ ") + p.fullName, p.price, p.kbk);
 }
 
-void writeEntry(FormSheet &s, int row, const Form4111Entry &e)
+// The remark of an entry, "<order> ลว.<date>": made once for a run of entries
+// of one order, which then share it.
+class Remark
+{
+public:
+    const QString &of(const Form4111Entry &e)
+    {
+        if (m_text.isNull() || e.cOrder != m_order || e.cName != m_name) {
+            m_order = e.cOrder;
+            m_name = e.cName;
+            m_text = e.cOrder % QStringLiteral(" ลว.") % e.cName;
+        }
+        return m_text;
+    }
+
+private:
+    QString m_order, m_name, m_text;
+};
+
+void writeEntry(FormSheet &s, int row, const Form4111Entry &e, Remark &remark)
 {
     s.entryText(row, F, e.oPath);
     s.money(row, G, e.oRate);
@@ -270,7 +289,7 @@ void writeEntry(FormSheet &s, int row, const Form4111Entry &e)
     s.entryText(row, Q, e.pTime);
     s.money(row, R, e.pPrice);
     s.money(row, S, e.kbk);
-    s.text(row, T, e.cOrder % QStringLiteral(" ลว.") % e.cName);
+    s.text(row, T, remark.of(e));
     for (int c : {A, B, D, F, G, H, J, K, L, O, P, Q})
         s.align(row, c, HAlign::Center);
     s.rowBorders(row, A, T, Left | Right);
@@ -286,6 +305,7 @@ void layOut(const std::vector<Form4111Entry> &entries, int tag, const Form4111He
     int persons = 0;
     Currency grandPrice, grandKbk;
     std::optional<PersonSums> person;
+    Remark remark;
     for (const Form4111Entry &e : entries) {
         if (tag != 0 && TrimBlanks(e.comment) != tagCode)
             continue;
@@ -311,7 +331,7 @@ void layOut(const std::vector<Form4111Entry> &entries, int tag, const Form4111He
             s.align(r, E, HAlign::Center);
             s.rowBorders(r, A, E, Left | Right);
         }
-        writeEntry(s, r, e);
+        writeEntry(s, r, e, remark);
         person->price += e.pPrice;
         person->kbk += e.kbk;
         ++person->rows;

@@ -8,6 +8,7 @@
 #include "foundation/workbook/SheetSink.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/WorkbookFile.h"
+#include "foundation/workbook/XlsReader.h"
 #include "foundation/workbook/XlsStreamWriter.h"
 #include "foundation/workbook/XlsWriter.h"
 #include "support/TestSupport.h"
@@ -144,6 +145,35 @@ TEST(XlsWriteBytes, StreamedAsTheWholeWorkbook)
         });
         EXPECT_GE(pieces, 1);
         EXPECT_TRUE(file == WrapInCompoundFile(whole));
+    }
+}
+
+// A long sheet repeats texts held in shared strings; what is written is the
+// text each cell had when it was put, however its characters were held and
+// changed afterwards.
+TEST(XlsWriteBytes, RepeatedAndChangedTextsEachKeepTheirOwnWords)
+{
+    XlsStreamWriter stream;
+    stream.addSheet(QStringLiteral("Data"));
+    const QString shared = QStringLiteral("ตกเบิก 1 ต.ค. 68 - 31 มี.ค. 69").repeated(1);
+    QString changed = QString::fromUtf8("ก-1");
+    char16_t lent[] = u"x-1";
+    const QString raw = QString::fromRawData(reinterpret_cast<const QChar *>(lent), 3);
+    QStringList expected;
+    for (int row = 0; row < 300; ++row) {
+        stream.put(row, 0, CellType::Text, 0, shared, 0);
+        stream.put(row, 1, CellType::Text, 0, changed, 0);
+        stream.put(row, 2, CellType::Text, 0, raw, 0);
+        expected << changed + u'|' + raw;
+        changed[2] = QChar(u'0' + (row + 2) % 10);   // in place, after the cell
+        lent[2] = static_cast<char16_t>(u'0' + (row + 2) % 10);
+    }
+    const Workbook book = ReadXls(WrapInCompoundFile(stream.finish()));
+    const Sheet &sheet = book.sheet(0);
+    for (int row = 0; row < 300; ++row) {
+        ASSERT_NE(sheet.cell(row, 0), nullptr);
+        EXPECT_EQ(sheet.cell(row, 0)->text, shared) << row;
+        EXPECT_EQ(sheet.cell(row, 1)->text + u'|' + sheet.cell(row, 2)->text, expected[row]) << row;
     }
 }
 

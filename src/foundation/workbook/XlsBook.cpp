@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -261,9 +262,36 @@ struct XlsBook::Strings
         }
     }
 
+    // The last texts looked up, by where their characters lie: a long sheet
+    // writes the same few texts (a period, an order) held in shared strings
+    // row after row, and a string kept in `list` holds its characters, so a
+    // place names one text for as long as the table lives.
+    struct Recent
+    {
+        const QChar *chars = nullptr;
+        qsizetype size = -1;
+        quint32 number = 0;
+    };
+    std::array<Recent, 64> recent{};
+
     // The text's number; a new text is kept as the caller's string, sharing
-    // its characters.
+    // its characters (a copy of characters lent as raw data).
     quint32 numberOf(const QString &text)
+    {
+        Recent &r = recent[(reinterpret_cast<std::uintptr_t>(text.constData()) >> 4) & (recent.size() - 1)];
+        if (r.chars == text.constData() && r.size == text.size()) {
+            ++uses;
+            return r.number;
+        }
+        const quint32 number = lookUp(text);
+        // Only characters `list` holds a reference to stay where they are
+        // (raw data lent by a caller may go away and its place be reused).
+        if (text.data_ptr().isMutable() && list[number].constData() == text.constData())
+            r = {text.constData(), text.size(), number};
+        return number;
+    }
+
+    quint32 lookUp(const QString &text)
     {
         ++uses;
         if (2 * (list.size() + 1) > table.size())
@@ -273,7 +301,8 @@ struct XlsBook::Strings
         for (std::size_t i = h & mask;; i = (i + 1) & mask) {
             Place &place = table[i];
             if (place.number == 0) {
-                list.push_back(text);
+                // Characters lent as raw data may change or go away: those are copied.
+                list.push_back(text.data_ptr().isMutable() ? text : QString(text.constData(), text.size()));
                 place = {h, static_cast<quint32>(list.size())};
                 bytes += 3 + 2 * text.size();
                 return place.number - 1;
