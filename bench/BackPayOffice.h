@@ -50,10 +50,8 @@ inline std::int64_t saveForm4111(TDatFrm &data)
 {
     data.BacTbl.close();
     data.BacTbl.open();
-    const std::vector<Form4111Entry> entries = Form4111EntriesOf(data.BacTbl);
-    SaveForm4111Workbook(entries, 0, {CfgCompany, CfgProvince, 5, 2567, QStringLiteral("กบข.")},
-                         QFileInfo(data.ZConnect.path()).dir().filePath(QStringLiteral("form4111.xls")));
-    return static_cast<std::int64_t>(entries.size());
+    return SaveForm4111Workbook(data.BacTbl, 0, {CfgCompany, CfgProvince, 5, 2567, QStringLiteral("กบข.")},
+                                QFileInfo(data.ZConnect.path()).dir().filePath(QStringLiteral("form4111.xls")));
 }
 
 } // namespace backpayoffice

@@ -6,7 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace filesync {
@@ -47,6 +51,49 @@ bool syncDescriptor(int fd)
     }
     return true;
 }
+
+// A large file about to be replaced, held open across the rename: the system
+// frees a file's blocks when its last name and its last open handle go, and
+// for a file of megabytes that takes milliseconds the rename would otherwise
+// spend while the officer waits.  The handle is let go on a thread of its own.
+class ReplacedFile
+{
+public:
+    explicit ReplacedFile(const QString &path)
+    {
+        // Not blocking: a pipe of that name would wait for a writer.
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        struct stat st;
+        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < LargeFile))
+            release();
+    }
+    ~ReplacedFile() { release(); }
+    ReplacedFile(const ReplacedFile &) = delete;
+    ReplacedFile &operator=(const ReplacedFile &) = delete;
+
+    // The rename is done: the old blocks are freed away from the caller.
+    void letGoAside()
+    {
+        if (m_fd < 0)
+            return;
+        try {
+            std::thread([fd = m_fd] { ::close(fd); }).detach();
+            m_fd = -1;
+        } catch (const std::system_error &) {
+            release();
+        }
+    }
+
+private:
+    static constexpr off_t LargeFile = 1 << 20;
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    int m_fd = -1;
+};
 
 } // namespace
 
@@ -120,8 +167,10 @@ bool CommitSynced(QSaveFile &file, QString *why)
         file.commit();   // drops the temporary file
         return failed(reason);
     }
+    ReplacedFile replaced(file.fileName());
     if (!file.commit())
         return failed(file.errorString());
+    replaced.letGoAside();
     if (!SyncFolderOf(file.fileName()))
         return failed(QString::fromLocal8Bit(std::strerror(errno)));
     return true;

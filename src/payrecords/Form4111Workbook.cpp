@@ -1,5 +1,6 @@
 #include "payrecords/Form4111Workbook.h"
 
+#include "foundation/HandOff.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Dataset.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -273,15 +276,18 @@ private:
     QString m_order, m_name, m_text;
 };
 
-void writeEntry(FormSheet &s, int row, const Form4111Entry &e, Remark &remark)
+// `one` is the count of rates, "1", made once per run: the workbook's string
+// table knows a text it holds by where its characters lie, which a literal
+// made afresh for every entry would defeat.
+void writeEntry(FormSheet &s, int row, const Form4111Entry &e, Remark &remark, const QString &one)
 {
     s.entryText(row, F, e.oPath);
     s.money(row, G, e.oRate);
-    s.text(row, H, QStringLiteral("1"));
+    s.text(row, H, one);
     s.money(row, I, e.oRate);
     s.entryText(row, J, e.nPath);
     s.money(row, K, e.nRate);
-    s.text(row, L, QStringLiteral("1"));
+    s.text(row, L, one);
     s.money(row, M, e.nRate);
     s.money(row, N, e.pAdd);
     s.entryText(row, O, e.stName);
@@ -295,7 +301,10 @@ void writeEntry(FormSheet &s, int row, const Form4111Entry &e, Remark &remark)
     s.rowBorders(row, A, T, Left | Right);
 }
 
-void layOut(const std::vector<Form4111Entry> &entries, int tag, const Form4111Head &head, workbook::CellSink &out)
+// Lays the form out over the entries `next` gives, one at a time until it
+// gives nullptr; each entry stays where it is until the layout is done.
+template <class Next>
+void layOut(Next &&next, int tag, const Form4111Head &head, workbook::CellSink &out)
 {
     FormSheet s(out);
     writeHead(s, tag, head);
@@ -306,7 +315,9 @@ void layOut(const std::vector<Form4111Entry> &entries, int tag, const Form4111He
     Currency grandPrice, grandKbk;
     std::optional<PersonSums> person;
     Remark remark;
-    for (const Form4111Entry &e : entries) {
+    const QString one(QLatin1Char('1'));
+    while (const Form4111Entry *const at = next()) {
+        const Form4111Entry &e = *at;
         if (tag != 0 && TrimBlanks(e.comment) != tagCode)
             continue;
         s.finishBefore(r);
@@ -331,7 +342,7 @@ void layOut(const std::vector<Form4111Entry> &entries, int tag, const Form4111He
             s.align(r, E, HAlign::Center);
             s.rowBorders(r, A, E, Left | Right);
         }
-        writeEntry(s, r, e, remark);
+        writeEntry(s, r, e, remark, one);
         person->price += e.pPrice;
         person->kbk += e.kbk;
         ++person->rows;
@@ -351,13 +362,14 @@ void layOut(const std::vector<Form4111Entry> &entries, int tag, const Form4111He
     s.finish();
 }
 
-} // namespace
-
-std::vector<Form4111Entry> Form4111EntriesOf(db::Dataset &list, const BatchProgress &progress)
+// Reads the entries of the list in its order, handing each to `keep`, which
+// gives back where it now lies, or nullptr to read no further.  The walk runs
+// with the list's controls off and leaves it on its last entry.
+template <class Keep>
+void readEntries(db::Dataset &list, const BatchProgress &progress, Keep &&keep)
 {
-    std::vector<Form4111Entry> entries;
     if (!list.isOpen())
-        return entries;
+        return;
     list.disableControls();
     try {
         // The fields found once: a look-up by name on every row of a long list
@@ -369,19 +381,16 @@ std::vector<Form4111Entry> Form4111EntriesOf(db::Dataset &list, const BatchProgr
                         &pAdd = field("P_ADD"), &pPrice = field("P_PRICE"), &kbk = field("KBK"),
                         &stName = field("ST_NAME"), &edName = field("ED_NAME"), &pTime = field("P_TIME"),
                         &cOrder = field("C_ORDER"), &cName = field("C_NAME");
-        entries.reserve(static_cast<std::size_t>(list.recordCount()));
         progress.max(list.recordCount());
         // A text equal to the previous entry's shares its characters: most
         // fields of a long list repeat from entry to entry (one period, one
         // order), and a list that keeps a copy of each grows into fresh memory
         // row after row.
-        const auto text = [&entries](const db::Field &field, QString Form4111Entry::*member) {
+        const Form4111Entry *before = nullptr;
+        const auto text = [&before](const db::Field &field, QString Form4111Entry::*member) {
             QString value = field.asString();
-            if (!entries.empty()) {
-                const QString &before = entries.back().*member;
-                if (before == value)
-                    return before;
-            }
+            if (before && before->*member == value)
+                return before->*member;
             return value;
         };
         for (list.first(); !list.eof(); list.next()) {
@@ -404,7 +413,9 @@ std::vector<Form4111Entry> Form4111EntriesOf(db::Dataset &list, const BatchProgr
             e.pTime = text(pTime, &Form4111Entry::pTime);
             e.cOrder = text(cOrder, &Form4111Entry::cOrder);
             e.cName = text(cName, &Form4111Entry::cName);
-            entries.push_back(std::move(e));
+            before = keep(std::move(e));
+            if (!before)
+                break;
         }
         list.last();
     } catch (...) {
@@ -412,6 +423,34 @@ std::vector<Form4111Entry> Form4111EntriesOf(db::Dataset &list, const BatchProgr
         throw;
     }
     list.enableControls();
+}
+
+// Hands out the entries of a list in order, then nullptr.
+class EntriesInOrder
+{
+public:
+    explicit EntriesInOrder(const std::vector<Form4111Entry> &entries) : m_entries(entries) {}
+    const Form4111Entry *operator()()
+    {
+        return m_next < m_entries.size() ? &m_entries[m_next++] : nullptr;
+    }
+
+private:
+    const std::vector<Form4111Entry> &m_entries;
+    std::size_t m_next = 0;
+};
+
+} // namespace
+
+std::vector<Form4111Entry> Form4111EntriesOf(db::Dataset &list, const BatchProgress &progress)
+{
+    std::vector<Form4111Entry> entries;
+    if (list.isOpen())
+        entries.reserve(static_cast<std::size_t>(list.recordCount()));
+    readEntries(list, progress, [&entries](Form4111Entry &&e) {
+        entries.push_back(std::move(e));
+        return &entries.back();
+    });
     return entries;
 }
 
@@ -419,7 +458,7 @@ workbook::Workbook Form4111Workbook(const std::vector<Form4111Entry> &entries, i
 {
     workbook::Workbook book;
     workbook::SheetSink sheet(book, book.addSheet(DataSheet));
-    layOut(entries, tag, head, sheet);
+    layOut(EntriesInOrder(entries), tag, head, sheet);
     return book;
 }
 
@@ -428,8 +467,46 @@ void SaveForm4111Workbook(const std::vector<Form4111Entry> &entries, int tag, co
 {
     workbook::SaveXlsStreamed(path, [&](workbook::XlsStreamWriter &out) {
         out.addSheet(DataSheet);
-        layOut(entries, tag, head, out);
+        layOut(EntriesInOrder(entries), tag, head, out);
     });
+}
+
+int SaveForm4111Workbook(db::Dataset &list, int tag, const Form4111Head &head, const QString &path,
+                         const BatchProgress &progress)
+{
+    // Reading the list and laying the sheet out take about as long each, so
+    // the sheet is laid out and saved on a second thread as the entries come.
+    HandOff<Form4111Entry> entries;
+    std::exception_ptr writeFailure;
+    std::thread writer([&] {
+        try {
+            workbook::SaveXlsStreamed(path, [&](workbook::XlsStreamWriter &out) {
+                out.addSheet(DataSheet);
+                layOut([&entries] { return entries.next(); }, tag, head, out);
+            });
+        } catch (...) {
+            writeFailure = std::current_exception();
+            entries.stop();
+        }
+    });
+    int read = 0;
+    try {
+        readEntries(list, progress, [&](Form4111Entry &&e) {
+            const Form4111Entry *kept = entries.put(std::move(e));
+            read += kept ? 1 : 0;
+            return kept;
+        });
+        entries.close();
+    } catch (...) {
+        // The list could not be read to its end: the file is not written.
+        entries.cancel();
+        writer.join();
+        throw;
+    }
+    writer.join();
+    if (writeFailure)
+        std::rethrow_exception(writeFailure);
+    return read;
 }
 
 QString Form4111FileName(const QString &chosen)

@@ -44,6 +44,14 @@ workbook::Workbook Form4111Workbook(const std::vector<Form4111Entry> &entries, i
 void SaveForm4111Workbook(const std::vector<Form4111Entry> &entries, int tag, const Form4111Head &head,
                           const QString &path);
 
+// The entries of `list`, read as Form4111EntriesOf reads them, saved as the
+// function above saves them; the sheet is laid out and written on a second
+// thread while the list is read.  Gives the number of entries read.  A list
+// that cannot be read to its end leaves no file, and the writer's failure is
+// thrown as above once the reading has stopped.
+int SaveForm4111Workbook(db::Dataset &list, int tag, const Form4111Head &head, const QString &path,
+                         const BatchProgress &progress = {});
+
 // The name the workbook is written under: an ".xlsx" name loses its last
 // character, since the workbook is always in the Excel 97-2003 format.
 QString Form4111FileName(const QString &chosen);

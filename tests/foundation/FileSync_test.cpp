@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -115,4 +116,31 @@ TEST(FileSync, ARefusedSyncFailsTheSaveAndKeepsTheOldFile)
     EXPECT_EQ(testsupport::fileContents(target), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("target.txt")});
     EXPECT_TRUE(filesync::SyncFolder(dir.path())) << "only the file syncs were refused";
+}
+
+// A large file replaced is held open across the rename and let go afterwards
+// on a thread of its own: the new file is in place at once, and the old one's
+// handle does not outlive the save for long.
+TEST(FileSync, AReplacedLargeFileIsLetGoAfterTheRename)
+{
+    TempFolder dir;
+    const QString target = dir.file(QStringLiteral("large.xls"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3 << 20, 'x'));
+    }
+    const auto heldOpen = [] {
+        int held = 0;
+        for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+            if (fd.symLinkTarget().contains(QStringLiteral("large.xls")))
+                ++held;
+        return held;
+    };
+    workbook::SaveFileAtomically(target, QByteArrayLiteral("new bytes"));
+    EXPECT_EQ(testsupport::fileContents(target), QByteArrayLiteral("new bytes"));
+    for (int i = 0; i < 500 && heldOpen() > 0; ++i)
+        QThread::msleep(10);
+    EXPECT_EQ(heldOpen(), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("large.xls")});
 }

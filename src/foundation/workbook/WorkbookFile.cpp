@@ -122,6 +122,10 @@ void SaveXls(const Workbook &book, const QString &path)
 
 void SaveXlsStreamed(const QString &path, const std::function<void(XlsStreamWriter &)> &fill)
 {
+    // The compound file's library readies itself once, which takes a few
+    // milliseconds: done before the sheet, while a caller that feeds it from
+    // another thread is still reading.
+    EnsureGsf();
     XlsStreamWriter stream;
     try {
         fill(stream);

@@ -265,13 +265,6 @@ void TMainFrm::MenuItem22Click(int tag)
     if (chosen.isEmpty())
         return;
     TDatFrm &dm = backPayData();
-    std::vector<Form4111Entry> entries;
-    {
-        BatchProgressWindow progress(this);
-        BatchProgress steps = progress.progress();
-        steps.title(QStringLiteral("ส่งตกเบิกไป MS Excel"));
-        entries = Form4111EntriesOf(dm.BacTbl, steps);
-    }
     Form4111Head head;
     head.office = CfgCompany;
     head.province = CfgProvince;
@@ -281,7 +274,12 @@ void TMainFrm::MenuItem22Click(int tag)
     head.year = year;
     head.fundCaption = ExpenseCaptions[2];
     const QString file = Form4111FileName(chosen);
-    SaveForm4111Workbook(entries, tag, head, file);
+    {
+        BatchProgressWindow progress(this);
+        BatchProgress steps = progress.progress();
+        steps.title(QStringLiteral("ส่งตกเบิกไป MS Excel"));
+        SaveForm4111Workbook(dm.BacTbl, tag, head, file, steps);
+    }
     InfoBox(this, QStringLiteral("สร้างไฟล์ \"") + file + QStringLiteral("\" เสร็จแล้ว"));
 }
 
