@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace workbook {
@@ -314,12 +315,21 @@ struct XlsBook::Strings
 };
 
 // One sheet's cell records, in order, and where its cells lie.  The records
-// are written straight into a buffer that doubles when full: a cell is one
-// small copy, never a call through QByteArray's general insert.
+// are written straight into blocks filled one after another: a cell is one
+// small copy, and growing never moves what is written (a buffer that doubled
+// copied a long sheet's records once more on the way, as much memory traffic
+// again as writing them).
 struct XlsBook::SheetBody
 {
-    QByteArray records; // the first `used` bytes hold records
-    qsizetype used = 0;
+    struct Block
+    {
+        std::unique_ptr<char[]> bytes;
+        qsizetype used = 0;
+    };
+    std::vector<Block> blocks; // the last one is being filled, up to `end`
+    char *at = nullptr;
+    char *end = nullptr;
+    qsizetype used = 0; // the records' bytes in all
     int firstRow = -1; // -1: no cell yet
     int lastRow = -1;
     int firstColumn = XlsMaxColumns;
@@ -327,11 +337,37 @@ struct XlsBook::SheetBody
 
     char *room(qsizetype size)
     {
-        if (used + size > records.size())
-            records.resize(std::max<qsizetype>({records.size() * 2, used + size, 64 * 1024}));
-        char *at = records.data() + used;
+        if (end - at < size)
+            newBlock(size);
+        char *p = at;
+        at += size;
+        blocks.back().used += size;
         used += size;
-        return at;
+        return p;
+    }
+
+    // The records in order, block by block; the blocks are let go as they are handed over.
+    template <class Write>
+    void handOver(Write &&write)
+    {
+        for (Block &b : blocks) {
+            write(b.bytes.get(), b.used);
+            b.bytes.reset();
+        }
+        blocks.clear();
+        at = end = nullptr;
+        used = 0;
+    }
+
+private:
+    void newBlock(qsizetype size)
+    {
+        // Small sheets stay small; a long one grows by blocks of a megabyte.
+        const qsizetype last = blocks.empty() ? 0 : static_cast<qsizetype>(end - blocks.back().bytes.get());
+        const qsizetype length = std::max<qsizetype>(size, std::clamp<qsizetype>(2 * last, 64 * 1024, 1024 * 1024));
+        blocks.push_back({std::unique_ptr<char[]>(new char[static_cast<std::size_t>(length)]), 0});
+        at = blocks.back().bytes.get();
+        end = at + length;
     }
 };
 
@@ -709,9 +745,7 @@ void XlsBook::finish(const PieceWriter &write)
     for (std::size_t i = 0; i < around.size(); ++i) {
         SheetBody &s = m_sheets[i];
         write(around[i].first.constData(), around[i].first.size());
-        write(s.records.constData(), s.used);
-        s.records = QByteArray();
-        s.used = 0;
+        s.handOver(write);
         write(around[i].second.constData(), around[i].second.size());
     }
 }
