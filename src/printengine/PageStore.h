@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/TextHash.h"
+
 #include <QBrush>
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
-#include "foundation/TextHash.h"
-
 #include <QHash>
 #include <QImage>
 #include <QPen>
