@@ -46,7 +46,7 @@ struct ConsolidatedSheetRow
     int accountColumn = 2;
     int amountColumn = 3;
     int nameColumn = 0;
-    QString amountText;
+    QString amountText{};
 };
 
 // Every row of the settings from the working sheet, read before anything is

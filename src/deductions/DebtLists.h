@@ -30,7 +30,7 @@ struct DebtSheetRow
     int idColumn = 1;     // where the cells stand, for the messages
     int amountColumn = 3;
     int accountColumn = 2;
-    QString amountText;   // the amount cell's text when it holds no number (amount 0)
+    QString amountText{}; // the amount cell's text when it holds no number (amount 0)
 };
 
 // Where the debts stand on the sheet: column numbers from 1 and the rows.

@@ -2,29 +2,96 @@
 
 #include "foundation/ThaiText.h"
 
-#include <QTextBoundaryFinder>
+#include <QChar>
 
 namespace {
 
-bool pairAt(const QString &text, qsizetype i)
+// A code point of text at UTF-16 position i and the units it takes.
+struct CodePoint
 {
-    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+    char32_t value = 0;
+    qsizetype units = 1;
+};
+
+CodePoint codePointAt(const QString &text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return {QChar::surrogateToUcs4(c, text.at(i + 1)), 2};
+    return {c.unicode(), 1};
 }
 
-// The code points of text from begin up to end (UTF-16 positions).
-qsizetype codePoints(const QString &text, qsizetype begin, qsizetype end)
+constexpr char32_t ZeroWidthJoiner = 0x200D;
+
+bool regionalIndicator(char32_t cp)
 {
-    qsizetype count = 0;
-    for (qsizetype i = begin; i < end; ++count)
-        i += pairAt(text, i) ? 2 : 1;
-    return count;
+    return cp >= 0x1F1E6 && cp <= 0x1F1FF;
+}
+
+// The pictographs an emoji sequence joins with a zero-width joiner.
+bool pictographic(char32_t cp)
+{
+    return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || (cp >= 0x2190 && cp <= 0x21FF)
+        || (cp >= 0x2300 && cp <= 0x23FF) || (cp >= 0x2B00 && cp <= 0x2BFF) || cp == 0x00A9 || cp == 0x00AE
+        || cp == 0x203C || cp == 0x2049 || cp == 0x2122 || cp == 0x2139 || cp == 0x3030 || cp == 0x303D;
+}
+
+// What stays with the code point before it: combining marks (the Thai vowels
+// above and below and the tone marks among them), the Thai and Lao sara am, a
+// zero-width joiner, variation selectors, skin tones and the tags of a flag.
+bool extendsLetter(char32_t cp)
+{
+    switch (QChar::category(cp)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        break;
+    }
+    return cp == 0x0E33 || cp == 0x0EB3 || cp == ZeroWidthJoiner || (cp >= 0x1F3FB && cp <= 0x1F3FF)
+        || (cp >= 0xE0020 && cp <= 0xE007F);
+}
+
+// The end (UTF-16 position) of the letter that begins at begin, and the code
+// points it holds.  A letter as a reader sees it, after Unicode's extended
+// grapheme clusters for the scripts the offices write: a base with what extends
+// it, an emoji sequence joined by zero-width joiners, a pair of regional
+// indicators (a flag), CR LF.
+qsizetype letterEnd(const QString &text, qsizetype begin, qsizetype &codePoints)
+{
+    const CodePoint base = codePointAt(text, begin);
+    qsizetype end = begin + base.units;
+    codePoints = 1;
+    if (base.value == u'\r' && end < text.size() && text.at(end) == QLatin1Char('\n')) {
+        ++codePoints;
+        return end + 1;
+    }
+    if (regionalIndicator(base.value) && end < text.size() && regionalIndicator(codePointAt(text, end).value)) {
+        ++codePoints;
+        end += 2;
+    }
+    char32_t previous = base.value;
+    while (end < text.size()) {
+        const CodePoint next = codePointAt(text, end);
+        const bool joined = previous == ZeroWidthJoiner && pictographic(next.value) && pictographic(base.value);
+        if (!extendsLetter(next.value) && !joined)
+            break;
+        end += next.units;
+        ++codePoints;
+        previous = next.value;
+    }
+    return end;
 }
 
 } // namespace
 
 qsizetype CharacterCount(const QString &text)
 {
-    return codePoints(text, 0, text.size());
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++count)
+        i += codePointAt(text, i).units;
+    return count;
 }
 
 QString LeftCharacters(const QString &text, qsizetype count)
@@ -35,15 +102,15 @@ QString LeftCharacters(const QString &text, qsizetype count)
     // no more code points either.
     if (text.size() <= count || CharacterCount(text) <= count)
         return text;
-    // The extended grapheme clusters of Unicode are the letters a reader sees.
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
     qsizetype kept = 0;
     qsizetype characters = 0;
-    for (qsizetype next = letters.toNextBoundary(); next != -1; next = letters.toNextBoundary()) {
-        characters += codePoints(text, kept, next);
-        if (characters > count)
+    while (kept < text.size()) {
+        qsizetype letter = 0;
+        const qsizetype end = letterEnd(text, kept, letter);
+        if (characters + letter > count)
             break;
-        kept = next;
+        characters += letter;
+        kept = end;
     }
     return text.left(kept);
 }

@@ -9,7 +9,10 @@
 // tone marks above or below ("กิ้", "คำ") is one letter, and so is a flag or
 // an emoji joined from several.  A cut between two code points of one such
 // letter leaves a consonant that reads as another word ("คำ" as "ค"), so every
-// cut keeps whole letters and stops short of a letter that does not fit.
+// cut keeps whole letters and stops short of a letter that does not fit.  The
+// letters are Unicode's extended grapheme clusters as far as the offices'
+// texts need them (Qt's own boundary finder splits an emoji's UTF-16 halves in
+// a text that holds Thai).
 
 // The characters of a text as the column counts them.
 qsizetype CharacterCount(const QString &text);

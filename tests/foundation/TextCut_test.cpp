@@ -63,6 +63,11 @@ TEST(TextCut, ACutKeepsWholeLettersAtTheBoundary)
         {"a joined emoji goes whole", u("a") + family + u("b"), 5, u("a")},
         {"a joined emoji fits", u("a") + family + u("b"), 6, u("a") + family},
         {"a skin tone stays with its hand", u("a") + thumb, 2, u("a")},
+        {"an emoji after Thai stays whole", u("ก") + face.mid(1, 2) + u("ข"), 2, u("ก") + face.mid(1, 2)},
+        {"a flag after Thai stays whole", u("ก") + flag, 2, u("ก")},
+        {"a joined emoji after Thai goes whole", u("กา") + family, 6, u("กา")},
+        {"a keycap", u("ก1\uFE0F\u20E3"), 3, u("ก")},
+        {"CR LF is one", u("a\r\nb"), 2, u("a")},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(LeftCharacters(c.text, c.count), c.cut) << c.what;
