@@ -134,6 +134,30 @@ TEST_F(KsrWindowTest, AFeeThatIsNotAnAmountIsRefusedNamingItsBox)
     EXPECT_EQ(folderEntries(out.path()), QStringList());
 }
 
+TEST_F(KsrWindowTest, AFeeBelowZeroIsRefusedBeforeCalculatingAndBeforeWriting)
+{
+    officer.file = out.file(u("x.ATP"));
+    const QString refusal = u("error: ช่อง \"หัก ค่าธรรมเนียม\" \"-5.00\" ค่าธรรมเนียมต้องไม่ติดลบ "
+                              "(ใส่ 0 เมื่อไม่หักค่าธรรมเนียม)");
+    run([&] {
+        edit("Edit5")->setText(u("-5.00"));
+        officer.seen.clear();
+        button("BitBtn1")->click();
+        EXPECT_EQ(officer.seen, QStringList{refusal});
+        EXPECT_EQ(label("Label13"), u("0"));
+        EXPECT_FALSE(button("BitBtn2")->isEnabled());
+        // Calculated with a fee, then the fee made negative: "บันทึก" writes nothing.
+        edit("Edit5")->setText(u("5.00"));
+        button("BitBtn1")->click();
+        ASSERT_TRUE(button("BitBtn2")->isEnabled());
+        edit("Edit5")->setText(u("-5.00"));
+        officer.seen.clear();
+        button("BitBtn2")->click();
+        EXPECT_EQ(officer.seen, QStringList{refusal});
+    });
+    EXPECT_EQ(folderEntries(out.path()), QStringList());
+}
+
 TEST_F(KsrWindowTest, NothingToTransferKeepsTheWriteButtonOff)
 {
     run([this] {
