@@ -11,6 +11,7 @@
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/db/ValueConvert.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/SheetAmount.h"
 #include "payrecords/CitizenIds.h"
@@ -200,18 +201,6 @@ QString bankEntry(const QString &value, const QStringList &bankItems)
     return value;
 }
 
-// A stored value as an amount, to be held against the pay row's limit.
-Currency asAmount(const db::Value &value)
-{
-    if (const auto *amount = std::get_if<Currency>(&value))
-        return *amount;
-    if (const auto *whole = std::get_if<std::int64_t>(&value))
-        return Currency::baht(*whole);
-    if (const auto *real = std::get_if<double>(&value))
-        return Currency::fromDouble(*real);
-    return Currency();
-}
-
 bool negativeValue(const db::Value &value)
 {
     if (const auto *amount = std::get_if<Currency>(&value))
@@ -342,7 +331,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
                 if (AmountBeyond(read.amount, limit))
                     throw ConvertError(AmountTooLargeRefusal(row, r.source, read.amount, limit));
                 values.push_back(options.add ? *numberValue(read, r.stored.type, stored[i]) : *imported);
-                if (const Currency total = asAmount(values.back()); AmountBeyond(total, limit))
+                if (const Currency total = db::valueToCurrency(values.back()); AmountBeyond(total, limit))
                     throw ConvertError(TotalTooLargeRefusal(row, r.source, QStringLiteral("ที่บวกเพิ่มของเลขประชาชน ") + id,
                                                             total, limit));
             }
