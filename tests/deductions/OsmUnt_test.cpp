@@ -76,6 +76,12 @@ TEST_F(OsmFrmTest, ReadingAWorkbookFillsTheGrid)
     window.OpenWorkbook(path);
     ASSERT_TRUE(window.WorkbookOpen());
     EXPECT_EQ(window.findChild<QLineEdit *>(u("Edit1"))->text(), u("Data"));
+    // The type box takes no more than TID holds: typing on stops at 50.
+    auto *type = window.findChild<QLineEdit *>(u("Edit1"));
+    EXPECT_EQ(type->maxLength(), 50);
+    type->end(false);
+    type->insert(QString(60, u'x'));
+    EXPECT_EQ(type->text(), u("Data") + QString(46, u'x'));
     EXPECT_EQ(window.findChild<QLineEdit *>(u("Edit2"))->text(), u("A"));
     EXPECT_EQ(window.findChild<QLineEdit *>(u("Edit6"))->text(), u("2"));
     EXPECT_EQ(window.findChild<QComboBox *>(u("ComboBox1"))->count(), 29);
