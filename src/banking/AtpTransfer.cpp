@@ -4,6 +4,7 @@
 #include "banking/TypedAmount.h"
 #include "foundation/Config.h"
 #include "foundation/ConvertError.h"
+#include "foundation/MoneyText.h"
 #include "foundation/workbook/WorkbookFile.h"
 
 #include <stdexcept>
@@ -64,7 +65,20 @@ QString AtpEntriesProblem(const AtpEntries &entries)
 
 QString AtpFeeProblem(const QString &feeText)
 {
-    return TypedAmountProblemText(ReadTypedAmount(feeText), QStringLiteral("ช่อง \"หัก ค่าธรรมเนียม\""), feeText);
+    const QString box = QStringLiteral("ช่อง \"หัก ค่าธรรมเนียม\"");
+    const TypedAmount fee = ReadTypedAmount(feeText);
+    if (!fee.ok())
+        return TypedAmountProblemText(fee, box, feeText);
+    // A fee below 0 would pay every person more than the net pay.
+    if (fee.amount.isNegative())
+        return NegativeFeeText(feeText);
+    return {};
+}
+
+QString NegativeFeeText(const QString &feeText)
+{
+    return QStringLiteral("ช่อง \"หัก ค่าธรรมเนียม\" \"") + feeText
+        + QStringLiteral("\" ค่าธรรมเนียมต้องไม่ติดลบ (ใส่ 0 เมื่อไม่หักค่าธรรมเนียม)");
 }
 
 Currency AtpFeeOf(const QString &feeText)
@@ -132,6 +146,8 @@ AtpWriter::AtpWriter(const AtpEntries &entries, TDateTime transferDate)
     const QString problem = AtpEntriesProblem(entries);
     if (!problem.isEmpty())
         throw ConvertError(problem);
+    if (entries.fee.isNegative())
+        throw ConvertError(NegativeFeeText(FormatFloat(QStringLiteral("##0.00"), entries.fee)));
 }
 
 bool AtpWriter::add(const TransferPerson &person)

@@ -44,8 +44,11 @@ AtpEntries ReadKrungsriSettings(TConfig &config);
 QString AtpEntriesProblem(const AtpEntries &entries);
 
 // The fee box ("หัก ค่าธรรมเนียม") read with ReadTypedAmount: its refusal naming
-// the box, or empty text.
+// the box, or empty text.  A fee below 0 is refused too: taken off the net pay
+// it would pay every person more than the pay records hold.
 QString AtpFeeProblem(const QString &feeText);
+// "ช่อง "หัก ค่าธรรมเนียม" "-5.00" ค่าธรรมเนียมต้องไม่ติดลบ …".
+QString NegativeFeeText(const QString &feeText);
 // The fee as the box holds it; 0 for a text AtpFeeProblem refuses.
 Currency AtpFeeOf(const QString &feeText);
 
@@ -101,6 +104,7 @@ private:
 
 // The file of every person transferred, in the dataset's order, written to
 // path under a temporary name and renamed when complete.  Refuses (throws
-// ConvertError with AtpEntriesProblem's text) codes that do not fit.
+// ConvertError with AtpEntriesProblem's text) codes that do not fit, and a
+// fee below 0.
 void WriteAtpFile(db::Dataset &persons, const AtpEntries &entries, TDateTime transferDate, const QString &path,
                   const std::function<void()> &step);

@@ -3,7 +3,11 @@
 #include "foundation/FieldText.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/TextCut.h"
 #include "foundation/ThaiText.h"
+
+#include <cstdint>
+#include <limits>
 
 namespace bankfield {
 
@@ -49,7 +53,11 @@ QByteArray T(const QByteArray &text, int width)
 
 QByteArray T(const QString &text, int width)
 {
-    return T(Utf8ToAnsi(FieldText(text)), width);
+    // Cut between whole letters: a consonant whose marks no longer fit goes with them.
+    QByteArray field = LeftAnsiBytes(TrimBlanks(FieldText(text)), width);
+    if (field.size() < width)
+        field.append(width - field.size(), ' ');
+    return field;
 }
 
 QByteArray B(const QString &text, int width)
@@ -77,6 +85,14 @@ QByteArray M(Currency amount, int width)
 bool Fits(Currency amount, int width)
 {
     return !amount.isNegative() && SatangDigits(amount).size() <= width;
+}
+
+bool TotalFits(Currency total, Currency amount, int width)
+{
+    if (total.isNegative() || amount.isNegative()
+        || amount.raw() > std::numeric_limits<std::int64_t>::max() - total.raw())
+        return false;
+    return Fits(total + amount, width);
 }
 
 Currency WrittenAmount(Currency amount)

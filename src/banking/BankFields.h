@@ -41,6 +41,10 @@ QByteArray SatangDigits(Currency amount);
 QByteArray M(Currency amount, int width);
 // True when the amount is not negative and its satang digits fit width.
 bool Fits(Currency amount, int width);
+// True when a control total of width digits still holds total + amount: both
+// not negative, and the sum neither beyond Currency's range nor wider than the
+// field.
+bool TotalFits(Currency total, Currency amount, int width);
 
 // The amount as a record carries it: rounded to the satang, half away from
 // zero, as SatangDigits writes it.  A file's control total adds these, so the

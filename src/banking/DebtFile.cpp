@@ -11,6 +11,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/TextCut.h"
 #include "foundation/ThaiText.h"
 #include "foundation/workbook/CsvDocument.h"
 #include "foundation/workbook/Workbook.h"
@@ -21,10 +22,11 @@
 namespace {
 
 // The name and the creditor's name travel in the department's code page, cut
-// to the bytes its files hold; the codes and amounts go as they are.
+// to the bytes its files hold between whole letters; the codes and amounts go
+// as they are.
 QByteArray ansiCut(const QString &text, int bytes)
 {
-    return Utf8ToAnsi(FieldText(text)).left(bytes);
+    return LeftAnsiBytes(FieldText(text), bytes);
 }
 
 } // namespace
@@ -129,10 +131,10 @@ workbook::Workbook DebtWorkbook(const QList<DebtFileRow> &rows)
     for (const DebtFileRow &row : rows) {
         sheetcell::Number(sheet, r, 0, r - 3, centredStyle);
         Text(sheet, r, 1, row.pid, idStyle);
-        Text(sheet, r, 2, CutText(row.name, 50));
+        Text(sheet, r, 2, LeftCharacters(row.name, 50));
         Text(sheet, r, 3, row.item.debtCode);
         Text(sheet, r, 4, row.item.creditorCode);
-        Text(sheet, r, 5, CutText(row.item.creditorName, 100));
+        Text(sheet, r, 5, LeftCharacters(row.item.creditorName, 100));
         sheetcell::Money(sheet, r, 6, row.amount, moneyStyle);
         total += row.amount;
         ++r;

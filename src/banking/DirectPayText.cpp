@@ -8,23 +8,6 @@ QString SatangText(Currency amount)
     return RemoveChar(FormatFloat(QStringLiteral("########0.00"), amount), QLatin1Char('.')).trimmed();
 }
 
-QString CutText(const QString &text, int maxLength)
-{
-    if (maxLength <= 0)
-        return QString();
-    qsizetype units = 0;
-    int characters = 0;
-    while (units < text.size()) {
-        if (characters == maxLength)
-            return text.left(units);
-        const bool pair = text.at(units).isHighSurrogate() && units + 1 < text.size()
-            && text.at(units + 1).isLowSurrogate();
-        units += pair ? 2 : 1;
-        ++characters;
-    }
-    return text;
-}
-
 namespace {
 
 bool wholeBaht(Currency amount)

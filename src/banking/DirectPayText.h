@@ -5,16 +5,12 @@
 #include <QString>
 
 // The small texts the direct-pay files share: amounts as the Comptroller
-// General's Department reads them, names split or rebuilt, fields cut to size.
+// General's Department reads them, names split or rebuilt.  Fields are cut
+// to size by LeftCharacters (foundation/TextCut).
 
 // The amount in satang without a point: "########0.00" with the "." removed
 // (123.45 gives "12345", 0 gives "000", -5 gives "-500").
 QString SatangText(Currency amount);
-
-// Text unchanged when it has at most maxLength characters, else its first
-// maxLength characters.  A character is what a reader sees as one: a pair of
-// UTF-16 surrogates is never split, and counts once.
-QString CutText(const QString &text, int maxLength);
 
 // "###########0.00", cut before the "." for a whole number of baht
 // (1500 baht gives "1500", 1234.5 gives "1234.50").

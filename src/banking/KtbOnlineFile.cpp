@@ -24,6 +24,9 @@ const KtbOnlineKind Kinds[KtbOnlineKindCount] = {
 };
 
 constexpr int RecordLength = 498;
+// The satang digits of a detail's amount and of the header's total.
+constexpr int AmountDigits = 19;
+constexpr int TotalDigits = 19;
 constexpr int AccountLength = 10;
 // An account handed over with the bank's code in front of it.
 constexpr int AccountWithBankLength = 13;
@@ -108,6 +111,7 @@ std::optional<ListRefusal> CheckKtbOnlineRows(const TransferRows &rows, const Kt
 {
     if (auto refusal = OwnAccountRefusal(request.ownAccount))
         return refusal;
+    Currency total;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TransferRow &row = rows[i];
         const int n = static_cast<int>(i);
@@ -116,6 +120,12 @@ std::optional<ListRefusal> CheckKtbOnlineRows(const TransferRows &rows, const Kt
             return ListRefusal{n, amountRefusal};
         if (RowAmount(row) < Currency::baht(1))
             return ListRefusal{n, NoTransferAmountText(row[KtoName])};
+        // The header carries the whole batch in one field: a total it cannot
+        // hold would reach the bank as another amount.
+        const Currency amount = WrittenAmount(RowAmount(row));
+        if (!TotalFits(total, amount, TotalDigits))
+            return ListRefusal{n, TotalTooLargeText(n, row[KtoName])};
+        total += amount;
         if (row[KtoBank].trimmed() != KrungThai)
             return ListRefusal{n, NotKrungThaiText(n, row[KtoName])};
         if (KtbOnlineAccount(row[KtoAccount]).isEmpty())
@@ -140,9 +150,11 @@ QByteArray KtbOnlineFileBytes(const TransferRows &rows, const KtbOnlineRequest &
         const TransferRow &row = rows[i];
         const QByteArray account = KtbOnlineAccount(row[KtoAccount]).toLatin1();
         const Currency amount = WrittenAmount(RowAmount(row));
+        if (!TotalFits(total, amount, TotalDigits))
+            throw std::logic_error("the KTB Online total does not fit its header");
         total += amount;
         const QByteArray body = QByteArrayLiteral("1020000010060") + account.left(3) + '0' + account
-            + QByteArrayLiteral("0060") + own.left(3) + '0' + own + date + kind + M(amount, 19) + blanks(8)
+            + QByteArrayLiteral("0060") + own.left(3) + '0' + own + date + kind + M(amount, AmountDigits) + blanks(8)
             + QByteArrayLiteral("0000000000") + T(row[KtoName], 100) + description + T(row[KtoPid], 100)
             + T(Z(static_cast<qint64>(i + 1), 6) + QByteArrayLiteral("09"), 48) + T(row[KtoTelephone], 20)
             + QByteArrayLiteral("0000") + blanks(34);
@@ -152,7 +164,7 @@ QByteArray KtbOnlineFileBytes(const TransferRows &rows, const KtbOnlineRequest &
     // whole amount, so a digit appended after a shorter field would read ten
     // times the money.
     const QByteArray header = QByteArrayLiteral("101000001006") + Z(static_cast<qint64>(rows.size()), 7)
-        + M(total, 19) + date + 'C' + Z(1, 12) + blanks(439);
+        + M(total, TotalDigits) + date + 'C' + Z(1, 12) + blanks(439);
     return record(header) + details;
 }
 
@@ -173,6 +185,12 @@ QString AccountNotTenDigitsText(int row, const TransferRow &cells)
            + QStringLiteral("\" ช่อง \"") + QString::fromUtf8(KtoColumnLookOf(KtoAccount).title)
            + QStringLiteral("\" \"") + cells[KtoAccount]
            + QStringLiteral("\" ไม่ใช่เลขบัญชีกรุงไทย 10 หลัก (หรือ 006 ตามด้วยเลขบัญชี 10 หลัก) ไม่สามารถสร้างแฟ้มได้");
+}
+
+QString TotalTooLargeText(int row, const QString &name)
+{
+    return QStringLiteral("รายการที่ ") + QString::number(row + 1) + QStringLiteral(" \"") + name
+           + QStringLiteral("\" ช่อง \"จำนวนเงิน\": ยอดรวมเงินโอนถึงรายการนี้เกินกว่าที่แฟ้มรับได้ ไม่สามารถสร้างแฟ้มได้");
 }
 
 QString NoTransferAmountText(const QString &name)

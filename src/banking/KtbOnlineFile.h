@@ -63,8 +63,9 @@ std::optional<ListRefusal> CheckListAmounts(const TransferRows &rows);
 
 // The first reason not to write the file, or none: the own account not ten
 // digits; then, row by row, an amount cell that cannot be read, an amount
-// below 1.00 baht, a bank other than 006 (the layout names Krung Thai as the
-// receiving bank), an account the bank could not credit.
+// below 1.00 baht, a total up to the row that the header's field cannot hold,
+// a bank other than 006 (the layout names Krung Thai as the receiving bank),
+// an account the bank could not credit.
 std::optional<ListRefusal> CheckKtbOnlineRows(const TransferRows &rows, const KtbOnlineRequest &request);
 
 // The file's bytes.  The header's count and total are those of the details
@@ -82,3 +83,5 @@ QString NotKrungThaiText(int row, const QString &name);
 // Names the row, the account cell and what it holds.
 QString AccountNotTenDigitsText(int row, const TransferRow &cells);
 QString NoTransferAmountText(const QString &name);
+// Names the row at which the batch's total outgrows the header.
+QString TotalTooLargeText(int row, const QString &name);

@@ -3,11 +3,13 @@
 #include "banking/TypedAmount.h"
 #include "foundation/ConvertError.h"
 #include "foundation/DatUnt.h"
+#include "foundation/FieldText.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Dataset.h"
 
 #include <QScopeGuard>
+#include <QStringDecoder>
 
 namespace {
 
@@ -129,7 +131,8 @@ QByteArray ListFileBytes(const TransferRows &rows, const std::function<void()> &
         for (int c = 0; c < KtoColumnCount; ++c) {
             if (c > 0)
                 bytes += '|';
-            bytes += row[c].toUtf8();
+            // A line break in a cell would end the row in the middle.
+            bytes += FieldText(row[c]).toUtf8();
         }
         bytes += "\r\n";
     }
@@ -152,10 +155,17 @@ TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &
             line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
+        // The list is written in UTF-8; a list saved in the Thai code page by
+        // another program would read as replacement marks and reach the bank so.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(line);
+        if (utf8.hasError())
+            throw ConvertError(QStringLiteral("แฟ้มรายการโอน บรรทัดที่ ") + QString::number(n + 1)
+                               + QStringLiteral(" ไม่ใช่ข้อความ UTF-8 (อาจบันทึกด้วยรหัสภาษาไทยแบบอื่น) อ่านรายการโอนไม่ได้"));
         TransferRow row;
-        const QList<QByteArray> fields = line.split('|');
+        const QStringList fields = text.split(QLatin1Char('|'));
         for (qsizetype c = 0; c < fields.size() && c < KtoColumnCount; ++c) {
-            const QString cell = QString::fromUtf8(fields[c]);
+            const QString &cell = fields[c];
             if (HasControlCharacter(cell))
                 throw ConvertError(QStringLiteral("แฟ้มรายการโอน บรรทัดที่ ") + QString::number(n + 1)
                                    + QStringLiteral(" ช่อง \"") + QString::fromUtf8(Looks[c].title)

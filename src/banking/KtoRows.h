@@ -62,12 +62,14 @@ QString EverybodyStatement();
 int AppendPersons(db::Dataset &persons, AddEverybody choice, TransferRows &rows, const std::function<void()> &step);
 
 // The list file ".lst": a line per row, the ten cells joined by "|", UTF-8,
-// CR LF after every line; step runs once per row.
+// CR LF after every line; every cell goes through FieldText, so a line break
+// or tab in a name is a blank and the row stays one line.  step runs once per
+// row.
 QByteArray ListFileBytes(const TransferRows &rows, const std::function<void()> &step = {});
 // The rows of a list file: each line's fields fill the cells from the first
 // on; a short line leaves later cells empty and fields past the tenth are
-// dropped; a blank line is no row.  A cell holding a carriage return or another
-// control character throws ConvertError naming the line and the cell: such a
-// cell would reach the bank's files as a broken record.  step runs once per
-// line.
+// dropped; a blank line is no row.  A line that is not UTF-8 (a list saved in
+// the Thai code page), or a cell holding a carriage return or another control
+// character, throws ConvertError naming the line (and the cell): such a cell
+// would reach the bank's files as a broken record.  step runs once per line.
 TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &step = {});

@@ -8,6 +8,7 @@
 #include "foundation/FieldText.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/TextCut.h"
 #include "foundation/workbook/CsvDocument.h"
 #include "foundation/workbook/Workbook.h"
 #include "foundation/workbook/WorkbookFile.h"
@@ -40,8 +41,8 @@ QList<QStringList> BuildRewardRecords(db::Dataset &persons, const RewardRequest 
     const db::Field &title = persons.field(QStringLiteral("SUR"));
     const db::Field &name = persons.field(QStringLiteral("NAME"));
     const QString month = IntToStrZero(request.month, 2);
-    const QString department = CutText(request.departmentUnit, 80);
-    const QString division = CutText(request.divisionUnit, 80);
+    const QString department = LeftCharacters(request.departmentUnit, 80);
+    const QString division = LeftCharacters(request.divisionUnit, 80);
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
             step();
@@ -52,8 +53,9 @@ QList<QStringList> BuildRewardRecords(db::Dataset &persons, const RewardRequest 
             continue;
         const NameParts parts = SplitName(FieldText(name.asString()).trimmed());
         records.append({request.year, month, PadLeftZeros(RemoveChar(pid.asString(), QLatin1Char('-')), 13),
-                        CutText(title.asString(), 50), CutText(parts.first, 30), CutText(parts.last, 40), department,
-                        division, code, SatangText(paid), Reserved, Reserved});
+                        LeftCharacters(title.asString(), 50), LeftCharacters(parts.first, 30),
+                        LeftCharacters(parts.last, 40), department, division, code, SatangText(paid), Reserved,
+                        Reserved});
     }
     return records;
 }

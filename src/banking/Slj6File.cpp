@@ -188,7 +188,13 @@ bool IsSlj6File(const QString &path)
     for (const QString &line : linesOf(bytes)) {
         if (isHeader(line)) {
             ++section;
-            if (section > 3 || (section == 1 && line != UnitsHeader) || (section == 2 && line != ProvincesHeader))
+            // Each header in its place: the reader starts its lists at these
+            // two lines wherever they stand, so the first section's or the
+            // fourth's header must be neither, or their lines would be listed
+            // unchecked.
+            const bool listHeader = line == UnitsHeader || line == ProvincesHeader;
+            if (section > 3 || (section == 1 && line != UnitsHeader) || (section == 2 && line != ProvincesHeader)
+                || ((section == 0 || section == 3) && listHeader))
                 return false;
         } else if (section < 0) {
             return false;
@@ -200,6 +206,29 @@ bool IsSlj6File(const QString &path)
         }
     }
     return section >= 2 && units > 0 && provinces > 0;
+}
+
+Slj6Counts CountSlj6Entries(const QString &path)
+{
+    const Slj6Lists lists = ReadSlj6Lists(path);
+    const auto filled = [](const QStringList &entries) {
+        return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                              [](const QString &e) { return !e.trimmed().isEmpty(); }));
+    };
+    return {filled(lists.units), filled(lists.provinces)};
+}
+
+QString Slj6ShorterListQuestion(const Slj6Counts &inUse, const Slj6Counts &downloaded)
+{
+    if (downloaded.units >= inUse.units && downloaded.provinces >= inUse.provinces)
+        return {};
+    return QStringLiteral("แฟ้ม \"slj6.dat\" ที่ดาวน์โหลดมามีหน่วยผู้เบิก %1 หน่วย จังหวัด %2 จังหวัด "
+                          "น้อยกว่าแฟ้มที่ใช้อยู่ (หน่วยผู้เบิก %3 หน่วย จังหวัด %4 จังหวัด) "
+                          "ต้องการใช้แฟ้มที่ดาวน์โหลดมาแทนแฟ้มที่ใช้อยู่ใช่หรือไม่ ?")
+        .arg(downloaded.units)
+        .arg(downloaded.provinces)
+        .arg(inUse.units)
+        .arg(inUse.provinces);
 }
 
 QString Slj6DownloadRefusedText()

@@ -60,10 +60,24 @@ QString AddSlj6Entry(const QString &path, Slj6Kind kind, const QString &code, co
 // Whether a downloaded file is a whole list that can replace the one in use:
 // under 1 MiB, UTF-8 throughout (a byte-order mark allowed), its last line
 // ended; a header line first, "#NT_1" the second header and "#NT_2" the third,
-// at most one more after them; every paying unit ten digits, "#" and a name,
-// every province four digits, "#" and a name (empty lines aside), at least one
-// of each.  A file cut short fails one of these.
+// at most one more after them, the first and the fourth neither "#NT_1" nor
+// "#NT_2"; every paying unit ten digits, "#" and a name, every province four
+// digits, "#" and a name (empty lines aside), at least one of each.  A file cut
+// inside a line fails one of these; one cut at a line's end is told by
+// Slj6ShorterListQuestion.
 bool IsSlj6File(const QString &path);
+
+// The paying units and provinces a list holds (empty lines aside).
+struct Slj6Counts
+{
+    int units = 0;
+    int provinces = 0;
+};
+Slj6Counts CountSlj6Entries(const QString &path);
+// The question that keeps a download holding fewer paying units or fewer
+// provinces than the list in use out until the officer agrees, both counts
+// shown; empty when the download holds as many of both.
+QString Slj6ShorterListQuestion(const Slj6Counts &inUse, const Slj6Counts &downloaded);
 // `แฟ้ม "slj6.dat" ที่ดาวน์โหลดมาไม่ถูกต้อง`.
 QString Slj6DownloadRefusedText();
 

@@ -11,6 +11,7 @@
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/db/ValueConvert.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/SheetAmount.h"
 #include "payrecords/CitizenIds.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <memory>
 
 namespace {
@@ -35,8 +37,6 @@ struct StoredColumn
 {
     StoredType type = StoredType::Money;
     int length = 0;
-    int precision = 0; // NUMERIC/DECIMAL digits and decimals, for the largest amount
-    int scale = 0;
 };
 
 QHash<QString, StoredColumn> salaryColumns(db::Connection &connection)
@@ -52,8 +52,6 @@ QHash<QString, StoredColumn> salaryColumns(db::Connection &connection)
         else if (type == QStringLiteral("DOUBLE PRECISION") || type == QStringLiteral("FLOAT"))
             s.type = StoredType::Float;
         s.length = c.length;
-        s.precision = c.precision;
-        s.scale = c.scale;
         columns.insert(c.name.trimmed().toUpper(), s);
     }
     return columns;
@@ -166,30 +164,28 @@ db::Value storedValue(const db::Statement &s, int index, StoredType type)
     return db::Value{};
 }
 
-// An amount text as the run stores it: commas out, anything that is no number 0.
-db::Value numberValue(const QString &value, StoredType type, const db::Value &stored)
+// An amount cell as the run stores it: commas out, Thai digits read, added to
+// the stored value when there is one; nothing for a cell that holds no number
+// ("abc", a date, "1e3", "(250.00)"), which is listed rather than written as 0.
+std::optional<db::Value> numberValue(const SheetAmount &read, StoredType type, const db::Value &stored)
 {
-    const QString plain = RemoveChar(ArabicDigits(value), u',');
-    const bool numeric = IsNumeric(plain);
+    if (read.kind != SheetAmount::Kind::Number)
+        return std::nullopt;
     switch (type) {
     case StoredType::Integer: {
-        std::int64_t n = numeric ? StrToIntSafe(plain) : 0;
+        std::int64_t n = read.amount.wholeBaht();
         if (const auto *s = std::get_if<std::int64_t>(&stored))
             n += *s;
         return n;
     }
     case StoredType::Float: {
-        double d = numeric ? StrToMoney(plain).toDouble() : 0.0;
+        double d = read.amount.toDouble();
         if (const auto *s = std::get_if<double>(&stored))
             d += *s;
         return d;
     }
     default: {
-        // A whole number beyond the range IsNumeric takes (an ID in the amount
-        // column, a stray row of digits) is read as the amount it shows, so the
-        // column's limit refuses it rather than 0 being written in its place.
-        const SheetAmount shown = ReadSheetAmount(plain);
-        Currency c = numeric ? StrToMoney(plain) : shown.kind == SheetAmount::Kind::Number ? shown.amount : Currency();
+        Currency c = read.amount;
         if (const auto *s = std::get_if<Currency>(&stored))
             c += *s;
         return c;
@@ -203,14 +199,6 @@ QString bankEntry(const QString &value, const QStringList &bankItems)
         if (bankItems[i].left(3) == value)
             return bankItems[i];
     return value;
-}
-
-// An amount the target column cannot hold as it is declared.  A whole number
-// of units (PAY3 to PAY5) and a floating column have room enough.
-bool beyondColumn(const db::Value &value, const StoredColumn &column)
-{
-    const auto *amount = std::get_if<Currency>(&value);
-    return amount && AmountBeyond(*amount, DeclaredAmountLimit(column.precision, column.scale));
 }
 
 bool negativeValue(const db::Value &value)
@@ -288,6 +276,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
     // person's first update); most sheets need one or two.
     std::map<QString, std::unique_ptr<db::Statement>> updates;
 
+    const Currency limit = PayRowAmountLimit();
     progress.title(u("นำเข้าข้อมูลจาก MS Excel"));
     progress.max(std::max(0, source.lastRow - source.firstRow + 1));
     QSet<QString> toldShared;
@@ -308,7 +297,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
 
         QStringList columns;
         db::Params values;
-        QString tooLong, negative;
+        QString tooLong, negative, notAmount;
         for (std::size_t i = 0; i < records.size(); ++i) {
             const PairRecord &r = records[i];
             QString value = source.cell(r.source, row);
@@ -325,13 +314,26 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
                     tooLong = r.column;
                 values.push_back(value);
             } else {
-                values.push_back(numberValue(value, r.stored.type, options.add ? stored[i] : db::Value{}));
-                if (negativeValue(numberValue(value, r.stored.type, db::Value{})) && negative.isEmpty())
+                const SheetAmount read = ReadSheetAmount(value);
+                const std::optional<db::Value> imported = numberValue(read, r.stored.type, db::Value{});
+                if (!imported) {
+                    if (notAmount.isEmpty())
+                        notAmount = NotAmountText(r.source, value);
+                    values.push_back(db::Value{});
+                    columns << r.column;
+                    continue;
+                }
+                if (negativeValue(*imported) && negative.isEmpty())
                     negative = NegativeAmountText(r.source);
-                // The engine would refuse the whole run in its own words.
-                if (beyondColumn(values.back(), r.stored))
-                    throw ConvertError(AmountTooLargeRefusal(row, r.source, std::get<Currency>(values.back()),
-                                                             DeclaredAmountLimit(r.stored.precision, r.stored.scale)));
+                // One limit for every amount a pay row takes; beyond it the
+                // reduction run and the month's backup would stop on the
+                // engine's overflow, so nothing of the sheet is written.
+                if (AmountBeyond(read.amount, limit))
+                    throw ConvertError(AmountTooLargeRefusal(row, r.source, read.amount, limit));
+                values.push_back(options.add ? *numberValue(read, r.stored.type, stored[i]) : *imported);
+                if (const Currency total = db::valueToCurrency(values.back()); AmountBeyond(total, limit))
+                    throw ConvertError(TotalTooLargeRefusal(row, r.source, QStringLiteral("ที่บวกเพิ่มของเลขประชาชน ") + id,
+                                                            total, limit));
             }
             columns << r.column;
         }
@@ -356,6 +358,10 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         }
         if (person->status == 1) {
             result.lines << rowLine(row, id, u("| สถานะการจ่าย งดจ่าย"));
+            continue;
+        }
+        if (!notAmount.isEmpty()) {
+            result.lines << rowLine(row, id, u("| ") + notAmount + u(" ไม่นำเข้า"));
             continue;
         }
         if (!negative.isEmpty()) {

@@ -45,6 +45,9 @@ bool ImportPairsTaxRelated(const std::vector<ImportPair> &pairs);
 // The run: everything (consolidated rows of zeroed expense columns, the zeroing,
 // each person's update) in one transaction that commits after the last row, so
 // an error half-way leaves TB_SALARY, TB_SUMARYTB and TB_GROUPTB as they were.
+// An amount cell that holds no number lists its row and column and the row is
+// not written; an amount beyond PayRowAmountLimit (alone, or added to the
+// stored one) refuses the whole run with a ConvertError naming row and column.
 ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector<ImportPair> &pairs,
                                    const ColumnImportSource &source, const ColumnImportOptions &options,
                                    const BatchProgress &progress = {});

@@ -65,7 +65,7 @@ QString line(int row, const QString &pid, const QString &problem)
 void refuseWhatCannotBeStored(db::Connection &connection, const std::vector<ConsolidatedSheetRow> &rows)
 {
     const QString table = QStringLiteral("TB_SUMARYTB");
-    const Currency limit = StoredAmountLimit(connection, table, QStringLiteral("PRICE"));
+    const Currency limit = PayRowAmountLimit();
     const int accountLength = StoredTextLength(connection, table, QStringLiteral("BID"));
     const int nameLength = StoredTextLength(connection, table, QStringLiteral("NAME"));
     for (const ConsolidatedSheetRow &row : rows) {
@@ -100,7 +100,10 @@ std::vector<ConsolidatedSheetRow> ReadConsolidatedSheet(TExcel &excel, const Con
         if (row.pid.isEmpty() && TrimBlanks(row.account).isEmpty() && TrimBlanks(row.name).isEmpty()
             && TrimBlanks(amount).isEmpty())
             continue;
-        row.amount = ReadSheetAmount(amount).amount;
+        const SheetAmount read = ReadSheetAmount(amount);
+        row.amount = read.amount;
+        if (read.kind == SheetAmount::Kind::NotNumber)
+            row.amountText = amount;
         rows.push_back(std::move(row));
     }
     return rows;
@@ -118,6 +121,7 @@ QStringList ImportConsolidatedRows(db::Connection &connection, const QString &fi
     if (column < 6 || column > 34)
         throw std::out_of_range("expense column outside 6..34");
     QStringList problems = ConsolidatedProblemHeader();
+    const Currency limit = PayRowAmountLimit();
     refuseWhatCannotBeStored(connection, rows);
     db::Transaction transaction(connection);
     const std::int64_t group = findOrAddGroup(connection, fileName, sheetName);
@@ -147,6 +151,10 @@ QStringList ImportConsolidatedRows(db::Connection &connection, const QString &fi
         progress.stepIt();
         if (CitizenIdTooLong(row.pid)) {
             problems << line(row.row, row.pid, CitizenIdTooLongText(row.pidColumn) + QStringLiteral(" ไม่นำเข้า"));
+            continue;
+        }
+        if (!row.amountText.isEmpty()) {
+            problems << line(row.row, row.pid, NotAmountText(row.amountColumn, row.amountText) + QStringLiteral(" ไม่นำเข้า"));
             continue;
         }
         if (row.amount.isNegative()) {
@@ -186,7 +194,13 @@ QStringList ImportConsolidatedRows(db::Connection &connection, const QString &fi
             insert.execute({person, group, std::int64_t(column), name, row.pid, row.account, row.amount,
                             known ? Currency() : row.amount, std::int64_t(flag)});
             if (known && flag == 0) {
-                sums[person] += row.amount;
+                // The person's column takes the sum of the rows: it is held to
+                // the same limit as each row.
+                Currency &sum = sums[person];
+                sum += row.amount;
+                if (AmountBeyond(sum, limit))
+                    throw ConvertError(TotalTooLargeRefusal(row.row, row.amountColumn,
+                                                            QStringLiteral("ของเลขประชาชน ") + row.pid, sum, limit));
                 posted.insert(person);
             }
         }

@@ -32,8 +32,9 @@ struct ConsolidatedReadSettings
 };
 
 // One sheet row as read: the citizen ID cleaned (CleanCitizenId), the account
-// and name trimmed, the amount (commas ignored, Thai digits read, other text
-// 0), and where the cells stand for the messages.
+// and name trimmed, the amount (commas ignored, Thai digits read), and where
+// the cells stand for the messages.  A cell that holds no number leaves the
+// amount 0 and its text in amountText.
 struct ConsolidatedSheetRow
 {
     int row = 0;
@@ -45,6 +46,7 @@ struct ConsolidatedSheetRow
     int accountColumn = 2;
     int amountColumn = 3;
     int nameColumn = 0;
+    QString amountText{};
 };
 
 // Every row of the settings from the working sheet, read before anything is
@@ -63,9 +65,11 @@ QStringList ConsolidatedProblemHeader();
 // One progress step per row.  Returns the problem list (its header lines
 // first): besides the rows the import has always listed, negative amounts and
 // IDs longer than 13 characters (listed, not stored) and IDs two pay rows share
-// (stored for the chosen row).  An amount, account or name the rows table
-// cannot hold refuses the whole sheet with a ConvertError naming its row and
-// column, before anything is written.  One transaction: after a failure
+// (stored for the chosen row), and amount cells that hold text (listed, not
+// stored, so the sheet can be corrected and read again).  An amount beyond
+// PayRowAmountLimit, a person's total of the column beyond it, or an account
+// or name the rows table cannot hold refuses the whole sheet with a
+// ConvertError naming its row and column.  One transaction: after a failure
 // nothing has changed.
 QStringList ImportConsolidatedRows(db::Connection &connection, const QString &fileName, const QString &sheetName,
                                    int column, const std::vector<ConsolidatedSheetRow> &rows,

@@ -1,9 +1,11 @@
 #include "deductions/ConsolidatedRows.h"
 
+#include "foundation/ConvertError.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "payrecords/PersonPay.h"
 
 #include <QStringList>
@@ -129,6 +131,12 @@ std::vector<int> DeleteConsolidatedColumns(db::Connection &connection, const std
 void EditConsolidatedAmount(db::Connection &connection, std::int64_t rowId, ConsolidatedAmount field,
                             Currency amount)
 {
+    // The amount and the sums it makes go into the person's pay row.
+    const Currency limit = PayRowAmountLimit();
+    if (amount.isNegative() || AmountBeyond(amount, limit))
+        throw ConvertError(amount.isNegative() ? QStringLiteral("จำนวนเงินติดลบ ไม่สามารถบันทึกได้")
+                                               : AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, limit)
+                                                     + QStringLiteral(" ไม่สามารถบันทึกได้"));
     db::Transaction transaction(connection);
     const db::Rows row = connection.fetchAll(QStringLiteral("select SALID, PAYID from TB_SUMARYTB where ID = ?"), {rowId});
     if (row.empty())
@@ -144,6 +152,9 @@ void EditConsolidatedAmount(db::Connection &connection, std::int64_t rowId, Cons
             {person, std::int64_t(column)});
         const Currency price = db::valueToCurrency(sums[0][0]);
         const Currency balance = db::valueToCurrency(sums[0][1]);
+        if (AmountBeyond(price, limit))
+            throw ConvertError(AmountBeyondText(QStringLiteral("ยอดส่งหักรวมของรายจ่ายช่องนี้"), price, limit)
+                               + QStringLiteral(" ไม่สามารถบันทึกได้"));
         connection.execute(QStringLiteral("update TB_SALARY set %1 = ?, %2 = ?, %3 = ? where ID = ?")
                                .arg(paycolumns::Requested(column), paycolumns::Reduced(column), paycolumns::Pay(column)),
                            {price, price - balance, balance, person});

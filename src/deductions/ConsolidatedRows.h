@@ -40,6 +40,8 @@ enum class ConsolidatedAmount { Price, Balance };
 
 // Sets PRICE or BALANCE of one row, then the person's T_1cc, P_1cc and PAYc from
 // all the person's rows of the row's column: requested, taken off, deducted.
+// An amount below 0, or an amount or a column total beyond PayRowAmountLimit,
+// is refused with a ConvertError in Thai and nothing is changed.
 void EditConsolidatedAmount(db::Connection &connection, std::int64_t rowId, ConsolidatedAmount field,
                             Currency amount);
 

@@ -31,14 +31,23 @@ QString text(const db::Statement &statement, int column)
 }
 
 // The name a line keeps of its person, with the marks the officer must see.
-QString personName(const PayRow &row)
+// The mark always shows: a name too long for the column with it is cut
+// between whole letters before the mark, and cut says so.
+QString personName(const PayRow &row, int length, bool &cut)
 {
-    QString name = row.title + row.name;
-    if (row.backTax == 1)
-        name += QStringLiteral(" [สำรองภาษี]");
-    else if (row.status == 1)
-        name += QStringLiteral(" [งดจ่าย]");
-    return name;
+    const QString name = row.title + row.name;
+    const QString mark = row.backTax == 1 ? QStringLiteral(" [สำรองภาษี]")
+        : row.status == 1                 ? QStringLiteral(" [งดจ่าย]")
+                                          : QString();
+    cut = length > 0 && CharacterCount(name + mark) > length;
+    if (!cut)
+        return name + mark;
+    return LeftCharacters(name, length - CharacterCount(mark)) + mark;
+}
+
+QString nameCutText(int length)
+{
+    return QStringLiteral("ชื่อ-นามสกุลยาวเกิน %1 ตัวอักษร (รวมเครื่องหมายสถานะ) เก็บชื่อไว้เพียงบางส่วน").arg(length);
 }
 
 // The engine drops trailing blanks when it compares, so the keys do too.
@@ -65,14 +74,17 @@ std::vector<DebtSheetRow> ReadDebtSheet(TExcel &excel, const DebtSheetLayout &la
 {
     std::vector<DebtSheetRow> rows;
     for (int r = layout.firstRow; r <= layout.lastRow; ++r) {
+        const QString amountCell = excel.CellText(layout.amountColumn, r);
+        const SheetAmount amount = ReadSheetAmount(amountCell);
         DebtSheetRow row{r, excel.CellText(layout.idColumn, r), excel.CellText(layout.accountColumn, r),
-                         excel.CellMoney(layout.amountColumn, r)};
+                         amount.amount};
         row.idColumn = layout.idColumn;
         row.amountColumn = layout.amountColumn;
         row.accountColumn = layout.accountColumn;
+        if (amount.kind == SheetAmount::Kind::NotNumber)
+            row.amountText = amountCell;
         // A row with nothing in any of the three cells is a gap in the list, not a debt.
-        if (CleanCitizenId(row.idCell).isEmpty() && TrimBlanks(row.account).isEmpty()
-            && excel.CellText(layout.amountColumn, r).isEmpty())
+        if (CleanCitizenId(row.idCell).isEmpty() && TrimBlanks(row.account).isEmpty() && amountCell.isEmpty())
             continue;
         rows.push_back(std::move(row));
     }
@@ -89,10 +101,24 @@ QStringList StoreDebtRows(db::Connection &connection, const QString &type, const
                           const BatchProgress &progress)
 {
     QStringList problems = DebtProblemHeader();
-    // Nothing is written while one amount is beyond what a line holds: the
+    // Nothing is written while one amount is beyond what a pay row takes: the
     // officer is told the cell, not the engine's refusal.
-    const Currency limit = StoredAmountLimit(connection, QStringLiteral("TB_SAVING"), QStringLiteral("PRICE"));
-    const int accountLength = StoredTextLength(connection, QStringLiteral("TB_SAVING"), QStringLiteral("BID"));
+    const Currency limit = PayRowAmountLimit();
+    const QString table = QStringLiteral("TB_SAVING");
+    const int accountLength = StoredTextLength(connection, table, QStringLiteral("BID"));
+    const int nameLength = StoredTextLength(connection, table, QStringLiteral("PNAME"));
+    // The type box holds no more than the column; a type handed over longer is
+    // cut between whole letters, and the officer told.
+    const int typeLength = StoredTextLength(connection, table, QStringLiteral("TID"));
+    QString storedType = type;
+    if (typeLength > 0 && CharacterCount(type) > typeLength) {
+        storedType = LeftCharacters(type, typeLength);
+        problems << lineOf({QString(), QString(), QString(), QString(),
+                            QStringLiteral("ชื่อรายการ \"%1\" ยาวเกิน %2 ตัวอักษร เก็บไว้เป็น \"%3\"")
+                                .arg(type)
+                                .arg(typeLength)
+                                .arg(storedType)});
+    }
     for (const DebtSheetRow &row : rows) {
         if (AmountBeyond(row.amount, limit))
             throw ConvertError(AmountTooLargeRefusal(row.row, row.amountColumn, row.amount, limit));
@@ -123,10 +149,16 @@ QStringList StoreDebtRows(db::Connection &connection, const QString &type, const
                                 CitizenIdTooLongText(row.idColumn) + QStringLiteral(" ไม่นำเข้า")});
             continue;
         }
+        if (!row.amountText.isEmpty()) {
+            problems << lineOf({pid, rowText, QString(), row.account,
+                                NotAmountText(row.amountColumn, row.amountText) + QStringLiteral(" ไม่นำเข้า")});
+            continue;
+        }
         QString name, problem;
+        bool nameCut = false;
         if (!pid.isEmpty()) {
             if (const PayRow *person = persons.chosen(pid)) {
-                name = personName(*person);
+                name = personName(*person, nameLength, nameCut);
             } else {
                 name = QStringLiteral(": ") + NotFound;
                 problem = NotFound;
@@ -143,7 +175,9 @@ QStringList StoreDebtRows(db::Connection &connection, const QString &type, const
             continue;
         }
         stored.insert(key);
-        insert.execute({pid, row.account, type, name, row.amount});
+        insert.execute({pid, row.account, storedType, name, row.amount});
+        if (nameCut)
+            problems << lineOf({pid, rowText, QString(), QString(), nameCutText(nameLength)});
         if (!problem.isEmpty())
             problems << lineOf({pid, rowText, QString(), QString(), problem});
         if (pid.isEmpty())
@@ -251,6 +285,13 @@ QStringList PostDebts(db::Connection &connection, int column, const BatchProgres
     // One debt is deducted once: each sum goes into the one pay row the rule
     // chooses, and an ID two rows share is told to the officer.
     const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection);
+    // A sum the pay row cannot carry stops the posting before anything is written.
+    const Currency limit = PayRowAmountLimit();
+    for (const auto &[pid, sum] : sums)
+        if (persons.rows(CleanCitizenId(pid)) && AmountBeyond(sum, limit))
+            throw ConvertError(QStringLiteral("เลขประชาชน %1: ").arg(pid)
+                               + AmountBeyondText(QStringLiteral("ยอดหักได้รวม"), sum, limit)
+                               + QStringLiteral(" ไม่ได้ส่งข้อมูลเข้ารายจ่าย กรุณาแก้ไขช่อง \"ยอดหักได้\" แล้วส่งใหม่"));
     QStringList messages = DebtProblemHeader();
     db::Statement update(connection,
                          QStringLiteral("update TB_SALARY set %1 = ? where ID = ?").arg(paycolumns::Pay(column)));

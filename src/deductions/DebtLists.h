@@ -30,6 +30,7 @@ struct DebtSheetRow
     int idColumn = 1;     // where the cells stand, for the messages
     int amountColumn = 3;
     int accountColumn = 2;
+    QString amountText{}; // the amount cell's text when it holds no number (amount 0)
 };
 
 // Where the debts stand on the sheet: column numbers from 1 and the rows.
@@ -53,10 +54,13 @@ QStringList DebtProblemHeader();
 // Stores the rows under the type and returns the problem list (its two header
 // lines first): unknown persons, missing and negative amounts, empty IDs, IDs
 // two pay rows share, and an ID and account already stored, which is listed and
-// not stored again, as is an ID longer than 13 characters (CleanCitizenId).
-// An amount beyond what PRICE holds, or an account longer than BID holds,
-// refuses the whole read with a ConvertError naming its row and column, before
-// anything is written.
+// not stored again, as are an ID longer than 13 characters (CleanCitizenId) and
+// an amount cell holding text (so the corrected sheet can be read again).  A
+// type longer than TID holds, or a person's name too long for PNAME once its
+// mark (" [สำรองภาษี]", " [งดจ่าย]") is added, is cut between whole letters
+// and the cut is listed.  An amount beyond PayRowAmountLimit, or an account
+// longer than BID holds, refuses the whole read with a ConvertError naming its
+// row and column, before anything is written.
 QStringList StoreDebtRows(db::Connection &connection, const QString &type, const std::vector<DebtSheetRow> &rows,
                           const BatchProgress &progress = {});
 
@@ -72,7 +76,9 @@ void AllocateDebts(db::Connection &connection, const PaySettings &settings, cons
 // once however many rows share the ID: lines whose name begins with ":" and
 // lines without a PID count for nobody; persons without lines are left alone.
 // Returns the message list (the reading's two header lines, then one line per
-// shared ID).  Throws std::out_of_range for another column.
+// shared ID).  A sum beyond PayRowAmountLimit refuses the whole posting with a
+// ConvertError naming the citizen ID, before anything is written.  Throws
+// std::out_of_range for another column.
 QStringList PostDebts(db::Connection &connection, int column, const BatchProgress &progress = {});
 
 // Every debt line removed and the numbering started again.

@@ -2,10 +2,13 @@
 
 #include "deductions/ReductionPersons.h"
 #include "foundation/Config.h"
+#include "foundation/ConvertError.h"
 #include "foundation/MoneyText.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/db/ValueConvert.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "payrecords/PayCalculation.h"
 #include "payrecords/ReductionOrder.h"
 
@@ -63,6 +66,70 @@ struct SummaryRow
     Currency price;
 };
 
+// Every expense amount the run copies into the requested column T_1nn (a
+// DECIMAL(8,2)) held to the pay row's limit before anything is written: the
+// column as it stands, or the sum of its consolidated rows for a person they
+// are brought into.  An amount beyond it names the person and the column;
+// left to the engine it would stop the run on its overflow naming nobody.
+void refuseAmountsBeyondLimit(db::Connection &connection)
+{
+    const Currency limit = PayRowAmountLimit();
+    const auto refuse = [&](const QString &pid, const QString &name, int column, Currency amount) {
+        throw ConvertError(QStringLiteral("ไม่สามารถตรวจสอบปรับลดได้: เลขประชาชน %1 %2 ช่อง \"%3\" (%4) ")
+                               .arg(pid, name, ExpenseCaptions[column], paycolumns::Pay(column))
+                           + AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, limit)
+                           + QStringLiteral(" กรุณาแก้ไขแล้วตรวจสอบใหม่ (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)"));
+    };
+    QStringList columns, beyond;
+    for (int n = FirstColumn; n <= LastColumn; ++n) {
+        columns << paycolumns::Pay(n);
+        beyond << QStringLiteral("abs(%1) > ?").arg(paycolumns::Pay(n));
+    }
+    const QString person = QStringLiteral("select ID, PID, SUR, NAME, coalesce(BACKTAX, 0), coalesce(FSTATUS, 0), ")
+        + columns.join(QStringLiteral(", ")) + QStringLiteral(" from TB_SALARY");
+    // The sums the consolidated rows bring in; only those beyond the limit are read.
+    std::map<std::pair<std::int64_t, int>, Currency> sums;
+    {
+        db::Statement read(connection, QStringLiteral("select SALID, PAYID, sum(PRICE) from TB_SUMARYTB "
+                                                      "where PAYID between %1 and %2 group by SALID, PAYID "
+                                                      "having abs(sum(PRICE)) > ?")
+                                           .arg(FirstColumn)
+                                           .arg(LastColumn));
+        read.execute({limit});
+        while (read.next())
+            sums[{read.integerValue(0), int(read.integerValue(1))}] = db::valueToCurrency(read.value(2));
+    }
+    for (const auto &[key, sum] : sums) {
+        db::Statement read(connection, person + QStringLiteral(" where ID = ?"));
+        read.execute({key.first});
+        if (read.next() && read.integerValue(4) != 1 && read.integerValue(5) == 0)
+            refuse(db::valueToString(read.value(1)), db::valueToString(read.value(2)) + db::valueToString(read.value(3)),
+                   key.second, sum);
+    }
+    db::Params params(columns.size(), db::Value{limit});
+    db::Statement read(connection, person + QStringLiteral(" where ") + beyond.join(QStringLiteral(" or ")) +
+                                       QStringLiteral(" order by ID"));
+    read.execute(params);
+    while (read.next()) {
+        const bool broughtIn = read.integerValue(4) != 1 && read.integerValue(5) == 0;
+        for (int n = FirstColumn; n <= LastColumn; ++n) {
+            const Currency amount = db::valueToCurrency(read.value(6 + n - FirstColumn));
+            if (!AmountBeyond(amount, limit))
+                continue;
+            // A column its consolidated rows are brought into takes their sum instead.
+            if (broughtIn) {
+                const db::Value brought = connection.scalar(
+                    QStringLiteral("select sum(PRICE) from TB_SUMARYTB where SALID = ? and PAYID = ?"),
+                    {read.integerValue(0), std::int64_t(n)});
+                if (!db::isNull(brought) && !db::valueToCurrency(brought).isZero())
+                    continue;
+            }
+            refuse(db::valueToString(read.value(1)), db::valueToString(read.value(2)) + db::valueToString(read.value(3)),
+                   n, amount);
+        }
+    }
+}
+
 class Run
 {
 public:
@@ -82,6 +149,8 @@ public:
 
     QStringList execute()
     {
+        if (!m_answers.restoreBase)
+            refuseAmountsBeyondLimit(m_conn);
         db::Transaction transaction(m_conn);
         writeThreshold();
         m_lines << QStringLiteral("5|18|25|10|10|37");

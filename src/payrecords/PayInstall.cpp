@@ -23,6 +23,7 @@ void InstallPayCalculation(TDatFrm &dm)
     dm.InstallCalcFields(dm.InsTbl, DeclareInsTblFields, InsTblCalcFields);
     dm.InstallCalcFields(dm.RmkTbl, DeclareRmkTblFields, RmkTblCalcFields);
     dm.InstallCalcFields(dm.SavTbl, DeclareSavTblFields, SavTblCalcFields);
+    dm.SavTbl.beforePost = SavTblBeforePost;
     dm.InstallCalcFields(dm.SumTbl, DeclareSumTblFields, SumTblCalcFields);
     dm.InstallCalcFields(dm.TaxTbl, DeclareTaxTblFields, TaxTblCalcFields);
     dm.InstallCalcFields(dm.PayTbl, DeclarePayTblFields, PayTblCalcFields);

@@ -1,8 +1,11 @@
 #include "payrecords/SmallTableFields.h"
 
+#include "foundation/ConvertError.h"
 #include "foundation/Globals.h"
+#include "foundation/MoneyText.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "payrecords/CalcFieldDeclare.h"
 #include "payrecords/PersonPay.h"
 
@@ -74,6 +77,25 @@ void SavTblCalcFields(db::Dataset &ds)
     const Currency pay = money(ds, "PAY");
     if (pay != price)
         ds.field(QStringLiteral("P_BALANCE")).setCurrency(price - pay);
+}
+
+QString DeductibleRefusal(int line, Currency pay)
+{
+    const QString where = QStringLiteral("บรรทัดที่ %1 ช่อง \"ยอดหักได้\": ").arg(line);
+    const QString unsaved = QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    if (pay.isNegative())
+        return where + QStringLiteral("จำนวนเงิน ") + FormatFloat(QStringLiteral("###,###,###,##0.00"), pay)
+            + QStringLiteral(" ติดลบ") + unsaved;
+    if (AmountBeyond(pay, PayRowAmountLimit()))
+        return where + AmountBeyondText(QStringLiteral("จำนวนเงิน"), pay, PayRowAmountLimit()) + unsaved;
+    return {};
+}
+
+void SavTblBeforePost(db::Dataset &ds)
+{
+    const QString refusal = DeductibleRefusal(ds.recNo(), money(ds, "PAY"));
+    if (!refusal.isEmpty())
+        throw ConvertError(refusal);
 }
 
 void DeclareSumTblFields(db::Dataset &ds)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "foundation/Currency.h"
+
+#include <QString>
+
 namespace db {
 class Dataset;
 }
@@ -24,6 +28,14 @@ void RmkTblCalcFields(db::Dataset &ds);
 // TB_SAVING: P_BALANCE = PRICE − PAY when they differ, else empty.
 void DeclareSavTblFields(db::Dataset &ds);
 void SavTblCalcFields(db::Dataset &ds);
+// TB_SAVING's rule before a line is stored, however it is typed: the
+// deductible amount "ยอดหักได้" (PAY) enters a pay row when the lines are
+// posted, so it is neither below 0 nor beyond PayRowAmountLimit.  Throws
+// ConvertError with DeductibleRefusal's text.
+void SavTblBeforePost(db::Dataset &ds);
+// "บรรทัดที่ 3 ช่อง "ยอดหักได้": …", naming the line as the grid shows it (from
+// 1) and what is wrong with the amount; empty for an amount a line takes.
+QString DeductibleRefusal(int line, Currency pay);
 
 // TB_SUMARYTB: TOTAL = PRICE − BALANCE.
 void DeclareSumTblFields(db::Dataset &ds);

@@ -1,11 +1,12 @@
 #include "taxdocs/FixedRecord.h"
 
 #include "foundation/FieldText.h"
-#include "foundation/ThaiText.h"
+#include "foundation/TextCut.h"
 
 void FixedRecord::text(const QString &value, int width)
 {
-    bytes(Utf8ToAnsi(FieldText(value).trimmed()), width);
+    // Cut between whole letters, so a name never ends in a consonant stripped of its marks.
+    bytes(LeftAnsiBytes(FieldText(value).trimmed(), width), width);
 }
 
 void FixedRecord::bytes(const QByteArray &value, int width)

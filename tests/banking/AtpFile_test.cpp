@@ -75,6 +75,48 @@ TEST_F(AtpFileTest, TheHeaderAgreesWithTheDetailsWhenTheFeeChangedAfterCalculati
         EXPECT_EQ(line.size(), 128);
 }
 
+// A fee below 0 would pay every person more than the net pay: the box refuses
+// it naming itself, and the writer refuses it whatever calls it.
+TEST_F(AtpFileTest, AFeeBelowZeroIsRefusedAndNoFileIsWritten)
+{
+    atpOffice();
+    const struct
+    {
+        const char *typed;
+        const char *refusal; // "" when the fee is taken
+    } cases[] = {
+        {"-5.00", "ช่อง \"หัก ค่าธรรมเนียม\" \"-5.00\" ค่าธรรมเนียมต้องไม่ติดลบ (ใส่ 0 เมื่อไม่หักค่าธรรมเนียม)"},
+        {"0", ""},
+        {"21,474,836.47", ""},
+        {"21,474,836.48", ""},
+        {"1,000,000,000.00", ""},
+        {"3,100,110,000,001", ""},
+        {"abc", "ช่อง \"หัก ค่าธรรมเนียม\" \"abc\" ไม่ใช่จำนวนเงิน "
+                "(ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)"},
+        {"2/1/2568", "ช่อง \"หัก ค่าธรรมเนียม\" \"2/1/2568\" ไม่ใช่จำนวนเงิน "
+                     "(ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(AtpFeeProblem(u(c.typed)), u(c.refusal)) << c.typed;
+        if (*c.refusal)
+            continue;
+        // A fee beyond every net pay transfers nobody: each person is listed.
+        const AtpCalculation calc = calculate(AtpFeeOf(u(c.typed)));
+        if (AtpFeeOf(u(c.typed)) > money("100000")) {
+            EXPECT_EQ(calc.TransferCount, 0) << c.typed;
+            EXPECT_FALSE(calc.SaveAllowed()) << c.typed;
+        }
+    }
+    const QString path = out.file(u("below.ATP"));
+    try {
+        WriteAtpFile(sendList(), entries("-5.00"), date, path, {});
+        ADD_FAILURE() << "written";
+    } catch (const ConvertError &e) {
+        EXPECT_EQ(e.message(), u("ช่อง \"หัก ค่าธรรมเนียม\" \"-5.00\" ค่าธรรมเนียมต้องไม่ติดลบ (ใส่ 0 เมื่อไม่หักค่าธรรมเนียม)"));
+    }
+    EXPECT_EQ(folderEntries(out.path()), QStringList());
+}
+
 TEST_F(AtpFileTest, CodesThatDoNotFitTheirFieldsAreRefused)
 {
     const struct

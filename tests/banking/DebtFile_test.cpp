@@ -110,6 +110,13 @@ TEST_F(DebtFileTest, NamesAndCreditorNamesAreCutInTheCodePage)
     // 50 and 100 bytes of Windows-874; the creditor code goes as the program holds it.
     EXPECT_EQ(text, QByteArray("3100500123456,") + Utf8ToAnsi(u("นาย") + QString(47, u'ก')) + ",00012,"
                         + u("รหัสไทย").toUtf8() + ',' + Utf8ToAnsi(QString(100, u'ข')) + ",5\r\n");
+
+    // A letter across the cut goes whole: "คำ" at the 50th and 51st bytes, "กิ้"
+    // at the 99th to 101st.
+    const DebtItem marked{12, u("00012"), u("CR"), QString(98, u'ข') + u("กิ้")};
+    EXPECT_EQ(DebtText({{u("3100500123456"), u("นาย") + QString(46, u'ก') + u("คำ"), marked, Currency::baht(5)}}),
+              QByteArray("3100500123456,") + Utf8ToAnsi(u("นาย") + QString(46, u'ก')) + ",00012,CR,"
+                  + Utf8ToAnsi(QString(98, u'ข')) + ",5\r\n");
 }
 
 TEST_F(DebtFileTest, WhatEndsTheExportBeforeAFile)
@@ -225,7 +232,7 @@ for r in range(sheet.nrows):
                           "|text:รหัสหนี้:General:2|text:รหัสเจ้าหนี้:General:2|text:ชื่อเจ้าหนี้:General:2"
                           "|text:รวมเป็นเงิน:General:2|text:หมายเหตุ:General:2"));
     EXPECT_EQ(lines[6], u("number:1.0:General:2|text:0310050000001:@:0"
-                          "|text:นางสาวประภาพรรณ วงศ์สวัสดิ์รักษาตระกูลยิ่งยงเจริญส:General:0|text:00012:General:0"
+                          "|text:นางสาวประภาพรรณ วงศ์สวัสดิ์รักษาตระกูลยิ่งยงเจริญ:General:0|text:00012:General:0"
                           "|text:CR001:General:0|text:สหกรณ์ออมทรัพย์ครู จำกัด:General:0"
                           "|number:300.0:###,###,###,##0.00:0"));
     EXPECT_EQ(lines[7], u("number:2.0:General:2|text:1234567890123:@:0|text:นางมาลี ศรีสุข:General:0"

@@ -45,30 +45,6 @@ TEST(DirectPayText, AmountsAsTheDepartmentReadsThem)
     }
 }
 
-TEST(DirectPayText, CutTextCountsCharactersAndNeverSplitsOne)
-{
-    const QString face = QString::fromUcs4(U"a\U0001F600b");   // a, one emoji of two UTF-16 units, b
-    struct Case
-    {
-        QString text;
-        int max;
-        QString cut;
-    };
-    const Case cases[] = {
-        {u("สมชาย"), 10, u("สมชาย")},
-        {u("สมชาย"), 5, u("สมชาย")},
-        {u("สมชาย"), 3, u("สมช")},
-        {u("abc"), 0, QString()},
-        {u("abc"), -1, QString()},
-        {face, 1, u("a")},
-        {face, 2, QString::fromUcs4(U"a\U0001F600")},
-        {face, 3, face},
-        {QString(), 4, QString()},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(CutText(c.text, c.max), c.cut) << c.text.toStdString() << " " << c.max;
-}
-
 TEST(DirectPayText, NamesRebuiltAndSplit)
 {
     EXPECT_EQ(RebuiltName(u("นายสมชาย    ใจดี")), u("นายสมชาย ใจดี"));

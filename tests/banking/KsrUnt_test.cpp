@@ -1,5 +1,6 @@
 // The Bank of Ayudhya window offscreen, on a real database.
 
+#include "banking/AtpTransfer.h"
 #include "banking/gui/KsrUnt.h"
 #include "foundation/Currency.h"
 #include "foundation/gui/datepicker/PlioDateTimePicker.h"
@@ -112,6 +113,8 @@ TEST_F(KsrWindowTest, AFeeThatIsNotAnAmountIsRefusedNamingItsBox)
             {"1e3", "ไม่ใช่จำนวนเงิน (ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)"},
             {"0x10", "ไม่ใช่จำนวนเงิน (ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)"},
             {"5.005", "จำนวนเงินต้องมีทศนิยมไม่เกิน 2 ตำแหน่ง"},
+            // Below 0 the fee would pay every person more than the net pay.
+            {"-5.00", "ค่าธรรมเนียมต้องไม่ติดลบ (ใส่ 0 เมื่อไม่หักค่าธรรมเนียม)"},
         };
         for (const auto &c : cases) {
             edit("Edit5")->setText(u(c.typed));
@@ -122,14 +125,15 @@ TEST_F(KsrWindowTest, AFeeThatIsNotAnAmountIsRefusedNamingItsBox)
             EXPECT_EQ(label("Label13"), u("0")) << c.typed;
         }
         // A good calculation, then the fee spoiled before writing: no file.
-        edit("Edit5")->setText(u("5.00"));
-        button("BitBtn1")->click();
-        ASSERT_TRUE(button("BitBtn2")->isEnabled());
-        edit("Edit5")->setText(u("1e3"));
-        officer.seen.clear();
-        button("BitBtn2")->click();
-        EXPECT_EQ(officer.seen, QStringList{u("error: ช่อง \"หัก ค่าธรรมเนียม\" \"1e3\" ไม่ใช่จำนวนเงิน "
-                                              "(ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)")});
+        for (const char *spoiled : {"1e3", "-5.00"}) {
+            edit("Edit5")->setText(u("5.00"));
+            button("BitBtn1")->click();
+            ASSERT_TRUE(button("BitBtn2")->isEnabled());
+            edit("Edit5")->setText(u(spoiled));
+            officer.seen.clear();
+            button("BitBtn2")->click();
+            EXPECT_EQ(officer.seen, QStringList{AtpFeeProblem(u(spoiled)).prepend(u("error: "))}) << spoiled;
+        }
     });
     EXPECT_EQ(folderEntries(out.path()), QStringList());
 }

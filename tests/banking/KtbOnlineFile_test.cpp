@@ -121,6 +121,61 @@ TEST(KtbOnlineFile, EachRefusalNamesItsRowAndWritesNothing)
     }
 }
 
+// The amounts officers type by mistake, in the second row: each is refused
+// naming its row and cell, or written with the header's total of both rows.
+TEST(KtbOnlineFile, TheAmountsOfATypingMistakeAndTheHeadersTotal)
+{
+    const QString why = u("ไม่ใช่จำนวนเงิน (ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)");
+    const QString none = u("ตรวจพบ \"นางสาวมาลี ศรีสุข\" มีเงินโอนเท่ากับ 0 หรือน้อยกว่า");
+    const struct
+    {
+        const char *typed;
+        QString refusal;    // empty when written
+        const char *total;  // the header's 19 digits when written
+    } cases[] = {
+        {"-5.00", none, ""},
+        {"0", none, ""},
+        {"21,474,836.47", QString(), "0000000002148718214"},
+        {"21,474,836.48", QString(), "0000000002148718215"},
+        {"1,000,000,000.00", QString(), "0000000100001234567"},
+        {"3,100,110,000,001", QString(), "0000310011001234667"},
+        {"abc", amountText(2, "abc", why.toUtf8().constData()), ""},
+        {"2/1/2568", amountText(2, "2/1/2568", why.toUtf8().constData()), ""},
+    };
+    for (const auto &c : cases) {
+        TransferRows rows = goldenRows();
+        rows[1][KtoAmount] = u(c.typed);
+        const std::optional<ListRefusal> refusal = CheckKtbOnlineRows(rows, goldenRequest());
+        if (!c.refusal.isEmpty()) {
+            ASSERT_TRUE(refusal) << c.typed;
+            EXPECT_EQ(refusal->row, 1) << c.typed;
+            EXPECT_EQ(refusal->message, c.refusal) << c.typed;
+            continue;
+        }
+        EXPECT_FALSE(refusal) << c.typed;
+        EXPECT_EQ(header(KtbOnlineFileBytes(rows, goldenRequest())).mid(19, 19), QByteArray(c.total)) << c.typed;
+    }
+}
+
+// A total its header cannot carry is refused at the row that outgrows it, as
+// POST.TRF refuses its own, never wrapped round into another amount.
+TEST(KtbOnlineFile, ATotalBeyondTheHeaderIsRefusedNamingTheRow)
+{
+    TransferRows rows;
+    for (int i = 0; i < 9; ++i)
+        rows.push_back(row("006", "9876543210", "นายมาก", "99,999,999,999,999.99"));
+    EXPECT_FALSE(CheckKtbOnlineRows(rows, goldenRequest()));
+    EXPECT_EQ(header(KtbOnlineFileBytes(rows, goldenRequest())).mid(19, 19), QByteArrayLiteral("0089999999999999991"));
+
+    rows.push_back(row("006", "9876543210", "นายสิบ", "99,999,999,999,999.99"));
+    const std::optional<ListRefusal> refusal = CheckKtbOnlineRows(rows, goldenRequest());
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->row, 9);
+    EXPECT_EQ(refusal->message, u("รายการที่ 10 \"นายสิบ\" ช่อง \"จำนวนเงิน\": ยอดรวมเงินโอนถึงรายการนี้เกินกว่าที่แฟ้มรับได้ "
+                                  "ไม่สามารถสร้างแฟ้มได้"));
+    EXPECT_THROW(KtbOnlineFileBytes(rows, goldenRequest()), std::logic_error);
+}
+
 TEST(KtbOnlineFile, AccountsAreTakenWithoutDashesAndBlanks)
 {
     EXPECT_EQ(KtbOnlineAccount(u("111-2-33333-4")), u("1112333334"));

@@ -4,6 +4,7 @@
 
 #include "banking/KtoExports.h"
 #include "banking/KtoRowsModel.h"
+#include "foundation/ThaiText.h"
 
 #include "KtoTestSupport.h"
 #include "foundation/ConvertError.h"
@@ -153,6 +154,47 @@ TEST(KtoListFile, SavedRowsReadBackIntoTheSameCells)
     EXPECT_EQ(ReadListFile(bytes, [&read] { ++read; }), rows);
     EXPECT_EQ(saved, 4);
     EXPECT_EQ(read, 4);
+}
+
+// A name typed or pasted with a line feed and a tab is saved on its one line,
+// with blanks where they stood, and read back as one row.
+TEST(KtoListFile, ALineFeedOrTabInACellIsSavedAsABlank)
+{
+    TransferRows rows = goldenRows();
+    rows[0][KtoName] = u("นายสมชาย\nใจดี\tจริง");
+    rows[1][KtoReference] = u("ref\r\n7");
+    const QByteArray bytes = ListFileBytes(rows);
+    EXPECT_EQ(bytes.count("\r\n"), 2);
+    const TransferRows back = ReadListFile(bytes);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0][KtoName], u("นายสมชาย ใจดี จริง"));
+    EXPECT_EQ(back[0][KtoAmount], u("12,345.67"));
+    EXPECT_EQ(back[1][KtoReference], u("ref  7"));
+    EXPECT_EQ(back[1][KtoPid], u("3100500123464"));
+}
+
+// A list another program saved in the Thai code page is refused naming its
+// line, never read as replacement marks.
+TEST(KtoListFile, AListNotInUtf8IsRefusedNamingItsLine)
+{
+    const struct
+    {
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {Utf8ToAnsi(u("006|1234567890|นายสมชาย ใจดี|1.00\r\n")), 1},
+        {u("006|1234567890|A|1.00\r\n").toUtf8() + Utf8ToAnsi(u("006|9876543210|นางมาลี|2.00\r\n")), 2},
+        {QByteArrayLiteral("006|1234567890|A|1.00\r\n\r\n006|98765\xff" "43210|B|2.00\r\n"), 3},
+    };
+    for (const auto &c : cases) {
+        try {
+            ReadListFile(c.bytes);
+            ADD_FAILURE() << c.line;
+        } catch (const ConvertError &error) {
+            EXPECT_EQ(error.message(), u("แฟ้มรายการโอน บรรทัดที่ ") + QString::number(c.line)
+                                           + u(" ไม่ใช่ข้อความ UTF-8 (อาจบันทึกด้วยรหัสภาษาไทยแบบอื่น) อ่านรายการโอนไม่ได้"));
+        }
+    }
 }
 
 TEST(KtoListFile, ShortLinesLeaveLaterCellsEmptyAndExtraFieldsAreDropped)

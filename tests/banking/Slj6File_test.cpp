@@ -197,11 +197,37 @@ TEST(Slj6File, OnlyAWholeListCanReplaceTheOneInUse)
          QByteArray(whole).replace("#NT_1", "#NT_X").replace("#NT_2", "#NT_1").replace("#NT_X", "#NT_2"), false},
         {"a fifth section", whole + "#NT_4\r\nx\r\n", false},
         {"text before the first header", "ก่อน\r\n" + whole, false},
+        // Each header in its place: a list header elsewhere would list unchecked lines.
+        {"the provinces' header first", QByteArray(whole).replace("#NVERSION 2568", "#NT_2"), false},
+        {"the units' header first", QByteArray(whole).replace("#NVERSION 2568", "#NT_1"), false},
+        {"the units' header fourth", QByteArray(whole).replace("#NT_3", "#NT_1"), false},
+        {"the provinces' header fourth", QByteArray(whole).replace("#NT_3", "#NT_2"), false},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(writeFile(path, c.bytes));
         EXPECT_EQ(IsSlj6File(path), c.accepted) << c.what;
     }
+}
+
+TEST(Slj6File, AShorterListIsToldWithBothCounts)
+{
+    testsupport::TempFolder folder;
+    const QString path = folder.file(u("slj6.dat"));
+    ASSERT_TRUE(writeFile(path, sample()));
+    // Empty lines are no entries; the fourth section's lines are no provinces.
+    const Slj6Counts inUse = CountSlj6Entries(path);
+    EXPECT_EQ(inUse.units, 2);
+    EXPECT_EQ(inUse.provinces, 3);
+    EXPECT_EQ(CountSlj6Entries(folder.file(u("missing.dat"))).units, 0);
+
+    EXPECT_EQ(Slj6ShorterListQuestion(inUse, {2, 3}), QString());
+    EXPECT_EQ(Slj6ShorterListQuestion(inUse, {300, 77}), QString());
+    EXPECT_EQ(Slj6ShorterListQuestion({300, 77}, {300, 37}),
+              u("แฟ้ม \"slj6.dat\" ที่ดาวน์โหลดมามีหน่วยผู้เบิก 300 หน่วย จังหวัด 37 จังหวัด "
+                "น้อยกว่าแฟ้มที่ใช้อยู่ (หน่วยผู้เบิก 300 หน่วย จังหวัด 77 จังหวัด) "
+                "ต้องการใช้แฟ้มที่ดาวน์โหลดมาแทนแฟ้มที่ใช้อยู่ใช่หรือไม่ ?"));
+    EXPECT_FALSE(Slj6ShorterListQuestion({300, 77}, {1, 1}).isEmpty());
+    EXPECT_FALSE(Slj6ShorterListQuestion({300, 77}, {299, 80}).isEmpty());
 }
 
 TEST(Slj6File, FileNamesFromEntriesStayInTheirFolder)

@@ -455,6 +455,49 @@ TEST_F(SljWindowTest, ADownloadThatIsNoListIsRefusedAndRemoved)
     CfgDownloadSite.clear();
 }
 
+// A list cut at the end of a line, or one of one unit and one province, is a
+// list still: it replaces a longer one only when the officer says Yes to the
+// question that shows both counts.
+TEST_F(SljWindowTest, AShorterDownloadIsKeptOutUntilTheOfficerAgrees)
+{
+    testhttp::LocalHttpServer server;
+    CfgDownloadSite = server.base();
+    const QByteArray inUse = slj6Sample() + QStringLiteral("3000#นครราชสีมา\r\n4000#เลย\r\n").toUtf8();
+    const QByteArray cut = inUse.left(inUse.indexOf(QStringLiteral("4000#").toUtf8()));
+    const QByteArray tiny = QStringLiteral("#N\r\n#NT_1\r\n0100100000#กรมบัญชีกลาง\r\n#NT_2\r\n1000#กรุงเทพมหานคร\r\n")
+                                .toUtf8();
+    const Slj6Counts counts = [&] {
+        EXPECT_TRUE(writeFile(slj6(), inUse));
+        return CountSlj6Entries(slj6());
+    }();
+    for (const QByteArray &download : {cut, tiny}) {
+        server.set(u("downloads/slj6.dat"), testhttp::Reply{200, download, -1, {}});
+        ASSERT_TRUE(writeFile(slj6(), inUse));
+        const QString staging = folder.file(u("staging.dat"));
+        ASSERT_TRUE(writeFile(staging, download));
+        const QString question = Slj6ShorterListQuestion(counts, CountSlj6Entries(staging));
+        QFile::remove(staging);
+        ASSERT_FALSE(question.isEmpty());
+
+        QString asked;
+        modal::answerBox(&asked, QMessageBox::No);
+        EXPECT_FALSE(FetchSlj6File(slj6(), nullptr));
+        EXPECT_EQ(asked, question);
+        EXPECT_EQ(readFile(slj6()), inUse);
+        EXPECT_EQ(QDir(folder.path()).entryList({u("*slj6*")}, QDir::Files | QDir::Hidden), QStringList{u("slj6.dat")});
+
+        modal::answerBox(&asked, QMessageBox::Yes);
+        EXPECT_TRUE(FetchSlj6File(slj6(), nullptr));
+        EXPECT_EQ(readFile(slj6()), download);
+    }
+    // A list as long as the one in use, or longer, replaces it without a question.
+    ASSERT_TRUE(writeFile(slj6(), cut));
+    server.set(u("downloads/slj6.dat"), testhttp::Reply{200, inUse, -1, {}});
+    EXPECT_TRUE(FetchSlj6File(slj6(), nullptr));
+    EXPECT_EQ(readFile(slj6()), inUse);
+    CfgDownloadSite.clear();
+}
+
 // The list in use is replaced only by one already on the disk, and the folder
 // is synced once it has taken the name; a sync the disk refuses is a failed
 // download with its message, the list in use kept unless the new one had

@@ -6,6 +6,7 @@
 #include "dataexchange/ColumnImportRun.h"
 #include "foundation/ConvertError.h"
 #include "foundation/TextCut.h"
+#include "deductions/ReductionRun.h"
 #include "payrecords/PersonLists.h"
 
 #include "ExchangeTestSupport.h"
@@ -88,7 +89,7 @@ TEST_F(ColumnImportSheetsTest, BadSheetsAreToldByRowAndColumnAndTheirRowsWriteNo
          "คอลัมน์ A (รายการ P7) เป็นคอลัมน์เลขประชาชน ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่", true},
         {"beyond the column", {{2, 1, u("3100500123456")}, {2, 2, u("100000000000000")}}, {{"P6", 2}},
          "บรรทัดที่ 2 คอลัมน์ B: จำนวนเงิน 100,000,000,000,000.00 เกินขนาดที่เก็บได้ "
-         "(ไม่เกิน 9,999,999,999,999.99) ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่",
+         "(ไม่เกิน 21,474,836.47) ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่",
          true},
         {"a negative amount", {{2, 1, u("3100500123456")}, {2, 2, u("-250")}}, {{"P6", 2}},
          "2|3100500123456| จำนวนเงินติดลบ (คอลัมน์ B)", false},
@@ -119,6 +120,98 @@ TEST_F(ColumnImportSheetsTest, BadSheetsAreToldByRowAndColumnAndTheirRowsWriteNo
         EXPECT_EQ(pay6(suspended), u("5.00")) << c.what;
         EXPECT_EQ(pay6(single), u("10.00")) << c.what;
     }
+}
+
+// What becomes of one amount cell: stored (the amount the column then holds),
+// listed (the list's line; the table unchanged) or refused (the message;
+// nothing written).
+struct Outcome
+{
+    enum Kind { Stored, Listed, Refused } kind;
+    const char *text;
+};
+
+struct AmountCell
+{
+    const char *what;
+    std::variant<double, QString, testsheet::Date> cell;
+    Outcome replacing, adding; // PAY6 holds 100.00 before
+};
+
+QString refusedAmount(const char *amount)
+{
+    return u("บรรทัดที่ 1 คอลัมน์ B: จำนวนเงิน ") + u(amount)
+           + u(" เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่");
+}
+
+TEST_F(ColumnImportSheetsTest, AnAmountIsHeldToThePayRowsLimitAndTextIsListed)
+{
+    const QString textLine = u("1|3100500123456| คอลัมน์ B มีข้อความ \"%1\" ไม่ใช่จำนวนเงิน ไม่นำเข้า");
+    const QString negative = u("1|3100500123456| จำนวนเงินติดลบ (คอลัมน์ B)");
+    const QString added = u("บรรทัดที่ 1 คอลัมน์ B: ยอดรวมที่บวกเพิ่มของเลขประชาชน 3100500123456 21,474,936.47 "
+                            "เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่");
+    const std::vector<AmountCell> cases = {
+        {"below zero", u("-5.00"), {Outcome::Listed, ""}, {Outcome::Listed, ""}},
+        {"zero", u("0"), {Outcome::Stored, "0.00"}, {Outcome::Stored, "100.00"}},
+        {"the limit", u("21,474,836.47"), {Outcome::Stored, "21474836.47"}, {Outcome::Refused, ""}},
+        {"a satang beyond", u("21,474,836.48"), {Outcome::Refused, "21,474,836.48"}, {Outcome::Refused, "21,474,836.48"}},
+        {"a billion", 1000000000.0, {Outcome::Refused, "1,000,000,000.00"}, {Outcome::Refused, "1,000,000,000.00"}},
+        {"a citizen ID", 3100110000001.0, {Outcome::Refused, "3,100,110,000,001.00"},
+         {Outcome::Refused, "3,100,110,000,001.00"}},
+        {"an account", u("61110000001"), {Outcome::Refused, "61,110,000,001.00"}, {Outcome::Refused, "61,110,000,001.00"}},
+        {"text", u("abc"), {Outcome::Listed, "abc"}, {Outcome::Listed, "abc"}},
+        {"a date", testsheet::Date{2025, 1, 2}, {Outcome::Listed, "2/1/2025"}, {Outcome::Listed, "2/1/2025"}},
+        {"an exponent", u("1e3"), {Outcome::Listed, "1e3"}, {Outcome::Listed, "1e3"}},
+        {"brackets", u("(250.00)"), {Outcome::Listed, "(250.00)"}, {Outcome::Listed, "(250.00)"}},
+    };
+    for (const AmountCell &c : cases) {
+        for (const bool add : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (add ? " adding" : " replacing"));
+            const Outcome &o = add ? c.adding : c.replacing;
+            conn().execute(QStringLiteral("update TB_SALARY set PAY6 = 100 where ID = ?"), {payable});
+            TExcel &excel = sheet({{1, 1, u("3100500123456")}, {1, 2, c.cell}});
+            const QStringList before = table();
+            if (o.kind == Outcome::Refused) {
+                try {
+                    run(excel, 1, add);
+                    ADD_FAILURE() << "imported";
+                } catch (const ConvertError &e) {
+                    EXPECT_EQ(e.message(), *o.text ? refusedAmount(o.text) : added);
+                }
+                EXPECT_EQ(table(), before);
+                continue;
+            }
+            const ColumnImportResult r = run(excel, 1, add);
+            if (o.kind == Outcome::Listed) {
+                EXPECT_EQ(r.lines.mid(2), QStringList{*o.text ? textLine.arg(u(o.text)) : negative});
+                EXPECT_EQ(table(), before);
+                EXPECT_EQ(r.written, 0);
+            } else {
+                EXPECT_EQ(pay6(payable), u(o.text));
+                EXPECT_EQ(r.written, 1);
+            }
+        }
+    }
+
+    // The largest amount a pay row takes goes through the reduction run, which
+    // copies it into the requested column.
+    conn().execute(QStringLiteral("update TB_SALARY set SALARY1 = 1000 where ID = ?"), {payable});
+    run(sheet({{1, 1, u("3100500123456")}, {1, 2, u("21,474,836.47")}}), 1, false);
+    ReductionAnswers answers;
+    answers.threshold = Currency::baht(30);
+    EXPECT_NO_THROW(RunReduction(conn(), module->Config(), answers, PaySettings::FromGlobals(5)));
+    EXPECT_EQ(text(QStringLiteral("select T_106 from TB_SALARY where ID = ?"), {payable}), u("21474836.47"));
+}
+
+TEST_F(ColumnImportSheetsTest, ThaiLettersAreKeptWholeAtTheEndOfTheNameColumn)
+{
+    // "คำ" and "กิ้" at the 80th place of a name go whole, never as "ค" or "กิ".
+    const QString eighty = QString(78, QChar(0x0E01));
+    TExcel &excel = sheet({{1, 1, u("1100000000001")}, {1, 2, eighty + u("ขคำ")},
+                           {2, 1, u("3100500123456")}, {2, 2, eighty + u("กิ้")}});
+    run(excel, 2, false, {{QStringLiteral("T2"), QString(), 2}});
+    EXPECT_EQ(text(QStringLiteral("select NAME from TB_SALARY where ID = ?"), {single}), eighty + u("ข"));
+    EXPECT_EQ(text(QStringLiteral("select NAME from TB_SALARY where ID = ?"), {payable}), eighty);
 }
 
 TEST_F(ColumnImportSheetsTest, ThaiDigitsAreTheirNumberAndBlankRowsAreSkipped)

@@ -133,15 +133,17 @@ TEST_F(ColumnImportRunTest, CleansIdsAndValues)
                                                  source(excel, 2, 4), options(false, true));
     EXPECT_EQ(at(QStringLiteral("PAY6"), a), QStringLiteral("150.00"));
     EXPECT_EQ(at(QStringLiteral("PAY7"), a), QStringLiteral("1250.50"));
-    // A stored PID with dashes is found by its digits; "abc" adds nothing: 0 + 0.
-    EXPECT_EQ(at(QStringLiteral("PAY6"), b), QStringLiteral("0.00"));
-    EXPECT_EQ(at(QStringLiteral("PAY3"), b), QStringLiteral("5"));
+    // A stored PID with dashes is found by its digits; "abc" is no amount: the
+    // row is listed and writes nothing, the whole units of its other cell included.
+    EXPECT_EQ(at(QStringLiteral("PAY6"), b), QString());
+    EXPECT_EQ(at(QStringLiteral("PAY3"), b), QStringLiteral("2"));
     // 15 characters are nobody's ID, not the ID of whoever holds the first 13:
     // the row is listed and c keeps PAY8.
     EXPECT_EQ(at(QStringLiteral("PAY7"), c), QStringLiteral("9.00"));
     EXPECT_EQ(at(QStringLiteral("PAY8"), c), QStringLiteral("4.00"));
-    EXPECT_EQ(r.lines.mid(2), QStringList{u("4|111111111111199| เลขประชาชนเกิน 13 หลัก (คอลัมน์ A)")});
-    EXPECT_EQ(r.written, 2);
+    EXPECT_EQ(r.lines.mid(2), (QStringList{u("3|12345678901| คอลัมน์ B มีข้อความ \"abc\" ไม่ใช่จำนวนเงิน ไม่นำเข้า"),
+                                           u("4|111111111111199| เลขประชาชนเกิน 13 หลัก (คอลัมน์ A)")}));
+    EXPECT_EQ(r.written, 1);
     EXPECT_FALSE(r.taxRelated);
 }
 

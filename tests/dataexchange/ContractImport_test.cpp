@@ -17,7 +17,7 @@ std::vector<Cell> contractRows(const std::vector<std::tuple<QString, QString, st
         cells.push_back({r, 1, pid});
         if (!contract.isEmpty())
             cells.push_back({r, 2, contract});
-        cells.push_back({r, 3, amount});
+        std::visit([&cells, r](const auto &value) { cells.push_back({r, 3, value}); }, amount);
         ++r;
     }
     return cells;

@@ -118,10 +118,38 @@ TEST_F(DebtListsTest, AReadThatFailsStoresNothing)
     person("3100100123456", "ก ไก่", "20000", "0");
     std::vector<DebtSheetRow> rows{{1, u("3100100123456"), u("001"), Currency::baht(10)},
                                    {2, u("3100100123456"), u("002"), Currency::baht(20)}};
-    // A type longer than TID holds fails on the first insert; one that fits on
-    // the second row's would too, so the whole read is refused.
-    EXPECT_ANY_THROW(StoreDebtRows(conn(), QString(60, QLatin1Char('x')), rows));
+    conn().execute(u("create exception E_TEST_STOP 'stop'"));
+    conn().execute(u("create trigger T_TEST_STOP for TB_SAVING before insert as begin "
+                     "if (new.BID = '002') then exception E_TEST_STOP; end"));
+    EXPECT_ANY_THROW(StoreDebtRows(conn(), u("ธนาคาร"), rows));
     EXPECT_EQ(this->rows("TB_SAVING"), 0);
+}
+
+// A name that fills its columns, for a person kept for tax certification, and
+// a type longer than its column: the line is read, the mark kept, and both
+// cuts told in Thai, never in the engine's words.
+TEST_F(DebtListsTest, ALongMarkedNameAndALongTypeAreShortenedAndTold)
+{
+    // A title of 20 characters and a name of 80: the columns' 100 characters,
+    // 112 with the mark; "คำ" stands at the 88th and 89th places, where the cut falls.
+    const QString title = u("ว่าที่ร้อยตรีหญิงดร.");
+    const QString name = QString(67, QChar(0x0E01)) + u("คำ") + QString(11, QChar(0x0E01));
+    const std::int64_t kept = person("3100100123456", "", "20000", "0", {{"BACKTAX", std::int64_t(1)}});
+    conn().execute(u("update TB_SALARY set SUR = ?, NAME = ? where ID = ?"), {title, name, kept});
+    person("3200000000001", "ข ไข่", "20000", "0", {{"FSTATUS", std::int64_t(1)}});
+    const QString type = QString(48, QChar(0x0E02)) + u("กิ้") + QString(9, u'x'); // 60 characters
+    std::vector<DebtSheetRow> rows{{1, u("3100100123456"), u("001"), Currency::baht(10)},
+                                   {2, u("3200000000001"), u("002"), Currency::baht(20)}};
+    const QStringList problems = StoreDebtRows(conn(), type, rows);
+    // The letter "กิ้" at the 49th to 51st places goes whole.
+    const QString storedType = QString(48, QChar(0x0E02));
+    const QString storedName = title + QString(67, QChar(0x0E01)) + u(" [สำรองภาษี]");
+    EXPECT_EQ(stored(), (QStringList{u("3100100123456|001|") + storedType + u("|") + storedName + u("|10.00"),
+                                     u("3200000000001|002|") + storedType + u("|นายข ไข่ [งดจ่าย]|20.00")}));
+    EXPECT_EQ(problems.mid(2),
+              (QStringList{u("||||ชื่อรายการ \"") + type + u("\" ยาวเกิน 50 ตัวอักษร เก็บไว้เป็น \"") + storedType + u("\""),
+                           u("3100100123456|1|||ชื่อ-นามสกุลยาวเกิน 100 ตัวอักษร (รวมเครื่องหมายสถานะ) "
+                             "เก็บชื่อไว้เพียงบางส่วน")}));
 }
 
 TEST_F(DebtListsTest, AllocationServesDebtsInAccountOrder)

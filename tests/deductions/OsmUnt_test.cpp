@@ -76,6 +76,12 @@ TEST_F(OsmFrmTest, ReadingAWorkbookFillsTheGrid)
     window.OpenWorkbook(path);
     ASSERT_TRUE(window.WorkbookOpen());
     EXPECT_EQ(window.findChild<QLineEdit *>(u("Edit1"))->text(), u("Data"));
+    // The type box takes no more than TID holds: typing on stops at 50.
+    auto *type = window.findChild<QLineEdit *>(u("Edit1"));
+    EXPECT_EQ(type->maxLength(), 50);
+    type->end(false);
+    type->insert(QString(60, u'x'));
+    EXPECT_EQ(type->text(), u("Data") + QString(46, u'x'));
     EXPECT_EQ(window.findChild<QLineEdit *>(u("Edit2"))->text(), u("A"));
     EXPECT_EQ(window.findChild<QLineEdit *>(u("Edit6"))->text(), u("2"));
     EXPECT_EQ(window.findChild<QComboBox *>(u("ComboBox1"))->count(), 29);
@@ -125,9 +131,9 @@ TEST_F(OsmFrmTest, ATypedAmountIsStoredBeforeACommandAndBeforeClosing)
     window.MenuItem7Click(9);
     EXPECT_EQ(atPrint, u("1200.00")) << "stored before the list was printed";
 
-    // An office whose table refuses an amount below zero.
-    conn().execute(u("alter table TB_SAVING add constraint PAY_NOT_BELOW_ZERO check (PAY >= 0)"));
-    ASSERT_TRUE(model->setData(model->index(0, 5), u("-5")));
+    // An office whose table refuses a deductible amount above the debt.
+    conn().execute(u("alter table TB_SAVING add constraint PAY_WITHIN_PRICE check (PAY <= PRICE)"));
+    ASSERT_TRUE(model->setData(model->index(0, 5), u("3,600")));
     QString refusal;
     modal::answerBox(&refusal);
     window.reject();
@@ -140,6 +146,31 @@ TEST_F(OsmFrmTest, ATypedAmountIsStoredBeforeACommandAndBeforeClosing)
     window.reject();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(pay(), u("800.00")) << "stored as the window closed";
+}
+
+// The data module's rule refuses a deductible amount below 0 however the grid
+// stores it, naming the line and the column; the window stays open with the
+// amount as typed and the stored one unchanged.
+TEST_F(OsmFrmTest, ADeductibleBelowZeroOrBeyondThePayRowsLimitKeepsTheWindowOpen)
+{
+    person("3100100123456", "สมชาย ใจดี", "20000", "0");
+    const std::int64_t id = line("3100100123456", "0061234567", "3500", "700");
+    module->SavTbl.refresh();
+    TOsmFrm window;
+    window.show();
+    DatasetTableModel *model = window.findChild<TDBGrid *>(u("DBGrid1"))->Model();
+    for (const char *typed : {"-5", "21,474,836.48"}) {
+        ASSERT_TRUE(model->setData(model->index(0, 5), u(typed)));
+        QString refusal;
+        modal::answerBox(&refusal);
+        window.reject();
+        EXPECT_TRUE(window.isVisible()) << typed;
+        EXPECT_TRUE(refusal.startsWith(u("บรรทัดที่ 1 ช่อง \"ยอดหักได้\": จำนวนเงิน "))) << refusal.toStdString();
+        EXPECT_EQ(db::valueToString(conn().scalar(u("select PAY from TB_SAVING where ID = ?"), {id}), 2), u("700.00"));
+        module->SavTbl.cancel();
+    }
+    window.reject();
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

@@ -7,9 +7,22 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QRandomGenerator>
 
 #include <cstdio>
+
+namespace {
+
+// Yes or No, No the default: the list in use stays unless the officer chooses.
+bool agreed(QWidget *parent, const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, ProgramTitle(), question, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
 
 bool FetchSlj6File(const QString &path, QWidget *parent)
 {
@@ -27,6 +40,15 @@ bool FetchSlj6File(const QString &path, QWidget *parent)
         QFile::remove(staging);
         ErrorBox(parent, Slj6DownloadRefusedText());
         return false;
+    }
+    // A list cut at the end of a line, or another office's short list, is still
+    // a list: it replaces a longer one only when the officer says so.
+    if (QFileInfo::exists(path)) {
+        const QString question = Slj6ShorterListQuestion(CountSlj6Entries(path), CountSlj6Entries(staging));
+        if (!question.isEmpty() && !agreed(parent, question)) {
+            QFile::remove(staging);
+            return false;
+        }
     }
     const QString unsaved = QStringLiteral("ไม่สามารถบันทึกแฟ้ม \"slj6.dat\" ได้");
     // The download reached the disk under the staging name already; the list in

@@ -5,6 +5,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/TextCut.h"
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
@@ -14,6 +15,7 @@
 #include "foundation/gui/SelUnt.h"
 #include "foundation/gui/Utility.h"
 #include "foundation/workbook/Excel.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "foundation/workbook/WorkbookFile.h"
 #include "payrecords/PaySettings.h"
 
@@ -384,8 +386,11 @@ void TOsmFrm::OpenWorkbook(const QString &fileName)
         const QSignalBlocker quiet(ESheet);
         m_excel->FillSheetList(ESheet);
     }
+    // The type box holds no more than the column it is stored in.
+    const int typeLength = StoredTextLength(debtData().ZConnect, QStringLiteral("TB_SAVING"), QStringLiteral("TID"));
+    Edit1->setMaxLength(typeLength > 0 ? typeLength : 32767);
     Edit1->setEnabled(true);
-    Edit1->setText(ESheet->currentText());
+    setTypeText(ESheet->currentText());
     SpeedButton1->setToolTip(QStringLiteral("ปิดแฟ้ม Excel"));
 }
 
@@ -394,7 +399,13 @@ void TOsmFrm::ESheetChange()
     if (!m_excel || ESheet->currentIndex() < 0)
         return;
     m_excel->SelectSheet(ESheet->currentIndex() + 1);
-    Edit1->setText(m_excel->SheetName(ESheet->currentIndex() + 1));
+    setTypeText(m_excel->SheetName(ESheet->currentIndex() + 1));
+}
+
+// A sheet's name proposed as the type, cut between whole letters to what the box holds.
+void TOsmFrm::setTypeText(const QString &name)
+{
+    Edit1->setText(LeftCharacters(name, Edit1->maxLength()));
 }
 
 void TOsmFrm::RefreshLines()

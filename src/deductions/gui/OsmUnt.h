@@ -63,6 +63,7 @@ private:
     void FormActivate();
     void FormCloseQuery();
     void CloseWorkbook();
+    void setTypeText(const QString &name);
     void RefreshLines();
     bool PostGridEdit();
 

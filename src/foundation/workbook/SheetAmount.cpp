@@ -6,6 +6,7 @@
 #include "foundation/db/Connection.h"
 #include "foundation/workbook/Excel.h"
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -83,6 +84,23 @@ bool AmountBeyond(Currency amount, Currency limit)
     return amount > limit || amount < -limit;
 }
 
+Currency PayRowAmountLimit()
+{
+    // The satang a 32-bit integer counts.
+    return Currency::fromRaw(std::int64_t(std::numeric_limits<std::int32_t>::max()) * (Currency::Scale / 100));
+}
+
+QString AmountBeyondText(const QString &what, Currency amount, Currency limit)
+{
+    return what + QLatin1Char(' ') + amountText(amount) + QStringLiteral(" เกินขนาดที่เก็บได้ (ไม่เกิน ")
+        + amountText(limit) + QLatin1Char(')');
+}
+
+QString NotAmountText(int column, const QString &cell)
+{
+    return QStringLiteral("คอลัมน์ %1 มีข้อความ \"%2\" ไม่ใช่จำนวนเงิน").arg(ColumnLetters(column), TrimBlanks(cell));
+}
+
 QString NegativeAmountText(int column)
 {
     return QStringLiteral("จำนวนเงินติดลบ (คอลัมน์ %1)").arg(ColumnLetters(column));
@@ -90,8 +108,12 @@ QString NegativeAmountText(int column)
 
 QString AmountTooLargeRefusal(int row, int column, Currency amount, Currency limit)
 {
-    return place(row, column) + QStringLiteral("จำนวนเงิน ") + amountText(amount)
-           + QStringLiteral(" เกินขนาดที่เก็บได้ (ไม่เกิน ") + amountText(limit) + QLatin1Char(')') + Untouched;
+    return place(row, column) + AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, limit) + Untouched;
+}
+
+QString TotalTooLargeRefusal(int row, int column, const QString &whose, Currency total, Currency limit)
+{
+    return place(row, column) + AmountBeyondText(QStringLiteral("ยอดรวม") + whose, total, limit) + Untouched;
 }
 
 QString AmountOnIdColumnRefusal(const QString &what, int column)

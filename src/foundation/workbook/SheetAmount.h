@@ -45,6 +45,27 @@ int StoredTextLength(db::Connection &connection, const QString &table, const QSt
 // An amount beyond the limit, in either direction.
 bool AmountBeyond(Currency amount, Currency limit);
 
+// The largest amount that enters a pay row, whichever way it comes (the column
+// import, a consolidated deduction list, a creditor's debt list and its
+// deductible amounts): 21,474,836.47.  An expense amount is copied by the
+// reduction run into its requested and reduced parts (T_1nn, P_1nn), by the
+// month's backup into TB_PAYMONTH, and a consolidated row keeps it in
+// TB_SUMARYTB; each of those is a DECIMAL(8,2), which the engine keeps as a
+// 32-bit count of satang whatever precision it declares.  An amount beyond it
+// would stop the reduction run or the backup with the engine's overflow,
+// naming nobody.  The pay calculation adds such amounts in Currency, which has
+// room for far more.
+Currency PayRowAmountLimit();
+
+// what + " 1,000,000,000.00 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)"; what
+// names the amount ("จำนวนเงิน", "ยอดหักได้รวม").
+QString AmountBeyondText(const QString &what, Currency amount, Currency limit);
+
+// A cell of an amount column that holds text, a date or a number written
+// otherwise ("abc", "1/2/2025", "1e3", "(250.00)"):
+// "คอลัมน์ C มีข้อความ "abc" ไม่ใช่จำนวนเงิน".
+QString NotAmountText(int column, const QString &cell);
+
 // "จำนวนเงินติดลบ (คอลัมน์ C)".
 QString NegativeAmountText(int column);
 
@@ -52,6 +73,10 @@ QString NegativeAmountText(int column);
 // "บรรทัดที่ 7 คอลัมน์ C: จำนวนเงิน 1,000,000,000.00 เกินขนาดที่เก็บได้
 // (ไม่เกิน 999,999.99) ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่".
 QString AmountTooLargeRefusal(int row, int column, Currency amount, Currency limit);
+
+// The same for the total a row would make of a person's column:
+// "บรรทัดที่ 9 คอลัมน์ C: ยอดรวม<whose> 30,000,000.00 เกินขนาดที่เก็บได้ …".
+QString TotalTooLargeRefusal(int row, int column, const QString &whose, Currency total, Currency limit);
 
 // The refusal of a whole import whose amount column is the citizen-ID column:
 // "คอลัมน์ A (<what>) เป็นคอลัมน์เลขประชาชน …".

@@ -19,6 +19,7 @@
 #include "foundation/gui/SelUnt.h"
 #include "foundation/gui/Utility.h"
 #include "foundation/workbook/Excel.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "foundation/workbook/WorkbookFile.h"
 #include "payrecords/gui/BatchProgressWindow.h"
 
@@ -333,11 +334,16 @@ void TMainFrm::MenuItem75Click(int tag)
                                            QStringLiteral("ใส่จำนวนเงินที่ต้องการ"), QLineEdit::Normal, current, &ok);
     if (!ok)
         answer = current;
+    const SheetAmount typed = ReadSheetAmount(answer);
+    if (typed.kind == SheetAmount::Kind::NotNumber) {
+        ErrorBox(this, QStringLiteral("\"") + answer + QStringLiteral("\" ไม่ใช่จำนวนเงิน ไม่สามารถบันทึกได้"));
+        return;
+    }
     if (!PostShowingFault(dm.SalTbl))
         return;
     try {
         EditConsolidatedAmount(dm.ZConnect, rowId, price ? ConsolidatedAmount::Price : ConsolidatedAmount::Balance,
-                               StrToMoney(answer));
+                               typed.amount);
     } catch (const std::exception &e) {
         ErrorBox(this, PaymoraApplication::errorText(e));
     }
