@@ -36,8 +36,10 @@ void SetPendingRecordFolder(const QString &folder);
 // Records that tempPath is being written to become target, before tempPath
 // exists, and answers the record's path.  No record (an empty answer) without
 // a record folder, or for a file in the program's folder or its Backup folder,
-// whose leftovers are known by name.  The record is saved as every file is:
-// synced, renamed into place, the folder synced.
+// whose leftovers are known by name, or when the record cannot be saved (the
+// file is saved all the same: the office's work comes before the cleaning).
+// The record is saved as every file is: synced, renamed into place, the
+// folder synced.
 QString RegisterPendingFile(const QString &target, const QString &tempPath);
 // Removes a record once its file is renamed into place or removed.
 void ReleasePendingFile(const QString &record);
