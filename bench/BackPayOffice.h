@@ -5,6 +5,7 @@
 
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
+#include "foundation/LeftoverFiles.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Connection.h"
@@ -44,14 +45,18 @@ inline void prepareFolder(const QString &folder)
 }
 
 // The form 4111 workbook of the back-pay list, read again from the database
-// as the back-pay tab's command finds it, saved beside the office's database;
-// the number of entries.
+// as the back-pay tab's command finds it, saved into a folder of the
+// officer's beside the program's folder, with the pending record the program
+// keeps of a file written there; the number of entries.
 inline std::int64_t saveForm4111(TDatFrm &data)
 {
     data.BacTbl.close();
     data.BacTbl.open();
+    const QDir program = QFileInfo(data.ZConnect.path()).dir();
+    program.mkpath(QStringLiteral("office"));
+    SetPendingRecordFolder(program.path());
     return SaveForm4111Workbook(data.BacTbl, 0, {CfgCompany, CfgProvince, 5, 2567, QStringLiteral("กบข.")},
-                                QFileInfo(data.ZConnect.path()).dir().filePath(QStringLiteral("form4111.xls")));
+                                program.filePath(QStringLiteral("office/form4111.xls")));
 }
 
 } // namespace backpayoffice

@@ -1,10 +1,9 @@
 #include "foundation/DesktopShortcut.h"
 
-#include "foundation/FileSync.h"
+#include "foundation/AtomicFileWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <stdexcept>
@@ -88,13 +87,12 @@ bool CreateDesktopShortcut(const QString &folder, const QString &exeName, const 
     if (QFileInfo::exists(link) || QFileInfo(link).isSymLink())
         return true;
 
-    QSaveFile file(link);
-    if (!file.open(QIODevice::WriteOnly))
+    AtomicFileWriter file(link);
+    if (!file.isOpen())
         throw std::runtime_error("cannot create the desktop launcher " + link.toStdString());
-    file.write(DesktopEntryText(folder, exeName, title).toUtf8());
     // Desktops start only launchers marked executable.
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
-    if (!filesync::CommitSynced(file))
+    file.setFinalMode(AtomicFileWriter::usualMode() | 0111);
+    if (!file.write(DesktopEntryText(folder, exeName, title).toUtf8()) || !file.commit())
         throw std::runtime_error("cannot write the desktop launcher " + link.toStdString());
     return true;
 }

@@ -2,10 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -152,27 +150,12 @@ bool SyncFolder(const QString &folder)
     return ok;
 }
 
-bool CommitSynced(QSaveFile &file, QString *why)
+bool RenameOver(const QString &from, const QString &to)
 {
-    const auto failed = [why](const QString &reason) {
-        if (why)
-            *why = reason;
+    ReplacedFile replaced(to);
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return false;
-    };
-    if (!file.flush())
-        return failed(file.errorString());
-    if (!SyncOpenFile(file.handle(), file.fileName())) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        file.cancelWriting();
-        file.commit();   // drops the temporary file
-        return failed(reason);
-    }
-    ReplacedFile replaced(file.fileName());
-    if (!file.commit())
-        return failed(file.errorString());
     replaced.letGoAside();
-    if (!SyncFolderOf(file.fileName()))
-        return failed(QString::fromLocal8Bit(std::strerror(errno)));
     return true;
 }
 

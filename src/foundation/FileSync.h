@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QSaveFile;
-
 #include <functional>
 
 // A file written under a temporary name and renamed over the old one survives a
@@ -23,10 +21,11 @@ bool SyncFolder(const QString &folder);
 // The same for the folder that holds `path`.
 bool SyncFolderOf(const QString &path);
 
-// Commits a QSaveFile the lasting way: its bytes synced, then renamed over the
-// target, then the folder synced. False when a step failed, with the reason in
-// `why`; a file that never reached the disk is dropped, never renamed.
-bool CommitSynced(QSaveFile &file, QString *why = nullptr);
+// Renames `from` over `to`, false with errno set when it could not.  A large
+// file replaced is held open across the rename and let go on a thread of its
+// own: the system frees a file's blocks when its last name and handle go,
+// which for a file of megabytes would take the rename milliseconds.
+bool RenameOver(const QString &from, const QString &to);
 
 // What a test watches: each sync in turn, the file or folder named, before it runs.
 enum class SyncKind { File, Folder };

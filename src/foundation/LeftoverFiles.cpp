@@ -1,10 +1,18 @@
 #include "foundation/LeftoverFiles.h"
 
+#include "foundation/AtomicFileWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,17 +25,137 @@ const QList<QRegularExpression> &patterns()
     static const QList<QRegularExpression> list{
         // schema::DatabaseFile and backup::RestoreFile: the database under its staging name.
         QRegularExpression(QStringLiteral("^%1\\.(?:new|restore)\\.%2$").arg(Database, Random)),
-        // schema::CopyFileKeepingTime: a hidden copy beside its target.
+        // A hidden copy of a database beside its target, as earlier versions made it.
         QRegularExpression(QStringLiteral("^\\.%1(?:\\.(?:new|restore)\\.%2)?\\.%2$").arg(Database, Random)),
-        // Downloads: the body arriving beside its target.
+        // AtomicFileWriter and downloads: the file being written beside its target.
         QRegularExpression(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.part$")),
-        // workbook::SaveXlsx, and libgsf for the .xls writer.
+        // The .xlsx writer and libgsf, as earlier versions saved workbooks.
         QRegularExpression(QStringLiteral("^\\..+\\.xlsx\\.%1$").arg(Random), QRegularExpression::CaseInsensitiveOption),
         QRegularExpression(QStringLiteral("^\\.gsf-save-%1$").arg(Random)),
         // TPageStore: the spill file of a long print run, between its making and its unlinking.
         QRegularExpression(QStringLiteral("^\\.paymora-pages\\.%1$").arg(Random)),
     };
     return list;
+}
+
+const QRegularExpression &recordName()
+{
+    static const QRegularExpression name(QStringLiteral("^\\.pending\\.[0-9a-f]{8}$"));
+    return name;
+}
+
+struct RecordFolder
+{
+    QString path;
+    QString real; // without symbolic links, as the records name folders
+};
+
+RecordFolder &recordFolder()
+{
+    static RecordFolder folder;
+    return folder;
+}
+
+QString randomHex()
+{
+    return QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, QLatin1Char('0'));
+}
+
+QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+bool isRegularFile(const QString &path)
+{
+    struct stat st{};
+    return ::lstat(encoded(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// An absolute path with no ".", ".." or empty step in it.
+bool plainAbsolute(const QString &path)
+{
+    if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(0)) || QDir::cleanPath(path) != path)
+        return false;
+    const QStringList steps = path.mid(1).split(QLatin1Char('/'));
+    for (const QString &step : steps) {
+        if (step.isEmpty() || step == QLatin1String(".") || step == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}
+
+// The folder of `path`, opened step by step from the root without following
+// a symbolic link; -1 when a step is a link, missing or not a folder.
+int openFolderWithoutLinks(const QString &folder)
+{
+    int dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (const QString &step : folder.mid(1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (dir < 0)
+            break;
+        const int next = ::openat(dir, encoded(step).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(dir);
+        dir = next;
+        struct stat st{};
+        if (dir >= 0 && (::fstat(dir, &st) != 0 || !S_ISDIR(st.st_mode))) {
+            ::close(dir);
+            dir = -1;
+        }
+    }
+    return dir;
+}
+
+// Removes the temporary file a record named, if it is still a regular file of
+// this user's in a folder reached without a link.
+bool removeTemporary(const QString &temporary)
+{
+    const int dir = openFolderWithoutLinks(QFileInfo(temporary).path());
+    if (dir < 0)
+        return false;
+    const QByteArray name = encoded(QFileInfo(temporary).fileName());
+    struct stat st{};
+    const bool removed = ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+                         && st.st_uid == ::geteuid() && ::unlinkat(dir, name.constData(), 0) == 0;
+    ::close(dir);
+    return removed;
+}
+
+// The contents of a record that is a regular file; nothing for anything else,
+// which is never opened for reading (a pipe would wait for a writer for ever).
+std::optional<QByteArray> readRecord(const QString &path)
+{
+    if (!isRegularFile(path))
+        return std::nullopt;
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    constexpr qsizetype MostBytes = 16 * 1024;
+    struct stat st{};
+    std::optional<QByteArray> contents;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MostBytes) {
+        QByteArray bytes(MostBytes + 1, Qt::Uninitialized);
+        qsizetype got = 0;
+        for (;;) {
+            const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+            if (got == bytes.size())
+                break;
+        }
+        if (got <= MostBytes) {
+            bytes.truncate(got);
+            contents = bytes;
+        } else {
+            contents = QByteArray();
+        }
+    } else {
+        contents = QByteArray();
+    }
+    ::close(fd);
+    return contents;
 }
 
 } // namespace
@@ -41,41 +169,34 @@ bool IsLeftoverName(const QString &fileName)
     return false;
 }
 
-namespace {
-
-const QRegularExpression &recordName()
-{
-    static const QRegularExpression name(QStringLiteral("^\\.pending\\.[0-9a-f]{8}$"));
-    return name;
-}
-
-QString &recordFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-} // namespace
-
 void SetPendingRecordFolder(const QString &folder)
 {
-    recordFolder() = folder;
+    recordFolder() = {folder, folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath()};
 }
 
-QString RegisterPendingFile(const QString &tempPath)
+QString RegisterPendingFile(const QString &target, const QString &tempPath)
 {
-    if (recordFolder().isEmpty())
+    const RecordFolder &records = recordFolder();
+    if (records.path.isEmpty())
         return QString();
-    const QDir folder(recordFolder());
+    // Named by the folder's real path, the one the start will accept.
+    const QString folder = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || folder == records.real || folder == records.real + QStringLiteral("/Backup"))
+        return QString();
+    const QByteArray contents = (folder + QLatin1Char('/') + QFileInfo(target).fileName() + QLatin1Char('\n') + folder
+                                 + QLatin1Char('/') + QFileInfo(tempPath).fileName() + QLatin1Char('\n'))
+                                    .toUtf8();
+    const QDir dir(records.path);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString name = QStringLiteral(".pending.")
-                             + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, QLatin1Char('0'));
-        QFile record(folder.filePath(name));
-        if (!record.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        const QString record = dir.filePath(QStringLiteral(".pending.") + randomHex());
+        struct stat st{};
+        if (::lstat(encoded(record).constData(), &st) == 0)
             continue;
-        record.write(tempPath.toUtf8());
-        record.close();
-        return record.fileName();
+        AtomicFileWriter file(record);
+        file.setFinalMode(0600);
+        if (file.write(contents) && file.commit())
+            return record;
+        break;
     }
     return QString();
 }
@@ -83,30 +204,60 @@ QString RegisterPendingFile(const QString &tempPath)
 void ReleasePendingFile(const QString &record)
 {
     if (!record.isEmpty())
-        QFile::remove(record);
+        ::unlink(encoded(record).constData());
+}
+
+std::optional<QString> PendingTemporaryOf(const QByteArray &record)
+{
+    const QString text = QString::fromUtf8(record);
+    if (text.toUtf8() != record)
+        return std::nullopt;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    if (lines.size() != 2)
+        return std::nullopt;
+    const QString &target = lines[0];
+    const QString &temporary = lines[1];
+    if (!plainAbsolute(target) || !plainAbsolute(temporary))
+        return std::nullopt;
+    const QFileInfo t(target), tmp(temporary);
+    if (t.path() != tmp.path() || t.fileName().isEmpty())
+        return std::nullopt;
+    const QRegularExpression named(QStringLiteral("^\\.%1\\.[0-9a-f]{8}\\.part$")
+                                       .arg(QRegularExpression::escape(t.fileName())));
+    if (!named.match(tmp.fileName()).hasMatch())
+        return std::nullopt;
+    return temporary;
 }
 
 QStringList RemoveLeftoverFiles(const QString &appDir)
 {
     QStringList removed;
     const QDir program(appDir);
-    for (const QFileInfo &entry : program.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!recordName().match(entry.fileName()).hasMatch())
+    const auto names = [](const QDir &dir) {
+        return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    for (const QString &name : names(program)) {
+        if (!recordName().match(name).hasMatch())
             continue;
-        QFile record(entry.absoluteFilePath());
-        const QString named = record.open(QIODevice::ReadOnly) ? QString::fromUtf8(record.readAll()) : QString();
-        record.close();
-        // Only a temporary name of the program's own writers, never an office's file.
-        if (!named.isEmpty() && IsLeftoverName(QFileInfo(named).fileName()) && QFile::remove(named))
-            removed << named;
-        QFile::remove(entry.absoluteFilePath());
+        const QString path = program.absoluteFilePath(name);
+        const std::optional<QByteArray> contents = readRecord(path);
+        if (!contents)
+            continue;
+        if (const std::optional<QString> temporary = PendingTemporaryOf(*contents)) {
+            if (removeTemporary(*temporary))
+                removed << *temporary;
+        }
+        ::unlink(encoded(path).constData());
     }
     for (const QDir &dir : {program, QDir(program.filePath(QStringLiteral("Backup")))}) {
         if (!dir.exists())
             continue;
-        for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (IsLeftoverName(entry.fileName()) && QFile::remove(entry.absoluteFilePath()))
-                removed << entry.absoluteFilePath();
+        for (const QString &name : names(dir)) {
+            const QString path = dir.absoluteFilePath(name);
+            if (IsLeftoverName(name) && isRegularFile(path) && ::unlink(encoded(path).constData()) == 0)
+                removed << path;
         }
     }
     return removed;

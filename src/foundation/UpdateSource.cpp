@@ -1,5 +1,7 @@
 #include "foundation/UpdateSource.h"
 
+#include "foundation/AtomicFileWriter.h"
+
 #include <QSettings>
 
 #ifndef PAYMORA_UPDATE_KEY
@@ -31,14 +33,46 @@ std::optional<UpdateSites> readSites(const QString &group)
                        record.value(group + QStringLiteral("UpdateService")).toString()};
 }
 
+// A value as the settings reader reads it back whole: in quotes, in which only
+// a quote, a backslash and a line end need escaping, and a leading "@" (the
+// reader's mark of a typed value) doubled.
+QByteArray iniValue(const QString &value)
+{
+    QByteArray out = "\"";
+    if (value.startsWith(QLatin1Char('@')))
+        out += '@';
+    for (const char c : value.toUtf8()) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out + '"';
+}
+
+// The record written whole, as every file of the program is: synced, renamed
+// into place, the folder synced.  QSettings would write it without a sync, and
+// a power cut could leave the officer's answer out, or an empty record.
 void writeSites(const QString &group, const UpdateSites &sites)
 {
     if (s_recordPath.isEmpty())
         return;
-    QSettings record(s_recordPath, QSettings::IniFormat);
-    record.setValue(group + QStringLiteral("DownloadSite"), sites.downloadSite);
-    record.setValue(group + QStringLiteral("UpdateService"), sites.updateService);
-    record.sync();
+    QByteArray text;
+    for (const QString &name : {Confirmed, Declined}) {
+        const std::optional<UpdateSites> kept = name == group ? sites : readSites(name);
+        if (!kept)
+            continue;
+        text += '[' + name.chopped(1).toUtf8() + "]\n";
+        text += "DownloadSite=" + iniValue(kept->downloadSite) + '\n';
+        text += "UpdateService=" + iniValue(kept->updateService) + "\n\n";
+    }
+    AtomicFileWriter record(s_recordPath);
+    if (record.write(text))
+        record.commit();
 }
 
 UpdateSites sitesInEffect()

@@ -1,6 +1,6 @@
 #include "payrecords/Form4111Workbook.h"
 
-#include "foundation/HandOff.h"
+#include "foundation/Globals.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Dataset.h"
@@ -12,9 +12,7 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <optional>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -45,16 +43,6 @@ public:
         Slot &c = at(row, column);
         c.type = CellType::Text;
         c.text = value;
-        c.kept = nullptr;
-    }
-    // A text of an entry, which lives longer than the layout: held by its
-    // address, as copying every field's string and letting it go again costs
-    // more on a long list than writing its record.
-    void entryText(int row, int column, const QString &value)
-    {
-        Slot &c = at(row, column);
-        c.type = CellType::Text;
-        c.kept = &value;
     }
     void money(int row, int column, Currency amount)
     {
@@ -108,8 +96,9 @@ private:
         CellType type = CellType::Empty;
         unsigned look = 0;
         double number = 0;
+        // Its own copy (a shared one, which costs a count): the entry it came
+        // from is gone by the time a row is handed over.
         QString text;
-        const QString *kept = nullptr; // an entry's text, in place of `text`
     };
     using Row = std::array<Slot, LastColumn + 1>;
 
@@ -131,7 +120,7 @@ private:
             std::int64_t &style = m_styles[slot.look];
             if (style < 0)
                 style = m_out.styleIndex(styleOf(slot.look));
-            m_out.put(row, c, slot.type, slot.number, slot.kept ? *slot.kept : slot.text, static_cast<std::uint32_t>(style));
+            m_out.put(row, c, slot.type, slot.number, slot.text, static_cast<std::uint32_t>(style));
         }
     }
 
@@ -281,18 +270,18 @@ private:
 // made afresh for every entry would defeat.
 void writeEntry(FormSheet &s, int row, const Form4111Entry &e, Remark &remark, const QString &one)
 {
-    s.entryText(row, F, e.oPath);
+    s.text(row, F, e.oPath);
     s.money(row, G, e.oRate);
     s.text(row, H, one);
     s.money(row, I, e.oRate);
-    s.entryText(row, J, e.nPath);
+    s.text(row, J, e.nPath);
     s.money(row, K, e.nRate);
     s.text(row, L, one);
     s.money(row, M, e.nRate);
     s.money(row, N, e.pAdd);
-    s.entryText(row, O, e.stName);
-    s.entryText(row, P, e.edName);
-    s.entryText(row, Q, e.pTime);
+    s.text(row, O, e.stName);
+    s.text(row, P, e.edName);
+    s.text(row, Q, e.pTime);
     s.money(row, R, e.pPrice);
     s.money(row, S, e.kbk);
     s.text(row, T, remark.of(e));
@@ -301,72 +290,88 @@ void writeEntry(FormSheet &s, int row, const Form4111Entry &e, Remark &remark, c
     s.rowBorders(row, A, T, Left | Right);
 }
 
-// Lays the form out over the entries `next` gives, one at a time until it
-// gives nullptr; each entry stays where it is until the layout is done.
-template <class Next>
-void layOut(Next &&next, int tag, const Form4111Head &head, workbook::CellSink &out)
+// The form laid out entry by entry, in the list's order.  It keeps no
+// reference to an entry: what it still needs of one (the person's ID and name,
+// the texts of a row not yet handed over) it holds as values of its own.
+class FormLayout
 {
-    FormSheet s(out);
-    writeHead(s, tag, head);
+public:
+    FormLayout(workbook::CellSink &out, int tag, const Form4111Head &head)
+        : m_sheet(out), m_tagCode(QString::number(tag)), m_tag(tag)
+    {
+        writeHead(m_sheet, tag, head);
+    }
 
-    const QString tagCode = QString::number(tag);
-    int r = 5;
-    int persons = 0;
-    Currency grandPrice, grandKbk;
-    std::optional<PersonSums> person;
-    Remark remark;
-    const QString one(QLatin1Char('1'));
-    while (const Form4111Entry *const at = next()) {
-        const Form4111Entry &e = *at;
-        if (tag != 0 && TrimBlanks(e.comment) != tagCode)
-            continue;
+    void add(const Form4111Entry &e)
+    {
+        if (m_tag != 0 && TrimBlanks(e.comment) != m_tagCode)
+            return;
+        FormSheet &s = m_sheet;
+        int &r = m_row;
         s.finishBefore(r);
-        if (!person || person->pid != e.pid) {
-            if (person && hasSubtotal(*person)) {
-                writeSubtotal(s, r, *person);
+        if (!m_person || m_person->pid != e.pid) {
+            if (m_person && hasSubtotal(*m_person)) {
+                writeSubtotal(s, r, *m_person);
                 s.rowBorders(r + 1, A, T, Left | Right);
                 s.borders(r + 1, R, Top);
                 s.borders(r + 1, S, Top);
                 r += 2;
-            } else if (person && person->rows == 1) {
+            } else if (m_person && m_person->rows == 1) {
                 s.rowBorders(r, A, T, Left | Right);
                 ++r;
             }
-            ++persons;
-            person = PersonSums{e.pid, e.fullName, 0, {}, {}};
-            s.text(r, A, QString::number(persons) + QLatin1Char('.'));
-            s.entryText(r, B, e.noPosit);
-            s.entryText(r, C, e.fullName);
-            s.entryText(r, D, e.pid);
-            s.entryText(r, E, e.posit);
+            ++m_persons;
+            m_person = PersonSums{e.pid, e.fullName, 0, {}, {}};
+            s.text(r, A, QString::number(m_persons) + QLatin1Char('.'));
+            s.text(r, B, e.noPosit);
+            s.text(r, C, e.fullName);
+            s.text(r, D, e.pid);
+            s.text(r, E, e.posit);
             s.align(r, E, HAlign::Center);
             s.rowBorders(r, A, E, Left | Right);
         }
-        writeEntry(s, r, e, remark, one);
-        person->price += e.pPrice;
-        person->kbk += e.kbk;
-        ++person->rows;
-        grandPrice += e.pPrice;
-        grandKbk += e.kbk;
+        writeEntry(s, r, e, m_remark, m_one);
+        m_person->price += e.pPrice;
+        m_person->kbk += e.kbk;
+        ++m_person->rows;
+        m_grandPrice += e.pPrice;
+        m_grandKbk += e.kbk;
         ++r;
     }
-    if (person && hasSubtotal(*person)) {
-        writeSubtotal(s, r, *person);
-        ++r;
-    }
-    s.rowBorders(r, A, T, Left | Right | Bottom);
-    if (person && person->rows == 1)
-        ++r;
-    writeSums(s, r, QStringLiteral("รวมเบิก (") + QString::number(persons) + QStringLiteral(" ราย)"), grandPrice,
-              grandKbk);
-    s.finish();
-}
 
-// Reads the entries of the list in its order, handing each to `keep`, which
-// gives back where it now lies, or nullptr to read no further.  The walk runs
-// with the list's controls off and leaves it on its last entry.
-template <class Keep>
-void readEntries(db::Dataset &list, const BatchProgress &progress, Keep &&keep)
+    // The closing rows and the total, after the last entry.
+    void finish()
+    {
+        FormSheet &s = m_sheet;
+        int &r = m_row;
+        if (m_person && hasSubtotal(*m_person)) {
+            writeSubtotal(s, r, *m_person);
+            ++r;
+        }
+        s.rowBorders(r, A, T, Left | Right | Bottom);
+        if (m_person && m_person->rows == 1)
+            ++r;
+        writeSums(s, r, QStringLiteral("รวมเบิก (") + QString::number(m_persons) + QStringLiteral(" ราย)"),
+                  m_grandPrice, m_grandKbk);
+        s.finish();
+    }
+
+private:
+    FormSheet m_sheet;
+    const QString m_tagCode;
+    const int m_tag;
+    int m_row = 5;
+    int m_persons = 0;
+    Currency m_grandPrice, m_grandKbk;
+    std::optional<PersonSums> m_person;
+    Remark m_remark;
+    const QString m_one{QLatin1Char('1')};
+};
+
+// Reads the entries of the list in its order, handing each to `take`.  The walk runs with the list's controls off and
+// leaves it on its last entry.
+template <class Take>
+void readEntries(db::Dataset &list, const BatchProgress &progress, Take &&take)
 {
     if (!list.isOpen())
         return;
@@ -386,16 +391,16 @@ void readEntries(db::Dataset &list, const BatchProgress &progress, Keep &&keep)
         // fields of a long list repeat from entry to entry (one period, one
         // order), and a list that keeps a copy of each grows into fresh memory
         // row after row.
-        const Form4111Entry *before = nullptr;
-        const auto text = [&before](const db::Field &field, QString Form4111Entry::*member) {
+        Form4111Entry e, before;
+        bool first = true;
+        const auto text = [&before, &first](const db::Field &field, QString Form4111Entry::*member) {
             QString value = field.asString();
-            if (before && before->*member == value)
-                return before->*member;
+            if (!first && before.*member == value)
+                return before.*member;
             return value;
         };
         for (list.first(); !list.eof(); list.next()) {
             progress.stepIt();
-            Form4111Entry e;
             e.pid = pid.asString();
             e.fullName = fullName.asString();
             e.noPosit = text(noPosit, &Form4111Entry::noPosit);
@@ -413,9 +418,9 @@ void readEntries(db::Dataset &list, const BatchProgress &progress, Keep &&keep)
             e.pTime = text(pTime, &Form4111Entry::pTime);
             e.cOrder = text(cOrder, &Form4111Entry::cOrder);
             e.cName = text(cName, &Form4111Entry::cName);
-            before = keep(std::move(e));
-            if (!before)
-                break;
+            take(std::as_const(e));
+            std::swap(e, before);
+            first = false;
         }
         list.last();
     } catch (...) {
@@ -425,20 +430,13 @@ void readEntries(db::Dataset &list, const BatchProgress &progress, Keep &&keep)
     list.enableControls();
 }
 
-// Hands out the entries of a list in order, then nullptr.
-class EntriesInOrder
+void layOut(const std::vector<Form4111Entry> &entries, int tag, const Form4111Head &head, workbook::CellSink &out)
 {
-public:
-    explicit EntriesInOrder(const std::vector<Form4111Entry> &entries) : m_entries(entries) {}
-    const Form4111Entry *operator()()
-    {
-        return m_next < m_entries.size() ? &m_entries[m_next++] : nullptr;
-    }
-
-private:
-    const std::vector<Form4111Entry> &m_entries;
-    std::size_t m_next = 0;
-};
+    FormLayout form(out, tag, head);
+    for (const Form4111Entry &e : entries)
+        form.add(e);
+    form.finish();
+}
 
 } // namespace
 
@@ -447,9 +445,8 @@ std::vector<Form4111Entry> Form4111EntriesOf(db::Dataset &list, const BatchProgr
     std::vector<Form4111Entry> entries;
     if (list.isOpen())
         entries.reserve(static_cast<std::size_t>(list.recordCount()));
-    readEntries(list, progress, [&entries](Form4111Entry &&e) {
-        entries.push_back(std::move(e));
-        return &entries.back();
+    readEntries(list, progress, [&entries](const Form4111Entry &e) {
+        entries.push_back(e);
     });
     return entries;
 }
@@ -458,7 +455,7 @@ workbook::Workbook Form4111Workbook(const std::vector<Form4111Entry> &entries, i
 {
     workbook::Workbook book;
     workbook::SheetSink sheet(book, book.addSheet(DataSheet));
-    layOut(EntriesInOrder(entries), tag, head, sheet);
+    layOut(entries, tag, head, sheet);
     return book;
 }
 
@@ -467,46 +464,40 @@ void SaveForm4111Workbook(const std::vector<Form4111Entry> &entries, int tag, co
 {
     workbook::SaveXlsStreamed(path, [&](workbook::XlsStreamWriter &out) {
         out.addSheet(DataSheet);
-        layOut(EntriesInOrder(entries), tag, head, out);
+        layOut(entries, tag, head, out);
     });
 }
 
 int SaveForm4111Workbook(db::Dataset &list, int tag, const Form4111Head &head, const QString &path,
                          const BatchProgress &progress)
 {
-    // Reading the list and laying the sheet out take about as long each, so
-    // the sheet is laid out and saved on a second thread as the entries come.
-    HandOff<Form4111Entry> entries;
-    std::exception_ptr writeFailure;
-    std::thread writer([&] {
-        try {
-            workbook::SaveXlsStreamed(path, [&](workbook::XlsStreamWriter &out) {
-                out.addSheet(DataSheet);
-                layOut([&entries] { return entries.next(); }, tag, head, out);
-            });
-        } catch (...) {
-            writeFailure = std::current_exception();
-            entries.stop();
-        }
-    });
+    // Each entry is laid out as it is read, on this thread: the list is never
+    // held whole, and a list that fails before its end (or a progress window
+    // that gives up) throws before the file is begun, so the old file stays.
     int read = 0;
-    try {
-        readEntries(list, progress, [&](Form4111Entry &&e) {
-            const Form4111Entry *kept = entries.put(std::move(e));
-            read += kept ? 1 : 0;
-            return kept;
+    workbook::SaveXlsStreamed(path, [&](workbook::XlsStreamWriter &out) {
+        out.addSheet(DataSheet);
+        FormLayout form(out, tag, head);
+        readEntries(list, progress, [&](const Form4111Entry &e) {
+            form.add(e);
+            ++read;
         });
-        entries.close();
-    } catch (...) {
-        // The list could not be read to its end: the file is not written.
-        entries.cancel();
-        writer.join();
-        throw;
-    }
-    writer.join();
-    if (writeFailure)
-        std::rethrow_exception(writeFailure);
+        form.finish();
+    });
     return read;
+}
+
+Form4111Head Form4111HeadOn(TDateTime day)
+{
+    Form4111Head head;
+    head.office = CfgCompany;
+    head.province = CfgProvince;
+    std::uint16_t year = 0, month = 0, dayOfMonth = 0;
+    DecodeThaiDate(day, year, month, dayOfMonth);
+    head.month = month;
+    head.year = year;
+    head.fundCaption = ExpenseCaptions[2];
+    return head;
 }
 
 QString Form4111FileName(const QString &chosen)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Currency.h"
+#include "foundation/ThaiDate.h"
 #include "foundation/workbook/Workbook.h"
 #include "payrecords/BatchProgress.h"
 
@@ -34,6 +35,10 @@ struct Form4111Head
     QString fundCaption; // the caption of expense column 2
 };
 
+// The head as the back-pay tab's command writes it on `day`: the office's name
+// and province, that month, and the caption the office gives expense column 2.
+Form4111Head Form4111HeadOn(TDateTime day);
+
 // The sheet "Data" laid out like form 4111: the entries of staff type tag
 // (1..4, by COMMENT) or all of them (0), a subtotal for a person of several
 // entries, and the total of the persons written.
@@ -45,10 +50,10 @@ void SaveForm4111Workbook(const std::vector<Form4111Entry> &entries, int tag, co
                           const QString &path);
 
 // The entries of `list`, read as Form4111EntriesOf reads them, saved as the
-// function above saves them; the sheet is laid out and written on a second
-// thread while the list is read.  Gives the number of entries read.  A list
-// that cannot be read to its end leaves no file, and the writer's failure is
-// thrown as above once the reading has stopped.
+// function above saves them: each entry is laid out as it is read, and the
+// list is never held whole.  Gives the number of entries read.  A list that
+// cannot be read to its end leaves no file (the old one stays); the writer's
+// failure is thrown as above.
 int SaveForm4111Workbook(db::Dataset &list, int tag, const Form4111Head &head, const QString &path,
                          const BatchProgress &progress = {});
 

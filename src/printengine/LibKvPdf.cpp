@@ -1,6 +1,7 @@
 #include "printengine/LibKvPdf.h"
 
-#include "foundation/workbook/AtomicFileWriter.h"
+#include "foundation/AtomicFileWriter.h"
+#include "foundation/FileError.h"
 #include "printengine/JpegEncoder.h"
 #include "printengine/MetaFile.h"
 
@@ -210,6 +211,14 @@ QByteArray TKvPdf::InfoText(const QString &text)
 void TKvPdf::Fail(const QString &detail) const
 {
     throw EKvPdfError(QStringLiteral("KvPDF error: ") + detail);
+}
+
+void TKvPdf::FailToWrite(const QString &fileName, int error) const
+{
+    // The writer's own words stay first; the officer reads on in Thai what
+    // happened to which file.
+    Fail(QStringLiteral("Unable to create output file: ") + fileName + QLatin1Char('\n')
+         + FileSaveFailure(fileName, error ? error : EIO));
 }
 
 void TKvPdf::Emit(const QByteArray &line)
@@ -492,7 +501,7 @@ void TKvPdf::Flush()
     m_pieceBytes = 0;
     m_buffer.clear();
     if (!written)
-        Fail(QStringLiteral("Unable to create output file: ") + m_fileName);
+        FailToWrite(m_fileName, m_file->error());
 }
 
 qint64 TKvPdf::BytesHeld() const
@@ -617,9 +626,9 @@ void TKvPdf::WriteToFile(const QString &fileName)
 {
     if (m_state != 0 || m_file)
         Fail(QStringLiteral("The document has begun already!"));
-    auto file = std::make_unique<workbook::AtomicFileWriter>(fileName);
+    auto file = std::make_unique<AtomicFileWriter>(fileName);
     if (!file->isOpen())
-        Fail(QStringLiteral("Unable to create output file: ") + fileName);
+        FailToWrite(fileName, file->error());
     m_file = std::move(file);
     m_fileName = fileName;
 }
@@ -632,20 +641,21 @@ void TKvPdf::SaveToFile(const QString &fileName)
         if (m_state < 3)
             CloseDocument();
         const bool done = m_file->commit();
+        const int why = m_file->error();
         m_file.reset();
         if (!done)
-            Fail(QStringLiteral("Unable to create output file: ") + fileName);
+            FailToWrite(fileName, why);
         return;
     }
     if (m_state < 3)
         CloseDocument();
     // Written beside the target and renamed only when complete, so a failed
     // write leaves whatever was there before.
-    workbook::AtomicFileWriter file(fileName);
+    AtomicFileWriter file(fileName);
     bool written = file.isOpen();
     for (const QByteArray &piece : m_pieces)
         written = written && file.write(piece);
     written = written && file.write(m_buffer);
     if (!written || !file.commit())
-        Fail(QStringLiteral("Unable to create output file: ") + fileName);
+        FailToWrite(fileName, file.error());
 }

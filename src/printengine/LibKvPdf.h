@@ -8,10 +8,8 @@
 #include <memory>
 #include <vector>
 
-class TMetaFile;
-namespace workbook {
 class AtomicFileWriter;
-}
+class TMetaFile;
 
 // The order of every enumeration below is part of its meaning: callers pass
 // the values by position.
@@ -156,6 +154,8 @@ private:
     void WritePage(int page);
     // Hands what is written so far to the file, when there is one.
     void Flush();
+    // The writer's "Unable to create output file" with the Thai reason.
+    [[noreturn]] void FailToWrite(const QString &fileName, int error) const;
     void StartObject();
     void Emit(const QByteArray &line);
     // Bytes written to the document so far: the next object's offset.
@@ -180,7 +180,7 @@ private:
     QByteArray m_buffer;
     // Bytes already handed to the file.
     qint64 m_flushed = 0;
-    std::unique_ptr<workbook::AtomicFileWriter> m_file;
+    std::unique_ptr<AtomicFileWriter> m_file;
     QString m_fileName;
     std::vector<QByteArray> m_pages;
     std::vector<int> m_pageObjects;

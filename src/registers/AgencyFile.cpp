@@ -1,26 +1,17 @@
 #include "registers/AgencyFile.h"
 
-#include "foundation/FileSync.h"
-
-#include <QDir>
-#include <QSaveFile>
+#include "foundation/AtomicFileWriter.h"
+#include "foundation/FileError.h"
 
 #include <stdexcept>
 
 void SaveAgencyFile(const QString &path, const QByteArray &bytes, FileAccess access)
 {
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written && access == FileAccess::OwnerOnly)
-        written = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QString reason;
-    written = written && file.write(bytes) == bytes.size() && filesync::CommitSynced(file, &reason);
-    if (!written) {
-        if (reason.isEmpty())
-            reason = file.errorString();
-        file.cancelWriting();
-        throw std::runtime_error(QStringLiteral("ไม่สามารถบันทึกแฟ้ม %1 ได้\n%2")
-                                     .arg(QDir::toNativeSeparators(path), reason)
-                                     .toStdString());
-    }
+    // Private to its owner from its first byte: the temporary file is made so,
+    // and the finished one keeps it.
+    AtomicFileWriter file(path);
+    if (access == FileAccess::OwnerOnly)
+        file.setFinalMode(0600);
+    if (!file.write(bytes) || !file.commit())
+        throw std::runtime_error(FileSaveFailure(path, file.errorString()).toStdString());
 }

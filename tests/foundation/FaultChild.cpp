@@ -8,40 +8,66 @@
 //                               files of the folder
 //   fault_child hold <file>     attaches the file, prints "HELD" and keeps it
 //                               until its input ends
-//   fault_child xls <file> <n>  makes a workbook of n rows, prints "SAVING",
-//                               saves it as an Excel 97-2003 file through
-//                               workbook::SaveXls and prints "SAVED", for a
-//                               parent that kills it in the middle
+//   fault_child save <writer> <program folder> <file> <n>
+//                               makes what the writer saves (n rows, or n
+//                               pages), prints "SAVING", saves it into <file>
+//                               with the pending records in <program folder>,
+//                               and prints "SAVED", or "FAILED" and the
+//                               message; for a parent that kills it in the
+//                               middle or fills its disk.  The writers: xls
+//                               (workbook::SaveXls), streamed
+//                               (workbook::SaveXlsStreamed), xlsx
+//                               (workbook::SaveXlsx), merge (an .xlsx sheet
+//                               edited through workbook::XlsxEditor) and pdf
+//                               (TKvPdf written page by page)
 //
 // In the environment, for "open":
 //   PAYMORA_KILL_AT_WRITE=n     the process kills itself (SIGKILL) instead of the
 //                               engine's n-th page write to a file of the folder
 //   PAYMORA_DISK_ROOM=bytes     writes to files of the folder fail with ENOSPC once
 //                               this many bytes have been written
+// and for "save":
+//   PAYMORA_KILL_AT_SYNC=n      the process kills itself (SIGKILL) at the n-th
+//                               sync of the save, before it runs
+//   PAYMORA_DISK_ROOM=bytes     as above, for files of the folder of <file>
+//   PAYMORA_FILE_LIMIT=bytes    the process may write no file larger than this
+//                               (ulimit -f), and is told so by EFBIG
 //
 // The engine and the program write through pwrite64 and write; this executable
 // exports its own (ENABLE_EXPORTS), which the engine's library and Qt's bind to
 // ahead of the C library's.
 
+#include "foundation/FileSync.h"
+#include "foundation/LeftoverFiles.h"
 #include "foundation/db/Connection.h"
 #include "foundation/schema/DatabaseFile.h"
 #include "foundation/workbook/Workbook.h"
+#include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/WorkbookFile.h"
+#include "foundation/workbook/XlsStreamWriter.h"
+#include "foundation/workbook/XlsxEditor.h"
+#include "printengine/JpegEncoder.h"
+#include "printengine/LibKvPdf.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -141,7 +167,7 @@ int hold(const QString &file)
     return 0;
 }
 
-int saveXls(const QString &file, int rows)
+workbook::Workbook rowsBook(int rows)
 {
     workbook::Workbook book;
     workbook::Sheet &sheet = book.addSheet(QStringLiteral("Data"));
@@ -155,8 +181,90 @@ int saveXls(const QString &file, int rows)
             amount.number = r * 10.25 + c;
         }
     }
+    return book;
+}
+
+long long environmentNumber(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? std::atoll(value) : 0;
+}
+
+int save(const QString &writer, const QString &program, const QString &file, int size)
+{
+    // What the writer saves is made first, and anything it needs on the side
+    // (the workbook an .xlsx merge starts from), outside the folders watched.
+    QTemporaryDir scratch;
+    std::function<void()> saving;
+    std::unique_ptr<workbook::XlsxEditor> editor;
+    std::unique_ptr<TKvPdf> pdf;
+    const auto book = std::make_shared<workbook::Workbook>(rowsBook(writer == QLatin1String("pdf") ? 0 : size));
+    if (writer == QLatin1String("xls")) {
+        saving = [&] { workbook::SaveXls(*book, file); };
+    } else if (writer == QLatin1String("streamed")) {
+        saving = [&] {
+            workbook::SaveXlsStreamed(file, [&](workbook::XlsStreamWriter &out) {
+                out.addSheet(QStringLiteral("Data"));
+                for (const auto &[row, cells] : book->sheet(0).rows())
+                    for (const workbook::Cell &c : cells)
+                        out.put(row, c.column, c.type, c.number, c.text, 0);
+            });
+        };
+    } else if (writer == QLatin1String("xlsx")) {
+        saving = [&] { workbook::SaveXlsx(*book, file); };
+    } else if (writer == QLatin1String("merge")) {
+        const QString source = scratch.filePath(QStringLiteral("source.xlsx"));
+        workbook::SaveXlsx(*book, source);
+        editor = std::make_unique<workbook::XlsxEditor>(source, QStringLiteral("Data"));
+        for (int r = 0; r < size; ++r)
+            editor->setNumber(r, 4, r * 3.5);
+        saving = [&] { editor->save(file); };
+    } else if (writer == QLatin1String("pdf")) {
+        QImage page(620, 877, QImage::Format_RGB32);
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                page.setPixel(x, y, qRgb((x * 7 + y) & 255, (y * 3) & 255, (x ^ y) & 255));
+        const QByteArray jpeg = EncodeJpeg(page, 60);
+        saving = [&, jpeg, width = page.width(), height = page.height()] {
+            TKvPdf document(TPdfOrientation::Portrait, TPdfUnit::Mm, TPdfPageFormat::A4);
+            document.WriteToFile(file);
+            for (int n = 0; n < size; ++n) {
+                document.AppendPage();
+                document.PlaceJpeg(jpeg, width, height);
+            }
+            document.SaveToFile(file);
+        };
+    } else {
+        std::cerr << "no writer " << writer.toStdString() << std::endl;
+        return 2;
+    }
+
+    SetPendingRecordFolder(program);
+    if (const long long room = environmentNumber("PAYMORA_DISK_ROOM")) {
+        s_folder = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath().toStdString() + "/";
+        s_room = room;
+    }
+    if (const long long limit = environmentNumber("PAYMORA_FILE_LIMIT")) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    }
+    if (const long long killAt = environmentNumber("PAYMORA_KILL_AT_SYNC")) {
+        filesync::SetSyncWatcher([killAt, syncs = 0LL](filesync::SyncKind, const QString &) mutable {
+            if (++syncs == killAt)
+                ::kill(::getpid(), SIGKILL);
+        });
+    }
     std::cout << "SAVING" << std::endl;
-    workbook::SaveXls(book, file);
+    try {
+        saving();
+    } catch (const WorkbookError &e) {
+        std::cout << "FAILED" << std::endl << e.message().toStdString() << std::endl;
+        return 1;
+    } catch (const EPrintError &e) {
+        std::cout << "FAILED" << std::endl << e.message().toStdString() << std::endl;
+        return 1;
+    }
     std::cout << "SAVED" << std::endl;
     return 0;
 }
@@ -171,8 +279,9 @@ int main(int argc, char **argv)
         return open(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("hold"))
         return hold(args[2]);
-    if (args.size() == 4 && args[1] == QLatin1String("xls"))
-        return saveXls(args[2], args[3].toInt());
-    std::cerr << "usage: fault_child open <folder> | hold <file> | xls <file> <rows>" << std::endl;
+    if (args.size() == 6 && args[1] == QLatin1String("save"))
+        return save(args[2], args[3], args[4], args[5].toInt());
+    std::cerr << "usage: fault_child open <folder> | hold <file> | save <writer> <program folder> <file> <size>"
+              << std::endl;
     return 2;
 }

@@ -1,11 +1,22 @@
 #include "foundation/LeftoverFiles.h"
 
+#include "foundation/FileSync.h"
+#include "foundation/workbook/WorkbookFile.h"
+#include "support/SyncWatch.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,3 +71,192 @@ TEST(LeftoverFiles, RemovedFromTheProgramFolderAndBackupOnly)
 }
 
 } // namespace
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+void makeFile(const QString &path, const QByteArray &bytes = "x")
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+// The program's folder and an officer's folder beside it, each by its real
+// path (the records name folders so).
+struct Folders
+{
+    testsupport::TempFolder root;
+    QString program, office;
+
+    Folders()
+    {
+        const QDir dir(QFileInfo(root.path()).canonicalFilePath());
+        dir.mkpath(u("program"));
+        dir.mkpath(u("office"));
+        program = dir.filePath(u("program"));
+        office = dir.filePath(u("office"));
+    }
+    QString record(const char *name) const { return program + u("/") + u(name); }
+};
+
+// The start's cleaning, on a thread of its own, so that one that would hang
+// fails the test instead of holding it up for ever.
+QStringList removeInTime(const QString &program, bool *ended)
+{
+    QStringList removed;
+    auto done = std::async(std::launch::async, [&] { removed = RemoveLeftoverFiles(program); });
+    *ended = done.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    return removed;
+}
+
+} // namespace
+
+// What a record names is removed only when it is the temporary name the
+// program's writer gives the recorded target, in a folder reached without a
+// link; nothing else, however the record was made.  A record that is not a
+// regular file is left alone and never opened.
+TEST(LeftoverFiles, RecordsAreTrustedOnlyForTheWritersOwnNames)
+{
+    Folders f;
+    const QString temp = f.office + u("/.แบบ4111.xls.0123abcd.part");
+    const QString officeFile = f.office + u("/payroll.xls");
+    makeFile(temp);
+    makeFile(officeFile);
+    ASSERT_TRUE(QDir(f.office).mkdir(u("sub")));
+    ASSERT_TRUE(QFile::link(f.office, f.root.file(u("linked"))));
+    ASSERT_TRUE(QDir(f.root.path()).mkpath(u("other")));
+    const QString otherOffice = QFileInfo(f.root.path()).canonicalFilePath() + u("/other");
+    makeFile(otherOffice + u("/KORVANE.FDB.new.a1B2c3"));
+    makeFile(otherOffice + u("/.KORVANE.FDB.89abcdef.part"));
+    ASSERT_TRUE(QDir(f.office).mkdir(u(".folder.xls.0123abcd.part")));
+    ASSERT_TRUE(QFile::link(officeFile, f.office + u("/.link.xls.0123abcd.part")));
+    const QString linkedFolder = QFileInfo(f.root.path()).canonicalFilePath() + u("/linked");
+
+    const struct
+    {
+        const char *what;
+        QString contents;
+    } records[] = {
+        {"an office's file by its absolute path", officeFile + u("\n")},
+        {"an office's file as the target and as the temporary", officeFile + u("\n") + officeFile + u("\n")},
+        {"a way up", f.office + u("/sub/../แบบ4111.xls\n") + f.office + u("/sub/../.แบบ4111.xls.0123abcd.part\n")},
+        {"a relative path", u("แบบ4111.xls\n.แบบ4111.xls.0123abcd.part\n")},
+        {"a folder reached through a link", linkedFolder + u("/แบบ4111.xls\n") + linkedFolder
+                                                + u("/.แบบ4111.xls.0123abcd.part\n")},
+        {"another office's database in the making",
+         otherOffice + u("/KORVANE.FDB\n") + otherOffice + u("/KORVANE.FDB.new.a1B2c3\n")},
+        {"a temporary name of another target", otherOffice + u("/KORVANE.FDB.bak\n") + otherOffice
+                                                   + u("/.KORVANE.FDB.89abcdef.part\n")},
+        {"a temporary name in another folder than its target",
+         f.office + u("/KORVANE.FDB\n") + otherOffice + u("/.KORVANE.FDB.89abcdef.part\n")},
+        {"a folder of the temporary name", f.office + u("/folder.xls\n") + f.office + u("/.folder.xls.0123abcd.part\n")},
+        {"a link of the temporary name", f.office + u("/link.xls\n") + f.office + u("/.link.xls.0123abcd.part\n")},
+        {"a second dot in the folder", f.office + u("/./แบบ4111.xls\n") + f.office + u("/./.แบบ4111.xls.0123abcd.part\n")},
+        {"more than the two names", f.office + u("/แบบ4111.xls\n") + temp + u("\n") + temp + u("\n")},
+    };
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(f.office));
+    int n = 0;
+    for (const auto &r : records) {
+        SCOPED_TRACE(r.what);
+        const QString record = f.program + u("/.pending.%1").arg(n++, 8, 16, QLatin1Char('0'));
+        makeFile(record, r.contents.toUtf8());
+        bool ended = false;
+        const QStringList removed = removeInTime(f.program, &ended);
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(removed.isEmpty()) << removed.join(u(", ")).toStdString();
+        EXPECT_FALSE(QFile::exists(record)) << "a record the start has read goes";
+        for (const QString &kept : {temp, officeFile, otherOffice + u("/KORVANE.FDB.new.a1B2c3"),
+                                    otherOffice + u("/.KORVANE.FDB.89abcdef.part")})
+            EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
+        EXPECT_TRUE(QFileInfo(f.office + u("/.folder.xls.0123abcd.part")).isDir());
+        EXPECT_TRUE(QFileInfo(f.office + u("/.link.xls.0123abcd.part")).isSymLink());
+    }
+    QDir::setCurrent(previous);
+
+    // A pipe and a folder by a record's name: neither opened nor removed, and
+    // the start goes on.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(f.record(".pending.00000f1f")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(f.program).mkdir(u(".pending.0000d1d1")));
+    bool ended = false;
+    EXPECT_TRUE(removeInTime(f.program, &ended).isEmpty());
+    if (!ended) {
+        // Lets the hung start go, so that the test can end.
+        QFile writer(f.record(".pending.00000f1f"));
+        writer.open(QIODevice::WriteOnly);
+    }
+    ASSERT_TRUE(ended) << "the start waits on a pipe";
+    EXPECT_TRUE(QFileInfo(f.record(".pending.00000f1f")).exists());
+    EXPECT_TRUE(QFileInfo(f.record(".pending.0000d1d1")).isDir());
+    EXPECT_TRUE(QFile::exists(temp));
+
+    // The record the writer makes, beside the records above, is acted on.
+    makeFile(f.record(".pending.0000abcd"), (f.office + u("/แบบ4111.xls\n") + temp + u("\n")).toUtf8());
+    EXPECT_EQ(removeInTime(f.program, &ended), QStringList{temp});
+    EXPECT_FALSE(QFile::exists(temp));
+    EXPECT_TRUE(QFile::exists(officeFile));
+}
+
+// The record of a file written elsewhere is saved as every file is (synced
+// under a temporary name, renamed, its folder synced) before the file it
+// names exists, and goes once that file is in place.  Files in the program's
+// folder and its Backup folder need none: the start knows their names.
+TEST(LeftoverFiles, ARecordIsSavedLastingBeforeItsFileExists)
+{
+    Folders f;
+    SetPendingRecordFolder(f.program);
+    const QString target = f.office + u("/รายงาน.xls");
+    std::vector<std::pair<filesync::SyncKind, QString>> syncs;
+    QStringList records;
+    QByteArray record;
+    filesync::SetSyncWatcher([&](filesync::SyncKind kind, const QString &path) {
+        syncs.emplace_back(kind, path);
+        if (path.startsWith(f.office) && kind == filesync::SyncKind::File) {
+            records = QDir(f.program).entryList({u(".pending.*")}, QDir::Files | QDir::Hidden);
+            record = testsupport::fileContents(f.program + u("/") + records.value(0));
+        }
+    });
+    workbook::SaveFileAtomically(target, "new bytes");
+    workbook::SaveFileAtomically(f.program + u("/slj6.dat"), "program file");
+    ASSERT_TRUE(QDir(f.program).mkdir(u("Backup")));
+    workbook::SaveFileAtomically(f.program + u("/Backup/KORVANE.FDB"), "backup");
+    filesync::SetSyncWatcher({});
+    SetPendingRecordFolder(QString());
+
+    ASSERT_EQ(syncs.size(), 8u);
+    EXPECT_EQ(syncs[0].first, filesync::SyncKind::File);
+    EXPECT_TRUE(syncs[0].second.startsWith(f.program + u("/..pending."))) << syncs[0].second.toStdString();
+    EXPECT_EQ(syncs[1], std::make_pair(filesync::SyncKind::Folder, f.program));
+    EXPECT_EQ(syncs[2].first, filesync::SyncKind::File);
+    EXPECT_TRUE(syncs[2].second.startsWith(f.office + u("/.รายงาน.xls."))) << syncs[2].second.toStdString();
+    EXPECT_EQ(syncs[3], std::make_pair(filesync::SyncKind::Folder, f.office));
+    EXPECT_EQ(syncs[5], std::make_pair(filesync::SyncKind::Folder, f.program));
+    EXPECT_EQ(syncs[7], std::make_pair(filesync::SyncKind::Folder, f.program + u("/Backup")));
+
+    ASSERT_EQ(records.size(), 1) << "one record while the file is written";
+    EXPECT_EQ(record, (target + u("\n") + syncs[2].second + u("\n")).toUtf8());
+    // The record gone once the file is in place; nothing left but the files.
+    EXPECT_EQ(QDir(f.program).entryList(QDir::Files | QDir::Hidden), QStringList{u("slj6.dat")});
+    EXPECT_EQ(QDir(f.office).entryList(QDir::Files | QDir::Hidden), QStringList{u("รายงาน.xls")});
+}
+
+TEST(LeftoverFiles, ARecordNamesTheTargetAndItsTemporaryByTheirRealPaths)
+{
+    Folders f;
+    ASSERT_TRUE(QFile::link(f.office, f.root.file(u("ลิงก์"))));
+    SetPendingRecordFolder(f.program);
+    const QString record = RegisterPendingFile(f.root.file(u("ลิงก์/แบบ.xls")), f.root.file(u("ลิงก์/.แบบ.xls.00c0ffee.part")));
+    SetPendingRecordFolder(QString());
+    ASSERT_FALSE(record.isEmpty());
+    const QByteArray contents = testsupport::fileContents(record);
+    EXPECT_EQ(contents, (f.office + u("/แบบ.xls\n") + f.office + u("/.แบบ.xls.00c0ffee.part\n")).toUtf8());
+    EXPECT_EQ(PendingTemporaryOf(contents), std::optional<QString>(f.office + u("/.แบบ.xls.00c0ffee.part")));
+    EXPECT_EQ(QFileInfo(record).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    ReleasePendingFile(record);
+    EXPECT_FALSE(QFile::exists(record));
+}

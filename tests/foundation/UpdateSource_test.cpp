@@ -6,7 +6,10 @@
 #include "foundation/Config.h"
 #include "foundation/UpdateSource.h"
 #include "foundation/gui/UpdUnt.h"
+#include "support/SyncWatch.h"
+#include "support/TestSupport.h"
 
+#include <QDir>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -57,6 +60,38 @@ TEST(UpdateSources, ADatabaseChangesTheSitesOnlyOnceConfirmed)
     // The record is the program folder's, read anew by the next program.
     UseUpdateSiteRecord(UpdateSiteRecord(app.path()));
     EXPECT_EQ(ApplyDatabaseUpdateSites({}), a);
+    UseUpdateSiteRecord(QString());
+}
+
+// The officer's answer is saved as every file is (synced under a temporary
+// name, renamed, the folder synced) and read back by the next program as it
+// was, whatever the addresses hold; an answer keeps the other one.
+TEST(UpdateSources, TheRecordIsSavedLastingAndReadBackAsItWas)
+{
+    testsupport::TempFolder app;
+    const QString record = UpdateSiteRecord(app.path());
+    UseUpdateSiteRecord(record);
+    const UpdateSites odd{u("@https://a.example/x?a=1;b=2,c \"q\" \\ ทดสอบ"), u(" https://a.example/v=1 ")};
+    const UpdateSites turnedDown{u("https://b.example/"), u("https://b.example/v")};
+    ApplyDatabaseUpdateSites(turnedDown);
+    AnswerPendingUpdateSites(false);
+    ApplyDatabaseUpdateSites(odd);
+    {
+        testsupport::WatchSyncs watch(record);
+        EXPECT_EQ(AnswerPendingUpdateSites(true), (UpdateSites{odd.downloadSite, odd.updateService.trimmed()}));
+        ASSERT_EQ(watch.seen.size(), 2u);
+        EXPECT_EQ(watch.seen[0].kind, filesync::SyncKind::File);
+        EXPECT_NE(watch.seen[0].path, record) << "synced under its temporary name";
+        EXPECT_EQ(watch.seen[1].kind, filesync::SyncKind::Folder);
+        EXPECT_FALSE(watch.seen[1].target.isEmpty()) << "renamed before the folder is synced";
+    }
+    EXPECT_EQ(QDir(app.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u("UpdateSite.ini")});
+
+    // The next program.
+    UseUpdateSiteRecord(record);
+    EXPECT_EQ(ApplyDatabaseUpdateSites({}), (UpdateSites{odd.downloadSite, odd.updateService.trimmed()}));
+    ApplyDatabaseUpdateSites(turnedDown);
+    EXPECT_FALSE(PendingUpdateSites()) << "the answer turning them down is kept";
     UseUpdateSiteRecord(QString());
 }
 

@@ -4,6 +4,7 @@
 // same cells, refuses what the whole-workbook writer refuses in the same
 // words, and saves whole or not at all.
 
+#include "foundation/FileError.h"
 #include "foundation/workbook/GsfSupport.h"
 #include "foundation/workbook/SheetSink.h"
 #include "foundation/workbook/WorkbookError.h"
@@ -291,8 +292,8 @@ TEST(XlsWriteBytes, StreamedFileSavedWholeOrNotAtAll)
               (QStringList{QStringLiteral("book.xls"), QStringLiteral("whole.xls")}));
 }
 
-// A disk that refuses the bytes is told in the system's words, whether the
-// refusal comes while the pieces go in or when the last of them is flushed.
+// A disk that refuses the bytes is told in Thai, whether the refusal comes
+// while the pieces go in or when the last of them is flushed.
 TEST(XlsWriteBytes, ACompoundFileTheDiskRefusesIsAnError)
 {
     QFile full(QStringLiteral("/dev/full"));
@@ -305,7 +306,7 @@ TEST(XlsWriteBytes, ACompoundFileTheDiskRefusesIsAnError)
             WriteCompoundFile(full.handle(), [&](const PieceWriter &write) { write(stream.constData(), stream.size()); });
             ADD_FAILURE() << "written to a full disk";
         } catch (const WorkbookError &e) {
-            EXPECT_EQ(e.message(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+            EXPECT_EQ(e.message(), FileErrorReason(ENOSPC));
         }
     }
 }

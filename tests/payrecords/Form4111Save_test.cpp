@@ -1,6 +1,6 @@
-// The form 4111 workbook saved straight from the back-pay list, laid out on a
-// second thread while the list is read: the very file of the entries read
-// first and saved after, and no file when either side fails.
+// The form 4111 workbook saved straight from the back-pay list, laid out as
+// the list is read: the very file of the entries read first and saved after,
+// and no file when the reading or the writing fails.
 
 #include "CardTestSupport.h"
 
@@ -22,8 +22,7 @@ namespace {
 class Form4111SaveTest : public CardDbTest
 {
 protected:
-    // Entries of 250 persons of every staff type, one to three each, so that
-    // the list crosses many of the chunks handed from reader to writer.
+    // Entries of 250 persons of every staff type, one to three each.
     void fillList()
     {
         const char *const types[] = {"1", "2", "3", "4", ""};
@@ -92,8 +91,8 @@ TEST_F(Form4111SaveTest, SavedAsTheListIsReadIsTheFileOfItsEntries)
     }
 }
 
-// The list fails midway (here its progress window): the writer gives up
-// instead of saving what it had, and the old file stays.
+// The list fails midway (here its progress window): nothing is saved of what
+// was laid out, and the old file stays.
 TEST_F(Form4111SaveTest, AListThatCannotBeReadToItsEndLeavesTheOldFile)
 {
     fillList();
@@ -112,7 +111,7 @@ TEST_F(Form4111SaveTest, AListThatCannotBeReadToItsEndLeavesTheOldFile)
 }
 
 // The writer fails (here the disk refuses the file's bytes): its error reaches
-// the caller once the reading has stopped, and the old file stays.
+// the caller, and the old file stays.
 TEST_F(Form4111SaveTest, TheWritersFailureReachesTheCaller)
 {
     fillList();

@@ -1,3 +1,4 @@
+#include "foundation/FileError.h"
 #include "printengine/JpegEncoder.h"
 #include "printengine/LibKvPdf.h"
 #include "printengine/MetaFile.h"
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <QProcess>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -330,7 +332,8 @@ TEST(KvPdf, UnwritableTargetFailsAndLeavesTheDocumentComplete)
         pdf.SaveToFile(bad);
         FAIL() << "saved into a file";
     } catch (const EKvPdfError &error) {
-        EXPECT_EQ(error.message(), u("KvPDF error: Unable to create output file: ") + bad);
+        EXPECT_EQ(error.message(), u("KvPDF error: Unable to create output file: ") + bad + u("\n")
+                                        + FileSaveFailure(bad, ENOTDIR));
     }
     EXPECT_EQ(pdf.State(), 3);
 

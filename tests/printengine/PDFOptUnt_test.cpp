@@ -1,6 +1,7 @@
 #include "printengine/gui/PDFOptUnt.h"
 #include "printengine/gui/PdfExportCommand.h"
 
+#include "foundation/FileError.h"
 #include "printengine/FakePrinterDevice.h"
 #include "printengine/PrintControl.h"
 
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -233,7 +236,8 @@ TEST_F(SavePagesToPdfTest, WriteErrorIsShownAndNothingElse)
     QStringList said;
     afterFile = [&said] { modal::answerBoxes(&said, 1); };
     SavePagesToPdf(nullptr, control);
-    EXPECT_EQ(said, QStringList{u("KvPDF error: Unable to create output file: ") + bad});
+    EXPECT_EQ(said, QStringList{u("KvPDF error: Unable to create output file: ") + bad + u("\n")
+                                + FileSaveFailure(bad, ENOTDIR)});
 }
 
 TEST_F(SavePagesToPdfTest, NoPageIsSaidBeforeAnyQuestion)

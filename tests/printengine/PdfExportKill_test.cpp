@@ -132,19 +132,4 @@ TEST(PdfExportKill, OldFileOrNoneAndNoTemporaryAfterTheNextStart)
     }
 }
 
-TEST(PdfExportKill, RecordNamingAnOfficeFileRemovesOnlyTheRecord)
-{
-    testsupport::TempFolder folder;
-    QDir dir(folder.path());
-    const QString office = dir.filePath(u("payroll.pdf"));
-    QFile(office).open(QIODevice::WriteOnly);
-    SetPendingRecordFolder(folder.path());
-    const QString record = RegisterPendingFile(office);
-    SetPendingRecordFolder(QString());
-    ASSERT_FALSE(record.isEmpty());
-    EXPECT_TRUE(RemoveLeftoverFiles(folder.path()).isEmpty());
-    EXPECT_TRUE(QFile::exists(office));
-    EXPECT_FALSE(QFile::exists(record));
-}
-
 } // namespace

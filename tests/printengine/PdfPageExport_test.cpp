@@ -1,5 +1,6 @@
 #include "printengine/PdfPageExport.h"
 
+#include "foundation/FileError.h"
 #include "printengine/FakePrinterDevice.h"
 #include "printengine/LibKvPdf.h"
 #include "printengine/MetaFile.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -241,7 +244,8 @@ TEST_F(PdfPageExportTest, NoPageAndUnwritableTargetLeaveNoFile)
         ExportPagesToPdf(pages, poPortrait, 1, 1, bad);
         ADD_FAILURE() << "exported into a file";
     } catch (const EKvPdfError &error) {
-        EXPECT_EQ(error.message(), u("KvPDF error: Unable to create output file: ") + bad);
+        EXPECT_EQ(error.message(), u("KvPDF error: Unable to create output file: ") + bad + u("\n")
+                                        + FileSaveFailure(bad, ENOTDIR));
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{u("blocker")});

@@ -1,3 +1,4 @@
+#include "foundation/FileError.h"
 #include "printengine/PrintControl.h"
 #include "printengine/PrintServices.h"
 #include "printengine/gui/QtPrinterDevice.h"
@@ -11,6 +12,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -178,13 +181,14 @@ TEST_F(PrintToFileTest, AFileThatCannotBeWrittenIsSaid)
     blocker.close();
     ASSERT_TRUE(QDir(folder.path()).mkdir(u("a folder.pdf")));
     // A folder that is not there, a file in place of a folder, a folder in place of the file.
-    const QString targets[] = {folder.file(u("missing/report.pdf")), folder.file(u("blocker/report.pdf")),
-                               folder.file(u("a folder.pdf"))};
-    for (const QString &target : targets) {
+    const std::pair<QString, int> targets[] = {{folder.file(u("missing/report.pdf")), ENOENT},
+                                               {folder.file(u("blocker/report.pdf")), ENOTDIR},
+                                               {folder.file(u("a folder.pdf")), EISDIR}};
+    for (const auto &[target, why] : targets) {
         errors.clear();
         printer.setOutputFileName(target);
         EXPECT_FALSE(pc.PrintAll()) << target.toStdString();
-        EXPECT_EQ(errors, QStringList{PrintFileFailedText(target)});
+        EXPECT_EQ(errors, QStringList{PrintFileFailedText(target) + u("\n") + FileErrorReason(why)});
     }
     EXPECT_EQ(folderNames(), (QStringList{u("a folder.pdf"), u("blocker")}));
 

@@ -1,18 +1,16 @@
 #include "foundation/schema/FileCopy.h"
 
+#include "foundation/AtomicFileWriter.h"
 #include "foundation/FileSync.h"
 #include "foundation/db/DbTypes.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace schema {
@@ -105,39 +103,26 @@ bool CopyFileKeepingTime(const QString &from, const QString &to,
         return false;
     if (!source.open(QIODevice::ReadOnly))
         copyFailed(from, to, EACCES);
+    struct stat original{};
+    if (::fstat(source.handle(), &original) != 0)
+        copyFailed(from, to, errno);
 
-    const QFileInfo target(to);
-    QTemporaryFile copy(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!copy.open())
-        copyFailed(from, to, errno ? errno : EIO);
+    AtomicFileWriter copy(to);
+    if (!copy.isOpen())
+        copyFailed(from, to, copy.error());
     copyBytes(from, to, source, copy.handle());
-    copy.setPermissions(source.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    copy.close();
-    const QDateTime modified = source.fileTime(QFileDevice::FileModificationTime);
     source.close();
+    copy.setFinalMode((original.st_mode & 07777) | S_IRUSR | S_IWUSR);
     // Whoever checks the copy may write to it (the engine does when it opens a
     // database), so the time is set, and the file synced, after the check.
-    if (accept && !accept(copy.fileName()))
+    if (accept && !accept(copy.temporaryName()))
         return false;
-    QFile checked(copy.fileName());
-    if (!checked.open(QIODevice::ReadWrite) || !checked.setFileTime(modified, QFileDevice::FileModificationTime))
-        copyFailed(from, to, EIO);
-    checked.close();
-    // Synced once, as it will be kept: after the check, before the rename.
-    SyncFile(copy.fileName());
-
-    std::error_code ec;
-    std::filesystem::rename(copy.fileName().toStdString(), to.toStdString(), ec);
-    if (ec)
-        copyFailed(from, to, ec.value());
-    copy.setAutoRemove(false);
-    // The new name itself must outlast a loss of power, or the old file could
-    // come back after it.
-    try {
-        SyncFolder(target.absolutePath());
-    } catch (const db::DbError &) {
-        // The file is in place; a folder that cannot be synced changes nothing for now.
-    }
+    const struct timespec times[2] = {{0, UTIME_OMIT}, original.st_mtim};
+    if (::futimens(copy.handle(), times) != 0)
+        copyFailed(from, to, errno);
+    // A folder that cannot be synced once the copy is in place changes nothing for now.
+    if (!copy.commit() && !copy.placed())
+        copyFailed(from, to, copy.error());
     return true;
 }
 

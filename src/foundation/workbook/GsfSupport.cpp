@@ -1,5 +1,6 @@
 #include "foundation/workbook/GsfSupport.h"
 
+#include "foundation/FileError.h"
 #include "foundation/workbook/WorkbookError.h"
 
 #include <gsf/gsf-outfile-msole.h>
@@ -108,23 +109,57 @@ QByteArray WrapInCompoundFile(const QByteArray &workbookStream)
     return QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 }
 
+namespace {
+
+// The file under libgsf's stdio output: the bytes go to the descriptor as
+// they are, and the first refusal's reason is kept, which the stream's own
+// closing calls would otherwise overwrite (a full disk came out as "Success").
+struct Descriptor
+{
+    int fd;
+    int error = 0;
+
+    static ssize_t write(void *self, const char *data, size_t size)
+    {
+        auto &d = *static_cast<Descriptor *>(self);
+        size_t done = 0;
+        while (done < size && d.error == 0) {
+            const ssize_t n = ::write(d.fd, data + done, size - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                d.error = n == 0 ? ENOSPC : errno;
+            else
+                done += static_cast<size_t>(n);
+        }
+        return d.error == 0 ? static_cast<ssize_t>(done) : 0;
+    }
+    // The compound file's header is written last, at its start.
+    static int seek(void *self, off64_t *offset, int whence)
+    {
+        auto &d = *static_cast<Descriptor *>(self);
+        const off64_t at = ::lseek64(d.fd, *offset, whence);
+        if (at < 0)
+            return -1;
+        *offset = at;
+        return 0;
+    }
+};
+
+} // namespace
+
 void WriteCompoundFile(int fd, const StreamPieces &pieces)
 {
     EnsureGsf();
-    const int own = ::dup(fd);
-    FILE *file = own < 0 ? nullptr : ::fdopen(own, "wb");
-    if (!file) {
-        const int why = errno;
-        if (own >= 0)
-            ::close(own);
-        throw WorkbookError(QString::fromLocal8Bit(std::strerror(why)));
-    }
+    Descriptor out{fd};
+    FILE *file = ::fopencookie(&out, "wb", {nullptr, &Descriptor::write, &Descriptor::seek, nullptr});
+    if (!file)
+        throw WorkbookError(FileErrorReason(errno));
     // A large buffer: each piece is copied once into it while still in the
     // processor's cache, and goes to the system in few calls.
     std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
     std::exception_ptr thrown;
     bool ok = false;
-    int why = 0;
     // The disk starts on each few megabytes while the rest is made, so that
     // the sync at the end waits only for the last of them.
     constexpr qsizetype Slice = 1 << 20;
@@ -137,30 +172,27 @@ void WriteCompoundFile(int fd, const StreamPieces &pieces)
                 write(data + at, n);
                 written += n;
                 if (written - started >= 2 * Slice && std::fflush(file) == 0) {
-                    ::sync_file_range(own, 0, 0, SYNC_FILE_RANGE_WRITE);
+                    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
                     started = written;
                 }
             }
         });
     };
     {
+        // The output leaves the stream open: it is closed below, where its
+        // last bytes are written.
         std::unique_ptr<GsfOutput, GObjectUnref> sink(gsf_output_stdio_new_FILE("Workbook", file, TRUE));
         if (sink)
             ok = writeCompound(sink.get(), sliced, thrown);
-        if (!ok)
-            why = errno;
     }
-    if (std::fclose(file) != 0 && ok) {
+    if (std::fclose(file) != 0)
         ok = false;
-        why = errno;
-    }
     if (thrown)
         std::rethrow_exception(thrown);
-    if (!ok) {
-        if (why == 0)
-            failed();
-        throw WorkbookError(QString::fromLocal8Bit(std::strerror(why)));
-    }
+    if (out.error != 0)
+        throw WorkbookError(FileErrorReason(out.error));
+    if (!ok)
+        failed();
 }
 
 QuietGsf::QuietGsf()

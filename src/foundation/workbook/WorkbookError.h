@@ -20,7 +20,7 @@ private:
     QString m_message;
 };
 
-// The reasons a workbook cannot be read, shown after the file's name.
+// The reasons a workbook cannot be read or written, shown after the file's name.
 namespace workbook::reason {
 
 inline QString damaged()
@@ -46,6 +46,15 @@ inline QString unsupported()
 inline QString textLayout()
 {
     return QStringLiteral("แฟ้มมีข้อความที่ยาวหรือจัดเก็บในแบบที่โปรแกรมอ่านไม่ได้");
+}
+
+// An .xlsx package whose parts came out cut short: its writer puts them
+// together in the system's temporary folder and does not say when that
+// folder's disk refuses them.
+inline QString partsCutShort()
+{
+    return QStringLiteral("เขียนส่วนของแฟ้มได้ไม่ครบ "
+                          "(พื้นที่ดิสก์ของโฟลเดอร์ชั่วคราวของระบบอาจเต็ม หรือแฟ้มใหญ่เกินที่ระบบยอมให้เขียน)");
 }
 
 } // namespace workbook::reason

@@ -1,7 +1,7 @@
 #include "foundation/workbook/WorkbookFile.h"
 
-#include "foundation/FileSync.h"
-#include "foundation/workbook/FilePermissions.h"
+#include "foundation/AtomicFileWriter.h"
+#include "foundation/FileError.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/GsfSupport.h"
 #include "foundation/workbook/XlsReader.h"
@@ -12,13 +12,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <new>
 
 namespace workbook {
@@ -32,14 +26,14 @@ QString readFailure(const QString &path, const QString &why)
 
 QString saveFailure(const QString &path, const QString &why)
 {
-    return QStringLiteral("ไม่สามารถบันทึกแฟ้ม %1 ได้\n%2").arg(QDir::toNativeSeparators(path), why);
+    return FileSaveFailure(path, why);
 }
 
-// The rename is kept only once the folder is on the disk too.
-void syncFolderAfterRename(const QString &path)
+// The file put in place, or the reason it was not, naming the file.
+void commit(AtomicFileWriter &file, const QString &path)
 {
-    if (!filesync::SyncFolderOf(path))
-        throw WorkbookError(saveFailure(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (!file.commit())
+        throw WorkbookError(saveFailure(path, file.errorString()));
 }
 
 } // namespace
@@ -95,15 +89,9 @@ Workbook ReadWorkbook(const QString &path, FileKind *kind)
 
 void SaveFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    // Unbuffered: through Qt's write buffer a short write (a full disk, a file
-    // size limit) is dropped at commit and a cut-off file renamed over the old
-    // one; written straight, it comes back as a short count and nothing is renamed.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size())
-        throw WorkbookError(saveFailure(path, file.errorString()));
-    QString why;
-    if (!filesync::CommitSynced(file, &why))
-        throw WorkbookError(saveFailure(path, why));
+    AtomicFileWriter file(path);
+    file.write(bytes);
+    commit(file, path);
 }
 
 void SaveXls(const Workbook &book, const QString &path)
@@ -135,42 +123,29 @@ void SaveXlsStreamed(const QString &path, const std::function<void(XlsStreamWrit
     // The stream goes into the compound file piece by piece and the compound
     // file straight into the temporary file: a long sheet is never copied
     // whole from one array into another.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    AtomicFileWriter file(path);
+    if (!file.isOpen())
         throw WorkbookError(saveFailure(path, file.errorString()));
     try {
         WriteCompoundFile(file.handle(), [&stream](const PieceWriter &write) { stream.finish(write); });
     } catch (const WorkbookError &e) {
-        file.cancelWriting();
         throw WorkbookError(saveFailure(path, e.message()));
     }
-    QString why;
-    if (!filesync::CommitSynced(file, &why))
-        throw WorkbookError(saveFailure(path, why));
+    commit(file, path);
 }
 
 void SaveXlsx(const Workbook &book, const QString &path)
 {
-    // The writer opens the file by name, so it gets a fresh name beside the target.
-    const QFileInfo target(path);
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
-        throw WorkbookError(saveFailure(path, temp.errorString()));
-    const QString tempName = temp.fileName();
-    temp.close();
+    // The writer opens the file by name and writes over it.
+    AtomicFileWriter file(path);
+    if (!file.isOpen())
+        throw WorkbookError(saveFailure(path, file.errorString()));
     try {
-        WriteXlsxFile(book, tempName);
+        WriteXlsxFile(book, file.temporaryName());
     } catch (const WorkbookError &e) {
         throw WorkbookError(saveFailure(path, e.message()));
     }
-    GiveFinishedPermissions(tempName, target.absoluteFilePath());
-    if (!filesync::SyncFileAt(tempName))
-        throw WorkbookError(saveFailure(path, QString::fromLocal8Bit(std::strerror(errno))));
-    if (std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(target.absoluteFilePath()).constData())
-        != 0)
-        throw WorkbookError(saveFailure(path, QStringLiteral("เปลี่ยนชื่อแฟ้มชั่วคราวไม่ได้")));
-    temp.setAutoRemove(false);
-    syncFolderAfterRename(path);
+    commit(file, path);
 }
 
 void SaveCsv(const Workbook &book, const QString &path, const CsvDocument::Options &options)

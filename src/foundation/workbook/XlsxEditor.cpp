@@ -1,16 +1,15 @@
 #include "foundation/workbook/XlsxEditor.h"
 
-#include "foundation/FileSync.h"
+#include "foundation/AtomicFileWriter.h"
+#include "foundation/FileError.h"
 
 #include "foundation/workbook/CellValue.h"
 #include "foundation/workbook/Excel.h"
-#include "foundation/workbook/FilePermissions.h"
 #include "foundation/workbook/XlsxPackage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -30,7 +29,7 @@ constexpr unsigned SaveOptions = pugi::format_raw | pugi::format_no_declaration;
 
 [[noreturn]] void fail(const QString &path, const QString &why)
 {
-    throw WorkbookError(QStringLiteral("ไม่สามารถบันทึกแฟ้ม Excel ได้: ") + path + QStringLiteral("\n") + why);
+    throw WorkbookError(FileSaveFailure(path, why));
 }
 
 struct Part
@@ -469,23 +468,58 @@ void XlsxEditor::setColumnWidth(int column, double width)
     target.attribute("customWidth") = 1;
 }
 
+namespace {
+
+// The package libzip made in memory, every byte of it into `out`.
+bool copyOut(zip_source_t *made, AtomicFileWriter &out)
+{
+    if (zip_source_open(made) != 0)
+        return false;
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t n = zip_source_read(made, chunk.data(), static_cast<zip_uint64_t>(chunk.size()));
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        if (!out.write(chunk.constData(), n)) {
+            ok = false;
+            break;
+        }
+    }
+    zip_source_close(made);
+    return ok;
+}
+
+struct SourceFree
+{
+    void operator()(zip_source_t *source) const { zip_source_free(source); }
+};
+
+} // namespace
+
 void XlsxEditor::save(const QString &path)
 {
     if (QFileInfo(path).absoluteFilePath() == QFileInfo(d->path).absoluteFilePath())
         fail(path, QStringLiteral("ไม่เขียนทับแฟ้มที่เปิดอยู่"));
     const QHash<QString, QByteArray> changed = d->changedParts();
 
-    QTemporaryFile temp(QFileInfo(path).absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part")
-                                                                    .arg(QFileInfo(path).fileName())));
-    if (!temp.open())
-        fail(path, temp.errorString());
-    const QByteArray tempName = QFile::encodeName(temp.fileName());
-    temp.close();
-
-    int error = 0;
-    zip_t *out = zip_open(tempName.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!out)
-        fail(path, QStringLiteral("zip %1").arg(error));
+    // The package is put together in memory, never by libzip in the officer's
+    // folder (it saves through a temporary file of its own, which a kill leaves
+    // there), and written as every file is.
+    zip_error_t error;
+    zip_error_init(&error);
+    std::unique_ptr<zip_source_t, SourceFree> made(zip_source_buffer_create(nullptr, 0, 0, &error));
+    zip_t *out = made ? zip_open_from_source(made.get(), ZIP_TRUNCATE, &error) : nullptr;
+    if (!out) {
+        const QString why = QString::fromUtf8(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        fail(path, why);
+    }
+    zip_error_fini(&error);
+    // The source outlives the archive's closing, which would otherwise free it.
+    zip_source_keep(made.get());
     zip_t *in = d->pkg->handle();
     const zip_int64_t entries = zip_get_num_entries(in, 0);
     bool ok = entries >= 0;
@@ -516,28 +550,21 @@ void XlsxEditor::save(const QString &path)
             zip_set_file_compression(out, static_cast<zip_uint64_t>(added), ZIP_CM_DEFLATE, 1);
         }
     }
-    QString why;
     if (!ok) {
-        why = QString::fromUtf8(zip_strerror(out));
+        const QString why = QString::fromUtf8(zip_strerror(out));
         zip_discard(out);
-    } else if (zip_close(out) != 0) {
-        why = QString::fromUtf8(zip_strerror(out));
-        zip_discard(out);
-        ok = false;
-    }
-    if (ok)
-        GiveFinishedPermissions(temp.fileName(), path);
-    if (ok && (!filesync::SyncFileAt(temp.fileName())
-               || std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0)) {
-        why = QString::fromLocal8Bit(std::strerror(errno));
-        ok = false;
-    }
-    if (!ok) {
-        QFile::remove(temp.fileName());
         fail(path, why);
     }
-    if (!filesync::SyncFolderOf(path))
-        fail(path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (zip_close(out) != 0) {
+        const QString why = QString::fromUtf8(zip_strerror(out));
+        zip_discard(out);
+        fail(path, why);
+    }
+    AtomicFileWriter file(path);
+    if (!copyOut(made.get(), file) && file.error() == 0)
+        fail(path, QStringLiteral("อ่านแพ็กเกจที่สร้างไว้ไม่ได้"));
+    if (!file.commit())
+        fail(path, file.errorString());
 }
 
 } // namespace workbook

@@ -1,13 +1,17 @@
 #include "foundation/workbook/XlsxWriter.h"
 
+#include "foundation/FileError.h"
 #include "foundation/workbook/WorkbookError.h"
+#include "foundation/workbook/XlsxPackage.h"
 
 #include <QFile>
 
 #include <xlsxwriter.h>
 
 #include <cmath>
+#include <cerrno>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace workbook {
@@ -111,6 +115,40 @@ lxw_format *makeFormat(lxw_workbook *wb, const CellStyle &s)
 
 } // namespace
 
+namespace {
+
+// Every XML part of the package written at `path` whole.  The writer's own
+// failures to write its parts go unreported (they are made in temporary files
+// of the system's, whose write errors it does not check), and a part cut off
+// there still makes a sound package: read back, it shows as XML that does not
+// end.
+void checkParts(const QString &path)
+{
+    QFile file(path);
+    const QByteArray written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    bool whole = !written.isEmpty();
+    try {
+        xlsx::Package package(written);
+        zip_t *zip = package.handle();
+        const zip_int64_t entries = zip_get_num_entries(zip, 0);
+        for (zip_int64_t i = 0; whole && i < entries; ++i) {
+            const char *name = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
+            const QString part = name ? QString::fromUtf8(name) : QString();
+            if (!part.endsWith(QLatin1String(".xml")) && !part.endsWith(QLatin1String(".rels")))
+                continue;
+            const std::optional<QByteArray> bytes = package.part(part);
+            pugi::xml_document doc;
+            whole = bytes && doc.load_buffer(bytes->constData(), static_cast<size_t>(bytes->size()));
+        }
+    } catch (const WorkbookError &) {
+        whole = false;
+    }
+    if (!whole)
+        throw WorkbookError(reason::partsCutShort());
+}
+
+} // namespace
+
 void WriteXlsxFile(const Workbook &book, const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -173,9 +211,16 @@ void WriteXlsxFile(const Workbook &book, const QString &path)
             }
         }
     }
+    // The library writes its parts and the package with the C library's
+    // files: a refusal of the disk is known only by errno.
+    errno = 0;
     const lxw_error error = workbook_close(wb.release());
-    if (error != LXW_NO_ERROR)
+    if (error != LXW_NO_ERROR) {
+        if (errno != 0)
+            throw WorkbookError(FileErrorReason(errno));
         failed();
+    }
+    checkParts(path);
 }
 
 } // namespace workbook

@@ -265,14 +265,7 @@ void TMainFrm::MenuItem22Click(int tag)
     if (chosen.isEmpty())
         return;
     TDatFrm &dm = backPayData();
-    Form4111Head head;
-    head.office = CfgCompany;
-    head.province = CfgProvince;
-    std::uint16_t year = 0, month = 0, day = 0;
-    DecodeThaiDate(Today(), year, month, day);
-    head.month = month;
-    head.year = year;
-    head.fundCaption = ExpenseCaptions[2];
+    const Form4111Head head = Form4111HeadOn(Today());
     const QString file = Form4111FileName(chosen);
     {
         BatchProgressWindow progress(this);

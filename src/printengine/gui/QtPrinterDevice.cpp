@@ -1,22 +1,37 @@
 #include "printengine/gui/QtPrinterDevice.h"
 
-#include "foundation/FileSync.h"
+#include "foundation/AtomicFileWriter.h"
+#include "foundation/FileError.h"
 #include "foundation/gui/DialogParts.h"
 #include "printengine/MetaFile.h"
 #include "printengine/PrintServices.h"
 
 #include <QApplication>
+#include <QIODevice>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
 namespace {
+
+// The PDF writer's bytes, straight into the file being written.
+class AtomicFileDevice : public QIODevice
+{
+public:
+    explicit AtomicFileDevice(AtomicFileWriter &file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override { return m_file.write(data, size) ? size : -1; }
+
+private:
+    AtomicFileWriter &m_file;
+};
 
 QList<QPageSize> offeredSizes(const QPrinter &printer)
 {
@@ -154,11 +169,12 @@ bool QtPrinterDevice::beginFile(const QString &title)
         m_failure = PrintFileNameMissingText();
         return false;
     }
-    // QSaveFile writes beside the chosen file and renames only a complete one;
-    // a write error (a full disk) is kept until the commit, which then fails.
-    m_file = std::make_unique<QSaveFile>(fileName);
-    if (m_file->open(QIODevice::WriteOnly)) {
-        m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    // Written beside the chosen file and renamed only when complete; a write
+    // error (a full disk) is kept until the commit, which then fails.
+    m_file = std::make_unique<AtomicFileWriter>(fileName);
+    if (m_file->isOpen()) {
+        m_device = std::make_unique<AtomicFileDevice>(*m_file);
+        m_writer = std::make_unique<QPdfWriter>(m_device.get());
         m_writer->setPdfVersion(m_printer->pdfVersion());
         m_writer->setResolution(m_printer->resolution());
         m_writer->setPageLayout(m_printer->pageLayout());
@@ -167,7 +183,7 @@ bool QtPrinterDevice::beginFile(const QString &title)
         if (m_painter.begin(m_writer.get()))
             return true;
     }
-    m_failure = PrintFileFailedText(fileName);
+    m_failure = fileFailure(fileName);
     closeFile(false);
     return false;
 }
@@ -178,7 +194,7 @@ bool QtPrinterDevice::newSheet()
         return false;
     if (m_writer ? m_writer->newPage() : m_printer->newPage())
         return true;
-    m_failure = m_writer ? PrintFileFailedText(m_file->fileName())
+    m_failure = m_writer ? fileFailure(m_file->path())
                          : PrintRefusedText(m_printer->printerName());
     return false;
 }
@@ -221,17 +237,22 @@ bool QtPrinterDevice::endPrinterJob()
 
 bool QtPrinterDevice::closeFile(bool keep)
 {
-    const QString fileName = m_file->fileName();
+    const QString fileName = m_file->path();
     m_writer.reset();
-    bool written = false;
-    if (keep)
-        written = filesync::CommitSynced(*m_file);
-    else
-        m_file->cancelWriting();
-    m_file.reset();
+    m_device.reset();
+    const bool written = keep && m_file->commit();
     if (!written && m_failure.isEmpty())
-        m_failure = PrintFileFailedText(fileName);
+        m_failure = fileFailure(fileName);
+    m_file.reset();
     return written;
+}
+
+QString QtPrinterDevice::fileFailure(const QString &fileName) const
+{
+    QString text = PrintFileFailedText(fileName);
+    if (m_file && m_file->error() != 0)
+        text += QLatin1Char('\n') + FileErrorReason(m_file->error());
+    return text;
 }
 
 bool QtPrinterDevice::jobAborted() const

@@ -6,9 +6,10 @@
 
 #include <memory>
 
+class AtomicFileWriter;
+class QIODevice;
 class QPdfWriter;
 class QPrinter;
-class QSaveFile;
 
 // The printer device over Qt's printer: the system's default printer, or a
 // QPrinter the caller set up (a PDF file, a printer chosen in a dialog).
@@ -47,12 +48,15 @@ private:
     bool isQtFallback() const;
     bool beginFile(const QString &title);
     bool closeFile(bool keep);
+    QString fileFailure(const QString &fileName) const;
     bool endPrinterJob();
 
     std::unique_ptr<QPrinter> m_owned;
     QPrinter *m_printer = nullptr;
-    // While a job prints to a file: the file and the PDF writer on it.
-    std::unique_ptr<QSaveFile> m_file;
+    // While a job prints to a file: the file, the device the PDF writer
+    // writes on, and the writer.
+    std::unique_ptr<AtomicFileWriter> m_file;
+    std::unique_ptr<QIODevice> m_device;
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     QString m_failure;
