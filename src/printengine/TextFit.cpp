@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -109,7 +110,19 @@ QStringList cutLines(const TPrintControl &printer, const QString &text, float wi
     return lines;
 }
 
+FitWatch &fitWatch()
+{
+    static FitWatch watch;
+    return watch;
+}
+
 } // namespace
+
+FitWatch WatchFitting(FitWatch watch)
+{
+    std::swap(fitWatch(), watch);
+    return watch;
+}
 
 QString CutWithEllipsis(const TPrintControl &printer, const QString &text, float width)
 {
@@ -159,6 +172,8 @@ TextFitting FitTextInWidth(TPrintControl &printer, const QString &text, float wi
     }
     if (printer.Font().Size != font.Size)
         printer.SetFont(font.Name, font.Size, font.Style, font.Color);
+    if ((fitting.cut || fitting.size < font.Size) && fitWatch())
+        fitWatch()(text, font.Size, fitting);
     return fitting;
 }
 
@@ -210,4 +225,22 @@ int WriteColumnInBox(TPrintControl &printer, int column, int alignment, const QS
     const float left = printer.ColumnLeft(column) + inset;
     const float width = printer.ColumnRight(column) - printer.ColumnLeft(column) - 2 * inset;
     return WriteTextInBox(printer, text, left, printer.GetY() + printer.RowOffset(), width, alignment, maxLines);
+}
+
+int WriteLabelledInBox(TPrintControl &printer, const QString &label, const QString &value, float x, float y,
+                       float width, int maxLines)
+{
+    const QString whole = label + value;
+    if (whole.isEmpty())
+        return 0;
+    const float savedY = printer.GetY();
+    if (widthOf(printer, whole) <= printer.InchToPixelX(width)) {
+        printer.TextOut(whole, x, y);
+        return 1;
+    }
+    printer.TextOut(label, x, y);
+    const float labelWidth = printer.PixelToInchX(printer.TextWidth(label));
+    const int lines = WriteTextInBox(printer, value.trimmed(), x + labelWidth, y, width - labelWidth, 0, maxLines);
+    printer.SetY(savedY);
+    return std::max(1, lines);
 }

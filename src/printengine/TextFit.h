@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TPrintControl;
 
 // Text in a box: the one rule every report follows where a text may be wider
@@ -23,6 +25,12 @@ struct TextFitting
     int size = 0;     // points, as the layout names sizes
     bool cut = false; // step 4 was needed
 };
+
+// Told of every text the rule set smaller than asked or cut, with the size it
+// was asked at: the reports' tests look for ordinary words among them.
+using FitWatch = std::function<void(const QString &text, int askedSize, const TextFitting &fitting)>;
+// Installs watch (an empty one for none) and gives back the one it replaces.
+FitWatch WatchFitting(FitWatch watch);
 
 // How text goes into width inches on at most maxLines lines, in the
 // printer's current font.  The font is left as it was.
@@ -47,3 +55,10 @@ int WriteTextInBox(TPrintControl &printer, const QString &text, float x, float y
 // The same in a table column, inside the cell insets, on the current row
 // (Y + RowOffset, as the column writers place text).
 int WriteColumnInBox(TPrintControl &printer, int column, int alignment, const QString &text, int maxLines = 1);
+
+// label, then value, from x on the line whose top is y, within width inches:
+// one text as before when both fit; otherwise the label whole and the value
+// fitted into the rest of the width on at most maxLines lines.  Answers the
+// number of lines drawn.
+int WriteLabelledInBox(TPrintControl &printer, const QString &label, const QString &value, float x, float y,
+                       float width, int maxLines = 1);

@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ThaiDate.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/ReportHelpers.h"
 #include "registers/SignatureBlock.h"
 
@@ -78,22 +79,30 @@ void SlipLayouts::printTitle(const SlipTitle &title)
 
 void SlipLayouts::printInformation(const SlipData &slip)
 {
-    // The lines stand inside the slip's frame, a cell's padding from its sides.
+    // The lines stand inside the slip's frame, a cell's padding from its
+    // sides; the text at the left keeps clear of the one in the middle (or,
+    // without it, of the one at the right), the name at the cost of its size.
     const float inset = p.CellInset();
-    const auto left = [&](const QString &text) { p.WriteAt(text, p.LeftMargin() + inset, p.GetY()); };
-    const auto right = [&](const QString &text) {
-        p.WriteAt(text, p.RightLimit() - inset - p.PixelToInchX(p.TextWidthThai(text)), p.GetY());
+    const float gap = 2 * inset;
+    const float left = p.LeftMargin() + inset;
+    const float right = p.RightLimit() - inset;
+    const auto width = [&](const QString &text) { return p.PixelToInchX(p.TextWidthThai(text)); };
+    const auto line = [&](const QString &label, const QString &value, const QString &middle, const QString &end) {
+        const float y = p.GetY();
+        const float endLeft = right - width(end);
+        const float room = middle.isEmpty() ? (end.isEmpty() ? right : endLeft)
+                                            : (p.LeftMargin() + p.RightLimit()) / 2 - width(middle) / 2;
+        WriteLabelledInBox(p, label, value, left, y, room - gap - left);
+        if (!middle.isEmpty())
+            p.WriteCenter(middle);
+        if (!end.isEmpty())
+            p.WriteAt(end, endLeft, y);
+        p.NewLine();
     };
-    left(QStringLiteral("ชื่อ - นามสกุล :    ") + slip.name);
-    if (CfgPublicID)
-        p.WriteCenter(QStringLiteral("PID :   ") + slip.pid);
-    if (CfgBankID)
-        right(QStringLiteral("BID :    ") + slip.bid);
-    p.NewLine();
-    left(QStringLiteral("หน่วย-หน่วยย่อย-แผน :    ") + slip.place);
-    p.WriteCenter(QStringLiteral("วันที่จ่าย :    ") + slip.payDate);
-    right(QStringLiteral("ยอดโอนเข้าบัญชี :    ") + ReportMoney(slip.net) + QStringLiteral(" บาท"));
-    p.NewLine();
+    line(QStringLiteral("ชื่อ - นามสกุล :    "), slip.name, CfgPublicID ? QStringLiteral("PID :   ") + slip.pid : QString(),
+         CfgBankID ? QStringLiteral("BID :    ") + slip.bid : QString());
+    line(QStringLiteral("หน่วย-หน่วยย่อย-แผน :    "), slip.place, QStringLiteral("วันที่จ่าย :    ") + slip.payDate,
+         QStringLiteral("ยอดโอนเข้าบัญชี :    ") + ReportMoney(slip.net) + QStringLiteral(" บาท"));
 }
 
 void SlipLayouts::rule(int first, int last, float y)

@@ -2,8 +2,9 @@
 
 // The check every report test can run over its recorded pages: no text runs
 // across a vertical rule or box edge drawn on its line, past the printable
-// area, or is set smaller than a report may set text.  A text's extent is
-// measured from where it was drawn, in the font it was drawn with.
+// area, over another text on its line, or is set smaller than a report may
+// set text.  A text's extent is measured from where it was drawn, in the font
+// it was drawn with.
 
 #include "printengine/FontResolver.h"
 #include "printengine/MetaFile.h"
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace pagecheck {
@@ -79,6 +81,16 @@ inline TextExtent extentOf(const TDrawOp &op)
     return e;
 }
 
+// Two texts share a line when their base letters overlap in height by more
+// than the slack, and one is drawn over the other when their extents across
+// overlap by more than the slack as well.
+inline bool overlapping(const TextExtent &a, const TextExtent &b, int slack)
+{
+    const int across = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const int down = std::min(a.baseline, b.baseline) - std::max(a.top, b.top);
+    return across > slack && down > slack;
+}
+
 // What is wrong with the texts of one page, one line each; page is the
 // page's number in the messages.
 inline QStringList textProblems(const TMetaFile &page, int pageNumber = 1)
@@ -90,10 +102,20 @@ inline QStringList textProblems(const TMetaFile &page, int pageNumber = 1)
     const auto where = [&](const TDrawOp &op) {
         return QStringLiteral("page %1: \"%2\"").arg(pageNumber).arg(op.text);
     };
+    // The texts measured so far, for the overlap test.
+    std::vector<std::pair<const TDrawOp *, TextExtent>> drawn;
     for (const TDrawOp &op : page.Ops()) {
         if ((op.kind != TDrawOp::Text && op.kind != TDrawOp::TextRect) || op.text.trimmed().isEmpty())
             continue;
         const TextExtent e = extentOf(op);
+        for (const auto &[other, o] : drawn) {
+            if (overlapping(e, o, slack)) {
+                problems << where(op) + QStringLiteral(" is drawn over \"%1\" (text %2..%3, other %4..%5)")
+                                            .arg(other->text).arg(e.left).arg(e.right).arg(o.left).arg(o.right);
+                break;
+            }
+        }
+        drawn.emplace_back(&op, e);
         const int floor = MinimumTextPixels(op.font.family(), page.DpiY());
         if (op.font.pixelSize() < floor)
             problems << where(op) + QStringLiteral(" is set at %1 px, below %2 px").arg(op.font.pixelSize()).arg(floor);
