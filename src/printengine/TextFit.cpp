@@ -82,10 +82,12 @@ QStringList wrapped(const TPrintControl &printer, const QString &text, int room,
 {
     if (maxLines < 2)
         return {};
-    QStringList lines = breakLines(printer, pieces(text, false), room, maxLines);
-    if (lines.isEmpty())
-        lines = breakLines(printer, pieces(text, true), room, maxLines);
-    return lines;
+    // At blanks, unless breaking where Thai words end takes fewer lines.
+    const QStringList atBlanks = breakLines(printer, pieces(text, false), room, maxLines);
+    const QStringList atWords = breakLines(printer, pieces(text, true), room, maxLines);
+    if (!atBlanks.isEmpty() && (atWords.isEmpty() || atBlanks.size() <= atWords.size()))
+        return atBlanks;
+    return atWords;
 }
 
 // At the smallest size: as many whole pieces as fit on each line, the last

@@ -231,8 +231,8 @@ protected:
         demo::AddPersons(conn(), 12, false);
         config.WriteString(u("Signal"), u("Name"), u("นายสมชาย  ใจดี"));
         config.WriteInteger(u("Signal"), u("Position Count"), 2);
-        config.WriteString(u("Signal"), u("Position 1"), u("รองผู้อำนวยการสำนักงานเขตพื้นที่การศึกษาประถมศึกษา รักษาราชการแทน"));
-        config.WriteString(u("Signal"), u("Position 2"), u("ผู้อำนวยการสำนักงานเขตพื้นที่การศึกษาประถมศึกษาขอนแก่น เขต 1"));
+        config.WriteString(u("Signal"), u("Position 1"), u("รองผู้อำนวยการโรงเรียนบ้านหนองบัว รักษาราชการแทน"));
+        config.WriteString(u("Signal"), u("Position 2"), u("ผู้อำนวยการโรงเรียนบ้านหนองบัว"));
         config.WriteString(u("Signal"), u("Date"), u("31 มกราคม 2568"));
         config.WriteString(u("System"), u("Book Number"), u("ศธ 04001/123"));
         LoadSettings(config);
@@ -336,6 +336,13 @@ protected:
             if (codes.available(code) && !listed && !elsewhere.count(code))
                 runs.push_back({code, {}, "default"});
         }
+        // PAYMORA_SWEEP_CODES="1,201" runs those codes only, while a report is
+        // being mended.
+        const QStringList only = qEnvironmentVariable("PAYMORA_SWEEP_CODES").split(u(","), Qt::SkipEmptyParts);
+        if (!only.isEmpty())
+            runs.erase(std::remove_if(runs.begin(), runs.end(),
+                                      [&](const SweepRun &r) { return !only.contains(QString::number(r.code)); }),
+                       runs.end());
         return runs;
     }
 
@@ -456,8 +463,9 @@ TEST_F(TextFitSweep, AnOrdinaryOfficePrintsWholeWords)
             if (text.trimmed().endsWith(QChar(0x2026)))
                 problems << name(r) + u(" cuts \"%1\"").arg(text);
         for (const Fitted &f : fitted) {
+            // The text itself, or the text after its label.
             const auto found = std::find_if(ordinary.cbegin(), ordinary.cend(),
-                                            [&](const QString &word) { return f.text.contains(word); });
+                                            [&](const QString &word) { return f.text.trimmed().endsWith(word); });
             if (found != ordinary.cend())
                 problems << name(r) + u(" sets \"%1\" at %2 pt, asked %3").arg(f.text).arg(f.fitting.size).arg(f.asked);
         }

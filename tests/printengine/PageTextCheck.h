@@ -91,6 +91,30 @@ inline bool overlapping(const TextExtent &a, const TextExtent &b, int slack)
     return across > slack && down > slack;
 }
 
+// A value written on a fill-in line of dots: the part of the other text
+// under it holds dots and blanks only.
+inline bool onFillIn(const TextExtent &v, const TDrawOp &other, const TextExtent &o)
+{
+    if (other.kind != TDrawOp::Text)
+        return false;
+    const QFontMetrics metrics(other.font);
+    const int from = std::max(v.left, o.left);
+    const int to = std::min(v.right, o.right);
+    int x = other.p1.x();
+    bool any = false;
+    for (qsizetype i = 0; i < other.text.size(); ++i) {
+        const int next = other.p1.x() + metrics.horizontalAdvance(other.text.left(i + 1));
+        if (next > from && x < to) {
+            const QChar c = other.text.at(i);
+            if (c != QLatin1Char('.') && !c.isSpace())
+                return false;
+            any = true;
+        }
+        x = next;
+    }
+    return any;
+}
+
 // What is wrong with the texts of one page, one line each; page is the
 // page's number in the messages.
 inline QStringList textProblems(const TMetaFile &page, int pageNumber = 1)
@@ -109,7 +133,7 @@ inline QStringList textProblems(const TMetaFile &page, int pageNumber = 1)
             continue;
         const TextExtent e = extentOf(op);
         for (const auto &[other, o] : drawn) {
-            if (overlapping(e, o, slack)) {
+            if (overlapping(e, o, slack) && !onFillIn(e, *other, o) && !onFillIn(o, op, e)) {
                 problems << where(op) + QStringLiteral(" is drawn over \"%1\" (text %2..%3, other %4..%5)")
                                             .arg(other->text).arg(e.left).arg(e.right).arg(o.left).arg(o.right);
                 break;
