@@ -155,6 +155,12 @@ TextFitting FitTextInWidth(TPrintControl &printer, const QString &text, float wi
         fitting.lines << text;
         return fitting;
     }
+    // A box of several lines is as deep as that many lines of the size asked
+    // for; a smaller size has room for more of its own lines there.
+    const int baseLine = std::max(1, printer.LineHeightPixels());
+    const auto linesAt = [&] {
+        return maxLines < 2 ? 1 : std::max(maxLines, maxLines * baseLine / std::max(1, printer.LineHeightPixels()));
+    };
     const int smallest = std::min(font.Size, MinimumTextPoints);
     for (int size = font.Size; size >= smallest; --size) {
         if (size != printer.Font().Size)
@@ -164,14 +170,16 @@ TextFitting FitTextInWidth(TPrintControl &printer, const QString &text, float wi
             fitting.lines = QStringList{text};
             break;
         }
-        fitting.lines = wrapped(printer, text, room, maxLines);
+        fitting.lines = wrapped(printer, text, room, linesAt());
         if (!fitting.lines.isEmpty())
             break;
     }
     if (fitting.lines.isEmpty()) {
-        fitting.lines = cutLines(printer, text, width, std::max(1, maxLines));
+        fitting.lines = cutLines(printer, text, width, linesAt());
         fitting.cut = true;
     }
+    const int used = static_cast<int>(fitting.lines.size()) * printer.LineHeightPixels();
+    fitting.depth = std::max(1, (used + baseLine - 1) / baseLine);
     if (printer.Font().Size != font.Size)
         printer.SetFont(font.Name, font.Size, font.Style, font.Color);
     if ((fitting.cut || fitting.size < font.Size) && fitWatch())
@@ -218,7 +226,7 @@ int WriteTextInBox(TPrintControl &printer, const QString &text, float x, float y
     if (fitting.size != font.Size)
         printer.SetFont(font.Name, font.Size, font.Style, font.Color);
     printer.SetY(savedY);
-    return static_cast<int>(fitting.lines.size());
+    return fitting.depth;
 }
 
 int WriteColumnInBox(TPrintControl &printer, int column, int alignment, const QString &text, int maxLines)

@@ -13,9 +13,11 @@ class TPrintControl;
 // a long text must never run over a rule, out of its band or off the paper:
 //   1. whole on one line at the current size when it fits;
 //   2. otherwise, where the box has room for more lines, broken onto them:
-//      at blanks first (a name at its blanks), then where Thai words end;
-//   3. otherwise a point smaller, trying 1 and 2 again, never below
-//      MinimumTextPoints (FontResolver.h) nor below the size asked for;
+//      at blanks first (a name at its blanks), then where Thai words end
+//      when that takes fewer lines;
+//   3. otherwise a point smaller, trying 1 and 2 again (a box of several
+//      lines holds more lines of a smaller size in the same depth), never
+//      below MinimumTextPoints (FontResolver.h) nor below the size asked for;
 //   4. still too wide at that size: cut, with "…" where the rest would be.
 // Widths are those of the drawn text (marks included).
 
@@ -24,6 +26,7 @@ struct TextFitting
     QStringList lines;
     int size = 0;     // points, as the layout names sizes
     bool cut = false; // step 4 was needed
+    int depth = 1;    // the lines of the size asked for that the lines take
 };
 
 // Told of every text the rule set smaller than asked or cut, with the size it
@@ -48,7 +51,7 @@ float FontAscent(const TPrintControl &printer, int size);
 // 1 right, 2 centre) from the line whose top is y.  A text set smaller keeps
 // the line's baseline; further lines follow one line height (of the size
 // used) lower.  The font and the current Y are given back.  Answers the
-// number of lines drawn.
+// depth taken, in lines of the current size (TextFitting::depth).
 int WriteTextInBox(TPrintControl &printer, const QString &text, float x, float y, float width, int alignment,
                    int maxLines = 1);
 
