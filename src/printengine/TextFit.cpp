@@ -207,9 +207,15 @@ int WriteTextInBox(TPrintControl &printer, const QString &text, float x, float y
 {
     if (text.isEmpty())
         return 0;
+    const TextFitting fitting = FitTextInWidth(printer, text, width, maxLines);
+    DrawFitting(printer, fitting, x, y, width, alignment);
+    return fitting.depth;
+}
+
+void DrawFitting(TPrintControl &printer, const TextFitting &fitting, float x, float y, float width, int alignment)
+{
     const TPrintFont font = printer.Font();
     const float savedY = printer.GetY();
-    const TextFitting fitting = FitTextInWidth(printer, text, width, maxLines);
     float lineY = y;
     if (fitting.size != font.Size) {
         const float ascent = FontAscent(printer, font.Size);
@@ -226,7 +232,6 @@ int WriteTextInBox(TPrintControl &printer, const QString &text, float x, float y
     if (fitting.size != font.Size)
         printer.SetFont(font.Name, font.Size, font.Style, font.Color);
     printer.SetY(savedY);
-    return fitting.depth;
 }
 
 int WriteColumnInBox(TPrintControl &printer, int column, int alignment, const QString &text, int maxLines)

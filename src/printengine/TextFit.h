@@ -55,6 +55,10 @@ float FontAscent(const TPrintControl &printer, int size);
 int WriteTextInBox(TPrintControl &printer, const QString &text, float x, float y, float width, int alignment,
                    int maxLines = 1);
 
+// Draws a fitting made for the current font (FitTextInWidth) as
+// WriteTextInBox does.
+void DrawFitting(TPrintControl &printer, const TextFitting &fitting, float x, float y, float width, int alignment);
+
 // The same in a table column, inside the cell insets, on the current row
 // (Y + RowOffset, as the column writers place text).
 int WriteColumnInBox(TPrintControl &printer, int column, int alignment, const QString &text, int maxLines = 1);
