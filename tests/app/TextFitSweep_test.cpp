@@ -65,6 +65,7 @@ struct SweepRun
     std::deque<std::optional<int>> selects; // the choosers' answers in order
     const char *what;
     QStringList items = {}; // what a parameter dialog hands back
+    const char *typed = "123/2568"; // what the officer types at every text prompt
 };
 
 class TextFitSweep : public reporttest::DispatcherTest
@@ -315,8 +316,9 @@ protected:
         std::vector<SweepRun> runs = {
             {0, {0, 0}, "three-part register"},
             {0, {1, 0}, "single sheet"},
-            {3, {0}, "letter"},
-            {3, {1}, "bank detail"},
+            // Every bank: the letter and the report list everybody.
+            {3, {0}, "letter", {}, ""},
+            {3, {1}, "bank detail", {}, ""},
             {6, {0}, "certificates"},
             {6, {1, 0, 0, 1}, "pnd1k cover drawn"},
             {6, {1, 1, 0, 1}, "pnd1k attachment drawn"},
@@ -352,6 +354,7 @@ protected:
         shown.clear();
         prompts.selects = r.selects;
         prompts.dialogItems = r.items;
+        prompts.typed = u(r.typed);
         const QString out = qEnvironmentVariable("PAYMORA_SAMPLE_OUT");
         onPreview = [&](TPrintControl &control) {
             if (!out.isEmpty() && control.PageCount() > 0)
