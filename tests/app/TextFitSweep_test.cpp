@@ -191,7 +191,7 @@ protected:
                      values);
             }
         }
-        backPayAndCards(longThai(100, 2), longThai(50, 3), longThai(100, 4));
+        backPayAndCards(longThai(100, 2), longThai(50, 3), longThai(100, 4), u("1234567890"));
 
         choices.monthText = u("กุมภาพันธ์");
         choices.month = 2;
@@ -237,7 +237,7 @@ protected:
         config.WriteString(u("Signal"), u("Date"), u("31 มกราคม 2568"));
         config.WriteString(u("System"), u("Book Number"), u("ศธ 04001/123"));
         LoadSettings(config);
-        backPayAndCards(u("นายสมชาย ใจดี"), u("ครู"), u("ตามคำสั่งที่ 5/2568"));
+        backPayAndCards(u("นายสมชาย ใจดี"), u("ครู"), u("ตามคำสั่งที่ 5/2568"), u("1234"));
 
         choices.monthText = u("กุมภาพันธ์");
         choices.month = 2;
@@ -267,7 +267,7 @@ protected:
 
     // Back-pay entries of the first persons and the first person's salary
     // card, with rates of whole satang.
-    void backPayAndCards(const QString &fullName, const QString &posit, const QString &comment)
+    void backPayAndCards(const QString &fullName, const QString &posit, const QString &comment, const QString &post)
     {
         const auto pids = conn().fetchAll(u("select ID, PID from TB_SALARY order by ID"));
         for (std::size_t i = 0; i < std::min<std::size_t>(pids.size(), 6); ++i) {
@@ -276,7 +276,7 @@ protected:
             e.pid = db::valueToString(pids[i][1]);
             e.fullName = fullName;
             e.posit = posit;
-            e.noPosit = u("1234567890");
+            e.noPosit = post;
             e.oPath = u("คศ.3");
             e.nPath = u("คศ.3");
             e.oRate = Currency::baht(19900) + Currency::fromRaw(5000);
@@ -296,11 +296,12 @@ protected:
                "values (?, ?, ?, '25671015', ?, 'คศ.3', 'คศ.3', ?, ?, ?)"),
              {id, pid, u("ที่ 1234/2567"), posit, Currency::baht(19900) + Currency::fromRaw(5000), Currency::baht(3500),
               comment});
-        db::Params back{id, pid};
+        db::Params back{id, pid, comment.left(50)};
         for (int m = 1; m <= 12; ++m)
             back.push_back(Currency::baht(19900) + Currency::fromRaw(5000));
-        exec(u("insert into TB_C2CARD (SAL_ID, PID, CYEAR, CTYPE, RATE1, RATE2, RATE3, RATE4, RATE5, RATE6, RATE7, "
-               "RATE8, RATE9, RATE10, RATE11, RATE12) values (?, ?, '2567', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        exec(u("insert into TB_C2CARD (SAL_ID, PID, COMMENT, CYEAR, CTYPE, RATE1, RATE2, RATE3, RATE4, RATE5, RATE6, "
+               "RATE7, RATE8, RATE9, RATE10, RATE11, RATE12) values (?, ?, ?, '2567', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+               "?, ?, ?)"),
              back);
         module->BacTbl.refresh();
         module->C1cTbl.close();
