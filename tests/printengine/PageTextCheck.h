@@ -52,7 +52,9 @@ struct TextExtent
     int right = 0;
     int top = 0;
     int baseline = 0;
-    int bottom = 0; // the descent's end
+    int bottom = 0;    // the descent's end
+    int inkTop = 0;    // where the ink of its letters and marks begins and ends down the page
+    int inkBottom = 0;
 };
 
 inline TextExtent extentOf(const TDrawOp &op)
@@ -71,6 +73,8 @@ inline TextExtent extentOf(const TDrawOp &op)
         e.top = box.top() + metrics.ascent() - metrics.xHeight();
         e.baseline = std::min(used.bottom(), box.bottom()) - metrics.descent();
         e.bottom = std::min(used.bottom(), box.bottom());
+        e.inkTop = box.top();
+        e.inkBottom = e.bottom;
         return e;
     }
     e.left = op.p1.x() + metrics.horizontalAdvance(op.text.left(lead));
@@ -78,16 +82,19 @@ inline TextExtent extentOf(const TDrawOp &op)
     e.baseline = op.p1.y() + metrics.ascent();
     e.top = e.baseline - metrics.xHeight();
     e.bottom = e.baseline + metrics.descent();
+    const QRect ink = metrics.tightBoundingRect(trimmed);
+    e.inkTop = e.baseline + ink.top();
+    e.inkBottom = e.baseline + ink.bottom();
     return e;
 }
 
-// Two texts share a line when their base letters overlap in height by more
-// than the slack, and one is drawn over the other when their extents across
-// overlap by more than the slack as well.
+// One text is drawn over another when their extents overlap by more than
+// the slack across, and their ink, marks above and below the letters
+// included, by more than the slack down.
 inline bool overlapping(const TextExtent &a, const TextExtent &b, int slack)
 {
     const int across = std::min(a.right, b.right) - std::max(a.left, b.left);
-    const int down = std::min(a.baseline, b.baseline) - std::max(a.top, b.top);
+    const int down = std::min(a.inkBottom, b.inkBottom) - std::max(a.inkTop, b.inkTop);
     return across > slack && down > slack;
 }
 
