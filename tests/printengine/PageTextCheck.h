@@ -156,7 +156,8 @@ inline QStringList textProblems(const TMetaFile &page, int pageNumber = 1)
         if (op.kind == TDrawOp::TextRect) {
             const QRect box = QRect(op.p1, op.p2).normalized();
             const QRect used = QFontMetrics(op.font).boundingRect(box, op.flags, op.text);
-            if (used.right() > box.right() + slack || used.bottom() > box.bottom() + slack)
+            if (used.right() > box.right() + slack || used.left() < box.left() - slack
+                || used.bottom() > box.bottom() + slack)
                 problems << where(op) + QStringLiteral(" is clipped by its box");
         }
         for (const VerticalRule &rule : rules) {

@@ -146,3 +146,40 @@ TEST(MinimumText, AngsanaStandInsMayBeSmallerInPixels)
 }
 
 } // namespace
+
+namespace {
+
+QString withoutBlanks(QString text)
+{
+    text.remove(QLatin1Char(' '));
+    return text;
+}
+
+} // namespace
+
+TEST_F(TextFitTest, NoWordIsLostWithoutTheEllipsis)
+{
+    // Whatever the room, the lines hold every letter of the text in order,
+    // or end with "…" where the rest would be; a box of several lines holds
+    // more lines of a smaller size in the same depth.
+    const QString texts[] = {LongName, u("รองผู้อำนวยการโรงเรียนบ้านหนองบัว รักษาราชการแทน"),
+                             u("สหกรณ์ออมทรัพย์ครูจังหวัดขอนแก่น จำกัด")};
+    for (const QString &text : texts) {
+        const float whole = inches(text);
+        for (const int maxLines : {1, 2, 3}) {
+            for (float share = 0.15f; share < 1.0f; share += 0.05f) {
+                const TextFitting f = FitTextInWidth(pc, text, whole * share, maxLines);
+                const QString drawn = withoutBlanks(f.lines.join(QString()));
+                SCOPED_TRACE(text.toStdString() + " " + std::to_string(maxLines) + " " + std::to_string(share));
+                if (f.cut) {
+                    ASSERT_TRUE(f.lines.last().endsWith(QChar(0x2026)));
+                    EXPECT_TRUE(withoutBlanks(text).startsWith(drawn.chopped(1)));
+                    EXPECT_EQ(f.size, MinimumTextPoints);
+                } else {
+                    EXPECT_EQ(drawn, withoutBlanks(text));
+                }
+                EXPECT_LE(f.depth, maxLines);
+            }
+        }
+    }
+}
