@@ -336,6 +336,15 @@ void TPrintControl::TextBox(const QString &text, float x, float y, float width, 
         const int lineSpacing = std::max(1, LineHeightPixels());
         if (w > 0)
             n = std::max(n, (laid.height() + lineSpacing - 1) / lineSpacing);
+        if (laid.width() > r - l) {
+            // A word wider than the box (an amount with its brackets) has no
+            // place to break: the text is fitted by the one rule, on the
+            // lines wrapping gave it, instead of being clipped at the box.
+            const int depth = WriteTextInBox(*this, text, left, y + 0.075f, PixelToInchX(r - l), alignment,
+                                             std::max(1, n));
+            m_y = keepY ? entryY : entryY + float(std::max(1, depth)) * LineHeight();
+            return;
+        }
         const int bottom = InchToPixelY(y + float(n + 1) * LineHeight()) - m_minTop;
         m_canvas->textRect(l, t, r, bottom, flags, text);
         k = n;

@@ -52,18 +52,21 @@ void PrintSignatureBlock(TPrintControl &printer, const SignerSettings &signer, c
     const float last = y0 - lineHeight + 0.5f + float(ownLines) * lineHeight;
     const float limit = bottom > 0 ? bottom : printer.BottomLimit();
     int spare = std::max(0, static_cast<int>((limit - last - lineHeight) / lineHeight));
+    // The spare lines are shared among the texts that may take them.
+    int sharing = static_cast<int>(signer.positions.size()) + (signer.date.isEmpty() ? 0 : 1);
     // A text that fits stands centred as it always did; a longer one keeps
     // inside the block rather than running into the form's boxes beside it,
     // a position or the date taking the room before the block as well
     // (x[0], where "ลงชื่อ" stands on the first line only).
     const float reach = x[0] > 0 && x[0] < left ? x[0] : left;
     const auto centred = [&](const QString &text, bool wraps) {
+        const int share = wraps ? spare / std::max(1, sharing--) : 0;
         if (width(text) <= right - left) {
             printer.WriteAt(text, left + ((right - left) - width(text)) / 2, printer.GetY());
             return;
         }
         const float from = wraps ? reach : left;
-        const int lines = WriteTextInBox(printer, text, from, printer.GetY(), right - from, 2, wraps ? 1 + spare : 1);
+        const int lines = WriteTextInBox(printer, text, from, printer.GetY(), right - from, 2, 1 + share);
         if (lines > 1) {
             spare -= lines - 1;
             printer.NewLines(lines - 1);
