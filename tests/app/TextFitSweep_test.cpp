@@ -193,17 +193,9 @@ protected:
         }
         backPayAndCards(longThai(100, 2), longThai(50, 3), longThai(100, 4), u("1234567890"));
 
-        choices.monthText = u("กุมภาพันธ์");
-        choices.month = 2;
-        choices.year = u("2568");
-        choices.department = longThai(SettingLength, 1);
-        choices.ministry = longThai(SettingLength, 2);
-        choices.payingUnit = u("12345#") + longThai(60, 3);
-        choices.province = u("10#") + longThai(30, 4);
-        for (int i = 0; i < 4; ++i) {
-            choices.items.append({6 + i, longThai(60, i), u("%1").arg(20001 + i)});
-            choices.debtItems.append({6 + i, u("%1").arg(30001 + i), u("%1").arg(400001 + i), longThai(60, i + 2)});
-        }
+        directPay(longThai(SettingLength, 1), longThai(SettingLength, 2), u("12345#") + longThai(60, 3),
+                  u("10#") + longThai(30, 4), {longThai(60, 0), longThai(60, 1), longThai(60, 2), longThai(60, 3)},
+                  {longThai(60, 2), longThai(60, 3), longThai(60, 4), longThai(60, 5)});
         control = KtbControlSheet{u("ONE DAY"), EncodeDateBE(2568, 1, 30), QString(), u("12"), u("1,234,567.89"),
                                   longThai(SettingLength, 5), EncodeDateBE(2568, 1, 29)};
         online.transferDate = EncodeDateBE(2568, 1, 30);
@@ -239,18 +231,9 @@ protected:
         LoadSettings(config);
         backPayAndCards(u("นายสมชาย ใจดี"), u("ครู"), u("ตามคำสั่งที่ 5/2568"), u("1234"));
 
-        choices.monthText = u("กุมภาพันธ์");
-        choices.month = 2;
-        choices.year = u("2568");
-        choices.department = u("สำนักงานคณะกรรมการการศึกษาขั้นพื้นฐาน");
-        choices.ministry = u("ศึกษาธิการ");
-        choices.payingUnit = u("12345#สำนักงานเขตพื้นที่การศึกษาประถมศึกษาขอนแก่น เขต 1");
-        choices.province = u("40#ขอนแก่น");
-        const char *const loans[] = {"สหกรณ์ออมทรัพย์ครู", "ธนาคารออมสิน", "ธนาคารกรุงไทย", "ค่าไฟฟ้า"};
-        for (int i = 0; i < 4; ++i) {
-            choices.items.append({6 + i, u(loans[i]), u("%1").arg(20001 + i)});
-            choices.debtItems.append({6 + i, u("%1").arg(30001 + i), u("%1").arg(400001 + i), u(loans[i])});
-        }
+        const QStringList loans{u("สหกรณ์ออมทรัพย์ครู"), u("ธนาคารออมสิน"), u("ธนาคารกรุงไทย"), u("ค่าไฟฟ้า")};
+        directPay(u("สำนักงานคณะกรรมการการศึกษาขั้นพื้นฐาน"), u("ศึกษาธิการ"),
+                  u("12345#สำนักงานเขตพื้นที่การศึกษาประถมศึกษาขอนแก่น เขต 1"), u("40#ขอนแก่น"), loans, loans);
         control = KtbControlSheet{u("ONE DAY"), EncodeDateBE(2568, 1, 30), QString(), u("12"), u("412,345.00"),
                                   u("นางสาวเจ้าหน้าที่  การเงิน"), EncodeDateBE(2568, 1, 29)};
         online.transferDate = EncodeDateBE(2568, 1, 30);
@@ -263,6 +246,24 @@ protected:
         row[KtoPid] = u("3100110000001");
         online.rows.push_back(row);
         contractor = ContractorDetails{u("ค่าจ้างชั่วคราว"), u("ขบ 123/2568"), EncodeDateBE(2568, 1, 15), true, true};
+    }
+
+    // What the direct-pay window holds: four LOAN items and four DEBT items
+    // with their captions and creditors.
+    void directPay(const QString &department, const QString &ministry, const QString &payingUnit,
+                   const QString &province, const QStringList &captions, const QStringList &creditors)
+    {
+        choices.monthText = u("กุมภาพันธ์");
+        choices.month = 2;
+        choices.year = u("2568");
+        choices.department = department;
+        choices.ministry = ministry;
+        choices.payingUnit = payingUnit;
+        choices.province = province;
+        for (int i = 0; i < 4; ++i) {
+            choices.items.append({6 + i, captions.at(i), u("%1").arg(20001 + i)});
+            choices.debtItems.append({6 + i, u("%1").arg(30001 + i), u("%1").arg(400001 + i), creditors.at(i)});
+        }
     }
 
     // Back-pay entries of the first persons and the first person's salary
