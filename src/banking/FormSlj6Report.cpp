@@ -44,16 +44,27 @@ float printTableHeading(TPrintControl &printer, const DirectPayChoices &choices)
 {
     const int last = printer.ColumnCount();
     const float top = printer.GetY();
+    const float lineHeight = printer.LineHeight();
     printer.DrawLine(1, printer.ColumnLeft(1), top, printer.ColumnRight(last), top);
     // Captions, titles and codes keep to their columns, narrowed by many
-    // items: set smaller, then cut, rather than run across the rules.
+    // items: a caption takes a second line of the head, then is set smaller,
+    // then cut, rather than run across the rules.
+    std::vector<std::pair<int, QString>> captions;
     for (qsizetype i = 0; i < choices.items.size(); ++i)
-        WriteColumnFitted(printer, FirstItemColumn + static_cast<int>(i), 1, choices.items.at(i).caption.trimmed());
-    printer.SetY(top + printer.LineHeight() / 2);
+        captions.emplace_back(FirstItemColumn + static_cast<int>(i), choices.items.at(i).caption.trimmed());
+    FittedHeads heads;
+    const int band = heads.bandLines(printer, captions);
+    for (const auto &[column, caption] : captions) {
+        if (band == 1)
+            WriteColumnFitted(printer, column, 1, caption);
+        else
+            heads.write(printer, column, caption, top, band);
+    }
+    printer.SetY(top + static_cast<float>(band) * lineHeight / 2);
     const char *const titles[] = {"ลำดับที่", "ชื่อ - นามสกุล", "เลขประชาชน", "จังหวัด", "รวมเงิน"};
     for (int c = 0; c < 5; ++c)
         WriteColumnFitted(printer, c + 1, 1, QString::fromUtf8(titles[c]));
-    printer.SetY(top + printer.LineHeight());
+    printer.SetY(top + static_cast<float>(band) * lineHeight);
     for (qsizetype i = 0; i < choices.items.size(); ++i)
         WriteColumnFitted(printer, FirstItemColumn + static_cast<int>(i), 1, choices.items.at(i).code);
     printer.NewLine();

@@ -2,6 +2,9 @@
 
 #include "foundation/Globals.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -40,8 +43,12 @@ void PrintKtbControlReport(TPrintControl &printer, const KtbControlSheet &sheet)
     printer.NewLine();
     printer.WriteCenter(stars);
     printer.NewLine();
-    at(QStringLiteral("COMPANY NAME : ") + sheet.company, 1.5f);
-    printer.NewLines(2);
+    // The office's name and the sender keep to the paper: the name may take
+    // the line kept free below it.
+    const float room = printer.RightLimit() - 1.5f;
+    const int nameLines = WriteLabelledInBox(printer, QStringLiteral("COMPANY NAME : "), sheet.company, 1.5f,
+                                             printer.GetY(), room, 2);
+    printer.NewLines(std::max(2, nameLines));
     at(QStringLiteral("TOTAL TRANSFER RECORD :"), 1.5f);
     at(sheet.countShown, 4.3f);
     at(QStringLiteral("RECORDS"), 5.5f);
@@ -59,7 +66,8 @@ void PrintKtbControlReport(TPrintControl &printer, const KtbControlSheet &sheet)
     printer.NewLines(2);
     at(QStringLiteral("NO. DISKETTE : 1"), 1.5f);
     printer.NewLines(2);
-    at(QStringLiteral("MAKE BY : ") + sheet.sender, 2.0f);
+    WriteLabelledInBox(printer, QStringLiteral("MAKE BY : "), sheet.sender, 2.0f, printer.GetY(),
+                       printer.RightLimit() - 2.0f);
     printer.NewLine();
     at(QStringLiteral("Tel. No.: "), 2.0f);
     at(QStringLiteral("SEND DATE : ") + DayMonthYearText(sheet.sendDate), 5.0f);

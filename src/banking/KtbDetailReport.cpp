@@ -7,12 +7,15 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportRun.h"
 #include "registers/RunProgress.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,7 +37,11 @@ void printLine(TPrintControl &printer, int number, const QString &bank, const QS
     printer.WriteColumnCenter(2, bank);
     printer.WriteColumnCenter(3, account);
     printer.WriteColumnRight(4, FormatMoneyAs(MoneyPattern, amount));
-    printer.WriteColumnLeft(5, Reference + reference);
+    // The holder's name keeps to the column and to the paper, which on A4 ends
+    // before the column does.
+    const float left = printer.ColumnLeft(5) + printer.CellInset();
+    const float right = std::min(printer.ColumnRight(5) - printer.CellInset(), printer.RightLimit());
+    WriteLabelledInBox(printer, Reference, reference, left, printer.GetY() + printer.RowOffset(), right - left);
     printer.NewLine();
 }
 
@@ -67,8 +74,9 @@ void PrintKtbDetailHeading(TPrintControl &printer, const KtbDetailHead &head)
     printer.NewLine();
     printer.WriteAt(QStringLiteral("ธนาคารกรุงไทย จำกัด (มหาชน)"), 1.3f, printer.GetY());
     printer.NewLine();
-    printer.WriteLeft(QStringLiteral("ผู้ส่งข้อมูล :    ") + CfgCompany);
-    printer.NewLine();
+    // The office's name takes a second line rather than run off the paper.
+    printer.NewLines(WriteLabelledInBox(printer, QStringLiteral("ผู้ส่งข้อมูล :    "), CfgCompany, printer.LeftMargin(),
+                                        printer.GetY(), printer.RightLimit() - printer.LeftMargin(), 2));
     const float y = printer.GetY();
     printer.WriteLeft(QStringLiteral("วันที่รายการมีผล :    ") + DayMonthYearText(head.effectiveDate));
     printer.WriteAt(QStringLiteral("ประเภทรายการ :     ") + head.kindText, 3.0f, y);

@@ -7,6 +7,8 @@
 #include "foundation/StrUtil.h"
 #include "foundation/db/Dataset.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
+#include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportRun.h"
 #include "registers/RunProgress.h"
@@ -102,26 +104,32 @@ QString LetterAddresseeDefault()
 
 float PrintLetterHeading(TPrintControl &printer, bool continued, const QString &addressee, TDateTime payDate)
 {
+    // The office's texts keep clear of the texts beside them.
+    constexpr float Gap = 0.2f;
     if (continued) {
         printer.NewLine();
-        printer.WriteLeft(QStringLiteral("หนังสือโอนเงินธนาคารของ ") + CfgCompany);
-        printer.WriteRight(monthAndYear(payDate, QStringLiteral(" พ.ศ.")));
+        const QString month = monthAndYear(payDate, QStringLiteral(" พ.ศ."));
+        const float monthWidth = printer.PixelToInchX(printer.TextWidthThai(month));
+        WriteLabelledInBox(printer, QStringLiteral("หนังสือโอนเงินธนาคารของ "), CfgCompany, printer.LeftMargin(),
+                           printer.GetY(), printer.RightLimit() - printer.LeftMargin() - monthWidth - Gap);
+        printer.WriteRight(month);
     } else {
         printer.SetFont(CfgPrintFont, 18, Bold);
         printer.WriteCenter(QStringLiteral("หลักฐานการโอนเงินเข้าบัญชีเงินฝากธนาคารของข้าราชการหรือลูกจ้าง"));
         printer.NewLine();
         printer.SetFont(CfgPrintFont, 14, Regular);
-        const QString lines[4][2] = {
-            {QStringLiteral("ที่ ") + CfgBookNumber,
+        const QString lines[4][3] = {
+            {QStringLiteral("ที่ "), CfgBookNumber,
              QStringLiteral("ขอส่งเช็คเพื่อโอนเงินเข้าบัญชีเงินฝากธนาคารของข้าราชการหรือลูกจ้าง")},
-            {QStringLiteral("ถึง  ") + addressee, monthAndYear(payDate, QStringLiteral(" พ.ศ. "))},
-            {QStringLiteral("จาก    ") + CfgCompany, QStringLiteral("ในวันที่    ") + ThaiDateText(false, payDate)},
-            {QStringLiteral("กระทรวง ") + CfgMinistry,
+            {QStringLiteral("ถึง  "), addressee, monthAndYear(payDate, QStringLiteral(" พ.ศ. "))},
+            {QStringLiteral("จาก    "), CfgCompany, QStringLiteral("ในวันที่    ") + ThaiDateText(false, payDate)},
+            {QStringLiteral("กระทรวง "), CfgMinistry,
              QStringLiteral("เช็คธนาคาร.................................เลขที่..............................................")},
         };
+        const float room = printer.ColumnLeft(3) - printer.ColumnLeft(1) - Gap;
         for (const auto &line : lines) {
-            writeAtColumn(printer, 1, line[0]);
-            writeAtColumn(printer, 3, line[1]);
+            WriteLabelledInBox(printer, line[0], line[1], printer.ColumnLeft(1), printer.GetY(), room);
+            writeAtColumn(printer, 3, line[2]);
             printer.NewLine();
         }
         printer.WriteColumnLeft(1, QStringLiteral("ตามรายละเอียดดังนี้"));
@@ -157,7 +165,7 @@ void PrintTransferLetter(TPrintControl &printer, const std::vector<TransferLette
             const TransferLetterPerson &p = persons[next++];
             ++number;
             printer.WriteColumnCenter(1, QString::number(number) + QLatin1Char('.'));
-            printer.WriteColumnLeft(2, p.fullName);
+            WriteColumnFitted(printer, 2, 0, p.fullName);
             printer.WriteColumnCenter(3, p.account);
             printer.WriteColumnCenter(4, FormatMoneyAs(MoneyPattern, p.amount));
             printer.NewLine();

@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "payrecords/PaySettings.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportProgress.h"
@@ -95,9 +96,13 @@ void PrintDeductibleLimitList(TPrintControl &p, const std::vector<ReductionPerso
                 }
                 seen = true;
                 p.SetFont(CfgPrintFont, 14, fsBold);
-                WriteColumnFitted(p, 2, 0, QStringLiteral("หน่วย: ") + name(s.districtName, dCode)
-                                               + QStringLiteral(" หน่วยย่อย: ") + name(s.schoolName, dCode, sCode));
-                p.NewLine();
+                // The unit and sub-unit take more lines of the name column
+                // rather than a smaller size.
+                p.NewLines(std::max(1, WriteColumnInBox(p, 2, 0,
+                                                        QStringLiteral("หน่วย: ") + name(s.districtName, dCode)
+                                                            + QStringLiteral(" หน่วยย่อย: ")
+                                                            + name(s.schoolName, dCode, sCode),
+                                                        3)));
                 p.SetFont(CfgPrintFont, 14, 0);
             }
             ++number;

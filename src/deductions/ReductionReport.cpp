@@ -9,6 +9,7 @@
 #include "payrecords/ReductionOrder.h"
 #include "printengine/PrintControl.h"
 #include "printengine/TextFit.h"
+#include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportProgress.h"
 #include "registers/ReportRun.h"
@@ -122,15 +123,30 @@ void personBlock(TPrintControl &p, const ReductionPersonRow &r, int number, cons
     const float bottom = p.GetY();
     p.SetY(top);
     const QString school = s.schoolName ? s.schoolName(r.dCode, r.sCode) : QString();
-    p.PrintColumnArray({1, 2, 3, 4}, {0, 2, 2, 2},
-                       {QString::number(number) + QStringLiteral(".  ") + r.fullName,
-                        ReductionMoney(s.percent ? r.disSalary : r.total1),
-                        ReductionMoney(s.percent ? r.disPercent : r.total2), ReductionMoney(r.total3)});
-    p.PrintColumnArray({1, 3, 4}, {1, 2, 2}, {r.pid, QStringLiteral("รวมปรับลด"), ReductionMoney(total)});
-    if (s.percent)
-        p.PrintColumnArray({1, 3, 4}, {1, 2, 2}, {school, r.disText, ReductionMoney(r.disTransfer)});
-    else
+    // An amount stays whole on its row's first line, set smaller where it is
+    // wider than its column (a net pay of seven digits below nothing with
+    // its brackets), never wrapped or clipped in a box.
+    const auto amount = [&p](float rowTop, int column, Currency value) {
+        const float y = p.GetY();
+        p.SetY(rowTop);
+        WriteColumnFitted(p, column, 2, ReductionMoney(value));
+        p.SetY(y);
+    };
+    float rowTop = p.GetY();
+    p.PrintColumnArray({1}, {0}, {QString::number(number) + QStringLiteral(".  ") + r.fullName});
+    amount(rowTop, 2, s.percent ? r.disSalary : r.total1);
+    amount(rowTop, 3, s.percent ? r.disPercent : r.total2);
+    amount(rowTop, 4, r.total3);
+    rowTop = p.GetY();
+    p.PrintColumnArray({1, 3}, {1, 2}, {r.pid, QStringLiteral("รวมปรับลด")});
+    amount(rowTop, 4, total);
+    if (s.percent) {
+        rowTop = p.GetY();
+        p.PrintColumnArray({1, 3}, {1, 2}, {school, r.disText});
+        amount(rowTop, 4, r.disTransfer);
+    } else {
         p.PrintColumnArray({1}, {1}, {school});
+    }
     if (p.GetY() < bottom)
         p.SetY(bottom);
 }

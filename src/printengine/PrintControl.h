@@ -237,8 +237,14 @@ public:
     void Write(const QString &text);
     void WriteAt(const QString &text, float x, float y);
     void WriteLeft(const QString &text);
+    // A heading wider than the room between the margins is fitted there; on
+    // the page number's line, the room on either side of the page number.
     void WriteCenter(const QString &text);
     void WriteRight(const QString &text);
+    // The width the page number takes at the side of the line whose top is y,
+    // with a gap before it, in inches; 0 when page numbers are off, or are
+    // not aligned to a side, or stand on another line.
+    float PageNumberReserve(float y) const;
     void TextInWidth(const QString &text, float x, float y, float width, int alignment,
                      bool underline);
     // The two characters backslash and n split text into lines.

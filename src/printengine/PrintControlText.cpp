@@ -224,12 +224,28 @@ void TPrintControl::WriteLeft(const QString &text)
     TextOut(text, LeftMargin(), m_y);
 }
 
+float TPrintControl::PageNumberReserve(float y) const
+{
+    const TPageNumberRecord &line = m_pageNumberLine;
+    if (!m_pageNumber || (line.Alignment != 0 && line.Alignment != 1))
+        return 0;
+    const QFontMetrics metrics(pageFont(TPrintFont{line.FontName, line.Size, line.Style, line.Color}));
+    const float height = float(metrics.height()) / float(m_ydpi);
+    if (y + LineHeight() <= line.Y || y >= line.Y + height)
+        return 0;
+    // Room for a page number of three digits, whatever page this is.
+    const QString widest = line.Caption + QStringLiteral(" 888");
+    return PixelToInchX(metrics.horizontalAdvance(widest)) + 0.1f;
+}
+
 void TPrintControl::WriteCenter(const QString &text)
 {
-    // A heading wider than the room between the margins is fitted there.
-    const int room = m_paperWidthPx - m_rightPx - m_leftPx;
+    // A heading wider than the room between the margins is fitted there;
+    // beside the page number, in the room that leaves on both sides.
+    const float reserve = PageNumberReserve(m_y);
+    const int room = m_paperWidthPx - m_rightPx - m_leftPx - 2 * InchToPixelX(reserve);
     if (room > 0 && TextWidth(trimmedRight(text)) > room) {
-        TextInWidth(text, PixelToInchX(m_leftPx), m_y, PixelToInchX(room), 2, false);
+        TextInWidth(text, PixelToInchX(m_leftPx) + reserve, m_y, PixelToInchX(room), 2, false);
         return;
     }
     const int x = (m_paperWidthPx - m_rightPx + m_leftPx) / 2 - TextWidthThai(text) / 2;
@@ -320,6 +336,15 @@ void TPrintControl::TextBox(const QString &text, float x, float y, float width, 
         const int lineSpacing = std::max(1, LineHeightPixels());
         if (w > 0)
             n = std::max(n, (laid.height() + lineSpacing - 1) / lineSpacing);
+        if (laid.width() > r - l) {
+            // A word wider than the box (an amount with its brackets) has no
+            // place to break: the text is fitted by the one rule, on the
+            // lines wrapping gave it, instead of being clipped at the box.
+            const int depth = WriteTextInBox(*this, text, left, y + 0.075f, PixelToInchX(r - l), alignment,
+                                             std::max(1, n));
+            m_y = keepY ? entryY : entryY + float(std::max(1, depth)) * LineHeight();
+            return;
+        }
         const int bottom = InchToPixelY(y + float(n + 1) * LineHeight()) - m_minTop;
         m_canvas->textRect(l, t, r, bottom, flags, text);
         k = n;

@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -81,10 +82,12 @@ QStringList wrapped(const TPrintControl &printer, const QString &text, int room,
 {
     if (maxLines < 2)
         return {};
-    QStringList lines = breakLines(printer, pieces(text, false), room, maxLines);
-    if (lines.isEmpty())
-        lines = breakLines(printer, pieces(text, true), room, maxLines);
-    return lines;
+    // At blanks, unless breaking where Thai words end takes fewer lines.
+    const QStringList atBlanks = breakLines(printer, pieces(text, false), room, maxLines);
+    const QStringList atWords = breakLines(printer, pieces(text, true), room, maxLines);
+    if (!atBlanks.isEmpty() && (atWords.isEmpty() || atBlanks.size() <= atWords.size()))
+        return atBlanks;
+    return atWords;
 }
 
 // At the smallest size: as many whole pieces as fit on each line, the last
@@ -109,7 +112,19 @@ QStringList cutLines(const TPrintControl &printer, const QString &text, float wi
     return lines;
 }
 
+FitWatch &fitWatch()
+{
+    static FitWatch watch;
+    return watch;
+}
+
 } // namespace
+
+FitWatch WatchFitting(FitWatch watch)
+{
+    std::swap(fitWatch(), watch);
+    return watch;
+}
 
 QString CutWithEllipsis(const TPrintControl &printer, const QString &text, float width)
 {
@@ -140,6 +155,12 @@ TextFitting FitTextInWidth(TPrintControl &printer, const QString &text, float wi
         fitting.lines << text;
         return fitting;
     }
+    // A box of several lines is as deep as that many lines of the size asked
+    // for; a smaller size has room for more of its own lines there.
+    const int baseLine = std::max(1, printer.LineHeightPixels());
+    const auto linesAt = [&] {
+        return maxLines < 2 ? 1 : std::max(maxLines, maxLines * baseLine / std::max(1, printer.LineHeightPixels()));
+    };
     const int smallest = std::min(font.Size, MinimumTextPoints);
     for (int size = font.Size; size >= smallest; --size) {
         if (size != printer.Font().Size)
@@ -149,16 +170,20 @@ TextFitting FitTextInWidth(TPrintControl &printer, const QString &text, float wi
             fitting.lines = QStringList{text};
             break;
         }
-        fitting.lines = wrapped(printer, text, room, maxLines);
+        fitting.lines = wrapped(printer, text, room, linesAt());
         if (!fitting.lines.isEmpty())
             break;
     }
     if (fitting.lines.isEmpty()) {
-        fitting.lines = cutLines(printer, text, width, std::max(1, maxLines));
+        fitting.lines = cutLines(printer, text, width, linesAt());
         fitting.cut = true;
     }
+    const int used = static_cast<int>(fitting.lines.size()) * printer.LineHeightPixels();
+    fitting.depth = std::max(1, (used + baseLine - 1) / baseLine);
     if (printer.Font().Size != font.Size)
         printer.SetFont(font.Name, font.Size, font.Style, font.Color);
+    if ((fitting.cut || fitting.size < font.Size) && fitWatch())
+        fitWatch()(text, font.Size, fitting);
     return fitting;
 }
 
@@ -182,9 +207,15 @@ int WriteTextInBox(TPrintControl &printer, const QString &text, float x, float y
 {
     if (text.isEmpty())
         return 0;
+    const TextFitting fitting = FitTextInWidth(printer, text, width, maxLines);
+    DrawFitting(printer, fitting, x, y, width, alignment);
+    return fitting.depth;
+}
+
+void DrawFitting(TPrintControl &printer, const TextFitting &fitting, float x, float y, float width, int alignment)
+{
     const TPrintFont font = printer.Font();
     const float savedY = printer.GetY();
-    const TextFitting fitting = FitTextInWidth(printer, text, width, maxLines);
     float lineY = y;
     if (fitting.size != font.Size) {
         const float ascent = FontAscent(printer, font.Size);
@@ -201,7 +232,6 @@ int WriteTextInBox(TPrintControl &printer, const QString &text, float x, float y
     if (fitting.size != font.Size)
         printer.SetFont(font.Name, font.Size, font.Style, font.Color);
     printer.SetY(savedY);
-    return static_cast<int>(fitting.lines.size());
 }
 
 int WriteColumnInBox(TPrintControl &printer, int column, int alignment, const QString &text, int maxLines)
@@ -210,4 +240,22 @@ int WriteColumnInBox(TPrintControl &printer, int column, int alignment, const QS
     const float left = printer.ColumnLeft(column) + inset;
     const float width = printer.ColumnRight(column) - printer.ColumnLeft(column) - 2 * inset;
     return WriteTextInBox(printer, text, left, printer.GetY() + printer.RowOffset(), width, alignment, maxLines);
+}
+
+int WriteLabelledInBox(TPrintControl &printer, const QString &label, const QString &value, float x, float y,
+                       float width, int maxLines)
+{
+    const QString whole = label + value;
+    if (whole.isEmpty())
+        return 0;
+    const float savedY = printer.GetY();
+    if (widthOf(printer, whole) <= printer.InchToPixelX(width)) {
+        printer.TextOut(whole, x, y);
+        return 1;
+    }
+    printer.TextOut(label, x, y);
+    const float labelWidth = printer.PixelToInchX(printer.TextWidth(label));
+    const int lines = WriteTextInBox(printer, value.trimmed(), x + labelWidth, y, width - labelWidth, 0, maxLines);
+    printer.SetY(savedY);
+    return std::max(1, lines);
 }

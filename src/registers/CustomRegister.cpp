@@ -53,7 +53,7 @@ private:
     // The size each text of a text column needs, found once: names, positions
     // and units repeat down the table.
     std::vector<QHash<QString, FittedCell>> m_textSizes;
-    FittedTexts m_captions;
+    FittedHeads m_headings;
 };
 
 void CustomRegisterDrawing::print()
@@ -162,9 +162,14 @@ float CustomRegisterDrawing::tableHead()
     p.SetFont(CfgPrintFont, TableSize, Bold);
     const float top = p.GetY();
     p.DrawLine(1, p.ColumnLeft(1), top, p.ColumnRight(count()), top);
+    // A heading too wide for its column takes a second line of the head.
+    std::vector<std::pair<int, QString>> headings;
     for (int c = 1; c <= count(); ++c)
-        m_captions.write(p, c, 1, CustomPrintHeading(m_columns[static_cast<std::size_t>(c - 1)]));
-    p.NewLine();
+        headings.emplace_back(c, CustomPrintHeading(m_columns[static_cast<std::size_t>(c - 1)]));
+    const int band = m_headings.bandLines(p, headings);
+    for (const auto &[column, heading] : headings)
+        m_headings.write(p, column, heading, top, band);
+    p.SetY(top + static_cast<float>(band) * p.LineHeight());
     const float bodyTop = p.DrawColumnLines(1, count(), top, true);
     bodyFont();
     return bodyTop;

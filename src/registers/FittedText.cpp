@@ -107,6 +107,69 @@ void FittedTexts::write(TPrintControl &printer, int column, int alignment, const
     writeColumn(printer, column, alignment, it.value().text);
 }
 
+namespace {
+
+// A centred head keeps a narrower gap from its column's rules than the cell
+// padding of left- and right-aligned texts: "สหกรณ์ออม" then still fits a
+// register's expense column at the head's own size.
+constexpr float HeadGap = 0.015f;
+
+float headRoom(const TPrintControl &printer, int column)
+{
+    return printer.ColumnRight(column) - printer.ColumnLeft(column) - 2 * std::min(HeadGap, printer.CellInset());
+}
+
+} // namespace
+
+const TextFitting &FittedHeads::fitting(TPrintControl &printer, int column, const QString &head, int lines)
+{
+    const TPrintFont &font = printer.Font();
+    const float room = headRoom(printer, column);
+    QHash<QString, TextFitting> &known =
+        m_fittings[std::make_tuple(printer.InchToPixelX(room), font.Size, font.Style, lines)];
+    auto it = known.constFind(head);
+    if (it == known.constEnd())
+        it = known.insert(head, FitTextInWidth(printer, head, room, lines));
+    return it.value();
+}
+
+int FittedHeads::bandLines(TPrintControl &printer, const std::vector<std::pair<int, QString>> &heads)
+{
+    for (const auto &[column, head] : heads)
+        if (widthOf(printer, head) > headRoom(printer, column))
+            return 2;
+    return 1;
+}
+
+void FittedHeads::write(TPrintControl &printer, int column, const QString &head, float top, int lines)
+{
+    if (head.isEmpty())
+        return;
+    const TextFitting &f = fitting(printer, column, head, lines);
+    const TPrintFont font = printer.Font();
+    const float lineHeight = printer.LineHeight();
+    const float savedY = printer.GetY();
+    if (f.lines.size() == 1 && f.size == font.Size) {
+        // Whole on one line, where the column writer has always put it.
+        printer.SetY(top + static_cast<float>(lines - 1) * lineHeight / 2);
+        printer.WriteColumnCenter(column, head);
+        printer.SetY(savedY);
+        return;
+    }
+    float used = lineHeight;
+    if (f.size != font.Size && f.lines.size() > 1) {
+        printer.SetFont(font.Name, f.size, font.Style, font.Color);
+        used = static_cast<float>(f.lines.size()) * printer.LineHeight();
+        printer.SetFont(font.Name, font.Size, font.Style, font.Color);
+    } else {
+        used = static_cast<float>(f.lines.size()) * lineHeight;
+    }
+    // The band's middle, as the one-line heads beside a two-line band stand.
+    const float y = top + printer.RowOffset() + (static_cast<float>(lines) * lineHeight - used) / 2;
+    const float room = headRoom(printer, column);
+    DrawFitting(printer, f, (printer.ColumnLeft(column) + printer.ColumnRight(column) - room) / 2, y, room, 2);
+}
+
 QStringList AmountRange::texts() const
 {
     return {ReportMoney(m_high), ReportMoney(m_low)};

@@ -2,6 +2,7 @@
 
 #include "foundation/Currency.h"
 #include "printengine/FontResolver.h"
+#include "printengine/TextFit.h"
 
 #include <QHash>
 #include <QString>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 class TPrintControl;
 
@@ -75,6 +78,26 @@ public:
 private:
     // By the cell's room in pixels, the font's size and style, then the text.
     std::map<std::tuple<int, int, int>, QHash<QString, FittedCell>> m_sizes;
+};
+
+// Column heads that may take two lines: a head too wide for one line of its
+// column is broken onto a second line of the head's band, which is then two
+// lines deep, before it is set smaller or cut; the heads that fit one line
+// stand in the band's middle.  Each head is fitted once per run.
+class FittedHeads
+{
+public:
+    // The lines of the band: 2 when a head of columns does not fit one line
+    // of its column in the current font, else 1.
+    int bandLines(TPrintControl &printer, const std::vector<std::pair<int, QString>> &heads);
+    // head centred in column, in a band of lines lines whose top is top.
+    void write(TPrintControl &printer, int column, const QString &head, float top, int lines);
+
+private:
+    const TextFitting &fitting(TPrintControl &printer, int column, const QString &head, int lines);
+
+    // By the cell's room in pixels, the font's size and style and the band's lines, then the head.
+    std::map<std::tuple<int, int, int, int>, QHash<QString, TextFitting>> m_fittings;
 };
 
 // The widest amounts of a column set as reports print them: report faces give

@@ -166,28 +166,32 @@ float ThreePartRegister::head(int part, const QString &scopeText)
     return printer.GetY();
 }
 
-// Two lines: the group title over the captions of its columns, the other
-// headings standing between the lines in cells of both.
+// The group title over the captions of its columns, the captions on one line
+// or, where one needs it, two; the other headings standing in the middle of
+// the head, in cells of its whole depth.
 void ThreePartRegister::incomeHeading(float top)
 {
     TPrintControl &p = printer;
     const float lh = p.LineHeight();
+    std::vector<std::pair<int, QString>> captionHeads;
+    for (int n = 1; n <= 11; ++n)
+        captionHeads.emplace_back(n + 3, IncomeColumns[n].Caption);
+    const int band = heads.bandLines(p, captionHeads);
     p.WriteColumnCenter(8, QStringLiteral("รายการรับ"));
     p.NewLine();
     p.DrawColumnLines(1, 3, top, false);
     p.DrawColumnLines(15, 17, top, false);
     p.DrawLine(1, p.ColumnLeft(4), top + lh, p.ColumnRight(14), top + lh);
-    p.SetY(top + lh / 2);
+    p.SetY(top + static_cast<float>(band) * lh / 2);
     captions.write(p, 1, 1, QStringLiteral("ที่"));
     captions.write(p, 2, 1, QStringLiteral("ชื่อ - นามสกุล"));
     captions.write(p, 3, 1, QStringLiteral("บัญชีธนาคาร"));
     captions.write(p, 15, 1, QStringLiteral("รวมรับ"));
     captions.write(p, 16, 1, QStringLiteral("รวมจ่าย"));
     captions.write(p, 17, 1, QStringLiteral("ยอดโอน"));
-    p.SetY(top + lh);
-    for (int n = 1; n <= 11; ++n)
-        captions.write(p, n + 3, 1, IncomeColumns[n].Caption);
-    p.NewLine();
+    for (const auto &[column, caption] : captionHeads)
+        heads.write(p, column, caption, top + lh, band);
+    p.SetY(top + static_cast<float>(band + 1) * lh);
     p.DrawColumnLines(1, 17, top + lh, true);
 }
 
@@ -195,18 +199,21 @@ void ThreePartRegister::expenseHeading(int part, float top)
 {
     TPrintControl &p = printer;
     const float lh = p.LineHeight();
+    std::vector<std::pair<int, QString>> captionHeads;
+    for (int k = 1; k <= 17; ++k)
+        captionHeads.emplace_back(k + 2, ExpenseCaptions[k + expenseOffset(part)]);
+    const int band = heads.bandLines(p, captionHeads);
     p.WriteColumnCenter(11, QStringLiteral("รายการจ่าย  (ส่วนที่ ") + QString::number(part - 1) + QStringLiteral(")"));
     for (int c = 1; c <= 3; ++c)
         p.DrawLine(1, p.ColumnLeft(c), top, p.ColumnLeft(c), top + lh);
     p.DrawLine(1, p.ColumnRight(19), top, p.ColumnRight(19), top + lh);
     p.DrawLine(1, p.ColumnLeft(3), top + lh, p.ColumnRight(19), top + lh);
-    p.SetY(top + lh / 2);
+    p.SetY(top + static_cast<float>(band) * lh / 2);
     captions.write(p, 1, 1, QStringLiteral("ที่"));
     captions.write(p, 2, 1, QStringLiteral("ชื่อ - นามสกุล"));
-    p.SetY(top + lh);
-    for (int k = 1; k <= 17; ++k)
-        captions.write(p, k + 2, 1, ExpenseCaptions[k + expenseOffset(part)]);
-    p.NewLine();
+    for (const auto &[column, caption] : captionHeads)
+        heads.write(p, column, caption, top + lh, band);
+    p.SetY(top + static_cast<float>(band + 1) * lh);
     p.DrawColumnLines(1, 19, top + lh, true);
 }
 

@@ -4,6 +4,8 @@
 #include "registers/ReportHelpers.h"
 #include "registers/ReportScope.h"
 
+#include <algorithm>
+
 namespace {
 
 // Four lines a person: income n stands in column (n - 1) / 4 + 2 and expense n
@@ -137,24 +139,38 @@ float SingleSheetRegister::sheetHead(const QString &scopeText)
 {
     TPrintControl &p = printer;
     const float top = PrintRegisterPageHead(p, heading, 20, scopeText);
+    // Each line of the head holds a caption in every column: its lines are
+    // two deep when a caption needs a second line.
+    std::vector<std::vector<std::pair<int, QString>>> lines(Lines);
     for (int line = 1; line <= Lines; ++line) {
-        static const char *const person[] = {"เลขประชาชน", "ชื่อ", "นามสกุล", ""};
-        p.WriteColumnCenter(1, QString::fromUtf8(person[line - 1]));
+        std::vector<std::pair<int, QString>> &cells = lines[static_cast<std::size_t>(line - 1)];
         for (int n = 1; n <= 11; ++n)
             if (onLine(n, line))
-                captions.write(p, incomeColumn(n), 1, IncomeColumns[n].Caption);
+                cells.emplace_back(incomeColumn(n), IncomeColumns[n].Caption);
         for (int n = 1; n <= 34; ++n)
             if (onLine(n, line))
-                captions.write(p, expenseColumn(n), 1, ExpenseCaptions[n]);
+                cells.emplace_back(expenseColumn(n), ExpenseCaptions[n]);
         if (line == 2)
-            captions.write(p, 14, 1, QStringLiteral("บัญชีธนาคาร"));
+            cells.emplace_back(14, QStringLiteral("บัญชีธนาคาร"));
         if (line == 4) {
-            captions.write(p, 4, 1, QStringLiteral("รวมรับ"));
-            captions.write(p, 13, 1, QStringLiteral("รวมจ่าย"));
-            captions.write(p, 14, 1, QStringLiteral("โอนเข้าบัญชี"));
+            cells.emplace_back(4, QStringLiteral("รวมรับ"));
+            cells.emplace_back(13, QStringLiteral("รวมจ่าย"));
+            cells.emplace_back(14, QStringLiteral("โอนเข้าบัญชี"));
         }
-        p.NewLine();
     }
+    int band = 1;
+    for (const auto &cells : lines)
+        band = std::max(band, heads.bandLines(p, cells));
+    const float lh = p.LineHeight();
+    for (int line = 1; line <= Lines; ++line) {
+        static const char *const person[] = {"เลขประชาชน", "ชื่อ", "นามสกุล", ""};
+        const float lineTop = top + static_cast<float>((line - 1) * band) * lh;
+        p.SetY(lineTop + static_cast<float>(band - 1) * lh / 2);
+        p.WriteColumnCenter(1, QString::fromUtf8(person[line - 1]));
+        for (const auto &[column, caption] : lines[static_cast<std::size_t>(line - 1)])
+            heads.write(p, column, caption, lineTop, band);
+    }
+    p.SetY(top + static_cast<float>(Lines * band) * lh);
     bodyFont();
     return p.DrawColumnLines(1, 14, top, true);
 }

@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ThaiDate.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/ReportHelpers.h"
 #include "registers/SignatureBlock.h"
 
@@ -19,9 +20,23 @@ void setFont(TPrintControl &p, int size, int style)
     p.SetFont(CfgPrintFont, size, style, Qt::black);
 }
 
-void equalColumns(TPrintControl &p, int count)
+// The room a caption an office commonly types ("ค่าตอบแทนรายเดือน",
+// "สหกรณ์ออมทรัพย์ครู") needs at the body's size, and the room an amount of
+// six digits needs.
+constexpr float CaptionRoom = 1.13f;
+constexpr float AmountRoom = 0.68f;
+
+// count columns in pairs of a caption and its amount across the page: a
+// caption takes the room it commonly needs where the amounts beside it keep
+// theirs, and never less than an equal share.
+void pairColumns(TPrintControl &p, int count)
 {
-    p.SetColumns(std::vector<float>(static_cast<std::size_t>(count), ColumnWidth(p, count, 0)));
+    const float equal = ColumnWidth(p, count, 0);
+    const float caption = std::max(equal, std::min(CaptionRoom, 2 * equal - AmountRoom));
+    std::vector<float> widths;
+    for (int c = 0; c < count; ++c)
+        widths.push_back(c % 2 == 0 ? caption : 2 * equal - caption);
+    p.SetColumns(widths);
 }
 
 } // namespace
@@ -67,33 +82,51 @@ void SlipLayouts::printTitle(const SlipTitle &title)
     setFont(p, 18, fsBold);
     p.WriteCenter(QStringLiteral("บัญชีแสดงรายละเอียดรายการรับ - จ่ายเงินรายเดือน"));
     p.NewLine();
-    setFont(p, 16, fsBold);
-    p.WriteCenter(CfgCompany + QStringLiteral("  ประจำเดือน  ") + ThaiMonthName(title.month, false)
-                  + QStringLiteral("  ") + QString::number(title.year));
+    const QString number = title.number != 0 ? QLatin1Char('#') + QString::number(title.number) : QString();
     setFont(p, BodySize, 0);
-    if (title.number != 0)
-        p.WriteRight(QLatin1Char('#') + QString::number(title.number));
+    // The office's line keeps clear of the slip's number at its right, on
+    // both sides so that it stays centred.
+    const float reserve = number.isEmpty() ? 0 : p.PixelToInchX(p.TextWidth(number)) + 2 * p.CellInset();
+    setFont(p, 16, fsBold);
+    const QString office = CfgCompany + QStringLiteral("  ประจำเดือน  ") + ThaiMonthName(title.month, false)
+                           + QStringLiteral("  ") + QString::number(title.year);
+    const float room = p.RightLimit() - p.LeftMargin() - 2 * reserve;
+    if (p.PixelToInchX(p.TextWidth(office)) <= room)
+        p.WriteCenter(office);
+    else
+        p.TextInWidth(office, p.LeftMargin() + reserve, p.GetY(), room, 2, false);
+    setFont(p, BodySize, 0);
+    if (!number.isEmpty())
+        p.WriteRight(number);
     p.NewLine();
 }
 
 void SlipLayouts::printInformation(const SlipData &slip)
 {
-    // The lines stand inside the slip's frame, a cell's padding from its sides.
+    // The lines stand inside the slip's frame, a cell's padding from its
+    // sides; the text at the left keeps clear of the one in the middle (or,
+    // without it, of the one at the right), the name at the cost of its size.
     const float inset = p.CellInset();
-    const auto left = [&](const QString &text) { p.WriteAt(text, p.LeftMargin() + inset, p.GetY()); };
-    const auto right = [&](const QString &text) {
-        p.WriteAt(text, p.RightLimit() - inset - p.PixelToInchX(p.TextWidthThai(text)), p.GetY());
+    const float gap = 2 * inset;
+    const float left = p.LeftMargin() + inset;
+    const float right = p.RightLimit() - inset;
+    const auto width = [&](const QString &text) { return p.PixelToInchX(p.TextWidthThai(text)); };
+    const auto line = [&](const QString &label, const QString &value, const QString &middle, const QString &end) {
+        const float y = p.GetY();
+        const float endLeft = right - width(end);
+        const float room = middle.isEmpty() ? (end.isEmpty() ? right : endLeft)
+                                            : (p.LeftMargin() + p.RightLimit()) / 2 - width(middle) / 2;
+        WriteLabelledInBox(p, label, value, left, y, room - gap - left);
+        if (!middle.isEmpty())
+            p.WriteCenter(middle);
+        if (!end.isEmpty())
+            p.WriteAt(end, endLeft, y);
+        p.NewLine();
     };
-    left(QStringLiteral("ชื่อ - นามสกุล :    ") + slip.name);
-    if (CfgPublicID)
-        p.WriteCenter(QStringLiteral("PID :   ") + slip.pid);
-    if (CfgBankID)
-        right(QStringLiteral("BID :    ") + slip.bid);
-    p.NewLine();
-    left(QStringLiteral("หน่วย-หน่วยย่อย-แผน :    ") + slip.place);
-    p.WriteCenter(QStringLiteral("วันที่จ่าย :    ") + slip.payDate);
-    right(QStringLiteral("ยอดโอนเข้าบัญชี :    ") + ReportMoney(slip.net) + QStringLiteral(" บาท"));
-    p.NewLine();
+    line(QStringLiteral("ชื่อ - นามสกุล :    "), slip.name, CfgPublicID ? QStringLiteral("PID :   ") + slip.pid : QString(),
+         CfgBankID ? QStringLiteral("BID :    ") + slip.bid : QString());
+    line(QStringLiteral("หน่วย-หน่วยย่อย-แผน :    "), slip.place, QStringLiteral("วันที่จ่าย :    ") + slip.payDate,
+         QStringLiteral("ยอดโอนเข้าบัญชี :    ") + ReportMoney(slip.net) + QStringLiteral(" บาท"));
 }
 
 void SlipLayouts::rule(int first, int last, float y)
@@ -120,7 +153,7 @@ void SlipLayouts::amount(int column, Currency value)
 
 void SlipLayouts::PrintPaySlip(const SlipData &slip, const SlipTitle &title, bool showWithheld)
 {
-    equalColumns(p, FirstLayoutColumns);
+    pairColumns(p, FirstLayoutColumns);
     printTitle(title);
     const float y0 = p.GetY();
     rule(1, 8, y0);
@@ -198,7 +231,7 @@ void SlipLayouts::printWithheld(const SlipData &slip)
 void SlipLayouts::printSigner(int blockColumn, int lastColumn)
 {
     const float left = p.ColumnLeft(blockColumn);
-    PrintSignatureBlock(p, *m_signer, {left - 0.5f, left + 0.2f, p.ColumnRight(lastColumn)}, false);
+    PrintSignatureBlock(p, *m_signer, {left - 0.5f, left + 0.2f, p.ColumnRight(lastColumn)}, false, m_foot);
 }
 
 void SlipLayouts::PrintPaySlipCompact(const SlipData &slip, const SlipTitle &title)
@@ -209,7 +242,7 @@ void SlipLayouts::PrintPaySlipCompact(const SlipData &slip, const SlipTitle &tit
         return;
     }
     const int n = layout.columns;
-    equalColumns(p, n);
+    pairColumns(p, n);
     printTitle(title);
     const float y0 = p.GetY();
     rule(1, n, y0);

@@ -55,6 +55,9 @@ public:
     void PrintPaySlipCompact(const SlipData &slip, const SlipTitle &title);
 
     const CompactSlipLayout &compactLayout() const { return m_compact; }
+    // The Y above which the next slip ends (the cut mark's line for the first
+    // slip of a page); 0 for the page's bottom limit.
+    void setFoot(float foot) { m_foot = foot; }
 
 private:
     void printTitle(const SlipTitle &title);
@@ -71,4 +74,5 @@ private:
     const SignerSettings *m_signer;
     CompactSlipLayout m_compact;
     FittedTexts m_texts;
+    float m_foot = 0;
 };

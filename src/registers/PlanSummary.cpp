@@ -58,6 +58,25 @@ private:
     void totalRow(const std::array<Currency, 4> &amounts);
     // The caption column stays open below the block's first line.
     float closeRows(int lastColumn);
+    int blockLines(const PlanBlock &plan);
+    static QString planName(const PlanBlock &plan)
+    {
+        return QStringLiteral("แผน  ") + plan.code + QStringLiteral("..") + plan.name;
+    }
+    int planNameLines(const PlanBlock &plan)
+    {
+        SetSummaryColumns(p, 2);
+        return FitTextInWidth(p, planName(plan), CellRoom(p, 1), 2).depth;
+    }
+    // "1. ภาษี", "2. " and the fund's caption, "3. รายจ่ายอื่น".
+    static QString deductionLabel(int row)
+    {
+        if (row == 1)
+            return QStringLiteral("1. ภาษี");
+        if (row == 2)
+            return QStringLiteral("2. ") + ExpenseCaptions[2];
+        return QStringLiteral("3. รายจ่ายอื่น");
+    }
 
     ReportRun &run;
     TPrintControl &p;
@@ -111,7 +130,7 @@ void PlanPages::block(const PlanBlock &plan)
     font(fsBold);
     // The plan's name takes a second line of the caption column rather than
     // run over the rules of the amounts.
-    const int lines = WriteColumnInBox(p, 1, 0, QStringLiteral("แผน  ") + plan.code + QStringLiteral("..") + plan.name, 2);
+    const int lines = WriteColumnInBox(p, 1, 0, planName(plan), 2);
     font(0);
     p.NewLines(std::max(1, lines));
 
@@ -122,8 +141,7 @@ void PlanPages::block(const PlanBlock &plan)
         for (int type = 1; type <= 4; ++type)
             cells[index(type)] = &sums.income[index(type)][i];
         pairRow(cells);
-        p.TextBox(QString::number(row++) + QStringLiteral(". ") + IncomeColumns[i].Caption, p.ColumnLeft(1),
-                  p.GetY(), p.ColumnRight(1) - p.ColumnLeft(1), 0, false);
+        PrintSummaryCaption(p, QString::number(row++) + QStringLiteral(". ") + IncomeColumns[i].Caption);
     }
     p.WriteColumnLeft(1, QString::number(row) + QStringLiteral(". รายได้อื่น"));
     pairRow({&sums.otherIncome[0], &sums.otherIncome[1], &sums.otherIncome[2], &sums.otherIncome[3]});
@@ -141,15 +159,12 @@ void PlanPages::block(const PlanBlock &plan)
     m_top = closeRows(6);
 
     SetSummaryColumns(p, 2);
-    const QString labels[] = {QStringLiteral("1. ภาษี"), QStringLiteral("2. ") + ExpenseCaptions[2],
-                              QStringLiteral("3. รายจ่ายอื่น")};
     for (int r = 1; r <= 3; ++r) {
         std::array<const SummaryCell *, 4> cells{};
         for (int type = 1; type <= 4; ++type)
             cells[index(type)] = &sums.deduction[index(type)][r];
         pairRow(cells);
-        p.WriteColumnLeft(1, labels[r - 1]);
-        p.NewLine();
+        PrintSummaryCaption(p, deductionLabel(r));
     }
     m_top = closeRows(11);
 
@@ -171,17 +186,30 @@ void PlanPages::block(const PlanBlock &plan)
     SetSummaryColumns(p, 2);
 }
 
+// The lines a block takes: its plan's name, a line for each flagged income,
+// other income, three deductions, three totals, each caption on the lines
+// it needs.  Kept whole on its page.
+int PlanPages::blockLines(const PlanBlock &plan)
+{
+    font(fsBold);
+    int lines = planNameLines(plan);
+    font(0);
+    SetSummaryColumns(p, 2);
+    int row = 1;
+    for (const int i : flagged)
+        lines += SummaryCaptionLines(p, QString::number(row++) + QStringLiteral(". ") + IncomeColumns[i].Caption);
+    for (int r = 1; r <= 3; ++r)
+        lines += SummaryCaptionLines(p, deductionLabel(r));
+    return lines + 4;
+}
+
 void PlanPages::print(const std::vector<PlanBlock> &blocks, ReportProgress &progress)
 {
-    // About the lines of a block: kept whole on its page.
-    int flaggedAll = 0;
-    for (const IncomeColumn &income : IncomeColumns)
-        if (income.TaxReserve)
-            ++flaggedAll;
-    const int lines = 5 + flaggedAll;
     m_top = heading();
     for (const PlanBlock &plan : blocks) {
         progress.step();
+        font(0);
+        const int lines = blockLines(plan);
         font(0);
         if (p.GetY() + static_cast<float>(lines) * p.LineHeight() > p.BottomLimit() - p.TopMargin()) {
             p.NewPage();

@@ -58,4 +58,5 @@ protected:
     bool continuous;
     ReportProgress progress;
     FittedTexts captions;
+    FittedHeads heads;
 };

@@ -21,11 +21,16 @@ void LoadSignaturePicture(TConfig &config);
 void FreeSignaturePicture();
 
 // The signer's block on the current line, between x[1] (left) and x[2]
-// (right) inches; x[0] is not used.  "ลงชื่อ" before the block (and
+// (right) inches; a position or date too long for it may also take the room
+// from x[0] (when above 0) to x[1].  "ลงชื่อ" before the block (and
 // "ผู้จ่ายเงิน" after it with payerTitle), the picture 1.5 × 0.5 in from one
 // line above, then the name in parentheses, the position lines and the date,
-// each centred in the block.  Y ends on the date's line.
-void PrintSignatureBlock(TPrintControl &printer, TConfig &config, const std::array<float, 3> &x, bool payerTitle);
+// each centred in the block.  A position or date too long for the block is
+// broken onto further lines while the block stays above bottom (the page's
+// bottom limit when 0); a name keeps to its line.  Y ends on the date's
+// (last) line.
+void PrintSignatureBlock(TPrintControl &printer, TConfig &config, const std::array<float, 3> &x, bool payerTitle,
+                         float bottom = 0);
 // The same from settings read once for a run of many pages.
 void PrintSignatureBlock(TPrintControl &printer, const SignerSettings &signer, const std::array<float, 3> &x,
-                         bool payerTitle);
+                         bool payerTitle, float bottom = 0);

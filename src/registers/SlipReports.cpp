@@ -93,6 +93,8 @@ void PrintPaySlips(ReportRun &run)
             ++onPage;
             const SlipData slip = PersonSlip(columns, lCode, payDate);
             const SlipTitle title = runTitle(run, ++number);
+            // The first slip of a page ends above the cut mark.
+            layouts.setFoot(onPage == 1 ? p.BottomLimit() / 2 : 0);
             if (CfgPrintPay)
                 layouts.PrintPaySlip(slip, title, false);
             else

@@ -5,6 +5,7 @@
 #include "foundation/db/Dataset.h"
 #include "payrecords/BatchProgress.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportProgress.h"
@@ -121,12 +122,13 @@ void SubUnitPages::itemRule()
 void SubUnitPages::unitTotal(const QString &dCode)
 {
     body(fsBold);
-    WriteColumnFitted(p, 2, 2, QStringLiteral("รวมหน่วย ") + names.unit(dCode));
+    // A unit's name takes a second line of its column rather than a smaller size.
+    const int lines = WriteColumnInBox(p, 2, 1, QStringLiteral("รวมหน่วย ") + names.unit(dCode), 2);
     figures(m_unit);
     m_grand += m_unit;
     m_unit = {};
     body(0);
-    p.NewLine();
+    p.NewLines(lines);
 }
 
 void SubUnitPages::print(const std::vector<SubUnitSums> &sums)
@@ -148,9 +150,9 @@ void SubUnitPages::print(const std::vector<SubUnitSums> &sums)
         if (newUnit) {
             newPageWhenFull();
             body(fsBold);
-            WriteColumnFitted(p, 2, 0, names.unit(current.dCode));
+            const int lines = WriteColumnInBox(p, 2, 0, names.unit(current.dCode), 2);
             body(0);
-            p.NewLine();
+            p.NewLines(std::max(1, lines));
         }
     }
     // The last sub-unit, or one empty line when nobody of the scope is paid.

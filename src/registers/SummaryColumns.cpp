@@ -6,6 +6,7 @@
 #include "foundation/ThaiDate.h"
 #include "printengine/PrintControl.h"
 #include "printengine/PrintServices.h"
+#include "printengine/TextFit.h"
 #include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 
@@ -110,4 +111,21 @@ void PrintSummaryTotalRow(TPrintControl &printer, const std::array<Currency, 4> 
         sum += amounts[static_cast<std::size_t>(type - 1)];
     }
     WriteColumnFitted(printer, 6, 1, ReportMoney(sum));
+}
+
+int SummaryCaptionLines(TPrintControl &printer, const QString &caption, int maxLines)
+{
+    return FitTextInWidth(printer, caption, CellRoom(printer, 1), maxLines).depth;
+}
+
+void PrintSummaryCaption(TPrintControl &printer, const QString &caption, int maxLines)
+{
+    printer.NewLines(std::max(1, WriteColumnInBox(printer, 1, 0, caption, maxLines)));
+}
+
+int SummaryLinesLeft(const TPrintControl &printer)
+{
+    // Where HasRoomForLine stops the rows.
+    const float foot = printer.BottomLimit() - printer.TopMargin() - 0.2f;
+    return std::max(0, static_cast<int>((foot - printer.GetY()) / printer.LineHeight()));
 }

@@ -72,3 +72,14 @@ float PrintStaffTypeTableHead(TPrintControl &printer);
 void PrintSummaryPairRow(TPrintControl &printer, const std::array<const SummaryCell *, 4> &cells);
 // A row of mode 1: each staff type's amount in its column, their sum in the sixth.
 void PrintSummaryTotalRow(TPrintControl &printer, const std::array<Currency, 4> &amounts);
+
+// A row's caption in the caption column: on as many lines as it needs up to
+// maxLines, then smaller, then cut (printengine/TextFit.h).  Captions of more
+// than CaptionLines lines would leave a row's figures above a deep empty box.
+constexpr int CaptionLines = 3;
+// The lines the caption takes at the current font, at most maxLines.
+int SummaryCaptionLines(TPrintControl &printer, const QString &caption, int maxLines = CaptionLines);
+// Writes it on the current row and moves Y below the lines it took.
+void PrintSummaryCaption(TPrintControl &printer, const QString &caption, int maxLines = CaptionLines);
+// The whole lines left on the page above where a summary's rows end.
+int SummaryLinesLeft(const TPrintControl &printer);

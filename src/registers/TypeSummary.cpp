@@ -12,6 +12,9 @@
 #include "registers/ReportScope.h"
 #include "registers/SlipColumns.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The income lines in their printed order: the first-half salary REC11 is
@@ -44,7 +47,7 @@ private:
     void pairRow(const std::array<const SummaryCell *, 4> &cells);
     // One amount per staff type, their sum in the sixth column.
     void totalRow(const std::array<Currency, 4> &amounts);
-    void caption(const QString &text);
+    void caption(const QString &text, int maxLines = CaptionLines);
 
     ReportRun &run;
     TPrintControl &p;
@@ -88,10 +91,11 @@ void TypeSummaryPages::totalRow(const std::array<Currency, 4> &amounts)
     PrintSummaryTotalRow(p, amounts);
 }
 
-// A line's caption, wrapped inside the caption column; Y moves below it.
-void TypeSummaryPages::caption(const QString &text)
+// A line's caption, wrapped inside the caption column on at most maxLines
+// lines; Y moves below it.
+void TypeSummaryPages::caption(const QString &text, int maxLines)
 {
-    p.TextBox(text, p.ColumnLeft(1), p.GetY(), p.ColumnRight(1) - p.ColumnLeft(1), 0, false);
+    PrintSummaryCaption(p, text, maxLines);
 }
 
 void TypeSummaryPages::print()
@@ -109,6 +113,11 @@ void TypeSummaryPages::print()
     p.WriteColumnCenter(1, QStringLiteral("รายการรับ"));
     p.NewLine();
     font(0);
+    // The income lines, their totals, the tax and the head of the expenses
+    // stay on the first page: the captions share the lines left beside the
+    // rows that follow them.
+    int captionsLeft = static_cast<int>(std::size(IncomeLines)) - 1;
+    constexpr int RowsAfterIncomes = 5;
     for (const int line : IncomeLines) {
         progress.step();
         const auto cells = cellsOf([&](int type) -> const SummaryCell & { return summary.incomeOf(type)[line]; });
@@ -119,7 +128,9 @@ void TypeSummaryPages::print()
             p.WriteColumnLeft(1, QStringLiteral("11. เงินตกเบิก"));
             p.NewLine();
         } else {
-            caption(QString::number(line) + QStringLiteral(". ") + IncomeColumns[line].Caption);
+            const int share = (SummaryLinesLeft(p) - RowsAfterIncomes) / std::max(1, captionsLeft--);
+            caption(QString::number(line) + QStringLiteral(". ") + IncomeColumns[line].Caption,
+                    std::clamp(share, 1, CaptionLines));
         }
     }
     progress.step(); // the first-half line, printed at the end
@@ -155,7 +166,10 @@ void TypeSummaryPages::print()
     p.NewLine();
     for (int k = 2; k <= 34; ++k) {
         progress.step();
-        if (!HasRoomForLine(p)) {
+        const QString expenseCaption = QString::number(k - 1) + QStringLiteral(". ") + ExpenseCaptions[k];
+        // A line whose caption needs more lines than the page has left goes
+        // to the next page whole.
+        if (!HasRoomForLine(p) || SummaryLinesLeft(p) < SummaryCaptionLines(p, expenseCaption)) {
             p.DrawColumnLines(1, 11, top, true);
             font(0);
             footer();
@@ -167,7 +181,7 @@ void TypeSummaryPages::print()
         pairRow(cells);
         for (int type = 1; type <= 4; ++type)
             expense[static_cast<std::size_t>(type - 1)] += cells[static_cast<std::size_t>(type - 1)]->amount;
-        caption(QString::number(k - 1) + QStringLiteral(". ") + ExpenseCaptions[k]);
+        caption(expenseCaption);
     }
     top = p.DrawColumnLines(1, 11, top, true);
 

@@ -43,7 +43,8 @@ public:
     void draw()
     {
         frame.drawPages(
-            entries.size(), [this](std::size_t i) { entry(entries[i]); },
+            entries.size(), [this](std::size_t i) -> const Form4109Person & { return entries[i].person; },
+            [this](std::size_t i) { entry(entries[i]); },
             [this](bool closing) { totalsLine(closing ? QStringLiteral("รวมทั้งสิ้น ") : QStringLiteral("ยกไป "), closing); },
             79);
     }

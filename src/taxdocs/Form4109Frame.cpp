@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int EntryLines = 5;
+constexpr int PlaceLines = 3;
 
 QString monthOf(TDateTime month)
 {
@@ -89,14 +90,16 @@ Form4109Drawing::Form4109Drawing(TPrintControl &printer, const QString &staffTyp
 {
 }
 
-void Form4109Drawing::drawPages(std::size_t count, const std::function<void(std::size_t)> &entry,
+void Form4109Drawing::drawPages(std::size_t count,
+                                const std::function<const Form4109Person &(std::size_t)> &person,
+                                const std::function<void(std::size_t)> &entry,
                                 const std::function<void(bool closing)> &totals, int dots)
 {
     std::size_t next = 0;
     heading();
     while (true) {
         bool first = true;
-        while (next < count && (first || hasRoom())) {
+        while (next < count && (first || hasRoom(person(next)))) {
             entry(next++);
             first = false;
         }
@@ -151,25 +154,49 @@ void Form4109Drawing::heading()
     top = p.DrawColumnLines(1, 8, top, true);
 }
 
-bool Form4109Drawing::hasRoom() const
+bool Form4109Drawing::hasRoom(const Form4109Person &person)
 {
-    return HasRoomForLines(p, EntryLines);
+    int lines = 2;
+    if (person.newUnit)
+        lines += placeLines(unitHeading(person));
+    if (person.newSubUnit)
+        lines += placeLines(subUnitHeading(person));
+    return HasRoomForLines(p, std::max(EntryLines, lines));
+}
+
+QString Form4109Drawing::unitHeading(const Form4109Person &person)
+{
+    return QStringLiteral("  หน่วย  ") + person.unitName;
+}
+
+QString Form4109Drawing::subUnitHeading(const Form4109Person &person)
+{
+    return QStringLiteral("  หน่วยย่อย    ") + person.subUnitName;
+}
+
+int Form4109Drawing::placeLines(const QString &text)
+{
+    const TPrintFont font = p.Font();
+    p.SetFont(CfgPrintFont, 14, fsBold);
+    const int lines = FitTextInWidth(p, text, CellRoom(p, 2), PlaceLines).depth;
+    p.SetFont(font.Name, font.Size, font.Style, font.Color);
+    return lines;
 }
 
 void Form4109Drawing::places(const Form4109Person &person)
 {
-    // A heading has its own line and may take a second one, inside the name
-    // column, rather than running over the rules of the columns beside it.
+    // A heading has its own line and may take more, inside the name column,
+    // rather than running over the rules of the columns beside it.
     const auto place = [this](const QString &text) {
         p.SetFont(CfgPrintFont, 14, fsBold);
-        const int lines = WriteColumnInBox(p, 2, 0, text, 2);
+        const int lines = WriteColumnInBox(p, 2, 0, text, PlaceLines);
         p.SetFont(CfgPrintFont, 14, 0);
         p.NewLines(std::max(1, lines));
     };
     if (person.newUnit)
-        place(QStringLiteral("  หน่วย  ") + person.unitName);
+        place(unitHeading(person));
     if (person.newSubUnit)
-        place(QStringLiteral("  หน่วยย่อย    ") + person.subUnitName);
+        place(subUnitHeading(person));
 }
 
 void Form4109Drawing::firstLine(const Form4109Person &person)

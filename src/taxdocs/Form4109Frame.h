@@ -72,8 +72,10 @@ public:
     // entry of a page always and each further one where it fits, the totals
     // line (closing false) at the foot of a full page, then the closing totals
     // line and the signature line of dots dots after the last entry.
-    void drawPages(std::size_t count, const std::function<void(std::size_t)> &entry,
-                   const std::function<void(bool closing)> &totals, int dots);
+    // person gives each entry's person, whose headings may need more room.
+    void drawPages(std::size_t count, const std::function<const Form4109Person &(std::size_t)> &person,
+                   const std::function<void(std::size_t)> &entry, const std::function<void(bool closing)> &totals,
+                   int dots);
     // The unit and sub-unit headings the person needs.
     void places(const Form4109Person &person);
     // The number, the name's first line and the position wrapped in column 3
@@ -91,8 +93,14 @@ public:
 private:
     // The page heading and the table's head; the rows start below it.
     void heading();
-    // True while an entry of up to five lines fits above the carried totals.
-    bool hasRoom() const;
+    // True while an entry of up to five lines, or of the lines its headings
+    // take and its own two, fits above the carried totals.
+    bool hasRoom(const Form4109Person &person);
+    // The lines of a unit's or sub-unit's heading: it may take three lines
+    // of the name column rather than be set smaller.
+    int placeLines(const QString &text);
+    static QString unitHeading(const Form4109Person &person);
+    static QString subUnitHeading(const Form4109Person &person);
     // "ลงชื่อ" with dots and "ผู้เบิก" at 4 in.
     void signature(int dots);
 

@@ -6,6 +6,8 @@
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Dataset.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
+#include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportProgress.h"
 #include "registers/ReportRun.h"
@@ -44,6 +46,7 @@ public:
     {
         heading();
         const Form4111Plan plan = PlanForm4111(entries, filter, BodyLinesPerPage(p));
+        fitSizes(plan);
         int printed = 0;
         for (const auto &page : plan.pages)
             for (const Form4111Step &s : page)
@@ -122,8 +125,13 @@ private:
                                  {10, QStringLiteral("จำนวน")},
                                  {15, QStringLiteral("เดือน/วัน")},
                                  {16, QStringLiteral("รวมเบิก")},
-                                 {17, ExpenseCaptions[2]},
                                  {18, QStringLiteral("หมายเหตุ")}});
+        // The fund's caption has the column's lines of this band and the
+        // next, which holds nothing under it.
+        if (p.PixelToInchX(p.TextWidth(ExpenseCaptions[2])) <= CellRoom(p, 17))
+            p.WriteColumnCenter(17, ExpenseCaptions[2]);
+        else
+            m_heads.write(p, 17, ExpenseCaptions[2], top, 2);
         p.SetY(top + half);
         WriteColumnsCentered(p, {{5, QStringLiteral("ขั้น")},
                                  {7, QStringLiteral("จำนวนเงิน")},
@@ -145,6 +153,53 @@ private:
                                  {15, QStringLiteral("ขอเบิก")}});
         p.NewLine();
         blockTop = p.DrawColumnLines(1, Columns, top, true);
+        m_openLines.clear();
+    }
+
+    // One size for the amounts of the run, so that the columns read evenly.
+    void fitSizes(const Form4111Plan &plan)
+    {
+        p.SetColumns(RowColumns);
+        AmountRange amounts;
+        for (const auto &page : plan.pages) {
+            for (const Form4111Step &s : page) {
+                if (s.kind == Form4111Step::Subtotal) {
+                    amounts.add(s.price);
+                    amounts.add(s.kbk);
+                }
+                if (s.kind != Form4111Step::Entry)
+                    continue;
+                const Form4111Entry &e = entries[static_cast<std::size_t>(s.entry)];
+                amounts.add(e.pPrice);
+                amounts.add(e.kbk);
+                amounts.add(e.pAdd);
+            }
+        }
+        amounts.add(plan.price);
+        amounts.add(plan.kbk);
+        m_amountSize = FittingSize(p, amounts.texts(), CellRoom(p, 12));
+    }
+
+    // The block's column rules down to the current line, the rule between
+    // the first two columns open on the persons' second name lines, where
+    // the citizen ID runs on from the first column into the second.
+    float blockRules(bool bottom)
+    {
+        const float y = p.GetY();
+        p.DrawLine(1, p.ColumnLeft(1), blockTop, p.ColumnLeft(1), y);
+        float from = blockTop;
+        for (const auto &[top, end] : m_openLines) {
+            if (top > from)
+                p.DrawLine(1, p.ColumnLeft(2), from, p.ColumnLeft(2), top);
+            from = std::max(from, end);
+        }
+        if (y > from)
+            p.DrawLine(1, p.ColumnLeft(2), from, p.ColumnLeft(2), y);
+        m_openLines.clear();
+        p.DrawColumnLines(3, Columns, blockTop, false);
+        if (bottom)
+            p.DrawLine(1, p.ColumnLeft(1), y, p.ColumnRight(Columns), y);
+        return y;
     }
 
     void step(const Form4111Step &s)
@@ -169,59 +224,81 @@ private:
     {
         const NameParts name = SplitAtFirstBlank(e.fullName);
         const float y = p.GetY();
-        p.WriteColumnCenter(1, e.noPosit);
-        p.WriteColumnLeft(2, name.first);
-        p.ColumnTextBox(3, 0, e.posit, true);
-        p.SetY(y);
+        WriteColumnFitted(p, 1, 1, e.noPosit);
+        WriteColumnFitted(p, 2, 0, name.first);
+        // The position has the person's two name lines.
+        WriteColumnInBox(p, 3, 0, e.posit, 2);
         p.NewLine();
-        p.WriteColumnRight(2, name.rest);
+        // The citizen ID whole from the first column on, the rest of the name
+        // after it at the right of the second.
+        const float second = p.GetY();
         p.WriteColumnLeft(1, e.pid);
+        const float idEnd = p.GetX() + p.CellInset();
+        const float right = p.ColumnRight(2) - p.CellInset();
+        WriteTextInBox(p, name.rest, idEnd, second + p.RowOffset(), right - idEnd, 1);
+        m_openLines.emplace_back(second, second + p.LineHeight());
         p.SetY(y);
     }
 
     void entry(const Form4111Entry &e)
     {
-        p.WriteColumnCenter(4, e.oPath);
-        p.WriteColumnCenter(5, Form4111Rate(e.oRate));
-        p.WriteColumnCenter(6, QStringLiteral("1"));
-        p.WriteColumnCenter(7, Form4111Rate(e.oRate));
-        p.WriteColumnCenter(8, e.nPath);
-        p.WriteColumnCenter(9, Form4111Rate(e.nRate));
-        p.WriteColumnCenter(10, QStringLiteral("1"));
-        p.WriteColumnCenter(11, Form4111Rate(e.nRate));
-        p.WriteColumnCenter(12, ReportMoney(e.pAdd));
-        p.WriteColumnCenter(13, e.stName);
-        p.WriteColumnCenter(14, e.edName);
-        p.WriteColumnCenter(15, e.pTime);
-        p.WriteColumnRight(16, ReportMoney(e.pPrice));
-        p.WriteColumnRight(17, ReportMoney(e.kbk));
+        WriteColumnFitted(p, 4, 1, e.oPath);
+        WriteColumnFitted(p, 6, 1, QStringLiteral("1"));
+        WriteColumnFitted(p, 8, 1, e.nPath);
+        WriteColumnFitted(p, 10, 1, QStringLiteral("1"));
+        // Rates are mostly whole baht: one with satang is set smaller alone.
+        for (const auto &[column, rate] : {std::pair{5, e.oRate}, {7, e.oRate}, {9, e.nRate}, {11, e.nRate}})
+            WriteColumnFitted(p, column, 1, Form4111Rate(rate));
+        WriteColumnFitted(p, 13, 1, e.stName);
+        WriteColumnFitted(p, 14, 1, e.edName);
+        WriteColumnFitted(p, 15, 1, e.pTime);
+        {
+            const SizedText sized(p, m_amountSize);
+            p.WriteColumnCenter(12, ReportMoney(e.pAdd));
+            p.WriteColumnRight(16, ReportMoney(e.pPrice));
+            p.WriteColumnRight(17, ReportMoney(e.kbk));
+        }
         p.SetFont(CfgPrintFont, 10, 0);
-        p.WriteColumnLeft(18, e.cOrder);
+        WriteColumnFitted(p, 18, 0, e.cOrder);
         p.SetFont(CfgPrintFont, 12, 0);
         p.NewLine();
+    }
+
+    // A label ending at the right of column 15 that runs back over the
+    // columns before it, kept inside the table.
+    void labelTo15(const QString &label)
+    {
+        const float left = p.ColumnLeft(1) + p.CellInset();
+        const float right = p.ColumnRight(15) - p.CellInset();
+        WriteTextInBox(p, label, left, p.GetY() + p.RowOffset(), right - left, 1);
     }
 
     void subtotal(const Form4111Step &s)
     {
         RuleAcross(p, 16, 17);
-        p.WriteColumnRight(15, QStringLiteral("รวมเบิกของ ") + s.name);
-        p.WriteColumnRight(16, ReportMoney(s.price));
-        p.WriteColumnRight(17, ReportMoney(s.kbk));
+        labelTo15(QStringLiteral("รวมเบิกของ ") + s.name);
+        {
+            const SizedText sized(p, m_amountSize);
+            p.WriteColumnRight(16, ReportMoney(s.price));
+            p.WriteColumnRight(17, ReportMoney(s.kbk));
+        }
         p.NewLine();
         RuleAcross(p, 16, 17);
         const float y = p.GetY() + 0.015f;
         p.DrawLine(1, p.ColumnLeft(16), y, p.ColumnRight(17), y);
-        blockTop = p.DrawColumnLines(1, Columns, blockTop, false);
+        blockTop = blockRules(false);
     }
 
-    void pageEnd() { blockTop = p.DrawColumnLines(1, Columns, blockTop, true); }
+    void pageEnd() { blockTop = blockRules(true); }
 
     void totals(const Form4111Plan &plan)
     {
-        p.WriteColumnRight(15, QStringLiteral("รวมเบิก ") + QString::number(plan.persons)
-                                   + QStringLiteral(" ราย เป็นเงิน  "));
-        p.WriteColumnRight(16, ReportMoney(plan.price));
-        p.WriteColumnRight(17, ReportMoney(plan.kbk));
+        labelTo15(QStringLiteral("รวมเบิก ") + QString::number(plan.persons) + QStringLiteral(" ราย เป็นเงิน  "));
+        {
+            const SizedText sized(p, m_amountSize);
+            p.WriteColumnRight(16, ReportMoney(plan.price));
+            p.WriteColumnRight(17, ReportMoney(plan.kbk));
+        }
         p.NewLine();
         p.DrawColumnLines(16, 17, blockTop, true);
         p.WriteColumnRight(9, QStringLiteral("ลงชื่อ"));
@@ -235,6 +312,10 @@ private:
     const int filter;
     const TDateTime date;
     float blockTop = 0;
+    int m_amountSize = 12;
+    FittedHeads m_heads;
+    // The persons' second name lines of the current block, top and bottom.
+    std::vector<std::pair<float, float>> m_openLines;
 };
 
 } // namespace

@@ -65,8 +65,7 @@ private:
         p.WriteLeft(QStringLiteral("ผู้มีหน้าที่หักภาษี ณ ที่จ่าย"));
         p.WriteRight(QStringLiteral("เลขประจำตัวผู้เสียภาษี"));
         p.NewLine();
-        WriteLabelAndValue(p, QStringLiteral("ชื่อ"), CfgCompany, lm);
-        p.WriteRight(CfgTax13Digit);
+        WriteLabelAndValue(p, QStringLiteral("ชื่อ"), CfgCompany, lm, CfgTax13Digit);
         p.NewLine();
         WriteLabelAndValue(p, QStringLiteral("ที่อยู่"), CfgAddress, lm);
         p.NewLines(2);
@@ -91,8 +90,7 @@ private:
         p.WriteLeft(QStringLiteral("ผู้ถูกหักภาษี ณ ที่จ่าย"));
         p.WriteRight(QStringLiteral("เลขประจำตัวประชาชน"));
         p.NewLine();
-        WriteLabelAndValue(p, QStringLiteral("ชื่อ"), RowText(person, "FullName"), lm);
-        p.WriteRight(RowText(person, "PID"));
+        WriteLabelAndValue(p, QStringLiteral("ชื่อ"), RowText(person, "FullName"), lm, RowText(person, "PID"));
         p.NewLine();
         WriteLabelAndValue(p, QStringLiteral("ที่อยู่"), ContractorAddress(person, false), lm);
         p.NewLines(2);
@@ -170,16 +168,23 @@ private:
 
 } // namespace
 
-void WriteLabelAndValue(TPrintControl &printer, const QString &label, const QString &value, float x)
+void WriteLabelAndValue(TPrintControl &printer, const QString &label, const QString &value, float x,
+                        const QString &atRight)
 {
     const TPrintFont before = printer.Font();
     const float y = printer.GetY();
     printer.SetFont(before.Name, before.Size, fsBold, before.Color);
     printer.WriteAt(label, x, y);
     printer.SetFont(before.Name, before.Size, 0, before.Color);
-    // The value ends inside the frame of the page, however long it is.
+    // The value ends inside the frame of the page, however long it is, and
+    // before the text at the right of the line.
     const float left = printer.GetX() + 0.1f;
-    printer.TextInWidth(value, left, y, printer.RightLimit() - 0.1f - left, 0, false);
+    float right = printer.RightLimit() - 0.1f;
+    if (!atRight.isEmpty())
+        right = printer.RightLimit() - printer.PixelToInchX(printer.TextWidthThai(atRight)) - 0.2f;
+    printer.TextInWidth(value, left, y, right - left, 0, false);
+    if (!atRight.isEmpty())
+        printer.WriteRight(atRight);
 }
 
 void PrintForm4235Page(TPrintControl &printer, const db::Dataset &person, const ContractorDetails &details,

@@ -18,8 +18,10 @@ class Dataset;
 // tax withheld this month, portrait, one page a person (report code 231).
 
 // The label in bold at x on the current line, then the value in regular type
-// 0.1 in after the label's end.
-void WriteLabelAndValue(TPrintControl &printer, const QString &label, const QString &value, float x);
+// 0.1 in after the label's end, kept clear of atRight, written at the right
+// margin of the same line.
+void WriteLabelAndValue(TPrintControl &printer, const QString &label, const QString &value, float x,
+                        const QString &atRight = QString());
 
 // One page for the current person of a dataset over TB_SALARY with the pay
 // calculation on it, from the open page's top margin.  payDate is the text

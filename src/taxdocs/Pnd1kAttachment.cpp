@@ -7,6 +7,8 @@
 #include "foundation/db/Dataset.h"
 #include "payrecords/PersonAddress.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
+#include "registers/FittedText.h"
 #include "registers/ReportRun.h"
 #include "registers/SignatureBlock.h"
 #include "registers/SignerSettings.h"
@@ -118,8 +120,16 @@ public:
         if (!signer.positions.isEmpty()) {
             const TPrintFont font = p.Font();
             p.SetFont(CfgPrintFont, positionSize, 0);
-            for (int i = 0; i < signer.positions.size(); ++i)
-                p.WriteAt(signer.positions.at(i), at.positionX, at.positionY + float(i) * at.positionStep);
+            // The form has room above the date for two lines: further lines
+            // join the last one rather than run into the date.  Still too
+            // wide at the smallest size: fitted before the paper's edge.
+            const int room = 1 + static_cast<int>((at.dateY - at.positionY) / at.positionStep);
+            QStringList lines = signer.positions.mid(0, room);
+            if (signer.positions.size() > room)
+                lines.last() = signer.positions.mid(room - 1).join(QLatin1Char(' '));
+            for (int i = 0; i < lines.size(); ++i)
+                p.TextInWidth(lines.at(i), at.positionX, at.positionY + float(i) * at.positionStep,
+                              p.RightLimit() - at.positionX, 0, false);
             p.SetFont(font.Name, font.Size, font.Style, font.Color);
         }
         centred(signer.date, at.dateX, at.dateY);
@@ -130,18 +140,21 @@ public:
             WriteIdOnForm(p, row.id.trimmed(), at.personIdX, rowY, step, 0.078f);
             p.SetY(rowY + at.nameOffset);
             if (form == 0) {
-                p.WriteColumnLeft(2, row.firstName);
-                p.WriteColumnLeft(3, row.surname);
-                p.WriteColumnCenter(4, certificationDate);
+                WriteColumnFitted(p, 2, 0, row.firstName);
+                WriteColumnFitted(p, 3, 0, row.surname);
+                WriteColumnFitted(p, 4, 1, certificationDate);
             } else {
-                p.WriteColumnLeft(3, row.firstName);
-                p.WriteColumnLeft(4, row.surname);
+                WriteColumnFitted(p, 3, 0, row.firstName);
+                WriteColumnFitted(p, 4, 0, row.surname);
             }
             p.WriteColumnRight(5, money(row.income));
             p.WriteColumnRight(6, money(row.tax));
             if (at.addressOffset) {
+                // The address line runs under both name columns.
                 p.SetY(rowY + *at.addressOffset);
-                p.WriteColumnLeft(3, row.address);
+                const float left = p.ColumnLeft(3) + p.CellInset();
+                WriteTextInBox(p, row.address, left, p.GetY() + p.RowOffset(),
+                               p.ColumnRight(4) - p.CellInset() - left, 0);
             }
             rowY += at.rowStep;
         }
@@ -151,9 +164,15 @@ public:
     }
 
 private:
+    // Centred on x, kept to the paper on both sides.
     void centred(const QString &text, float x, float y)
     {
-        p.WriteAt(text, x - p.PixelToInchX(p.TextWidthThai(text)) / 2, y);
+        const float half = std::min(x - p.LeftMargin(), p.RightLimit() - x);
+        const float width = p.PixelToInchX(p.TextWidthThai(text));
+        if (width / 2 <= half)
+            p.WriteAt(text, x - width / 2, y);
+        else
+            p.TextInWidth(text, x - half, y, 2 * half, 2, false);
     }
 
     TPrintControl &p;

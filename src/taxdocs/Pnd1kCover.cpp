@@ -7,6 +7,7 @@
 #include "foundation/db/Dataset.h"
 #include "printengine/PrintControl.h"
 #include "printengine/TextFit.h"
+#include "registers/FittedText.h"
 #include "registers/ReportRun.h"
 #include "registers/SignerSettings.h"
 #include "taxdocs/ReportGuards.h"
@@ -14,6 +15,7 @@
 
 #include <QColor>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -287,23 +289,36 @@ private:
         const SignerSettings s = ReadSignerSettings(config);
         if (!s.name.contains(QLatin1Char('(')))
             p.WriteColumnRight(1, QStringLiteral("("));
-        p.WriteColumnCenter(2, s.name);
+        // The name between its brackets; a position wider than the middle
+        // column centred under it across the page, on a second line before
+        // it is set smaller.
+        WriteColumnFitted(p, 2, 1, s.name);
         if (!s.name.contains(QLatin1Char(')')))
             p.WriteColumnLeft(3, QStringLiteral(")"));
         p.NewLine();
+        const auto position = [this](const QString &text) {
+            if (p.PixelToInchX(p.TextWidthThai(text)) <= p.ColumnRight(2) - p.ColumnLeft(2)) {
+                p.WriteColumnCenter(2, text);
+                p.NewLine();
+                return;
+            }
+            // Centred on the middle column, inside the paper on both sides.
+            const float middle = (p.ColumnLeft(2) + p.ColumnRight(2)) / 2;
+            const float half = std::min(middle - p.LeftMargin(), p.RightLimit() - middle);
+            p.NewLines(WriteTextInBox(p, text, middle - half, p.GetY(), 2 * half, 2, 2));
+        };
         const int count = config.ReadInteger(QStringLiteral("Signal"), QStringLiteral("Position Count"), 0);
         if (count == 0) {
-            const QString position = config.ReadString(QStringLiteral("Signal"), QStringLiteral("Position"), QString());
-            if (position.isEmpty())
+            const QString single = config.ReadString(QStringLiteral("Signal"), QStringLiteral("Position"), QString());
+            if (single.isEmpty()) {
                 p.WriteColumnRight(1, QStringLiteral("ตำแหน่ง"));
-            else
-                p.WriteColumnCenter(2, QStringLiteral("ตำแหน่ง  ") + position);
-            p.NewLine();
-        } else {
-            for (int i = 0; i < s.positions.size(); ++i) {
-                p.WriteColumnCenter(2, i == 0 ? QStringLiteral("ตำแหน่ง   ") + s.positions.at(i) : s.positions.at(i));
                 p.NewLine();
+            } else {
+                position(QStringLiteral("ตำแหน่ง  ") + single);
             }
+        } else {
+            for (int i = 0; i < s.positions.size(); ++i)
+                position(i == 0 ? QStringLiteral("ตำแหน่ง   ") + s.positions.at(i) : s.positions.at(i));
         }
         form(14, 0);
         p.WriteColumnRight(1, QStringLiteral("ยื่นวันที่"));

@@ -8,6 +8,8 @@
 #include "foundation/db/ValueConvert.h"
 #include "payrecords/MainStart.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
+#include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportProgress.h"
 #include "registers/ReportRun.h"
@@ -182,12 +184,12 @@ private:
         p.SetY(boxTop);
         p.SetFont(CfgPrintFont, 14, 0);
         p.WriteColumnRight(1, data.SalTbl.field(QStringLiteral("PID")).asString());
-        p.WriteColumnLeft(3, CfgDepartmentName);
+        WriteColumnFitted(p, 3, 0, CfgDepartmentName);
         p.NewLine();
-        p.WriteColumnCenter(1, data.SalTbl.field(QStringLiteral("FullName")).asString());
+        WriteColumnFitted(p, 1, 1, data.SalTbl.field(QStringLiteral("FullName")).asString());
         p.NewLines(2);
-        p.WriteColumnCenter(1, CfgMinistry);
-        p.WriteColumnLeft(3, CfgProvince);
+        WriteColumnFitted(p, 1, 1, CfgMinistry);
+        WriteColumnFitted(p, 3, 0, CfgProvince);
         p.SetY(boxBottom);
         p.WriteColumnLeft(2, QStringLiteral("รายการบัตรตรวจจ่ายเงินเดือน"));
         p.NewLine();
@@ -205,20 +207,31 @@ private:
 
         p.SetColumns(FrontColumns);
         const float band = p.GetY();
-        p.SetY(band - half);
+        const QStringList captions = SalaryCardAdditionCaptions();
+        std::vector<std::pair<int, QString>> allowances;
+        for (int i = 0; i < 4; ++i)
+            allowances.emplace_back(6 + i, captions.value(i, QStringLiteral("-")));
+        // An allowance's caption too wide for its column makes the band two
+        // lines deep; the other headings stand in the middle of the head.
+        const int lines = m_heads.bandLines(p, allowances);
+        const float deeper = static_cast<float>(lines - 1) * half;
+        p.SetY(band - half + deeper);
         WriteColumnsCentered(p, {{1, QStringLiteral("คำสั่งที่")},
                                  {2, QStringLiteral("วัน เดือน ปี")},
                                  {3, QStringLiteral("ตำแหน่ง")},
                                  {5, QStringLiteral("ขั้น")},
                                  {10, QStringLiteral("รับสุทธิ")},
                                  {11, QStringLiteral("หมายเหตุ")}});
-        p.SetY(band + half - 0.1f);
+        p.SetY(band + half - 0.1f + deeper);
         p.WriteColumnCenter(4, QStringLiteral("ระดับ"));
-        const QStringList captions = SalaryCardAdditionCaptions();
-        for (int i = 0; i < 4; ++i)
-            p.WriteColumnCenter(6 + i, captions.value(i, QStringLiteral("-")));
-        p.SetY(band);
-        p.NewLine();
+        if (lines == 1) {
+            for (const auto &[column, caption] : allowances)
+                p.WriteColumnCenter(column, caption);
+        } else {
+            for (const auto &[column, caption] : allowances)
+                m_heads.write(p, column, caption, band, lines);
+        }
+        p.SetY(band + static_cast<float>(lines) * 2 * half);
         p.DrawColumnLines(1, 11, band, true);
     }
 
@@ -226,8 +239,8 @@ private:
     {
         progress->step();
         const float y = p.GetY();
-        p.WriteColumnCenter(1, r.order);
-        p.WriteColumnCenter(2, r.date);
+        WriteColumnFitted(p, 1, 1, r.order);
+        WriteColumnFitted(p, 2, 1, r.date);
         if (!r.path2.isEmpty()) {
             p.SetY(y - p.LineHeight() / 2);
             p.WriteColumnCenter(4, r.path1);
@@ -236,11 +249,11 @@ private:
         } else {
             p.WriteColumnCenter(4, r.path1);
         }
-        p.WriteColumnCenter(5, CardWholeAmount(r.rate));
+        WriteColumnFitted(p, 5, 1, CardWholeAmount(r.rate));
         for (int i = 0; i < 4; ++i)
-            p.WriteColumnCenter(6 + i, CardWholeAmount(r.addit[i]));
-        p.WriteColumnCenter(10, CardWholeAmount(r.total));
-        p.WriteColumnLeft(11, r.comment);
+            WriteColumnFitted(p, 6 + i, 1, CardWholeAmount(r.addit[i]));
+        WriteColumnFitted(p, 10, 1, CardWholeAmount(r.total));
+        WriteColumnFitted(p, 11, 0, r.comment);
         if (r.posit.isEmpty())
             p.NewLine();
         else
@@ -309,7 +322,7 @@ private:
     void months(const std::array<Currency, 12> &amounts)
     {
         for (int c = 0; c < 12; ++c)
-            p.WriteColumnCenter(3 + c, CardMonthAmount(amounts[static_cast<std::size_t>((c + 9) % 12)]));
+            WriteColumnFitted(p, 3 + c, 1, CardMonthAmount(amounts[static_cast<std::size_t>((c + 9) % 12)]));
     }
 
     void yearBlock(const CardYear &y)
@@ -317,13 +330,14 @@ private:
         const float top = p.GetY();
         const float line = p.LineHeight();
         p.SetY(top + line / 2);
-        p.WriteColumnCenter(1, y.postNumber);
-        p.WriteColumnCenter(2, y.year);
+        WriteColumnFitted(p, 1, 1, y.postNumber);
+        WriteColumnFitted(p, 2, 1, y.year);
         p.SetY(top);
         if (y.hasFirst)
             months(y.first);
+        // The remark has the block's two lines.
         if (!y.remark.isEmpty())
-            p.WriteColumnWrapped(15, 0, y.remark, true);
+            WriteColumnInBox(p, 15, 0, y.remark, 2);
         p.SetY(top + line);
         if (y.hasSecond)
             months(y.second);
@@ -343,6 +357,7 @@ private:
     TPrintControl &p;
     TDatFrm &data;
     std::unique_ptr<ReportProgress> progress;
+    FittedHeads m_heads;
 };
 
 } // namespace

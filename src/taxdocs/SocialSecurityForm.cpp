@@ -93,6 +93,13 @@ private:
     void write(const QString &text, float x, float y) { p.WriteAt(text, x, y); }
     void writeOn(const QString &text, float y) { p.WriteAt(text, p.GetX(), y); }
 
+    // The form's name at the right of the first line, before the page number.
+    void formName(const QString &name)
+    {
+        p.WriteAt(name, p.RightLimit() - p.PageNumberReserve(p.GetY()) - p.PixelToInchX(p.TextWidthThai(name)),
+                  p.GetY());
+    }
+
     // ---------------------------------------------------------------- part 1
 
     void partOne()
@@ -100,7 +107,7 @@ private:
         emblem();
         font();
         const float top = p.GetY();
-        p.WriteRight(QStringLiteral("แบบ สปส.1-10 (ส่วนที่ 1)"));
+        formName(QStringLiteral("แบบ สปส.1-10 (ส่วนที่ 1)"));
         font(18, fsBold);
         p.SetY(top);
         p.WriteCenter(QStringLiteral("แบบแสดงรายการส่งเงินสมทบ"));
@@ -385,7 +392,7 @@ private:
         font();
         const float top = p.TopMargin();
         p.SetY(top);
-        p.WriteRight(QStringLiteral("สปส.1-10 (ส่วนที่ 2)"));
+        formName(QStringLiteral("สปส.1-10 (ส่วนที่ 2)"));
         font(16, fsBold);
         p.SetY(top);
         p.WriteLeft(QStringLiteral("รายละเอียดการนำส่งเงินสมทบ"));

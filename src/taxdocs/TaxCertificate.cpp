@@ -284,15 +284,21 @@ private:
         p.WriteAt(QStringLiteral("ขอรับรองว่าข้อความและตัวเลขดังกล่าวข้างต้นถูกต้องตรงกับความจริงทุกประการ"), 2.2f,
                   p.GetY());
         p.NewLines(page.linesBeforeSigner);
-        PrintSignatureBlock(p, run.signer, {2.8f, 4.3f, 6.2f}, true);
+        // The frame closes two lines below the block, the foot line under it.
+        PrintSignatureBlock(p, run.signer, {2.8f, 4.3f, 6.2f}, true, p.BottomLimit() - 3.5f * p.LineHeight());
     }
 
     void foot()
     {
         p.SetY(p.GetY() + p.LineHeight() / 2);
-        p.WriteLeft(QStringLiteral("สามารถยื่นแบบแสดงรายการภาษีได้ทาง ") + run.efiling);
-        if (!page.foot.isEmpty())
+        const QString efiling = QStringLiteral("สามารถยื่นแบบแสดงรายการภาษีได้ทาง ") + run.efiling;
+        p.WriteLeft(efiling);
+        // The sub-unit at the right keeps clear of the address at the left.
+        const float room = rl - lm - p.PixelToInchX(p.TextWidth(efiling)) - 0.3f;
+        if (!page.foot.isEmpty() && p.PixelToInchX(p.TextWidthThai(page.foot)) <= room)
             p.WriteRight(page.foot);
+        else if (!page.foot.isEmpty())
+            p.TextInWidth(page.foot, rl - room, p.GetY(), room, 1, false);
     }
 
     TPrintControl &p;

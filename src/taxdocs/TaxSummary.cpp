@@ -5,6 +5,7 @@
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Dataset.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 #include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportRun.h"
@@ -95,10 +96,15 @@ private:
     float block(std::size_t index, const TaxSummaryPerson &person, float top)
     {
         for (int k = 1; k <= 5; ++k) {
+            // The name keeps clear of the kind that ends its line.
+            const float inset = p.CellInset();
+            const float room = CellRoom(p, 1) - p.PixelToInchX(p.TextWidth(kindLabel(k))) - 2 * inset;
+            const float y = p.GetY() + p.RowOffset();
             if (k == 1)
-                WriteColumnFitted(p, 1, 0, QString::number(index + 1) + QStringLiteral(".  ") + person.name.first);
+                WriteTextInBox(p, QString::number(index + 1) + QStringLiteral(".  ") + person.name.first,
+                               p.ColumnLeft(1) + inset, y, room, 0);
             else if (k == 2)
-                WriteColumnFitted(p, 1, 0, QString(7, QLatin1Char(' ')) + person.name.rest);
+                WriteTextInBox(p, QString(7, QLatin1Char(' ')) + person.name.rest, p.ColumnLeft(1) + inset, y, room, 0);
             p.WriteColumnRight(1, kindLabel(k));
             {
                 const SizedText sized(p, amountSize);

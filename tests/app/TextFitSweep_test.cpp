@@ -1,28 +1,39 @@
 // Every printed report on an office whose names, positions, captions,
-// creditor names and units are as long as their columns allow, in Thai with
-// marks above and below: no text runs across a rule drawn on its line, off
-// the printable area, or is set below the legible size.
+// creditor names, units and office texts are as long as the program lets an
+// officer type them, in Thai with marks above and below: no text runs across
+// a rule drawn on its line, off the printable area, over another text, or is
+// set below the legible size, and every figure of a sheet is printed.  The
+// same reports on an ordinary office print every caption and name whole at
+// the report's own size.
 //
 // With PAYMORA_SAMPLE_OUT set, the first page of each run is also written
 // there as a PDF for a look (pdftoppm -r 60 makes the pictures).
 
 #include "banking/DirectPayReports.h"
+#include "banking/KtbControlReport.h"
+#include "banking/KtbDetailReport.h"
+#include "banking/KtoRow.h"
 #include "banking/gui/BankingReports.h"
 #include "dataexchange/gui/DataExchangeReports.h"
 #include "deductions/gui/DebtListReports.h"
 #include "deductions/gui/ReductionReports.h"
 #include "foundation/Config.h"
 #include "foundation/Globals.h"
+#include "foundation/db/ValueConvert.h"
+#include "payrecords/BackPayList.h"
 #include "payrecords/PayInstall.h"
 #include "printengine/PdfPageExport.h"
+#include "printengine/TextFit.h"
 #include "registers/MonthlyRegisterReports.h"
 #include "registers/WebLogins.h"
 #include "registers/gui/CustomRegisterReport.h"
 #include "registers/gui/RegistersReports.h"
+#include "taxdocs/ContractorFile.h"
 #include "taxdocs/gui/P202Unt.h"
 #include "taxdocs/gui/P203Unt.h"
 #include "taxdocs/gui/P216Unt.h"
 #include "taxdocs/gui/TaxdocsReports.h"
+#include "tools/DemoOffice.h"
 
 #include "printengine/PageTextCheck.h"
 #include "registers/ReportTestSupport.h"
@@ -54,6 +65,7 @@ struct SweepRun
     std::deque<std::optional<int>> selects; // the choosers' answers in order
     const char *what;
     QStringList items = {}; // what a parameter dialog hands back
+    const char *typed = "123/2568"; // what the officer types at every text prompt
 };
 
 class TextFitSweep : public reporttest::DispatcherTest
@@ -73,8 +85,10 @@ protected:
         codes.provide(232, PrintWebLogins);
         RegisterCustomRegister(codes, prompts);
         RegisterSlipAndSummaryReports(codes);
-        RegisterTaxdocsReports(codes, prompts, [] { return EncodeDateBE(2568, 1, 31); });
-        RegisterBankingReports(codes, prompts, [] { return KtbControlSheet(); }, [] { return KtbOnlineReportInput(); },
+        RegisterTaxdocsReports(codes, prompts, [] { return EncodeDateBE(2568, 1, 31); },
+                               [this] { return contractor; });
+        // What the bank windows hold when their print buttons are pressed.
+        RegisterBankingReports(codes, prompts, [this] { return control; }, [this] { return online; },
                                [] { return EncodeDateBE(2568, 1, 31); });
         RegisterDirectPayReports(codes, prompts, [this] { return choices; }, [] { return EncodeDateBE(2568, 1, 31); });
         RegisterReductionReports(codes);
@@ -84,11 +98,14 @@ protected:
         P202Frm = new TP202Frm;
         P203Frm = new TP203Frm;
         P216Frm = new TP216Frm;
-        longOffice();
+        watched = WatchFitting([this](const QString &text, int asked, const TextFitting &fitting) {
+            fitted.push_back({text, asked, fitting});
+        });
     }
 
     void TearDown() override
     {
+        WatchFitting(watched);
         for (QDialog *window : std::initializer_list<QDialog *>{P202Frm, P203Frm, P216Frm})
             delete window;
         P202Frm = nullptr;
@@ -97,15 +114,19 @@ protected:
         DispatcherTest::TearDown();
     }
 
+    void exec(const QString &sql, const db::Params &params = {})
+    {
+        try {
+            conn().execute(sql, params);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << sql.toStdString() << ": " << e.what();
+        }
+    }
+
+    // Every caption and office text as long as the settings keep (150
+    // letters), every name, position, unit and address as long as its column.
     void longOffice()
     {
-        const auto exec = [this](const QString &sql, const db::Params &params) {
-            try {
-                conn().execute(sql, params);
-            } catch (const std::exception &e) {
-                ADD_FAILURE() << sql.toStdString() << ": " << e.what();
-            }
-        };
         for (const char *d : {"01", "02"})
             exec(u("insert into TB_DISTRICT (DCODE, NAME) values (?, ?)"), {u(d), longThai(100, d[1] - '0')});
         for (const auto &[d, s] : {std::pair{"01", "01"}, std::pair{"01", "02"}, std::pair{"02", "01"}})
@@ -114,18 +135,20 @@ protected:
         exec(u("insert into TB_POSITION (PCODE, NAME) values ('001', ?)"), {longThai(150, 5)});
 
         TConfig &config = module->Config();
-        config.WriteString(u("Signal"), u("Name"), longThai(50, 1));
-        config.WriteInteger(u("Signal"), u("Position Count"), 2);
-        config.WriteString(u("Signal"), u("Position 1"), longThai(60, 2));
-        config.WriteString(u("Signal"), u("Position 2"), longThai(60, 3));
+        for (int n = 1; n <= 11; ++n)
+            config.WriteString(u("Caption"), u("REC%1").arg(n), longThai(SettingLength, n));
+        for (int n = 1; n <= 34; ++n)
+            config.WriteString(u("Caption"), u("PAY%1").arg(n), longThai(SettingLength, n + 3));
+        int seed = 0;
+        for (const char *item : {"Company", "Address", "Department Name", "Province", "Ministry", "Bank Name",
+                                 "Bank Move", "Book Number"})
+            config.WriteString(u("System"), u(item), longThai(SettingLength, ++seed));
+        config.WriteString(u("Signal"), u("Name"), longThai(SettingLength, 1));
+        config.WriteInteger(u("Signal"), u("Position Count"), 3);
+        for (int i = 1; i <= 3; ++i)
+            config.WriteString(u("Signal"), u("Position %1").arg(i), longThai(SettingLength, i + 1));
+        config.WriteString(u("Signal"), u("Date"), longThai(SettingLength, 6));
         LoadSettings(config);
-        CfgCompany = longThai(100, 1);
-        CfgAddress = longThai(150, 2);
-        CfgDepartmentName = longThai(60, 3);
-        for (int n = 2; n <= 10; ++n)
-            IncomeColumns[n].Caption = longThai(60, n);
-        for (int n = 6; n <= 34; ++n)
-            ExpenseCaptions[n] = longThai(60, n);
 
         const char *const types[] = {"1..ข้าราชการ", "2..พนักงานราชการ", "3..ลูกจ้างประจำ", "4..ลูกจ้างชั่วคราว"};
         int item = 0;
@@ -150,87 +173,265 @@ protected:
                                   longThai(30, item + 1),
                                   longThai(30, item + 2),
                                   longThai(30, item + 3),
-                                  longThai(30, item + 4)};
+                                  longThai(30, item + 4),
+                                  longThai(50, item + 5),
+                                  longThai(30, item + 6)};
+                // Deductions of seven digits, deductions that leave a net pay
+                // six digits below nothing, and ordinary ones that leave
+                // something to transfer.
+                const Currency deductions[] = {Currency::baht(1234) + Currency::fromRaw(50 * 100),
+                                               Currency::baht(1234567) + Currency::fromRaw(89 * 100),
+                                               Currency::baht(45678) + Currency::fromRaw(90 * 100)};
+                const Currency deduction = deductions[item % 3];
                 for (int pay = 6; pay <= 9; ++pay)
-                    values.push_back(Currency::baht(1234567) + Currency::fromRaw(89 * 100));
+                    values.push_back(deduction);
                 exec(u("insert into TB_SALARY (DCODE, SCODE, LCODE, ITEMNUM, PID, BID, SUR, NAME, PTYPE, POSIT, "
-                       "NOPOSIT, SALARY1, SAVRATE, HOMENUM, ROAD, TUMBOL, AMPHER, PROVINCE, PAY6, PAY7, PAY8, PAY9) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "NOPOSIT, SALARY1, SAVRATE, HOMENUM, ROAD, TUMBOL, AMPHER, PROVINCE, MOOHOME, SOI, PAY6, PAY7, "
+                       "PAY8, PAY9) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      values);
             }
         }
+        backPayAndCards(longThai(100, 2), longThai(50, 3), longThai(100, 4), u("1234567890"));
 
+        directPay(longThai(SettingLength, 1), longThai(SettingLength, 2), u("12345#") + longThai(60, 3),
+                  u("10#") + longThai(30, 4), {longThai(60, 0), longThai(60, 1), longThai(60, 2), longThai(60, 3)},
+                  {longThai(60, 2), longThai(60, 3), longThai(60, 4), longThai(60, 5)});
+        control = KtbControlSheet{u("ONE DAY"), EncodeDateBE(2568, 1, 30), QString(), u("12"), u("1,234,567.89"),
+                                  longThai(SettingLength, 5), EncodeDateBE(2568, 1, 29)};
+        online.transferDate = EncodeDateBE(2568, 1, 30);
+        online.totalShown = u("9,876,543.21");
+        for (int i = 0; i < 12; ++i) {
+            TransferRow row;
+            row[KtoBank] = u("006");
+            row[KtoAccount] = u("%1").arg(1112223330 + i);
+            row[KtoName] = longThai(100, i);
+            row[KtoAmount] = u("123,456.78");
+            row[KtoPid] = u("3100%1").arg(i + 1, 9, 10, QLatin1Char('0'));
+            row[KtoEmail] = u("someone.with.a.long.name@example.org");
+            row[KtoTelephone] = u("0812345678");
+            online.rows.push_back(row);
+        }
+        contractor = ContractorDetails{longThai(SettingLength, 3), longThai(SettingLength, 4),
+                                       EncodeDateBE(2568, 1, 15), true, true};
+    }
+
+    // mkdemo's office, with a signer whose position ends in the words that
+    // say he signs for another.
+    void ordinaryOffice()
+    {
+        TConfig &config = module->Config();
+        demo::AddOffice(conn(), config);
+        demo::AddPersons(conn(), 12, false);
+        config.WriteString(u("Signal"), u("Name"), u("นายสมชาย  ใจดี"));
+        config.WriteInteger(u("Signal"), u("Position Count"), 2);
+        config.WriteString(u("Signal"), u("Position 1"), u("รองผู้อำนวยการโรงเรียนบ้านหนองบัว รักษาราชการแทน"));
+        config.WriteString(u("Signal"), u("Position 2"), u("ผู้อำนวยการโรงเรียนบ้านหนองบัว"));
+        config.WriteString(u("Signal"), u("Date"), u("31 มกราคม 2568"));
+        config.WriteString(u("System"), u("Book Number"), u("ศธ 04001/123"));
+        LoadSettings(config);
+        backPayAndCards(u("นายสมชาย ใจดี"), u("ครู"), u("ตามคำสั่งที่ 5/2568"), u("1234"));
+
+        const QStringList loans{u("สหกรณ์ออมทรัพย์ครู"), u("ธนาคารออมสิน"), u("ธนาคารกรุงไทย"), u("ค่าไฟฟ้า")};
+        directPay(u("สำนักงานคณะกรรมการการศึกษาขั้นพื้นฐาน"), u("ศึกษาธิการ"),
+                  u("12345#สำนักงานเขตพื้นที่การศึกษาประถมศึกษาขอนแก่น เขต 1"), u("40#ขอนแก่น"), loans, loans);
+        control = KtbControlSheet{u("ONE DAY"), EncodeDateBE(2568, 1, 30), QString(), u("12"), u("412,345.00"),
+                                  u("นางสาวเจ้าหน้าที่  การเงิน"), EncodeDateBE(2568, 1, 29)};
+        online.transferDate = EncodeDateBE(2568, 1, 30);
+        online.totalShown = u("412,345.00");
+        TransferRow row;
+        row[KtoBank] = u("006");
+        row[KtoAccount] = u("1112223334");
+        row[KtoName] = u("นางสาวกาญจนา สุขสวัสดิ์");
+        row[KtoAmount] = u("34,567.00");
+        row[KtoPid] = u("3100110000001");
+        online.rows.push_back(row);
+        contractor = ContractorDetails{u("ค่าจ้างชั่วคราว"), u("ขบ 123/2568"), EncodeDateBE(2568, 1, 15), true, true};
+    }
+
+    // What the direct-pay window holds: four LOAN items and four DEBT items
+    // with their captions and creditors.
+    void directPay(const QString &department, const QString &ministry, const QString &payingUnit,
+                   const QString &province, const QStringList &captions, const QStringList &creditors)
+    {
         choices.monthText = u("กุมภาพันธ์");
         choices.month = 2;
         choices.year = u("2568");
-        choices.department = longThai(60, 1);
-        choices.ministry = longThai(40, 2);
-        choices.payingUnit = u("12345#") + longThai(60, 3);
-        choices.province = u("10#") + longThai(30, 4);
+        choices.department = department;
+        choices.ministry = ministry;
+        choices.payingUnit = payingUnit;
+        choices.province = province;
         for (int i = 0; i < 4; ++i) {
-            choices.items.append({6 + i, longThai(60, i), u("%1").arg(20001 + i)});
-            choices.debtItems.append({6 + i, u("%1").arg(30001 + i), u("%1").arg(400001 + i), longThai(60, i + 2)});
+            choices.items.append({6 + i, captions.at(i), u("%1").arg(20001 + i)});
+            choices.debtItems.append({6 + i, u("%1").arg(30001 + i), u("%1").arg(400001 + i), creditors.at(i)});
         }
     }
 
-    // The problems of one run, each line naming the run.
-    QStringList check(const SweepRun &r)
+    // Back-pay entries of the first persons and the first person's salary
+    // card, with rates of whole satang.
+    void backPayAndCards(const QString &fullName, const QString &posit, const QString &comment, const QString &post)
+    {
+        const auto pids = conn().fetchAll(u("select ID, PID from TB_SALARY order by ID"));
+        for (std::size_t i = 0; i < std::min<std::size_t>(pids.size(), 6); ++i) {
+            BackPayEntry e;
+            e.salId = db::valueToInteger(pids[i][0]);
+            e.pid = db::valueToString(pids[i][1]);
+            e.fullName = fullName;
+            e.posit = posit;
+            e.noPosit = post;
+            e.oPath = u("คศ.3");
+            e.nPath = u("คศ.3");
+            e.oRate = Currency::baht(19900) + Currency::fromRaw(5000);
+            e.nRate = Currency::baht(21080) + Currency::fromRaw(7500);
+            e.stDate = u("25671001");
+            e.edDate = u("25680331");
+            e.cDate = u("25671015");
+            e.cOrder = u("ที่ 1234/2567");
+            e.comment = comment;
+            e.kbkRate = Currency::baht(3);
+            InsertBackPayEntry(conn(), e);
+        }
+        if (pids.empty())
+            return;
+        const db::Value id = pids[0][0], pid = pids[0][1];
+        exec(u("insert into TB_C1CARD (SAL_ID, PID, ORDSTR, ORDDATE, POSIT, PATH1, PATH2, RATE1, ADDIT1, COMMENT) "
+               "values (?, ?, ?, '25671015', ?, 'คศ.3', 'คศ.3', ?, ?, ?)"),
+             {id, pid, u("ที่ 1234/2567"), posit, Currency::baht(19900) + Currency::fromRaw(5000), Currency::baht(3500),
+              comment});
+        db::Params back{id, pid, comment.left(50)};
+        for (int m = 1; m <= 12; ++m)
+            back.push_back(Currency::baht(19900) + Currency::fromRaw(5000));
+        exec(u("insert into TB_C2CARD (SAL_ID, PID, COMMENT, CYEAR, CTYPE, RATE1, RATE2, RATE3, RATE4, RATE5, RATE6, "
+               "RATE7, RATE8, RATE9, RATE10, RATE11, RATE12) values (?, ?, ?, '2567', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+               "?, ?, ?)"),
+             back);
+        module->BacTbl.refresh();
+        module->C1cTbl.close();
+        module->C1cTbl.open();
+        module->C2cTbl.close();
+        module->C2cTbl.open();
+    }
+
+    // Codes with several layouts or parts run once for each; the others once
+    // with the first answer to every question.
+    std::vector<SweepRun> allRuns()
+    {
+        std::vector<SweepRun> runs = {
+            {0, {0, 0}, "three-part register"},
+            {0, {1, 0}, "single sheet"},
+            // Every bank: the letter and the report list everybody.
+            {3, {0}, "letter", {}, ""},
+            {3, {1}, "bank detail", {}, ""},
+            {6, {0}, "certificates"},
+            {6, {1, 0, 0, 1}, "pnd1k cover drawn"},
+            {6, {1, 1, 0, 1}, "pnd1k attachment drawn"},
+            {6, {1, 0, 0, 0}, "pnd1k cover picture"},
+            {6, {1, 1, 0, 0}, "pnd1k attachment picture"},
+            {10, {}, "custom register",
+             {u("ลำดับที่   (T1)"), u("ชื่อ นามสกุล  (T2)"), IncomeColumns[2].Caption + u("  (R2)"),
+              ExpenseCaptions[6] + u("  (P6)"), ExpenseCaptions[7] + u("  (P7)"), u("ยอดโอนคงเหลือ  (T15)")}},
+            {13, {}, "sub-unit summary", {u("เงินเดือน  :@1"), ExpenseCaptions[6] + u("  :&6"), ExpenseCaptions[7] + u("  :&7")}},
+        };
+        // The history slip (215) prints a month of the pay history and the
+        // pension check (228) an imported pension list, neither of which this
+        // office has; their own tests draw them.
+        const std::set<int> elsewhere{215, 228};
+        for (const int code : codes.codes()) {
+            const bool listed = std::any_of(runs.begin(), runs.end(), [code](const SweepRun &r) { return r.code == code; });
+            if (codes.available(code) && !listed && !elsewhere.count(code))
+                runs.push_back({code, {}, "default"});
+        }
+        // PAYMORA_SWEEP_CODES="1,201" runs those codes only, while a report is
+        // being mended.
+        const QStringList only = qEnvironmentVariable("PAYMORA_SWEEP_CODES").split(u(","), Qt::SkipEmptyParts);
+        if (!only.isEmpty())
+            runs.erase(std::remove_if(runs.begin(), runs.end(),
+                                      [&](const SweepRun &r) { return !only.contains(QString::number(r.code)); }),
+                       runs.end());
+        return runs;
+    }
+
+    // Runs r, each problem line naming the run; its pages stay in shown.
+    QStringList run(const SweepRun &r, const QString &office)
     {
         shown.clear();
         prompts.selects = r.selects;
         prompts.dialogItems = r.items;
+        prompts.typed = u(r.typed);
         const QString out = qEnvironmentVariable("PAYMORA_SAMPLE_OUT");
         onPreview = [&](TPrintControl &control) {
             if (!out.isEmpty() && control.PageCount() > 0)
-                ExportPagesToPdf(control, 1, 1, QDir(out).filePath(u("code-%1-%2.pdf").arg(r.code).arg(u(r.what))));
+                ExportPagesToPdf(control, 1, 1,
+                                 QDir(out).filePath(u("%1-code-%2-%3.pdf").arg(office).arg(r.code).arg(u(r.what))));
         };
         try {
             print(r.code);
         } catch (const std::exception &e) {
             return {u("code %1 (%2) failed: %3").arg(r.code).arg(u(r.what)).arg(QString::fromUtf8(e.what()))};
         }
+        return {};
+    }
+
+    QString name(const SweepRun &r) const { return u("code %1 (%2)").arg(r.code).arg(u(r.what)); }
+
+    QStringList pageProblems(const SweepRun &r) const
+    {
         QStringList problems;
         for (const reporttest::Shown &s : shown)
             for (const QString &p : pagecheck::documentTextProblems(s.recorded))
-                problems << u("code %1 (%2) %3").arg(r.code).arg(u(r.what)).arg(p);
+                problems << name(r) + u(" ") + p;
         return problems;
     }
 
+    // Every text of the run's pages.
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const reporttest::Shown &s : shown)
+            for (const TMetaFile &page : s.recorded)
+                all << reporttest::textsOf(page);
+        return all;
+    }
+
+    struct Fitted
+    {
+        QString text;
+        int asked;
+        TextFitting fitting;
+    };
+
+    static constexpr int SettingLength = 150;
     DirectPayChoices choices;
+    KtbControlSheet control;
+    KtbOnlineReportInput online;
+    ContractorDetails contractor;
+    std::vector<Fitted> fitted;
+    FitWatch watched;
+};
+
+// The lines that hold a sheet's figures, which a long caption above them
+// must never push off the page.
+const std::vector<std::pair<int, std::vector<const char *>>> SheetFigures = {
+    {2, {"รวมรายรับ", "ภาษีหัก ณ ที่จ่าย", "คงเหลือหลังหักภาษี", "รวมจ่าย", "คงเหลือโอนเข้าบัญชี",
+         "โอนจ่ายเงินเดือนครึ่งแรก"}},
+    {12, {"รวมรายได้", "1. ภาษี", "รวมรายจ่าย", "คงเหลือ"}},
 };
 
 TEST_F(TextFitSweep, EveryReportKeepsItsTextsInside)
 {
-    // Codes with several layouts or parts run once for each; the others once
-    // with the first answer to every question.
-    std::vector<SweepRun> runs = {
-        {0, {0, 0}, "three-part register"},
-        {0, {1, 0}, "single sheet"},
-        {3, {0}, "letter"},
-        {3, {1}, "bank detail"},
-        {6, {0}, "certificates"},
-        {6, {1, 0, 0, 1}, "pnd1k cover drawn"},
-        {6, {1, 1, 0, 1}, "pnd1k attachment drawn"},
-        {6, {1, 0, 0, 0}, "pnd1k cover picture"},
-        {6, {1, 1, 0, 0}, "pnd1k attachment picture"},
-        {10, {}, "custom register",
-         {u("ลำดับที่   (T1)"), u("ชื่อ นามสกุล  (T2)"), IncomeColumns[2].Caption + u("  (R2)"),
-          ExpenseCaptions[6] + u("  (P6)"), ExpenseCaptions[7] + u("  (P7)"), u("ยอดโอนคงเหลือ  (T15)")}},
-        {13, {}, "sub-unit summary", {u("เงินเดือน  :@1"), ExpenseCaptions[6] + u("  :&6"), ExpenseCaptions[7] + u("  :&7")}},
-    };
-    // The history slip (215) prints a month of the pay history and the
-    // pension check (228) an imported pension list, neither of which this
-    // office has; their own tests draw them.
-    const std::set<int> elsewhere{215, 228};
-    for (const int code : codes.codes()) {
-        const bool listed = std::any_of(runs.begin(), runs.end(), [code](const SweepRun &r) { return r.code == code; });
-        if (codes.available(code) && !listed && !elsewhere.count(code))
-            runs.push_back({code, {}, "default"});
-    }
+    longOffice();
     QStringList problems;
     QStringList ran;
-    for (const SweepRun &r : runs) {
-        problems << check(r);
+    for (const SweepRun &r : allRuns()) {
+        problems << run(r, u("long"));
+        problems << pageProblems(r);
+        for (const auto &[code, figures] : SheetFigures) {
+            if (code != r.code)
+                continue;
+            const QStringList all = texts();
+            for (const char *figure : figures)
+                if (!all.contains(u(figure)))
+                    problems << name(r) + u(" does not print \"%1\"").arg(u(figure));
+        }
         ran << u("%1 %2: %3 page(s)").arg(r.code).arg(u(r.what)).arg(shown.empty() ? 0 : shown.back().pages);
     }
     EXPECT_EQ(problems, QStringList()) << problems.join(u("\n")).toStdString();
@@ -238,6 +439,43 @@ TEST_F(TextFitSweep, EveryReportKeepsItsTextsInside)
     for (const QString &line : ran)
         EXPECT_FALSE(line.endsWith(u(": 0 page(s)"))) << line.toStdString();
     RecordProperty("runs", ran.join(u("; ")).toStdString());
+}
+
+TEST_F(TextFitSweep, AnOrdinaryOfficePrintsWholeWords)
+{
+    ordinaryOffice();
+    // The texts an ordinary office prints whole at the report's own size: its
+    // captions, the names of its persons, units, sub-units, plans and positions.
+    QStringList ordinary;
+    for (const IncomeColumn &income : IncomeColumns)
+        ordinary << income.Caption;
+    for (const QString &caption : ExpenseCaptions)
+        ordinary << caption;
+    for (const char *sql : {"select SUR || NAME from TB_SALARY", "select NAME from TB_SALARY",
+                            "select NAME from TB_DISTRICT", "select NAME from TB_SCHOOL", "select NAME from TB_PLAN",
+                            "select NAME from TB_POSITION"})
+        for (const auto &row : conn().fetchAll(u(sql)))
+            ordinary << db::valueToString(row[0]).trimmed();
+    ordinary.removeAll(QString());
+    ordinary.removeDuplicates();
+
+    QStringList problems;
+    for (const SweepRun &r : allRuns()) {
+        fitted.clear();
+        problems << run(r, u("ordinary"));
+        problems << pageProblems(r);
+        for (const QString &text : texts())
+            if (text.trimmed().endsWith(QChar(0x2026)))
+                problems << name(r) + u(" cuts \"%1\"").arg(text);
+        for (const Fitted &f : fitted) {
+            // The text itself, or the text after its label.
+            const auto found = std::find_if(ordinary.cbegin(), ordinary.cend(),
+                                            [&](const QString &word) { return f.text.trimmed().endsWith(word); });
+            if (found != ordinary.cend())
+                problems << name(r) + u(" sets \"%1\" at %2 pt, asked %3").arg(f.text).arg(f.fitting.size).arg(f.asked);
+        }
+    }
+    EXPECT_EQ(problems, QStringList()) << problems.join(u("\n")).toStdString();
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 
 // The check every report test can run over its recorded pages: no text runs
 // across a vertical rule or box edge drawn on its line, past the printable
-// area, or is set smaller than a report may set text.  A text's extent is
-// measured from where it was drawn, in the font it was drawn with.
+// area, over another text on its line, or is set smaller than a report may
+// set text.  A text's extent is measured from where it was drawn, in the font
+// it was drawn with.
 
 #include "printengine/FontResolver.h"
 #include "printengine/MetaFile.h"
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace pagecheck {
@@ -50,7 +52,9 @@ struct TextExtent
     int right = 0;
     int top = 0;
     int baseline = 0;
-    int bottom = 0; // the descent's end
+    int bottom = 0;    // the descent's end
+    int inkTop = 0;    // where the ink of its letters and marks begins and ends down the page
+    int inkBottom = 0;
 };
 
 inline TextExtent extentOf(const TDrawOp &op)
@@ -69,6 +73,8 @@ inline TextExtent extentOf(const TDrawOp &op)
         e.top = box.top() + metrics.ascent() - metrics.xHeight();
         e.baseline = std::min(used.bottom(), box.bottom()) - metrics.descent();
         e.bottom = std::min(used.bottom(), box.bottom());
+        e.inkTop = box.top();
+        e.inkBottom = e.bottom;
         return e;
     }
     e.left = op.p1.x() + metrics.horizontalAdvance(op.text.left(lead));
@@ -76,7 +82,44 @@ inline TextExtent extentOf(const TDrawOp &op)
     e.baseline = op.p1.y() + metrics.ascent();
     e.top = e.baseline - metrics.xHeight();
     e.bottom = e.baseline + metrics.descent();
+    const QRect ink = metrics.tightBoundingRect(trimmed);
+    e.inkTop = e.baseline + ink.top();
+    e.inkBottom = e.baseline + ink.bottom();
     return e;
+}
+
+// One text is drawn over another when their extents overlap by more than
+// the slack across, and their ink, marks above and below the letters
+// included, by more than the slack down.
+inline bool overlapping(const TextExtent &a, const TextExtent &b, int slack)
+{
+    const int across = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const int down = std::min(a.inkBottom, b.inkBottom) - std::max(a.inkTop, b.inkTop);
+    return across > slack && down > slack;
+}
+
+// A value written on a fill-in line of dots: the part of the other text
+// under it holds dots and blanks only.
+inline bool onFillIn(const TextExtent &v, const TDrawOp &other, const TextExtent &o)
+{
+    if (other.kind != TDrawOp::Text)
+        return false;
+    const QFontMetrics metrics(other.font);
+    const int from = std::max(v.left, o.left);
+    const int to = std::min(v.right, o.right);
+    int x = other.p1.x();
+    bool any = false;
+    for (qsizetype i = 0; i < other.text.size(); ++i) {
+        const int next = other.p1.x() + metrics.horizontalAdvance(other.text.left(i + 1));
+        if (next > from && x < to) {
+            const QChar c = other.text.at(i);
+            if (c != QLatin1Char('.') && !c.isSpace())
+                return false;
+            any = true;
+        }
+        x = next;
+    }
+    return any;
 }
 
 // What is wrong with the texts of one page, one line each; page is the
@@ -90,10 +133,20 @@ inline QStringList textProblems(const TMetaFile &page, int pageNumber = 1)
     const auto where = [&](const TDrawOp &op) {
         return QStringLiteral("page %1: \"%2\"").arg(pageNumber).arg(op.text);
     };
+    // The texts measured so far, for the overlap test.
+    std::vector<std::pair<const TDrawOp *, TextExtent>> drawn;
     for (const TDrawOp &op : page.Ops()) {
         if ((op.kind != TDrawOp::Text && op.kind != TDrawOp::TextRect) || op.text.trimmed().isEmpty())
             continue;
         const TextExtent e = extentOf(op);
+        for (const auto &[other, o] : drawn) {
+            if (overlapping(e, o, slack) && !onFillIn(e, *other, o) && !onFillIn(o, op, e)) {
+                problems << where(op) + QStringLiteral(" is drawn over \"%1\" (text %2..%3, other %4..%5)")
+                                            .arg(other->text).arg(e.left).arg(e.right).arg(o.left).arg(o.right);
+                break;
+            }
+        }
+        drawn.emplace_back(&op, e);
         const int floor = MinimumTextPixels(op.font.family(), page.DpiY());
         if (op.font.pixelSize() < floor)
             problems << where(op) + QStringLiteral(" is set at %1 px, below %2 px").arg(op.font.pixelSize()).arg(floor);
@@ -103,7 +156,8 @@ inline QStringList textProblems(const TMetaFile &page, int pageNumber = 1)
         if (op.kind == TDrawOp::TextRect) {
             const QRect box = QRect(op.p1, op.p2).normalized();
             const QRect used = QFontMetrics(op.font).boundingRect(box, op.flags, op.text);
-            if (used.right() > box.right() + slack || used.bottom() > box.bottom() + slack)
+            if (used.right() > box.right() + slack || used.left() < box.left() - slack
+                || used.bottom() > box.bottom() + slack)
                 problems << where(op) + QStringLiteral(" is clipped by its box");
         }
         for (const VerticalRule &rule : rules) {

@@ -107,12 +107,33 @@ TEST_F(TextFitTest, ThePageCheckFindsEachFault)
     pc.SetFont(u("AngsanaUPC"), MinimumTextPoints - 2, 0);
     pc.WriteLeft(u("เล็ก"));
     pc.SetFont(u("Arial"), MinimumTextPoints, 0);
-    pc.WriteLeft(u("legible"));
+    pc.WriteLeft(u("legible")); // over the small word on its line
     const QStringList problems = pagecheck::textProblems(page());
-    ASSERT_EQ(problems.size(), 3) << problems.join(u("\n")).toStdString();
+    ASSERT_EQ(problems.size(), 4) << problems.join(u("\n")).toStdString();
     EXPECT_TRUE(problems[0].contains(u("crosses the rule"))) << problems[0].toStdString();
     EXPECT_TRUE(problems[1].contains(u("printable area"))) << problems[1].toStdString();
     EXPECT_TRUE(problems[2].contains(u("เล็ก"))) << problems[2].toStdString();
+    EXPECT_TRUE(problems[3].contains(u("\"legible\" is drawn over \"เล็ก\""))) << problems[3].toStdString();
+}
+
+TEST_F(TextFitTest, TextOverTextIsFoundButNotLinesALineApartNorAValueOnItsDots)
+{
+    const float y = pc.GetY();
+    // Thai words with marks above and below, one line height apart: they touch, no more.
+    pc.WriteLeft(LongName);
+    pc.NewLine();
+    pc.WriteLeft(LongName);
+    pc.NewLine();
+    // A value written on a fill-in line of dots.
+    pc.WriteLeft(u("ลงวันที่......................................"));
+    pc.WriteAt(u("31 มกราคม 2568"), 1.5f, pc.GetY());
+    EXPECT_EQ(pagecheck::textProblems(page()), QStringList());
+
+    // A position set under a name closer than a line: the marks run into it.
+    pc.WriteAt(u("ตำแหน่ง ผู้อำนวยการโรงเรียน"), pc.LeftMargin(), y + pc.LineHeight() / 3);
+    const QStringList problems = pagecheck::textProblems(page());
+    ASSERT_FALSE(problems.isEmpty());
+    EXPECT_TRUE(problems.last().contains(u("is drawn over"))) << problems.join(u("\n")).toStdString();
 }
 
 TEST(MinimumText, AngsanaStandInsMayBeSmallerInPixels)
@@ -125,3 +146,40 @@ TEST(MinimumText, AngsanaStandInsMayBeSmallerInPixels)
 }
 
 } // namespace
+
+namespace {
+
+QString withoutBlanks(QString text)
+{
+    text.remove(QLatin1Char(' '));
+    return text;
+}
+
+} // namespace
+
+TEST_F(TextFitTest, NoWordIsLostWithoutTheEllipsis)
+{
+    // Whatever the room, the lines hold every letter of the text in order,
+    // or end with "…" where the rest would be; a box of several lines holds
+    // more lines of a smaller size in the same depth.
+    const QString texts[] = {LongName, u("รองผู้อำนวยการโรงเรียนบ้านหนองบัว รักษาราชการแทน"),
+                             u("สหกรณ์ออมทรัพย์ครูจังหวัดขอนแก่น จำกัด")};
+    for (const QString &text : texts) {
+        const float whole = inches(text);
+        for (const int maxLines : {1, 2, 3}) {
+            for (float share = 0.15f; share < 1.0f; share += 0.05f) {
+                const TextFitting f = FitTextInWidth(pc, text, whole * share, maxLines);
+                const QString drawn = withoutBlanks(f.lines.join(QString()));
+                SCOPED_TRACE(text.toStdString() + " " + std::to_string(maxLines) + " " + std::to_string(share));
+                if (f.cut) {
+                    ASSERT_TRUE(f.lines.last().endsWith(QChar(0x2026)));
+                    EXPECT_TRUE(withoutBlanks(text).startsWith(drawn.chopped(1)));
+                    EXPECT_EQ(f.size, MinimumTextPoints);
+                } else {
+                    EXPECT_EQ(drawn, withoutBlanks(text));
+                }
+                EXPECT_LE(f.depth, maxLines);
+            }
+        }
+    }
+}

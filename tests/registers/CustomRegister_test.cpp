@@ -242,9 +242,10 @@ TEST_F(SixtyPersons, TwoPagesWithTheirHeadingsNumberedAcrossAndTotalledUnderTheN
     const std::vector<TMetaFile> pages = registerOf(Lines, u("บัญชีสรุปเงินเดือน มีนาคม 2568"));
     ASSERT_EQ(pages.size(), 2u);
     for (const TMetaFile &p : pages) {
+        // The two headings too wide for their columns take two lines of the head.
         for (const QString &text : {u("บัญชีสรุปเงินเดือน มีนาคม 2568"), CfgCompany, u("ลำดับที่"), u("ชื่อ นามสกุล"),
-                                    u("ภาษีย้อนหลัง[3]"), u("เงินเดือน"), u("ภาษี"), u("ฌกส."), u("ยอดโอนคงเหลือ"),
-                                    u("หมายเหตุ")})
+                                    u("ภาษีย้อนหลัง"), u("[3]"), u("เงินเดือน"), u("ภาษี"), u("ฌกส."), u("ยอดโอนคง"),
+                                    u("เหลือ"), u("หมายเหตุ")})
             EXPECT_EQ(textsOn(p, text), 1) << text.toStdString();
         // Zero amounts are empty cells.
         EXPECT_EQ(textsOn(p, u("0.00")), 0);

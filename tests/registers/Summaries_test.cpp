@@ -300,8 +300,10 @@ TEST_F(Summaries, SubUnitSummaryKeepsUnitsApartAndNumbersAcrossThem)
         if (t.x < firstColumn && t.text != u("ที่"))
             numbers << t.text;
     EXPECT_EQ(numbers, (QStringList{u("1"), u("2"), u("3")}));
-    EXPECT_EQ(lineOf(pages, u("รวมหน่วย สำนักงานเขตพื้นที่การศึกษาประถมศึกษา")),
-              (QStringList{u("3"), u("600.00"), u("2"), u("41,000.00")}));
+    // The longer unit's name goes on a second line of its column, the figures
+    // stay beside "รวมหน่วย".
+    EXPECT_EQ(lineOf(pages, u("รวมหน่วย")), (QStringList{u("3"), u("600.00"), u("2"), u("41,000.00")}));
+    EXPECT_EQ(lineOf(pages, u("สำนักงานเขตพื้นที่การศึกษาประถมศึกษา")), QStringList());
     EXPECT_EQ(lineOf(pages, u("รวมหน่วย กลุ่มโรงเรียนบ้านโคก")), (QStringList{u("1"), u("23,000.00")}));
     EXPECT_EQ(lineOf(pages, u("รวมทั้งสิ้น")), (QStringList{u("3"), u("600.00"), u("3"), u("64,000.00")}));
     // Two items: nothing right of their four columns.

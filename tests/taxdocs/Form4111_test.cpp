@@ -137,10 +137,11 @@ TEST_F(Form4111, RatesAndAZeroIncrease)
           Currency::baht(15000));
     module->BacTbl.refresh();
     printForm(0);
-    // Past the post number and the name: old level, old rate, 1, old rate, new level, new rate, 1, new rate, then the dates: no increase cell.
+    // Past the post number, the name and the position: old level, old rate, 1, old rate, new level, new rate, 1,
+    // new rate, then the dates: no increase cell.
     const QStringList row = line(u("คศ.1"));
-    ASSERT_GE(row.size(), 11);
-    EXPECT_EQ(row.mid(2, 9), (QStringList{u("คศ.1"), u("15,000"), u("1"), u("15,000"), u("คศ.1"), u("15,000"), u("1"),
+    ASSERT_GE(row.size(), 12);
+    EXPECT_EQ(row.mid(3, 9), (QStringList{u("คศ.1"), u("15,000"), u("1"), u("15,000"), u("คศ.1"), u("15,000"), u("1"),
                                           u("15,000"), ThaiDateText(true, EncodeDateBE(2567, 10, 1))}));
 }
 
