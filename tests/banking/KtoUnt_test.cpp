@@ -281,7 +281,8 @@ TEST_F(KtoWindowTest, AListSavedToDiskReadsBackAndACellRefusesABar)
     window->Rows().setData(window->Rows().index(0, KtoDdaRef), u("DDA-1"));
     window->Rows().setData(window->Rows().index(1, KtoReference), u("อ้างอิง"));
     EXPECT_FALSE(window->Rows().setData(window->Rows().index(1, KtoName), u("มาลี|ศรีสุข")));
-    EXPECT_EQ(officer.seen, QStringList{u("error: ไม่สามารถใช้เครื่องหมาย \"|\" ในรายการโอนได้")});
+    EXPECT_EQ(officer.seen, QStringList{u("error: รายการที่ 2 ช่อง \"ชื่อบัญชีผู้รับเงิน\" "
+                                           "ไม่สามารถใช้เครื่องหมาย \"|\" ในรายการโอนได้")});
     const TransferRows before = window->Rows().rows();
 
     officer.seen.clear();
