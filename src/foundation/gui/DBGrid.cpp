@@ -332,13 +332,25 @@ QWidget *OpenCellEditor(const QAbstractItemView *view)
     // The view's current index has moved off the cell (a row selected from
     // the data makes its first cell current): an editor is a child of the
     // viewport over its own cell, and these views put no other widget there.
+    QList<QWidget *> laidElsewhere;
     for (QWidget *child : view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow())
             continue;
         const QModelIndex cell = view->indexAt(child->geometry().center());
         if (cell.isValid() && view->indexWidget(cell) == child)
             return child;
+        laidElsewhere << child;
     }
+    if (laidElsewhere.isEmpty())
+        return nullptr;
+    // An editor not laid over its cell (a view that has not been shown): the
+    // cells are looked through.
+    const QAbstractItemModel *model = view->model();
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+            if (QWidget *editor = view->indexWidget(model->index(row, column, view->rootIndex()));
+                editor && laidElsewhere.contains(editor))
+                return editor;
     return nullptr;
 }
 
