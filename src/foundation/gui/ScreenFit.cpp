@@ -193,6 +193,10 @@ void sizeToFreeArea(QWidget *window)
     if (area.isEmpty())
         return;
     const Qt::WindowStates state = window->windowState();
+    // The size it has while not maximised, which a platform keeps only for a
+    // window not maximised; then maximised again, as Qt does after sizing a
+    // window itself.
+    window->setWindowState(state & ~Qt::WindowMaximized);
     const QMargins frame = WindowFrame(window);
     const QSize room = area.size().shrunkBy(frame);
     const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
@@ -201,10 +205,7 @@ void sizeToFreeArea(QWidget *window)
         window->setMinimumSize(window->minimumSize().boundedTo(room));
     }
     window->setGeometry(QRect(area.topLeft() + QPoint(frame.left(), frame.top()), room));
-    // Sizing a window takes its maximised state away; it is asked for again,
-    // as Qt does after sizing a window itself.
-    if (window->windowState() != state)
-        window->setWindowState(state);
+    window->setWindowState(state);
 }
 
 // Once on the screen: a maximised window that nothing framed and nothing
