@@ -56,6 +56,14 @@ protected:
 
     db::Dataset &sal() { return module->SalTbl; }
 
+    // The persons' names and salaries, edited in place.
+    void editPersons(TDBGrid &grid)
+    {
+        grid.SetDataSource(&module->SalSrc);
+        grid.SetColumns({{u("NAME"), u("ชื่อ"), Qt::AlignLeft, 100}, {u("SALARY1"), u("เงินเดือน"), Qt::AlignRight, 80}});
+        grid.SetEditable(true);
+    }
+
     // A control over a field of the person list.
     template <typename Control>
     void bind(Control &control, const char *field)
@@ -211,9 +219,7 @@ TEST_F(DBControlsTest, AnEditableGridWritesCellsAndShowsTheRowBeingAdded)
 TEST_F(DBControlsTest, AGridRefusesANumberItsColumnCannotHold)
 {
     TDBGrid grid;
-    grid.SetDataSource(&module->SalSrc);
-    grid.SetColumns({{u("NAME"), u("ชื่อ"), Qt::AlignLeft, 100}, {u("SALARY1"), u("เงินเดือน"), Qt::AlignRight, 80}});
-    grid.SetEditable(true);
+    editPersons(grid);
     DatasetTableModel *model = grid.Model();
     QStringList refused;
     QObject::connect(model, &EditableTableModel::refused, [&refused](const QString &why) { refused << why; });
@@ -262,9 +268,7 @@ TEST_F(DBControlsTest, AGridRefusesANumberItsColumnCannotHold)
 TEST_F(DBControlsTest, AnOpenCellIsTakenWhereverItIsAndAfterARefusal)
 {
     TDBGrid grid;
-    grid.SetDataSource(&module->SalSrc);
-    grid.SetColumns({{u("NAME"), u("ชื่อ"), Qt::AlignLeft, 100}, {u("SALARY1"), u("เงินเดือน"), Qt::AlignRight, 80}});
-    grid.SetEditable(true);
+    editPersons(grid);
     DatasetTableModel *model = grid.Model();
     const QModelIndex name = model->index(1, 0);
     const QModelIndex salary = model->index(1, 1);
@@ -311,9 +315,7 @@ TEST_F(DBControlsTest, ARowTheEngineRefusesIsToldOverItsOwnPageNamingTheCell)
     (new QVBoxLayout(first))->addWidget(grid);
     pages->addTab(first, u("รายชื่อ"));
     pages->addTab(new QWidget, u("อื่น ๆ"));
-    grid->SetDataSource(&module->SalSrc);
-    grid->SetColumns({{u("NAME"), u("ชื่อ"), Qt::AlignLeft, 100}, {u("SALARY1"), u("เงินเดือน"), Qt::AlignRight, 80}});
-    grid->SetEditable(true);
+    editPersons(*grid);
     window.show();
     DatasetTableModel *model = grid->Model();
     const QString tooLong = u("ก").repeated(81);
