@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -329,6 +330,12 @@ TEST_F(TypedCells, ARefusedValueKeepsTheWindowOpenNamingTheCellAndItsLimit)
                 EXPECT_TRUE(window->isVisible()) << "closed past a refused value";
                 EXPECT_EQ(told, u(c.message));
                 EXPECT_EQ(c.grid.stored(), before);
+                // A picture of the window as the officer sees it then, for a look
+                // (PAYMORA_SAMPLE_OUT=<folder>).
+                if (const QString out = qEnvironmentVariable("PAYMORA_SAMPLE_OUT"); !out.isEmpty())
+                    window->grab().save(QDir(out).filePath(u("refused-%1-%2.png")
+                                                               .arg(QString::fromLatin1(c.grid.name))
+                                                               .arg(static_cast<int>(way))));
                 if (c.cellOpen) {
                     editor = qobject_cast<QLineEdit *>(
                         grid->indexWidget(grid->model()->index(c.grid.row, c.grid.column)));

@@ -253,7 +253,9 @@ public:
             if (placed(window)) {
                 m_opening.insert(window);
                 placeOnScreen(window);
-            } else if (opensMaximised(window)) {
+            } else if (opensMaximised(window) && !event->spontaneous()) {
+                // Shown by the program, not given back by the desktop (a
+                // window restored from the task bar keeps its place).
                 m_settling.insert(window);
                 sizeToFreeArea(window);
             }
