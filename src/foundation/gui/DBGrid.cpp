@@ -301,7 +301,9 @@ bool TDBGrid::StorePending()
             // the cell open again as typed.
             ShowPageOf(this);
             ErrorBox(window(), std::exchange(m_untold, QString()));
-            ReopenRefusedCell(this);
+            if (!ReopenRefusedCell(this))
+                if (QWidget *editor = OpenCellEditor(this))
+                    editor->setFocus(Qt::OtherFocusReason);
             return false;
         }
         // A refused cell was told as it was taken and is open as typed.
