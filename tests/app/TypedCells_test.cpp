@@ -362,4 +362,50 @@ TEST_F(TypedCells, ARefusedValueKeepsTheWindowOpenNamingTheCellAndItsLimit)
     }
 }
 
+// Another tab chosen while a refused number is still in its editor: the
+// refusal is told over the tab of the cell, which stays in front with the cell
+// open as typed; corrected, the tab changes and the value is stored.
+TEST_F(TypedCells, ACellRefusedAsItsTabIsLeftIsToldOverItsOwnTab)
+{
+    const Grid bands = registers("salary bands", 3, 1, 2, "select R1START from TB_PATHRATE where RCODE = '002'");
+    inWindow(bands, [&](QWidget *window, QAbstractItemView *grid) {
+        auto *page = window->findChild<QTabWidget *>(u("Page"));
+        QLineEdit *editor = openCell(grid, 1, 2);
+        ASSERT_NE(editor, nullptr);
+        typeInto(editor, u("12x"));
+        QString told;
+        int tabWhenTold = -1;
+        int boxesUp = 0;
+        modal::onNext(
+            [&](QWidget *w) {
+                told = qobject_cast<QMessageBox *>(w)->text();
+                tabWhenTold = page->currentIndex();
+                // Showing the box takes the focus off the cell: the refusal
+                // must not be told a second time over the first.
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) {
+                        ++boxesUp;
+                        box->button(QMessageBox::Ok)->click();
+                    }
+            },
+            modal::isMessageBox);
+        page->setCurrentIndex(4);
+        QApplication::processEvents();
+        EXPECT_EQ(told, u("ข้อมูลในช่อง \"ตั้งแต่\" แถวที่ 2 ต้องเป็นตัวเลขไม่เกิน 9,999,999,999,999.99 "
+                          "ทศนิยมไม่เกิน 2 ตำแหน่ง ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+        EXPECT_EQ(tabWhenTold, 3);
+        EXPECT_EQ(boxesUp, 1);
+        EXPECT_EQ(page->currentIndex(), 3);
+        editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->model()->index(1, 2)));
+        ASSERT_NE(editor, nullptr) << "the refused cell is not open";
+        EXPECT_EQ(editor->text(), u("12x"));
+
+        typeInto(editor, u("12,500"));
+        page->setCurrentIndex(4);
+        EXPECT_EQ(page->currentIndex(), 4);
+        EXPECT_EQ(bands.stored(), u("12500.00"));
+        closeBy(window, Way::TitleBar, bands.closeButton);
+    });
+}
+
 } // namespace

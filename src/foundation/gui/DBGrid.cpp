@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QMetaProperty>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -289,6 +290,14 @@ void TDBGrid::tellRefusal(const QString &reason)
         m_untold = reason;
         return;
     }
+    tell(reason);
+}
+
+void TDBGrid::tell(const QString &reason)
+{
+    if (m_telling)
+        return;
+    const QScopedValueRollback telling(m_telling, true);
     ErrorBox(window(), reason);
 }
 
@@ -300,7 +309,7 @@ bool TDBGrid::StorePending()
             // Refused as its page was being left: told with the page in front,
             // the cell open again as typed.
             ShowPageOf(this);
-            ErrorBox(window(), std::exchange(m_untold, QString()));
+            tell(std::exchange(m_untold, QString()));
             if (!ReopenRefusedCell(this))
                 if (QWidget *editor = OpenCellEditor(this))
                     editor->setFocus(Qt::OtherFocusReason);

@@ -129,12 +129,16 @@ private:
     void followDataset(int row);
     void rowChosen(const QModelIndex &current);
     void tellRefusal(const QString &reason);
+    void tell(const QString &reason);
 
     DatasetTableModel *m_model;
     bool m_following = false;
     // A cell refused while the grid's page was being left, told once the
     // window has its page in front again.
     QString m_untold;
+    // A box being shown moves the focus off the open cell, which offers it
+    // again: one refusal is told once.
+    bool m_telling = false;
 };
 
 // The editor open in one of view's cells, wherever the view's current index
