@@ -37,11 +37,20 @@ Currency RowAmount(const TransferRow &row)
     return ReadTypedAmount(row[KtoAmount]).amount;
 }
 
+QString KtoCellPlace(int index, int column)
+{
+    return QStringLiteral("รายการที่ ") + QString::number(index + 1) + QStringLiteral(" ช่อง \"")
+           + QString::fromUtf8(Looks[column].title) + QLatin1Char('"');
+}
+
 QString AmountCellRefusal(const TransferRow &row, int index)
 {
-    const QString where = QStringLiteral("รายการที่ ") + QString::number(index + 1) + QStringLiteral(" ช่อง \"")
-        + QString::fromUtf8(Looks[KtoAmount].title) + QLatin1Char('"');
-    return TypedAmountProblemText(ReadTypedAmount(row[KtoAmount]), where, row[KtoAmount]);
+    return TypedAmountProblemText(ReadTypedAmount(row[KtoAmount]), KtoCellPlace(index, KtoAmount), row[KtoAmount]);
+}
+
+QString BarCellRefusal(int index, int column)
+{
+    return KtoCellPlace(index, column) + QLatin1Char(' ') + BarRefusedText();
 }
 
 Currency RowsTotal(const TransferRows &rows)

@@ -22,6 +22,11 @@ Currency RowAmount(const TransferRow &row);
 // decimals: "รายการที่ 2 ช่อง "จำนวนเงิน" "1e3" ไม่ใช่จำนวนเงิน …".  Empty
 // when it is one.
 QString AmountCellRefusal(const TransferRow &row, int index);
+// A cell of the list as the officer is told where it is: "รายการที่ 2 ช่อง
+// "ชื่อบัญชีผู้รับเงิน"" (the row counted from 0).
+QString KtoCellPlace(int index, int column);
+// The refusal of a typed cell holding "|", naming the cell.
+QString BarCellRefusal(int index, int column);
 // The sum of every row's amount.
 Currency RowsTotal(const TransferRows &rows);
 // "###,###,###,##0.00", as the list shows amounts and its total.

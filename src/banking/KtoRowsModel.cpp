@@ -6,7 +6,7 @@
 #include <QColor>
 
 KtoRowsModel::KtoRowsModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : EditableTableModel(parent)
 {
 }
 
@@ -98,7 +98,7 @@ bool KtoRowsModel::setData(const QModelIndex &index, const QVariant &value, int 
         return false;
     const QString text = value.toString();
     if (!CellTextAllowed(text)) {
-        emit refused(BarRefusedText());
+        refuse(index, text, BarCellRefusal(index.row(), index.column()));
         return false;
     }
     if (index.column() == KtoAmount) {
@@ -106,7 +106,7 @@ bool KtoRowsModel::setData(const QModelIndex &index, const QVariant &value, int 
         typed[KtoAmount] = text;
         const QString refusal = AmountCellRefusal(typed, index.row());
         if (!refusal.isEmpty()) {
-            emit refused(refusal);
+            refuse(index, text, refusal);
             return false;
         }
     }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "banking/KtoRow.h"
-
-#include <QAbstractTableModel>
+#include "foundation/EditableTableModel.h"
 
 // The KTB Online list as the window's grid shows it: one fixed title row, the
 // ten columns with their titles and alignments, every cell editable but the
 // shaded CODE.  The rows live here in one vector, so that twenty thousand of
 // them cost a vector of texts and no widget each.
-class KtoRowsModel : public QAbstractTableModel
+class KtoRowsModel : public EditableTableModel
 {
     Q_OBJECT
 
@@ -34,7 +33,6 @@ public:
 
 signals:
     void edited(int row, int column);
-    void refused(const QString &reason);
 
 private:
     TransferRows m_rows;

@@ -1,14 +1,18 @@
 #include "foundation/ColumnCatalogue.h"
 
+#include "foundation/MoneyText.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/DataSource.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/Field.h"
+#include "foundation/workbook/SheetAmount.h"
 
 #include <QHash>
 #include <QObject>
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -61,6 +65,30 @@ private:
     QHash<QString, db::ColumnInfo> m_columns;
 };
 
+// What a number column holds: its largest value (none when it holds more than
+// an amount can) and its decimals.
+struct NumberRoom
+{
+    Currency largest = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+    int decimals = 4;
+
+    bool limited() const { return largest.raw() != std::numeric_limits<std::int64_t>::max(); }
+};
+
+NumberRoom numberRoom(const db::ColumnInfo &column)
+{
+    const QString type = column.typeName.trimmed().toUpper();
+    if (type == QLatin1String("NUMERIC") || type == QLatin1String("DECIMAL"))
+        return {DeclaredAmountLimit(column.precision, column.scale), std::clamp(column.scale, 0, 4)};
+    if (type == QLatin1String("SMALLINT"))
+        return {Currency::baht(std::numeric_limits<std::int16_t>::max()), 0};
+    if (type == QLatin1String("INTEGER"))
+        return {Currency::baht(std::numeric_limits<std::int32_t>::max()), 0};
+    if (type == QLatin1String("BIGINT"))
+        return {NumberRoom().largest, 0};
+    return {};
+}
+
 } // namespace
 
 std::optional<db::ColumnInfo> CatalogueColumn(db::DataSource &source, const QString &field)
@@ -91,4 +119,42 @@ bool FitsColumn(const db::Field &field, const db::ColumnInfo &column)
     if (field.isNull() || column.length <= 0)
         return true;
     return field.asString().toUcs4().size() <= column.length;
+}
+
+std::optional<Currency> ColumnAmount(const QString &typed, const db::ColumnInfo &column)
+{
+    const SheetAmount read = ReadSheetAmount(typed);
+    if (read.kind != SheetAmount::Kind::Number)
+        return std::nullopt;
+    const NumberRoom room = numberRoom(column);
+    if (read.amount.rounded(room.decimals) != read.amount || AmountBeyond(read.amount, room.largest))
+        return std::nullopt;
+    return read.amount;
+}
+
+QString RefusedValueText(const QString &caption, int row, const QString &problem)
+{
+    QString place = QStringLiteral("ข้อมูลในช่อง \"") + caption + QLatin1Char('"');
+    if (row > 0)
+        place += QStringLiteral(" แถวที่ ") + QString::number(row);
+    return place + QLatin1Char(' ') + problem + QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+}
+
+QString TextTooLongProblem(int length)
+{
+    return QStringLiteral("ยาวเกิน %1 ตัวอักษร").arg(length);
+}
+
+QString NumberProblem(const db::ColumnInfo &column)
+{
+    const NumberRoom room = numberRoom(column);
+    QString text = QStringLiteral("ต้องเป็นตัวเลข");
+    if (room.limited()) {
+        QString pattern = QStringLiteral("###,###,###,###,##0");
+        if (room.decimals > 0)
+            pattern += QLatin1Char('.') + QString(room.decimals, QLatin1Char('0'));
+        text += QStringLiteral("ไม่เกิน ") + FormatFloat(pattern, room.largest);
+    }
+    return text + (room.decimals > 0 ? QStringLiteral(" ทศนิยมไม่เกิน %1 ตำแหน่ง").arg(room.decimals)
+                                     : QStringLiteral(" ไม่มีทศนิยม"));
 }

@@ -148,10 +148,9 @@ inline int RunStartedProgram(int argc, char **argv, const char *tool,
         main.close();
     });
     ready.start(100);
-    // Maximised as an office runs it; without a window manager to do that, the
-    // window takes the screen's free area itself.
-    main.setGeometry(main.screen()->availableGeometry());
-    main.showMaximized();
+    // Shown as the program shows it: the pictures and the fit check are of the
+    // window as the program sizes it, with or without a window manager.
+    main.show();
     const int loop = QApplication::exec();
     return loop != 0 ? loop : result;
 }

@@ -81,11 +81,12 @@ TEST_F(WindowGeometry, TheScreenIsTheOfficeLaptops)
     EXPECT_EQ(QLocale().language(), QLocale::Thai) << "run with LANG=th_TH.UTF-8";
 }
 
-TEST_F(WindowGeometry, TheMainWindowShowsEveryCommand)
+// The main window and the commands of its bottom bar inside the screen's free area.
+void expectMainWindowWhole()
 {
-    EXPECT_TRUE(MainFrm->isMaximized());
     const QRect area = MainFrm->screen()->availableGeometry();
-    EXPECT_TRUE(area.contains(MainFrm->frameGeometry())) << rectText(MainFrm->frameGeometry()).toStdString();
+    EXPECT_TRUE(area.contains(MainFrm->frameGeometry()))
+        << rectText(MainFrm->frameGeometry()).toStdString() << " on " << rectText(area).toStdString();
     for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn18", "BitBtn8", "BitBtn7",
                              "BitBtn6"}) {
         auto *b = MainFrm->findChild<QAbstractButton *>(QLatin1String(name));
@@ -94,6 +95,26 @@ TEST_F(WindowGeometry, TheMainWindowShowsEveryCommand)
         const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
         EXPECT_TRUE(area.contains(r)) << name << " at " << rectText(r).toStdString();
     }
+}
+
+TEST_F(WindowGeometry, TheMainWindowShowsEveryCommand)
+{
+    EXPECT_TRUE(MainFrm->isMaximized());
+    expectMainWindowWhole();
+}
+
+// A desktop without a window manager maximises nothing: the window is as the
+// program sized it before it asked to be maximised, and still whole.
+TEST_F(WindowGeometry, TheMainWindowOpensWholeWhereNothingMaximisesIt)
+{
+    MainFrm->setWindowState(MainFrm->windowState() & ~Qt::WindowMaximized);
+    QApplication::processEvents();
+    ASSERT_FALSE(MainFrm->isMaximized());
+    expectMainWindowWhole();
+    // Its layout fits: nothing of the window needs more than the screen.
+    const QSize room = MainFrm->screen()->availableGeometry().size();
+    EXPECT_LE(MainFrm->minimumSizeHint().height(), room.height());
+    EXPECT_LE(MainFrm->minimumSizeHint().width(), room.width());
 }
 
 TEST_F(WindowGeometry, ThePrintWindowOpensWhole)

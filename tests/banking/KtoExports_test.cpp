@@ -249,7 +249,8 @@ TEST(KtoRowsModel, ACellRefusesABarAndTheCodeColumnIsReadOnly)
     QObject::connect(&model, &KtoRowsModel::refused, [&refused](const QString &why) { refused << why; });
     QObject::connect(&model, &KtoRowsModel::edited, [&edited] { ++edited; });
     EXPECT_FALSE(model.setData(model.index(0, KtoName), u("นาย|สมชาย")));
-    EXPECT_EQ(refused, QStringList{u("ไม่สามารถใช้เครื่องหมาย \"|\" ในรายการโอนได้")});
+    EXPECT_EQ(refused,
+              QStringList{u("รายการที่ 1 ช่อง \"ชื่อบัญชีผู้รับเงิน\" ไม่สามารถใช้เครื่องหมาย \"|\" ในรายการโอนได้")});
     EXPECT_EQ(model.rows()[0][KtoName], u("นายสมชาย ใจดี"));
     EXPECT_EQ(edited, 0);
 

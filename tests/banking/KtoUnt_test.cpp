@@ -10,7 +10,9 @@
 #include "KtoTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -281,7 +283,23 @@ TEST_F(KtoWindowTest, AListSavedToDiskReadsBackAndACellRefusesABar)
     window->Rows().setData(window->Rows().index(0, KtoDdaRef), u("DDA-1"));
     window->Rows().setData(window->Rows().index(1, KtoReference), u("อ้างอิง"));
     EXPECT_FALSE(window->Rows().setData(window->Rows().index(1, KtoName), u("มาลี|ศรีสุข")));
-    EXPECT_EQ(officer.seen, QStringList{u("error: ไม่สามารถใช้เครื่องหมาย \"|\" ในรายการโอนได้")});
+    EXPECT_EQ(officer.seen, QStringList{u("error: รายการที่ 2 ช่อง \"ชื่อบัญชีผู้รับเงิน\" "
+                                           "ไม่สามารถใช้เครื่องหมาย \"|\" ในรายการโอนได้")});
+    // The cell is open again as typed; a command waits for it until the
+    // officer corrects it or lets it go with Esc.
+    QApplication::processEvents();
+    auto *editor = qobject_cast<QLineEdit *>(window->SGrid()->indexWidget(window->Rows().index(1, KtoName)));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u("มาลี|ศรีสุข"));
+    const QStringList refusal = officer.seen;
+    officer.seen.clear();
+    action("MenuItem9")->trigger();
+    EXPECT_EQ(officer.seen, refusal) << "told again, and the command waits";
+    EXPECT_EQ(window->SGrid()->indexWidget(window->Rows().index(1, KtoName)), editor);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &escape);
+    QApplication::processEvents();
+    EXPECT_EQ(window->SGrid()->indexWidget(window->Rows().index(1, KtoName)), nullptr);
     const TransferRows before = window->Rows().rows();
 
     officer.seen.clear();

@@ -1,11 +1,16 @@
 #include "foundation/ColumnCatalogue.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/DBGrid.h"
+#include "foundation/gui/SaveFault.h"
 
 #include "DatFrmTestSupport.h"
+#include "ModalDriver.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -50,6 +55,14 @@ protected:
     }
 
     db::Dataset &sal() { return module->SalTbl; }
+
+    // The persons' names and salaries, edited in place.
+    void editPersons(TDBGrid &grid)
+    {
+        grid.SetDataSource(&module->SalSrc);
+        grid.SetColumns({{u("NAME"), u("ชื่อ"), Qt::AlignLeft, 100}, {u("SALARY1"), u("เงินเดือน"), Qt::AlignRight, 80}});
+        grid.SetEditable(true);
+    }
 
     // A control over a field of the person list.
     template <typename Control>
@@ -146,9 +159,11 @@ TEST_F(DBControlsTest, GridAndDatasetFollowEachOther)
     // The dataset moves: the grid follows.
     sal().last();
     EXPECT_EQ(grid.currentIndex().row(), 1);
-    // The user picks a row: the dataset follows.
+    // The user picks a row: the dataset follows, and the cell chosen stays
+    // current, so that typing goes into it.
     grid.setCurrentIndex(grid.model()->index(0, 1));
     EXPECT_EQ(sal().recNo(), 1);
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 1));
 
     // A third person after a reopen: the grid grows.
     addPerson(u("01"), u("01"), u("01"), 3, u("สาม"));
@@ -196,6 +211,139 @@ TEST_F(DBControlsTest, AnEditableGridWritesCellsAndShowsTheRowBeingAdded)
     EXPECT_FALSE(sal().isEditing());
     EXPECT_EQ(count(u("select count(*) from TB_SALARY where NAME = 'สาม'")), 1);
     EXPECT_EQ(model->rowCount(), 3);
+}
+
+// A number the column cannot hold is refused as it is typed, naming the cell
+// and what the column takes, and the row is left alone; Thai digits and
+// thousands commas are an amount like any other.
+TEST_F(DBControlsTest, AGridRefusesANumberItsColumnCannotHold)
+{
+    TDBGrid grid;
+    editPersons(grid);
+    DatasetTableModel *model = grid.Model();
+    QStringList refused;
+    QObject::connect(model, &EditableTableModel::refused, [&refused](const QString &why) { refused << why; });
+    // SALARY1 NUMERIC(15,2).
+    const QString limit = u("ข้อมูลในช่อง \"เงินเดือน\" แถวที่ 2 ต้องเป็นตัวเลขไม่เกิน 9,999,999,999,999.99 "
+                            "ทศนิยมไม่เกิน 2 ตำแหน่ง ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    struct Case
+    {
+        const char *typed;
+        const char *stored; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"12x", nullptr},
+        {"1e5", nullptr},
+        {"1.234", nullptr},
+        {"10,000,000,000,000", nullptr},
+        {"-10000000000000", nullptr},
+        {"99999999999999999999999", nullptr},
+        {"9,999,999,999,999.99", "9999999999999.99"},
+        {"๑๕,๐๐๐.๕", "15000.5"},
+        {" 16,250.50 ", "16250.5"},
+        {"-25", "-25"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        refused.clear();
+        const bool taken = model->setData(model->index(1, 1), u(c.typed));
+        EXPECT_EQ(taken, c.stored != nullptr);
+        if (!c.stored) {
+            EXPECT_EQ(refused, QStringList{limit});
+            EXPECT_FALSE(sal().isEditing()) << "a refused cell leaves the row alone";
+            const EditableTableModel::Refusal kept = model->takeRefusal();
+            EXPECT_EQ(QModelIndex(kept.cell), model->index(1, 1));
+            EXPECT_EQ(kept.typed, u(c.typed));
+            continue;
+        }
+        EXPECT_TRUE(refused.isEmpty());
+        EXPECT_EQ(sal().field(u("SALARY1")).asCurrency(), *Currency::parse(c.stored));
+        sal().cancel();
+    }
+}
+
+// The editor of a cell is found wherever the grid's current index went since
+// it opened, and a cell refused once does not leave the grid deaf: its
+// correction goes in.
+TEST_F(DBControlsTest, AnOpenCellIsTakenWhereverItIsAndAfterARefusal)
+{
+    TDBGrid grid;
+    editPersons(grid);
+    DatasetTableModel *model = grid.Model();
+    const QModelIndex name = model->index(1, 0);
+    const QModelIndex salary = model->index(1, 1);
+
+    // A double-click on another row's cell: the row moves, with its first cell
+    // current, and the editor opens in the cell clicked.
+    grid.setCurrentIndex(name);
+    grid.edit(salary);
+    auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(salary));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(grid.currentIndex(), name);
+    editor->setText(u("15,000x"));
+    ASSERT_EQ(OpenCellEditor(&grid), editor);
+    EXPECT_FALSE(TakeOpenCell(&grid));
+    EXPECT_EQ(grid.indexWidget(salary), editor) << "the refused cell stays open as typed";
+    EXPECT_EQ(editor->text(), u("15,000x"));
+    EXPECT_FALSE(sal().isEditing());
+
+    editor->setText(u("15,000"));
+    EXPECT_TRUE(TakeOpenCell(&grid));
+    EXPECT_EQ(grid.indexWidget(salary), nullptr);
+    EXPECT_EQ(sal().field(u("SALARY1")).asCurrency(), Currency::baht(15000));
+
+    // A cell whose editor closed without its refused value (the focus moved
+    // off) is opened again as typed before anything goes on.
+    ASSERT_FALSE(model->setData(name, QVariant()) && model->setData(salary, u("abc")));
+    ASSERT_EQ(OpenCellEditor(&grid), nullptr);
+    EXPECT_FALSE(TakeOpenCell(&grid));
+    editor = qobject_cast<QLineEdit *>(grid.indexWidget(salary));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u("abc"));
+    sal().cancel();
+}
+
+// A row the engine refuses as it is stored is told over the page of its grid,
+// naming the cell and what its column holds; the row stays in edit as typed.
+TEST_F(DBControlsTest, ARowTheEngineRefusesIsToldOverItsOwnPageNamingTheCell)
+{
+    QWidget window;
+    auto *pages = new QTabWidget(&window);
+    (new QVBoxLayout(&window))->addWidget(pages);
+    auto *first = new QWidget;
+    auto *grid = new TDBGrid(first);
+    (new QVBoxLayout(first))->addWidget(grid);
+    pages->addTab(first, u("รายชื่อ"));
+    pages->addTab(new QWidget, u("อื่น ๆ"));
+    editPersons(*grid);
+    window.show();
+    DatasetTableModel *model = grid->Model();
+    const QString tooLong = u("ก").repeated(81);
+    ASSERT_TRUE(model->setData(model->index(1, 0), tooLong)) << "a text is the engine's to refuse";
+
+    // Its page was left; the tab control's own handler never runs.
+    pages->setCurrentIndex(1);
+    int changes = 0;
+    QObject::connect(pages, &QTabWidget::currentChanged, [&changes] { ++changes; });
+    QString told;
+    int pageWhenTold = -1;
+    modal::onNext(
+        [&](QWidget *w) {
+            told = qobject_cast<QMessageBox *>(w)->text();
+            pageWhenTold = pages->currentIndex();
+            qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+        },
+        modal::isMessageBox);
+    EXPECT_FALSE(grid->StorePending());
+    EXPECT_EQ(told, u("ข้อมูลในช่อง \"ชื่อ\" แถวที่ 2 ยาวเกิน 80 ตัวอักษร ไม่สามารถบันทึกได้ "
+                      "กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+    EXPECT_EQ(pageWhenTold, 0);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(grid->currentIndex(), model->index(1, 0));
+    EXPECT_TRUE(sal().isEditing());
+    EXPECT_EQ(sal().field(u("NAME")).asString(), tooLong);
+    EXPECT_EQ(count(u("select count(*) from TB_SALARY where NAME = 'สอง'")), 1) << "nothing stored";
+    sal().cancel();
 }
 
 TEST_F(DBControlsTest, TextBoxesRefuseMoreThanTheirColumnHolds)
@@ -320,6 +468,27 @@ TEST_F(DBControlsTest, TheCatalogueSaysWhatAColumnHolds)
     }
     sal().cancel();
     EXPECT_EQ(name.length, 80);
+
+    // What a number column takes, as a refusal tells it.
+    const auto column = [](const char *type, int precision, int scale) {
+        db::ColumnInfo c;
+        c.typeName = QLatin1String(type);
+        c.precision = precision;
+        c.scale = scale;
+        return c;
+    };
+    const db::ColumnInfo debt = column("DECIMAL", 10, 2);
+    EXPECT_EQ(NumberProblem(debt), u("ต้องเป็นตัวเลขไม่เกิน 99,999,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง"));
+    EXPECT_EQ(NumberProblem(column("INTEGER", 0, 0)), u("ต้องเป็นตัวเลขไม่เกิน 2,147,483,647 ไม่มีทศนิยม"));
+    EXPECT_EQ(NumberProblem(column("DOUBLE PRECISION", 0, 0)), u("ต้องเป็นตัวเลข ทศนิยมไม่เกิน 4 ตำแหน่ง"));
+    EXPECT_EQ(ColumnAmount(u("99,999,999.99"), debt), *Currency::parse("99999999.99"));
+    EXPECT_EQ(ColumnAmount(u("-99999999.99"), debt), *Currency::parse("-99999999.99"));
+    EXPECT_FALSE(ColumnAmount(u("100,000,000"), debt));
+    EXPECT_FALSE(ColumnAmount(u("0.001"), debt));
+    EXPECT_FALSE(ColumnAmount(u("1.5"), column("SMALLINT", 0, 0)));
+    EXPECT_FALSE(ColumnAmount(u("32768"), column("SMALLINT", 0, 0)));
+    EXPECT_EQ(RefusedValueText(u("นามสกุล"), 0, TextTooLongProblem(20)),
+              u("ข้อมูลในช่อง \"นามสกุล\" ยาวเกิน 20 ตัวอักษร ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
 }
 
 } // namespace

@@ -236,8 +236,9 @@ TEST_F(RegisterWindowTest, AUnitIsStoredAsTheOfficerMovesOnSoItsSubUnitsCanBeAdd
 }
 
 // Each way of moving on from a row: the row typed is stored first, and a row
-// the engine refuses stays as typed, in edit, with the refusal told in Thai;
-// the tab stays and the command does not run.
+// the engine refuses stays as typed, in edit, with the refusal told in Thai
+// over its own tab, naming the cell and what its column holds; the tab stays
+// and the command does not run.
 TEST_F(RegisterWindowTest, ARowIsStoredBeforeEveryCommandAndARefusedOneStaysInFront)
 {
     execute(u("insert into TB_PATHRATE (RCODE, NAME) values ('001', 'ครูผู้ช่วย')"));
@@ -269,11 +270,22 @@ TEST_F(RegisterWindowTest, ARowIsStoredBeforeEveryCommandAndARefusedOneStaysInFr
             click(unt, "BitBtn1");
             const int row = unt->Grid(3)->model()->rowCount() - 1;
             type(unt, 3, row, 1, tooLong);
+            // The refusal names the cell and its limit, over the tab of the row.
             QString refusal;
-            modal::answerBox(&refusal);
+            int tabWhenTold = -1;
+            modal::onNext(
+                [&](QWidget *w) {
+                    refusal = qobject_cast<QMessageBox *>(w)->text();
+                    tabWhenTold = unt->findChild<QTabWidget *>(u("Page"))->currentIndex();
+                    qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+                },
+                modal::isMessageBox);
             step.run(unt);
-            EXPECT_EQ(refusal, u("ค่าของข้อมูลไม่ถูกต้องหรือเกินขนาดที่กำหนด"));
+            EXPECT_EQ(refusal, u("ข้อมูลในช่อง \"ชื่อค่ากลาง\" แถวที่ 2 ยาวเกิน 150 ตัวอักษร ไม่สามารถบันทึกได้ "
+                                 "กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+            EXPECT_EQ(tabWhenTold, 3);
             EXPECT_EQ(unt->findChild<QTabWidget *>(u("Page"))->currentIndex(), 3);
+            EXPECT_EQ(unt->Grid(3)->currentIndex(), unt->Grid(3)->model()->index(row, 1)) << "the cell to correct";
             EXPECT_EQ(module->PatTbl.state(), db::DatasetState::Insert);
             EXPECT_EQ(module->PatTbl.field(u("NAME")).asString(), tooLong);
             EXPECT_EQ(count(u("select count(*) from TB_PATHRATE")), 1);

@@ -97,6 +97,7 @@ void TKtoFrm::FormCreate()
     }
     connect(m_rows, &KtoRowsModel::edited, this, [this] { SGridEditingDone(); });
     connect(m_rows, &KtoRowsModel::refused, this, [this](const QString &reason) { ErrorBox(this, reason); });
+    KeepRefusedCellsOpen(ui->SGrid);
 
     CreateMenus();
     m_sdd = new QFileDialog(this);
@@ -119,7 +120,8 @@ void TKtoFrm::FormCreate()
                             QStringLiteral("เพิ่มทั้งหมดทุกคน"), choice, this);
     };
 
-    // A command works on the rows as typed, the cell still open included.
+    // A command works on the rows as typed, the cell still open included; a
+    // cell the list refuses stays open and the command does not run.
     const std::pair<QPushButton *, void (TKtoFrm::*)()> buttons[] = {
         {ui->SpeedButton4, &TKtoFrm::SpeedButton4Click}, {ui->SpeedButton6, &TKtoFrm::SpeedButton6Click},
         {ui->SpeedButton1, &TKtoFrm::SpeedButton1Click}, {ui->SpeedButton2, &TKtoFrm::SpeedButton2Click},
@@ -127,8 +129,8 @@ void TKtoFrm::FormCreate()
     };
     for (const auto &[button, handler] : buttons)
         connect(button, &QPushButton::clicked, this, [this, handler] {
-            TakeOpenCell(ui->SGrid);
-            (this->*handler)();
+            if (TakeOpenCell(ui->SGrid))
+                (this->*handler)();
         });
     UpdateTransferTotals();
 }
@@ -140,8 +142,8 @@ void TKtoFrm::CreateMenus()
         action->setObjectName(QLatin1String(name));
         // A command works on the rows as typed, the cell still open included.
         connect(action, &QAction::triggered, this, [this, handler] {
-            TakeOpenCell(ui->SGrid);
-            (this->*handler)();
+            if (TakeOpenCell(ui->SGrid))
+                (this->*handler)();
         });
         return action;
     };
@@ -204,6 +206,15 @@ void TKtoFrm::ResetControls()
 void TKtoFrm::SpeedButton3Click()
 {
     close();
+}
+
+void TKtoFrm::done(int result)
+{
+    // Every way of closing comes here (the button, Esc, the title bar): the
+    // cell still open goes into its row first, and one the list refuses keeps
+    // the window open with the cell as typed.
+    if (TakeOpenCell(ui->SGrid))
+        QDialog::done(result);
 }
 
 KtbOnlineReportInput TKtoFrm::OnlineReport() const

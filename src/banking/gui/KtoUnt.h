@@ -87,6 +87,9 @@ public:
     void MenuItem6Click();
     void MenuItem10Click();
 
+    // Takes the cell still open first; one the list refuses keeps the window open.
+    void done(int result) override;
+
 private:
     void FormCreate();
     void CreateMenus();

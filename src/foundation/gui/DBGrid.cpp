@@ -1,5 +1,6 @@
 #include "foundation/gui/DBGrid.h"
 
+#include "foundation/ColumnCatalogue.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/DataSource.h"
 #include "foundation/db/Dataset.h"
@@ -7,16 +8,23 @@
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/PaymoraApplication.h"
 #include "foundation/gui/SaveFault.h"
+#include "foundation/workbook/SheetAmount.h"
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <QMetaProperty>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTimer>
+
+#include <utility>
 
 // ---------------------------------------------------------------- DatasetTableModel
 
 DatasetTableModel::DatasetTableModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : EditableTableModel(parent)
 {
 }
 
@@ -43,7 +51,7 @@ void DatasetTableModel::setColumns(const std::vector<Column> &columns)
     rebuild();
 }
 
-int DatasetTableModel::currentRow() const
+int DatasetTableModel::currentGridRow() const
 {
     const db::Dataset *ds = dataset();
     if (!ds || !ds->isOpen())
@@ -75,7 +83,7 @@ void DatasetTableModel::rebuild()
         m_fieldIndex.push_back(f ? f->index() : -1);
     }
     endResetModel();
-    emit currentRowChanged(currentRow());
+    emit currentRowChanged(currentGridRow());
 }
 
 void DatasetTableModel::sourceChanged(const QString &field)
@@ -84,7 +92,7 @@ void DatasetTableModel::sourceChanged(const QString &field)
     const bool open = ds && ds->isOpen();
     if (!field.isEmpty()) {
         // One field of the current row changed, and with it its calculated fields.
-        const int row = currentRow();
+        const int row = currentGridRow();
         if (row >= 0 && row < m_rows && !m_columns.empty())
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         return;
@@ -102,7 +110,7 @@ void DatasetTableModel::sourceChanged(const QString &field)
     }
     if (m_rows > 0 && !m_columns.empty())
         emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
-    emit currentRowChanged(currentRow());
+    emit currentRowChanged(currentGridRow());
 }
 
 int DatasetTableModel::rowCount(const QModelIndex &parent) const
@@ -162,8 +170,44 @@ bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value,
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    try {
+        return writeCell(index, value.toString());
+    } catch (const std::exception &error) {
+        // Thrown through the view's commit, it would leave the view taking no
+        // later cell: the refusal is told instead.
+        refuse(index, value.toString(), describeError ? describeError(error) : RefusalText(nullptr, error));
+        return false;
+    }
+}
+
+QString DatasetTableModel::cellRefusal(const QModelIndex &index, const db::Field &field, const QString &text) const
+{
+    if (field.type() == db::FieldType::Text || TrimBlanks(text).isEmpty())
+        return {};
+    std::optional<db::ColumnInfo> column = m_source ? CatalogueColumn(*m_source, field.name()) : std::nullopt;
+    if (!column) {
+        // A table the catalogue does not describe: the field's own kind.
+        column = db::ColumnInfo{};
+        column->typeName = field.type() == db::FieldType::Currency  ? QStringLiteral("NUMERIC")
+                           : field.type() == db::FieldType::Integer ? QStringLiteral("BIGINT")
+                                                                    : QStringLiteral("DOUBLE PRECISION");
+        column->scale = field.scale();
+    }
+    if (ColumnAmount(text, *column))
+        return {};
+    return RefusedValueText(m_columns[static_cast<std::size_t>(index.column())].title, index.row() + 1,
+                            NumberProblem(*column));
+}
+
+bool DatasetTableModel::writeCell(const QModelIndex &index, const QString &text)
+{
     db::Dataset *ds = dataset();
     const int fieldIndex = m_fieldIndex[static_cast<std::size_t>(index.column())];
+    const QString refusal = cellRefusal(index, ds->field(fieldIndex), text);
+    if (!refusal.isEmpty()) {
+        refuse(index, text, refusal);
+        return false;
+    }
     if (index.row() != m_insertRow) {
         const int row = datasetRow(index.row());
         if (row >= ds->recordCount())
@@ -174,15 +218,23 @@ bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value,
     if (!ds->isEditing())
         ds->edit();
     db::Field &f = ds->field(fieldIndex);
-    QString text = value.toString();
-    if (f.type() != db::FieldType::Text) {
-        text = RemoveChar(TrimBlanks(text), QLatin1Char(','));
-        if (text.isEmpty()) {
-            f.setNull();
-            return true;
-        }
+    if (f.type() == db::FieldType::Text) {
+        f.setString(text);
+        return true;
     }
-    f.setString(text);
+    // An amount without its thousands commas, Thai digits as the digits they
+    // show; nothing typed leaves the number empty.
+    if (TrimBlanks(text).isEmpty()) {
+        f.setNull();
+        return true;
+    }
+    const Currency amount = ReadSheetAmount(text).amount;
+    if (f.type() == db::FieldType::Integer)
+        f.setInteger(amount.wholeBaht());
+    else if (f.type() == db::FieldType::Currency)
+        f.setCurrency(amount);
+    else
+        f.setString(QString::fromStdString(amount.toString()));
     return true;
 }
 
@@ -217,6 +269,9 @@ TDBGrid::TDBGrid(QWidget *parent)
     connect(m_model, &DatasetTableModel::currentRowChanged, this, &TDBGrid::followDataset);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) { rowChosen(current); });
+    connect(m_model, &DatasetTableModel::refused, this, &TDBGrid::tellRefusal);
+    KeepRefusedCellsOpen(this);
+    m_model->describeError = [this](const std::exception &error) { return RefusalText(window(), error); };
 }
 
 void TDBGrid::SetEditable(bool editable)
@@ -227,34 +282,162 @@ void TDBGrid::SetEditable(bool editable)
                              : QAbstractItemView::NoEditTriggers);
 }
 
+void TDBGrid::tellRefusal(const QString &reason)
+{
+    // A cell taken as its page was being left (the focus moving off takes
+    // it): told once the window has brought the page back.
+    if (!isVisible()) {
+        m_untold = reason;
+        return;
+    }
+    tell(reason);
+}
+
+void TDBGrid::tell(const QString &reason)
+{
+    if (m_telling)
+        return;
+    const QScopedValueRollback telling(m_telling, true);
+    ErrorBox(window(), reason);
+}
+
 bool TDBGrid::StorePending()
 {
     try {
-        TakeOpenCell(this);
+        const bool taken = m_untold.isEmpty() && TakeOpenCell(this);
+        if (!m_untold.isEmpty()) {
+            // Refused as its page was being left: told with the page in front,
+            // the cell open again as typed.
+            ShowPageOf(this);
+            tell(std::exchange(m_untold, QString()));
+            if (!ReopenRefusedCell(this))
+                if (QWidget *editor = OpenCellEditor(this))
+                    editor->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        // A refused cell was told as it was taken and is open as typed.
+        if (!taken)
+            return false;
         db::Dataset *ds = m_model->dataset();
         if (!ds || !ds->isOpen() || !ds->isEditing())
             return true;
         ds->checkBrowseMode();
         ds->refresh();
     } catch (const std::exception &error) {
-        ErrorBox(window(), RefusalText(window(), error));
-        setFocus(Qt::OtherFocusReason);
+        SaveFault fault = DescribeSaveFault(window(), error);
+        if (fault.text.isEmpty())
+            fault.text = RefusalText(window(), error);
+        if (!fault.box)
+            fault.box = this;
+        ShowPageOf(this);
+        ShowSaveFault(window(), fault);
         return false;
     }
     return true;
 }
 
-void TakeOpenCell(QAbstractItemView *view)
+QWidget *OpenCellEditor(const QAbstractItemView *view)
 {
-    // The cell's open editor; these views put no other widget into a cell.
-    QWidget *editor = view->indexWidget(view->currentIndex());
-    if (!editor)
+    if (QWidget *editor = view->indexWidget(view->currentIndex()))
+        return editor;
+    // The view's current index has moved off the cell (a row selected from
+    // the data makes its first cell current): an editor is a child of the
+    // viewport over its own cell, and these views put no other widget there.
+    QList<QWidget *> laidElsewhere;
+    for (QWidget *child : view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        const QModelIndex cell = view->indexAt(child->geometry().center());
+        if (cell.isValid() && view->indexWidget(cell) == child)
+            return child;
+        laidElsewhere << child;
+    }
+    if (laidElsewhere.isEmpty())
+        return nullptr;
+    // An editor not laid over its cell (a view that has not been shown): the
+    // cells are looked through.
+    const QAbstractItemModel *model = view->model();
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+            if (QWidget *editor = view->indexWidget(model->index(row, column, view->rootIndex()));
+                editor && laidElsewhere.contains(editor))
+                return editor;
+    return nullptr;
+}
+
+bool ReopenRefusedCell(QAbstractItemView *view)
+{
+    auto *model = qobject_cast<EditableTableModel *>(view->model());
+    const EditableTableModel::Refusal refusal = model ? model->takeRefusal() : EditableTableModel::Refusal{};
+    if (!refusal.cell.isValid())
+        return false;
+    QWidget *editor = OpenCellEditor(view);
+    if (!editor) {
+        view->edit(refusal.cell);
+        editor = view->indexWidget(refusal.cell);
+        if (!editor)
+            return false;
+        const QMetaProperty typed = editor->metaObject()->userProperty();
+        if (typed.isValid())
+            typed.write(editor, refusal.typed);
+    }
+    if (editor->isVisible())
+        editor->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void KeepRefusedCellsOpen(QAbstractItemView *view)
+{
+    auto *model = qobject_cast<EditableTableModel *>(view->model());
+    if (!model)
         return;
+    // Queued: the refusal is told first, and the view closes the editor of a
+    // commit that came from Enter or the focus moving off only after it.
+    QObject::connect(
+        model, &EditableTableModel::refused, view, [view] { ReopenRefusedCell(view); }, Qt::QueuedConnection);
+}
+
+bool TakeOpenCell(QAbstractItemView *view)
+{
+    QWidget *editor = OpenCellEditor(view);
+    // A cell refused as the focus left it is opened again as typed, and
+    // whatever asked waits for it.
+    if (!editor)
+        return !ReopenRefusedCell(view);
+    bool refused = false;
+    QMetaObject::Connection watch;
+    if (auto *model = qobject_cast<EditableTableModel *>(view->model()))
+        watch = QObject::connect(model, &EditableTableModel::refused, view, [&refused] { refused = true; });
     // The view's own slots, as its delegate calls them when the editor loses
     // the focus.
     QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+    QObject::disconnect(watch);
+    if (refused) {
+        ReopenRefusedCell(view);
+        return false;
+    }
     QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
                               Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    return true;
+}
+
+void ShowPageOf(QWidget *widget)
+{
+    for (QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        auto *tabs = qobject_cast<QTabWidget *>(w);
+        if (!tabs)
+            continue;
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget *page = tabs->widget(i);
+            if (page != widget && !page->isAncestorOf(widget))
+                continue;
+            if (tabs->currentIndex() != i) {
+                const QSignalBlocker quiet(tabs);
+                tabs->setCurrentIndex(i);
+            }
+            break;
+        }
+    }
 }
 
 bool StorePendingRows(QWidget *window)
@@ -301,10 +484,16 @@ void TDBGrid::followDataset(int row)
         clearSelection();
     } else {
         const QModelIndex current = currentIndex();
+        const int column = current.isValid() ? current.column() : 0;
         if (!current.isValid() || current.row() != row)
-            setCurrentIndex(m_model->index(row, current.isValid() ? current.column() : 0));
+            setCurrentIndex(m_model->index(row, column));
         selectRow(row);
-        scrollTo(m_model->index(row, 0));
+        // Selecting the row makes its first cell current: the cell the officer
+        // chose stays current, so that typing or F2 edits the cell clicked.
+        const QModelIndex chosen = m_model->index(row, column);
+        if (currentIndex() != chosen)
+            selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
+        scrollTo(chosen);
     }
     m_following = false;
 }

@@ -6,8 +6,11 @@
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Field.h"
 #include "foundation/gui/DBControls.h"
+#include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/UiUtil.h"
+
+#include <QAbstractItemView>
 
 #include <optional>
 
@@ -28,10 +31,7 @@ QString misfit(Box *box)
     QString caption = BoxCaption(box);
     if (caption.isEmpty())
         caption = field->name();
-    return QStringLiteral("ข้อมูลในช่อง \"%1\" ยาวเกิน %2 ตัวอักษร ไม่สามารถบันทึกได้ "
-                          "กรุณาแก้ไขแล้วบันทึกอีกครั้ง")
-        .arg(caption)
-        .arg(column->length);
+    return RefusedValueText(caption, 0, TextTooLongProblem(column->length));
 }
 
 template <typename Box>
@@ -48,6 +48,33 @@ bool findMisfit(QWidget *window, SaveFault &fault)
     return false;
 }
 
+// A cell of the row being stored through a grid that edits in place whose
+// value does not fit its column.
+bool findCellMisfit(QWidget *window, SaveFault &fault)
+{
+    for (TDBGrid *grid : window->findChildren<TDBGrid *>()) {
+        DatasetTableModel *model = grid->Model();
+        db::DataSource *source = model->dataSource();
+        db::Dataset *dataset = model->dataset();
+        if (!model->editable() || !source || !dataset || !dataset->isOpen() || !dataset->isEditing())
+            continue;
+        const int row = model->currentGridRow();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const DatasetTableModel::Column &shown = model->columns()[static_cast<std::size_t>(c)];
+            const db::Field *field = dataset->findField(shown.field);
+            const std::optional<db::ColumnInfo> column =
+                field ? CatalogueColumn(*source, field->name()) : std::nullopt;
+            if (!column || FitsColumn(*field, *column))
+                continue;
+            fault.text = RefusedValueText(shown.title, row + 1, TextTooLongProblem(column->length));
+            fault.box = grid;
+            fault.cell = model->index(row, c);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 SaveFault DescribeSaveFault(QWidget *window, const std::exception &error)
@@ -56,7 +83,8 @@ SaveFault DescribeSaveFault(QWidget *window, const std::exception &error)
     if (!dbError || dbError->category() != db::ErrorCategory::Conversion)
         return {};
     SaveFault fault;
-    if (window && (findMisfit<TDBEdit>(window, fault) || findMisfit<TDBComboBox>(window, fault)))
+    if (window && (findMisfit<TDBEdit>(window, fault) || findMisfit<TDBComboBox>(window, fault)
+                   || findCellMisfit(window, fault)))
         return fault;
     fault.text = dbError->userText();
     return fault;
@@ -65,6 +93,9 @@ SaveFault DescribeSaveFault(QWidget *window, const std::exception &error)
 void ShowSaveFault(QWidget *window, const SaveFault &fault)
 {
     ErrorBox(window, fault.text);
-    if (fault.box && fault.box->isVisible())
-        fault.box->setFocus(Qt::OtherFocusReason);
+    if (!fault.box || !fault.box->isVisible())
+        return;
+    if (auto *view = qobject_cast<QAbstractItemView *>(fault.box.data()); view && fault.cell.isValid())
+        view->setCurrentIndex(fault.cell);
+    fault.box->setFocus(Qt::OtherFocusReason);
 }

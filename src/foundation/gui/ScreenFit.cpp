@@ -8,12 +8,14 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -173,10 +175,59 @@ bool placed(const QWidget *window)
            && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
+bool opensMaximised(const QWidget *window)
+{
+    const Qt::WindowType kind = window->windowType();
+    return (kind == Qt::Window || kind == Qt::Dialog) && (window->windowState() & Qt::WindowMaximized)
+           && !(window->windowState() & Qt::WindowFullScreen);
+}
+
+// A window that opens maximised is first sized to the screen's free area, its
+// frame allowed for, so that a desktop that does not maximise it (no window
+// manager) still shows it whole; a layout that needs more than that area
+// scrolls its body above its foot strip of commands.  The desktop then
+// maximises it as asked.
+void sizeToFreeArea(QWidget *window)
+{
+    const QRect area = freeArea(window);
+    if (area.isEmpty())
+        return;
+    const Qt::WindowStates state = window->windowState();
+    // The size it has while not maximised, which a platform keeps only for a
+    // window not maximised; then maximised again, as Qt does after sizing a
+    // window itself.
+    window->setWindowState(state & ~Qt::WindowMaximized);
+    const QMargins frame = WindowFrame(window);
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    if (least.width() > room.width() || least.height() > room.height()) {
+        scrollBody(window);
+        window->setMinimumSize(window->minimumSize().boundedTo(room));
+    }
+    window->setGeometry(QRect(area.topLeft() + QPoint(frame.left(), frame.top()), room));
+    window->setWindowState(state);
+}
+
+// Once on the screen: a maximised window that nothing framed and nothing
+// maximised (a display without a window manager) takes the whole free area.
+void settleMaximised(QWidget *window)
+{
+    const QRect area = freeArea(window);
+    const QWindow *handle = window->windowHandle();
+    if (area.isEmpty() || !handle || !handle->frameMargins().isNull() || window->frameGeometry() != window->geometry()
+        || window->geometry() == area || !opensMaximised(window))
+        return;
+    const Qt::WindowStates state = window->windowState();
+    window->setGeometry(area);
+    if (window->windowState() != state)
+        window->setWindowState(state);
+}
+
 // Places every window of the program whenever it is shown.  Until a window
 // has first been painted, a size its own show handling gives it places it
 // again: the window is centred with the size it opens at.  A maximised window
-// and the pop-ups (menus, lists, tips) are the desktop's and Qt's to place.
+// is sized to the free area and left to the desktop to maximise; the pop-ups
+// (menus, lists, tips) are Qt's to place.
 class WindowPlacement : public QObject
 {
 public:
@@ -202,14 +253,30 @@ public:
             if (placed(window)) {
                 m_opening.insert(window);
                 placeOnScreen(window);
+            } else if (opensMaximised(window) && !event->spontaneous()) {
+                // Shown by the program, not given back by the desktop (a
+                // window restored from the task bar keeps its place).
+                m_settling.insert(window);
+                sizeToFreeArea(window);
             }
             break;
         case QEvent::Resize:
             if (m_opening.contains(window) && !event->spontaneous() && placed(window))
                 placeOnScreen(window);
             break;
+        case QEvent::Paint:
+            m_opening.remove(window);
+            if (m_settling.remove(window)) {
+                QPointer<QWidget> shown(window);
+                QTimer::singleShot(0, window, [shown] {
+                    if (shown)
+                        settleMaximised(shown);
+                });
+            }
+            break;
         default:
             m_opening.remove(window);
+            m_settling.remove(window);
             break;
         }
         return false;
@@ -217,6 +284,9 @@ public:
 
 private:
     QSet<const QWidget *> m_opening;
+    // Maximised windows sized to the free area as they were shown, not yet
+    // painted since.
+    QSet<const QWidget *> m_settling;
 };
 
 } // namespace

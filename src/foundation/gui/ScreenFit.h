@@ -23,8 +23,12 @@ void FitHeadingPanels(QWidget *root);
 // From now on every window of the program is centred on its screen each time
 // it is shown, with the size its layout gave it, and kept, title bar included,
 // within the screen's free area; a window larger than that area is made to fit
-// and its body scrolls.  The main window (which opens maximised), maximised
-// windows and pop-ups are left alone.  The application does this at start.
+// and its body scrolls.  A window that opens maximised (the main window) is
+// first sized to the free area, title bar allowed for, its body scrolling when
+// its layout needs more, so that it opens whole where the desktop does not
+// maximise it; where nothing frames it either (no window manager) it then takes
+// the whole free area.  Pop-ups are left alone.  The application does this at
+// start.
 void PlaceWindowsOnScreen();
 
 // PlaceWindowsOnScreen, and a window already on the screen placed at once.

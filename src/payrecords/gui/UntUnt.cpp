@@ -274,10 +274,10 @@ void TUntFrm::PageChange()
 {
     const int t = tab();
     if (t != m_shownTab && !StoreShownTab()) {
-        // The row typed on the tab left stays in front of the officer.
+        // The row typed on the tab left stays in front of the officer, the
+        // focus where the grid gave it (a refused cell open as typed).
         const QSignalBlocker quiet(ui->Page);
         ui->Page->setCurrentIndex(m_shownTab);
-        Grid(m_shownTab)->setFocus(Qt::OtherFocusReason);
         return;
     }
     m_shownTab = t;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPersistentModelIndex>
+#include <QString>
+
+#include <utility>
+
+// A table the officer types into.  A value a cell cannot take is turned away
+// here, before anything holds it: setData returns false and refused says why,
+// in Thai, naming the cell and what it takes.  The cell and what was typed are
+// kept until the grid opens the cell again (TakeOpenCell, KeepRefusedCellsOpen),
+// so that a command or a close never goes on past it, even when the editor
+// closed without the value (Enter, or the focus moving off).  setData never
+// throws: an exception through an item view's commit would leave the view
+// refusing every later commit.
+class EditableTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    struct Refusal
+    {
+        QPersistentModelIndex cell;
+        QString typed;
+    };
+    // The cell refused last and what was typed into it, forgotten as it is
+    // taken; an invalid cell when there is none.
+    Refusal takeRefusal() { return std::exchange(m_refusal, Refusal{}); }
+
+signals:
+    void refused(const QString &reason);
+
+protected:
+    // Turns what was typed into cell away with the reason.
+    void refuse(const QModelIndex &cell, const QString &typed, const QString &reason)
+    {
+        m_refusal = Refusal{QPersistentModelIndex(cell), typed};
+        emit refused(reason);
+    }
+
+private:
+    Refusal m_refusal;
+};
