@@ -1,0 +1,75 @@
+#include "foundation/db/RowUpdates.h"
+
+#include "foundation/db/ConnectionImpl.h"
+#include "foundation/db/Statement.h"
+#include "foundation/db/WriteOrder.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace db {
+
+RowUpdates::RowUpdates(Connection &connection, const QString &table)
+    : m_connection(connection)
+    , m_table(table)
+{
+    if (!connection.inTransaction())
+        detail::usage(QStringLiteral("Row updates of %1 need an active transaction").arg(table));
+}
+
+RowUpdates::~RowUpdates()
+{
+    // Updates left behind would be lost without a word: the transaction they
+    // belong to must not commit without them.
+    if (!m_queued.empty() && std::uncaught_exceptions() == 0 && m_connection.inTransaction())
+        m_connection.impl().rollbackOnly = true;
+}
+
+Statement &RowUpdates::statementFor(const QString &assignments)
+{
+    auto it = m_statements.find(assignments);
+    if (it == m_statements.end())
+        it = m_statements
+                 .emplace(assignments,
+                          std::make_unique<Statement>(m_connection, QStringLiteral("update %1 set %2 where ID = ?")
+                                                                        .arg(m_table, assignments)))
+                 .first;
+    return *it->second;
+}
+
+void RowUpdates::add(std::int64_t id, const QString &assignments, Params params)
+{
+    Statement &statement = statementFor(assignments);
+    params.emplace_back(std::in_place_type<std::int64_t>, id);
+    if (!WritesSpread(m_connection)) {
+        statement.execute(params);
+        return;
+    }
+    m_queued.push_back({id, &statement, std::move(params)});
+}
+
+std::int64_t RowUpdates::apply()
+{
+    if (m_queued.empty())
+        return 0;
+    std::vector<Queued> queued;
+    queued.swap(m_queued);
+    std::stable_sort(queued.begin(), queued.end(), [](const Queued &a, const Queued &b) { return a.id < b.id; });
+    // The rows, each once: where each row's updates begin in the sorted list.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < queued.size(); ++i)
+        if (i == 0 || queued[i].id != queued[i - 1].id)
+            starts.push_back(i);
+    const int stride = NextSpreadStride(m_connection);
+    std::int64_t updated = 0;
+    for (const std::size_t row : SpreadPositions(starts.size(), stride)) {
+        const std::size_t end = row + 1 < starts.size() ? starts[row + 1] : queued.size();
+        for (std::size_t i = starts[row]; i < end; ++i) {
+            queued[i].statement->execute(queued[i].params);
+            updated += queued[i].statement->rowsAffected();
+        }
+    }
+    return updated;
+}
+
+} // namespace db
