@@ -4,8 +4,10 @@
 #include "foundation/Config.h"
 #include "foundation/MoneyText.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/db/WriteOrder.h"
 #include "payrecords/PayCalculation.h"
 #include "payrecords/ReductionOrder.h"
 
@@ -83,6 +85,11 @@ public:
     QStringList execute()
     {
         db::Transaction transaction(m_conn);
+        // Each kind of write goes spread over its table once its pass is done.
+        db::RowUpdates persons(m_conn, QStringLiteral("TB_SALARY"));
+        db::RowUpdates summaryRows(m_conn, QStringLiteral("TB_SUMARYTB"));
+        m_persons = &persons;
+        m_summaryRows = &summaryRows;
         writeThreshold();
         m_lines << QStringLiteral("5|18|25|10|10|37");
         m_lines << (m_answers.percent ? QStringLiteral("เลขประชาชน|ชื่อ-นามสกุล|") + PlainMoneyText(m_answers.threshold)
@@ -90,10 +97,15 @@ public:
                                       : QStringLiteral("เลขประชาชน|ชื่อ-นามสกุล|คงเหลือโอน|โอนต่ำกว่า|ปรับลด"));
         readOrder();
         bringRowsIn();
+        persons.apply();
         resetResults();
         lowerPersons();
+        persons.apply();
+        summaryRows.apply();
         flagRows();
         transaction.commit();
+        m_persons = nullptr;
+        m_summaryRows = nullptr;
 
         if (m_answers.percent) {
             CfgDisPoint = m_answers.floor;
@@ -144,9 +156,8 @@ private:
             return;
         m_progress.title(QStringLiteral("คำนวณรายจ่ายจากรวมรายจ่าย (1/4)"));
         m_progress.max(int(m_rows.size()));
-        m_conn.execute(QStringLiteral("update TB_SUMARYTB set BALANCE = PRICE, PAY = 0, FLAGS = 0"));
+        db::UpdateSpread(m_conn, QStringLiteral("TB_SUMARYTB"), QStringLiteral("BALANCE = PRICE, PAY = 0, FLAGS = 0"));
 
-        std::map<int, db::Statement> columnUpdates;
         std::size_t i = 0;
         while (i < m_rows.size()) {
             const SummaryRow &first = m_rows[i];
@@ -157,16 +168,8 @@ private:
             }
             if (sum.isZero() || first.payId < FirstColumn || first.payId > LastColumn)
                 continue;
-            const int column = int(first.payId);
-            auto it = columnUpdates.find(column);
-            if (it == columnUpdates.end())
-                it = columnUpdates
-                         .emplace(column, db::Statement(m_conn, QStringLiteral("update TB_SALARY set %1 = ? where ID = ? "
-                                                                               "and coalesce(BACKTAX, 0) <> 1 "
-                                                                               "and coalesce(FSTATUS, 0) = 0")
-                                                                    .arg(paycolumns::Pay(column))))
-                         .first;
-            it->second.execute({sum, first.salId});
+            m_persons->add(first.salId, paycolumns::Pay(int(first.payId)) + QStringLiteral(" = ?"), {sum},
+                           QStringLiteral("coalesce(BACKTAX, 0) <> 1 and coalesce(FSTATUS, 0) = 0"));
         }
         for (std::size_t k = 0; k < m_rows.size(); ++k)
             if (m_rows[k].payId >= FirstColumn && m_rows[k].payId <= LastColumn)
@@ -191,7 +194,7 @@ private:
             m_progress.max(1);
             m_config.WriteInteger(discount(), QStringLiteral("Month"), m_settings.payMonth);
         }
-        m_conn.execute(QStringLiteral("update TB_SALARY set ") + set.join(QStringLiteral(", ")));
+        db::UpdateSpread(m_conn, QStringLiteral("TB_SALARY"), set.join(QStringLiteral(", ")));
         if (!m_answers.restoreBase)
             m_progress.stepIt();
     }
@@ -304,7 +307,7 @@ private:
                 break;
             const SummaryRow &row = m_rows[k];
             const Currency taken = r > row.price ? row.price : r;
-            rowUpdate().execute({taken, row.price - taken, row.id});
+            writeRow(row.id, taken, row.price - taken);
             r -= taken;
         }
         return r;
@@ -332,7 +335,7 @@ private:
             const auto found = m_rowsOf.find(key(id, n));
             if (found != m_rowsOf.end())
                 for (std::size_t k : found->second)
-                    rowUpdate().execute({m_rows[k].price, Currency(), m_rows[k].id});
+                    writeRow(m_rows[k].id, m_rows[k].price, Currency());
         }
         if (written != 0)
             writePerson(id, pay, written);
@@ -352,26 +355,22 @@ private:
             return;
         m_progress.title(QStringLiteral("ตรวจสอบผู้สำรองภาษี (4/4)"));
         m_progress.max(1);
-        m_conn.execute(QStringLiteral("update TB_SUMARYTB S set FLAGS = 1, BALANCE = 0 where not exists "
-                                      "(select 1 from TB_SALARY P where P.ID = S.SALID "
-                                      "and coalesce(P.BACKTAX, 0) <> 1 and coalesce(P.FSTATUS, 0) <> 1)"));
+        db::UpdateSpread(m_conn, QStringLiteral("TB_SUMARYTB"), QStringLiteral("FLAGS = 1, BALANCE = 0"),
+                         QStringLiteral("not exists (select 1 from TB_SALARY P where P.ID = TB_SUMARYTB.SALID "
+                                        "and coalesce(P.BACKTAX, 0) <> 1 and coalesce(P.FSTATUS, 0) <> 1)"));
         m_progress.stepIt();
     }
 
     // One update of the person: PAYn and P_1nn of the columns given.
     void writePerson(std::int64_t id, const PersonPay &pay, std::uint64_t columns)
     {
-        auto it = m_personUpdates.find(columns);
-        if (it == m_personUpdates.end()) {
+        auto it = m_personAssignments.find(columns);
+        if (it == m_personAssignments.end()) {
             QStringList set;
             for (int n = FirstColumn; n <= LastColumn; ++n)
                 if (columns & bit(n))
                     set << paycolumns::Pay(n) + QStringLiteral(" = ?") << paycolumns::Reduced(n) + QStringLiteral(" = ?");
-            it = m_personUpdates
-                     .emplace(columns, db::Statement(m_conn, QStringLiteral("update TB_SALARY set ")
-                                                                 + set.join(QStringLiteral(", "))
-                                                                 + QStringLiteral(" where ID = ?")))
-                     .first;
+            it = m_personAssignments.emplace(columns, set.join(QStringLiteral(", "))).first;
         }
         db::Params params;
         for (int n = FirstColumn; n <= LastColumn; ++n)
@@ -379,16 +378,13 @@ private:
                 params.push_back(pay.pay[n]);
                 params.push_back(pay.reduced[n]);
             }
-        params.push_back(id);
-        it->second.execute(params);
+        m_persons->add(id, it->second, std::move(params));
     }
 
-    db::Statement &rowUpdate()
+    // A consolidated row's share of the lowering.
+    void writeRow(std::int64_t rowId, Currency pay, Currency balance)
     {
-        if (!m_rowUpdate)
-            m_rowUpdate = std::make_unique<db::Statement>(
-                m_conn, QStringLiteral("update TB_SUMARYTB set PAY = ?, BALANCE = ? where ID = ?"));
-        return *m_rowUpdate;
+        m_summaryRows->add(rowId, QStringLiteral("PAY = ?, BALANCE = ?"), {pay, balance});
     }
 
     static QString line(const ReductionPerson &person, const QString &name, const QString &first,
@@ -410,8 +406,9 @@ private:
     std::vector<bool> m_full;    // place 6 + i lowered in full
     std::vector<SummaryRow> m_rows;
     std::unordered_map<std::int64_t, std::vector<std::size_t>> m_rowsOf;
-    std::map<std::uint64_t, db::Statement> m_personUpdates;
-    std::unique_ptr<db::Statement> m_rowUpdate;
+    std::map<std::uint64_t, QString> m_personAssignments;
+    db::RowUpdates *m_persons = nullptr;
+    db::RowUpdates *m_summaryRows = nullptr;
 };
 
 } // namespace

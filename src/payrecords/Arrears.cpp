@@ -6,9 +6,11 @@
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
+#include "foundation/db/WriteOrder.h"
 #include "payrecords/CitizenIds.h"
 #include "payrecords/SalaryCardRules.h"
 
@@ -41,8 +43,8 @@ class ArrearsWriter
 {
 public:
     ArrearsWriter(db::Connection &connection, const ArrearsOptions &options)
-        : m_connection(connection)
-        , m_options(options)
+        : m_options(options)
+        , m_updates(connection, QStringLiteral("TB_SALARY"))
         , m_a4(monthColumn(4, options.month))
         , m_a3(options.month > 1 ? monthColumn(3, options.month - 1) : QString())
         , m_a1(monthColumn(1, options.month))
@@ -125,19 +127,21 @@ public:
             set(A2, p.pay1 + tax);
         if (!p.fund.isZero() && o.expenseColumn >= 6 && o.expenseColumn <= 34)
             set(Expense, p.fund);
-        params.push_back(*p.id);
-        update(columns).execute(params);
+        m_updates.add(*p.id, assignments(columns), std::move(params));
         return true;
     }
+
+    // The persons' rows written, spread over the table.
+    void finish() { m_updates.apply(); }
 
 private:
     // The columns of an update, in the order their values are set.
     enum UpdateColumn : unsigned { A4, Path1, Path2, Salary1, Salary2, A1, A3, TaxReserv, Pay1, Flags, A2, Expense, ColumnCount };
 
-    db::Statement &update(unsigned columns)
+    const QString &assignments(unsigned columns)
     {
-        auto it = m_updates.find(columns);
-        if (it == m_updates.end()) {
+        auto it = m_assignments.find(columns);
+        if (it == m_assignments.end()) {
             const QString names[ColumnCount] = {m_a4,
                                                 QStringLiteral("PATH1"),
                                                 QStringLiteral("PATH2"),
@@ -154,17 +158,16 @@ private:
             for (unsigned c = 0; c < ColumnCount; ++c)
                 if (columns & (1u << c))
                     sets << names[c] + QStringLiteral(" = ?");
-            const QString sql = QStringLiteral("update TB_SALARY set %1 where ID = ?").arg(sets.join(QStringLiteral(", ")));
-            it = m_updates.emplace(columns, std::make_unique<db::Statement>(m_connection, sql)).first;
+            it = m_assignments.emplace(columns, sets.join(QStringLiteral(", "))).first;
         }
-        return *it->second;
+        return it->second;
     }
 
-    db::Connection &m_connection;
     const ArrearsOptions &m_options;
+    db::RowUpdates m_updates;
     QString m_a4, m_a3, m_a1, m_a2, m_expense;
     QHash<QString, ArrearsPerson> m_persons;
-    std::map<unsigned, std::unique_ptr<db::Statement>> m_updates;
+    std::map<unsigned, QString> m_assignments;
 };
 
 } // namespace
@@ -176,7 +179,7 @@ int PostArrears(db::Connection &connection, TConfig &config, const ArrearsOption
         throw std::out_of_range("a month outside 1..12");
     db::Transaction transaction(connection);
     if (options.clearFirst)
-        connection.execute(QStringLiteral("update TB_SALARY set %1 = 0").arg(monthColumn(4, options.month)));
+        db::UpdateSpread(connection, QStringLiteral("TB_SALARY"), monthColumn(4, options.month) + QStringLiteral(" = 0"));
 
     const auto count = db::valueToInteger(connection.scalar(QStringLiteral("select count(*) from TB_BACKPAY")));
     progress.title(QStringLiteral("ส่งตกเบิกเข้าบัญชีรับ-จ่าย"));
@@ -215,6 +218,7 @@ int PostArrears(db::Connection &connection, TConfig &config, const ArrearsOption
     }
     if (pid && writer.write(person))
         ++written;
+    writer.finish();
     config.WriteInteger(QStringLiteral("System"), QStringLiteral("Tax Reserv"), options.workingMonth);
     transaction.commit();
     CfgTaxReserv = options.workingMonth;

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -35,13 +37,16 @@ public:
     RowUpdates(const RowUpdates &) = delete;
     RowUpdates &operator=(const RowUpdates &) = delete;
 
-    // "update <table> set <assignments> where ID = <id>", the parameters those
-    // of the assignments.
-    void add(std::int64_t id, const QString &assignments, Params params);
+    // "update <table> set <assignments> where ID = <id> [and <condition>]", the
+    // parameters those of the assignments.
+    void add(std::int64_t id, const QString &assignments, Params params, const QString &condition = {});
     // Sends what is queued; the rows updated.
     std::int64_t apply();
+    // Sends what is queued for one row, so that the row can be read as the
+    // batch has left it.
+    void applyRow(std::int64_t id);
     // Updates queued and not yet sent.
-    std::size_t pending() const { return m_queued.size(); }
+    std::size_t pending() const { return m_pending; }
 
 private:
     struct Queued
@@ -50,12 +55,16 @@ private:
         Statement *statement;
         Params params;
     };
-    Statement &statementFor(const QString &assignments);
+    Statement &statementFor(const QString &assignments, const QString &condition);
 
     Connection &m_connection;
     QString m_table;
-    std::map<QString, std::unique_ptr<Statement>> m_statements;
+    std::map<std::pair<QString, QString>, std::unique_ptr<Statement>> m_statements;
     std::vector<Queued> m_queued;
+    std::size_t m_pending = 0;
+    // Where each row's queued updates stand in m_queued; one sent by applyRow
+    // keeps its place with no statement.
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> m_rows;
 };
 
 } // namespace db
