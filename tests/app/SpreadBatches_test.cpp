@@ -8,6 +8,7 @@
 
 #include "dataexchange/BulkColumns.h"
 #include "dataexchange/ColumnImportRun.h"
+#include "dataexchange/ColumnInquiry.h"
 #include "dataexchange/PensionImport.h"
 #include "deductions/ConsolidatedImport.h"
 #include "deductions/ConsolidatedRows.h"
@@ -22,6 +23,7 @@
 #include "payrecords/BackPayCards.h"
 #include "payrecords/BackPayList.h"
 #include "payrecords/PaySettings.h"
+#include "payrecords/PersonEdits.h"
 #include "payrecords/Promotion.h"
 #include "taxdocs/FundRecompute.h"
 
@@ -309,6 +311,12 @@ TEST(SpreadBatches, BulkColumnTools)
         QStringList said = number(SetPayStatusFor(module.ZConnect, false, QStringLiteral("001"), 1));
         said << number(SetPayStatusFor(module.ZConnect, true, QStringLiteral("02"), 0));
         WritePromotionRemark(module.ZConnect, QString(), Currency::baht(4));
+        said << number(SetFundRateForAll(module.ZConnect, 2, Currency::baht(5)));
+        said << number(SetFundRateForAll(module.ZConnect, 0, Currency::baht(4)));
+        std::vector<std::int64_t> listed;
+        for (std::int64_t id = Persons; id >= 1; id -= 3)
+            listed.push_back(id);
+        SetInquiryAmount(module.ZConnect, QStringLiteral("PAY10"), listed, Currency::baht(75));
         return said;
     });
 }
