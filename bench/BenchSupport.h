@@ -250,6 +250,29 @@ private:
     }
 };
 
+// The median of the rounds' ratios of a figure, each round's a set against the
+// same round's b: the two ran close together, so a change in the machine's
+// speed between rounds falls on both.  A ratio of two medians taken apart
+// pairs figures of different rounds.
+inline double medianRatio(const Side &a, const Side &b, double SideResult::*figure)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < a.results.size() && i < b.results.size(); ++i)
+        if (b.results[i].*figure > 0)
+            ratios.push_back(a.results[i].*figure / (b.results[i].*figure));
+    return median(ratios);
+}
+
+// The number a side noted after "<what> " in a round's notes, or -1.
+inline double notedNumber(const SideResult &result, const std::string &what)
+{
+    const std::string prefix = what + " ";
+    for (const std::string &note : result.notes)
+        if (note.rfind(prefix, 0) == 0)
+            return std::stod(note.substr(prefix.size()));
+    return -1;
+}
+
 // One round: every side once, one after the other, so that a change in the
 // machine's load between rounds falls on all sides alike; each round starts with
 // the next side, so that none is always the first after another program ran.

@@ -143,8 +143,8 @@ inline void printSide(const std::vector<benchsupport::Side> &sides, const char *
         std::printf("  first run: %s\n", note.c_str());
 }
 
-// A side against its walk: the first runs' ratio, the medians' ratio and the
-// ratio of the processor times alone; a target of 0 prints none.
+// A side against its walk: the first runs' ratio, the median of the rounds'
+// ratios and the same of the processor times alone; a target of 0 prints none.
 inline void printRatio(const std::vector<benchsupport::Side> &sides, const char *title, const char *label,
                        const char *walkLabel, double target, int rounds)
 {
@@ -152,14 +152,59 @@ inline void printRatio(const std::vector<benchsupport::Side> &sides, const char 
     const benchsupport::Side *walk = completeSide(sides, walkLabel, rounds);
     if (!side || !walk)
         return;
-    std::printf("%s / %s: first run %.2f, median %.2f", title, walkLabel,
+    using benchsupport::SideResult;
+    std::printf("%s / %s: first run %.2f, median of the rounds %.2f", title, walkLabel,
                 side->results.front().seconds / walk->results.front().seconds,
-                side->medianSeconds() / walk->medianSeconds());
+                benchsupport::medianRatio(*side, *walk, &SideResult::seconds));
     if (target > 0)
         std::printf(" (target at most %.1f)", target);
-    std::printf("; processor time alone: first run %.2f, median %.2f\n",
+    std::printf("; processor time alone: first run %.2f, median of the rounds %.2f\n",
                 side->results.front().cpuSeconds / walk->results.front().cpuSeconds,
-                side->medianCpuSeconds() / walk->medianCpuSeconds());
+                benchsupport::medianRatio(*side, *walk, &SideResult::cpuSeconds));
+}
+
+// In the side's process: the pages the database wrote while the batch ran.
+inline void notePagesWritten(std::int64_t pages)
+{
+    benchsupport::sideNote("pages written " + std::to_string(pages));
+}
+
+// A batch against the engine's floor measured in the same run: the pages each
+// wrote (first run, median) and the batch's ratios to the floor, wall time and
+// pages, first run and median of the rounds; target is the bound of both.
+inline void printFloor(const std::vector<benchsupport::Side> &sides, const char *title, const char *label,
+                       const char *floorLabel, double target, int rounds)
+{
+    const benchsupport::Side *side = completeSide(sides, label, rounds);
+    const benchsupport::Side *floor = completeSide(sides, floorLabel, rounds);
+    if (!side || !floor)
+        return;
+    const auto pages = [](const benchsupport::Side &s) {
+        std::vector<double> v;
+        for (const benchsupport::SideResult &r : s.results)
+            v.push_back(benchsupport::notedNumber(r, "pages written"));
+        return v;
+    };
+    const std::vector<double> ours = pages(*side);
+    const std::vector<double> theirs = pages(*floor);
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
+        if (theirs[i] > 0)
+            ratios.push_back(ours[i] / theirs[i]);
+    std::printf("%s: pages written first run %.0f, median %.0f; the engine's floor (%s) %.0f, %.0f\n", title,
+                ours.front(), benchsupport::median(ours), floorLabel, theirs.front(), benchsupport::median(theirs));
+    // A side that reads the person list again after its batch notes the
+    // batch alone, which is what the floor does.
+    std::vector<double> walls;
+    for (std::size_t i = 0; i < side->results.size() && i < floor->results.size(); ++i) {
+        const double alone = benchsupport::notedNumber(side->results[i], "batch alone");
+        walls.push_back((alone >= 0 ? alone : side->results[i].seconds) / floor->results[i].seconds);
+    }
+    using benchsupport::SideResult;
+    std::printf("%s / %s: wall first run %.2f, median of the rounds %.2f; pages first run %.2f, median of the rounds "
+                "%.2f (target at most %.1f); processor time alone %.2f\n",
+                title, floorLabel, walls.front(), benchsupport::median(walls), ratios.empty() ? 0.0 : ratios.front(),
+                benchsupport::median(ratios), target, benchsupport::medianRatio(*side, *floor, &SideResult::cpuSeconds));
 }
 
 // A side of a run: the name its process is given, and the title its figures

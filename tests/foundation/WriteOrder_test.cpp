@@ -1,4 +1,5 @@
 #include "foundation/db/Connection.h"
+#include "foundation/db/EngineFigures.h"
 #include "foundation/db/RowUpdates.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/WriteOrder.h"
@@ -224,4 +225,30 @@ TEST_F(WriteOrderTest, PassesOfOneBatchEachTakeAnotherStride)
         strides.insert(NextSpreadStride(conn));
     EXPECT_EQ(strides.size(), 5u);
     transaction.commit();
+}
+
+TEST_F(WriteOrderTest, PageCountsCoverEveryPageTheBatchWrote)
+{
+    addRows(300);
+    const EngineFigures monitoredBefore = ReadEngineFigures(conn);
+    const PageFigures before = ReadPageCounts(conn);
+    {
+        Transaction transaction(conn);
+        RowUpdates updates(conn, QStringLiteral("T"));
+        for (std::int64_t id = 1; id <= 300; ++id)
+            updates.add(id, QStringLiteral("QTY = ?"), {id});
+        updates.apply();
+        transaction.commit();
+    }
+    const PageFigures after = ReadPageCounts(conn);
+    const EngineFigures monitoredAfter = ReadEngineFigures(conn);
+    // The database's counts take in the attachment's own, which the
+    // monitoring tables give, and what the engine's threads wrote for it.
+    const PageFigures batch = after - before;
+    const PageFigures attachment = monitoredAfter.pages - monitoredBefore.pages;
+    EXPECT_GT(batch.writes, 0);
+    EXPECT_GE(batch.writes + 2, attachment.writes);
+    EXPECT_GE(batch.fetches, 300);
+    EXPECT_GE(batch.marks, 300);
+    EXPECT_GE(after.writes, monitoredBefore.pages.writes);
 }
