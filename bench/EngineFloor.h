@@ -122,6 +122,10 @@ inline std::map<std::int64_t, plainclient::Row> rowsOf(plainclient::Session &ses
         if (columns.back().name == "ID")
             idColumn = static_cast<std::size_t>(i);
     }
+    if (columns.empty() || columns[idColumn].name != "ID") {
+        std::fprintf(stderr, "the floor finds the rows of %s by their ID, which it lacks\n", table.c_str());
+        std::exit(1);
+    }
     std::map<std::int64_t, plainclient::Row> rows;
     select.execute();
     while (select.fetch())

@@ -86,15 +86,12 @@ std::int64_t RowUpdates::apply()
         if (i == 0 || queued[i].id != queued[i - 1].id)
             starts.push_back(i);
     const int stride = NextSpreadStride(m_connection);
-    std::int64_t updated = 0;
     for (const std::size_t row : SpreadPositions(starts.size(), stride)) {
         const std::size_t end = row + 1 < starts.size() ? starts[row + 1] : queued.size();
-        for (std::size_t i = starts[row]; i < end; ++i) {
+        for (std::size_t i = starts[row]; i < end; ++i)
             queued[i].statement->execute(queued[i].params);
-            updated += queued[i].statement->rowsAffected();
-        }
     }
-    return updated;
+    return static_cast<std::int64_t>(queued.size());
 }
 
 } // namespace db

@@ -40,7 +40,7 @@ public:
     // "update <table> set <assignments> where ID = <id> [and <condition>]", the
     // parameters those of the assignments.
     void add(std::int64_t id, const QString &assignments, Params params, const QString &condition = {});
-    // Sends what is queued; the rows updated.
+    // Sends what is queued; the number of updates sent.
     std::int64_t apply();
     // Sends what is queued for one row, so that the row can be read as the
     // batch has left it.
