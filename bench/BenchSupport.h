@@ -107,6 +107,36 @@ inline std::optional<double> isqlRun(benchmark::State &state, const QString &scr
     return secondsSince(t0);
 }
 
+// One run of isql-fb on a script that turns its statistics on ("set stats
+// on;"): its time, and the pages the database wrote as isql-fb counts them
+// after each statement, summed; nothing (and the benchmark stopped) when
+// isql-fb is missing or fails.
+inline std::optional<std::pair<double, std::int64_t>> isqlRunCountingWrites(benchmark::State &state, const QString &script,
+                                                                             const QString &database)
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty()) {
+        state.SkipWithError("isql-fb is not installed");
+        return std::nullopt;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    QProcess proc;   // inherits FIREBIRD_LOCK, so both share one lock folder
+    proc.start(isql, {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                      QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-i"), script, database});
+    if (!proc.waitForFinished(600000) || proc.exitCode() != 0) {
+        state.SkipWithError(proc.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    const double seconds = secondsSince(t0);
+    std::int64_t writes = 0;
+    for (const QByteArray &line : proc.readAllStandardOutput().split('\n')) {
+        const QByteArray plain = line.simplified();
+        if (plain.startsWith("Writes = "))
+            writes += plain.mid(9).toLongLong();
+    }
+    return std::pair{seconds, writes};
+}
+
 // Runs `select` through isql-fb on the database once per iteration and adds the
 // time of each run to `times`.
 inline void isqlSelect(benchmark::State &state, const QString &folder, const char *select, const QString &database,

@@ -8,10 +8,12 @@
 #include "foundation/DatUnt.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/db/Engine.h"
+#include "foundation/db/EngineFigures.h"
 #include "payrecords/PayInstall.h"
 
 #include "BenchOffice.h"
 #include "BenchSupport.h"
+#include "EngineFloor.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +63,7 @@ inline SideSetUp listBeforeCommands(const QString &sql, const SideSetUp &more = 
 // work timed from there on; 2 when the arguments are wrong or work returns a
 // negative checksum.
 inline int runSide(const QStringList &args, const std::function<std::int64_t(const QString &name, TDatFrm &data)> &work,
-                   const SideSetUp &setUp = {})
+                   const SideSetUp &setUp = {}, bool notePages = false)
 {
     if (args.size() != 2)
         return 2;
@@ -73,9 +75,13 @@ inline int runSide(const QStringList &args, const std::function<std::int64_t(con
         if (setUp)
             setUp(args[0], data);
         const benchsupport::SideClock clock;
+        const std::int64_t pagesBefore = notePages ? db::ReadPageCounts(data.ZConnect).writes : 0;
         const std::int64_t checksum = work(args[0], data);
         if (checksum < 0)
             return 2;
+        if (notePages)
+            benchsupport::sideNote("pages written "
+                                   + std::to_string(db::ReadPageCounts(data.ZConnect).writes - pagesBefore));
         clock.report(checksum);
     }
     db::shutdown();
@@ -215,6 +221,19 @@ struct SideName
     const char *title = nullptr;
 };
 
+// The engine's floor of a batch of the run (EngineFloor.h): a side of its own
+// that sends the very changes the batch makes, learnt by running the batch on
+// a copy of the office before its clock, after the same reads.
+struct FloorSide
+{
+    const char *name;                        // the floor side's name
+    const char *batch;                       // the side of the batch it is the floor of
+    const char *title;                       // the batch's title in the figures
+    std::vector<std::string> reads;          // the selects the batch reads its rows with
+    std::vector<std::string> tables;         // the tables the batch writes (each with its ID)
+    std::function<void(db::Connection &)> run;   // the batch, on the copy
+};
+
 // A side's time against its walk's, printed with printRatio.
 struct RatioLine
 {
@@ -243,6 +262,9 @@ struct SidesRun
     // Sides that write run each on the database put back from the copy taken
     // once the office was ready, so that every run starts from the same file.
     bool onCopies = false;
+    // The floors of the batches, each run as a side of its own, and printed
+    // with the pages each side wrote.
+    std::vector<FloorSide> floors;
     int persons = 20000;
     bool oneScope = false;
 };
@@ -256,8 +278,34 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Text measuring needs the font database of a GUI application.
     QGuiApplication app(argc, argv);
-    if (const auto side = benchsupport::sideArguments(argc, argv))
-        return runSide(*side, run.work, run.setUp);
+    if (const auto side = benchsupport::sideArguments(argc, argv)) {
+        const FloorSide *floor = nullptr;
+        for (const FloorSide &f : run.floors)
+            if ((*side)[0] == QLatin1String(f.name))
+                floor = &f;
+        if (!floor)
+            return runSide(*side, run.work, run.setUp, true);
+        // The floor's work and attachment, made before its clock.
+        static enginefloor::Floor learnt;
+        static std::unique_ptr<plainclient::Session> office;
+        const auto prepareFloor = [floor](const QString &, TDatFrm &data) {
+            learnt = enginefloor::learn(data.ZConnect.path(), floor->reads, floor->tables, [floor](const QString &copy) {
+                db::Connection connection;
+                connection.open(copy);
+                floor->run(connection);
+            });
+            office = std::make_unique<plainclient::Session>(data.ZConnect.path());
+        };
+        return runSide(
+            *side,
+            [](const QString &, TDatFrm &) {
+                const std::int64_t before = office->pagesWritten();
+                const std::int64_t done = enginefloor::run(*office, learnt);
+                notePagesWritten(office->pagesWritten() - before);
+                return done;
+            },
+            prepareFloor);
+    }
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
     benchoffice::BenchOffice office(run.persons, run.oneScope);
@@ -274,6 +322,8 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
     std::vector<benchsupport::Side> sides;
     for (const SideName &side : run.names)
         sides.push_back({side.name, {QString::fromLatin1(side.name), office.folder()}, {}});
+    for (const FloorSide &floor : run.floors)
+        sides.push_back({floor.name, {QString::fromLatin1(floor.name), office.folder()}, {}});
     benchmark::RegisterBenchmark("Sides", [&](benchmark::State &state) {
         const auto restore = [&] { return benchsupport::restoreDatabase(state, copy, database); };
         for (auto _ : state)
@@ -287,8 +337,12 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
     for (const SideName &side : run.names)
         if (side.title)
             printSide(sides, side.title, side.name, run.rounds);
+    for (const FloorSide &floor : run.floors)
+        printSide(sides, (std::string("the engine's floor of ") + floor.title).c_str(), floor.name, run.rounds);
     for (const RatioLine &ratio : run.ratios)
         printRatio(sides, ratio.title, ratio.label, ratio.walk, ratio.target, run.rounds);
+    for (const FloorSide &floor : run.floors)
+        printFloor(sides, floor.title, floor.batch, floor.name, 1.5, run.rounds);
     if (run.report)
         run.report(sides);
     db::shutdown();

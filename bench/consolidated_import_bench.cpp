@@ -1,7 +1,11 @@
 // The consolidated deduction import on the 20,000-person bench office: a sheet
 // of one row per person read into one expense column (each person found, its
-// row stored and its column posted), against isql-fb inserting the same
-// 20,000 rows into TB_SUMARYTB from a script in one transaction, in the same run.
+// row stored and its column posted), against the engine's floor in the same
+// run: isql-fb inserting the same 20,000 rows into TB_SUMARYTB from a script
+// and posting the same amounts into the persons' column, the persons taken
+// every eleventh in ID order pass after pass (the engine's best order), in
+// one transaction.  Both print the pages the database wrote (isql-fb's own
+// statistics for it).
 //
 // Firebird embedded lets one process at a time have the database file, so the
 // import runs as a process of its own (`--side import`), as isql-fb does, and
@@ -22,12 +26,14 @@
 #include "foundation/StartupSettings.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Engine.h"
+#include "foundation/db/EngineFigures.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/ValueConvert.h"
 #include "foundation/workbook/Excel.h"
 
 #include "BenchOffice.h"
 #include "BenchSupport.h"
+#include "EngineFloor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,6 +60,7 @@ struct Fixture
 Fixture g_fx;
 benchsupport::Side g_import{"import", {}, {}};
 std::vector<double> g_isql;
+std::vector<std::int64_t> g_isqlWrites;
 
 // A, the citizen ID; B, the account; C, the amount; one row per person from row 2.
 // The same rows as isql-fb inserts.
@@ -66,8 +73,10 @@ bool buildInputs(db::Connection &conn, Fixture &fx)
     QFile script(folder.filePath(QStringLiteral("insert.sql")));
     if (!script.open(QIODevice::WriteOnly))
         return false;
+    script.write("set stats on;\n");
     db::Statement s = conn.query(QStringLiteral("select ID, PID, SUR, NAME from TB_SALARY order by ID"));
     int row = 2;
+    std::vector<QByteArray> postings;
     while (s.next()) {
         ++fx.persons;
         const QString pid = db::valueToString(s.value(1));
@@ -84,8 +93,15 @@ bool buildInputs(db::Connection &conn, Fixture &fx)
                          .arg(Column)
                          .arg(name, pid, account, amount)
                          .toUtf8());
+        postings.push_back(QStringLiteral("update TB_SALARY set PAY%1 = %2 where ID = %3;\n")
+                               .arg(Column)
+                               .arg(amount)
+                               .arg(s.integerValue(0))
+                               .toUtf8());
         ++row;
     }
+    for (const std::size_t i : enginefloor::spread(postings.size()))
+        script.write(postings[i]);
     script.write("commit;\n");
     fx.script = script.fileName();
     book.SetFileFormat(ftExcel972003);
@@ -111,8 +127,10 @@ int runImportSide(const QStringList &args)
     db::Connection conn;
     conn.open(args[1]);
     const std::vector<ConsolidatedSheetRow> rows = ReadConsolidatedSheet(book, settings);
+    const std::int64_t pages = db::ReadPageCounts(conn).writes;
     const QStringList problems =
         ImportConsolidatedRows(conn, QStringLiteral("bank.xls"), QStringLiteral("Sheet1"), Column, rows);
+    benchsupport::sideNote("pages written " + std::to_string(db::ReadPageCounts(conn).writes - pages));
     conn.close();
     if (static_cast<int>(rows.size()) != persons || problems.size() != 2) {
         std::fprintf(stderr, "import: %zu rows, %lld problem lines\n", rows.size(),
@@ -135,10 +153,11 @@ void BM_ImportAgainstIsql(benchmark::State &state)
         const auto isql = [&] {
             if (!benchsupport::restoreDatabase(state, g_fx.original, g_fx.database))
                 return false;
-            const std::optional<double> t = benchsupport::isqlRun(state, g_fx.script, g_fx.database);
+            const auto t = benchsupport::isqlRunCountingWrites(state, g_fx.script, g_fx.database);
             if (t) {
-                g_isql.push_back(*t);
-                state.counters["isql_s"] = *t;
+                g_isql.push_back(t->first);
+                g_isqlWrites.push_back(t->second);
+                state.counters["isql_s"] = t->first;
             }
             return t.has_value();
         };
@@ -196,12 +215,24 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_import.results.size() == static_cast<std::size_t>(Rounds) && g_isql.size() == static_cast<std::size_t>(Rounds)) {
-        const double import = g_import.medianSeconds(), isql = benchsupport::median(g_isql);
+        std::vector<double> times, pages, importPages, isqlPages;
+        for (int i = 0; i < Rounds; ++i) {
+            const std::size_t r = static_cast<std::size_t>(i);
+            times.push_back(g_import.results[r].seconds / g_isql[r]);
+            importPages.push_back(benchsupport::notedNumber(g_import.results[r], "pages written"));
+            isqlPages.push_back(static_cast<double>(g_isqlWrites[r]));
+            pages.push_back(isqlPages.back() > 0 ? importPages.back() / isqlPages.back() : 0);
+        }
         std::printf("medians of %d rounds, each run a process of its own on the office as built:\n", Rounds);
-        std::printf("isql-fb inserting %d rows: %.3f s\n", g_fx.persons, isql);
-        std::printf("consolidated import of %d rows: %.3f s (processor %.3f s), ratio import/isql: %.2f "
-                    "(target at most 2)\n",
-                    g_fx.persons, import, g_import.medianCpuSeconds(), import / isql);
+        std::printf("isql-fb inserting %d rows and posting them: %.3f s, pages written first run %.0f, median %.0f\n",
+                    g_fx.persons, benchsupport::median(g_isql), isqlPages.front(), benchsupport::median(isqlPages));
+        std::printf("consolidated import of %d rows: %.3f s (processor %.3f s), pages written first run %.0f, median "
+                    "%.0f\n",
+                    g_fx.persons, g_import.medianSeconds(), g_import.medianCpuSeconds(), importPages.front(),
+                    benchsupport::median(importPages));
+        std::printf("import / isql-fb: wall first run %.2f, median of the rounds %.2f (target at most 1.5); pages "
+                    "first run %.2f, median of the rounds %.2f (target at most 1.5)\n",
+                    times.front(), benchsupport::median(times), pages.front(), benchsupport::median(pages));
     }
     db::shutdown();
     return 0;
