@@ -293,6 +293,16 @@ inline double medianRatio(const Side &a, const Side &b, double SideResult::*figu
     return median(ratios);
 }
 
+// The same against a peer timed in each round outside the sides (isql-fb, say).
+inline double medianRatio(const Side &a, const std::vector<double> &peer)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < a.results.size() && i < peer.size(); ++i)
+        if (peer[i] > 0)
+            ratios.push_back(a.results[i].seconds / peer[i]);
+    return median(ratios);
+}
+
 // The number a side noted after "<what> " in a round's notes, or -1.
 inline double notedNumber(const SideResult &result, const std::string &what)
 {

@@ -288,7 +288,11 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
         // The floor's work and attachment, made before its clock.
         static enginefloor::Floor learnt;
         static std::unique_ptr<plainclient::Session> office;
-        const auto prepareFloor = [floor](const QString &, TDatFrm &data) {
+        // What the batch's side has before its clock (a sheet read, say) the
+        // floor's learning run has too.
+        const auto prepareFloor = [floor, &run](const QString &name, TDatFrm &data) {
+            if (run.setUp)
+                run.setUp(name, data);
             learnt = enginefloor::learn(data.ZConnect.path(), floor->reads, floor->tables, [floor](const QString &copy) {
                 db::Connection connection;
                 connection.open(copy);
