@@ -16,6 +16,7 @@
 #include "foundation/ThaiDate.h"
 #include "foundation/MoneyText.h"
 #include "foundation/db/Statement.h"
+#include "foundation/db/ValueConvert.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/WriteOrder.h"
 #include "foundation/workbook/Excel.h"
@@ -26,6 +27,8 @@
 #include "payrecords/PersonEdits.h"
 #include "payrecords/Promotion.h"
 #include "taxdocs/FundRecompute.h"
+
+#include <QCryptographicHash>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +187,25 @@ struct Outcome
 
 using Batch = std::function<QStringList(TDatFrm &module, const QString &folder)>;
 
+// The columns a reduction run writes, and what it said, as one digest.
+QByteArray reductionDigest(db::Connection &connection, const QStringList &said)
+{
+    QStringList salary;
+    for (int n = 6; n <= 34; ++n)
+        salary << QStringLiteral("PAY%1, T_1%2, P_1%2").arg(n).arg(n, 2, 10, QLatin1Char('0'));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &sql : {QStringLiteral("select ID, %1 from TB_SALARY order by ID").arg(salary.join(u", ")),
+                               QStringLiteral("select ID, PAY, BALANCE, FLAGS from TB_SUMARYTB order by ID")})
+        for (const auto &row : connection.fetchAll(sql)) {
+            QStringList cells;
+            for (const db::Value &v : row)
+                cells << (db::isNull(v) ? QStringLiteral("<null>") : db::valueToString(v));
+            hash.addData(cells.join(u'|').toUtf8() + '\n');
+        }
+    hash.addData(said.join(u'\n').toUtf8());
+    return hash.result().toHex();
+}
+
 // The batch on a fresh copy of the office, its writes spread or not.
 Outcome runOnCopy(const Batch &batch, bool spread, QStringList *before = nullptr)
 {
@@ -281,6 +303,11 @@ TEST(SpreadBatches, BackPayCardsNewRatesAndArrears)
 
 TEST(SpreadBatches, ReductionRunsAndTheConsolidatedTotals)
 {
+    // The run writes each person and each consolidated row once, with what its
+    // steps one after another (the rows brought in, the reset, the lowering,
+    // the flags) left in them when each step was a statement of its own; the
+    // digest is of what those statements left.
+    static QByteArray digest;
     expectSameBothWays([](TDatFrm &module, const QString &) {
         const PaySettings settings = PaySettings::FromGlobals(Month);
         ReductionAnswers percent;
@@ -297,11 +324,13 @@ TEST(SpreadBatches, ReductionRunsAndTheConsolidatedTotals)
         drop.drop = true;
         drop.neverDrop[7] = true;
         said << RunReduction(module.ZConnect, module.Config(), drop, settings);
+        digest = reductionDigest(module.ZConnect, said);
         for (int column : ResetConsolidatedSplit(module.ZConnect))
             said << QString::number(column);
         PostAllConsolidatedTotals(module.ZConnect, {6, 7});
         return said;
     });
+    EXPECT_EQ(digest.toStdString(), "beeb6e1cf5e29e9b106e0d091954e4e224aa1608e70d5fd4022820b3b548cfca");
 }
 
 TEST(SpreadBatches, BulkColumnTools)
