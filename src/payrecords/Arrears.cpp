@@ -10,11 +10,11 @@
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
-#include "foundation/db/WriteOrder.h"
 #include "payrecords/CitizenIds.h"
 #include "payrecords/SalaryCardRules.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <map>
@@ -72,7 +72,8 @@ public:
                 continue;
             ArrearsPerson p;
             p.id = rows.integerValue(0);
-            p.a4 = money(1);
+            // A month cleared first starts from 0 (clearZeroed writes it).
+            p.a4 = options.clearFirst ? Currency() : money(1);
             p.a3 = m_a3.isEmpty() ? Currency() : money(2);
             p.pay1 = options.deductTax ? money(3) : Currency();
             p.flags = static_cast<int>(rows.integerValue(4));
@@ -100,9 +101,9 @@ public:
         unsigned columns = 0;
         db::Params params;
         params.reserve(ColumnCount + 1);
-        const auto set = [&columns, &params](unsigned column, db::Value value) {
+        const auto set = [&columns, &params]<typename T>(unsigned column, const T &value) {
             columns |= 1u << column;
-            params.push_back(std::move(value));
+            params.emplace_back(std::in_place_type<T>, value);
         };
         set(A4, p.a4 + p.price);
         if (o.raiseSalary) {
@@ -128,11 +129,34 @@ public:
         if (!p.fund.isZero() && o.expenseColumn >= 6 && o.expenseColumn <= 34)
             set(Expense, p.fund);
         m_updates.add(*p.id, assignments(columns), std::move(params));
+        m_written.insert(*p.id);
         return true;
     }
 
+    // Clearing the month first sets its back pay of every row to 0: the rows
+    // the posting does not write get their 0 in an update of their own, so
+    // that no row is written twice.
+    void clearZeroed(db::Connection &connection)
+    {
+        const QString zero = m_a4 + QStringLiteral(" = 0");
+        db::Statement rows(connection, QStringLiteral("select ID from TB_SALARY"));
+        rows.execute();
+        std::vector<std::int64_t> ids;
+        while (rows.next())
+            if (const std::int64_t id = rows.integerValue(0); !m_written.contains(id))
+                ids.push_back(id);
+        const db::Params none;
+        for (const std::int64_t id : ids)
+            m_updates.add(id, zero, none);
+    }
+
     // The persons' rows written, spread over the table.
-    void finish() { m_updates.apply(); }
+    void finish(db::Connection &connection)
+    {
+        if (m_options.clearFirst)
+            clearZeroed(connection);
+        m_updates.apply();
+    }
 
 private:
     // The columns of an update, in the order their values are set.
@@ -167,6 +191,7 @@ private:
     db::RowUpdates m_updates;
     QString m_a4, m_a3, m_a1, m_a2, m_expense;
     QHash<QString, ArrearsPerson> m_persons;
+    QSet<std::int64_t> m_written;
     std::map<unsigned, QString> m_assignments;
 };
 
@@ -178,8 +203,6 @@ int PostArrears(db::Connection &connection, TConfig &config, const ArrearsOption
     if (options.month < 1 || options.month > 12 || options.workingMonth < 1 || options.workingMonth > 12)
         throw std::out_of_range("a month outside 1..12");
     db::Transaction transaction(connection);
-    if (options.clearFirst)
-        db::UpdateSpread(connection, QStringLiteral("TB_SALARY"), monthColumn(4, options.month) + QStringLiteral(" = 0"));
 
     const auto count = db::valueToInteger(connection.scalar(QStringLiteral("select count(*) from TB_BACKPAY")));
     progress.title(QStringLiteral("ส่งตกเบิกเข้าบัญชีรับ-จ่าย"));
@@ -218,7 +241,7 @@ int PostArrears(db::Connection &connection, TConfig &config, const ArrearsOption
     }
     if (pid && writer.write(person))
         ++written;
-    writer.finish();
+    writer.finish(connection);
     config.WriteInteger(QStringLiteral("System"), QStringLiteral("Tax Reserv"), options.workingMonth);
     transaction.commit();
     CfgTaxReserv = options.workingMonth;
