@@ -8,7 +8,11 @@
 // the new rows in the order of their IDs (the tables' generators give them
 // the same IDs again), deletes the rows that went, and sets only the changed
 // columns of each changed row, the rows of a table taken every eleventh in
-// ID order, one pass after another; each statement is prepared once.
+// ID order, one pass after another; each statement is prepared once.  Which
+// order is the engine's best depends on where the rows' earlier versions lie
+// (see docs/architecture.md, "The order of a batch's updates"), so a floor
+// also runs with the rows in ID order (a side named "<floor>-by-id"), and the
+// better of the two is the floor.
 
 #include "PlainClient.h"
 
@@ -194,6 +198,17 @@ inline Floor learn(const QString &office, const std::vector<std::string> &reads,
     return floor;
 }
 
+// The order the floor sends a table's updates in.
+enum class Order { Spread, ById };
+
+// The order a floor side of that name uses.
+inline Order orderOf(const std::string &side)
+{
+    const std::string byId = "-by-id";
+    return side.size() > byId.size() && side.compare(side.size() - byId.size(), byId.size(), byId) == 0 ? Order::ById
+                                                                                                         : Order::Spread;
+}
+
 // The positions 0..count-1, every Stride-th, pass after pass.
 inline std::vector<std::size_t> spread(std::size_t count)
 {
@@ -208,7 +223,7 @@ inline std::vector<std::size_t> spread(std::size_t count)
 // The floor's work in one transaction on the session: the reads, the inserts,
 // the deletes, the updates spread; returns the rows the reads gave and the
 // changes made, so that nothing is left out.
-inline std::int64_t run(plainclient::Session &session, const Floor &floor)
+inline std::int64_t run(plainclient::Session &session, const Floor &floor, Order order = Order::Spread)
 {
     session.begin(true);
     std::int64_t done = 0;
@@ -239,7 +254,12 @@ inline std::int64_t run(plainclient::Session &session, const Floor &floor)
                 session.execute((sql + std::to_string(id)).c_str());
         }
         std::map<std::vector<int>, std::unique_ptr<plainclient::Statement>> statements;
-        for (const std::size_t u : spread(t.updates.size())) {
+        std::vector<std::size_t> sequence(t.updates.size());
+        for (std::size_t i = 0; i < sequence.size(); ++i)
+            sequence[i] = i;
+        if (order == Order::Spread)
+            sequence = spread(t.updates.size());
+        for (const std::size_t u : sequence) {
             const TableChanges::Update &update = t.updates[u];
             auto &statement = statements[update.changed];
             if (!statement) {

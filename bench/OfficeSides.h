@@ -182,35 +182,43 @@ inline void printFloor(const std::vector<benchsupport::Side> &sides, const char 
                        const char *floorLabel, double target, int rounds)
 {
     const benchsupport::Side *side = completeSide(sides, label, rounds);
-    const benchsupport::Side *floor = completeSide(sides, floorLabel, rounds);
-    if (!side || !floor)
+    const benchsupport::Side *spread = completeSide(sides, floorLabel, rounds);
+    if (!side || !spread)
         return;
-    const auto pages = [](const benchsupport::Side &s) {
+    const std::string byIdLabel = std::string(floorLabel) + "-by-id";
+    const benchsupport::Side *byId = completeSide(sides, byIdLabel.c_str(), rounds);
+    const auto pages = [](const benchsupport::SideResult &r) { return benchsupport::notedNumber(r, "pages written"); };
+    const auto series = [&pages](const benchsupport::Side &s) {
         std::vector<double> v;
         for (const benchsupport::SideResult &r : s.results)
-            v.push_back(benchsupport::notedNumber(r, "pages written"));
+            v.push_back(pages(r));
         return v;
     };
-    const std::vector<double> ours = pages(*side);
-    const std::vector<double> theirs = pages(*floor);
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
-        if (theirs[i] > 0)
-            ratios.push_back(ours[i] / theirs[i]);
-    std::printf("%s: pages written first run %.0f, median %.0f; the engine's floor (%s) %.0f, %.0f\n", title,
-                ours.front(), benchsupport::median(ours), floorLabel, theirs.front(), benchsupport::median(theirs));
-    // A side that reads the person list again after its batch notes the
-    // batch alone, which is what the floor does.
-    std::vector<double> walls;
-    for (std::size_t i = 0; i < side->results.size() && i < floor->results.size(); ++i) {
+    const std::vector<double> ours = series(*side);
+    std::printf("%s: pages written first run %.0f, median %.0f; the engine's floor: every 11th row (%s) %.0f, %.0f",
+                title, ours.front(), benchsupport::median(ours), floorLabel, series(*spread).front(),
+                benchsupport::median(series(*spread)));
+    if (byId)
+        std::printf(", by ID (%s) %.0f, %.0f", byIdLabel.c_str(), series(*byId).front(), benchsupport::median(series(*byId)));
+    std::printf("\n");
+    // Each round's floor is the order that wrote fewer pages in that round.
+    // A side that reads the person list again after its batch notes the batch
+    // alone, which is what the floor does.
+    std::vector<double> walls, ratios, processor;
+    for (std::size_t i = 0; i < side->results.size() && i < spread->results.size(); ++i) {
+        const benchsupport::SideResult *floor = &spread->results[i];
+        if (byId && i < byId->results.size() && pages(byId->results[i]) < pages(*floor))
+            floor = &byId->results[i];
         const double alone = benchsupport::notedNumber(side->results[i], "batch alone");
-        walls.push_back((alone >= 0 ? alone : side->results[i].seconds) / floor->results[i].seconds);
+        walls.push_back((alone >= 0 ? alone : side->results[i].seconds) / floor->seconds);
+        if (pages(*floor) > 0)
+            ratios.push_back(ours[i] / pages(*floor));
+        processor.push_back(side->results[i].cpuSeconds / floor->cpuSeconds);
     }
-    using benchsupport::SideResult;
-    std::printf("%s / %s: wall first run %.2f, median of the rounds %.2f; pages first run %.2f, median of the rounds "
-                "%.2f (target at most %.1f); processor time alone %.2f\n",
-                title, floorLabel, walls.front(), benchsupport::median(walls), ratios.empty() ? 0.0 : ratios.front(),
-                benchsupport::median(ratios), target, benchsupport::medianRatio(*side, *floor, &SideResult::cpuSeconds));
+    std::printf("%s / the floor: wall first run %.2f, median of the rounds %.2f; pages first run %.2f, median of the "
+                "rounds %.2f (target at most %.1f); processor time alone %.2f\n",
+                title, walls.front(), benchsupport::median(walls), ratios.empty() ? 0.0 : ratios.front(),
+                benchsupport::median(ratios), target, benchsupport::median(processor));
 }
 
 // A side of a run: the name its process is given, and the title its figures
@@ -281,7 +289,7 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
     if (const auto side = benchsupport::sideArguments(argc, argv)) {
         const FloorSide *floor = nullptr;
         for (const FloorSide &f : run.floors)
-            if ((*side)[0] == QLatin1String(f.name))
+            if ((*side)[0] == QLatin1String(f.name) || (*side)[0] == QLatin1String(f.name) + QStringLiteral("-by-id"))
                 floor = &f;
         if (!floor)
             return runSide(*side, run.work, run.setUp, true);
@@ -302,9 +310,9 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
         };
         return runSide(
             *side,
-            [](const QString &, TDatFrm &) {
+            [](const QString &name, TDatFrm &) {
                 const std::int64_t before = office->pagesWritten();
-                const std::int64_t done = enginefloor::run(*office, learnt);
+                const std::int64_t done = enginefloor::run(*office, learnt, enginefloor::orderOf(name.toStdString()));
                 notePagesWritten(office->pagesWritten() - before);
                 return done;
             },
@@ -326,8 +334,14 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
     std::vector<benchsupport::Side> sides;
     for (const SideName &side : run.names)
         sides.push_back({side.name, {QString::fromLatin1(side.name), office.folder()}, {}});
-    for (const FloorSide &floor : run.floors)
+    // The labels of the floors in ID order outlive the sides that point at them.
+    static std::vector<std::string> byIdLabels;
+    byIdLabels.reserve(run.floors.size());
+    for (const FloorSide &floor : run.floors) {
         sides.push_back({floor.name, {QString::fromLatin1(floor.name), office.folder()}, {}});
+        byIdLabels.push_back(std::string(floor.name) + "-by-id");
+        sides.push_back({byIdLabels.back().c_str(), {QString::fromStdString(byIdLabels.back()), office.folder()}, {}});
+    }
     benchmark::RegisterBenchmark("Sides", [&](benchmark::State &state) {
         const auto restore = [&] { return benchsupport::restoreDatabase(state, copy, database); };
         for (auto _ : state)
@@ -341,8 +355,13 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
     for (const SideName &side : run.names)
         if (side.title)
             printSide(sides, side.title, side.name, run.rounds);
-    for (const FloorSide &floor : run.floors)
-        printSide(sides, (std::string("the engine's floor of ") + floor.title).c_str(), floor.name, run.rounds);
+    for (std::size_t i = 0; i < run.floors.size(); ++i) {
+        const FloorSide &floor = run.floors[i];
+        printSide(sides, (std::string("the engine's floor of ") + floor.title + ", every 11th row").c_str(), floor.name,
+                  run.rounds);
+        printSide(sides, (std::string("the engine's floor of ") + floor.title + ", by ID").c_str(),
+                  byIdLabels[i].c_str(), run.rounds);
+    }
     for (const RatioLine &ratio : run.ratios)
         printRatio(sides, ratio.title, ratio.label, ratio.walk, ratio.target, run.rounds);
     for (const FloorSide &floor : run.floors)

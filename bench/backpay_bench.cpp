@@ -109,8 +109,8 @@ const char *const BackColumns = "SAL_ID, R1REC, PID, CYEAR, CTYPE, CDDATE, TODAT
 // learn its rows, then the office attached.
 void prepareEngineFloor(const QString &name, TDatFrm &data)
 {
-    if (name == QLatin1String("rates-floor") || name == QLatin1String("arrears-floor")) {
-        const bool rates = name == QLatin1String("rates-floor");
+    if (name.startsWith(QLatin1String("rates-floor")) || name.startsWith(QLatin1String("arrears-floor"))) {
+        const bool rates = name.startsWith(QLatin1String("rates-floor"));
         g_changes = enginefloor::learn(data.ZConnect.path(), rates ? RatesReads : ArrearsReads,
                                        {"TB_SALARY"}, [rates](const QString &copy) {
                                            db::Connection connection;
@@ -195,10 +195,12 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
 {
     if (name.startsWith(QLatin1String("walk")) || name == QLatin1String("form4111"))
         return runWriting(name, data);
-    if (name.endsWith(QLatin1String("floor")) || name == QLatin1String("engine")) {
+    if (name.contains(QLatin1String("floor")) || name == QLatin1String("engine")) {
         plainclient::Session &office = name == QLatin1String("engine") ? *g_floor.office : *g_office;
         const std::int64_t before = office.pagesWritten();
-        const std::int64_t done = name == QLatin1String("engine") ? runWriting(name, data) : enginefloor::run(office, g_changes);
+        const std::int64_t done = name == QLatin1String("engine")
+                                      ? runWriting(name, data)
+                                      : enginefloor::run(office, g_changes, enginefloor::orderOf(name.toStdString()));
         officesides::notePagesWritten(office.pagesWritten() - before);
         return done;
     }
@@ -264,8 +266,9 @@ int main(int argc, char **argv)
     }
     const QStringList names{QStringLiteral("walk-persons"), QStringLiteral("walk-entries"), QStringLiteral("build"),
                             QStringLiteral("post"),         QStringLiteral("engine"),       QStringLiteral("rates"),
-                            QStringLiteral("rates-floor"),  QStringLiteral("arrears"),      QStringLiteral("arrears-floor"),
-                            QStringLiteral("form4111")};
+                            QStringLiteral("rates-floor"),  QStringLiteral("rates-floor-by-id"),
+                            QStringLiteral("arrears"),      QStringLiteral("arrears-floor"),
+                            QStringLiteral("arrears-floor-by-id"),   QStringLiteral("form4111")};
     // The labels outlive the sides that point at them.
     static std::vector<std::string> labels;
     labels.reserve(static_cast<std::size_t>(names.size()));
@@ -282,9 +285,13 @@ int main(int argc, char **argv)
     officesides::printSide(g_sides, "posting to the cards", "post", Rounds);
     officesides::printSide(g_sides, "the posting's writes through fbclient alone", "engine", Rounds);
     officesides::printSide(g_sides, "writing new rates", "rates", Rounds);
-    officesides::printSide(g_sides, "the new rates' reads and writes through fbclient alone", "rates-floor", Rounds);
+    officesides::printSide(g_sides, "the new rates' reads and writes through fbclient, every 11th row", "rates-floor",
+                           Rounds);
+    officesides::printSide(g_sides, "the same by ID", "rates-floor-by-id", Rounds);
     officesides::printSide(g_sides, "arrears posting", "arrears", Rounds);
-    officesides::printSide(g_sides, "the arrears' reads and writes through fbclient alone", "arrears-floor", Rounds);
+    officesides::printSide(g_sides, "the arrears' reads and writes through fbclient, every 11th row", "arrears-floor",
+                           Rounds);
+    officesides::printSide(g_sides, "the same by ID", "arrears-floor-by-id", Rounds);
     officesides::printSide(g_sides, "form 4111 workbook", "form4111", Rounds);
     officesides::printRatio(g_sides, "building the list", "build", "walk-persons", 4, Rounds);
     officesides::printRatio(g_sides, "posting to the cards", "post", "walk-entries", 4, Rounds);

@@ -116,7 +116,7 @@ int runSide(const QStringList &args)
             clock.report(checksum);
         } else if (kind.startsWith(QLatin1String("floor"))) {
             const std::unique_ptr<Sheet> sheet = buildSheet(data.ZConnect);
-            const ColumnImportOptions options{kind == QLatin1String("floor"), false, true, {}};
+            const ColumnImportOptions options{!kind.startsWith(QLatin1String("floor_only")), false, true, {}};
             const enginefloor::Floor floor =
                 enginefloor::learn(data.ZConnect.path(), FloorReads, {"TB_SALARY"}, [&](const QString &copy) {
                     db::Connection connection;
@@ -126,7 +126,7 @@ int runSide(const QStringList &args)
             plainclient::Session office(data.ZConnect.path());
             const benchsupport::SideClock clock;
             const std::int64_t before = office.pagesWritten();
-            checksum = enginefloor::run(office, floor);
+            checksum = enginefloor::run(office, floor, enginefloor::orderOf(kind.toStdString()));
             officesides::notePagesWritten(office.pagesWritten() - before);
             clock.report(checksum);
         } else {
@@ -201,8 +201,14 @@ int main(int argc, char **argv)
     const auto side = [&](const char *label, const char *kind) {
         return benchsupport::Side{label, {QLatin1String(kind), office.folder()}, {}};
     };
-    g_sides = {side("walk", "walk"),           side("import", "import"), side("floor", "floor"),
-               side("import_only", "importonly"), side("floor_only", "floor_only"), side("check", "check")};
+    g_sides = {side("walk", "walk"),
+               side("import", "import"),
+               side("floor", "floor"),
+               side("import_only", "importonly"),
+               side("floor_only", "floor_only"),
+               side("check", "check"),
+               side("floor-by-id", "floor-by-id"),
+               side("floor_only-by-id", "floor_only-by-id")};
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const benchsupport::Side &walkSide = g_sides[0];
@@ -211,9 +217,11 @@ int main(int argc, char **argv)
         std::printf("walking %d persons: %.3f s (processor %.3f s)\n", office.persons(), walkSide.medianSeconds(),
                     walkSide.medianCpuSeconds());
         printSide(g_sides[1], walkSide, "column import of every person, five columns, zeroing first", 3);
-        printSide(g_sides[2], walkSide, "  its changes through fbclient alone", 0);
+        printSide(g_sides[2], walkSide, "  its changes through fbclient, every 11th row", 0);
+        printSide(g_sides[6], walkSide, "  its changes through fbclient, by ID", 0);
         printSide(g_sides[3], walkSide, "the same without zeroing", 0);
-        printSide(g_sides[4], walkSide, "  its changes through fbclient alone", 0);
+        printSide(g_sides[4], walkSide, "  its changes through fbclient, every 11th row", 0);
+        printSide(g_sides[7], walkSide, "  its changes through fbclient, by ID", 0);
         printSide(g_sides[5], walkSide, "citizen-ID check of the same sheet", 1);
         officesides::printFloor(g_sides, "column import, zeroing first", "import", "floor", 1.5, Rounds);
         officesides::printFloor(g_sides, "column import without zeroing", "import_only", "floor_only", 1.5, Rounds);

@@ -2,10 +2,10 @@
 // of one row per person read into one expense column (each person found, its
 // row stored and its column posted), against the engine's floor in the same
 // run: isql-fb inserting the same 20,000 rows into TB_SUMARYTB from a script
-// and posting the same amounts into the persons' column, the persons taken
-// every eleventh in ID order pass after pass (the engine's best order), in
-// one transaction.  Both print the pages the database wrote (isql-fb's own
-// statistics for it).
+// and posting the same amounts into the persons' column in one transaction,
+// once with the persons taken every eleventh in ID order pass after pass and
+// once in ID order; the better of the two in each round is the floor.  All
+// print the pages the database wrote (isql-fb's own statistics for it).
 //
 // Firebird embedded lets one process at a time have the database file, so the
 // import runs as a process of its own (`--side import`), as isql-fb does, and
@@ -53,14 +53,15 @@ struct Fixture
     QString database;   // the office's file, which each run uses
     QString original;   // the office as built, copied over the database before each run
     QString workbook;
-    QString script;
+    QString script;       // the postings every eleventh person, pass after pass
+    QString scriptById;   // the postings in ID order
     int persons = 0;
 };
 
 Fixture g_fx;
 benchsupport::Side g_import{"import", {}, {}};
-std::vector<double> g_isql;
-std::vector<std::int64_t> g_isqlWrites;
+std::vector<double> g_isql, g_isqlById;
+std::vector<std::int64_t> g_isqlWrites, g_isqlByIdWrites;
 
 // A, the citizen ID; B, the account; C, the amount; one row per person from row 2.
 // The same rows as isql-fb inserts.
@@ -71,9 +72,11 @@ bool buildInputs(db::Connection &conn, Fixture &fx)
     book.Connect(false);
     book.NewWorkbook();
     QFile script(folder.filePath(QStringLiteral("insert.sql")));
-    if (!script.open(QIODevice::WriteOnly))
+    QFile scriptById(folder.filePath(QStringLiteral("insert-by-id.sql")));
+    if (!script.open(QIODevice::WriteOnly) || !scriptById.open(QIODevice::WriteOnly))
         return false;
     script.write("set stats on;\n");
+    scriptById.write("set stats on;\n");
     db::Statement s = conn.query(QStringLiteral("select ID, PID, SUR, NAME from TB_SALARY order by ID"));
     int row = 2;
     std::vector<QByteArray> postings;
@@ -87,12 +90,14 @@ bool buildInputs(db::Connection &conn, Fixture &fx)
         book.SetCellText(3, row, amount);
         QString name = db::valueToString(s.value(2)) + db::valueToString(s.value(3));
         name.replace(QLatin1Char('\''), QStringLiteral("''"));
-        script.write(QStringLiteral("insert into TB_SUMARYTB (SALID, GID, PAYID, NAME, PID, BID, PRICE, PAY, BALANCE, "
-                                    "FLAGS) values (%1, 1, %2, '%3', '%4', '%5', %6, 0, 0, 0);\n")
-                         .arg(s.integerValue(0))
-                         .arg(Column)
-                         .arg(name, pid, account, amount)
-                         .toUtf8());
+        const QByteArray insert = QStringLiteral("insert into TB_SUMARYTB (SALID, GID, PAYID, NAME, PID, BID, PRICE, PAY, "
+                                                 "BALANCE, FLAGS) values (%1, 1, %2, '%3', '%4', '%5', %6, 0, 0, 0);\n")
+                                      .arg(s.integerValue(0))
+                                      .arg(Column)
+                                      .arg(name, pid, account, amount)
+                                      .toUtf8();
+        script.write(insert);
+        scriptById.write(insert);
         postings.push_back(QStringLiteral("update TB_SALARY set PAY%1 = %2 where ID = %3;\n")
                                .arg(Column)
                                .arg(amount)
@@ -102,8 +107,12 @@ bool buildInputs(db::Connection &conn, Fixture &fx)
     }
     for (const std::size_t i : enginefloor::spread(postings.size()))
         script.write(postings[i]);
+    for (const QByteArray &posting : postings)
+        scriptById.write(posting);
     script.write("commit;\n");
+    scriptById.write("commit;\n");
     fx.script = script.fileName();
+    fx.scriptById = scriptById.fileName();
     book.SetFileFormat(ftExcel972003);
     book.SaveAs(folder.filePath(QStringLiteral("bank.xls")));
     fx.workbook = folder.filePath(QStringLiteral("bank.xls"));
@@ -150,16 +159,18 @@ void BM_ImportAgainstIsql(benchmark::State &state)
 {
     int round = 0;
     for (auto _ : state) {
-        const auto isql = [&] {
+        const auto isqlOf = [&](const QString &script, std::vector<double> &times, std::vector<std::int64_t> &writes) {
             if (!benchsupport::restoreDatabase(state, g_fx.original, g_fx.database))
                 return false;
-            const auto t = benchsupport::isqlRunCountingWrites(state, g_fx.script, g_fx.database);
+            const auto t = benchsupport::isqlRunCountingWrites(state, script, g_fx.database);
             if (t) {
-                g_isql.push_back(t->first);
-                g_isqlWrites.push_back(t->second);
-                state.counters["isql_s"] = t->first;
+                times.push_back(t->first);
+                writes.push_back(t->second);
             }
             return t.has_value();
+        };
+        const auto isql = [&] {
+            return isqlOf(g_fx.script, g_isql, g_isqlWrites) && isqlOf(g_fx.scriptById, g_isqlById, g_isqlByIdWrites);
         };
         const auto import = [&] {
             if (!benchsupport::restoreDatabase(state, g_fx.original, g_fx.database))
@@ -214,23 +225,31 @@ int main(int argc, char **argv)
     g_import.args = {QStringLiteral("import"), g_fx.database, g_fx.workbook, QString::number(g_fx.persons)};
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_import.results.size() == static_cast<std::size_t>(Rounds) && g_isql.size() == static_cast<std::size_t>(Rounds)) {
-        std::vector<double> times, pages, importPages, isqlPages;
+    if (g_import.results.size() == static_cast<std::size_t>(Rounds) && g_isqlById.size() == static_cast<std::size_t>(Rounds)) {
+        // Each round's floor is the isql-fb run that wrote fewer pages.
+        std::vector<double> times, pages, importPages, spreadPages, byIdPages;
         for (int i = 0; i < Rounds; ++i) {
             const std::size_t r = static_cast<std::size_t>(i);
-            times.push_back(g_import.results[r].seconds / g_isql[r]);
+            const bool byId = g_isqlByIdWrites[r] < g_isqlWrites[r];
+            const double floorSeconds = byId ? g_isqlById[r] : g_isql[r];
+            const double floorPages = static_cast<double>(byId ? g_isqlByIdWrites[r] : g_isqlWrites[r]);
+            times.push_back(g_import.results[r].seconds / floorSeconds);
             importPages.push_back(benchsupport::notedNumber(g_import.results[r], "pages written"));
-            isqlPages.push_back(static_cast<double>(g_isqlWrites[r]));
-            pages.push_back(isqlPages.back() > 0 ? importPages.back() / isqlPages.back() : 0);
+            spreadPages.push_back(static_cast<double>(g_isqlWrites[r]));
+            byIdPages.push_back(static_cast<double>(g_isqlByIdWrites[r]));
+            pages.push_back(floorPages > 0 ? importPages.back() / floorPages : 0);
         }
         std::printf("medians of %d rounds, each run a process of its own on the office as built:\n", Rounds);
-        std::printf("isql-fb inserting %d rows and posting them: %.3f s, pages written first run %.0f, median %.0f\n",
-                    g_fx.persons, benchsupport::median(g_isql), isqlPages.front(), benchsupport::median(isqlPages));
+        std::printf("isql-fb inserting %d rows and posting them every 11th person: %.3f s, pages written first run %.0f, "
+                    "median %.0f\n",
+                    g_fx.persons, benchsupport::median(g_isql), spreadPages.front(), benchsupport::median(spreadPages));
+        std::printf("the same posting them by ID: %.3f s, pages written first run %.0f, median %.0f\n",
+                    benchsupport::median(g_isqlById), byIdPages.front(), benchsupport::median(byIdPages));
         std::printf("consolidated import of %d rows: %.3f s (processor %.3f s), pages written first run %.0f, median "
                     "%.0f\n",
                     g_fx.persons, g_import.medianSeconds(), g_import.medianCpuSeconds(), importPages.front(),
                     benchsupport::median(importPages));
-        std::printf("import / isql-fb: wall first run %.2f, median of the rounds %.2f (target at most 1.5); pages "
+        std::printf("import / the floor: wall first run %.2f, median of the rounds %.2f (target at most 1.5); pages "
                     "first run %.2f, median of the rounds %.2f (target at most 1.5)\n",
                     times.front(), benchsupport::median(times), pages.front(), benchsupport::median(pages));
     }

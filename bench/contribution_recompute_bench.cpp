@@ -95,9 +95,9 @@ std::int64_t runBatch(const QString &name, TDatFrm &data, const PaySettings &set
     };
     if (name == QLatin1String("walk"))
         return benchoffice::walkPersons(data.SalTbl, QStringLiteral("select * from TB_SALARY"), {});
-    if (name == QLatin1String("floor")) {
+    if (name.startsWith(QLatin1String("floor"))) {
         const std::int64_t before = g_office->pagesWritten();
-        const std::int64_t done = enginefloor::run(*g_office, g_floor);
+        const std::int64_t done = enginefloor::run(*g_office, g_floor, enginefloor::orderOf(name.toStdString()));
         officesides::notePagesWritten(g_office->pagesWritten() - before);
         return done;
     }
@@ -130,7 +130,7 @@ void BM_Recompute(benchmark::State &state)
 // to learn its changes, then the office attached.
 void prepareFloor(const QString &name, TDatFrm &data)
 {
-    if (name != QLatin1String("floor"))
+    if (!name.startsWith(QLatin1String("floor")))
         return;
     const PaySettings settings = PaySettings::FromGlobals(data.PayMonth);
     g_floor = enginefloor::learn(data.ZConnect.path(), FloorReads, {"TB_SALARY"}, [&settings](const QString &copy) {
@@ -175,7 +175,7 @@ int main(int argc, char **argv)
     });
     if (g_original.isEmpty())
         return 1;
-    for (const char *name : {"walk", "recompute", "floor", "session"})
+    for (const char *name : {"walk", "recompute", "floor", "floor-by-id", "session"})
         g_sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -188,7 +188,8 @@ int main(int argc, char **argv)
             std::printf("; peak %.0f MB\n", side.medianPeakMb());
         }
         officesides::printRatio(g_sides, "recompute", "recompute", "walk", 4, Rounds);
-        officesides::printRatio(g_sides, "the engine's floor", "floor", "walk", 0, Rounds);
+        officesides::printRatio(g_sides, "the engine's floor, every 11th row", "floor", "walk", 0, Rounds);
+        officesides::printRatio(g_sides, "the engine's floor, by ID", "floor-by-id", "walk", 0, Rounds);
         officesides::printFloor(g_sides, "recompute", "recompute", "floor", 1.5, Rounds);
         for (const benchsupport::Side &side : g_sides)
             if (!side.results.empty())

@@ -101,8 +101,8 @@ int runSide(const QStringList &args)
             db::Dataset list(&data.ZConnect);
             checksum = openInquiry(list).size() + list.recordCount();
             clock.report(checksum);
-        } else if (kind.endsWith(QLatin1String("-floor"))) {
-            const bool edit = kind == QLatin1String("edit-floor");
+        } else if (kind.contains(QLatin1String("-floor"))) {
+            const bool edit = kind.startsWith(QLatin1String("edit-floor"));
             std::vector<std::int64_t> ids;
             if (edit) {
                 db::Dataset list(&data.ZConnect);
@@ -124,7 +124,7 @@ int runSide(const QStringList &args)
             plainclient::Session office(data.ZConnect.path());
             const benchsupport::SideClock clock;
             const std::int64_t before = office.pagesWritten();
-            enginefloor::run(office, floor);
+            enginefloor::run(office, floor, enginefloor::orderOf(kind.toStdString()));
             officesides::notePagesWritten(office.pagesWritten() - before);
             checksum = static_cast<std::int64_t>(floor.changes());
             clock.report(checksum);
@@ -209,8 +209,14 @@ int main(int argc, char **argv)
     const auto side = [&](const char *label, const char *kind) {
         return benchsupport::Side{label, {QLatin1String(kind), office.folder()}, {}};
     };
-    g_sides = {side("walk", "walk"),   side("query", "query"),   side("edit", "edit"),
-               side("edit-floor", "edit-floor"), side("status", "status"), side("status-floor", "status-floor")};
+    g_sides = {side("walk", "walk"),
+               side("query", "query"),
+               side("edit", "edit"),
+               side("edit-floor", "edit-floor"),
+               side("status", "status"),
+               side("status-floor", "status-floor"),
+               side("edit-floor-by-id", "edit-floor-by-id"),
+               side("status-floor-by-id", "status-floor-by-id")};
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const benchsupport::Side &walkSide = g_sides[0];

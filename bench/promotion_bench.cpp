@@ -124,9 +124,9 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
     g_data = &data;
     if (name == QLatin1String("walk"))
         return benchoffice::walkPersons(data.SalTbl, AllPersons, {});
-    if (name == QLatin1String("floor")) {
+    if (name.startsWith(QLatin1String("floor"))) {
         const std::int64_t before = g_office->pagesWritten();
-        const std::int64_t done = enginefloor::run(*g_office, g_floor);
+        const std::int64_t done = enginefloor::run(*g_office, g_floor, enginefloor::orderOf(name.toStdString()));
         officesides::notePagesWritten(g_office->pagesWritten() - before);
         return done;
     }
@@ -171,8 +171,9 @@ void BM_PromotionBatches(benchmark::State &state)
     for (auto _ : state)
         if (!officesides::runRoundOnCopies(state, g_sides, g_database, [](const benchsupport::Side &side) {
                 const QString &name = side.args[0];
-                return g_copies.at(name == QLatin1String("walk") || name == QLatin1String("floor") ? "promotion"
-                                                                                                     : name.toStdString());
+                return g_copies.at(name == QLatin1String("walk") || name.startsWith(QLatin1String("floor"))
+                                       ? "promotion"
+                                       : name.toStdString());
             }))
             return;
 }
@@ -225,7 +226,7 @@ void printBatchAlone(const char *label)
 // to learn its rows, then the office attached.
 void prepareFloor(const QString &name, TDatFrm &data)
 {
-    if (name != QLatin1String("floor"))
+    if (!name.startsWith(QLatin1String("floor")))
         return;
     g_floor = enginefloor::learn(data.ZConnect.path(), FloorReads, {"TB_C1CARD", "TB_C2CARD", "TB_SALARY"},
                                  [](const QString &copy) {
@@ -260,7 +261,7 @@ int main(int argc, char **argv)
         prepareCopies();
         g_data = nullptr;
     }
-    for (const char *name : {"walk", "promotion", "floor", "changed", "orders"})
+    for (const char *name : {"walk", "promotion", "floor", "floor-by-id", "changed", "orders"})
         g_sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -269,7 +270,8 @@ int main(int argc, char **argv)
     officesides::printSide(g_sides, "promotion run with card rows, list read again", "promotion", Rounds);
     officesides::printSide(g_sides, "card entries for 20,000 changed salaries, list read again", "changed", Rounds);
     officesides::printSide(g_sides, "orders over 20,000 front rows, list read again", "orders", Rounds);
-    officesides::printSide(g_sides, "the promotion's reads and writes through fbclient alone", "floor", Rounds);
+    officesides::printSide(g_sides, "the promotion's reads and writes through fbclient, every 11th row", "floor", Rounds);
+    officesides::printSide(g_sides, "the same by ID", "floor-by-id", Rounds);
     for (const char *label : {"promotion", "changed", "orders"}) {
         printBatchAlone(label);
         officesides::printRatio(g_sides, label, label, "walk", label == std::string("promotion") ? 5 : 4, Rounds);
