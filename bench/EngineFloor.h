@@ -14,6 +14,8 @@
 // also runs with the rows in ID order (a side named "<floor>-by-id"), and the
 // better of the two is the floor.
 
+#include "foundation/db/WriteOrder.h"
+
 #include "PlainClient.h"
 
 #include <QDir>
@@ -212,12 +214,7 @@ inline Order orderOf(const std::string &side)
 // The positions 0..count-1, every Stride-th, pass after pass.
 inline std::vector<std::size_t> spread(std::size_t count)
 {
-    std::vector<std::size_t> order;
-    order.reserve(count);
-    for (std::size_t first = 0; first < Stride && first < count; ++first)
-        for (std::size_t i = first; i < count; i += Stride)
-            order.push_back(i);
-    return order;
+    return db::SpreadPositions(count, static_cast<int>(Stride));
 }
 
 // The floor's work in one transaction on the session: the reads, the inserts,
