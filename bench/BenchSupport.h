@@ -107,6 +107,36 @@ inline std::optional<double> isqlRun(benchmark::State &state, const QString &scr
     return secondsSince(t0);
 }
 
+// One run of isql-fb on a script that turns its statistics on ("set stats
+// on;"): its time, and the pages the database wrote as isql-fb counts them
+// after each statement, summed; nothing (and the benchmark stopped) when
+// isql-fb is missing or fails.
+inline std::optional<std::pair<double, std::int64_t>> isqlRunCountingWrites(benchmark::State &state, const QString &script,
+                                                                             const QString &database)
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty()) {
+        state.SkipWithError("isql-fb is not installed");
+        return std::nullopt;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    QProcess proc;   // inherits FIREBIRD_LOCK, so both share one lock folder
+    proc.start(isql, {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                      QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-i"), script, database});
+    if (!proc.waitForFinished(600000) || proc.exitCode() != 0) {
+        state.SkipWithError(proc.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    const double seconds = secondsSince(t0);
+    std::int64_t writes = 0;
+    for (const QByteArray &line : proc.readAllStandardOutput().split('\n')) {
+        const QByteArray plain = line.simplified();
+        if (plain.startsWith("Writes = "))
+            writes += plain.mid(9).toLongLong();
+    }
+    return std::pair{seconds, writes};
+}
+
 // Runs `select` through isql-fb on the database once per iteration and adds the
 // time of each run to `times`.
 inline void isqlSelect(benchmark::State &state, const QString &folder, const char *select, const QString &database,
@@ -249,6 +279,39 @@ private:
         return median(v);
     }
 };
+
+// The median of the rounds' ratios of a figure, each round's a set against the
+// same round's b: the two ran close together, so a change in the machine's
+// speed between rounds falls on both.  A ratio of two medians taken apart
+// pairs figures of different rounds.
+inline double medianRatio(const Side &a, const Side &b, double SideResult::*figure)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < a.results.size() && i < b.results.size(); ++i)
+        if (b.results[i].*figure > 0)
+            ratios.push_back(a.results[i].*figure / (b.results[i].*figure));
+    return median(ratios);
+}
+
+// The same against a peer timed in each round outside the sides (isql-fb, say).
+inline double medianRatio(const Side &a, const std::vector<double> &peer)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < a.results.size() && i < peer.size(); ++i)
+        if (peer[i] > 0)
+            ratios.push_back(a.results[i].seconds / peer[i]);
+    return median(ratios);
+}
+
+// The number a side noted after "<what> " in a round's notes, or -1.
+inline double notedNumber(const SideResult &result, const std::string &what)
+{
+    const std::string prefix = what + " ";
+    for (const std::string &note : result.notes)
+        if (note.rfind(prefix, 0) == 0)
+            return std::stod(note.substr(prefix.size()));
+    return -1;
+}
 
 // One round: every side once, one after the other, so that a change in the
 // machine's load between rounds falls on all sides alike; each round starts with

@@ -8,10 +8,12 @@
 #include "foundation/DatUnt.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/db/Engine.h"
+#include "foundation/db/EngineFigures.h"
 #include "payrecords/PayInstall.h"
 
 #include "BenchOffice.h"
 #include "BenchSupport.h"
+#include "EngineFloor.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +63,7 @@ inline SideSetUp listBeforeCommands(const QString &sql, const SideSetUp &more = 
 // work timed from there on; 2 when the arguments are wrong or work returns a
 // negative checksum.
 inline int runSide(const QStringList &args, const std::function<std::int64_t(const QString &name, TDatFrm &data)> &work,
-                   const SideSetUp &setUp = {})
+                   const SideSetUp &setUp = {}, bool notePages = false)
 {
     if (args.size() != 2)
         return 2;
@@ -73,9 +75,13 @@ inline int runSide(const QStringList &args, const std::function<std::int64_t(con
         if (setUp)
             setUp(args[0], data);
         const benchsupport::SideClock clock;
+        const std::int64_t pagesBefore = notePages ? db::ReadPageCounts(data.ZConnect).writes : 0;
         const std::int64_t checksum = work(args[0], data);
         if (checksum < 0)
             return 2;
+        if (notePages)
+            benchsupport::sideNote("pages written "
+                                   + std::to_string(db::ReadPageCounts(data.ZConnect).writes - pagesBefore));
         clock.report(checksum);
     }
     db::shutdown();
@@ -143,8 +149,8 @@ inline void printSide(const std::vector<benchsupport::Side> &sides, const char *
         std::printf("  first run: %s\n", note.c_str());
 }
 
-// A side against its walk: the first runs' ratio, the medians' ratio and the
-// ratio of the processor times alone; a target of 0 prints none.
+// A side against its walk: the first runs' ratio, the median of the rounds'
+// ratios and the same of the processor times alone; a target of 0 prints none.
 inline void printRatio(const std::vector<benchsupport::Side> &sides, const char *title, const char *label,
                        const char *walkLabel, double target, int rounds)
 {
@@ -152,14 +158,67 @@ inline void printRatio(const std::vector<benchsupport::Side> &sides, const char 
     const benchsupport::Side *walk = completeSide(sides, walkLabel, rounds);
     if (!side || !walk)
         return;
-    std::printf("%s / %s: first run %.2f, median %.2f", title, walkLabel,
+    using benchsupport::SideResult;
+    std::printf("%s / %s: first run %.2f, median of the rounds %.2f", title, walkLabel,
                 side->results.front().seconds / walk->results.front().seconds,
-                side->medianSeconds() / walk->medianSeconds());
+                benchsupport::medianRatio(*side, *walk, &SideResult::seconds));
     if (target > 0)
         std::printf(" (target at most %.1f)", target);
-    std::printf("; processor time alone: first run %.2f, median %.2f\n",
+    std::printf("; processor time alone: first run %.2f, median of the rounds %.2f\n",
                 side->results.front().cpuSeconds / walk->results.front().cpuSeconds,
-                side->medianCpuSeconds() / walk->medianCpuSeconds());
+                benchsupport::medianRatio(*side, *walk, &SideResult::cpuSeconds));
+}
+
+// In the side's process: the pages the database wrote while the batch ran.
+inline void notePagesWritten(std::int64_t pages)
+{
+    benchsupport::sideNote("pages written " + std::to_string(pages));
+}
+
+// A batch against the engine's floor measured in the same run: the pages each
+// wrote (first run, median) and the batch's ratios to the floor, wall time and
+// pages, first run and median of the rounds; target is the bound of both.
+inline void printFloor(const std::vector<benchsupport::Side> &sides, const char *title, const char *label,
+                       const char *floorLabel, double target, int rounds)
+{
+    const benchsupport::Side *side = completeSide(sides, label, rounds);
+    const benchsupport::Side *spread = completeSide(sides, floorLabel, rounds);
+    if (!side || !spread)
+        return;
+    const std::string byIdLabel = std::string(floorLabel) + "-by-id";
+    const benchsupport::Side *byId = completeSide(sides, byIdLabel.c_str(), rounds);
+    const auto pages = [](const benchsupport::SideResult &r) { return benchsupport::notedNumber(r, "pages written"); };
+    const auto series = [&pages](const benchsupport::Side &s) {
+        std::vector<double> v;
+        for (const benchsupport::SideResult &r : s.results)
+            v.push_back(pages(r));
+        return v;
+    };
+    const std::vector<double> ours = series(*side);
+    std::printf("%s: pages written first run %.0f, median %.0f; the engine's floor: every 11th row (%s) %.0f, %.0f",
+                title, ours.front(), benchsupport::median(ours), floorLabel, series(*spread).front(),
+                benchsupport::median(series(*spread)));
+    if (byId)
+        std::printf(", by ID (%s) %.0f, %.0f", byIdLabel.c_str(), series(*byId).front(), benchsupport::median(series(*byId)));
+    std::printf("\n");
+    // Each round's floor is the order that wrote fewer pages in that round.
+    // A side that reads the person list again after its batch notes the batch
+    // alone, which is what the floor does.
+    std::vector<double> walls, ratios, processor;
+    for (std::size_t i = 0; i < side->results.size() && i < spread->results.size(); ++i) {
+        const benchsupport::SideResult *floor = &spread->results[i];
+        if (byId && i < byId->results.size() && pages(byId->results[i]) < pages(*floor))
+            floor = &byId->results[i];
+        const double alone = benchsupport::notedNumber(side->results[i], "batch alone");
+        walls.push_back((alone >= 0 ? alone : side->results[i].seconds) / floor->seconds);
+        if (pages(*floor) > 0)
+            ratios.push_back(ours[i] / pages(*floor));
+        processor.push_back(side->results[i].cpuSeconds / floor->cpuSeconds);
+    }
+    std::printf("%s / the floor: wall first run %.2f, median of the rounds %.2f; pages first run %.2f, median of the "
+                "rounds %.2f (target at most %.1f); processor time alone %.2f\n",
+                title, walls.front(), benchsupport::median(walls), ratios.empty() ? 0.0 : ratios.front(),
+                benchsupport::median(ratios), target, benchsupport::median(processor));
 }
 
 // A side of a run: the name its process is given, and the title its figures
@@ -168,6 +227,19 @@ struct SideName
 {
     const char *name;
     const char *title = nullptr;
+};
+
+// The engine's floor of a batch of the run (EngineFloor.h): a side of its own
+// that sends the very changes the batch makes, learnt by running the batch on
+// a copy of the office before its clock, after the same reads.
+struct FloorSide
+{
+    const char *name;                        // the floor side's name
+    const char *batch;                       // the side of the batch it is the floor of
+    const char *title;                       // the batch's title in the figures
+    std::vector<std::string> reads;          // the selects the batch reads its rows with
+    std::vector<std::string> tables;         // the tables the batch writes (each with its ID)
+    std::function<void(db::Connection &)> run;   // the batch, on the copy
 };
 
 // A side's time against its walk's, printed with printRatio.
@@ -198,6 +270,9 @@ struct SidesRun
     // Sides that write run each on the database put back from the copy taken
     // once the office was ready, so that every run starts from the same file.
     bool onCopies = false;
+    // The floors of the batches, each run as a side of its own, and printed
+    // with the pages each side wrote.
+    std::vector<FloorSide> floors;
     int persons = 20000;
     bool oneScope = false;
 };
@@ -211,8 +286,38 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Text measuring needs the font database of a GUI application.
     QGuiApplication app(argc, argv);
-    if (const auto side = benchsupport::sideArguments(argc, argv))
-        return runSide(*side, run.work, run.setUp);
+    if (const auto side = benchsupport::sideArguments(argc, argv)) {
+        const FloorSide *floor = nullptr;
+        for (const FloorSide &f : run.floors)
+            if ((*side)[0] == QLatin1String(f.name) || (*side)[0] == QLatin1String(f.name) + QStringLiteral("-by-id"))
+                floor = &f;
+        if (!floor)
+            return runSide(*side, run.work, run.setUp, true);
+        // The floor's work and attachment, made before its clock.
+        static enginefloor::Floor learnt;
+        static std::unique_ptr<plainclient::Session> office;
+        // What the batch's side has before its clock (a sheet read, say) the
+        // floor's learning run has too.
+        const auto prepareFloor = [floor, &run](const QString &name, TDatFrm &data) {
+            if (run.setUp)
+                run.setUp(name, data);
+            learnt = enginefloor::learn(data.ZConnect.path(), floor->reads, floor->tables, [floor](const QString &copy) {
+                db::Connection connection;
+                connection.open(copy);
+                floor->run(connection);
+            });
+            office = std::make_unique<plainclient::Session>(data.ZConnect.path());
+        };
+        return runSide(
+            *side,
+            [](const QString &name, TDatFrm &) {
+                const std::int64_t before = office->pagesWritten();
+                const std::int64_t done = enginefloor::run(*office, learnt, enginefloor::orderOf(name.toStdString()));
+                notePagesWritten(office->pagesWritten() - before);
+                return done;
+            },
+            prepareFloor);
+    }
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
     benchoffice::BenchOffice office(run.persons, run.oneScope);
@@ -229,6 +334,14 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
     std::vector<benchsupport::Side> sides;
     for (const SideName &side : run.names)
         sides.push_back({side.name, {QString::fromLatin1(side.name), office.folder()}, {}});
+    // The labels of the floors in ID order outlive the sides that point at them.
+    static std::vector<std::string> byIdLabels;
+    byIdLabels.reserve(run.floors.size());
+    for (const FloorSide &floor : run.floors) {
+        sides.push_back({floor.name, {QString::fromLatin1(floor.name), office.folder()}, {}});
+        byIdLabels.push_back(std::string(floor.name) + "-by-id");
+        sides.push_back({byIdLabels.back().c_str(), {QString::fromStdString(byIdLabels.back()), office.folder()}, {}});
+    }
     benchmark::RegisterBenchmark("Sides", [&](benchmark::State &state) {
         const auto restore = [&] { return benchsupport::restoreDatabase(state, copy, database); };
         for (auto _ : state)
@@ -242,8 +355,17 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
     for (const SideName &side : run.names)
         if (side.title)
             printSide(sides, side.title, side.name, run.rounds);
+    for (std::size_t i = 0; i < run.floors.size(); ++i) {
+        const FloorSide &floor = run.floors[i];
+        printSide(sides, (std::string("the engine's floor of ") + floor.title + ", every 11th row").c_str(), floor.name,
+                  run.rounds);
+        printSide(sides, (std::string("the engine's floor of ") + floor.title + ", by ID").c_str(),
+                  byIdLabels[i].c_str(), run.rounds);
+    }
     for (const RatioLine &ratio : run.ratios)
         printRatio(sides, ratio.title, ratio.label, ratio.walk, ratio.target, run.rounds);
+    for (const FloorSide &floor : run.floors)
+        printFloor(sides, floor.title, floor.batch, floor.name, 1.5, run.rounds);
     if (run.report)
         run.report(sides);
     db::shutdown();

@@ -75,6 +75,33 @@ public:
         return true;
     }
     const Row &columns() const { return m_out.row; }
+
+    // Where a column of the rows this statement fetches lies, and what it is.
+    struct Column
+    {
+        std::string name;
+        short type = 0;      // without the null flag
+        short length = 0;    // the engine's buffer length; a VARCHAR's text after its two length bytes
+        short scale = 0;
+        std::size_t offset = 0;
+        // The bytes a value takes in the row: a VARCHAR's length bytes and text.
+        std::size_t size() const { return static_cast<std::size_t>(length) + (type == SQL_VARYING ? 2 : 0); }
+    };
+    int columnCount() const { return m_out.sqlda->sqld; }
+    Column column(int i) const { return describe(m_out, i); }
+    int parameterCount() const { return m_in.sqlda->sqld; }
+    // Parameter i takes column c (at index `index`) of a row fetched by a
+    // statement of the same columns' types.
+    void setParameter(int i, const Row &row, int index, const Column &c)
+    {
+        const Column p = describe(m_in, i);
+        if (p.type != c.type || p.length != c.length || p.scale != c.scale) {
+            std::fprintf(stderr, "parameter %d does not take column %s\n", i, c.name.c_str());
+            std::exit(1);
+        }
+        std::memcpy(m_in.row.data.data() + p.offset, row.data.data() + c.offset, c.size());
+        m_in.row.nulls[static_cast<std::size_t>(i)] = row.nulls[static_cast<std::size_t>(index)];
+    }
     // Takes a row fetched by a statement whose columns have the parameters' types.
     void setParameters(const Row &row)
     {
@@ -116,6 +143,17 @@ private:
             d->sqlvar[i].sqldata = area.row.data.data() + offsets[static_cast<std::size_t>(i)];
             d->sqlvar[i].sqlind = &area.row.nulls[static_cast<std::size_t>(i)];
         }
+    }
+    static Column describe(const Area &area, int i)
+    {
+        const XSQLVAR &v = area.sqlda->sqlvar[i];
+        Column c;
+        c.name.assign(v.sqlname, static_cast<std::size_t>(v.sqlname_length));
+        c.type = static_cast<short>(v.sqltype & ~1);
+        c.length = v.sqllen;
+        c.scale = v.sqlscale;
+        c.offset = static_cast<std::size_t>(v.sqldata - area.row.data.data());
+        return c;
     }
     isc_tr_handle *tr();
 
@@ -179,6 +217,20 @@ public:
         ISC_STATUS_ARRAY st;
         isc_dsql_execute_immediate(st, &m_db, &m_tr, 0, sql, SQL_DIALECT_V6, nullptr);
         check(st, sql);
+    }
+    // The pages the database has written since it was opened in this process,
+    // as the engine counts them.
+    std::int64_t pagesWritten()
+    {
+        const char items[] = {isc_info_writes, isc_info_end};
+        char buffer[32] = {};
+        ISC_STATUS_ARRAY st;
+        isc_database_info(st, &m_db, sizeof items, items, sizeof buffer, buffer);
+        check(st, "database info");
+        if (buffer[0] != isc_info_writes)
+            return 0;
+        const short length = static_cast<short>(isc_vax_integer(buffer + 1, 2));
+        return isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(buffer + 3), length);
     }
     // Every row a select gives.
     std::vector<Row> rows(const char *sql)

@@ -17,17 +17,24 @@
 // and inserting the very rows the posting writes (made by the posting on a
 // copy before its clock), statements prepared once, then marking the entries
 // and committing.  The posting's ratio to the walk of the entries cannot go
-// below that floor's.
+// below that floor's.  The new rates and the arrears have floors of the same
+// kind ("rates-floor", "arrears-floor", EngineFloor.h): their reads, then the
+// very changes they make to the persons (learnt from a run on a copy before
+// the clock; the one settings row the arrears write is left out) in the
+// engine's best order.  Every batch and floor prints the pages the database
+// wrote.
 //
 // Run: build/bench/backpay_bench   (prints the first run and the median of each side, wall and processor
 // time, and each ratio to its walk)
 
+#include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Engine.h"
+#include "foundation/db/EngineFigures.h"
 #include "foundation/db/Transaction.h"
 #include "payrecords/Arrears.h"
 #include "payrecords/BackPayCards.h"
@@ -36,6 +43,7 @@
 #include "payrecords/PayInstall.h"
 
 #include "BackPayOffice.h"
+#include "EngineFloor.h"
 #include "OfficeSides.h"
 #include "PlainClient.h"
 
@@ -68,6 +76,30 @@ struct EngineFloor
 };
 EngineFloor g_floor;
 
+// The floors of the new rates and the arrears, learnt before their clocks.
+enginefloor::Floor g_changes;
+std::unique_ptr<plainclient::Session> g_office;
+
+ArrearsOptions arrearsOptions()
+{
+    ArrearsOptions options;
+    options.month = 5;
+    options.workingMonth = 5;
+    options.expenseColumn = 20;
+    options.fixedRate = true;
+    options.raiseSalary = true;
+    return options;
+}
+
+const std::vector<std::string> RatesReads{"select ID, SALARY1, SALARY2 from TB_SALARY",
+                                          "select count(*) from TB_BACKPAY",
+                                          "select SAL_ID, N_PATH, N_RATE from TB_BACKPAY order by SAL_ID asc, N_RATE asc"};
+const std::vector<std::string> ArrearsReads{
+    "select count(*) from TB_BACKPAY",
+    "select PID, O_RATE, N_RATE, N_PATH, ST_DATE, ED_DATE, KBKRATE, COMMENT from TB_BACKPAY order by PID asc, ST_DATE asc",
+    "select ID, A405, A304, PAY1, FLAGS, SALARY1, SALARY2, PATH1, PATH2, PID, BACKTAX, FSTATUS from TB_SALARY "
+    "where PID is not null"};
+
 const char *const FrontColumns = "SAL_ID, PID, ORDSTR, ORDDATE, ORDTYPE, POSIT, PATH1, RATE1, PATH2, COMMENT, FLAGS, "
                                  "ADDIT1, ADDIT2, ADDIT3, ADDIT4";
 const char *const BackColumns = "SAL_ID, R1REC, PID, CYEAR, CTYPE, CDDATE, TODATE, NOPOSIT, CARDTYPE, COMMENT, FLAGS, "
@@ -77,6 +109,22 @@ const char *const BackColumns = "SAL_ID, R1REC, PID, CYEAR, CTYPE, CDDATE, TODAT
 // learn its rows, then the office attached.
 void prepareEngineFloor(const QString &name, TDatFrm &data)
 {
+    if (name.startsWith(QLatin1String("rates-floor")) || name.startsWith(QLatin1String("arrears-floor"))) {
+        const bool rates = name.startsWith(QLatin1String("rates-floor"));
+        g_changes = enginefloor::learn(data.ZConnect.path(), rates ? RatesReads : ArrearsReads,
+                                       {"TB_SALARY"}, [rates](const QString &copy) {
+                                           db::Connection connection;
+                                           connection.open(copy);
+                                           if (rates) {
+                                               WriteNewRates(connection, true);
+                                               return;
+                                           }
+                                           TConfig config(connection);
+                                           PostArrears(connection, config, arrearsOptions());
+                                       });
+        g_office = std::make_unique<plainclient::Session>(data.ZConnect.path());
+        return;
+    }
     if (name != QLatin1String("engine"))
         return;
     const QString office = QDir(data.AppDir()).filePath(QStringLiteral("KORVANE.FDB"));
@@ -122,7 +170,8 @@ std::int64_t engineFloor()
         back.setParameters(g_floor.backs[i]);
         back.execute();
     }
-    office.execute("update TB_BACKPAY set FLAGS = 1");
+    office.execute("merge into TB_BACKPAY R using (select ID from (select ID, row_number() over (order by ID) N "
+                   "from TB_BACKPAY) order by mod(N - 1, 11), N) K on R.ID = K.ID when matched then update set FLAGS = 1");
     office.commit();
     return static_cast<std::int64_t>(entries.size() + persons.size() + g_floor.fronts.size());
 }
@@ -139,7 +188,29 @@ std::int64_t walkEntries(db::Dataset &list)
     return sum;
 }
 
+std::int64_t runWriting(const QString &name, TDatFrm &data);
+
+// A batch that writes, with the pages the database wrote while it ran.
 std::int64_t runBatch(const QString &name, TDatFrm &data)
+{
+    if (name.startsWith(QLatin1String("walk")) || name == QLatin1String("form4111"))
+        return runWriting(name, data);
+    if (name.contains(QLatin1String("floor")) || name == QLatin1String("engine")) {
+        plainclient::Session &office = name == QLatin1String("engine") ? *g_floor.office : *g_office;
+        const std::int64_t before = office.pagesWritten();
+        const std::int64_t done = name == QLatin1String("engine")
+                                      ? runWriting(name, data)
+                                      : enginefloor::run(office, g_changes, enginefloor::orderOf(name.toStdString()));
+        officesides::notePagesWritten(office.pagesWritten() - before);
+        return done;
+    }
+    const std::int64_t before = db::ReadPageCounts(data.ZConnect).writes;
+    const std::int64_t done = runWriting(name, data);
+    officesides::notePagesWritten(db::ReadPageCounts(data.ZConnect).writes - before);
+    return done;
+}
+
+std::int64_t runWriting(const QString &name, TDatFrm &data)
 {
     if (name == QLatin1String("walk-persons"))
         return benchoffice::walkPersons(data.SalTbl, QStringLiteral("select * from TB_SALARY order by ID asc"), {});
@@ -153,15 +224,8 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
         return engineFloor();
     if (name == QLatin1String("rates"))
         return WriteNewRates(data.ZConnect, true);
-    if (name == QLatin1String("arrears")) {
-        ArrearsOptions options;
-        options.month = 5;
-        options.workingMonth = 5;
-        options.expenseColumn = 20;
-        options.fixedRate = true;
-        options.raiseSalary = true;
-        return PostArrears(data.ZConnect, data.Config(), options);
-    }
+    if (name == QLatin1String("arrears"))
+        return PostArrears(data.ZConnect, data.Config(), arrearsOptions());
     if (name == QLatin1String("form4111"))
         return backpayoffice::saveForm4111(data);
     return -1;
@@ -201,8 +265,10 @@ int main(int argc, char **argv)
         return 1;
     }
     const QStringList names{QStringLiteral("walk-persons"), QStringLiteral("walk-entries"), QStringLiteral("build"),
-                            QStringLiteral("post"),         QStringLiteral("engine"),       QStringLiteral("rates"),        QStringLiteral("arrears"),
-                            QStringLiteral("form4111")};
+                            QStringLiteral("post"),         QStringLiteral("engine"),       QStringLiteral("rates"),
+                            QStringLiteral("rates-floor"),  QStringLiteral("rates-floor-by-id"),
+                            QStringLiteral("arrears"),      QStringLiteral("arrears-floor"),
+                            QStringLiteral("arrears-floor-by-id"),   QStringLiteral("form4111")};
     // The labels outlive the sides that point at them.
     static std::vector<std::string> labels;
     labels.reserve(static_cast<std::size_t>(names.size()));
@@ -219,7 +285,13 @@ int main(int argc, char **argv)
     officesides::printSide(g_sides, "posting to the cards", "post", Rounds);
     officesides::printSide(g_sides, "the posting's writes through fbclient alone", "engine", Rounds);
     officesides::printSide(g_sides, "writing new rates", "rates", Rounds);
+    officesides::printSide(g_sides, "the new rates' reads and writes through fbclient, every 11th row", "rates-floor",
+                           Rounds);
+    officesides::printSide(g_sides, "the same by ID", "rates-floor-by-id", Rounds);
     officesides::printSide(g_sides, "arrears posting", "arrears", Rounds);
+    officesides::printSide(g_sides, "the arrears' reads and writes through fbclient, every 11th row", "arrears-floor",
+                           Rounds);
+    officesides::printSide(g_sides, "the same by ID", "arrears-floor-by-id", Rounds);
     officesides::printSide(g_sides, "form 4111 workbook", "form4111", Rounds);
     officesides::printRatio(g_sides, "building the list", "build", "walk-persons", 4, Rounds);
     officesides::printRatio(g_sides, "posting to the cards", "post", "walk-entries", 4, Rounds);
@@ -227,6 +299,9 @@ int main(int argc, char **argv)
     officesides::printRatio(g_sides, "writing new rates", "rates", "walk-entries", 4, Rounds);
     officesides::printRatio(g_sides, "arrears posting", "arrears", "walk-entries", 4, Rounds);
     officesides::printRatio(g_sides, "form 4111 workbook", "form4111", "walk-entries", 1.5, Rounds);
+    officesides::printFloor(g_sides, "posting to the cards", "post", "engine", 1.5, Rounds);
+    officesides::printFloor(g_sides, "writing new rates", "rates", "rates-floor", 1.5, Rounds);
+    officesides::printFloor(g_sides, "arrears posting", "arrears", "arrears-floor", 1.5, Rounds);
     db::shutdown();
     return 0;
 }

@@ -149,9 +149,12 @@ void printSide(const benchsupport::Side &side, const benchsupport::Side &walk, c
 {
     if (side.results.size() != static_cast<std::size_t>(Rounds))
         return;
-    std::printf("%-30s %.3f s (processor %.3f s, peak %.0f MB), ratio to the walk %.2f (processor %.2f)", what,
-                side.medianSeconds(), side.medianCpuSeconds(), side.medianPeakMb(),
-                side.medianSeconds() / walk.medianSeconds(), side.medianCpuSeconds() / walk.medianCpuSeconds());
+    using benchsupport::SideResult;
+    std::printf("%-30s %.3f s (processor %.3f s, peak %.0f MB), ratio to the walk, the median of the rounds %.2f "
+                "(processor %.2f)",
+                what, side.medianSeconds(), side.medianCpuSeconds(), side.medianPeakMb(),
+                benchsupport::medianRatio(side, walk, &SideResult::seconds),
+                benchsupport::medianRatio(side, walk, &SideResult::cpuSeconds));
     if (writer)
         std::printf(" (target at most %.1f)", Target);
     // On a busy machine the fastest rounds show the cost with the least of

@@ -12,18 +12,27 @@
 // database writes every page synchronously, and the rest of the time is the
 // wait for the disk, which other programs on the machine share.
 //
+// Both imports are also set against the engine's floor ("floor",
+// "floor_only", EngineFloor.h): the persons read as the import reads them,
+// then the very changes it makes (learnt from an import on a copy before the
+// clock) sent straight through fbclient in the engine's best order.  Every
+// import and floor prints the pages the database wrote.
+//
 // Run: build/bench/column_import_bench   (prints the medians and the ratios; targets: import at most 3, check at most 1)
 
 #include "dataexchange/ColumnImportRun.h"
 #include "foundation/DatUnt.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/db/Engine.h"
+#include "foundation/db/EngineFigures.h"
 #include "foundation/db/Statement.h"
 #include "foundation/workbook/Excel.h"
 #include "payrecords/PayInstall.h"
 
 #include "BenchOffice.h"
 #include "BenchSupport.h"
+#include "EngineFloor.h"
+#include "OfficeSides.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +92,10 @@ std::int64_t walk(TDatFrm &data)
     });
 }
 
+// What the import reads of the persons before it writes.
+const std::vector<std::string> FloorReads{
+    "select ID, PID, BACKTAX, FSTATUS from TB_SALARY where PID is not null order by ID"};
+
 // ---------------------------------------------------------------- the sides
 
 // Arguments: "walk", "import", "importonly" or "check", the office folder.
@@ -101,9 +114,25 @@ int runSide(const QStringList &args)
             const benchsupport::SideClock clock;
             checksum = walk(data);
             clock.report(checksum);
+        } else if (kind.startsWith(QLatin1String("floor"))) {
+            const std::unique_ptr<Sheet> sheet = buildSheet(data.ZConnect);
+            const ColumnImportOptions options{!kind.startsWith(QLatin1String("floor_only")), false, true, {}};
+            const enginefloor::Floor floor =
+                enginefloor::learn(data.ZConnect.path(), FloorReads, {"TB_SALARY"}, [&](const QString &copy) {
+                    db::Connection connection;
+                    connection.open(copy);
+                    RunColumnImport(connection, sheet->pairs, sheet->source, options);
+                });
+            plainclient::Session office(data.ZConnect.path());
+            const benchsupport::SideClock clock;
+            const std::int64_t before = office.pagesWritten();
+            checksum = enginefloor::run(office, floor, enginefloor::orderOf(kind.toStdString()));
+            officesides::notePagesWritten(office.pagesWritten() - before);
+            clock.report(checksum);
         } else {
             const std::unique_ptr<Sheet> sheet = buildSheet(data.ZConnect);
             const benchsupport::SideClock clock;
+            const std::int64_t before = db::ReadPageCounts(data.ZConnect).writes;
             if (kind == QLatin1String("check")) {
                 checksum = CheckSheetIds(data.ZConnect, sheet->source).size();
             } else if (kind == QLatin1String("import") || kind == QLatin1String("importonly")) {
@@ -117,6 +146,7 @@ int runSide(const QStringList &args)
             } else {
                 return 2;
             }
+            officesides::notePagesWritten(db::ReadPageCounts(data.ZConnect).writes - before);
             clock.report(checksum);
         }
     }
@@ -140,9 +170,11 @@ void printSide(const benchsupport::Side &side, const benchsupport::Side &walk, c
 {
     if (side.results.size() != static_cast<std::size_t>(Rounds))
         return;
-    std::printf("%s: %.3f s (processor %.3f s), ratio to the walk: %.2f (processor %.2f)", what,
-                side.medianSeconds(), side.medianCpuSeconds(), side.medianSeconds() / walk.medianSeconds(),
-                side.medianCpuSeconds() / walk.medianCpuSeconds());
+    using benchsupport::SideResult;
+    std::printf("%s: %.3f s (processor %.3f s), ratio to the walk, the median of the rounds: %.2f (processor %.2f)",
+                what, side.medianSeconds(), side.medianCpuSeconds(),
+                benchsupport::medianRatio(side, walk, &SideResult::seconds),
+                benchsupport::medianRatio(side, walk, &SideResult::cpuSeconds));
     if (target > 0)
         std::printf(" (target at most %.0f)", target);
     std::printf("\n");
@@ -169,8 +201,14 @@ int main(int argc, char **argv)
     const auto side = [&](const char *label, const char *kind) {
         return benchsupport::Side{label, {QLatin1String(kind), office.folder()}, {}};
     };
-    g_sides = {side("walk", "walk"), side("import", "import"), side("import_only", "importonly"),
-               side("check", "check")};
+    g_sides = {side("walk", "walk"),
+               side("import", "import"),
+               side("floor", "floor"),
+               side("import_only", "importonly"),
+               side("floor_only", "floor_only"),
+               side("check", "check"),
+               side("floor-by-id", "floor-by-id"),
+               side("floor_only-by-id", "floor_only-by-id")};
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const benchsupport::Side &walkSide = g_sides[0];
@@ -179,8 +217,14 @@ int main(int argc, char **argv)
         std::printf("walking %d persons: %.3f s (processor %.3f s)\n", office.persons(), walkSide.medianSeconds(),
                     walkSide.medianCpuSeconds());
         printSide(g_sides[1], walkSide, "column import of every person, five columns, zeroing first", 3);
-        printSide(g_sides[2], walkSide, "the same without zeroing", 0);
-        printSide(g_sides[3], walkSide, "citizen-ID check of the same sheet", 1);
+        printSide(g_sides[2], walkSide, "  its changes through fbclient, every 11th row", 0);
+        printSide(g_sides[6], walkSide, "  its changes through fbclient, by ID", 0);
+        printSide(g_sides[3], walkSide, "the same without zeroing", 0);
+        printSide(g_sides[4], walkSide, "  its changes through fbclient, every 11th row", 0);
+        printSide(g_sides[7], walkSide, "  its changes through fbclient, by ID", 0);
+        printSide(g_sides[5], walkSide, "citizen-ID check of the same sheet", 1);
+        officesides::printFloor(g_sides, "column import, zeroing first", "import", "floor", 1.5, Rounds);
+        officesides::printFloor(g_sides, "column import without zeroing", "import_only", "floor_only", 1.5, Rounds);
     }
     db::shutdown();
     return 0;

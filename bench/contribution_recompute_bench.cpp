@@ -13,6 +13,12 @@
 // the oldest snapshot against the next transaction, and what the batch cost
 // the table and the page cache, pages written among them.
 //
+// The recompute is also set against the engine's floor ("floor",
+// EngineFloor.h): the same reads and the very changes of the contributions
+// (learnt from a recompute on a copy before the clock) sent straight through
+// fbclient in the engine's best order; both print the pages the database
+// wrote.
+//
 // Run: build/bench/contribution_recompute_bench   (prints every round, the ratios and the figures)
 
 #include "foundation/DatUnt.h"
@@ -23,6 +29,7 @@
 #include "payrecords/PersonPay.h"
 #include "taxdocs/FundRecompute.h"
 
+#include "EngineFloor.h"
 #include "OfficeSides.h"
 
 #include <QDir>
@@ -44,6 +51,13 @@ constexpr int Rounds = 3;
 QString g_database, g_original;
 std::vector<benchsupport::Side> g_sides;
 
+const std::vector<std::string> FloorReads{
+    "select ID, PID, NAME, PTYPE, BACKTAX, FSTATUS, SAVRATE, A103, A503, A303 from TB_SALARY order by ID"};
+
+// The floor side's work and attachment, made before its clock.
+enginefloor::Floor g_floor;
+std::unique_ptr<plainclient::Session> g_office;
+
 // A contribution no rule gives, so that every row changes.
 void resetContributions(db::Connection &connection)
 {
@@ -55,9 +69,13 @@ double timedBatch(db::Connection &connection, const char *what, const std::funct
 {
     const db::EngineFigures before = db::ReadEngineFigures(connection);
     const auto t0 = std::chrono::steady_clock::now();
+    const db::PageFigures pagesBefore = db::ReadPageCounts(connection);
     batch();
+    const std::int64_t written = db::ReadPageCounts(connection).writes - pagesBefore.writes;
     const double seconds = benchsupport::secondsSince(t0);
     const db::EngineFigures after = db::ReadEngineFigures(connection);
+    if (std::strcmp(what, "recompute") == 0)
+        officesides::notePagesWritten(written);
     const QString table = QStringLiteral("TB_SALARY");
     benchsupport::sideNote(
         QStringLiteral("%1: %2 s; oldest snapshot %3, next transaction %4; TB_SALARY %5; %6")
@@ -77,6 +95,12 @@ std::int64_t runBatch(const QString &name, TDatFrm &data, const PaySettings &set
     };
     if (name == QLatin1String("walk"))
         return benchoffice::walkPersons(data.SalTbl, QStringLiteral("select * from TB_SALARY"), {});
+    if (name.startsWith(QLatin1String("floor"))) {
+        const std::int64_t before = g_office->pagesWritten();
+        const std::int64_t done = enginefloor::run(*g_office, g_floor, enginefloor::orderOf(name.toStdString()));
+        officesides::notePagesWritten(g_office->pagesWritten() - before);
+        return done;
+    }
     if (name == QLatin1String("recompute")) {
         timedBatch(data.ZConnect, "recompute", recompute);
         return 1;
@@ -102,6 +126,21 @@ void BM_Recompute(benchmark::State &state)
             return;
 }
 
+// Before the floor side's clock: the recompute run on a copy of the office
+// to learn its changes, then the office attached.
+void prepareFloor(const QString &name, TDatFrm &data)
+{
+    if (!name.startsWith(QLatin1String("floor")))
+        return;
+    const PaySettings settings = PaySettings::FromGlobals(data.PayMonth);
+    g_floor = enginefloor::learn(data.ZConnect.path(), FloorReads, {"TB_SALARY"}, [&settings](const QString &copy) {
+        db::Connection connection;
+        connection.open(copy);
+        RecomputeContributions(connection, {Month, true, Currency::baht(15000)}, settings);
+    });
+    g_office = std::make_unique<plainclient::Session>(data.ZConnect.path());
+}
+
 BENCHMARK(BM_Recompute)->Unit(benchmark::kMillisecond)->Iterations(Rounds)->UseRealTime();
 
 const benchsupport::Side *sideOf(const char *label)
@@ -118,9 +157,10 @@ int main(int argc, char **argv)
     // Text measuring needs the font database of a GUI application.
     QGuiApplication app(argc, argv);
     if (const auto side = benchsupport::sideArguments(argc, argv))
-        return officesides::runSide(*side, [](const QString &name, TDatFrm &data) {
-            return runBatch(name, data, PaySettings::FromGlobals(data.PayMonth));
-        });
+        return officesides::runSide(
+            *side,
+            [](const QString &name, TDatFrm &data) { return runBatch(name, data, PaySettings::FromGlobals(data.PayMonth)); },
+            prepareFloor);
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
     benchoffice::BenchOffice office;
@@ -135,7 +175,7 @@ int main(int argc, char **argv)
     });
     if (g_original.isEmpty())
         return 1;
-    for (const char *name : {"walk", "recompute", "session"})
+    for (const char *name : {"walk", "recompute", "floor", "floor-by-id", "session"})
         g_sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -147,11 +187,10 @@ int main(int argc, char **argv)
                 std::printf(" %.3f/%.3f", r.seconds, r.cpuSeconds);
             std::printf("; peak %.0f MB\n", side.medianPeakMb());
         }
-        if (const benchsupport::Side *recompute = sideOf("recompute"))
-            std::printf("recompute / walk: first run %.2f, median %.2f (target at most 4); processor time alone %.2f\n",
-                        recompute->results.front().seconds / walk->results.front().seconds,
-                        recompute->medianSeconds() / walk->medianSeconds(),
-                        recompute->medianCpuSeconds() / walk->medianCpuSeconds());
+        officesides::printRatio(g_sides, "recompute", "recompute", "walk", 4, Rounds);
+        officesides::printRatio(g_sides, "the engine's floor, every 11th row", "floor", "walk", 0, Rounds);
+        officesides::printRatio(g_sides, "the engine's floor, by ID", "floor-by-id", "walk", 0, Rounds);
+        officesides::printFloor(g_sides, "recompute", "recompute", "floor", 1.5, Rounds);
         for (const benchsupport::Side &side : g_sides)
             if (!side.results.empty())
                 for (const std::string &note : side.results.front().notes)

@@ -13,6 +13,12 @@
 // starts.  Each side also reports its processor time: the database writes
 // every page synchronously, and the rest of the time is the wait for the disk.
 //
+// The edit and the pay status are also set against the engine's floor
+// ("edit-floor", "status-floor", EngineFloor.h): the rows they read, then the
+// very changes they make (learnt from a run on a copy before the clock) sent
+// straight through fbclient in the engine's best order; each prints the pages
+// the database wrote.
+//
 // Run: build/bench/inquiry_bench   (prints the medians and the ratios; targets: query at most 1.5, edit and status at most 3)
 
 #include "dataexchange/BulkColumns.h"
@@ -21,10 +27,13 @@
 #include "foundation/DatUnt.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/db/Engine.h"
+#include "foundation/db/EngineFigures.h"
 #include "payrecords/PayInstall.h"
 
 #include "BenchOffice.h"
 #include "BenchSupport.h"
+#include "EngineFloor.h"
+#include "OfficeSides.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +41,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -91,6 +101,34 @@ int runSide(const QStringList &args)
             db::Dataset list(&data.ZConnect);
             checksum = openInquiry(list).size() + list.recordCount();
             clock.report(checksum);
+        } else if (kind.contains(QLatin1String("-floor"))) {
+            const bool edit = kind.startsWith(QLatin1String("edit-floor"));
+            std::vector<std::int64_t> ids;
+            if (edit) {
+                db::Dataset list(&data.ZConnect);
+                openInquiry(list);
+                for (const InquiryListRow &row : ReadInquiryRows(list))
+                    ids.push_back(row.id);
+            }
+            const std::vector<std::string> reads =
+                edit ? std::vector<std::string>{} : std::vector<std::string>{"select ID, LCODE, POSIT, BACKTAX from TB_SALARY"};
+            const enginefloor::Floor floor =
+                enginefloor::learn(data.ZConnect.path(), reads, {"TB_SALARY"}, [&](const QString &copy) {
+                    db::Connection connection;
+                    connection.open(copy);
+                    if (edit)
+                        SetInquiryAmount(connection, InquiryColumnOfItem(QStringLiteral("P6")), ids, Currency::baht(750));
+                    else
+                        SetPayStatusFor(connection, true, QStringLiteral("01"), 1);
+                });
+            plainclient::Session office(data.ZConnect.path());
+            const benchsupport::SideClock clock;
+            const std::int64_t before = office.pagesWritten();
+            enginefloor::run(office, floor, enginefloor::orderOf(kind.toStdString()));
+            officesides::notePagesWritten(office.pagesWritten() - before);
+            checksum = static_cast<std::int64_t>(floor.changes());
+            clock.report(checksum);
+            return 0;
         } else if (kind == QLatin1String("edit")) {
             db::Dataset list(&data.ZConnect);
             openInquiry(list);
@@ -98,14 +136,20 @@ int runSide(const QStringList &args)
             std::vector<std::int64_t> ids;
             for (const InquiryListRow &row : ReadInquiryRows(list))
                 ids.push_back(row.id);
+            const auto t0 = std::chrono::steady_clock::now();
+            const std::int64_t pages = db::ReadPageCounts(data.ZConnect).writes;
             SetInquiryAmount(data.ZConnect, InquiryColumnOfItem(QStringLiteral("P6")), ids, Currency::baht(750));
+            officesides::notePagesWritten(db::ReadPageCounts(data.ZConnect).writes - pages);
+            benchsupport::sideNote("batch alone " + std::to_string(benchsupport::secondsSince(t0)) + " s");
             list.refresh();
             list.first();
             checksum = static_cast<std::int64_t>(ids.size());
             clock.report(checksum);
         } else if (kind == QLatin1String("status")) {
             const benchsupport::SideClock clock;
+            const std::int64_t pages = db::ReadPageCounts(data.ZConnect).writes;
             checksum = SetPayStatusFor(data.ZConnect, true, QStringLiteral("01"), 1);
+            officesides::notePagesWritten(db::ReadPageCounts(data.ZConnect).writes - pages);
             clock.report(checksum);
         } else {
             return 2;
@@ -136,9 +180,12 @@ void printSide(const benchsupport::Side &side, const benchsupport::Side &walk, c
 {
     if (side.results.size() != static_cast<std::size_t>(Rounds))
         return;
-    std::printf("%s: %.3f s (processor %.3f s), ratio to the walk: %.2f (processor %.2f) (target at most %.1f)\n",
-                what, side.medianSeconds(), side.medianCpuSeconds(), side.medianSeconds() / walk.medianSeconds(),
-                side.medianCpuSeconds() / walk.medianCpuSeconds(), target);
+    using benchsupport::SideResult;
+    std::printf("%s: %.3f s (processor %.3f s), ratio to the walk, the median of the rounds: %.2f (processor %.2f) "
+                "(target at most %.1f)\n",
+                what, side.medianSeconds(), side.medianCpuSeconds(),
+                benchsupport::medianRatio(side, walk, &SideResult::seconds),
+                benchsupport::medianRatio(side, walk, &SideResult::cpuSeconds), target);
 }
 
 } // namespace
@@ -162,7 +209,14 @@ int main(int argc, char **argv)
     const auto side = [&](const char *label, const char *kind) {
         return benchsupport::Side{label, {QLatin1String(kind), office.folder()}, {}};
     };
-    g_sides = {side("walk", "walk"), side("query", "query"), side("edit", "edit"), side("status", "status")};
+    g_sides = {side("walk", "walk"),
+               side("query", "query"),
+               side("edit", "edit"),
+               side("edit-floor", "edit-floor"),
+               side("status", "status"),
+               side("status-floor", "status-floor"),
+               side("edit-floor-by-id", "edit-floor-by-id"),
+               side("status-floor-by-id", "status-floor-by-id")};
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const benchsupport::Side &walkSide = g_sides[0];
@@ -172,7 +226,9 @@ int main(int argc, char **argv)
                     walkSide.medianCpuSeconds());
         printSide(g_sides[1], walkSide, "inquiry list of every person with its total", 1.5);
         printSide(g_sides[2], walkSide, "one amount for every listed person", 3);
-        printSide(g_sides[3], walkSide, "pay status of every person of the plan", 3);
+        printSide(g_sides[4], walkSide, "pay status of every person of the plan", 3);
+        officesides::printFloor(g_sides, "one amount for every listed person", "edit", "edit-floor", 1.5, Rounds);
+        officesides::printFloor(g_sides, "pay status of the plan", "status", "status-floor", 1.5, Rounds);
     }
     db::shutdown();
     return 0;

@@ -94,8 +94,9 @@ int main(int argc, char **argv)
         std::printf("medians of %d rounds, each side a process of its own:\n", Rounds);
         std::printf("SalTbl open + walk without the pay calculation: %.3f s\n", walk.medianSeconds());
         std::printf("SalTbl open + walk with the calculated fields: %.3f s\n", calc.medianSeconds());
-        std::printf("ratio with / without: %.2f (time), %.2f (processor time)\n",
-                    calc.medianSeconds() / walk.medianSeconds(), calc.medianCpuSeconds() / walk.medianCpuSeconds());
+        std::printf("ratio with / without, the median of the rounds: %.2f (time), %.2f (processor time)\n",
+                    benchsupport::medianRatio(calc, walk, &benchsupport::SideResult::seconds),
+                    benchsupport::medianRatio(calc, walk, &benchsupport::SideResult::cpuSeconds));
         std::printf("fastest rounds: without %.3f s, with %.3f s, ratio %.2f\n", walk.fastestSeconds(),
                     calc.fastestSeconds(), calc.fastestSeconds() / walk.fastestSeconds());
     }

@@ -225,8 +225,8 @@ void report()
     if (writer && g_img2pdf.size() == static_cast<std::size_t>(Rounds)) {
         const double img2pdf = benchsupport::median(g_img2pdf);
         std::printf("img2pdf: first run %.3f s, median %.3f s\n", g_img2pdf.front(), img2pdf);
-        std::printf("ratio ours/img2pdf: first run %.2f, median %.2f\n", writer->results.front().seconds / g_img2pdf.front(),
-                    writer->medianSeconds() / img2pdf);
+        std::printf("ratio ours/img2pdf: first run %.2f, median of the rounds %.2f\n",
+                    writer->results.front().seconds / g_img2pdf.front(), benchsupport::medianRatio(*writer, g_img2pdf));
     }
 }
 

@@ -9,6 +9,12 @@
 // into memory before the command; the first run and the median of the rounds
 // are printed, wall and processor time, with the peak memory.
 //
+// Both imports are also set against the engine's floor ("floor",
+// "floor-zeroing"): the persons read as the import reads them, then the very
+// changes it makes (learnt from an import on a copy before the clock) sent
+// straight through fbclient in the engine's best order; each prints the pages
+// the database wrote.
+//
 // Run: build/bench/pension_import_bench   (prints each side and the ratios job / walk; target: at most 3)
 
 #include "dataexchange/PensionImport.h"
@@ -18,6 +24,7 @@
 
 #include "OfficeSides.h"
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -73,9 +80,11 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
     }
     if (name != QLatin1String("import") && name != QLatin1String("import-zeroing"))
         return -1;
-    // Zeroing first: the window's "ยกเลิกข้อมูลก่อนการนำเข้าด้วย", which rewrites every row once more.
+    // Zeroing first: the window's "ยกเลิกข้อมูลก่อนการนำเข้าด้วย".
+    const auto t0 = std::chrono::steady_clock::now();
     const QStringList listed = ImportPensionAmounts(data.ZConnect, *g_book, g_sheet, QStringLiteral("PAY12"),
                                                     name == QLatin1String("import-zeroing"));
+    benchsupport::sideNote("batch alone " + std::to_string(benchsupport::secondsSince(t0)) + " s");
     data.RefreshSalTbl();
     benchsupport::sideNote(std::to_string(listed.size() - 2) + " listed");
     return listed.size();
@@ -93,6 +102,16 @@ int main(int argc, char **argv)
     run.rounds = Rounds;
     run.work = runSide;
     run.setUp = officesides::listBeforeCommands(Everyone, [](const QString &, TDatFrm &data) { buildWorkbook(data); });
+    // What the import reads of the persons before it writes.
+    const std::vector<std::string> reads{
+        "select ID, PID, BACKTAX, FSTATUS from TB_SALARY where PID is not null order by ID"};
+    const auto import = [](bool zeroing) {
+        return [zeroing](db::Connection &connection) {
+            ImportPensionAmounts(connection, *g_book, g_sheet, QStringLiteral("PAY12"), zeroing);
+        };
+    };
+    run.floors = {{"floor", "import", "pension import", reads, {"TB_SALARY"}, import(false)},
+                  {"floor-zeroing", "import-zeroing", "pension import zeroing first", reads, {"TB_SALARY"}, import(true)}};
     run.onCopies = true;
     run.ratios = {{"import", "import", "walk", 3},
                   {"import zeroing first", "import-zeroing", "walk", 3},

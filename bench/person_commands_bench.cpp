@@ -19,6 +19,8 @@
 
 #include "OfficeSides.h"
 
+#include <chrono>
+
 namespace {
 
 constexpr int Rounds = 3;
@@ -37,6 +39,7 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
     }
     if (name == QLatin1String("idcheck"))
         return IdCheckLines(data.ZConnect).size();
+    const auto t0 = std::chrono::steady_clock::now();
     if (name == QLatin1String("logins"))
         MakeLoginsForAll(data.ZConnect, false, true);
     else if (name == QLatin1String("clear"))
@@ -47,6 +50,7 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
         DeletePersons(data, ListedPersonIds(data.SalTbl));
     else
         return -1;
+    benchsupport::sideNote("batch alone " + std::to_string(benchsupport::secondsSince(t0)) + " s");
     data.RefreshSalTbl();
     if (name == QLatin1String("delete") && !data.SalTbl.isEmpty()) {
         std::fprintf(stderr, "persons are left\n");
@@ -78,5 +82,9 @@ int main(int argc, char **argv)
                   {"fund rate for all", "fundrate", "walk", 4},
                   {"sub-unit delete", "delete", "walk", 4},
                   {"ID check list", "idcheck", "walk", 3}};
+    // The fund rate's floor: its very changes through fbclient in the
+    // engine's best order, with the pages both wrote.
+    run.floors = {{"fundrate-floor", "fundrate", "fund rate for all", {}, {"TB_SALARY"},
+                   [](db::Connection &connection) { SetFundRateForAll(connection, 0, Currency::baht(3)); }}};
     return officesides::runSides(argc, argv, run);
 }

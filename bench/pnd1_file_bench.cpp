@@ -252,8 +252,8 @@ void printImport()
                 Payees, g_import.results.front().seconds, g_import.results.front().cpuSeconds,
                 g_import.medianSeconds(), g_import.medianCpuSeconds(), g_import.medianPeakMb());
     std::printf("isql-fb inserting them: first run %.3f s; median %.3f s\n", g_isql.front(), isqlMedian);
-    std::printf("import / isql-fb: first run %.2f, median %.2f (target at most 1.0)\n",
-                g_import.results.front().seconds / g_isql.front(), g_import.medianSeconds() / isqlMedian);
+    std::printf("import / isql-fb: first run %.2f, median of the rounds %.2f (target at most 1.0)\n",
+                g_import.results.front().seconds / g_isql.front(), benchsupport::medianRatio(g_import, g_isql));
 }
 
 } // namespace

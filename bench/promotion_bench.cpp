@@ -9,6 +9,12 @@
 // (the batch alone is printed beside it).  The first run and the median of the
 // rounds are printed, wall and processor time.
 //
+// The promotion is also set against the engine's floor ("floor",
+// EngineFloor.h): the same reads, the very card rows and salary changes the
+// promotion makes (learnt from a run on a copy before the clock), sent
+// straight through fbclient in the engine's best order; both print the pages
+// the database wrote.
+//
 // Run: build/bench/promotion_bench   (prints each side and its ratio to the walk)
 
 #include "foundation/DatUnt.h"
@@ -16,6 +22,7 @@
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Engine.h"
+#include "foundation/db/EngineFigures.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "payrecords/CardBatch.h"
@@ -25,6 +32,7 @@
 
 #include "BenchOffice.h"
 #include "BenchSupport.h"
+#include "EngineFloor.h"
 #include "OfficeSides.h"
 
 #include <QFile>
@@ -86,6 +94,18 @@ void keep(const std::string &copy)
 
 constexpr int Rounds = 3;
 
+// What the promotion reads: the registers, the persons and the card year rows.
+const std::vector<std::string> FloorReads{
+    "select PCODE, RCODE from TB_POSITION where PCODE is not null order by ID",
+    "select RCODE, R1START, R1END, R1MIDDLE, R2START, R2END, R2MIDDLE from TB_PATHRATE where RCODE is not null order by ID",
+    "select PATH1, RATE1 from TB_RATE where PATH1 is not null and RATE1 is not null",
+    "select ID, PID, SUR, NAME, PTYPE, POSIT, NOPOSIT, BACKTAX, PATH1, PATH2, FULLPATH, UPSALRAT, SALARY1, SALARY2, "
+    "UPSALPER, REC2, REC3, REC4, REC5, REC6, REC7, REC8, REC9, REC10, REC11 from TB_SALARY order by ID asc",
+    "select ID, PID from TB_C2CARD where CYEAR = '2568' and CTYPE = 2 and PID is not null order by ID"};
+
+enginefloor::Floor g_floor;
+std::unique_ptr<plainclient::Session> g_office;
+
 std::vector<benchsupport::Side> g_sides;
 
 PromotionOptions promotionOptions()
@@ -104,9 +124,16 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
     g_data = &data;
     if (name == QLatin1String("walk"))
         return benchoffice::walkPersons(data.SalTbl, AllPersons, {});
+    if (name.startsWith(QLatin1String("floor"))) {
+        const std::int64_t before = g_office->pagesWritten();
+        const std::int64_t done = enginefloor::run(*g_office, g_floor, enginefloor::orderOf(name.toStdString()));
+        officesides::notePagesWritten(g_office->pagesWritten() - before);
+        return done;
+    }
     // The data module has read every person already.
     const int persons = data.SalTbl.recordCount();
     const auto t0 = std::chrono::steady_clock::now();
+    const db::PageFigures pages = db::ReadPageCounts(data.ZConnect);
     std::int64_t done = -1;
     if (name == QLatin1String("promotion")) {
         const QStringList errors = PromotionRun(data.ZConnect, promotionOptions());
@@ -131,7 +158,9 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
         order.append = true;
         done = WriteOrders(data.ZConnect, order) == persons ? persons : -1;
     }
+    const std::int64_t written = db::ReadPageCounts(data.ZConnect).writes - pages.writes;
     benchsupport::sideNote("batch alone " + std::to_string(benchsupport::secondsSince(t0)) + " s");
+    officesides::notePagesWritten(written);
     data.RefreshSalTbl();
     return done;
 }
@@ -141,7 +170,10 @@ void BM_PromotionBatches(benchmark::State &state)
 {
     for (auto _ : state)
         if (!officesides::runRoundOnCopies(state, g_sides, g_database, [](const benchsupport::Side &side) {
-                return g_copies.at(side.args[0] == QLatin1String("walk") ? "promotion" : side.args[0].toStdString());
+                const QString &name = side.args[0];
+                return g_copies.at(name == QLatin1String("walk") || name.startsWith(QLatin1String("floor"))
+                                       ? "promotion"
+                                       : name.toStdString());
             }))
             return;
 }
@@ -190,6 +222,21 @@ void printBatchAlone(const char *label)
                     benchsupport::median(alone));
 }
 
+// Before the floor side's clock: the promotion run on a copy of the office
+// to learn its rows, then the office attached.
+void prepareFloor(const QString &name, TDatFrm &data)
+{
+    if (!name.startsWith(QLatin1String("floor")))
+        return;
+    g_floor = enginefloor::learn(data.ZConnect.path(), FloorReads, {"TB_C1CARD", "TB_C2CARD", "TB_SALARY"},
+                                 [](const QString &copy) {
+                                     db::Connection connection;
+                                     connection.open(copy);
+                                     PromotionRun(connection, promotionOptions());
+                                 });
+    g_office = std::make_unique<plainclient::Session>(data.ZConnect.path());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -198,7 +245,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (const auto side = benchsupport::sideArguments(argc, argv))
-        return officesides::runSide(*side, runBatch);
+        return officesides::runSide(*side, runBatch, prepareFloor);
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
     benchoffice::BenchOffice office;
@@ -214,7 +261,7 @@ int main(int argc, char **argv)
         prepareCopies();
         g_data = nullptr;
     }
-    for (const char *name : {"walk", "promotion", "changed", "orders"})
+    for (const char *name : {"walk", "promotion", "floor", "floor-by-id", "changed", "orders"})
         g_sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -223,10 +270,13 @@ int main(int argc, char **argv)
     officesides::printSide(g_sides, "promotion run with card rows, list read again", "promotion", Rounds);
     officesides::printSide(g_sides, "card entries for 20,000 changed salaries, list read again", "changed", Rounds);
     officesides::printSide(g_sides, "orders over 20,000 front rows, list read again", "orders", Rounds);
+    officesides::printSide(g_sides, "the promotion's reads and writes through fbclient, every 11th row", "floor", Rounds);
+    officesides::printSide(g_sides, "the same by ID", "floor-by-id", Rounds);
     for (const char *label : {"promotion", "changed", "orders"}) {
         printBatchAlone(label);
-        officesides::printRatio(g_sides, label, label, "walk", 4, Rounds);
+        officesides::printRatio(g_sides, label, label, "walk", label == std::string("promotion") ? 5 : 4, Rounds);
     }
+    officesides::printFloor(g_sides, "promotion", "promotion", "floor", 1.5, Rounds);
     db::shutdown();
     return 0;
 }

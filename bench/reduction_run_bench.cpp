@@ -11,18 +11,26 @@
 // and the median of the rounds are printed, wall and processor time, with the
 // peak memory.
 //
+// The run is also set against the engine's floor ("floor"): the run's reads,
+// then the very changes it makes to the persons and the consolidated rows
+// (learnt from a run on a copy before the clock) sent straight through
+// fbclient in the engine's best order; both print the pages they wrote.
+//
 // Run: build/bench/reduction_run_bench   (prints each side and the ratio run / walk; target at most 4)
 
 #include "deductions/ReductionPersons.h"
 #include "deductions/ReductionRun.h"
+#include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "payrecords/PayCalculation.h"
+#include "payrecords/PersonPay.h"
 
 #include "OfficeSides.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -67,17 +75,23 @@ void prepareOffice(db::Connection &conn)
     transaction.commit();
 }
 
+ReductionAnswers answers()
+{
+    ReductionAnswers a;
+    a.threshold = Currency::baht(30);
+    a.raise = false;
+    return a;
+}
+
 std::int64_t runSide(const QString &name, TDatFrm &data)
 {
     if (name == QLatin1String("walk"))
         return benchoffice::walkPersons(data.SalTbl, allPersons(), {});
     if (name != QLatin1String("run"))
         return -1;
-    ReductionAnswers answers;
-    answers.threshold = Currency::baht(30);
-    answers.raise = false;
-    const QStringList lines =
-        RunReduction(data.ZConnect, data.Config(), answers, PaySettings::FromGlobals(PayMonth));
+    const auto t0 = std::chrono::steady_clock::now();
+    const QStringList lines = RunReduction(data.ZConnect, data.Config(), answers(), PaySettings::FromGlobals(PayMonth));
+    benchsupport::sideNote("batch alone " + std::to_string(benchsupport::secondsSince(t0)) + " s");
     data.RefreshSalTbl();
     benchsupport::sideNote("the run listed " + std::to_string(lines.size() - 2) + " persons");
     return lines.size();
@@ -96,5 +110,18 @@ int main(int argc, char **argv)
     run.setUp = officesides::listBeforeCommands(allPersons());
     run.onCopies = true;
     run.ratios = {{"reduction run", "run", "walk", 4}};
+    // What the run reads: the consolidated rows, then every person with the
+    // pay calculation's columns.
+    static const std::string persons =
+        "select " + PersonPaySelectList().toStdString() + ", PID, DIS_CHECK from TB_SALARY order by ID";
+    run.floors = {{"floor",
+                   "run",
+                   "reduction run",
+                   {"select ID, SALID, PAYID, PRICE from TB_SUMARYTB order by PAYID, SALID, ID", persons},
+                   {"TB_SALARY", "TB_SUMARYTB"},
+                   [](db::Connection &connection) {
+                       TConfig config(connection);
+                       RunReduction(connection, config, answers(), PaySettings::FromGlobals(PayMonth));
+                   }}};
     return officesides::runSides(argc, argv, run);
 }

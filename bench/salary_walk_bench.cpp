@@ -408,14 +408,17 @@ int main(int argc, char **argv)
         const double walk = dataset.medianSeconds();
         std::printf("medians of %d rounds, each side a process of its own timed from attach to detach:\n", Rounds);
         std::printf("plain fbclient loop: %.3f s, peak %.1f MB\n", loop, plain.medianPeakMb());
-        std::printf("db::Statement loop: %.3f s, ratio to the plain loop: %.2f\n", statement.medianSeconds(),
-                    statement.medianSeconds() / loop);
+        using benchsupport::SideResult;
+        std::printf("db::Statement loop: %.3f s, ratio to the plain loop, the median of the rounds: %.2f\n",
+                    statement.medianSeconds(), benchsupport::medianRatio(statement, plain, &SideResult::seconds));
         std::printf("dataset open + walk: %.3f s, peak %.1f MB\n", walk, dataset.medianPeakMb());
-        std::printf("ratio dataset walk / plain loop: %.2f (time), %.2f (processor time), %.2f (peak memory)\n",
-                    walk / loop, dataset.medianCpuSeconds() / plain.medianCpuSeconds(),
-                    dataset.medianPeakMb() / plain.medianPeakMb());
-        std::printf("isql-fb: %.3f s, ratio dataset walk / isql-fb: %.2f\n", benchsupport::median(g_isql),
-                    walk / benchsupport::median(g_isql));
+        std::printf("ratio dataset walk / plain loop, the median of the rounds: %.2f (time), %.2f (processor time), "
+                    "%.2f (peak memory)\n",
+                    benchsupport::medianRatio(dataset, plain, &SideResult::seconds),
+                    benchsupport::medianRatio(dataset, plain, &SideResult::cpuSeconds),
+                    benchsupport::medianRatio(dataset, plain, &SideResult::peakMb));
+        std::printf("isql-fb: %.3f s, ratio dataset walk / isql-fb, the median of the rounds: %.2f\n",
+                    benchsupport::median(g_isql), benchsupport::medianRatio(dataset, g_isql));
         std::printf("fastest rounds: plain loop %.3f s, dataset walk %.3f s, ratio %.2f\n", plain.fastestSeconds(),
                     dataset.fastestSeconds(), dataset.fastestSeconds() / plain.fastestSeconds());
     }

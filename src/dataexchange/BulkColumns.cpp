@@ -3,8 +3,9 @@
 #include "deductions/ConsolidatedRows.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Connection.h"
-#include "foundation/db/Statement.h"
+#include "foundation/db/RowUpdates.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/db/WriteOrder.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ void ZeroColumns(db::Connection &connection, const std::vector<int> &incomeColum
     db::Transaction transaction(connection);
     for (const int k : sortedWithin(expenseColumns, 6, 34))
         DeleteConsolidatedRows(connection, k);
-    connection.execute(QStringLiteral("update TB_SALARY set ") + list);
+    db::UpdateSpread(connection, QStringLiteral("TB_SALARY"), list);
     transaction.commit();
 }
 
@@ -53,7 +54,7 @@ int SetPayStatusFor(db::Connection &connection, bool byPlan, const QString &key,
     const db::Rows rows = connection.fetchAll(QStringLiteral("select ID, LCODE, POSIT, BACKTAX from TB_SALARY"));
     progress.title(QStringLiteral("รอสักครู่"));
     progress.max(static_cast<int>(rows.size()));
-    db::Statement update(connection, QStringLiteral("update TB_SALARY set FSTATUS = ? where ID = ?"));
+    db::RowUpdates updates(connection, QStringLiteral("TB_SALARY"));
     int count = 0;
     for (const auto &row : rows) {
         const auto text = [&row](int i) {
@@ -64,11 +65,12 @@ int SetPayStatusFor(db::Connection &connection, bool byPlan, const QString &key,
         const auto *backTax = std::get_if<std::int64_t>(&row[3]);
         const bool reserved = backTax && *backTax != 0;
         if (compared == key && !reserved) {
-            update.execute({std::int64_t{status}, row[0]});
+            updates.add(std::get<std::int64_t>(row[0]), QStringLiteral("FSTATUS = ?"), {std::int64_t{status}});
             ++count;
         }
         progress.stepIt();
     }
+    updates.apply();
     transaction.commit();
     return count;
 }
@@ -77,11 +79,10 @@ void WritePromotionRemark(db::Connection &connection, const QString &stepEntry, 
 {
     db::Transaction transaction(connection);
     const QString entry = TrimBlanks(stepEntry);
+    const QString assignments = QStringLiteral("UPSALPER = ?, UPSALRAT = ?");
     if (!entry.isEmpty())
-        connection.execute(QStringLiteral("update TB_SALARY set UPSALPER = ?, UPSALRAT = ?"),
-                           {Currency(), entry});
+        db::UpdateSpread(connection, QStringLiteral("TB_SALARY"), assignments, {}, {}, {Currency(), entry});
     else
-        connection.execute(QStringLiteral("update TB_SALARY set UPSALPER = ?, UPSALRAT = ?"),
-                           {percent, QString()});
+        db::UpdateSpread(connection, QStringLiteral("TB_SALARY"), assignments, {}, {}, {percent, QString()});
     transaction.commit();
 }

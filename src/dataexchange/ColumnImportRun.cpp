@@ -9,6 +9,7 @@
 #include "foundation/TextCut.h"
 #include "foundation/db/ColumnInfo.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
@@ -126,7 +127,7 @@ std::vector<ZeroedColumn> zeroedColumns(const std::vector<PairRecord> &records)
 // sheet's persons again costs a second record version per person, each page
 // written synchronously.
 void zeroUnwritten(db::Connection &connection, const std::vector<ZeroedColumn> &zeroed,
-                   const QSet<std::int64_t> &written)
+                   const QSet<std::int64_t> &written, db::RowUpdates &updates)
 {
     if (zeroed.empty())
         return;
@@ -145,10 +146,9 @@ void zeroUnwritten(db::Connection &connection, const std::vector<ZeroedColumn> &
     }
     if (ids.empty())
         return;
-    db::Statement zero(connection, QStringLiteral("update TB_SALARY set ") + sets.join(QStringLiteral(", "))
-                                       + QStringLiteral(" where ID = ?"));
+    const QString assignments = sets.join(QStringLiteral(", "));
     for (const std::int64_t id : ids)
-        zero.execute({id});
+        updates.add(id, assignments, {});
 }
 
 db::Value storedValue(const db::Statement &s, int index, StoredType type)
@@ -272,9 +272,9 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         storedRow = std::make_unique<db::Statement>(
             connection, QStringLiteral("select ") + names.join(u',') + QStringLiteral(" from TB_SALARY where ID = ?"));
     }
-    // One prepared update per set of columns a row fills (with the zeroed ones on a
-    // person's first update); most sheets need one or two.
-    std::map<QString, std::unique_ptr<db::Statement>> updates;
+    // Each set of columns a row fills (with the zeroed ones on a person's first
+    // update) is prepared once; most sheets need one or two.
+    db::RowUpdates updates(connection, QStringLiteral("TB_SALARY"));
 
     const Currency limit = PayRowAmountLimit();
     progress.title(u("นำเข้าข้อมูลจาก MS Excel"));
@@ -288,6 +288,8 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         // A person the run has not written yet adds to the zeroing's 0: nothing to read.
         std::vector<db::Value> stored(records.size());
         if (storedRow && person && !(options.zeroFirst && !written.contains(person->id))) {
+            // A person an earlier row wrote is read as that row left it.
+            updates.applyRow(person->id);
             storedRow->execute({person->id});
             if (storedRow->next())
                 for (std::size_t i = 0; i < records.size(); ++i)
@@ -380,19 +382,9 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
             for (const ZeroedColumn &z : zeroed)
                 if (!columns.contains(z.column))
                     sets << z.assignment();
-        const QString key = sets.join(u',');
-        auto update = updates.find(key);
-        if (update == updates.end())
-            update = updates
-                         .emplace(key, std::make_unique<db::Statement>(
-                                           connection, QStringLiteral("update TB_SALARY set ") + key
-                                                           + QStringLiteral(" where ID = ?")))
-                         .first;
         // One row of the sheet lands in one pay row, the one the citizen ID
         // chooses; an ID two rows share is told, so the officer can look.
-        db::Params params = values;
-        params.emplace_back(std::in_place_type<std::int64_t>, person->id);
-        update->second->execute(params);
+        updates.add(person->id, sets.join(u','), values);
         written.insert(person->id);
         if (persons.shared(id) && !toldShared.contains(id)) {
             toldShared.insert(id);
@@ -400,9 +392,9 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         }
         ++result.written;
     }
-    updates.clear();
     storedRow.reset();
-    zeroUnwritten(connection, zeroed, written);
+    zeroUnwritten(connection, zeroed, written, updates);
+    updates.apply();
     transaction.commit();
     return result;
 }

@@ -3,6 +3,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 
@@ -79,12 +80,13 @@ void SetInquiryAmount(db::Connection &connection, const QString &column, const s
     if (column.isEmpty())
         return;
     db::Transaction transaction(connection);
-    db::Statement update(connection, QStringLiteral("update TB_SALARY set ") + column
-                                         + QStringLiteral(" = ? where ID = ?"));
+    db::RowUpdates updates(connection, QStringLiteral("TB_SALARY"));
+    const QString assignment = column + QStringLiteral(" = ?");
     for (const std::int64_t id : ids) {
-        update.execute({amount, id});
+        updates.add(id, assignment, {amount});
         progress.stepIt();
     }
+    updates.apply();
     transaction.commit();
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/workbook/Excel.h"
@@ -47,7 +48,8 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
     QSet<std::int64_t> written;
     const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection);
     QSet<QString> toldShared;
-    db::Statement update(connection, QStringLiteral("update TB_SALARY set ") + column + QStringLiteral(" = ? where ID = ?"));
+    db::RowUpdates updates(connection, QStringLiteral("TB_SALARY"));
+    const QString assignment = column + QStringLiteral(" = ?");
     progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
     for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
         progress.stepIt();
@@ -62,7 +64,7 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
         }
         const Currency amount = ReadPensionAmount(sheet, PensionDetailColumn, layout.amountColumn, layout.detail, row);
         // One amount lands once: in the pay row the citizen ID chooses.
-        update.execute({amount, found->front().id});
+        updates.add(found->front().id, assignment, {amount});
         written.insert(found->front().id);
         if (found->size() > 1 && !toldShared.contains(id)) {
             toldShared.insert(id);
@@ -77,10 +79,11 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
         while (rest.next())
             if (!written.contains(rest.integerValue(0)))
                 zeroed.push_back(rest.integerValue(0));
-        db::Statement zero(connection, QStringLiteral("update TB_SALARY set ") + column + QStringLiteral(" = 0 where ID = ?"));
+        const QString zero = column + QStringLiteral(" = 0");
         for (const std::int64_t id : zeroed)
-            zero.execute({id});
+            updates.add(id, zero, {});
     }
+    updates.apply();
     transaction.commit();
     return lines;
 }

@@ -4,6 +4,7 @@
 #include "foundation/StrUtil.h"
 #include "foundation/TextCut.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
@@ -206,9 +207,11 @@ QStringList ImportConsolidatedRows(db::Connection &connection, const QString &fi
         }
     }
 
-    db::Statement post(connection, QStringLiteral("update TB_SALARY set %1 = ? where ID = ?").arg(paycolumns::Pay(column)));
+    db::RowUpdates post(connection, QStringLiteral("TB_SALARY"));
+    const QString assignment = paycolumns::Pay(column) + QStringLiteral(" = ?");
     for (const std::int64_t person : posted)
-        post.execute({sums.value(person), person});
+        post.add(person, assignment, {sums.value(person)});
+    post.apply();
     transaction.commit();
     return problems;
 }

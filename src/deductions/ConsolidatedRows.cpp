@@ -2,10 +2,12 @@
 
 #include "foundation/ConvertError.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
 #include "foundation/workbook/SheetAmount.h"
+#include "foundation/db/WriteOrder.h"
 #include "payrecords/PersonPay.h"
 
 #include <QStringList>
@@ -63,18 +65,18 @@ void PostAllConsolidatedTotals(db::Connection &connection, const std::vector<int
             persons.push_back(read.integerValue(0));
     }
     progress.max(int(persons.size()));
-    db::Statement update(connection, QStringLiteral("update TB_SALARY set ") + set.join(QStringLiteral(", "))
-                                         + QStringLiteral(" where ID = ?"));
+    db::RowUpdates updates(connection, QStringLiteral("TB_SALARY"));
+    const QString assignments = set.join(QStringLiteral(", "));
     for (const std::int64_t id : persons) {
         db::Params params;
         for (int column : columns) {
             const auto found = sums.find({id, column});
             params.push_back(found == sums.end() ? Currency() : found->second);
         }
-        params.push_back(id);
-        update.execute(params);
+        updates.add(id, assignments, std::move(params));
         progress.stepIt();
     }
+    updates.apply();
     transaction.commit();
 }
 
@@ -179,7 +181,7 @@ void DeleteConsolidatedRow(db::Connection &connection, std::int64_t rowId)
 std::vector<int> ResetConsolidatedSplit(db::Connection &connection, const BatchProgress &progress)
 {
     db::Transaction transaction(connection);
-    connection.execute(QStringLiteral("update TB_SUMARYTB set BALANCE = PRICE, PAY = 0"));
+    db::UpdateSpread(connection, QStringLiteral("TB_SUMARYTB"), QStringLiteral("BALANCE = PRICE, PAY = 0"));
     const std::vector<int> columns = ConsolidatedColumns(connection);
     PostAllConsolidatedTotals(connection, columns, progress);
     transaction.commit();

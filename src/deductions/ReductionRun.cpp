@@ -5,10 +5,12 @@
 #include "foundation/ConvertError.h"
 #include "foundation/MoneyText.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
 #include "foundation/workbook/SheetAmount.h"
+#include "foundation/db/WriteOrder.h"
 #include "payrecords/PayCalculation.h"
 #include "payrecords/ReductionOrder.h"
 
@@ -17,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -130,6 +134,27 @@ void refuseAmountsBeyondLimit(db::Connection &connection)
     }
 }
 
+// The amounts the consolidated rows bring into a person's columns.
+struct BroughtIn
+{
+    std::uint64_t columns = 0;
+    OneBased<Currency, 34> sums;
+};
+
+// What the lowering or dropping wrote into a person's columns.
+struct Lowered
+{
+    std::uint64_t columns = 0;
+    OneBased<Currency, 34> pay, reduced;
+};
+
+// What the lowering or dropping wrote into a consolidated row.
+struct RowWrite
+{
+    bool written = false;
+    Currency pay, balance;
+};
+
 class Run
 {
 public:
@@ -147,11 +172,18 @@ public:
             m_settings.discountRate = answers.threshold;
     }
 
+    // The run's steps work on what was read before anything is written:
+    // every person and every consolidated row gets one update, with what the
+    // steps one after another would have left in it, sent spread over its
+    // table.  Written step by step, each row of TB_SALARY was written two or
+    // three times, in as many passes over the table.
     QStringList execute()
     {
         if (!m_answers.restoreBase)
             refuseAmountsBeyondLimit(m_conn);
         db::Transaction transaction(m_conn);
+        db::RowUpdates persons(m_conn, QStringLiteral("TB_SALARY"));
+        m_persons = &persons;
         writeThreshold();
         m_lines << QStringLiteral("5|18|25|10|10|37");
         m_lines << (m_answers.percent ? QStringLiteral("เลขประชาชน|ชื่อ-นามสกุล|") + PlainMoneyText(m_answers.threshold)
@@ -161,8 +193,10 @@ public:
         bringRowsIn();
         resetResults();
         lowerPersons();
+        persons.apply();
         flagRows();
         transaction.commit();
+        m_persons = nullptr;
 
         if (m_answers.percent) {
             CfgDisPoint = m_answers.floor;
@@ -213,9 +247,6 @@ private:
             return;
         m_progress.title(QStringLiteral("คำนวณรายจ่ายจากรวมรายจ่าย (1/4)"));
         m_progress.max(int(m_rows.size()));
-        m_conn.execute(QStringLiteral("update TB_SUMARYTB set BALANCE = PRICE, PAY = 0, FLAGS = 0"));
-
-        std::map<int, db::Statement> columnUpdates;
         std::size_t i = 0;
         while (i < m_rows.size()) {
             const SummaryRow &first = m_rows[i];
@@ -226,43 +257,56 @@ private:
             }
             if (sum.isZero() || first.payId < FirstColumn || first.payId > LastColumn)
                 continue;
-            const int column = int(first.payId);
-            auto it = columnUpdates.find(column);
-            if (it == columnUpdates.end())
-                it = columnUpdates
-                         .emplace(column, db::Statement(m_conn, QStringLiteral("update TB_SALARY set %1 = ? where ID = ? "
-                                                                               "and coalesce(BACKTAX, 0) <> 1 "
-                                                                               "and coalesce(FSTATUS, 0) = 0")
-                                                                    .arg(paycolumns::Pay(column))))
-                         .first;
-            it->second.execute({sum, first.salId});
+            BroughtIn &in = m_broughtIn[first.salId];
+            in.columns |= bit(int(first.payId));
+            in.sums[int(first.payId)] = sum;
         }
         for (std::size_t k = 0; k < m_rows.size(); ++k)
             if (m_rows[k].payId >= FirstColumn && m_rows[k].payId <= LastColumn)
                 m_rowsOf[key(m_rows[k].salId, int(m_rows[k].payId))].push_back(k);
+        m_rowWrites.assign(m_rows.size(), {});
     }
 
     // The last run's results go; the requested amounts become the base again
     // (restoring) or are taken from the expense columns as they stand now.
+    // Done on each person as it is read (afterReset) and in its update.
     void resetResults()
     {
-        QStringList set;
+        if (m_answers.restoreBase)
+            return;
+        m_progress.title(QStringLiteral("ปรับปรุงยอดส่งหัก (2/4)"));
+        m_progress.max(1);
+        m_config.WriteInteger(discount(), QStringLiteral("Month"), m_settings.payMonth);
+        m_progress.stepIt();
+    }
+
+    // What the consolidated rows bring into one person's columns.
+    const BroughtIn *broughtInto(const ReductionPerson &person) const
+    {
+        // The rows reach only a person neither kept for tax certification nor
+        // with pay suspended in any way (FSTATUS 0).
+        if (person.pay.backTax == 1 || person.pay.fStatus != 0)
+            return nullptr;
+        const auto found = m_broughtIn.find(*person.pay.id);
+        return found == m_broughtIn.end() ? nullptr : &found->second;
+    }
+
+    // The person as the rows brought in and the reset leave it, as it would
+    // be read back from its row (an empty amount reads as 0).
+    ReductionPerson afterReset(const ReductionPerson &read, const BroughtIn *in) const
+    {
+        ReductionPerson person = read;
+        PersonPay &p = person.pay;
         for (int n = FirstColumn; n <= LastColumn; ++n) {
-            set << paycolumns::Reduced(n) + QStringLiteral(" = 0");
-            if (m_answers.restoreBase)
-                set << QStringLiteral("%1 = case when coalesce(%2, 0) <> 0 then %2 else %1 end")
-                           .arg(paycolumns::Pay(n), paycolumns::Requested(n));
-            else
-                set << paycolumns::Requested(n) + QStringLiteral(" = ") + paycolumns::Pay(n);
+            if (in && (in->columns & bit(n)))
+                p.pay[n] = in->sums[n];
+            p.reduced[n] = Currency();
+            if (!m_answers.restoreBase)
+                p.requested[n] = p.pay[n];
+            else if (!p.requested[n].isZero())
+                p.pay[n] = p.requested[n];
         }
-        if (!m_answers.restoreBase) {
-            m_progress.title(QStringLiteral("ปรับปรุงยอดส่งหัก (2/4)"));
-            m_progress.max(1);
-            m_config.WriteInteger(discount(), QStringLiteral("Month"), m_settings.payMonth);
-        }
-        m_conn.execute(QStringLiteral("update TB_SALARY set ") + set.join(QStringLiteral(", ")));
-        if (!m_answers.restoreBase)
-            m_progress.stepIt();
+        return person;
     }
 
     void lowerPersons()
@@ -270,10 +314,17 @@ private:
         m_progress.title(QStringLiteral("ตรวจสอบปรับลด (3/4)"));
         ForEachReductionPerson(
             m_conn, QStringLiteral("ID"), [this](int count) { m_progress.max(count); },
-            [this](const ReductionPerson &person) {
+            [this](const ReductionPerson &read) {
                 m_progress.stepIt();
-                if (person.payable() && person.disCheck == 0)
-                    visit(person);
+                const BroughtIn *in = broughtInto(read);
+                const ReductionPerson person = afterReset(read, in);
+                m_lowered = {};
+                if (person.payable()) {
+                    m_payable.insert(*person.pay.id);
+                    if (person.disCheck == 0)
+                        visit(person);
+                }
+                writePerson(*person.pay.id, in);
             });
     }
 
@@ -343,7 +394,7 @@ private:
                                ExpenseCaptions[c] + QStringLiteral(" ปรับลดเกินยอดรวมจ่าย ") + PlainMoneyText(left));
         }
         if (changed != 0)
-            writePerson(id, pay, changed);
+            keepLowered(pay, changed);
         if (m_answers.percent && changed == 0)
             return;
         const Currency first = m_answers.percent ? figures.disPercent : figures.total3;
@@ -373,7 +424,7 @@ private:
                 break;
             const SummaryRow &row = m_rows[k];
             const Currency taken = r > row.price ? row.price : r;
-            rowUpdate().execute({taken, row.price - taken, row.id});
+            writeRow(k, taken, row.price - taken);
             r -= taken;
         }
         return r;
@@ -401,10 +452,10 @@ private:
             const auto found = m_rowsOf.find(key(id, n));
             if (found != m_rowsOf.end())
                 for (std::size_t k : found->second)
-                    rowUpdate().execute({m_rows[k].price, Currency(), m_rows[k].id});
+                    writeRow(k, m_rows[k].price, Currency());
         }
         if (written != 0)
-            writePerson(id, pay, written);
+            keepLowered(pay, written);
         const Currency first = m_answers.percent ? figures.disPercent : figures.total3;
         const Currency second =
             m_answers.percent ? figures.disTransfer : figures.total3 - m_answers.threshold;
@@ -412,52 +463,96 @@ private:
                         QStringLiteral("ยอดโอนต่ำกว่า ") + m_text + QStringLiteral(" ยกหนี้ออกทั้งหมด"));
     }
 
-    // Rows of nobody known, of a person kept for tax certification or with
-    // pay suspended count for nothing.  Every row was counted (FLAGS 0) when
-    // the rows were brought in, so only the others are written.
+    // Every row starts whole (FLAGS 0, the balance its amount) and keeps its
+    // share of a lowering; rows of nobody known, of a person kept for tax
+    // certification or with pay suspended count for nothing (FLAGS 1, no
+    // balance).  One update a row.
     void flagRows()
     {
         if (m_rows.empty())
             return;
         m_progress.title(QStringLiteral("ตรวจสอบผู้สำรองภาษี (4/4)"));
         m_progress.max(1);
-        m_conn.execute(QStringLiteral("update TB_SUMARYTB S set FLAGS = 1, BALANCE = 0 where not exists "
-                                      "(select 1 from TB_SALARY P where P.ID = S.SALID "
-                                      "and coalesce(P.BACKTAX, 0) <> 1 and coalesce(P.FSTATUS, 0) <> 1)"));
+        db::RowUpdates rows(m_conn, QStringLiteral("TB_SUMARYTB"));
+        for (std::size_t k = 0; k < m_rows.size(); ++k) {
+            const RowWrite &w = m_rowWrites[k];
+            const bool counts = m_payable.contains(m_rows[k].salId);
+            if (!w.written)
+                rows.add(m_rows[k].id,
+                         counts ? QStringLiteral("BALANCE = PRICE, PAY = 0, FLAGS = 0")
+                                : QStringLiteral("BALANCE = 0, PAY = 0, FLAGS = 1"),
+                         {});
+            else
+                rows.add(m_rows[k].id, QStringLiteral("PAY = ?, BALANCE = ?, FLAGS = ?"),
+                         {w.pay, counts ? w.balance : Currency(), std::int64_t{counts ? 0 : 1}});
+        }
+        rows.apply();
         m_progress.stepIt();
     }
 
-    // One update of the person: PAYn and P_1nn of the columns given.
-    void writePerson(std::int64_t id, const PersonPay &pay, std::uint64_t columns)
+    // The lowered or dropped amounts of a person's columns.
+    void keepLowered(const PersonPay &pay, std::uint64_t columns)
     {
-        auto it = m_personUpdates.find(columns);
-        if (it == m_personUpdates.end()) {
-            QStringList set;
-            for (int n = FirstColumn; n <= LastColumn; ++n)
-                if (columns & bit(n))
-                    set << paycolumns::Pay(n) + QStringLiteral(" = ?") << paycolumns::Reduced(n) + QStringLiteral(" = ?");
-            it = m_personUpdates
-                     .emplace(columns, db::Statement(m_conn, QStringLiteral("update TB_SALARY set ")
-                                                                 + set.join(QStringLiteral(", "))
-                                                                 + QStringLiteral(" where ID = ?")))
-                     .first;
-        }
-        db::Params params;
+        m_lowered.columns |= columns;
         for (int n = FirstColumn; n <= LastColumn; ++n)
             if (columns & bit(n)) {
-                params.push_back(pay.pay[n]);
-                params.push_back(pay.reduced[n]);
+                m_lowered.pay[n] = pay.pay[n];
+                m_lowered.reduced[n] = pay.reduced[n];
             }
-        params.push_back(id);
-        it->second.execute(params);
     }
 
-    db::Statement &rowUpdate()
+    // The person's one update: the reset of every column 6..34 with the rows
+    // brought in, and the amounts lowered.  Its expressions read the row as
+    // it was before the run, as the reset's own statement did.
+    void writePerson(std::int64_t id, const BroughtIn *in)
     {
-        if (!m_rowUpdate)
-            m_rowUpdate = std::make_unique<db::Statement>(
-                m_conn, QStringLiteral("update TB_SUMARYTB set PAY = ?, BALANCE = ? where ID = ?"));
-        return *m_rowUpdate;
+        const std::uint64_t broughtIn = in ? in->columns : 0;
+        const std::pair<std::uint64_t, std::uint64_t> kind{broughtIn, m_lowered.columns};
+        auto it = m_personAssignments.find(kind);
+        if (it == m_personAssignments.end()) {
+            QStringList set;
+            for (int n = FirstColumn; n <= LastColumn; ++n) {
+                const QString &pay = paycolumns::Pay(n);
+                const QString &requested = paycolumns::Requested(n);
+                const bool brought = broughtIn & bit(n);
+                if (m_lowered.columns & bit(n)) {
+                    set << pay + QStringLiteral(" = ?") << paycolumns::Reduced(n) + QStringLiteral(" = ?");
+                    if (!m_answers.restoreBase)
+                        set << requested + (brought ? QStringLiteral(" = ?") : QStringLiteral(" = ") + pay);
+                    continue;
+                }
+                set << paycolumns::Reduced(n) + QStringLiteral(" = 0");
+                if (m_answers.restoreBase)
+                    set << QStringLiteral("%1 = case when coalesce(%2, 0) <> 0 then %2 else %3 end")
+                               .arg(pay, requested, brought ? QStringLiteral("?") : pay);
+                else if (brought)
+                    set << pay + QStringLiteral(" = ?") << requested + QStringLiteral(" = ?");
+                else
+                    set << requested + QStringLiteral(" = ") + pay;
+            }
+            it = m_personAssignments.emplace(kind, set.join(QStringLiteral(", "))).first;
+        }
+        db::Params params;
+        for (int n = FirstColumn; n <= LastColumn; ++n) {
+            const bool brought = broughtIn & bit(n);
+            if (m_lowered.columns & bit(n)) {
+                params.push_back(m_lowered.pay[n]);
+                params.push_back(m_lowered.reduced[n]);
+                if (!m_answers.restoreBase && brought)
+                    params.push_back(in->sums[n]);
+            } else if (brought) {
+                params.push_back(in->sums[n]);
+                if (!m_answers.restoreBase)
+                    params.push_back(in->sums[n]);
+            }
+        }
+        m_persons->add(id, it->second, std::move(params));
+    }
+
+    // A consolidated row's share of the lowering.
+    void writeRow(std::size_t row, Currency pay, Currency balance)
+    {
+        m_rowWrites[row] = {true, pay, balance};
     }
 
     static QString line(const ReductionPerson &person, const QString &name, const QString &first,
@@ -479,8 +574,12 @@ private:
     std::vector<bool> m_full;    // place 6 + i lowered in full
     std::vector<SummaryRow> m_rows;
     std::unordered_map<std::int64_t, std::vector<std::size_t>> m_rowsOf;
-    std::map<std::uint64_t, db::Statement> m_personUpdates;
-    std::unique_ptr<db::Statement> m_rowUpdate;
+    std::unordered_map<std::int64_t, BroughtIn> m_broughtIn;
+    Lowered m_lowered;                   // of the person being visited
+    std::vector<RowWrite> m_rowWrites;   // by the row's place in m_rows
+    std::unordered_set<std::int64_t> m_payable;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, QString> m_personAssignments;
+    db::RowUpdates *m_persons = nullptr;
 };
 
 } // namespace

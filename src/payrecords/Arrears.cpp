@@ -6,6 +6,7 @@
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
@@ -13,6 +14,7 @@
 #include "payrecords/SalaryCardRules.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <map>
@@ -41,8 +43,8 @@ class ArrearsWriter
 {
 public:
     ArrearsWriter(db::Connection &connection, const ArrearsOptions &options)
-        : m_connection(connection)
-        , m_options(options)
+        : m_options(options)
+        , m_updates(connection, QStringLiteral("TB_SALARY"))
         , m_a4(monthColumn(4, options.month))
         , m_a3(options.month > 1 ? monthColumn(3, options.month - 1) : QString())
         , m_a1(monthColumn(1, options.month))
@@ -70,7 +72,8 @@ public:
                 continue;
             ArrearsPerson p;
             p.id = rows.integerValue(0);
-            p.a4 = money(1);
+            // A month cleared first starts from 0 (clearZeroed writes it).
+            p.a4 = options.clearFirst ? Currency() : money(1);
             p.a3 = m_a3.isEmpty() ? Currency() : money(2);
             p.pay1 = options.deductTax ? money(3) : Currency();
             p.flags = static_cast<int>(rows.integerValue(4));
@@ -98,9 +101,9 @@ public:
         unsigned columns = 0;
         db::Params params;
         params.reserve(ColumnCount + 1);
-        const auto set = [&columns, &params](unsigned column, db::Value value) {
+        const auto set = [&columns, &params]<typename T>(unsigned column, const T &value) {
             columns |= 1u << column;
-            params.push_back(std::move(value));
+            params.emplace_back(std::in_place_type<T>, value);
         };
         set(A4, p.a4 + p.price);
         if (o.raiseSalary) {
@@ -125,19 +128,44 @@ public:
             set(A2, p.pay1 + tax);
         if (!p.fund.isZero() && o.expenseColumn >= 6 && o.expenseColumn <= 34)
             set(Expense, p.fund);
-        params.push_back(*p.id);
-        update(columns).execute(params);
+        m_updates.add(*p.id, assignments(columns), std::move(params));
+        m_written.insert(*p.id);
         return true;
+    }
+
+    // Clearing the month first sets its back pay of every row to 0: the rows
+    // the posting does not write get their 0 in an update of their own, so
+    // that no row is written twice.
+    void clearZeroed(db::Connection &connection)
+    {
+        const QString zero = m_a4 + QStringLiteral(" = 0");
+        db::Statement rows(connection, QStringLiteral("select ID from TB_SALARY"));
+        rows.execute();
+        std::vector<std::int64_t> ids;
+        while (rows.next())
+            if (const std::int64_t id = rows.integerValue(0); !m_written.contains(id))
+                ids.push_back(id);
+        const db::Params none;
+        for (const std::int64_t id : ids)
+            m_updates.add(id, zero, none);
+    }
+
+    // The persons' rows written, spread over the table.
+    void finish(db::Connection &connection)
+    {
+        if (m_options.clearFirst)
+            clearZeroed(connection);
+        m_updates.apply();
     }
 
 private:
     // The columns of an update, in the order their values are set.
     enum UpdateColumn : unsigned { A4, Path1, Path2, Salary1, Salary2, A1, A3, TaxReserv, Pay1, Flags, A2, Expense, ColumnCount };
 
-    db::Statement &update(unsigned columns)
+    const QString &assignments(unsigned columns)
     {
-        auto it = m_updates.find(columns);
-        if (it == m_updates.end()) {
+        auto it = m_assignments.find(columns);
+        if (it == m_assignments.end()) {
             const QString names[ColumnCount] = {m_a4,
                                                 QStringLiteral("PATH1"),
                                                 QStringLiteral("PATH2"),
@@ -154,17 +182,17 @@ private:
             for (unsigned c = 0; c < ColumnCount; ++c)
                 if (columns & (1u << c))
                     sets << names[c] + QStringLiteral(" = ?");
-            const QString sql = QStringLiteral("update TB_SALARY set %1 where ID = ?").arg(sets.join(QStringLiteral(", ")));
-            it = m_updates.emplace(columns, std::make_unique<db::Statement>(m_connection, sql)).first;
+            it = m_assignments.emplace(columns, sets.join(QStringLiteral(", "))).first;
         }
-        return *it->second;
+        return it->second;
     }
 
-    db::Connection &m_connection;
     const ArrearsOptions &m_options;
+    db::RowUpdates m_updates;
     QString m_a4, m_a3, m_a1, m_a2, m_expense;
     QHash<QString, ArrearsPerson> m_persons;
-    std::map<unsigned, std::unique_ptr<db::Statement>> m_updates;
+    QSet<std::int64_t> m_written;
+    std::map<unsigned, QString> m_assignments;
 };
 
 } // namespace
@@ -175,8 +203,6 @@ int PostArrears(db::Connection &connection, TConfig &config, const ArrearsOption
     if (options.month < 1 || options.month > 12 || options.workingMonth < 1 || options.workingMonth > 12)
         throw std::out_of_range("a month outside 1..12");
     db::Transaction transaction(connection);
-    if (options.clearFirst)
-        connection.execute(QStringLiteral("update TB_SALARY set %1 = 0").arg(monthColumn(4, options.month)));
 
     const auto count = db::valueToInteger(connection.scalar(QStringLiteral("select count(*) from TB_BACKPAY")));
     progress.title(QStringLiteral("ส่งตกเบิกเข้าบัญชีรับ-จ่าย"));
@@ -215,6 +241,7 @@ int PostArrears(db::Connection &connection, TConfig &config, const ArrearsOption
     }
     if (pid && writer.write(person))
         ++written;
+    writer.finish(connection);
     config.WriteInteger(QStringLiteral("System"), QStringLiteral("Tax Reserv"), options.workingMonth);
     transaction.commit();
     CfgTaxReserv = options.workingMonth;

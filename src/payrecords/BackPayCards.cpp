@@ -4,9 +4,11 @@
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
+#include "foundation/db/WriteOrder.h"
 #include "payrecords/CardRowWriter.h"
 #include "payrecords/PersonPay.h"
 #include "payrecords/SalaryCardRules.h"
@@ -150,7 +152,7 @@ BackPayCardResult PostBackPayToCards(db::Connection &connection, const BatchProg
         cards.putBack(e.pid, FiscalYearOf(start), 1, insert, months);
         ++result.posted;
     }
-    connection.execute(QStringLiteral("update TB_BACKPAY set FLAGS = 1"));
+    db::UpdateSpread(connection, QStringLiteral("TB_BACKPAY"), QStringLiteral("FLAGS = 1"));
     transaction.commit();
     return result;
 }
@@ -173,8 +175,8 @@ int WriteNewRates(db::Connection &connection, bool onlyHigher, const BatchProgre
     const auto count = db::valueToInteger(connection.scalar(QStringLiteral("select count(*) from TB_BACKPAY")));
     progress.title(QStringLiteral("ปรับปรุงเงินเดือนจากตกเบิก"));
     progress.max(static_cast<int>(count));
-    db::Statement update(connection, QStringLiteral("update TB_SALARY set SALARY1 = ?, SALARY2 = 0, PATH1 = ?, "
-                                                    "PATH2 = '' where ID = ?"));
+    db::RowUpdates persons(connection, QStringLiteral("TB_SALARY"));
+    const QString newRate = QStringLiteral("SALARY1 = ?, SALARY2 = 0, PATH1 = ?, PATH2 = ''");
     entries.execute();
     int updates = 0;
     while (entries.next()) {
@@ -187,9 +189,10 @@ int WriteNewRates(db::Connection &connection, bool onlyHigher, const BatchProgre
                 continue;
             it.value() = rate;
         }
-        update.execute({rate, QString::fromUtf8(entries.textValue(1)), id});
+        persons.add(id, newRate, {rate, QString::fromUtf8(entries.textValue(1))});
         ++updates;
     }
+    persons.apply();
     transaction.commit();
     return updates;
 }

@@ -5,6 +5,7 @@
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/ValueConvert.h"
+#include "foundation/db/WriteOrder.h"
 
 #include <algorithm>
 
@@ -16,13 +17,14 @@ Currency FirstHalfSalary(Currency net)
 
 std::int64_t SetFundRateForAll(db::Connection &connection, int category, Currency rate)
 {
-    QString sql = QStringLiteral("update TB_SALARY set SAVRATE = ? where SAVRATE > 0");
-    db::Params params{rate};
+    QString condition = QStringLiteral("SAVRATE > 0");
+    db::Params params;
     if (category >= 1 && category <= 4) {
-        sql += QStringLiteral(" and PTYPE starting with ?");
+        condition += QStringLiteral(" and PTYPE starting with ?");
         params.emplace_back(QString::number(category));
     }
-    return connection.execute(sql, params);
+    return db::UpdateSpread(connection, QStringLiteral("TB_SALARY"), QStringLiteral("SAVRATE = ?"), condition, params,
+                            {rate});
 }
 
 std::vector<std::int64_t> ListedPersonIds(db::Dataset &persons)

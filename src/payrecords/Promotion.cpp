@@ -4,8 +4,10 @@
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/db/WriteOrder.h"
 #include "payrecords/CardRowWriter.h"
 #include "payrecords/PersonPay.h"
 #include "payrecords/SalaryCardRules.h"
@@ -208,17 +210,16 @@ QStringList PromotionRun(db::Connection &connection, const PromotionOptions &opt
     QStringList errors{QStringLiteral("3|20|40|40"), QStringLiteral("เลขประชาชน|ชื่อ - นามสกุล|ความผิดพลาด")};
     db::Transaction transaction(connection);
     const PromotionRegisters registers = PromotionRegisters::Read(connection);
-    const std::vector<PromotionPerson> persons = readPersons(connection);
+    const std::vector<PromotionPerson> people = readPersons(connection);
     progress.title(QStringLiteral("เลื่อนขั้นเงินเดือน"));
-    progress.max(static_cast<int>(persons.size()));
+    progress.max(static_cast<int>(people.size()));
 
     const QString keepOld = QStringLiteral("OPATH1 = PATH1, OPATH2 = PATH2, OSALARY1 = SALARY1, OSALARY2 = SALARY2");
-    db::Statement oldOnly(connection, QStringLiteral("update TB_SALARY set %1 where ID = ?").arg(keepOld));
-    db::Statement newSalary(connection,
-                            QStringLiteral("update TB_SALARY set %1, PATH1 = ?, SALARY1 = ? where ID = ?").arg(keepOld));
-    db::Statement newSalaryAndFull(
-        connection,
-        QStringLiteral("update TB_SALARY set %1, PATH1 = ?, SALARY1 = ?, FULLPATH = ? where ID = ?").arg(keepOld));
+    const QString newSalary = keepOld + QStringLiteral(", PATH1 = ?, SALARY1 = ?");
+    const QString newSalaryAndFull = newSalary + QStringLiteral(", FULLPATH = ?");
+    // The persons' rows are written after the card rows, spread over the
+    // table; the card rows take nothing from them.
+    db::RowUpdates persons(connection, QStringLiteral("TB_SALARY"));
 
     CardRowWriter cards(connection);
     const OneBased<bool, 11> flagged = CardAdditionFlags();
@@ -229,7 +230,7 @@ QStringList PromotionRun(db::Connection &connection, const PromotionOptions &opt
                                               static_cast<std::uint16_t>(options.month), 1));
     }
 
-    for (const PromotionPerson &p : persons) {
+    for (const PromotionPerson &p : people) {
         progress.stepIt();
         if (p.backTax == 1)
             continue;
@@ -242,12 +243,12 @@ QStringList PromotionRun(db::Connection &connection, const PromotionOptions &opt
         Currency salary1 = p.salary1;
         QString fullPath = p.fullPath;
         if (r.kind == PromotionResult::Kind::OldOnly) {
-            oldOnly.execute({p.id});
+            persons.add(p.id, keepOld, {});
         } else if (r.setFullPath) {
-            newSalaryAndFull.execute({r.level, r.salary, r.fullPath, p.id});
+            persons.add(p.id, newSalaryAndFull, {r.level, r.salary, r.fullPath});
             fullPath = r.fullPath;
         } else {
-            newSalary.execute({r.level, r.salary, p.id});
+            persons.add(p.id, newSalary, {r.level, r.salary});
         }
         if (r.kind == PromotionResult::Kind::Promoted) {
             path1 = r.level;
@@ -279,17 +280,18 @@ QStringList PromotionRun(db::Connection &connection, const PromotionOptions &opt
                        {QStringLiteral("FLAGS"), std::int64_t{0}}},
                       {{options.month, cardSalary}});
     }
+    persons.apply();
     transaction.commit();
     return errors;
 }
 
 void ClearPromotionChoices(db::Connection &connection)
 {
-    connection.execute(QStringLiteral("update TB_SALARY set UPSALRAT = '', UPSALPER = 0"));
+    db::UpdateSpread(connection, QStringLiteral("TB_SALARY"), QStringLiteral("UPSALRAT = '', UPSALPER = 0"));
 }
 
 void CopyCurrentToOld(db::Connection &connection)
 {
-    connection.execute(QStringLiteral(
-        "update TB_SALARY set OPATH1 = PATH1, OSALARY1 = SALARY1, OPATH2 = PATH2, OSALARY2 = SALARY2"));
+    db::UpdateSpread(connection, QStringLiteral("TB_SALARY"),
+                     QStringLiteral("OPATH1 = PATH1, OSALARY1 = SALARY1, OPATH2 = PATH2, OSALARY2 = SALARY2"));
 }

@@ -3,6 +3,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "payrecords/PayCalculation.h"
@@ -103,8 +104,8 @@ QStringList RecomputeContributions(db::Connection &connection, const RecomputeCh
     db::Transaction transaction(connection);
     const std::vector<FundRow> rows = readRows(connection, choice.month);
     progress.max(static_cast<int>(rows.size()));
-    db::Statement update(connection,
-                         QStringLiteral("update TB_SALARY set %1 = ? where ID = ?").arg(paycolumns::A(3, choice.month)));
+    db::RowUpdates updates(connection, QStringLiteral("TB_SALARY"));
+    const QString assignment = paycolumns::A(3, choice.month) + QStringLiteral(" = ?");
     for (const FundRow &row : rows) {
         progress.stepIt();
         if (row.reserved) {
@@ -120,8 +121,9 @@ QStringList RecomputeContributions(db::Connection &connection, const RecomputeCh
         if (choice.addCombined && !row.combined.isZero())
             text += QStringLiteral("  เงินจ่ายควบ ") + amountText(row.combined);
         list << text + QLatin1Char(')');
-        update.execute({fund, row.id});
+        updates.add(row.id, assignment, {fund});
     }
+    updates.apply();
     transaction.commit();
     return list;
 }

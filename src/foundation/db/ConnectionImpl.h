@@ -25,6 +25,11 @@ struct Connection::Impl
     int depth = 0;
     bool rollbackOnly = false;
 
+    // How the batches order their updates (WriteOrder.h): spread or as they come,
+    // and how many spread passes the connection has made.
+    bool spreadWrites = true;
+    unsigned spreadPasses = 0;
+
     std::set<StatementCore *> statements;
 
     ~Impl();

@@ -1,6 +1,7 @@
 #include "foundation/db/EngineFigures.h"
 
 #include "foundation/db/Connection.h"
+#include "foundation/db/ConnectionImpl.h"
 #include "foundation/db/FbStatus.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
@@ -69,6 +70,33 @@ EngineFigures ReadEngineFigures(Connection &connection)
         }
     }
     transaction.commit();
+    return figures;
+}
+
+PageFigures ReadPageCounts(Connection &connection)
+{
+    Connection::Impl &impl = connection.impl();
+    impl.requireOpen();
+    const char items[] = {isc_info_reads, isc_info_writes, isc_info_fetches, isc_info_marks, isc_info_end};
+    char buffer[128] = {};
+    ISC_STATUS_ARRAY st;
+    isc_database_info(st, &impl.db, sizeof items, items, sizeof buffer, buffer);
+    detail::check(st);
+    PageFigures figures;
+    for (const char *p = buffer; p < buffer + sizeof buffer - 3 && *p != isc_info_end;) {
+        const char item = *p++;
+        const short length = static_cast<short>(isc_vax_integer(p, 2));
+        p += 2;
+        const std::int64_t value = isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(p), length);
+        p += length;
+        switch (item) {
+        case isc_info_reads: figures.reads = value; break;
+        case isc_info_writes: figures.writes = value; break;
+        case isc_info_fetches: figures.fetches = value; break;
+        case isc_info_marks: figures.marks = value; break;
+        default: break;
+        }
+    }
     return figures;
 }
 

@@ -59,6 +59,13 @@ struct EngineFigures
 // batches, never inside one.
 EngineFigures ReadEngineFigures(Connection &connection);
 
+// The database's page counts, asked of the engine without a query or a
+// transaction: what every attachment and the engine's own threads (the
+// collector, the cache writer) have read and written since the database was
+// opened in this process.  Cheap enough to take just before and just after a
+// timed batch, inside one or between two.
+PageFigures ReadPageCounts(Connection &connection);
+
 // The figures of `after` less those of `before`: what the work between them cost.
 TableFigures operator-(const TableFigures &after, const TableFigures &before);
 PageFigures operator-(const PageFigures &after, const PageFigures &before);

@@ -336,6 +336,7 @@ void StatementCore::execute(const Params &params)
         detail::usage(QStringLiteral("The connection of this statement is closed: ") + sql);
     closeCursor();
     affected = 0;
+    affectedPending = false;
     onRow = false;
     singletonReady = false;
     ISC_STATUS_ARRAY st;
@@ -386,22 +387,10 @@ void StatementCore::execute(const Params &params)
             cursorOpen = isQuery;
         }
         if (!isQuery) {
-            const char item = isc_info_sql_records;
-            char buf[64] = {};
-            isc_dsql_sql_info(st, &handle, 1, &item, sizeof buf, buf);
-            if (!detail::failed(st) && buf[0] == isc_info_sql_records) {
-                const char *p = buf + 3;
-                while (*p != isc_info_end && p < buf + sizeof buf - 3) {
-                    const char code = *p++;
-                    const short len = static_cast<short>(isc_vax_integer(p, 2));
-                    p += 2;
-                    const std::int64_t count = isc_vax_integer(p, len);
-                    p += len;
-                    if (code == isc_info_req_insert_count || code == isc_info_req_update_count
-                        || code == isc_info_req_delete_count)
-                        affected += count;
-                }
-            }
+            affectedPending = true;
+            // A statement that commits on its own is counted before its commit.
+            if (own)
+                countAffected();
         }
     } catch (...) {
         if (own)
@@ -412,6 +401,31 @@ void StatementCore::execute(const Params &params)
     }
     if (!cursorOpen && own)
         finishOwn(true);
+}
+
+void StatementCore::countAffected()
+{
+    if (!affectedPending)
+        return;
+    affectedPending = false;
+    if (!handle)
+        return;
+    const char item = isc_info_sql_records;
+    char buf[64] = {};
+    ISC_STATUS_ARRAY st;
+    isc_dsql_sql_info(st, &handle, 1, &item, sizeof buf, buf);
+    if (detail::failed(st) || buf[0] != isc_info_sql_records)
+        return;
+    const char *p = buf + 3;
+    while (*p != isc_info_end && p < buf + sizeof buf - 3) {
+        const char code = *p++;
+        const short len = static_cast<short>(isc_vax_integer(p, 2));
+        p += 2;
+        const std::int64_t count = isc_vax_integer(p, len);
+        p += len;
+        if (code == isc_info_req_insert_count || code == isc_info_req_update_count || code == isc_info_req_delete_count)
+            affected += count;
+    }
 }
 
 bool StatementCore::fetch()
@@ -540,7 +554,11 @@ int Statement::parameterCount() const { return m_core->in.count(); }
 void Statement::execute(const Params &params) { m_core->execute(params); }
 bool Statement::next() { return m_core->fetch(); }
 void Statement::close() { m_core->closeCursor(); }
-std::int64_t Statement::rowsAffected() const { return m_core->affected; }
+std::int64_t Statement::rowsAffected() const
+{
+    m_core->countAffected();
+    return m_core->affected;
+}
 int Statement::columnCount() const { return static_cast<int>(m_core->columns.size()); }
 
 const ResultColumn &Statement::column(int index) const

@@ -66,6 +66,9 @@ struct StatementCore
     bool singletonReady = false;   // a result of execute2 not yet delivered by next()
     bool onRow = false;
     std::int64_t affected = 0;
+    // Inside a transaction the count is asked of the engine only when wanted:
+    // a batch of thousands of single-row statements rarely needs it.
+    bool affectedPending = false;
 
     std::vector<std::string> paramData;
     mutable std::vector<std::string> blobText;
@@ -78,6 +81,7 @@ struct StatementCore
     void describeColumns();
     void bind(const Params &params, isc_tr_handle *tr);
     void execute(const Params &params);
+    void countAffected();
     bool fetch();
     void closeCursor() noexcept;
     // Frees the engine handle; the connection calls it when it detaches.
