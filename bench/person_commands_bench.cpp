@@ -1,8 +1,9 @@
 // The main window's batches over persons on the 20,000 persons of one scope of
 // the bench office, each as the command runs it (the batch, then the person
 // list read again), against walking the same rows with their calculated fields:
-// log-ins for everyone, clearing them, one fund rate for all, deleting everyone
-// of the sub-unit, and the ID check list.
+// log-ins for everyone, clearing them, one fund rate for all (4 %, where the
+// office has 3 %, so that every row changes), deleting everyone of the
+// sub-unit, and the ID check list.
 //
 // Each side is a process of its own on the office as built, put back before
 // every side, with the scope in the person list before the command (and, for
@@ -45,7 +46,7 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
     else if (name == QLatin1String("clear"))
         ClearLoginsForAll(data.ZConnect);
     else if (name == QLatin1String("fundrate"))
-        SetFundRateForAll(data.ZConnect, 0, Currency::baht(3));
+        SetFundRateForAll(data.ZConnect, 0, Currency::baht(4));
     else if (name == QLatin1String("delete"))
         DeletePersons(data, ListedPersonIds(data.SalTbl));
     else
@@ -85,6 +86,6 @@ int main(int argc, char **argv)
     // The fund rate's floor: its very changes through fbclient in the
     // engine's best order, with the pages both wrote.
     run.floors = {{"fundrate-floor", "fundrate", "fund rate for all", {}, {"TB_SALARY"},
-                   [](db::Connection &connection) { SetFundRateForAll(connection, 0, Currency::baht(3)); }}};
+                   [](db::Connection &connection) { SetFundRateForAll(connection, 0, Currency::baht(4)); }}};
     return officesides::runSides(argc, argv, run);
 }

@@ -17,8 +17,10 @@ Currency FirstHalfSalary(Currency net)
 
 std::int64_t SetFundRateForAll(db::Connection &connection, int category, Currency rate)
 {
-    QString condition = QStringLiteral("SAVRATE > 0");
-    db::Params params;
+    // A row already at the rate is left alone: rewriting it would cost a page
+    // write for nothing.
+    QString condition = QStringLiteral("SAVRATE > 0 and SAVRATE <> ?");
+    db::Params params{rate};
     if (category >= 1 && category <= 4) {
         condition += QStringLiteral(" and PTYPE starting with ?");
         params.emplace_back(QString::number(category));

@@ -153,8 +153,13 @@ TEST_F(PersonRecordsTest, FundRateForOneStaffTypeChangesOnlyThoseWithARate)
     EXPECT_EQ(rate(civil), money("3.00"));
     EXPECT_TRUE(db::isNull(conn().scalar(u("select SAVRATE from TB_SALARY where ID = ?"), {nullRate})));
 
-    // Every staff type.
-    EXPECT_EQ(SetFundRateForAll(conn(), 0, money("3")), 3);
+    // Every staff type; the civil servant already at 3 is not rewritten.
+    const auto versions = [this, civil] {
+        return conn().scalar(u("select RDB$RECORD_VERSION from TB_SALARY where ID = ?"), {civil});
+    };
+    const db::Value civilVersion = versions();
+    EXPECT_EQ(SetFundRateForAll(conn(), 0, money("3")), 2);
+    EXPECT_EQ(versions(), civilVersion);
     EXPECT_EQ(rate(civil), money("3.00"));
     EXPECT_EQ(rate(permanent), money("3.00"));
     EXPECT_EQ(rate(withoutRate), money("0.00"));
