@@ -10,9 +10,11 @@ namespace db {
 namespace {
 
 // Primes, so that no stride is a multiple of another: two passes of different
-// strides never take the same neighbours one after the other.
-constexpr std::array<int, 22> Strides = {7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43,
-                                         47, 53, 59, 61, 67, 71, 73, 79, 83, 89, 97};
+// strides never take the same neighbours one after the other.  Only the primes
+// above 50: a person row's page holds about 34 rows, and the smaller strides
+// (17, 37 and 41 most) took the promotion's pages nearly in their own order
+// again, writing up to a fifth more pages than the larger ones.
+constexpr std::array<int, 10> Strides = {53, 59, 61, 67, 71, 73, 79, 83, 89, 97};
 
 // The engine's number of the connection's write transaction, 0 outside one.
 std::int64_t transactionNumber(Connection::Impl &impl)
