@@ -37,11 +37,28 @@ db::Statement &CardRowWriter::statement(const QString &sql)
     return *it->second;
 }
 
+db::Statement &CardRowWriter::backStatement(std::map<QStringList, db::Statement *> &shapes, const QStringList &columns,
+                                           bool update)
+{
+    const auto known = shapes.find(columns);
+    if (known != shapes.end())
+        return *known->second;
+    const QString sql = update ? QStringLiteral("update TB_C2CARD set %1 = ? where ID = ?")
+                                     .arg(columns.join(QStringLiteral(" = ?, ")))
+                               : QStringLiteral("insert into TB_C2CARD (%1) values (%2) returning ID")
+                                     .arg(columns.join(QStringLiteral(", ")), placeholders(columns.size()));
+    db::Statement &made = statement(sql);
+    shapes.emplace(columns, &made);
+    return made;
+}
+
 std::int64_t CardRowWriter::insertFront(const CardFront &front)
 {
-    db::Statement &insert = statement(QStringLiteral(
-        "insert into TB_C1CARD (SAL_ID, PID, ORDSTR, ORDDATE, ORDTYPE, POSIT, PATH1, RATE1, PATH2, COMMENT, FLAGS, "
-        "ADDIT1, ADDIT2, ADDIT3, ADDIT4) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning ID"));
+    if (!m_frontInsert)
+        m_frontInsert = &statement(QStringLiteral(
+            "insert into TB_C1CARD (SAL_ID, PID, ORDSTR, ORDDATE, ORDTYPE, POSIT, PATH1, RATE1, PATH2, COMMENT, FLAGS, "
+            "ADDIT1, ADDIT2, ADDIT3, ADDIT4) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning ID"));
+    db::Statement &insert = *m_frontInsert;
     db::Params params{front.salId,
                       front.pid,
                       front.ordStr ? db::Value(*front.ordStr) : db::Value(),
@@ -67,32 +84,27 @@ std::int64_t CardRowWriter::insertFront(const CardFront &front)
     return insert.integerValue(0);
 }
 
-QString CardRowWriter::backKey(int fiscalYear, int kind, const QString &pid)
-{
-    return QString::number(fiscalYear) + QLatin1Char('|') + QString::number(kind) + QLatin1Char('|') + ComparedText(pid);
-}
-
 void CardRowWriter::indexBackRows(int fiscalYear, int kind)
 {
-    if (m_indexed.contains({fiscalYear, kind}))
+    if (m_backRows.contains({fiscalYear, kind}))
         return;
+    QHash<QString, std::int64_t> &index = m_backRows[{fiscalYear, kind}];
     db::Statement rows(m_connection, QStringLiteral("select ID, PID from TB_C2CARD where CYEAR = ? and CTYPE = ? "
                                                     "and PID is not null order by ID"));
     rows.execute({FiscalYearText(fiscalYear), std::int64_t{kind}});
     while (rows.next()) {
-        const QString key = backKey(fiscalYear, kind, QString::fromUtf8(rows.textValue(1)));
-        if (!m_backRows.contains(key))
-            m_backRows.insert(key, rows.integerValue(0));
+        const QString key = ComparedText(QString::fromUtf8(rows.textValue(1)));
+        if (!index.contains(key))
+            index.insert(key, rows.integerValue(0));
     }
-    m_indexed.insert({fiscalYear, kind});
 }
 
 std::int64_t CardRowWriter::findBack(const std::optional<QString> &pid, int fiscalYear, int kind)
 {
     if (!pid)
         return 0;
-    if (m_indexed.contains({fiscalYear, kind}))
-        return m_backRows.value(backKey(fiscalYear, kind, *pid), 0);
+    if (const auto index = m_backRows.find({fiscalYear, kind}); index != m_backRows.end())
+        return index->second.value(ComparedText(*pid), 0);
     db::Statement &find = statement(
         QStringLiteral("select first 1 ID from TB_C2CARD where PID = ? and CYEAR = ? and CTYPE = ? order by ID"));
     find.execute({*pid, FiscalYearText(fiscalYear), std::int64_t{kind}});
@@ -107,37 +119,36 @@ std::int64_t CardRowWriter::putBack(const std::optional<QString> &pid, int fisca
                                     const ColumnValues &insertColumns, const MonthAmounts &months)
 {
     const std::int64_t existing = findBack(pid, fiscalYear, kind);
+    m_columns.clear();
     if (existing != 0) {
         if (months.empty())
             return existing;
-        QStringList sets;
         db::Params params;
         for (const MonthAmount &m : months) {
-            sets << MonthRateColumn(m.month) + QStringLiteral(" = ?");
+            m_columns << MonthRateColumn(m.month);
             params.emplace_back(m.amount);
         }
         params.emplace_back(existing);
-        statement(QStringLiteral("update TB_C2CARD set %1 where ID = ?").arg(sets.join(QStringLiteral(", "))))
-            .execute(params);
+        backStatement(m_backUpdates, m_columns, true).execute(params);
         return existing;
     }
 
-    QStringList columns{QStringLiteral("PID"), QStringLiteral("CYEAR"), QStringLiteral("CTYPE")};
+    m_columns << QStringLiteral("PID") << QStringLiteral("CYEAR") << QStringLiteral("CTYPE");
     db::Params params{pid ? db::Value(*pid) : db::Value(), FiscalYearText(fiscalYear), std::int64_t{kind}};
     for (const auto &[column, value] : insertColumns) {
-        columns << column;
+        m_columns << column;
         params.push_back(value);
     }
     for (const MonthAmount &m : months) {
-        columns << MonthRateColumn(m.month);
+        m_columns << MonthRateColumn(m.month);
         params.emplace_back(m.amount);
     }
-    db::Statement &insert = statement(QStringLiteral("insert into TB_C2CARD (%1) values (%2) returning ID")
-                                          .arg(columns.join(QStringLiteral(", ")), placeholders(columns.size())));
+    db::Statement &insert = backStatement(m_backInserts, m_columns, false);
     insert.execute(params);
     insert.next();
     const std::int64_t id = insert.integerValue(0);
-    if (pid && m_indexed.contains({fiscalYear, kind}))
-        m_backRows.insert(backKey(fiscalYear, kind, *pid), id);
+    if (pid)
+        if (const auto index = m_backRows.find({fiscalYear, kind}); index != m_backRows.end())
+            index->second.insert(ComparedText(*pid), id);
     return id;
 }

@@ -6,12 +6,12 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -68,13 +68,18 @@ public:
 
 private:
     db::Statement &statement(const QString &sql);
+    // The statement that sets or inserts a back row with these columns: built
+    // once for each set of columns, since a batch sends thousands alike.
+    db::Statement &backStatement(std::map<QStringList, db::Statement *> &shapes, const QStringList &columns,
+                                 bool update);
 
     db::Connection &m_connection;
     std::map<QString, std::unique_ptr<db::Statement>> m_statements;
-    // The indexed years and kinds, and the ID of each citizen ID's back row in them.
-    static QString backKey(int fiscalYear, int kind, const QString &pid);
-    std::set<std::pair<int, int>> m_indexed;
-    QHash<QString, std::int64_t> m_backRows;
+    db::Statement *m_frontInsert = nullptr;
+    std::map<QStringList, db::Statement *> m_backUpdates, m_backInserts;
+    QStringList m_columns;   // reused for each back row
+    // The ID of each citizen ID's back row in the indexed years and kinds.
+    std::map<std::pair<int, int>, QHash<QString, std::int64_t>> m_backRows;
 };
 
 // The Buddhist-era year as CYEAR holds it.
