@@ -262,7 +262,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
     // last row, to the persons not written (zeroUnwritten).
     const std::vector<ZeroedColumn> zeroed = options.zeroFirst ? zeroedColumns(records) : std::vector<ZeroedColumn>{};
     QSet<std::int64_t> written;
-    const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection);
+    const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection, PayRowsByCitizenId::Names::Skip);
 
     std::unique_ptr<db::Statement> storedRow;
     if (options.add && !records.empty()) {

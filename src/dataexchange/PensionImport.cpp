@@ -46,7 +46,7 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
     // at 0.  Those rows are zeroed after the sheet, and only where the column
     // is not 0 already, so that no row of the office is written twice.
     QSet<std::int64_t> written;
-    const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection);
+    const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection, PayRowsByCitizenId::Names::Skip);
     QSet<QString> toldShared;
     db::RowUpdates updates(connection, QStringLiteral("TB_SALARY"));
     const QString assignment = column + QStringLiteral(" = ?");

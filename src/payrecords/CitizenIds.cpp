@@ -27,8 +27,13 @@ int flagAt(const db::Statement &s, int index)
 
 QString CleanCitizenId(const QString &text)
 {
+    const QString trimmed = TrimBlanks(text);
+    // Most IDs are stored and typed as bare digits: nothing to take out.
+    if (std::none_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c == u'-' || c.isSpace(); }))
+        return trimmed;
     QString id;
-    for (const QChar c : TrimBlanks(text))
+    id.reserve(trimmed.size());
+    for (const QChar c : trimmed)
         if (c != u'-' && !c.isSpace())
             id += c;
     return id;
@@ -55,16 +60,22 @@ bool ChooseRow(QHash<QString, PayRow> &chosen, const QString &key, const PayRow 
     return true;
 }
 
-PayRowsByCitizenId PayRowsByCitizenId::Read(db::Connection &connection)
+PayRowsByCitizenId PayRowsByCitizenId::Read(db::Connection &connection, Names names)
 {
     PayRowsByCitizenId index;
-    db::Statement s = connection.query(
-        QStringLiteral("select ID, PID, BACKTAX, FSTATUS, SUR, NAME from TB_SALARY where PID is not null"));
+    const bool withNames = names == Names::Read;
+    db::Statement s = connection.query(QStringLiteral("select ID, PID, BACKTAX, FSTATUS%1 from TB_SALARY where PID is not null")
+                                           .arg(withNames ? QStringLiteral(", SUR, NAME") : QString()));
     while (s.next()) {
         const QString id = CleanCitizenId(textAt(s, 1));
         if (id.isEmpty())
             continue;
-        index.m_rows[id].push_back({s.integerValue(0), flagAt(s, 2), flagAt(s, 3), textAt(s, 4), textAt(s, 5)});
+        PayRow row{s.integerValue(0), flagAt(s, 2), flagAt(s, 3), {}, {}};
+        if (withNames) {
+            row.title = textAt(s, 4);
+            row.name = textAt(s, 5);
+        }
+        index.m_rows[id].push_back(std::move(row));
     }
     for (std::vector<PayRow> &rows : index.m_rows)
         if (rows.size() > 1)

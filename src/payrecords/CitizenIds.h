@@ -51,7 +51,10 @@ struct PayRow
 class PayRowsByCitizenId
 {
 public:
-    static PayRowsByCitizenId Read(db::Connection &connection);
+    // Names (SUR, NAME) are read only when asked for: a batch that writes by
+    // citizen ID and never shows a name saves converting 20,000 of each.
+    enum class Names { Read, Skip };
+    static PayRowsByCitizenId Read(db::Connection &connection, Names names = Names::Read);
 
     // The row the rule chooses for the cleaned ID; null for none.
     const PayRow *chosen(const QString &cleanedId) const;
