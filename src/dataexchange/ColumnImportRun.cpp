@@ -280,6 +280,9 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
     progress.title(u("นำเข้าข้อมูลจาก MS Excel"));
     progress.max(std::max(0, source.lastRow - source.firstRow + 1));
     QSet<QString> toldShared;
+    QStringList lastColumns;
+    bool lastZeroing = false;
+    QString lastAssignments;
     for (int row = source.firstRow; row <= source.lastRow; ++row) {
         progress.stepIt();
         const QString id = CleanCitizenId(source.cell(source.idColumn, row));
@@ -375,16 +378,24 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
             continue;
         }
 
-        QStringList sets;
-        for (const QString &c : columns)
-            sets << c + QStringLiteral(" = ?");
-        if (options.zeroFirst && !written.contains(person->id))
-            for (const ZeroedColumn &z : zeroed)
-                if (!columns.contains(z.column))
-                    sets << z.assignment();
+        // Rows of a sheet mostly fill the same columns: their assignments are
+        // written out once, not again for each of 20,000 rows.
+        const bool zeroing = options.zeroFirst && !written.contains(person->id);
+        if (columns != lastColumns || zeroing != lastZeroing) {
+            QStringList sets;
+            for (const QString &c : columns)
+                sets << c + QStringLiteral(" = ?");
+            if (zeroing)
+                for (const ZeroedColumn &z : zeroed)
+                    if (!columns.contains(z.column))
+                        sets << z.assignment();
+            lastAssignments = sets.join(u',');
+            lastColumns = columns;
+            lastZeroing = zeroing;
+        }
         // One row of the sheet lands in one pay row, the one the citizen ID
         // chooses; an ID two rows share is told, so the officer can look.
-        updates.add(person->id, sets.join(u','), values);
+        updates.add(person->id, lastAssignments, values);
         written.insert(person->id);
         if (persons.shared(id) && !toldShared.contains(id)) {
             toldShared.insert(id);
