@@ -58,7 +58,7 @@ protected:
 int strideOf(const std::vector<std::int64_t> &order, std::vector<std::int64_t> keys)
 {
     std::sort(keys.begin(), keys.end());
-    for (int stride : {53, 59, 61, 67, 71, 73, 79, 83, 89, 97}) {
+    for (int stride : SpreadStrides()) {
         std::vector<std::int64_t> expected;
         for (std::size_t p : SpreadPositions(keys.size(), stride))
             expected.push_back(keys[p]);

@@ -16,6 +16,12 @@ namespace {
 // again, writing up to a fifth more pages than the larger ones.
 constexpr std::array<int, 10> Strides = {53, 59, 61, 67, 71, 73, 79, 83, 89, 97};
 
+} // namespace
+
+std::span<const int> SpreadStrides() { return Strides; }
+
+namespace {
+
 // The engine's number of the connection's write transaction, 0 outside one.
 std::int64_t transactionNumber(Connection::Impl &impl)
 {

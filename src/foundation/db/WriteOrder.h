@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace db {
@@ -31,6 +32,9 @@ class Connection;
 
 // The positions 0..count-1 in spread order: 0, k, 2k, …, then 1, 1+k, ….
 std::vector<std::size_t> SpreadPositions(std::size_t count, int stride);
+
+// The strides a spread pass takes, one after another.
+std::span<const int> SpreadStrides();
 
 // The stride of the connection's next spread pass.  Outside a transaction a
 // counter of the connection's passes alone chooses it.
