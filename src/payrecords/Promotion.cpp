@@ -7,6 +7,7 @@
 #include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/db/ValueConvert.h"
 #include "foundation/db/WriteOrder.h"
 #include "payrecords/CardRowWriter.h"
 #include "payrecords/PersonPay.h"
@@ -124,38 +125,36 @@ PromotionResult bySteps(const PromotionPerson &p, const PromotionRegisters &regi
     return r;
 }
 
-std::vector<PromotionPerson> readPersons(db::Connection &connection)
+QString personsSql()
 {
     QString sql = QStringLiteral("select ID, PID, SUR, NAME, PTYPE, POSIT, NOPOSIT, BACKTAX, PATH1, PATH2, FULLPATH, "
                                  "UPSALRAT, SALARY1, SALARY2, UPSALPER");
     for (int c = 2; c <= 11; ++c)
         sql += QStringLiteral(", ") + paycolumns::Rec(c);
-    sql += QStringLiteral(" from TB_SALARY order by ID asc");
-    db::Statement rows(connection, sql);
-    rows.execute();
-    std::vector<PromotionPerson> persons;
-    while (rows.next()) {
-        PromotionPerson p;
-        p.id = rows.integerValue(0);
-        p.pid = text(rows, 1);
-        p.pidNull = rows.isNull(1);
-        p.fullName = text(rows, 2) + text(rows, 3);
-        p.ptype = text(rows, 4);
-        p.posit = text(rows, 5);
-        p.noPosit = text(rows, 6);
-        p.backTax = rows.integerValue(7);
-        p.path1 = text(rows, 8);
-        p.path2 = text(rows, 9);
-        p.fullPath = text(rows, 10);
-        p.upSalRat = text(rows, 11);
-        p.salary1 = money(rows, 12);
-        p.salary2 = money(rows, 13);
-        p.upSalPer = money(rows, 14);
-        for (int c = 2; c <= 11; ++c)
-            p.rec[c] = money(rows, 13 + c);
-        persons.push_back(std::move(p));
-    }
-    return persons;
+    return sql + QStringLiteral(" from TB_SALARY order by ID asc");
+}
+
+// The persons are taken one at a time off the cursor rather than gathered
+// first: with 20,000 of them, holding them all cost more than reading them.
+void readPerson(const db::Statement &rows, PromotionPerson &p)
+{
+    p.id = rows.integerValue(0);
+    p.pid = text(rows, 1);
+    p.pidNull = rows.isNull(1);
+    p.fullName = text(rows, 2) + text(rows, 3);
+    p.ptype = text(rows, 4);
+    p.posit = text(rows, 5);
+    p.noPosit = text(rows, 6);
+    p.backTax = rows.integerValue(7);
+    p.path1 = text(rows, 8);
+    p.path2 = text(rows, 9);
+    p.fullPath = text(rows, 10);
+    p.upSalRat = text(rows, 11);
+    p.salary1 = money(rows, 12);
+    p.salary2 = money(rows, 13);
+    p.upSalPer = money(rows, 14);
+    for (int c = 2; c <= 11; ++c)
+        p.rec[c] = money(rows, 13 + c);
 }
 
 } // namespace
@@ -210,9 +209,9 @@ QStringList PromotionRun(db::Connection &connection, const PromotionOptions &opt
     QStringList errors{QStringLiteral("3|20|40|40"), QStringLiteral("เลขประชาชน|ชื่อ - นามสกุล|ความผิดพลาด")};
     db::Transaction transaction(connection);
     const PromotionRegisters registers = PromotionRegisters::Read(connection);
-    const std::vector<PromotionPerson> people = readPersons(connection);
     progress.title(QStringLiteral("เลื่อนขั้นเงินเดือน"));
-    progress.max(static_cast<int>(people.size()));
+    const auto count = db::valueToInteger(connection.scalar(QStringLiteral("select count(*) from TB_SALARY")));
+    progress.max(static_cast<int>(count));
 
     const QString keepOld = QStringLiteral("OPATH1 = PATH1, OPATH2 = PATH2, OSALARY1 = SALARY1, OSALARY2 = SALARY2");
     const QString newSalary = keepOld + QStringLiteral(", PATH1 = ?, SALARY1 = ?");
@@ -230,7 +229,11 @@ QStringList PromotionRun(db::Connection &connection, const PromotionOptions &opt
                                               static_cast<std::uint16_t>(options.month), 1));
     }
 
-    for (const PromotionPerson &p : people) {
+    db::Statement rows(connection, personsSql());
+    rows.execute();
+    PromotionPerson p;
+    while (rows.next()) {
+        readPerson(rows, p);
         progress.stepIt();
         if (p.backTax == 1)
             continue;
