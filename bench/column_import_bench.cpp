@@ -94,7 +94,7 @@ std::int64_t walk(TDatFrm &data)
 
 // What the import reads of the persons before it writes.
 const std::vector<std::string> FloorReads{
-    "select ID, PID, BACKTAX, FSTATUS from TB_SALARY where PID is not null order by ID"};
+    "select ID, PID, BACKTAX, FSTATUS from TB_SALARY"};
 
 // ---------------------------------------------------------------- the sides
 

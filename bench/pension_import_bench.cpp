@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     run.setUp = officesides::listBeforeCommands(Everyone, [](const QString &, TDatFrm &data) { buildWorkbook(data); });
     // What the import reads of the persons before it writes.
     const std::vector<std::string> reads{
-        "select ID, PID, BACKTAX, FSTATUS from TB_SALARY where PID is not null order by ID"};
+        "select ID, PID, BACKTAX, FSTATUS from TB_SALARY"};
     const auto import = [](bool zeroing) {
         return [zeroing](db::Connection &connection) {
             ImportPensionAmounts(connection, *g_book, g_sheet, QStringLiteral("PAY12"), zeroing);

@@ -64,9 +64,10 @@ PayRowsByCitizenId PayRowsByCitizenId::Read(db::Connection &connection, Names na
 {
     PayRowsByCitizenId index;
     const bool withNames = names == Names::Read;
-    db::Statement s = connection.query(QStringLiteral("select ID, PID, BACKTAX, FSTATUS%1 from TB_SALARY where PID is not null")
+    db::Statement s = connection.query(QStringLiteral("select ID, PID, BACKTAX, FSTATUS%1 from TB_SALARY")
                                            .arg(withNames ? QStringLiteral(", SUR, NAME") : QString()));
     while (s.next()) {
+        ++index.m_tableRows;
         const QString id = CleanCitizenId(textAt(s, 1));
         if (id.isEmpty())
             continue;

@@ -63,9 +63,13 @@ public:
     bool shared(const QString &cleanedId) const;
 
     const QHash<QString, std::vector<PayRow>> &all() const { return m_rows; }
+    // Every row of TB_SALARY read, with a citizen ID or without: a batch that
+    // wrote as many rows knows there is no row left it did not write.
+    std::int64_t tableRows() const { return m_tableRows; }
 
 private:
     QHash<QString, std::vector<PayRow>> m_rows;
+    std::int64_t m_tableRows = 0;
 };
 
 // The rule on its own, for a reader of other columns: true when a should be

@@ -170,6 +170,30 @@ TEST_F(PensionImportTest, ImportWritesEveryPersonFoundAndZeroesTheRest)
     EXPECT_EQ((after - before).updates, 4);
 }
 
+// A sheet that names every citizen ID of the office leaves nobody to zero but
+// a row that has no citizen ID at all: that one is still zeroed.
+TEST_F(PensionImportTest, ZeroingReachesARowWithoutCitizenIdWhenTheSheetNamesEveryOther)
+{
+    const std::int64_t a = person(QStringLiteral("1100000000011"), u("ก"), {{u("PAY12"), Currency::baht(5)}});
+    const std::int64_t b = person(QStringLiteral("1100000000022"), u("ข"), {{u("PAY12"), Currency::baht(6)}});
+    std::vector<Cell> cells;
+    block(cells, 14, 1, u("1100000000011"), 0, 40);
+    block(cells, 17, 2, u("1100000000022"), 0, 50);
+    TExcel &book = sheet(cells);
+
+    db::TableFigures before = db::ReadEngineFigures(conn()).table(u("TB_SALARY"));
+    ImportPensionAmounts(conn(), book, sheetRows(14, 19, 1), u("PAY12"), true);
+    EXPECT_EQ((db::ReadEngineFigures(conn()).table(u("TB_SALARY")) - before).updates, 2);
+
+    const std::int64_t none = person(QString(), u("ค"), {{u("PAY12"), Currency::baht(7)}});
+    conn().execute(u("update TB_SALARY set PID = null where ID = ?"), {none});
+    before = db::ReadEngineFigures(conn()).table(u("TB_SALARY"));
+    ImportPensionAmounts(conn(), book, sheetRows(14, 19, 1), u("PAY12"), true);
+    EXPECT_EQ((db::ReadEngineFigures(conn()).table(u("TB_SALARY")) - before).updates, 3);
+    for (const auto &[id, amount] : {std::pair{a, "40.00"}, std::pair{b, "50.00"}, std::pair{none, "0.00"}})
+        EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {id}), u(amount)) << id;
+}
+
 // Both IDs cleaned of "-" and blanks: a PID stored with dashes is found.  An
 // ID two pay rows share writes its amount once, into the row the one rule
 // chooses (payable first, then the lowest ID), and is listed.
