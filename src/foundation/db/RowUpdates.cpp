@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <span>
 #include <utility>
 
 namespace db {
@@ -42,14 +44,21 @@ Statement &RowUpdates::statementFor(const QString &assignments, const QString &c
 void RowUpdates::add(std::int64_t id, const QString &assignments, Params params, const QString &condition)
 {
     Statement &statement = statementFor(assignments, condition);
-    params.emplace_back(std::in_place_type<std::int64_t>, id);
     if (!WritesSpread(m_connection)) {
+        params.emplace_back(std::in_place_type<std::int64_t>, id);
         statement.execute(params);
         return;
     }
     m_rows[id].push_back(m_queued.size());
-    m_queued.push_back({id, &statement, std::move(params)});
+    m_queued.push_back({id, &statement, m_values.size(), params.size() + 1});
+    std::move(params.begin(), params.end(), std::back_inserter(m_values));
+    m_values.emplace_back(std::in_place_type<std::int64_t>, id);
     ++m_pending;
+}
+
+void RowUpdates::send(const Queued &q, const std::vector<Value> &values)
+{
+    q.statement->executeValues(std::span<const Value>(values).subspan(q.first, q.count));
 }
 
 void RowUpdates::applyRow(std::int64_t id)
@@ -61,9 +70,9 @@ void RowUpdates::applyRow(std::int64_t id)
     m_rows.erase(row);
     for (const std::size_t place : places) {
         Queued &q = m_queued[place];
-        Statement *statement = std::exchange(q.statement, nullptr);
+        send(q, m_values);
+        q.statement = nullptr;
         --m_pending;
-        statement->execute(q.params);
     }
 }
 
@@ -71,11 +80,14 @@ std::int64_t RowUpdates::apply()
 {
     if (m_pending == 0) {
         m_queued.clear();
+        m_values.clear();
         m_rows.clear();
         return 0;
     }
     std::vector<Queued> queued;
     queued.swap(m_queued);
+    std::vector<Value> values;
+    values.swap(m_values);
     m_rows.clear();
     m_pending = 0;
     std::erase_if(queued, [](const Queued &q) { return q.statement == nullptr; });
@@ -89,7 +101,7 @@ std::int64_t RowUpdates::apply()
     for (const std::size_t row : SpreadPositions(starts.size(), stride)) {
         const std::size_t end = row + 1 < starts.size() ? starts[row + 1] : queued.size();
         for (std::size_t i = starts[row]; i < end; ++i)
-            queued[i].statement->execute(queued[i].params);
+            send(queued[i], values);
     }
     return static_cast<std::int64_t>(queued.size());
 }

@@ -49,18 +49,22 @@ public:
     std::size_t pending() const { return m_pending; }
 
 private:
+    // A queued update's parameters (its row's ID last) lie in m_values from
+    // first on: one list for the whole batch rather than one per row.
     struct Queued
     {
         std::int64_t id;
         Statement *statement;
-        Params params;
+        std::size_t first, count;
     };
+    static void send(const Queued &q, const std::vector<Value> &values);
     Statement &statementFor(const QString &assignments, const QString &condition);
 
     Connection &m_connection;
     QString m_table;
     std::map<std::pair<QString, QString>, std::unique_ptr<Statement>> m_statements;
     std::vector<Queued> m_queued;
+    std::vector<Value> m_values;
     std::size_t m_pending = 0;
     // Where each row's queued updates stand in m_queued; one sent by applyRow
     // keeps its place with no statement.

@@ -245,7 +245,7 @@ void StatementCore::describeColumns()
     blobLoaded.assign(n, 0);
 }
 
-void StatementCore::bind(const Params &params, isc_tr_handle *trh)
+void StatementCore::bind(std::span<const Value> params, isc_tr_handle *trh)
 {
     const int n = in.count();
     if (static_cast<int>(params.size()) != n)
@@ -253,7 +253,9 @@ void StatementCore::bind(const Params &params, isc_tr_handle *trh)
                           .arg(n)
                           .arg(params.size())
                           .arg(sql));
-    paramData.assign(n, {});
+    // Each value below fills its buffer whole; keeping the buffers keeps their
+    // room from one run to the next.
+    paramData.resize(static_cast<std::size_t>(n));
     static short nullInd = -1;
     static short notNullInd = 0;
     for (int i = 0; i < n; ++i) {
@@ -330,7 +332,7 @@ void StatementCore::bind(const Params &params, isc_tr_handle *trh)
     }
 }
 
-void StatementCore::execute(const Params &params)
+void StatementCore::execute(std::span<const Value> params)
 {
     if (!conn)
         detail::usage(QStringLiteral("The connection of this statement is closed: ") + sql);
@@ -552,6 +554,8 @@ Statement::~Statement() = default;
 QString Statement::sql() const { return m_core->sql; }
 int Statement::parameterCount() const { return m_core->in.count(); }
 void Statement::execute(const Params &params) { m_core->execute(params); }
+
+void Statement::executeValues(std::span<const Value> values) { m_core->execute(values); }
 bool Statement::next() { return m_core->fetch(); }
 void Statement::close() { m_core->closeCursor(); }
 std::int64_t Statement::rowsAffected() const

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace db {
@@ -48,6 +49,9 @@ public:
     // Binds the parameters and runs the statement; a query's cursor opens at its start.
     // Text is bound as UTF-8, Currency exactly (scaled integer, four decimals).
     void execute(const Params &params = {});
+    // The same over values held elsewhere, as a batch that keeps many rows'
+    // parameters in one list sends them.
+    void executeValues(std::span<const Value> values);
     // Moves to the next row; false at the end (the cursor is then closed).
     bool next();
     // Closes an open cursor early.

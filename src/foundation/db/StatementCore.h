@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,8 @@ struct StatementCore
 
     void prepare();
     void describeColumns();
-    void bind(const Params &params, isc_tr_handle *tr);
-    void execute(const Params &params);
+    void bind(std::span<const Value> params, isc_tr_handle *tr);
+    void execute(std::span<const Value> params);
     void countAffected();
     bool fetch();
     void closeCursor() noexcept;
