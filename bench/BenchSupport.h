@@ -191,20 +191,28 @@ inline void sideNote(const std::string &text)
     std::fflush(stdout);
 }
 
+// The process's processor time so far, in seconds.
+inline double processorSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 // In the side's process: the clocks of the work, started when made.
 class SideClock
 {
 public:
     SideClock()
         : m_wall(std::chrono::steady_clock::now())
-        , m_cpu(cpuNow())
+        , m_cpu(processorSeconds())
     {
     }
 
     // Prints the line the parent reads.
     void report(std::int64_t checksum) const
     {
-        const double cpu = cpuNow() - m_cpu;
+        const double cpu = processorSeconds() - m_cpu;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("side-result %.6f %.6f %ld %lld\n", secondsSince(m_wall), cpu, usage.ru_maxrss,
@@ -213,13 +221,30 @@ public:
     }
 
 private:
-    static double cpuNow()
+    std::chrono::steady_clock::time_point m_wall;
+    double m_cpu;
+};
+
+// In the side's process, for a side that does more than its batch (reads the
+// person list again after it, say): the batch's own wall and processor time,
+// from when made to note(), as notes "batch alone" and "processor of the batch
+// alone".
+class BatchAlone
+{
+public:
+    BatchAlone()
+        : m_wall(std::chrono::steady_clock::now())
+        , m_cpu(processorSeconds())
     {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
     }
 
+    void note() const
+    {
+        sideNote("batch alone " + std::to_string(secondsSince(m_wall)) + " s");
+        sideNote("processor of the batch alone " + std::to_string(processorSeconds() - m_cpu) + " s");
+    }
+
+private:
     std::chrono::steady_clock::time_point m_wall;
     double m_cpu;
 };

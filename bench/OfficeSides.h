@@ -213,7 +213,8 @@ inline void printFloor(const std::vector<benchsupport::Side> &sides, const char 
         walls.push_back((alone >= 0 ? alone : side->results[i].seconds) / floor->seconds);
         if (pages(*floor) > 0)
             ratios.push_back(ours[i] / pages(*floor));
-        processor.push_back(side->results[i].cpuSeconds / floor->cpuSeconds);
+        const double aloneCpu = benchsupport::notedNumber(side->results[i], "processor of the batch alone");
+        processor.push_back((aloneCpu >= 0 ? aloneCpu : side->results[i].cpuSeconds) / floor->cpuSeconds);
     }
     std::printf("%s / the floor: wall first run %.2f, median of the rounds %.2f; pages first run %.2f, median of the "
                 "rounds %.2f (target at most %.1f); processor time alone %.2f\n",

@@ -136,11 +136,11 @@ int runSide(const QStringList &args)
             std::vector<std::int64_t> ids;
             for (const InquiryListRow &row : ReadInquiryRows(list))
                 ids.push_back(row.id);
-            const auto t0 = std::chrono::steady_clock::now();
+            const benchsupport::BatchAlone alone;
             const std::int64_t pages = db::ReadPageCounts(data.ZConnect).writes;
             SetInquiryAmount(data.ZConnect, InquiryColumnOfItem(QStringLiteral("P6")), ids, Currency::baht(750));
             officesides::notePagesWritten(db::ReadPageCounts(data.ZConnect).writes - pages);
-            benchsupport::sideNote("batch alone " + std::to_string(benchsupport::secondsSince(t0)) + " s");
+            alone.note();
             list.refresh();
             list.first();
             checksum = static_cast<std::int64_t>(ids.size());

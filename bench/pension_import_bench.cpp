@@ -81,10 +81,10 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
     if (name != QLatin1String("import") && name != QLatin1String("import-zeroing"))
         return -1;
     // Zeroing first: the window's "ยกเลิกข้อมูลก่อนการนำเข้าด้วย".
-    const auto t0 = std::chrono::steady_clock::now();
+    const benchsupport::BatchAlone alone;
     const QStringList listed = ImportPensionAmounts(data.ZConnect, *g_book, g_sheet, QStringLiteral("PAY12"),
                                                     name == QLatin1String("import-zeroing"));
-    benchsupport::sideNote("batch alone " + std::to_string(benchsupport::secondsSince(t0)) + " s");
+    alone.note();
     data.RefreshSalTbl();
     benchsupport::sideNote(std::to_string(listed.size() - 2) + " listed");
     return listed.size();

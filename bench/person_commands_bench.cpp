@@ -40,7 +40,7 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
     }
     if (name == QLatin1String("idcheck"))
         return IdCheckLines(data.ZConnect).size();
-    const auto t0 = std::chrono::steady_clock::now();
+    const benchsupport::BatchAlone alone;
     if (name == QLatin1String("logins"))
         MakeLoginsForAll(data.ZConnect, false, true);
     else if (name == QLatin1String("clear"))
@@ -51,7 +51,7 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
         DeletePersons(data, ListedPersonIds(data.SalTbl));
     else
         return -1;
-    benchsupport::sideNote("batch alone " + std::to_string(benchsupport::secondsSince(t0)) + " s");
+    alone.note();
     data.RefreshSalTbl();
     if (name == QLatin1String("delete") && !data.SalTbl.isEmpty()) {
         std::fprintf(stderr, "persons are left\n");

@@ -132,7 +132,7 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
     }
     // The data module has read every person already.
     const int persons = data.SalTbl.recordCount();
-    const auto t0 = std::chrono::steady_clock::now();
+    const benchsupport::BatchAlone alone;
     const db::PageFigures pages = db::ReadPageCounts(data.ZConnect);
     std::int64_t done = -1;
     if (name == QLatin1String("promotion")) {
@@ -159,7 +159,7 @@ std::int64_t runBatch(const QString &name, TDatFrm &data)
         done = WriteOrders(data.ZConnect, order) == persons ? persons : -1;
     }
     const std::int64_t written = db::ReadPageCounts(data.ZConnect).writes - pages.writes;
-    benchsupport::sideNote("batch alone " + std::to_string(benchsupport::secondsSince(t0)) + " s");
+    alone.note();
     officesides::notePagesWritten(written);
     data.RefreshSalTbl();
     return done;
@@ -214,9 +214,8 @@ void printBatchAlone(const char *label)
         return;
     std::vector<double> alone;
     for (const benchsupport::SideResult &r : side->results)
-        for (const std::string &note : r.notes)
-            if (note.rfind("batch alone ", 0) == 0)
-                alone.push_back(std::stod(note.substr(12)));
+        if (const double seconds = benchsupport::notedNumber(r, "batch alone"); seconds >= 0)
+            alone.push_back(seconds);
     if (!alone.empty())
         std::printf("%s, the batch alone: first run %.3f s, median %.3f s\n", label, alone.front(),
                     benchsupport::median(alone));

@@ -89,9 +89,9 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
         return benchoffice::walkPersons(data.SalTbl, allPersons(), {});
     if (name != QLatin1String("run"))
         return -1;
-    const auto t0 = std::chrono::steady_clock::now();
+    const benchsupport::BatchAlone alone;
     const QStringList lines = RunReduction(data.ZConnect, data.Config(), answers(), PaySettings::FromGlobals(PayMonth));
-    benchsupport::sideNote("batch alone " + std::to_string(benchsupport::secondsSince(t0)) + " s");
+    alone.note();
     data.RefreshSalTbl();
     benchsupport::sideNote("the run listed " + std::to_string(lines.size() - 2) + " persons");
     return lines.size();
