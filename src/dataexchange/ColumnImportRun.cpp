@@ -127,9 +127,9 @@ std::vector<ZeroedColumn> zeroedColumns(const std::vector<PairRecord> &records)
 // sheet's persons again costs a second record version per person, each page
 // written synchronously.
 void zeroUnwritten(db::Connection &connection, const std::vector<ZeroedColumn> &zeroed,
-                   const QSet<std::int64_t> &written, std::int64_t tableRows, db::RowUpdates &updates)
+                   const QSet<std::int64_t> &written, const PayRowsByCitizenId &persons, db::RowUpdates &updates)
 {
-    if (zeroed.empty() || static_cast<std::int64_t>(written.size()) >= tableRows)
+    if (zeroed.empty() || persons.everyRowIn(written))
         return;
     QStringList sets, differs;
     for (const ZeroedColumn &z : zeroed) {
@@ -404,7 +404,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         ++result.written;
     }
     storedRow.reset();
-    zeroUnwritten(connection, zeroed, written, persons.tableRows(), updates);
+    zeroUnwritten(connection, zeroed, written, persons, updates);
     updates.apply();
     transaction.commit();
     return result;

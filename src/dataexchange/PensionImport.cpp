@@ -71,7 +71,7 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
             lines << QString::number(row) + QLatin1Char('|') + pid + QLatin1Char('|') + SharedCitizenIdText(id, *found);
         }
     }
-    if (zeroFirst && static_cast<std::int64_t>(written.size()) < persons.tableRows()) {
+    if (zeroFirst && !persons.everyRowIn(written)) {
         db::Statement rest(connection, QStringLiteral("select ID from TB_SALARY where ") + column
                                            + QStringLiteral(" is distinct from 0"));
         std::vector<std::int64_t> zeroed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -63,9 +64,10 @@ public:
     bool shared(const QString &cleanedId) const;
 
     const QHash<QString, std::vector<PayRow>> &all() const { return m_rows; }
-    // Every row of TB_SALARY read, with a citizen ID or without: a batch that
-    // wrote as many rows knows there is no row left it did not write.
-    std::int64_t tableRows() const { return m_tableRows; }
+    // Whether a batch that wrote these rows (IDs of TB_SALARY) wrote every row
+    // the table had when read, those without a citizen ID included: then
+    // there is no row left to zero and no need to look for one.
+    bool everyRowIn(const QSet<std::int64_t> &written) const { return written.size() >= m_tableRows; }
 
 private:
     QHash<QString, std::vector<PayRow>> m_rows;

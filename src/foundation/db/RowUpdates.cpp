@@ -69,10 +69,11 @@ void RowUpdates::applyRow(std::int64_t id)
     const std::vector<std::size_t> places = std::move(row->second);
     m_rows.erase(row);
     for (const std::size_t place : places) {
-        Queued &q = m_queued[place];
-        send(q, m_values);
-        q.statement = nullptr;
+        // Taken off the queue before it is sent, so that a failed update is
+        // never sent a second time by a later apply().
+        Queued q = std::exchange(m_queued[place], {m_queued[place].id, nullptr, 0, 0});
         --m_pending;
+        send(q, m_values);
     }
 }
 
