@@ -54,7 +54,7 @@ private:
     {
         frame.places(e.person);
         frame.firstLine(e.person);
-        p.WriteColumnCenter(4, e.level);
+        WriteColumnFitted(p, 4, 1, e.level);
         WriteColumnFitted(p, 5, 1, ReportMoney(e.step));
         if (!e.additional.isZero())
             WriteColumnFitted(p, 6, 2, ReportMoney(e.additional));
@@ -64,7 +64,7 @@ private:
 
         frame.secondLine(e.person);
         if (e.claimStep > Currency()) {
-            p.WriteColumnCenter(4, ClaimBasisText(e.claimLevel));
+            WriteColumnFitted(p, 4, 1, ClaimBasisText(e.claimLevel));
             WriteColumnFitted(p, 5, 1, ClaimBasisText(ReportMoney(e.claimStep)));
         }
         WriteColumnFitted(p, 8, 0, e.secondNote);
@@ -83,7 +83,7 @@ private:
     {
         p.SetFont(CfgPrintFont, 14, fsBold);
         frame.closeTable();
-        p.WriteColumnRight(3, label + QString::number(totals.count) + QStringLiteral(" ราย    เป็นเงิน"));
+        WriteColumnFitted(p, 3, 2, label + QString::number(totals.count) + QStringLiteral(" ราย    เป็นเงิน"));
         WriteColumnFitted(p, 5, 2, ReportMoney(totals.salary));
         WriteColumnFitted(p, 6, 2, ReportMoney(totals.additional));
         WriteColumnFitted(p, 7, 2, ReportMoney(totals.salary + totals.additional));

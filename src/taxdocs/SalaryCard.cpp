@@ -243,11 +243,11 @@ private:
         WriteColumnFitted(p, 2, 1, r.date);
         if (!r.path2.isEmpty()) {
             p.SetY(y - p.LineHeight() / 2);
-            p.WriteColumnCenter(4, r.path1);
+            WriteColumnFitted(p, 4, 1, r.path1);
             p.SetY(y);
-            p.WriteColumnCenter(4, QStringLiteral("(") + r.path2 + QStringLiteral(")"));
+            WriteColumnFitted(p, 4, 1, QStringLiteral("(") + r.path2 + QStringLiteral(")"));
         } else {
-            p.WriteColumnCenter(4, r.path1);
+            WriteColumnFitted(p, 4, 1, r.path1);
         }
         WriteColumnFitted(p, 5, 1, CardWholeAmount(r.rate));
         for (int i = 0; i < 4; ++i)
