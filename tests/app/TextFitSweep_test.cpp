@@ -223,7 +223,8 @@ protected:
         fillLetterWindows({longThai(60, 1), longThai(SettingLength, 2), longThai(SettingLength, 3),
                            {longThai(30, 4), longThai(30, 5), longThai(30, 6)}, u("1234567890"),
                            {longThai(SettingLength, 1), longThai(SettingLength, 2), longThai(SettingLength, 3)},
-                           12});
+                           12,
+                           {2, 3}});
         savePayHistoryAndPensionList();
     }
 
@@ -259,16 +260,17 @@ protected:
         online.rows.push_back(row);
         contractor = ContractorDetails{u("ค่าจ้างชั่วคราว"), u("ขบ 123/2568"), EncodeDateBE(2568, 1, 15), true, true};
         fillLetterWindows({u("ที่ 1234/2567"), u("สำนักงานเขตพื้นที่การศึกษามัธยมศึกษาขอนแก่น"),
-                           u("โรงเรียนขอนแก่นวิทยายน  อำเภอเมืองขอนแก่น"), {u("40"), u("04001"), u("1234500000")},
-                           u("1"), {}, 3});
+                           QString(), {u("40"), u("04001"), u("1234500000")}, u("1"), {}, 3, {2}});
         savePayHistoryAndPensionList();
     }
 
     // What the officer types into the letters' windows beyond what they are
     // filled with: the transfer order, the office the rate goes to (form
-    // 5110's typed line), the new office, the three codes, the copies of the
-    // order, the cover letter's addressee, destination and owner (kept as
-    // filled when empty) and how many persons move.
+    // 5110's typed line), the new office (in the long office both lines are
+    // typed), the three codes, the copies of the order, the cover letter's
+    // addressee, destination and owner (kept as filled when empty) and how
+    // many persons move; and the income columns the office counts as extra
+    // pay (mkdemo's office counts column 2).
     struct LetterTyping
     {
         QString order;
@@ -278,6 +280,7 @@ protected:
         QString copies;
         std::array<QString, 3> particulars;
         int persons;
+        std::vector<int> extraPay; // the income columns the office counts as extra pay
     };
 
     // The three letters' windows as the officer leaves them when he presses
@@ -288,8 +291,8 @@ protected:
     void fillLetterWindows(const LetterTyping &typed)
     {
         TConfig &config = module->Config();
-        config.WriteBool(u("Caption"), u("RET2"), true);
-        config.WriteBool(u("Caption"), u("RET3"), true);
+        for (const int n : typed.extraPay)
+            config.WriteBool(u("Caption"), u("RET%1").arg(n), true);
         LoadSettings(config);
         exec(u("update TB_SALARY set REC2 = 3500, REC3 = 123456.75"));
         module->SalTbl.refresh();
@@ -310,7 +313,8 @@ protected:
                 w->findChild<QLineEdit *>(name)->setText(text);
             };
             type(u("Edit10"), typed.order);
-            type(u("Edit17"), typed.newOffice);
+            if (!typed.newOffice.isEmpty())
+                type(u("Edit17"), typed.newOffice);
             w->findChild<QCheckBox *>(u("CheckBox1"))->click();
             type(u("Edit16"), typed.transferTo);
             for (int i = 0; i < 3; ++i)

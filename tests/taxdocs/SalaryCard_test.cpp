@@ -195,7 +195,7 @@ TEST_F(SalaryCard, AYearStaysWholeInOneBlockAcrossPages)
 TEST_F(SalaryCard, SevenDigitRatesPrintWhole)
 {
     const Currency rate = Currency::baht(1234567) + Currency::fromRaw(5000);
-    front("ที่ 1/2568", "25680101", "ชำนาญการพิเศษ", "เชี่ยวชาญ", Currency::baht(1234567));
+    front("ที่ 1/2568", "25680101", "ชำนาญการ", "เชี่ยวชาญ", Currency::baht(1234567));
     back(u("2568"), 1, every(rate));
     printCard();
     ASSERT_EQ(pages().size(), 2u);
