@@ -83,7 +83,7 @@ private:
     {
         p.SetFont(CfgPrintFont, 14, fsBold);
         frame.closeTable();
-        WriteColumnFitted(p, 3, 2, label + QString::number(totals.count) + QStringLiteral(" ราย    เป็นเงิน"));
+        p.WriteColumnRight(3, label + QString::number(totals.count) + QStringLiteral(" ราย    เป็นเงิน"));
         WriteColumnFitted(p, 5, 2, ReportMoney(totals.salary));
         WriteColumnFitted(p, 6, 2, ReportMoney(totals.additional));
         WriteColumnFitted(p, 7, 2, ReportMoney(totals.salary + totals.additional));

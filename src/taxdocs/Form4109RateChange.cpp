@@ -79,7 +79,7 @@ private:
         frame.closeTable();
         // Ends at the level's narrow column, running left over the empty
         // name and position cells of this line.
-        WriteColumnFitted(p, 4, 2, label + QString::number(totals.count) + QStringLiteral(" ราย    เป็นเงิน"));
+        p.WriteColumnRight(4, label + QString::number(totals.count) + QStringLiteral(" ราย    เป็นเงิน"));
         WriteColumnFitted(p, 5, 2, ReportMoney(totals.oldRate));
         WriteColumnFitted(p, 6, 2, ReportMoney(totals.newRate));
         WriteColumnFitted(p, 7, 2, ReportMoney(totals.difference));

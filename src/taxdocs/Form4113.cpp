@@ -98,7 +98,7 @@ private:
         QString taxNumber = CfgTax13Digit;
         if (!CfgTax10Digit.isEmpty())
             taxNumber += QStringLiteral("  [") + CfgTax10Digit + QStringLiteral("]");
-        WriteColumnFitted(p, 3, 0, taxNumber);
+        p.WriteColumnLeft(3, taxNumber);
         p.NewLine();
         // The office's name runs on over the columns to the branch; the
         // address over the whole box.
