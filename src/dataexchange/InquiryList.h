@@ -48,7 +48,9 @@ struct OpenInquiryList
 };
 extern OpenInquiryList CurrentInquiryList;
 
-// "ยังไม่ได้เลือกรายการข้อมูล": report 230 with no list open cannot walk its rows.
+// "ยังไม่ได้เลือกรายการข้อมูล": a report of a list the officer has not made
+// (230 with no inquiry list open, 228 with no pension check run) has no rows
+// to walk.
 QString InquiryListMissingText();
 
 // Report 230: the listed persons under "รายละเอียด" + itemText, numbered across

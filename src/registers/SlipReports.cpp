@@ -5,6 +5,7 @@
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Dataset.h"
 #include "printengine/PrintControl.h"
+#include "printengine/PrintServices.h"
 #include "registers/PaySlip.h"
 #include "registers/ReportProgress.h"
 #include "registers/ReportRun.h"
@@ -128,10 +129,23 @@ void PrintCurrentSlip(ReportRun &run)
         layouts.PrintPaySlipCompact(slip, runTitle(run, 0));
 }
 
+QString NoPayHistoryText()
+{
+    return QStringLiteral("ไม่มีข้อมูลสำรองรายการรับ/จ่าย");
+}
+
 void PrintHistorySlip(ReportRun &run, int month, int year)
 {
+    // The history is opened by its window only; an office that never saved a
+    // month has nothing to print, and a closed dataset has no fields to read.
+    db::Dataset &history = run.data.PayTbl;
+    if (!history.isOpen() || history.isEmpty()) {
+        if (printServices().showError)
+            printServices().showError(NoPayHistoryText());
+        return;
+    }
     const std::optional<QImage> logo = SlipLogo(run.data.AppDir());
     const SignerSettings signer = ReadSignerSettings(run.data.Config());
     SlipLayouts layouts(run.printer, logo ? &*logo : nullptr, run.reportOption == 0 ? &signer : nullptr);
-    layouts.PrintPaySlip(HistorySlip(run.data.PayTbl), SlipTitle{month, year, 0}, false);
+    layouts.PrintPaySlip(HistorySlip(history), SlipTitle{month, year, 0}, false);
 }

@@ -23,5 +23,10 @@ void PrintPaySlips(ReportRun &run);
 void PrintCurrentSlip(ReportRun &run);
 // Code 215: the slip of the current row of the pay history (data.PayTbl) in
 // the first layout, for the month and Buddhist-era year the pay history
-// window shows, with the signer's texts.
+// window shows, with the signer's texts.  Without a month of the history
+// open, or with one that holds nobody, it says NoPayHistoryText() and draws
+// nothing.
 void PrintHistorySlip(ReportRun &run, int month, int year);
+
+// "ไม่มีข้อมูลสำรองรายการรับ/จ่าย": nothing of the pay history to show.
+QString NoPayHistoryText();

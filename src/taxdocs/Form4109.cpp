@@ -54,7 +54,7 @@ private:
     {
         frame.places(e.person);
         frame.firstLine(e.person);
-        p.WriteColumnCenter(4, e.level);
+        WriteColumnFitted(p, 4, 1, e.level);
         WriteColumnFitted(p, 5, 1, ReportMoney(e.step));
         if (!e.additional.isZero())
             WriteColumnFitted(p, 6, 2, ReportMoney(e.additional));
@@ -64,7 +64,7 @@ private:
 
         frame.secondLine(e.person);
         if (e.claimStep > Currency()) {
-            p.WriteColumnCenter(4, ClaimBasisText(e.claimLevel));
+            WriteColumnFitted(p, 4, 1, ClaimBasisText(e.claimLevel));
             WriteColumnFitted(p, 5, 1, ClaimBasisText(ReportMoney(e.claimStep)));
         }
         WriteColumnFitted(p, 8, 0, e.secondNote);

@@ -48,7 +48,7 @@ private:
     {
         frame.places(e.person);
         frame.firstLine(e.person);
-        p.WriteColumnCenter(4, e.level);
+        WriteColumnFitted(p, 4, 1, e.level);
         WriteColumnFitted(p, 6, 1, ReportMoney(e.newStep));
         WriteColumnFitted(p, 5, 1, ReportMoney(e.oldStep));
         WriteColumnFitted(p, 7, 2, ReportMoney(e.difference));
@@ -58,7 +58,7 @@ private:
 
         frame.secondLine(e.person);
         if (e.newClaim > Currency()) {
-            p.WriteColumnCenter(4, ClaimBasisText(e.claimLevel));
+            WriteColumnFitted(p, 4, 1, ClaimBasisText(e.claimLevel));
             WriteColumnFitted(p, 6, 1, ClaimBasisText(ReportMoney(e.newClaim)));
         }
         if (e.oldClaim > Currency())

@@ -254,9 +254,9 @@ private:
         WriteColumnFitted(p, 15, 1, e.pTime);
         {
             const SizedText sized(p, m_amountSize);
-            p.WriteColumnCenter(12, ReportMoney(e.pAdd));
-            p.WriteColumnRight(16, ReportMoney(e.pPrice));
-            p.WriteColumnRight(17, ReportMoney(e.kbk));
+            WriteColumnFitted(p, 12, 1, ReportMoney(e.pAdd));
+            WriteColumnFitted(p, 16, 2, ReportMoney(e.pPrice));
+            WriteColumnFitted(p, 17, 2, ReportMoney(e.kbk));
         }
         p.SetFont(CfgPrintFont, 10, 0);
         WriteColumnFitted(p, 18, 0, e.cOrder);
@@ -279,8 +279,8 @@ private:
         labelTo15(QStringLiteral("รวมเบิกของ ") + s.name);
         {
             const SizedText sized(p, m_amountSize);
-            p.WriteColumnRight(16, ReportMoney(s.price));
-            p.WriteColumnRight(17, ReportMoney(s.kbk));
+            WriteColumnFitted(p, 16, 2, ReportMoney(s.price));
+            WriteColumnFitted(p, 17, 2, ReportMoney(s.kbk));
         }
         p.NewLine();
         RuleAcross(p, 16, 17);
@@ -296,8 +296,8 @@ private:
         labelTo15(QStringLiteral("รวมเบิก ") + QString::number(plan.persons) + QStringLiteral(" ราย เป็นเงิน  "));
         {
             const SizedText sized(p, m_amountSize);
-            p.WriteColumnRight(16, ReportMoney(plan.price));
-            p.WriteColumnRight(17, ReportMoney(plan.kbk));
+            WriteColumnFitted(p, 16, 2, ReportMoney(plan.price));
+            WriteColumnFitted(p, 17, 2, ReportMoney(plan.kbk));
         }
         p.NewLine();
         p.DrawColumnLines(16, 17, blockTop, true);

@@ -138,10 +138,10 @@ private:
         const float rowTop = p.DrawColumnLines(1, 6, top, true);
 
         p.WriteColumnLeft(1, QStringLiteral(" เงินเดือน บำนาญและค่าจ้าง"));
-        p.WriteColumnCenter(2, QString::number(totals.count));
-        p.WriteColumnCenter(3, ReportMoney(totals.salary));
-        p.WriteColumnCenter(4, ReportMoney(totals.tax));
-        p.WriteColumnCenter(5, ReportMoney(totals.salary - totals.tax));
+        WriteColumnFitted(p, 2, 1, QString::number(totals.count));
+        WriteColumnFitted(p, 3, 1, ReportMoney(totals.salary));
+        WriteColumnFitted(p, 4, 1, ReportMoney(totals.tax));
+        WriteColumnFitted(p, 5, 1, ReportMoney(totals.salary - totals.tax));
         p.NewLines(4);
         p.DrawColumnLines(1, 6, rowTop, true);
     }

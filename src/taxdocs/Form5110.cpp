@@ -20,20 +20,20 @@ QString FullDate(int year, int month, int day) {
 }
 
 // A row of the list: the number, the caption and the amount; a row without
-// a caption is a dotted blank for the officer's pen.
-void WriteExtraPayRow(TPrintControl &printer, int number,
-                      const ExtraPayRow &row) {
-  if (row.caption.trimmed().isEmpty()) {
-    printer.WriteColumnLeft(2, QString::number(number) + QStringLiteral(".") +
-                                   QString(5, QLatin1Char(' ')) +
-                                   QString(63, QLatin1Char('.')));
-    printer.WriteColumnRight(3, QStringLiteral("...................บาท"));
-    return;
-  }
-  printer.WriteColumnLeft(2, QString::number(number) + QStringLiteral(".    ") +
-                                 row.caption);
-  printer.WriteColumnRight(3, ReportMoney(StrToMoney(row.amount)) +
-                                  QStringLiteral("  บาท"));
+// a caption is a dotted blank for the officer's pen.  Answers the lines the
+// row takes.
+int WriteExtraPayRow(TPrintControl &printer, int number,
+                     const ExtraPayRow &row) {
+  if (row.caption.trimmed().isEmpty())
+    return WriteCaptionAndAmount(printer,
+                                 QString::number(number) +
+                                     QStringLiteral(".") +
+                                     QString(5, QLatin1Char(' ')) +
+                                     QString(63, QLatin1Char('.')),
+                                 QStringLiteral("...................บาท"));
+  return WriteCaptionAndAmount(
+      printer, QString::number(number) + QStringLiteral(".    ") + row.caption,
+      ReportMoney(StrToMoney(row.amount)) + QStringLiteral("  บาท"));
 }
 
 } // namespace
@@ -162,13 +162,11 @@ void PrintForm5110(TPrintControl &printer, const Form5110 &form) {
   printer.NewLines(2);
   printer.SetFont(CfgPrintFont, 14, 0);
 
-  printer.WriteAt(QStringLiteral("หนังสือเลขที่    ") + form.bookNumber, 1.0f,
-                  printer.GetY());
-  printer.WriteRight(form.company);
-  printer.NewLine();
+  printer.NewLines(WriteBesideOffice(printer, QStringLiteral("หนังสือเลขที่    "),
+                                     form.bookNumber, 1.0f, form.company, 2));
   HalfLineDown(printer);
-  printer.WriteAt(QStringLiteral("วันที่    ") + form.date, 4.0f, printer.GetY());
-  printer.NewLine();
+  printer.NewLines(
+      WriteToRightLimit(printer, QStringLiteral("วันที่    ") + form.date, 4.0f));
   HalfLineDown(printer);
 
   WriteIndentedParagraph(printer, 15, Form5110FirstParagraph(form));
@@ -176,31 +174,29 @@ void PrintForm5110(TPrintControl &printer, const Form5110 &form) {
 
   printer.SetColumns({1.8f, 3.0f, 1.0f});
   int number = 0;
-  for (const ExtraPayRow &row : form.extraPay) {
-    WriteExtraPayRow(printer, ++number, row);
-    printer.NewLine();
-  }
+  for (const ExtraPayRow &row : form.extraPay)
+    printer.NewLines(WriteExtraPayRow(printer, ++number, row));
 
   printer.SetY(printer.GetY() + printer.LineHeight());
   WriteIndentedParagraph(printer, 15,
                          Form5110SecondParagraph(form, Form5110SumsOf(form)));
   printer.NewLine();
 
-  printer.DrawCheckBox(QStringLiteral("โอนอัตราไปตั้งจ่ายทาง    ") +
-                           form.transferTo,
-                       form.transferPost, 2.2f, printer.GetY());
-  printer.NewLine();
-  printer.DrawCheckBox(
+  printer.NewLines(DrawFittedCheckBox(
+      printer, QStringLiteral("โอนอัตราไปตั้งจ่ายทาง    ") + form.transferTo,
+      form.transferPost, 2.2f, 2));
+  printer.NewLines(DrawFittedCheckBox(
+      printer,
       QStringLiteral("ขาดจากอัตราเงินเดือนเดิมและให้ไปเบิกจ่าย ณ สำนักเบิกใหม่") +
           form.newOffice.trimmed(),
-      form.newPost, 2.2f, printer.GetY());
-  printer.NewLine();
-  printer.WriteAt(
-      QStringLiteral("ตั้งแต่วันที่  ") + form.startDate +
-          QStringLiteral("   เป็นต้นไป   ได้หักภาษีเงินได้ ณ ที่จ่ายไว้เดือนละ    ") +
-          form.tax + QStringLiteral("  บาท"),
-      2.45f, printer.GetY());
-  printer.NewLines(3);
+      form.newPost, 2.2f, 2));
+  printer.NewLines(WriteToRightLimit(
+                       printer,
+                       QStringLiteral("ตั้งแต่วันที่  ") + form.startDate +
+                           QStringLiteral("   เป็นต้นไป   ได้หักภาษีเงินได้ ณ ที่จ่ายไว้เดือนละ    ") +
+                           form.tax + QStringLiteral("  บาท"),
+                       2.45f, 2) +
+                   2);
 
   WriteHandSignerLines(printer, 3.7f, 4.0f, 47, 3.5f);
   printer.NewLines(2);
@@ -220,16 +216,19 @@ void PrintForm5110(TPrintControl &printer, const Form5110 &form) {
   printer.DrawCheckBox(QStringLiteral("ไม่สะสม"), form.savRate.isZero(), 3.0f,
                        printer.GetY());
   printer.NewLine();
+  // Thirteen digits after a fixed label: it cannot reach the right margin.
   printer.WriteAt(QStringLiteral("เลขประจำตัวประชาชน    ") + form.pid, 1.5f,
                   printer.GetY());
   printer.NewLine();
-  printer.WriteAt(QStringLiteral("หักเงินสะสมเข้ากองทุน กบข. ครั้งสุดท้ายเดือน  ") +
-                      form.lastMonth + QStringLiteral("    เป็นเงิน    ") +
-                      form.fundAmount + QStringLiteral("  บาท"),
-                  1.5f, printer.GetY());
-  printer.NewLine();
-  printer.WriteAt(QStringLiteral("รหัสเขตท้องที่  ") + form.codes.area +
-                      QStringLiteral("    รหัสหน่วยงาน  ") + form.codes.units +
-                      QStringLiteral("    รหัสหน่วยเบิก  ") + form.codes.payment,
-                  1.5f, printer.GetY());
+  printer.NewLines(WriteToRightLimit(
+      printer,
+      QStringLiteral("หักเงินสะสมเข้ากองทุน กบข. ครั้งสุดท้ายเดือน  ") +
+          form.lastMonth + QStringLiteral("    เป็นเงิน    ") +
+          form.fundAmount + QStringLiteral("  บาท"),
+      1.5f, 2));
+  WriteToRightLimit(printer,
+                    QStringLiteral("รหัสเขตท้องที่  ") + form.codes.area +
+                        QStringLiteral("    รหัสหน่วยงาน  ") + form.codes.units +
+                        QStringLiteral("    รหัสหน่วยเบิก  ") + form.codes.payment,
+                    1.5f, 2);
 }

@@ -5,6 +5,9 @@
 #include "foundation/StrUtil.h"
 #include "foundation/db/Connection.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +20,49 @@ QString TextOf(const db::Value &value) {
 
 // The lines from the closing to the fax: what must share the signer's page.
 constexpr int ClosingLines = 14;
+
+// The lines a person's name and post may take in their halves of the page.
+constexpr int PersonNameLines = 2;
+constexpr int PersonPostLines = 3;
+
+// A line of the letter's left half that has nothing beside it: written in
+// column 2 as it always was when it fits there, else fitted across both
+// halves on at most maxLines lines.  Answers the lines taken.
+int WriteAcrossColumns(TPrintControl &printer, const QString &text,
+                       int maxLines) {
+  const float inset = printer.CellInset();
+  const float left = printer.ColumnLeft(2) + inset;
+  if (printer.PixelToInchX(printer.TextWidth(text)) <=
+      printer.ColumnRight(2) - inset - left) {
+    printer.WriteColumnLeft(2, text);
+    return 1;
+  }
+  return std::max(1, WriteTextInBox(printer, text, left,
+                                    printer.GetY() + printer.RowOffset(),
+                                    printer.ColumnRight(3) - inset - left, 0,
+                                    maxLines));
+}
+
+// The lines one person of the list takes: the deeper of the name's and the
+// post's fittings.
+int PersonLines(TPrintControl &printer, const QString &indent,
+                const QString &name, const QString &post) {
+  const float inset = printer.CellInset();
+  const auto room = [&](int column) {
+    return printer.ColumnRight(column) - printer.ColumnLeft(column) -
+           2 * inset;
+  };
+  const float indentWidth = printer.PixelToInchX(printer.TextWidth(indent));
+  const int nameDepth =
+      printer.PixelToInchX(printer.TextWidth(indent + name)) <= room(2)
+          ? 1
+          : FitTextInWidth(printer, name, room(2) - indentWidth,
+                           PersonNameLines)
+                .depth;
+  return std::max(
+      nameDepth,
+      FitTextInWidth(printer, post, room(3), PersonPostLines).depth);
+}
 
 } // namespace
 
@@ -75,19 +121,23 @@ void PrintForm5110Letter(TPrintControl &printer, const QString &appDir,
     DrawLetterEmblem(printer, *emblem, printer.GetY());
   printer.SetY(printer.TopMargin() + 0.7f);
 
-  printer.WriteColumnLeft(2, QStringLiteral("ที่  ") + letter.bookNumber);
+  // The book number has the left half down to the date's line.
+  WriteInColumn(printer, 2, 0, QStringLiteral("ที่  ") + letter.bookNumber, 2);
   printer.ColumnTextBox(3, 2, QStringLiteral("    ") + letter.office.company,
                         false);
   printer.ColumnTextBox(3, 2, letter.office.address, false);
   printer.NewLine();
   printer.SetY(printer.GetY() - printer.LineHeight() / 2);
-  printer.WriteColumnLeft(3, ThaiDateText(false, letter.date));
+  WriteInColumn(printer, 3, 0, ThaiDateText(false, letter.date));
   printer.NewLineAndHalf();
   printer.WriteColumnLeft(2,
                           QStringLiteral("เรื่อง    รับรองการจ่ายเงินเดือนครั้งสุดท้าย"));
   printer.NewLineAndHalf();
-  printer.WriteColumnLeft(2, QStringLiteral("เรียน    ") +
-                                 letter.particulars.refer);
+  // Nothing stands beside the addressee: the line has the page's width.
+  printer.NewLines(WriteAcrossColumns(printer, QStringLiteral("เรียน    ") +
+                                                   letter.particulars.refer,
+                                      2) -
+                   1);
   printer.NewLineAndHalf();
 
   const QString count = QString::number(letter.persons.size());
@@ -100,9 +150,10 @@ void PrintForm5110Letter(TPrintControl &printer, const QString &appDir,
                   5.5f, enclosureY);
   printer.NewLine();
   printer.WriteAt(QStringLiteral("2.  คำสั่งย้าย "), 1.7f, printer.GetY());
-  printer.WriteAt(QStringLiteral("จำนวน  ") + letter.orderCopies +
-                      QStringLiteral("  ฉบับ"),
-                  5.5f, printer.GetY());
+  WriteToRightLimit(printer,
+                    QStringLiteral("จำนวน  ") + letter.orderCopies +
+                        QStringLiteral("  ฉบับ"),
+                    5.5f);
   printer.NewLineAndHalf();
 
   const float bodyLeft = printer.ColumnLeft(2);
@@ -114,12 +165,20 @@ void PrintForm5110Letter(TPrintControl &printer, const QString &appDir,
   int number = 0;
   for (const LetterPerson &person : letter.persons) {
     printer.NewLine();
-    if (!LineFits(printer))
+    const QString numbered =
+        QString::number(++number) + QStringLiteral(".  ") + person.name;
+    const QString post = QStringLiteral("ตำแหน่ง") + person.position +
+                         QStringLiteral("   ") + person.subUnit;
+    // A person's lines stay on one page.
+    if (printer.GetY() + float(PersonLines(printer, personIndent, numbered, post)) *
+                             printer.LineHeight() >
+        printer.BottomLimit())
       printer.NewPage();
-    printer.WriteColumnLeft(2, personIndent + QString::number(++number) +
-                                   QStringLiteral(".  ") + person.name);
-    printer.WriteColumnLeft(3, QStringLiteral("ตำแหน่ง") + person.position +
-                                   QStringLiteral("   ") + person.subUnit);
+    const int nameLines = WriteIndentedInColumn(printer, 2, personIndent,
+                                                numbered, PersonNameLines);
+    const int postLines = WriteIndentedInColumn(printer, 3, QString(), post,
+                                                PersonPostLines);
+    printer.NewLines(std::max(nameLines, postLines) - 1);
   }
 
   // The closing, the signature and the sender's lines stay together.
@@ -132,11 +191,12 @@ void PrintForm5110Letter(TPrintControl &printer, const QString &appDir,
   printer.NewLines(2);
   printer.WriteColumnLeft(3, QStringLiteral("ขอแสดงความนับถือ"));
   printer.NewLines(7);
-  printer.WriteColumnLeft(2, letter.particulars.owner);
+  WriteAcrossColumns(printer, letter.particulars.owner, 1);
   printer.NewLine();
-  printer.WriteColumnLeft(2, QStringLiteral("โทรศัพท์  ") +
-                                 letter.particulars.telephone);
+  WriteAcrossColumns(printer,
+                     QStringLiteral("โทรศัพท์  ") + letter.particulars.telephone,
+                     1);
   printer.NewLine();
-  printer.WriteColumnLeft(2,
-                          QStringLiteral("โทรสาร  ") + letter.particulars.fax);
+  WriteAcrossColumns(printer,
+                     QStringLiteral("โทรสาร  ") + letter.particulars.fax, 1);
 }

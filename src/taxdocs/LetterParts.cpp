@@ -4,9 +4,12 @@
 #include "foundation/Globals.h"
 #include "foundation/db/Transaction.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -44,6 +47,109 @@ void WriteHandSignerLines(TPrintControl &printer, float signX, float bracketX,
                   bracketX, printer.GetY());
   printer.NewLine();
   printer.WriteAt(QStringLiteral("ตำแหน่ง"), positionX, printer.GetY());
+}
+
+namespace {
+
+// The room kept between texts that stand side by side on a letter's line.
+constexpr float SideGap = 0.2f;
+
+float WidthOf(const TPrintControl &printer, const QString &text) {
+  return printer.PixelToInchX(printer.TextWidth(text));
+}
+
+bool FitsColumn(const TPrintControl &printer, int column, const QString &text) {
+  return WidthOf(printer, text) <= printer.ColumnRight(column) -
+                                       printer.ColumnLeft(column) -
+                                       2 * printer.CellInset();
+}
+
+} // namespace
+
+int WriteBesideOffice(TPrintControl &printer, const QString &label,
+                      const QString &value, float x, const QString &office,
+                      int maxLines) {
+  const float y = printer.GetY();
+  const float right = printer.RightLimit();
+  const float room = right - x - SideGap;
+  const float own = WidthOf(printer, label + value);
+  const float theirs = WidthOf(printer, office);
+  if (own + theirs <= room) {
+    printer.WriteAt(label + value, x, y);
+    printer.WriteRight(office);
+    return 1;
+  }
+  float left = room / 2;
+  if (own <= room / 2)
+    left = own;
+  else if (theirs <= room / 2)
+    left = room - theirs;
+  const int lines =
+      WriteLabelledInBox(printer, label, value, x, y, left, maxLines);
+  const float officeX = x + left + SideGap;
+  const int officeLines = WriteTextInBox(printer, office, officeX, y,
+                                         right - officeX, 1, maxLines);
+  printer.SetY(y);
+  return std::max({1, lines, officeLines});
+}
+
+int WriteToRightLimit(TPrintControl &printer, const QString &text, float x,
+                      int maxLines, int alignment) {
+  const float y = printer.GetY();
+  if (WidthOf(printer, text) <= printer.RightLimit() - x) {
+    if (alignment == 1)
+      printer.WriteRight(text);
+    else
+      printer.WriteAt(text, x, y);
+    return 1;
+  }
+  const int lines = WriteTextInBox(printer, text, x, y,
+                                   printer.RightLimit() - x, alignment,
+                                   maxLines);
+  printer.SetY(y);
+  return std::max(1, lines);
+}
+
+int DrawFittedCheckBox(TPrintControl &printer, const QString &text,
+                       bool ticked, float x, int maxLines) {
+  const float y = printer.GetY();
+  printer.DrawCheckBox(QString(), ticked, x, y);
+  printer.SetY(y);
+  return WriteToRightLimit(printer, text, x + 0.25f, maxLines);
+}
+
+int WriteInColumn(TPrintControl &printer, int column, int alignment,
+                  const QString &text, int maxLines) {
+  if (!FitsColumn(printer, column, text))
+    return std::max(1, WriteColumnInBox(printer, column, alignment, text,
+                                        maxLines));
+  if (alignment == 1)
+    printer.WriteColumnRight(column, text);
+  else
+    printer.WriteColumnLeft(column, text);
+  return 1;
+}
+
+int WriteCaptionAndAmount(TPrintControl &printer, const QString &caption,
+                          const QString &amount) {
+  const int captionLines = WriteInColumn(printer, 2, 0, caption, 2);
+  return std::max(captionLines, WriteInColumn(printer, 3, 1, amount));
+}
+
+int WriteIndentedInColumn(TPrintControl &printer, int column,
+                          const QString &indent, const QString &text,
+                          int maxLines) {
+  if (FitsColumn(printer, column, indent + text)) {
+    printer.WriteColumnLeft(column, indent + text);
+    return 1;
+  }
+  const float inset = printer.CellInset();
+  const float left = printer.ColumnLeft(column) + inset;
+  const float room = printer.ColumnRight(column) - inset - left;
+  const float indentWidth = WidthOf(printer, indent);
+  return std::max(1, WriteTextInBox(printer, text, left + indentWidth,
+                                    printer.GetY() + printer.RowOffset(),
+                                    room - indentWidth, 0, maxLines));
 }
 
 void HalfLineDown(TPrintControl &printer) {

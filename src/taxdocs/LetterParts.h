@@ -53,6 +53,50 @@ void WriteIndentedParagraph(TPrintControl &printer, int blanks,
 void WriteHandSignerLines(TPrintControl &printer, float signX, float bracketX,
                           int blanks, float positionX);
 
+// The letters' data texts keep inside the paper and clear of each other:
+// each goes through the one fit rule (printengine/TextFit.h), and a text that
+// fits is drawn exactly where it always was.
+
+// label + value from x and the office's name ending at the right limit, on
+// the current line: as they always stood when both fit with a gap between
+// them; otherwise each keeps the room its text needs when that is no more
+// than half, the other takes the rest, and both are fitted there on at most
+// maxLines lines.  Answers the lines taken (at least 1); the current line
+// stays.
+int WriteBesideOffice(TPrintControl &printer, const QString &label,
+                      const QString &value, float x, const QString &office,
+                      int maxLines);
+
+// text from x to the right limit on the current line, fitted there on at
+// most maxLines lines (alignment as TextInWidth: 0 left, 1 right).  Answers
+// the lines taken; the current line stays.
+int WriteToRightLimit(TPrintControl &printer, const QString &text, float x,
+                      int maxLines = 1, int alignment = 0);
+
+// A box before its text at x, ticked or not, the text fitted from the box's
+// text position to the right limit on at most maxLines lines.  Answers the
+// lines taken; the current line stays.
+int DrawFittedCheckBox(TPrintControl &printer, const QString &text,
+                       bool ticked, float x, int maxLines);
+
+// text in column on the current row, left (alignment 0) or right (1): as
+// the column writers put it when it fits, else fitted into the cell on at
+// most maxLines lines.  Answers the lines taken.
+int WriteInColumn(TPrintControl &printer, int column, int alignment,
+                  const QString &text, int maxLines = 1);
+
+// A caption in column 2 (left, on at most two lines) and its amount in
+// column 3 (right) of the current row.  Answers the lines the row takes.
+int WriteCaptionAndAmount(TPrintControl &printer, const QString &caption,
+                          const QString &amount);
+
+// indent (blanks) then text in column, on the current row: one text as it
+// always was when it fits the column; otherwise the text fitted into the
+// room after the indent on at most maxLines lines.  Answers the lines taken.
+int WriteIndentedInColumn(TPrintControl &printer, int column,
+                          const QString &indent, const QString &text,
+                          int maxLines);
+
 // Half a line height further down the page.
 void HalfLineDown(TPrintControl &printer);
 

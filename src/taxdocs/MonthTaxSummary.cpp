@@ -97,8 +97,8 @@ private:
     void row(const MonthTaxRow &r)
     {
         WriteColumnFitted(p, 1, 0, QString::number(totals.count + 1) + QStringLiteral(".   ") + r.fullName);
-        p.WriteColumnCenter(2, r.place);
-        p.WriteColumnCenter(3, WholeAmount(r.salary));
+        WriteColumnFitted(p, 2, 1, r.place);
+        WriteColumnFitted(p, 3, 1, WholeAmount(r.salary));
         WriteColumnFitted(p, 4, 2, ReportMoney(r.tax));
         WriteColumnFitted(p, 5, 2, ReportMoney(r.fund1));
         WriteColumnFitted(p, 6, 2, ReportMoney(r.fund2));

@@ -147,8 +147,8 @@ public:
                 WriteColumnFitted(p, 3, 0, row.firstName);
                 WriteColumnFitted(p, 4, 0, row.surname);
             }
-            p.WriteColumnRight(5, money(row.income));
-            p.WriteColumnRight(6, money(row.tax));
+            WriteColumnFitted(p, 5, 2, money(row.income));
+            WriteColumnFitted(p, 6, 2, money(row.tax));
             if (at.addressOffset) {
                 // The address line runs under both name columns.
                 p.SetY(rowY + *at.addressOffset);
@@ -159,8 +159,8 @@ public:
             rowY += at.rowStep;
         }
         p.SetY(at.totalsY);
-        p.WriteColumnRight(5, money(sheet.incomeToDate));
-        p.WriteColumnRight(6, money(sheet.taxToDate));
+        WriteColumnFitted(p, 5, 2, money(sheet.incomeToDate));
+        WriteColumnFitted(p, 6, 2, money(sheet.taxToDate));
     }
 
 private:

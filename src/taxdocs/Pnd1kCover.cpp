@@ -65,8 +65,9 @@ void printOnPicture(TPrintControl &p, const QImage &picture, int form, const QSt
     const float w = p.PixelToInchX(p.TextWidthThai(QStringLiteral("W")));
     WriteIdOnForm(p, CfgTax13Digit, at.idX, at.idY, w + at.idStep, at.idGap);
     p.WriteAt(yearText, at.yearX, at.yearY);
-    p.WriteAt(CfgCompany, at.nameX, at.nameY);
-    p.WriteAt(CfgAddress, at.addressX, at.addressY);
+    // The office's texts keep inside the paper, fitted when they are longer.
+    p.TextInWidth(CfgCompany, at.nameX, at.nameY, p.RightLimit() - at.nameX, 0, false);
+    p.TextInWidth(CfgAddress, at.addressX, at.addressY, p.RightLimit() - at.addressX, 0, false);
     for (const auto &[tx, ty] : at.ticks)
         p.WriteAt(QStringLiteral("/"), tx, ty);
     p.WriteAt(QStringLiteral("1"), at.oneX, at.oneY);

@@ -91,8 +91,8 @@ private:
             WriteColumnFitted(p, 1, 0,
                               QStringLiteral("ระดับ  ") + row.level + QStringLiteral("  ขั้น  ") + WholeAmount(row.step)
                                   + QStringLiteral("  บาท"));
-        p.WriteColumnCenter(2, WholeAmount(Currency::baht(row.posts())));
-        p.WriteColumnCenter(3, WholeAmount(row.isClaim() ? row.claimStep : row.step));
+        WriteColumnFitted(p, 2, 1, WholeAmount(Currency::baht(row.posts())));
+        WriteColumnFitted(p, 3, 1, WholeAmount(row.isClaim() ? row.claimStep : row.step));
         WriteColumnFitted(p, 4, 2, ReportMoney(row.amount()));
         p.NewLine();
         count += row.posts();
@@ -107,7 +107,7 @@ private:
         p.SetFont(CfgPrintFont, 14, fsBold);
         const float y = p.GetY();
         p.WriteColumnCenter(1, label);
-        p.WriteColumnCenter(2, CountText(count));
+        WriteColumnFitted(p, 2, 1, CountText(count));
         WriteColumnFitted(p, 4, 2, ReportMoney(amount));
         p.NewLine();
         for (int column : {2, 4})

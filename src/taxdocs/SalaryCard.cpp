@@ -22,6 +22,8 @@ namespace {
 
 // Both tables end at this depth whatever they hold, as the printed card does.
 constexpr float TableFoot = 8.0f;
+// What a figure too wide for its padded cell keeps from the column's rules.
+constexpr float FigureGap = 0.015f;
 
 const std::vector<float> FrontTop{0.9f, 0.55f, 1.0f, 0.35f, 0.45f, 2.0f, 0.45f, 1.7f};
 const std::vector<float> FrontColumns{0.9f, 0.55f, 1.0f, 0.35f, 0.45f, 0.5f, 0.5f, 0.5f, 0.5f, 0.45f, 1.7f};
@@ -243,11 +245,11 @@ private:
         WriteColumnFitted(p, 2, 1, r.date);
         if (!r.path2.isEmpty()) {
             p.SetY(y - p.LineHeight() / 2);
-            p.WriteColumnCenter(4, r.path1);
+            WriteColumnFitted(p, 4, 1, r.path1);
             p.SetY(y);
-            p.WriteColumnCenter(4, QStringLiteral("(") + r.path2 + QStringLiteral(")"));
+            WriteColumnFitted(p, 4, 1, QStringLiteral("(") + r.path2 + QStringLiteral(")"));
         } else {
-            p.WriteColumnCenter(4, r.path1);
+            WriteColumnFitted(p, 4, 1, r.path1);
         }
         WriteColumnFitted(p, 5, 1, CardWholeAmount(r.rate));
         for (int i = 0; i < 4; ++i)
@@ -319,10 +321,21 @@ private:
         p.DrawColumnLines(1, 15, top, true);
     }
 
+    // A month's amount is never cut: one that does not fit the cell's padded
+    // room has the whole column but for the gap a head keeps from its rules,
+    // set smaller there as it must.
     void months(const std::array<Currency, 12> &amounts)
     {
-        for (int c = 0; c < 12; ++c)
-            WriteColumnFitted(p, 3 + c, 1, CardMonthAmount(amounts[static_cast<std::size_t>((c + 9) % 12)]));
+        for (int c = 0; c < 12; ++c) {
+            const QString amount = CardMonthAmount(amounts[static_cast<std::size_t>((c + 9) % 12)]);
+            const int column = 3 + c;
+            if (p.PixelToInchX(p.TextWidth(amount)) <= CellRoom(p, column)) {
+                WriteColumnFitted(p, column, 1, amount);
+                continue;
+            }
+            const float left = p.ColumnLeft(column) + FigureGap;
+            WriteTextInBox(p, amount, left, p.GetY() + p.RowOffset(), p.ColumnRight(column) - FigureGap - left, 2);
+        }
     }
 
     void yearBlock(const CardYear &y)

@@ -85,12 +85,11 @@ void PrintSalaryCertificate(TPrintControl &printer, const QString &appDir,
 
   printer.SetY(printer.TopMargin() + 0.75f);
   printer.SetFont(CfgPrintFont, 14, 0);
-  printer.WriteAt(QStringLiteral("ที่") + Blanks4 + letter.office.bookNumber,
-                  1.0f, printer.GetY());
-  printer.WriteRight(letter.office.company);
-  printer.NewLine();
-  printer.WriteRight(letter.office.address);
-  printer.NewLine();
+  printer.NewLines(WriteBesideOffice(printer, QStringLiteral("ที่") + Blanks4,
+                                     letter.office.bookNumber, 1.0f,
+                                     letter.office.company, 2));
+  printer.NewLines(WriteToRightLimit(printer, letter.office.address,
+                                     printer.LeftMargin(), 2, 1));
   HalfLineDown(printer);
 
   printer.SaveFont();
@@ -110,21 +109,25 @@ void PrintSalaryCertificate(TPrintControl &printer, const QString &appDir,
       const Currency amount = StrToMoney(row.amount);
       if (amount.isZero())
         continue;
-      printer.WriteColumnLeft(2, QStringLiteral("-") + Blanks4 + row.caption);
-      printer.WriteColumnRight(3, ReportMoney(amount) + QStringLiteral(" บาท"));
-      printer.NewLine();
+      printer.NewLines(WriteCaptionAndAmount(
+          printer, QStringLiteral("-") + Blanks4 + row.caption,
+          ReportMoney(amount) + QStringLiteral(" บาท")));
     }
     printer.NewLine();
-    printer.WriteAt(OfficeSentence(letter.office, Blanks4),
-                    printer.ColumnLeft(2), printer.GetY());
+    // The sentence spans the page from the list's caption column.
+    printer.NewLines(WriteToRightLimit(printer,
+                                       OfficeSentence(letter.office, Blanks4),
+                                       printer.ColumnLeft(2), 3) -
+                     1);
   }
 
   printer.NewLines(2);
-  printer.WriteAt(QStringLiteral("ให้ไว้    ณ    วันที่    ") + letter.day +
-                      QStringLiteral("    เดือน  ") +
-                      ThaiMonthName(letter.month, false) +
-                      QStringLiteral("    พ.ศ.    ") + letter.year,
-                  3.0f, printer.GetY());
+  WriteToRightLimit(printer,
+                    QStringLiteral("ให้ไว้    ณ    วันที่    ") + letter.day +
+                        QStringLiteral("    เดือน  ") +
+                        ThaiMonthName(letter.month, false) +
+                        QStringLiteral("    พ.ศ.    ") + letter.year,
+                    3.0f);
   printer.NewLines(2);
   WriteHandSignerLines(printer, 4.0f, 4.25f, 60, 3.85f);
 }

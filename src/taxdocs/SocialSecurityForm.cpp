@@ -291,13 +291,13 @@ private:
         endRow(top, 4, false, false);
 
         top = p.GetY();
-        p.WriteColumnCenter(2, QStringLiteral("(") + BahtText(c * 2) + QStringLiteral(")"));
+        WriteColumnFitted(p, 2, 1, QStringLiteral("(") + BahtText(c * 2) + QStringLiteral(")"));
         endRow(top, 4, true, true);
 
         top = p.GetY();
         p.WriteColumnCenter(1, QStringLiteral("5."));
         p.WriteColumnLeft(2, QStringLiteral("จำนวนผู้ประกันตนที่ส่งเงินสมทบ"));
-        p.WriteColumnRight(3, FormatFloat(QStringLiteral("###,###,##0"), Currency::baht(rows.count())));
+        WriteColumnFitted(p, 3, 2, FormatFloat(QStringLiteral("###,###,##0"), Currency::baht(rows.count())));
         p.WriteColumnCenter(4, QStringLiteral("คน"));
         rightHeading(top, QStringLiteral("สำหรับเจ้าหน้าที่ธนาคาร"));
         endRow(top, 4, true, false);

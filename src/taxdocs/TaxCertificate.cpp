@@ -7,6 +7,7 @@
 #include "payrecords/PersonAddress.h"
 #include "payrecords/TaxPeriod.h"
 #include "printengine/PrintControl.h"
+#include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportRun.h"
 #include "registers/SignatureBlock.h"
@@ -204,7 +205,7 @@ private:
         // Baht and satang of the income in columns 4 and 5, of the tax in 6 and 7.
         p.SetColumns({0.1f, 4.1f, 1.0f, 0.8f, 0.2f, 0.8f, 0.2f});
         p.WriteColumnLeft(2, QStringLiteral("1.  เงินเดือน ค่าจ้าง เบี้ยเลี้ยง โบนัส ฯลฯ ตามมาตรา 40 (1)"));
-        p.WriteColumnCenter(3, page.period);
+        WriteColumnFitted(p, 3, 1, page.period);
         PrintBahtSatang(p, 4, page.income);
         PrintBahtSatang(p, 6, page.tax);
         p.NewLine();
@@ -217,7 +218,7 @@ private:
                  QStringLiteral("     ที่ออกตามมาตรา 3 เตรส เช่น เงินรางวัล ฯลฯ"),
                  QStringLiteral("6.  อื่น ๆ  (ระบุ)"),
              }) {
-            p.WriteColumnLeft(2, other);
+            WriteColumnFitted(p, 2, 0, other);
             p.NewLine();
         }
         const float r2 = p.DrawColumnLines(2, 7, r1, true);
@@ -233,7 +234,9 @@ private:
         p.WriteAt(QStringLiteral("รวมเงินภาษีที่นำส่ง (ตัวอักษร)"), lm + 0.5f, p.GetY() + 0.1f);
         const QString words = page.tax.isZero() ? page.zeroTaxMark
                                                 : QStringLiteral("=") + BahtText(page.tax) + QStringLiteral("=");
-        p.WriteAt(words, p.GetX() + 0.5f, p.GetY());
+        // A large tax in words keeps inside the box, fitted when it is longer.
+        const float wordsX = p.GetX() + 0.5f;
+        p.TextInWidth(words, wordsX, p.GetY(), p.ColumnRight(5) - p.CellInset() - wordsX, 0, false);
         font(14, 0);
         p.NewLine();
         p.DrawLine(1, p.ColumnLeft(2), r2, p.ColumnLeft(2), p.GetY());
@@ -292,7 +295,7 @@ private:
     {
         p.SetY(p.GetY() + p.LineHeight() / 2);
         const QString efiling = QStringLiteral("สามารถยื่นแบบแสดงรายการภาษีได้ทาง ") + run.efiling;
-        p.WriteLeft(efiling);
+        p.TextInWidth(efiling, lm, p.GetY(), rl - lm, 0, false);
         // The sub-unit at the right keeps clear of the address at the left.
         const float room = rl - lm - p.PixelToInchX(p.TextWidth(efiling)) - 0.3f;
         if (!page.foot.isEmpty() && p.PixelToInchX(p.TextWidthThai(page.foot)) <= room)

@@ -3,6 +3,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "printengine/PrintControl.h"
+#include "registers/FittedText.h"
 
 #include <set>
 #include <string>
@@ -85,7 +86,7 @@ QString SatangPart(Currency amount)
 
 void PrintBahtSatang(TPrintControl &printer, int col, Currency amount)
 {
-    printer.WriteColumnRight(col, BahtPart(amount));
+    WriteColumnFitted(printer, col, 2, BahtPart(amount));
     printer.WriteColumnCenter(col + 1, SatangPart(amount));
 }
 

@@ -109,8 +109,8 @@ private:
             {
                 const SizedText sized(p, amountSize);
                 for (int m = 1; m <= 12; ++m)
-                    p.WriteColumnRight(m + 1, ReportMoney(person.amounts.at(k, m)));
-                p.WriteColumnRight(SumColumn, ReportMoney(person.amounts.year(k)));
+                    WriteColumnFitted(p, m + 1, 2, ReportMoney(person.amounts.at(k, m)));
+                WriteColumnFitted(p, SumColumn, 2, ReportMoney(person.amounts.year(k)));
             }
             p.NewLine();
         }
@@ -141,11 +141,11 @@ private:
             Currency line;
             for (int k = 1; k <= 5; ++k) {
                 const Currency amount = year.office.at(k, m);
-                p.WriteColumnRight(k + 1, ReportMoney(amount));
+                WriteColumnFitted(p, k + 1, 2, ReportMoney(amount));
                 line += amount;
                 kindTotals[static_cast<std::size_t>(k - 1)] += amount;
             }
-            p.WriteColumnRight(7, ReportMoney(line));
+            WriteColumnFitted(p, 7, 2, ReportMoney(line));
             p.NewLine();
         }
         const float monthsEnd = p.DrawColumnLines(1, 7, top, true);
@@ -154,10 +154,10 @@ private:
         p.WriteColumnCenter(1, QStringLiteral("รวม"));
         Currency all;
         for (int k = 1; k <= 5; ++k) {
-            p.WriteColumnRight(k + 1, ReportMoney(kindTotals[static_cast<std::size_t>(k - 1)]));
+            WriteColumnFitted(p, k + 1, 2, ReportMoney(kindTotals[static_cast<std::size_t>(k - 1)]));
             all += kindTotals[static_cast<std::size_t>(k - 1)];
         }
-        p.WriteColumnRight(7, ReportMoney(all));
+        WriteColumnFitted(p, 7, 2, ReportMoney(all));
         p.NewLine();
         p.DrawColumnLines(1, 7, monthsEnd, true);
     }

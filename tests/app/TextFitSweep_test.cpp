@@ -29,16 +29,23 @@
 #include "registers/gui/CustomRegisterReport.h"
 #include "registers/gui/RegistersReports.h"
 #include "taxdocs/ContractorFile.h"
+#include "taxdocs/Form5110Letter.h"
 #include "taxdocs/gui/P202Unt.h"
 #include "taxdocs/gui/P203Unt.h"
 #include "taxdocs/gui/P216Unt.h"
 #include "taxdocs/gui/TaxdocsReports.h"
 #include "tools/DemoOffice.h"
 
+#include "foundation/ModalDriver.h"
 #include "printengine/PageTextCheck.h"
 #include "registers/ReportTestSupport.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
 
 #include <set>
 
@@ -213,6 +220,12 @@ protected:
         }
         contractor = ContractorDetails{longThai(SettingLength, 3), longThai(SettingLength, 4),
                                        EncodeDateBE(2568, 1, 15), true, true};
+        fillLetterWindows({longThai(60, 1), longThai(SettingLength, 2), longThai(SettingLength, 3),
+                           {longThai(30, 4), longThai(30, 5), longThai(30, 6)}, u("1234567890"),
+                           {longThai(SettingLength, 1), longThai(SettingLength, 2), longThai(SettingLength, 3)},
+                           12,
+                           {2, 3}});
+        savePayHistoryAndPensionList();
     }
 
     // mkdemo's office, with a signer whose position ends in the words that
@@ -246,6 +259,115 @@ protected:
         row[KtoPid] = u("3100110000001");
         online.rows.push_back(row);
         contractor = ContractorDetails{u("ค่าจ้างชั่วคราว"), u("ขบ 123/2568"), EncodeDateBE(2568, 1, 15), true, true};
+        fillLetterWindows({u("ที่ 1234/2567"), u("สำนักงานเขตพื้นที่การศึกษามัธยมศึกษาขอนแก่น"),
+                           QString(), {u("40"), u("04001"), u("1234500000")}, u("1"), {}, 3, {2}});
+        savePayHistoryAndPensionList();
+    }
+
+    // What the officer types into the letters' windows beyond what they are
+    // filled with: the transfer order, the office the rate goes to (form
+    // 5110's typed line), the new office (in the long office both lines are
+    // typed), the three codes, the copies of the order, the cover letter's
+    // addressee, destination and owner (kept as filled when empty) and how
+    // many persons move; and the income columns the office counts as extra
+    // pay (mkdemo's office counts column 2).
+    struct LetterTyping
+    {
+        QString order;
+        QString transferTo;
+        QString newOffice;
+        std::array<QString, 3> codes;
+        QString copies;
+        std::array<QString, 3> particulars;
+        int persons;
+        std::vector<int> extraPay; // the income columns the office counts as extra pay
+    };
+
+    // The three letters' windows as the officer leaves them when he presses
+    // "พิมพ์", for the first person: the certificate with its extra pay,
+    // form 5110 with two more rows of extra pay from its menu, and the cover
+    // letter listing the first persons as the search adds them.  The
+    // dispatcher's scripted dialogs then print what the windows hold.
+    void fillLetterWindows(const LetterTyping &typed)
+    {
+        TConfig &config = module->Config();
+        for (const int n : typed.extraPay)
+            config.WriteBool(u("Caption"), u("RET%1").arg(n), true);
+        LoadSettings(config);
+        exec(u("update TB_SALARY set REC2 = 3500, REC3 = 123456.75"));
+        module->SalTbl.refresh();
+        module->SalTbl.first();
+        const auto today = [] { return EncodeDateBE(2568, 1, 31); };
+
+        P202Frm->Today = today;
+        modal::onNext([](QWidget *w) {
+            w->findChild<QCheckBox *>(u("Cb"))->click();
+            static_cast<TP202Frm *>(w)->BitBtn1Click();
+        });
+        EXPECT_TRUE(P202Frm->Execute());
+
+        P203Frm->Today = today;
+        modal::onNext([&typed](QWidget *w) {
+            auto *window = static_cast<TP203Frm *>(w);
+            const auto type = [w](const QString &name, const QString &text) {
+                w->findChild<QLineEdit *>(name)->setText(text);
+            };
+            type(u("Edit10"), typed.order);
+            if (!typed.newOffice.isEmpty())
+                type(u("Edit17"), typed.newOffice);
+            w->findChild<QCheckBox *>(u("CheckBox1"))->click();
+            type(u("Edit16"), typed.transferTo);
+            for (int i = 0; i < 3; ++i)
+                type(u("Edit%1").arg(20 + i), typed.codes.at(static_cast<std::size_t>(i)));
+            const QList<QAction *> adds = window->APop()->actions().constFirst()->menu()->actions();
+            for (int i = 0; i < 2 && i < adds.size(); ++i)
+                window->MenuItem2Click(adds.at(i));
+            window->BitBtn1Click();
+        });
+        EXPECT_TRUE(P203Frm->Execute());
+
+        P216Frm->Today = today;
+        const auto ids = conn().fetchAll(u("select ID from TB_SALARY order by ID"));
+        modal::onNext([&](QWidget *w) {
+            auto *grid = w->findChild<QTableWidget *>(u("MGrid"));
+            for (int i = 0; i < typed.persons && i < static_cast<int>(ids.size()); ++i) {
+                const std::optional<LetterPerson> person =
+                    LetterPersonOf(conn(), db::valueToInteger(ids[static_cast<std::size_t>(i)][0]));
+                if (!person)
+                    continue;
+                const int row = grid->rowCount();
+                grid->setRowCount(row + 1);
+                grid->setItem(row, 0, new QTableWidgetItem(person->name));
+                grid->setItem(row, 1, new QTableWidgetItem(person->position));
+                grid->setItem(row, 2, new QTableWidgetItem(person->subUnit));
+            }
+            w->findChild<QLineEdit *>(u("Edit7"))->setText(typed.copies);
+            for (int i = 0; i < 3; ++i)
+                if (!typed.particulars.at(static_cast<std::size_t>(i)).isEmpty())
+                    w->findChild<QLineEdit *>(u("Edit%1").arg(i + 1))
+                        ->setText(typed.particulars.at(static_cast<std::size_t>(i)));
+            static_cast<TP216Frm *>(w)->SpeedButton1Click();
+        });
+        EXPECT_TRUE(P216Frm->Execute());
+    }
+
+    // A saved month of the pay history, open as its window opens it, for the
+    // history slip (215); the pension check's rows, open as the check leaves
+    // them, for its report (228): every person on both sides, the workbook's
+    // amount 100 baht off for every other one.
+    void savePayHistoryAndPensionList()
+    {
+        exec(u("insert into TB_PAYMONTH (PID, BID, NAME, SUR, AYEAR, AMONTH, REC1, REC2, REC3, PAY1, PAY2, PAY6) "
+               "select PID, BID, NAME, SUR, '2568', '01', SALARY1, REC2, REC3, PAY1, 720, "
+               "case when PAY6 < 1000000 then PAY6 else 999999.99 end from TB_SALARY"));
+        module->PayTbl.close();
+        module->PayTbl.setSql(u("select * from TB_PAYMONTH where AYEAR = '2568' and AMONTH = '01' order by ID"));
+        module->PayTbl.open();
+        exec(u("insert into TB_CHECKTB (SALID, SALPID, SALNAME, SALMONEY, EXCROW, EXCPID, EXCMONEY) "
+               "select ID, PID, substring(SUR || NAME from 1 for 100), SALARY1, ID + 4, PID, SALARY1 - mod(ID, 2) * 100 from TB_SALARY"));
+        module->ChkTbl.close();
+        module->ChkTbl.setSql(u("select * from TB_CHECKTB order by SALPID"));
+        module->ChkTbl.open();
     }
 
     // What the direct-pay window holds: four LOAN items and four DEBT items
@@ -331,10 +453,8 @@ protected:
               ExpenseCaptions[6] + u("  (P6)"), ExpenseCaptions[7] + u("  (P7)"), u("ยอดโอนคงเหลือ  (T15)")}},
             {13, {}, "sub-unit summary", {u("เงินเดือน  :@1"), ExpenseCaptions[6] + u("  :&6"), ExpenseCaptions[7] + u("  :&7")}},
         };
-        // The history slip (215) prints a month of the pay history and the
-        // pension check (228) an imported pension list, neither of which this
-        // office has; their own tests draw them.
-        const std::set<int> elsewhere{215, 228};
+        // Codes no office here gives data to: none now.
+        const std::set<int> elsewhere{};
         for (const int code : codes.codes()) {
             const bool listed = std::any_of(runs.begin(), runs.end(), [code](const SweepRun &r) { return r.code == code; });
             if (codes.available(code) && !listed && !elsewhere.count(code))

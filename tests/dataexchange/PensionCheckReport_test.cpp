@@ -118,6 +118,22 @@ TEST_F(PensionCheckReportTest, ACancelledChooserDrawsNothing)
     EXPECT_FALSE(textsOf(shown[0].recorded.at(0)).contains(u("รายงานผลการตรวจสอบการนำเข้าข้อมูลบำนาญระบบใหม่")));
 }
 
+// Printed without a check run, as from an office that never imported a
+// pension list: the officer is told in Thai that there is no list, instead of
+// the engine's missing-field error, and nothing is asked or drawn.
+TEST_F(PensionCheckReportTest, WithoutACheckRunItSaysThereIsNoListToPrint)
+{
+    module->ChkTbl.close();
+    module->ChkTbl.setSql(QString());
+    print(228);
+    const std::vector<QString> &asked = prompts.asked;
+    EXPECT_NE(std::find(asked.begin(), asked.end(), u("error: ยังไม่ได้เลือกรายการข้อมูล")), asked.end());
+    EXPECT_TRUE(std::none_of(asked.begin(), asked.end(), [](const QString &a) { return a.startsWith(u("select:")); }));
+    for (const reporttest::Shown &s : shown)
+        for (const TMetaFile &page : s.recorded)
+            EXPECT_FALSE(reporttest::textsOf(page).contains(u("รายงานผลการตรวจสอบการนำเข้าข้อมูลบำนาญระบบใหม่")));
+}
+
 TEST_F(PensionCheckReportTest, HeadingsRepeatOnEveryPageAndTheTotalsComeOnce)
 {
     for (int i = 1; i <= 500; ++i)

@@ -326,6 +326,25 @@ TEST_F(Slips, TheHistorySlipPrintsTheStoredMonth)
         EXPECT_FALSE(t.text.startsWith(QLatin1Char('#')));
 }
 
+// The history is open only while its window is; an office that never saved a
+// month, or a month nobody was saved in, has no slip to print: the officer is
+// told so in Thai instead of the engine's missing-field error.
+TEST_F(Slips, TheHistorySlipWithoutASavedMonthSaysThereIsNothingToPrint)
+{
+    module->PayTbl.close();
+    module->PayTbl.setSql(u("select * from tb_paymonth"));
+    PrintHistorySlip(runOn(poPortrait, 0), 3, 2568);
+    EXPECT_EQ(printErrors, QStringList{u("ไม่มีข้อมูลสำรองรายการรับ/จ่าย")});
+    EXPECT_TRUE(reporttest::textsOf(finish()[0]).filter(u("ชื่อ")).isEmpty());
+
+    printErrors.clear();
+    module->PayTbl.setSql(u("select * from TB_PAYMONTH where AYEAR = '2568' and AMONTH = '03'"));
+    module->PayTbl.open();
+    PrintHistorySlip(runOn(poPortrait, 0), 3, 2568);
+    EXPECT_EQ(printErrors, QStringList{u("ไม่มีข้อมูลสำรองรายการรับ/จ่าย")});
+    EXPECT_TRUE(reporttest::textsOf(finish()[0]).filter(u("ชื่อ")).isEmpty());
+}
+
 TEST_F(Slips, CompactLayoutIsSizedByTheCaptions)
 {
     struct Case

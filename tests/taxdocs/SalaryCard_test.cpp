@@ -5,6 +5,7 @@
 
 #include "ClaimTestSupport.h"
 #include "foundation/Globals.h"
+#include "printengine/PageTextCheck.h"
 
 namespace {
 
@@ -186,6 +187,25 @@ TEST_F(SalaryCard, AYearStaysWholeInOneBlockAcrossPages)
         EXPECT_GE(firstLine, 0);
         EXPECT_EQ(firstLine, secondLine);
     }
+}
+
+// The largest rate an office pays, seven digits with satang on the back and
+// whole on the front, prints whole in the card's narrow amount columns, at no
+// less than the legible size and clear of the rules.
+TEST_F(SalaryCard, SevenDigitRatesPrintWhole)
+{
+    const Currency rate = Currency::baht(1234567) + Currency::fromRaw(5000);
+    front("ที่ 1/2568", "25680101", "ชำนาญการ", "เชี่ยวชาญ", Currency::baht(1234567));
+    back(u("2568"), 1, every(rate));
+    printCard();
+    ASSERT_EQ(pages().size(), 2u);
+    const QStringList frontTexts = reporttest::textsOf(pages()[0]);
+    EXPECT_TRUE(frontTexts.contains(u("1,234,567"))) << frontTexts.join(u(" | ")).toStdString();
+    EXPECT_TRUE(frontTexts.contains(u("1,238,067")));
+    const QStringList backTexts = reporttest::textsOf(pages()[1]);
+    EXPECT_EQ(backTexts.count(u("1,234,567.50")), 12) << backTexts.join(u(" | ")).toStdString();
+    const QStringList problems = pagecheck::documentTextProblems(pages());
+    EXPECT_EQ(problems, QStringList()) << problems.join(u("\n")).toStdString();
 }
 
 TEST_F(SalaryCard, GoldenPagesAndTheirPdf)

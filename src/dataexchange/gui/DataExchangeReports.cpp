@@ -2,6 +2,7 @@
 
 #include "dataexchange/InquiryList.h"
 #include "dataexchange/PensionCheckReport.h"
+#include "foundation/DatUnt.h"
 #include "foundation/db/Dataset.h"
 #include "registers/ReportCodes.h"
 #include "registers/ReportPrompts.h"
@@ -10,6 +11,12 @@
 void RegisterDataExchangeReports(ReportCodes &codes, ReportPrompts &prompts)
 {
     codes.provide(228, [&prompts](ReportRun &run) {
+        // The check opens its rows before it prints them; without a check run
+        // there is no list to print, and no field of it to read.
+        if (!run.data.ChkTbl.isOpen()) {
+            prompts.showError(InquiryListMissingText());
+            return;
+        }
         int option = 0;
         if (!prompts.selectOption(QStringLiteral("กำหนดเงื่อนไขเพิ่มเติม"), QStringLiteral("เลือกพิมพ์ทั้งหมด"),
                                   QStringLiteral("เลือกพิมพ์เฉพาะผู้ที่มียอดไม่ตรงกัน"), option))

@@ -14,6 +14,7 @@
 #include "foundation/gui/UiUtil.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/gui/BatchProgressWindow.h"
+#include "registers/SlipReports.h"
 #include "registers/gui/PrnUnt.h"
 #include "taxdocs/HistorySendBack.h"
 #include "taxdocs/PayHistoryMonth.h"
@@ -426,7 +427,7 @@ void TRecFrm::MenuItem2Click(int tag)
 {
     db::Dataset &history = data().PayTbl;
     if (!history.isOpen() || history.isEmpty()) {
-        ErrorBox(this, QStringLiteral("ไม่มีข้อมูลสำรองรายการรับ/จ่าย"));
+        ErrorBox(this, NoPayHistoryText());
         return;
     }
     int who = -1;
