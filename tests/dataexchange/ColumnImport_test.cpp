@@ -413,7 +413,13 @@ TEST_F(ColumnImportRunTest, ZeroingGivesWhatZeroingEveryoneFirstGave)
         office();
         const ColumnImportResult now = RunColumnImport(conn(), ps, source(excel, 1, 6), options(true, add));
         EXPECT_EQ(dump(*this, conn()), expected) << "adding " << add;
-        EXPECT_EQ(now.lines, before.lines);
+        // The suspended person's row is not written, yet the zeroing cleared
+        // his columns: his line says so.
+        QStringList told = before.lines;
+        for (QString &line : told)
+            if (line.startsWith(u("5|")))
+                line += u(" (ช่อง PAY6, PAY7, PAY3, BID ถูกล้างแล้วตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\")");
+        EXPECT_EQ(now.lines, told);
         EXPECT_EQ(now.written, before.written);
         EXPECT_EQ(rows(QStringLiteral("select PID, PAY6, PAY7, PAY3, T_106, T_107, BID from TB_SALARY order by ID")),
                   (QStringList{u("3100500123456|20.00|0.00|3|0.00|0.00|981-0"),

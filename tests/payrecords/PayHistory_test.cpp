@@ -157,7 +157,7 @@ TEST_F(PayHistoryTest, AnAmountBeyondThePayRowLimitRefusesTheMonthNamingPersonAn
         const char *set, *caption, *column, *amount;
     } cases[] = {
         {"PAY13 = 30000000", "เงินกู้ธนาคาร", "PAY13", "30,000,000.00"},
-        {"PAY13 = -21474836.48", "เงินกู้ธนาคาร", "PAY13", "-21,474,836.48"},
+        {"PAY13 = -21474836.48", "เงินกู้ธนาคาร", "PAY13", "(21,474,836.48)"},
         {"PAY13 = 0, REC2 = 21474836.48", "เงินประจำตำแหน่ง", "REC2", "21,474,836.48"},
     };
     for (const auto &c : cases) {
