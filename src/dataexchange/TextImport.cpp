@@ -184,9 +184,10 @@ TextGrid SplitTextLines(const QStringList &lines, QChar separator, const ImportL
         if (expected > 0 && (count > expected || raw < expected))
             grid.lineProblems[static_cast<int>(grid.rows.size())] =
                 u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ตรงกับ %3 คอลัมน์ ไม่นำเข้า").arg(i + 1).arg(count).arg(expected);
+        // Only the text after the line's last separator counts as its last field.
         for (int k = 1; k <= std::min(count, n); ++k) {
             const QString &field = fields[k - 1];
-            const QString value = layout ? ConvertTextField(field, grid.types[k - 1], k == count) : field;
+            const QString value = layout ? ConvertTextField(field, grid.types[k - 1], k == raw) : field;
             if (!value.isEmpty())
                 row[k] = value;
         }

@@ -223,8 +223,9 @@ TEST_F(MainWindowTest, APayFieldRefusesAnAmountBeyondThePayRowLimitNamingTheFiel
         const Currency before = module->SalTbl.field(u(field)).asCurrency();
         typeInto(box, u("30,000,000"));
         EXPECT_TRUE(box->HasPendingText());
-        // "30,000,00" went in on the way; the last key waits.
-        EXPECT_EQ(module->SalTbl.field(u(field)).asCurrency(), Currency::baht(3000000));
+        // "30,000,00" went in on the way; with the last key the field holds
+        // what it held before, and the text waits.
+        EXPECT_EQ(module->SalTbl.field(u(field)).asCurrency(), before);
         EXPECT_FALSE(box->UpdateRecord());
         QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(box, &leave);
@@ -234,7 +235,11 @@ TEST_F(MainWindowTest, APayFieldRefusesAnAmountBeyondThePayRowLimitNamingTheFiel
         EXPECT_TRUE(user.sawBoxContaining(u("ข้อมูลในช่อง \"") + caption + u("\" จำนวนเงิน 30,000,000.00 เกินขนาดที่เก็บได้ "
                                                                            "(ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้")));
     }
+    // Saving while the amount waits stores the value the field had.
     TDBEdit *pay13 = editOf(window.get(), u("PAY13"));
+    typeInto(pay13, u("30000000"));
+    window->BitBtn18Click();
+    EXPECT_EQ(db::valueToCurrency(stored(u("select PAY13 from TB_SALARY where ID = ?"), {id})), Currency::baht(777));
     typeInto(pay13, u("21,474,836.47"));
     EXPECT_FALSE(pay13->HasPendingText());
     window->BitBtn18Click();

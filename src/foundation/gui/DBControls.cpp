@@ -216,7 +216,12 @@ void TDBEdit::textTyped(const QString &typed)
         m_pending = false;
     } else {
         // The row is being edited even though the field waits for a number.
-        m_link.edit();
+        // An amount beyond the box's limit gives the field back the value it
+        // had, so that a save meanwhile stores nothing of it.
+        if (readsAsNumber(plain) && m_before)
+            m_link.write(*m_before);
+        else
+            m_link.edit();
         m_pending = true;
     }
 }
