@@ -40,5 +40,6 @@ const KtoColumnLook &KtoColumnLookOf(int column);
 // split over the next columns.
 QString BarRefusedText();
 bool CellTextAllowed(const QString &text);
-// True for a text holding a line break, tab or another control character.
+// True for a text holding a line break, tab, line or paragraph separator or
+// another control character (BreaksARecord).
 bool HasControlCharacter(const QString &text);

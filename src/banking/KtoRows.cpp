@@ -3,6 +3,7 @@
 #include "banking/TypedAmount.h"
 #include "foundation/ConvertError.h"
 #include "foundation/DatUnt.h"
+#include "foundation/DelimitedFields.h"
 #include "foundation/FieldText.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
@@ -53,12 +54,19 @@ QString BarCellRefusal(int index, int column)
     return KtoCellPlace(index, column) + QLatin1Char(' ') + BarRefusedText();
 }
 
-Currency RowsTotal(const TransferRows &rows)
+std::optional<Currency> RowsTotal(const TransferRows &rows)
 {
-    Currency total;
+    std::int64_t total = 0;
     for (const TransferRow &row : rows)
-        total += RowAmount(row);
-    return total;
+        if (__builtin_add_overflow(total, RowAmount(row).raw(), &total))
+            return std::nullopt;
+    return Currency::fromRaw(total);
+}
+
+QString RowsTotalText(const TransferRows &rows)
+{
+    const std::optional<Currency> total = RowsTotal(rows);
+    return total ? KtoMoneyText(*total) : QStringLiteral("ยอดรวมเกินกว่าที่แสดงได้");
 }
 
 QString KtoMoneyText(Currency amount)
@@ -134,23 +142,32 @@ int AppendPersons(db::Dataset &persons, AddEverybody choice, TransferRows &rows,
 QByteArray ListFileBytes(const TransferRows &rows, const std::function<void()> &step)
 {
     QByteArray bytes;
+    int index = 0;
     for (const TransferRow &row : rows) {
         if (step)
             step();
         for (int c = 0; c < KtoColumnCount; ++c) {
             if (c > 0)
                 bytes += '|';
-            // A line break in a cell would end the row in the middle.
-            bytes += FieldText(row[c]).toUtf8();
+            // A line break in a cell would end the row in the middle, and a
+            // blank in its place would not read back as the cell was.
+            if (HasControlCharacter(row[c]))
+                throw ConvertError(KtoCellPlace(index, c)
+                                   + QStringLiteral(" มีอักขระควบคุม (เช่น ขึ้นบรรทัดใหม่หรือแท็บ) บันทึกรายการโอนไม่ได้ "
+                                                    "กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+            bytes += DelimitedField(row[c], QLatin1Char('|')).toUtf8();
         }
         bytes += "\r\n";
+        ++index;
     }
     return bytes;
 }
 
 TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &step)
 {
-    QList<QByteArray> lines = bytes.split('\n');
+    // A byte-order mark some editors put first is no text of the first row.
+    const QByteArray bom("\xEF\xBB\xBF");
+    QList<QByteArray> lines = (bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes).split('\n');
     // The CR LF after the last line ends it; it starts no further row.
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
@@ -172,7 +189,7 @@ TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &
             throw ConvertError(QStringLiteral("แฟ้มรายการโอน บรรทัดที่ ") + QString::number(n + 1)
                                + QStringLiteral(" ไม่ใช่ข้อความ UTF-8 (อาจบันทึกด้วยรหัสภาษาไทยแบบอื่น) อ่านรายการโอนไม่ได้"));
         TransferRow row;
-        const QStringList fields = text.split(QLatin1Char('|'));
+        const QStringList fields = SplitDelimitedFields(text, QLatin1Char('|'));
         for (qsizetype c = 0; c < fields.size() && c < KtoColumnCount; ++c) {
             const QString &cell = fields[c];
             if (HasControlCharacter(cell))
@@ -193,10 +210,7 @@ QString BarRefusedText()
 
 bool HasControlCharacter(const QString &text)
 {
-    for (const QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
-            return true;
-    return false;
+    return BreaksARecord(text);
 }
 
 bool CellTextAllowed(const QString &text)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -27,8 +28,13 @@ QString AmountCellRefusal(const TransferRow &row, int index);
 QString KtoCellPlace(int index, int column);
 // The refusal of a typed cell holding "|", naming the cell.
 QString BarCellRefusal(int index, int column);
-// The sum of every row's amount.
-Currency RowsTotal(const TransferRows &rows);
+// The sum of every row's amount; none when it is beyond what a Currency holds
+// (ten rows of 99,999,999,999,999.99), which must never wrap round to a
+// negative total.
+std::optional<Currency> RowsTotal(const TransferRows &rows);
+// The total as the window shows it: "###,###,###,##0.00", or that it is
+// beyond what the window can show.
+QString RowsTotalText(const TransferRows &rows);
 // "###,###,###,##0.00", as the list shows amounts and its total.
 QString KtoMoneyText(Currency amount);
 
@@ -67,14 +73,20 @@ QString EverybodyStatement();
 int AppendPersons(db::Dataset &persons, AddEverybody choice, TransferRows &rows, const std::function<void()> &step);
 
 // The list file ".lst": a line per row, the ten cells joined by "|", UTF-8,
-// CR LF after every line; every cell goes through FieldText, so a line break
-// or tab in a name is a blank and the row stays one line.  step runs once per
+// CR LF after every line.  Every cell reads back as it was: one holding "|"
+// (a name as the person record has it) or beginning with a double quote is
+// written between double quotes (DelimitedField), which lists of plain cells
+// never needed.  A cell holding a line break, tab, line or paragraph separator
+// or another control character could not come back as it was: the save is
+// refused with a ConvertError naming the row and the cell.  step runs once per
 // row.
 QByteArray ListFileBytes(const TransferRows &rows, const std::function<void()> &step = {});
-// The rows of a list file: each line's fields fill the cells from the first
-// on; a short line leaves later cells empty and fields past the tenth are
-// dropped; a blank line is no row.  A line that is not UTF-8 (a list saved in
-// the Thai code page), or a cell holding a carriage return or another control
+// The rows of a list file: each line's fields (SplitDelimitedFields, so a
+// quoted cell is its content) fill the cells from the first on; a short line
+// leaves later cells empty and fields past the tenth are dropped; a blank
+// line is no row, and a byte-order mark at the start is no text.  A line that
+// is not UTF-8 (a list saved in the Thai code page), or a cell holding a
+// carriage return, a line or paragraph separator or another control
 // character, throws ConvertError naming the line (and the cell): such a cell
 // would reach the bank's files as a broken record.  step runs once per line.
 TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &step = {});

@@ -201,17 +201,6 @@ QString bankEntry(const QString &value, const QStringList &bankItems)
     return value;
 }
 
-bool negativeValue(const db::Value &value)
-{
-    if (const auto *amount = std::get_if<Currency>(&value))
-        return amount->isNegative();
-    if (const auto *whole = std::get_if<std::int64_t>(&value))
-        return *whole < 0;
-    if (const auto *real = std::get_if<double>(&value))
-        return *real < 0;
-    return false;
-}
-
 QString rowLine(int row, const QString &id, const QString &reason)
 {
     return QString::number(row) + u'|' + id + reason;
@@ -280,6 +269,14 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
     progress.title(u("นำเข้าข้อมูลจาก MS Excel"));
     progress.max(std::max(0, source.lastRow - source.firstRow + 1));
     QSet<QString> toldShared;
+    // Lines of persons whose rows were not written, told at the end whether
+    // the zeroing cleared their columns after all.
+    std::vector<std::pair<qsizetype, std::int64_t>> listedPersons;
+    const auto listPerson = [&](int row, const QString &id, const QString &reason, const PayRow *found) {
+        if (found)
+            listedPersons.emplace_back(result.lines.size(), found->id);
+        result.lines << rowLine(row, id, reason);
+    };
     QStringList lastColumns;
     bool lastZeroing = false;
     QString lastAssignments;
@@ -287,6 +284,10 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         progress.stepIt();
         const QString id = CleanCitizenId(source.cell(source.idColumn, row));
         const PayRow *person = CitizenIdTooLong(id) ? nullptr : persons.chosen(id);
+        if (const QString problem = source.rowProblem ? source.rowProblem(row) : QString(); !problem.isEmpty()) {
+            listPerson(row, id, u("| ") + problem, person);
+            continue;
+        }
 
         // A person the run has not written yet adds to the zeroing's 0: nothing to read.
         std::vector<db::Value> stored(records.size());
@@ -320,21 +321,20 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
                 values.push_back(value);
             } else {
                 const SheetAmount read = ReadSheetAmount(value);
+                // The one rule of every amount a pay row takes: beyond the
+                // limit nothing of the sheet is written.
+                const QString problem = PayRowAmountProblem(read, row, r.source, value);
                 const std::optional<db::Value> imported = numberValue(read, r.stored.type, db::Value{});
                 if (!imported) {
+                    // A cell of blanks alone is no amount either.
                     if (notAmount.isEmpty())
-                        notAmount = NotAmountText(r.source, value);
+                        notAmount = problem.isEmpty() ? NotAmountText(r.source, value) + u(" ไม่นำเข้า") : problem;
                     values.push_back(db::Value{});
                     columns << r.column;
                     continue;
                 }
-                if (negativeValue(*imported) && negative.isEmpty())
-                    negative = NegativeAmountText(r.source);
-                // One limit for every amount a pay row takes; beyond it the
-                // reduction run and the month's backup would stop on the
-                // engine's overflow, so nothing of the sheet is written.
-                if (AmountBeyond(read.amount, limit))
-                    throw ConvertError(AmountTooLargeRefusal(row, r.source, read.amount, limit));
+                if (!problem.isEmpty() && negative.isEmpty())
+                    negative = problem;
                 values.push_back(options.add ? *numberValue(read, r.stored.type, stored[i]) : *imported);
                 if (const Currency total = db::valueToCurrency(values.back()); AmountBeyond(total, limit))
                     throw ConvertError(TotalTooLargeRefusal(row, r.source, QStringLiteral("ที่บวกเพิ่มของเลขประชาชน ") + id,
@@ -346,7 +346,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         if (columns.isEmpty()) {
             // A row with nothing in it is a gap inside the range, not a person.
             if (!id.isEmpty())
-                result.lines << rowLine(row, id, u("| ไม่มีเงินนำเข้า"));
+                listPerson(row, id, u("| ไม่มีเงินนำเข้า"), person);
             continue;
         }
         if (CitizenIdTooLong(id)) {
@@ -358,23 +358,23 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
             continue;
         }
         if (person->backTax == 1 && !options.importReserved) {
-            result.lines << rowLine(row, id, u("| ถูกสำรองภาษีไว้"));
+            listPerson(row, id, u("| ถูกสำรองภาษีไว้"), person);
             continue;
         }
         if (person->status == 1) {
-            result.lines << rowLine(row, id, u("| สถานะการจ่าย งดจ่าย"));
+            listPerson(row, id, u("| สถานะการจ่าย งดจ่าย"), person);
             continue;
         }
         if (!notAmount.isEmpty()) {
-            result.lines << rowLine(row, id, u("| ") + notAmount + u(" ไม่นำเข้า"));
+            listPerson(row, id, u("| ") + notAmount, person);
             continue;
         }
         if (!negative.isEmpty()) {
-            result.lines << rowLine(row, id, u("| ") + negative);
+            listPerson(row, id, u("| ") + negative, person);
             continue;
         }
         if (!tooLong.isEmpty()) {
-            result.lines << rowLine(row, id, u("| ข้อมูลยาวเกินขนาดช่อง ") + tooLong);
+            listPerson(row, id, u("| ข้อมูลยาวเกินขนาดช่อง ") + tooLong, person);
             continue;
         }
 
@@ -404,6 +404,15 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         ++result.written;
     }
     storedRow.reset();
+    if (options.zeroFirst) {
+        QStringList cleared;
+        for (const PairRecord &r : records)
+            if (!cleared.contains(r.column))
+                cleared << r.column;
+        for (const auto &[line, id] : listedPersons)
+            if (!written.contains(id))
+                result.lines[line] += ClearedByOptionText(cleared, u("ยกเลิกเงินก่อนนำเข้า"));
+    }
     zeroUnwritten(connection, zeroed, written, persons, updates);
     updates.apply();
     transaction.commit();

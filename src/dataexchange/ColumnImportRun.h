@@ -21,6 +21,9 @@ struct ColumnImportSource
     int firstRow = 0;
     int lastRow = 0;
     int idColumn = 0;
+    // Why a row must not be written though its cells read (a text line of
+    // more or fewer fields than its columns); empty, or no function, for none.
+    std::function<QString(int row)> rowProblem = {};
 };
 
 struct ColumnImportOptions

@@ -1,11 +1,14 @@
 #include "dataexchange/ColumnInquiry.h"
 
+#include "foundation/ConvertError.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/workbook/SheetAmount.h"
+#include "payrecords/PersonPay.h"
 
 QString InquiryColumnOfItem(const QString &item)
 {
@@ -74,11 +77,22 @@ InquiryStatement BuildInquiryStatement(const InquiryQuery &query)
     return out;
 }
 
+QString InquiryAmountRefusal(const QString &column, Currency amount)
+{
+    if (!paycolumns::IsPayRowAmount(column) || !AmountBeyond(amount, PayRowAmountLimit()))
+        return {};
+    return QStringLiteral("ช่อง ") + column + QLatin1Char(' ')
+        + AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, PayRowAmountLimit())
+        + QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+}
+
 void SetInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,
                       Currency amount, const BatchProgress &progress)
 {
     if (column.isEmpty())
         return;
+    if (const QString refusal = InquiryAmountRefusal(column, amount); !refusal.isEmpty())
+        throw ConvertError(refusal);
     db::Transaction transaction(connection);
     db::RowUpdates updates(connection, QStringLiteral("TB_SALARY"));
     const QString assignment = column + QStringLiteral(" = ?");

@@ -46,8 +46,14 @@ struct InquiryStatement
 
 InquiryStatement BuildInquiryStatement(const InquiryQuery &query);
 
+// Why amount cannot go into column for the persons listed: a pay row's amount
+// beyond PayRowAmountLimit, which the reduction run and the month's backup
+// could not carry on.  Empty when it can.
+QString InquiryAmountRefusal(const QString &column, Currency amount);
+
 // Sets column to amount for each person ID, all in one transaction (joining the
 // caller's): a failure leaves every row as it was.  One progress step per row.
+// An amount InquiryAmountRefusal refuses throws ConvertError, nothing written.
 void SetInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,
                       Currency amount, const BatchProgress &progress = {});
 

@@ -7,6 +7,7 @@
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/workbook/Excel.h"
+#include "foundation/workbook/SheetAmount.h"
 
 #include <QHash>
 
@@ -84,8 +85,15 @@ QStringList ImportContracts(db::Connection &connection, TExcel &sheet, const Con
             lines << QString::number(row) + QLatin1Char('|') + pid + QStringLiteral("| เลขสัญญายาวเกิน 20 ตัวอักษร");
             continue;
         }
+        // The amount goes into the pay row: held as every import holds one.
+        const QString cell = sheet.CellText(layout.amountColumn, row);
+        const SheetAmount read = ReadSheetAmount(cell);
+        if (const QString problem = PayRowAmountProblem(read, row, layout.amountColumn, cell); !problem.isEmpty()) {
+            lines << QString::number(row) + QLatin1Char('|') + pid + QStringLiteral("| ") + problem;
+            continue;
+        }
         const std::int64_t salId = *person;
-        const Currency amount = sheet.CellMoney(layout.amountColumn, row);
+        const Currency amount = read.amount;
         const auto existing = contracts.constFind(salId);
         if (existing != contracts.constEnd()) {
             update.execute({number, amount, *existing});

@@ -45,8 +45,10 @@ bool SaveTypedContract(db::Dataset &contracts, const db::Dataset &persons, std::
 
 // Reads the sheet's rows into TB_INSURE for expense column `column` and sets the
 // column's amount in the pay rows of the persons found; with zeroFirst the
-// column is first set to 0 for everybody.  All in one transaction: a failure
-// leaves both tables as they were.  Returns the message list of the run: its
+// column is first set to 0 for everybody.  The amount cell is held to
+// PayRowAmountProblem: beyond the limit nothing is written (ConvertError naming
+// row and column); a negative amount or text lists the row, which writes
+// nothing.  All in one transaction: a failure leaves both tables as they were.  Returns the message list of the run: its
 // two head lines and one line per row that could not be taken.
 QStringList ImportContracts(db::Connection &connection, TExcel &sheet, const ContractSheet &layout, int column,
                             bool zeroFirst, const BatchProgress &progress = {});

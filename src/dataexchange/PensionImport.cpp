@@ -12,13 +12,14 @@
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/workbook/Excel.h"
+#include "foundation/workbook/SheetAmount.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
 
-Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int amountColumn, int detail, int row)
+int PensionAmountRow(TExcel &sheet, int detailColumn, int detail, int row)
 {
     int hits = 0;
     for (int r = row + 1; r <= row + PensionDetailReach && hits < 2; ++r) {
@@ -26,10 +27,16 @@ Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int amountColumn, in
         if (marker.isEmpty() || !IsNumeric(marker))
             continue;
         if (hits == detail)
-            return sheet.CellMoney(amountColumn, r);
+            return r;
         ++hits;
     }
-    return Currency();
+    return 0;
+}
+
+Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int amountColumn, int detail, int row)
+{
+    const int at = PensionAmountRow(sheet, detailColumn, detail, row);
+    return at > 0 ? sheet.CellMoney(amountColumn, at) : Currency();
 }
 
 QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row)
@@ -48,6 +55,7 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
     QSet<std::int64_t> written;
     const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection, PayRowsByCitizenId::Names::Skip);
     QSet<QString> toldShared;
+    std::vector<std::pair<qsizetype, std::int64_t>> listed; // lines of persons not written
     db::RowUpdates updates(connection, QStringLiteral("TB_SALARY"));
     const QString assignment = column + QStringLiteral(" = ?");
     progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
@@ -57,20 +65,36 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
             continue;
         const QString pid = PensionSheetId(sheet, layout, row);
         const QString id = CleanCitizenId(pid);
+        // The amount is judged as every import judges one bound for a pay
+        // row, before anything of the sheet can be committed.
+        const int amountRow = PensionAmountRow(sheet, PensionDetailColumn, layout.detail, row);
+        const QString cell = amountRow > 0 ? sheet.CellText(layout.amountColumn, amountRow) : QString();
+        const SheetAmount read = ReadSheetAmount(cell);
+        const QString problem = PayRowAmountProblem(read, amountRow, layout.amountColumn, cell);
         const std::vector<PayRow> *found = CitizenIdTooLong(id) ? nullptr : persons.rows(id);
         if (!found) {
             lines << QString::number(row) + QLatin1Char('|') + pid + QStringLiteral("|ไม่พบเลขประชาชนในโปรแกรม");
             continue;
         }
-        const Currency amount = ReadPensionAmount(sheet, PensionDetailColumn, layout.amountColumn, layout.detail, row);
+        if (!problem.isEmpty()) {
+            // The stored amount stays: a cell of text is no amount of 0.
+            listed.emplace_back(lines.size(), found->front().id);
+            lines << QString::number(row) + QLatin1Char('|') + pid + QStringLiteral("|บรรทัดที่ ")
+                    + QString::number(amountRow) + QLatin1Char(' ') + problem;
+            continue;
+        }
         // One amount lands once: in the pay row the citizen ID chooses.
-        updates.add(found->front().id, assignment, {amount});
+        updates.add(found->front().id, assignment, {read.amount});
         written.insert(found->front().id);
         if (found->size() > 1 && !toldShared.contains(id)) {
             toldShared.insert(id);
             lines << QString::number(row) + QLatin1Char('|') + pid + QLatin1Char('|') + SharedCitizenIdText(id, *found);
         }
     }
+    if (zeroFirst)
+        for (const auto &[line, id] : listed)
+            if (!written.contains(id))
+                lines[line] += ClearedByOptionText({column}, QStringLiteral("ยกเลิกข้อมูลก่อนการนำเข้าด้วย"));
     if (zeroFirst && !persons.everyRowIn(written)) {
         db::Statement rest(connection, QStringLiteral("select ID from TB_SALARY where ") + column
                                            + QStringLiteral(" is distinct from 0"));

@@ -32,6 +32,11 @@ struct PensionSheet
     int idColumn = 0;
 };
 
+// Where the amount of one person lies: the row of detail row `detail` (0 the
+// first, 1 the second) among rows row + 1 .. row + 39 whose cell in
+// detailColumn is a number; 0 when there is no such row.
+int PensionAmountRow(TExcel &sheet, int detailColumn, int detail, int row);
+
 // The amount of one person: the amount cell of detail row `detail` (0 the
 // first, 1 the second) among rows row + 1 .. row + 39 whose cell in detailColumn
 // is a number; 0 when there is no such row.
@@ -43,8 +48,12 @@ QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row);
 // Writes each person's amount into `column` of TB_SALARY (also an amount of 0),
 // for every person whose PID, with "-" and blanks removed, is the sheet's ID so
 // cleaned; with zeroFirst the column is first set to 0 for everybody.
-// One transaction: a failure leaves the table as it was.  Returns the message
-// list: its two head lines and a line per ID no person holds.
+// One transaction: a failure leaves the table as it was.  Each amount cell is
+// held to the pay rows' rules (PayRowAmountProblem): beyond the limit the whole
+// import is refused with a ConvertError naming row and column; a negative
+// amount or a cell that holds no number is listed and that person's amount not
+// written.  Returns the message list: its two head lines and a line per ID no
+// person holds and per amount not written.
 QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, const PensionSheet &layout,
                                  const QString &column, bool zeroFirst, const BatchProgress &progress = {});
 

@@ -1,12 +1,14 @@
 #include "dataexchange/TextImport.h"
 
 #include "dataexchange/ImportLayouts.h"
+#include "foundation/DelimitedFields.h"
 #include "foundation/MoneyText.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookFile.h"
 
 #include <QFile>
 
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -22,6 +24,26 @@ QString u(const char *text)
 [[noreturn]] void refuse(const QString &text)
 {
     throw std::runtime_error(text.toStdString());
+}
+
+} // namespace
+
+namespace {
+
+// The field count most lines of a file have (the larger on a tie); 0 without lines.
+int usualFieldCount(const QStringList &lines, QChar separator)
+{
+    std::map<int, int> seen;
+    for (const QString &line : lines)
+        if (const int count = CountFields(line, separator); count > 0)
+            ++seen[count];
+    int usual = 0, times = 0;
+    for (const auto &[count, n] : seen)
+        if (n >= times) {
+            usual = count;
+            times = n;
+        }
+    return usual;
 }
 
 } // namespace
@@ -56,19 +78,23 @@ QChar GuessSeparator(const QString &firstLine)
     return QChar();
 }
 
+int CountFields(const QString &line, QChar separator)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty())
+        return 0;
+    const QStringList fields = SplitDelimitedFields(trimmed, separator);
+    const bool closing = fields.size() > 1 && fields.last().isEmpty() && trimmed.endsWith(separator);
+    return static_cast<int>(fields.size()) - (closing ? 1 : 0);
+}
+
 int CountColumns(const QStringList &lines, QChar separator)
 {
     if (lines.isEmpty())
         return -1;
     int largest = 0;
-    for (const QString &raw : lines) {
-        const QString line = raw.trimmed();
-        int count = static_cast<int>(line.count(separator));
-        const qsizetype last = line.lastIndexOf(separator);
-        if (last + 1 < line.size())
-            ++count;
-        largest = std::max(largest, count);
-    }
+    for (const QString &line : lines)
+        largest = std::max(largest, CountFields(line, separator));
     return largest;
 }
 
@@ -135,28 +161,36 @@ TextGrid SplitTextLines(const QStringList &lines, QChar separator, const ImportL
         grid.rows.push_back(captions);
     }
 
+    // What a line should hold: its layout's columns; without one, what most
+    // lines hold.  A line of more fields (an amount with unquoted thousands
+    // commas) or fewer would put its values under other columns.
+    const int expected = layout ? layouts.columns(grid.layout) : usualFieldCount(lines, separator);
+
     progress.title(u("แยกคอลัมน์"));
     progress.max(static_cast<int>(lines.size()));
-    for (const QString &line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         progress.stepIt();
         QStringList row(n + 1);
         row[0] = QString::number(grid.rows.size());
-        const auto put = [&](int k, const QString &field, bool last) {
-            const QString value = layout ? ConvertTextField(field, grid.types[k - 1], last) : field;
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty()) {
+            grid.rows.push_back(row);
+            continue;
+        }
+        const QStringList fields = SplitDelimitedFields(line, separator);
+        const int count = CountFields(line, separator);
+        const int raw = static_cast<int>(fields.size());
+        // A closing separator is no field too many, nor its empty field one too few.
+        if (expected > 0 && (count > expected || raw < expected))
+            grid.lineProblems[static_cast<int>(grid.rows.size())] =
+                u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ตรงกับ %3 คอลัมน์ ไม่นำเข้า").arg(i + 1).arg(count).arg(expected);
+        // Only the text after the line's last separator counts as its last field.
+        for (int k = 1; k <= std::min(count, n); ++k) {
+            const QString &field = fields[k - 1];
+            const QString value = layout ? ConvertTextField(field, grid.types[k - 1], k == raw) : field;
             if (!value.isEmpty())
                 row[k] = value;
-        };
-        QString rest = line.trimmed();
-        int k = 1;
-        for (qsizetype at = rest.indexOf(separator); !rest.isEmpty() && at >= 0 && k <= n;
-             at = rest.indexOf(separator), ++k) {
-            if (!rest.left(at).isEmpty())
-                put(k, rest.left(at), false);
-            rest = rest.mid(at + 1);
         }
-        // A short line's last field stays at its own position, never in the grid's last column.
-        if (!rest.isEmpty() && k <= n)
-            put(k, rest, true);
         grid.rows.push_back(row);
     }
     return grid;

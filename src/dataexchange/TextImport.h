@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 class ImportLayouts;
@@ -20,8 +21,12 @@ QStringList LoadTextLines(const QString &path);
 // The first of "$", ";", "|", "," in the trimmed line; none (a null QChar) otherwise.
 QChar GuessSeparator(const QString &firstLine);
 
-// The largest field count of the lines: separators, plus one when text follows
-// the last; −1 without lines.
+// The fields of a line as the grid counts them: its SplitDelimitedFields
+// (double-quoted fields read as their content) but a last empty one after a
+// closing separator.
+int CountFields(const QString &line, QChar separator);
+
+// The largest field count of the lines (CountFields); −1 without lines.
 int CountColumns(const QStringList &lines, QChar separator);
 
 // The grid: row 0 "บรรทัดที่" and the column letters; with a layout chosen row 1
@@ -35,6 +40,10 @@ struct TextGrid
     QString message;        // the information box of a layout that did not fit, or empty
     QString firstLine = QStringLiteral("1");
     QString idColumn;       // the layout's citizen-ID column letters, when it was chosen for the file
+    // Grid rows whose line has more or fewer fields than its layout's columns
+    // (without a layout: than most lines of the file), with the reason the
+    // import lists them by and does not write them.
+    std::map<int, QString> lineProblems;
 };
 
 // Splits the lines as the layout (0: none) asks.  Throws std::runtime_error with a

@@ -1,11 +1,13 @@
 #include "deductions/CooperativeImport.h"
 
 #include "deductions/CooperativeRecords.h"
+#include "foundation/ConvertError.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/workbook/Excel.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "payrecords/PersonPay.h"
 
 #include <QHash>
@@ -122,6 +124,11 @@ QStringList ImportCooperativeRows(db::Connection &connection, const std::vector<
             const std::optional<Currency> &amount = row.amounts[k];
             return amount && *amount > Currency() ? db::Value(*amount) : db::Value();
         };
+        // The total lands in the pay row: beyond its limit nothing of the sheet is written.
+        if (options.setExpense && AmountBeyond(total, PayRowAmountLimit()))
+            throw ConvertError(QStringLiteral("บรรทัดที่ %1: ").arg(row.row)
+                               + AmountBeyondText(QStringLiteral("ยอดรวมของเลขประชาชน ") + row.pid, total, PayRowAmountLimit())
+                               + QStringLiteral(" ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่"));
         const bool write = total > Currency();
         if (record == records.constEnd()) {
             lines << line(row, write ? QStringLiteral("เพิ่มใหม่ในระเบียน") : QStringLiteral("ไม่มีเงินนำเข้า"));

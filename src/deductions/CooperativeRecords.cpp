@@ -1,9 +1,11 @@
 #include "deductions/CooperativeRecords.h"
 
+#include "foundation/ConvertError.h"
 #include "foundation/Globals.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "payrecords/PersonPay.h"
 
 #include <stdexcept>
@@ -41,6 +43,9 @@ std::optional<std::int64_t> SaveCooperativeRecord(db::Connection &connection, st
 {
     RequireCooperativeColumn(entry.column);
     const CooperativeAmounts &a = entry.amounts;
+    if (entry.setExpense && AmountBeyond(a.total(), PayRowAmountLimit()))
+        throw ConvertError(AmountBeyondText(QStringLiteral("ยอดรวม"), a.total(), PayRowAmountLimit())
+                           + QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
     db::Transaction transaction(connection);
     std::int64_t id = recordId;
     if (recordId == -1) {

@@ -29,3 +29,8 @@ QString FieldText(const QString &text)
             c = QLatin1Char(' ');
     return field;
 }
+
+bool BreaksARecord(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), breaksARecord);
+}

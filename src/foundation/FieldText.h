@@ -10,3 +10,7 @@
 // control character becomes one blank, so the text keeps its length; a
 // fixed-width field then cuts or pads it to its width as always.
 QString FieldText(const QString &text);
+
+// True when FieldText would change the text: it holds a line break, a line or
+// paragraph separator, a tab or another control character.
+bool BreaksARecord(const QString &text);

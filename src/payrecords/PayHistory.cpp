@@ -1,10 +1,13 @@
 #include "payrecords/PayHistory.h"
 
+#include "foundation/ConvertError.h"
 #include "foundation/DatUnt.h"
+#include "foundation/Globals.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "payrecords/PersonFields.h"
 
 #include <QStringList>
@@ -59,6 +62,29 @@ const QString &insertSql()
     return sql;
 }
 
+// The history columns from here on are amounts; before them PID, BID, NAME, SUR.
+constexpr std::size_t FirstAmount = 4;
+
+// The caption of a history column as the pay page shows it.
+QString columnCaption(const QString &column)
+{
+    const int n = column.mid(3).toInt();
+    if (column.startsWith(QStringLiteral("PAY")))
+        return ExpenseCaptions[n];
+    if (n == 12)
+        return QStringLiteral("เงินตกเบิก");
+    return IncomeColumns[n].Caption;
+}
+
+QString BackupAmountRefusal(const db::Dataset &person, const QString &column, Currency amount)
+{
+    return QStringLiteral("ไม่สามารถสำรองรายรับ/จ่ายได้: เลขประชาชน %1 %2 ช่อง \"%3\" (%4) ")
+               .arg(person.field(QStringLiteral("PID")).asString().trimmed(),
+                    person.field(QStringLiteral("NAME")).asString().trimmed(), columnCaption(column), column)
+        + AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, PayRowAmountLimit())
+        + QStringLiteral(" กรุณาแก้ไขแล้วสำรองใหม่ (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)");
+}
+
 } // namespace
 
 QString PayHistoryMonthText(int month)
@@ -81,10 +107,6 @@ int BackupPayMonth(TDatFrm &data, int month, int year, const BatchProgress &prog
     const QString saved = DateToThaiStr(CurrentDate());
 
     db::Transaction transaction(conn);
-    const QString remove = QStringLiteral("delete from TB_PAYMONTH where AMONTH = ? and AYEAR = ?");
-    conn.execute(remove, {monthText, PayHistoryYearText(year - 2)});
-    conn.execute(remove, {monthText, PayHistoryYearText(year)});
-
     db::Dataset persons(&conn);
     persons.setSql(QStringLiteral("select * from TB_SALARY"));
     persons.setReadOnly(true);
@@ -98,13 +120,31 @@ int BackupPayMonth(TDatFrm &data, int month, int year, const BatchProgress &prog
         fields.push_back(&persons.field(c.field));
     const db::Field &backTax = persons.field(QStringLiteral("BACKTAX"));
     const db::Field &fStatus = persons.field(QStringLiteral("FSTATUS"));
+    const auto payable = [&] { return backTax.asInteger() != 1 && fStatus.asInteger() != 1; };
+
+    // Every amount is looked at before the month's rows go: the history keeps
+    // each in a DECIMAL(8,2), and the engine's overflow would name nobody.
+    const Currency limit = PayRowAmountLimit();
+    for (persons.first(); !persons.eof(); persons.next()) {
+        if (!payable())
+            continue;
+        for (std::size_t i = FirstAmount; i < fields.size(); ++i) {
+            const Currency amount = fields[i]->asCurrency();
+            if (AmountBeyond(amount, limit))
+                throw ConvertError(BackupAmountRefusal(persons, personColumns()[i].column, amount));
+        }
+    }
+
+    const QString remove = QStringLiteral("delete from TB_PAYMONTH where AMONTH = ? and AYEAR = ?");
+    conn.execute(remove, {monthText, PayHistoryYearText(year - 2)});
+    conn.execute(remove, {monthText, PayHistoryYearText(year)});
 
     db::Statement insert(conn, insertSql());
     db::Params values;
     int written = 0;
     for (persons.first(); !persons.eof(); persons.next()) {
         progress.stepIt();
-        if (backTax.asInteger() == 1 || fStatus.asInteger() == 1)
+        if (!payable())
             continue;
         values.assign({monthText, PayHistoryYearText(year), saved});
         for (const db::Field *f : fields)

@@ -10,7 +10,10 @@ class TDatFrm;
 // incomes, the expenses and the calculated contribution and counted deductions
 // of a person query of its own, as the data module's settings and working month
 // give them.  One transaction: after an error the month's earlier rows are all
-// still there and nothing new is.  The data module's datasets are not touched.
+// still there and nothing new is.  Before anything is written every amount to
+// be copied is held to PayRowAmountLimit: one beyond it refuses the month with a
+// ConvertError naming the person and the column in Thai.  The data module's
+// datasets are not touched.
 // Returns the number of rows written.
 int BackupPayMonth(TDatFrm &data, int month, int year, const BatchProgress &progress = {});
 

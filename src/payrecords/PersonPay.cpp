@@ -42,6 +42,18 @@ const QString &Requested(int n) { return names().requested.at(n); }
 const QString &Reduced(int n) { return names().reduced.at(n); }
 const QString &A(int kind, int month) { return names().a.at((kind - 1) * 12 + month - 1); }
 
+bool IsPayRowAmount(const QString &column)
+{
+    const QString c = column.trimmed().toUpper();
+    if (c == QStringLiteral("SALARY1") || c == QStringLiteral("SALARY2"))
+        return true;
+    const Names &n = names();
+    for (int i = 1; i <= 34; ++i)
+        if (c == n.pay.at(i) || (i <= 12 && i >= 2 && c == n.rec.at(i)) || (i >= 6 && (c == n.requested.at(i) || c == n.reduced.at(i))))
+            return true;
+    return false;
+}
+
 } // namespace paycolumns
 
 namespace {

@@ -76,4 +76,9 @@ const QString &Pay(int n);
 const QString &A(int kind, int month);
 const QString &Requested(int n);   // T_1nn
 const QString &Reduced(int n);     // P_1nn
+// A column whose amount the month's pay row carries on: the salaries, the
+// income and expense columns and their requested and reduced parts.  The
+// reduction run and the month's backup copy these into columns that hold no
+// more than PayRowAmountLimit, whatever this one holds.
+bool IsPayRowAmount(const QString &column);
 } // namespace paycolumns

@@ -1,9 +1,11 @@
 #include "taxdocs/PayHistoryMonth.h"
 
+#include "foundation/ConvertError.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "foundation/workbook/WorkbookFile.h"
 #include "payrecords/PayHistory.h"
 #include "payrecords/PersonPay.h"
@@ -45,8 +47,20 @@ std::optional<Currency> HistoryAmountFromText(const QString &text)
     return std::nullopt;
 }
 
+QString HistoryAmountRefusal(int index, Currency amount)
+{
+    if (!AmountBeyond(amount, PayRowAmountLimit()))
+        return {};
+    return QStringLiteral("ช่อง ") + HistoryAmountColumn(index) + QLatin1Char(' ')
+        + AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, PayRowAmountLimit())
+        + QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+}
+
 void SaveHistoryAmounts(db::Connection &connection, std::int64_t id, const HistoryAmounts &amounts)
 {
+    for (int i = 0; i < HistoryAmountCount; ++i)
+        if (const QString refusal = HistoryAmountRefusal(i, amounts[static_cast<std::size_t>(i)]); !refusal.isEmpty())
+            throw ConvertError(refusal);
     QStringList set;
     db::Params values;
     for (int i = 0; i < HistoryAmountCount; ++i) {

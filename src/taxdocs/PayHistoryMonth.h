@@ -34,7 +34,12 @@ void OpenHistoryMonth(db::Dataset &history, int year, int month, const QString &
 // 1250.50; a text that is not a number gives nothing.
 std::optional<Currency> HistoryAmountFromText(const QString &text);
 
-// Writes the 46 amounts of the history row id in one statement.
+// Why amount cannot go into history column index: the history keeps each
+// amount in a DECIMAL(8,2), no more than PayRowAmountLimit.  Empty when it can.
+QString HistoryAmountRefusal(int index, Currency amount);
+
+// Writes the 46 amounts of the history row id in one statement; an amount
+// HistoryAmountRefusal refuses throws ConvertError, nothing written.
 void SaveHistoryAmounts(db::Connection &connection, std::int64_t id, const HistoryAmounts &amounts);
 
 // The 52 headings of the workbook: citizen ID, account, name, the income

@@ -145,7 +145,7 @@ TEST_F(BankTotalsTest, EveryControlTotalIsTheSumOfItsWrittenRecords)
     // What the windows show is that same sum.
     EXPECT_EQ(calc.CheckTotal.raw() / 100, detailsAndTotal(files[0]).first);
     EXPECT_EQ(atpCalc.TransferTotal.raw() / 100, detailsAndTotal(files[1]).first);
-    EXPECT_EQ(RowsTotal(rows).raw() / 100, detailsAndTotal(files[2]).first);
+    EXPECT_EQ(RowsTotal(rows)->raw() / 100, detailsAndTotal(files[2]).first);
     // Net pay of 1.01 and 100.13 baht are records of 101 and 10,013 satang.
     EXPECT_EQ(records(postTrf).value(1).mid(21, 10), QByteArrayLiteral("0000000101"));
     EXPECT_EQ(records(postTrf).value(3).mid(21, 10), QByteArrayLiteral("0000010013"));

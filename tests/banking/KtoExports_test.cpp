@@ -156,21 +156,77 @@ TEST(KtoListFile, SavedRowsReadBackIntoTheSameCells)
     EXPECT_EQ(read, 4);
 }
 
-// A name typed or pasted with a line feed and a tab is saved on its one line,
-// with blanks where they stood, and read back as one row.
-TEST(KtoListFile, ALineFeedOrTabInACellIsSavedAsABlank)
+// Every cell of a saved list reads back as it was: a "|" in a name (as the
+// person record may hold it) and a leading quote are quoted; a cell that could
+// not come back (a line feed, tab, line or paragraph separator) refuses the
+// save naming its row and cell.
+TEST(KtoListFile, EveryCellReadsBackAsWrittenOrTheSaveNamesIt)
 {
-    TransferRows rows = goldenRows();
-    rows[0][KtoName] = u("นายสมชาย\nใจดี\tจริง");
-    rows[1][KtoReference] = u("ref\r\n7");
-    const QByteArray bytes = ListFileBytes(rows);
-    EXPECT_EQ(bytes.count("\r\n"), 2);
-    const TransferRows back = ReadListFile(bytes);
-    ASSERT_EQ(back.size(), 2u);
-    EXPECT_EQ(back[0][KtoName], u("นายสมชาย ใจดี จริง"));
-    EXPECT_EQ(back[0][KtoAmount], u("12,345.67"));
-    EXPECT_EQ(back[1][KtoReference], u("ref  7"));
-    EXPECT_EQ(back[1][KtoPid], u("3100500123464"));
+    for (const char *name : {"นายสมชาย|ใจดี", "\"ชื่อเล่น\" สมชาย", "|", "\"", "a\"|\"b", "\"|\"\"|"}) {
+        SCOPED_TRACE(name);
+        TransferRows rows = goldenRows();
+        rows[1][KtoName] = u(name);
+        rows[0][KtoReference] = u("R|7");
+        const QByteArray bytes = ListFileBytes(rows);
+        EXPECT_EQ(bytes.count("\r\n"), 2);
+        EXPECT_EQ(ReadListFile(bytes), rows);
+    }
+    // A list of plain cells is written as lists always were.
+    EXPECT_TRUE(ListFileBytes(goldenRows()).startsWith(u("006|111-2-33333-4|นายสมชาย ใจดี|12,345.67|").toUtf8()));
+
+    const struct
+    {
+        const char *cell;
+        int row, column;
+        const char *place;
+    } refused[] = {
+        {"นายสมชาย\nใจดี", 1, KtoName, "รายการที่ 2 ช่อง \"ชื่อบัญชีผู้รับเงิน\""},
+        {"นายสมชาย\tใจดี", 0, KtoName, "รายการที่ 1 ช่อง \"ชื่อบัญชีผู้รับเงิน\""},
+        {"นายสมชาย\u2028ใจดี", 1, KtoName, "รายการที่ 2 ช่อง \"ชื่อบัญชีผู้รับเงิน\""},
+        {"ref\u20297", 0, KtoReference, "รายการที่ 1 ช่อง \"Reference No.\""},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.place);
+        TransferRows rows = goldenRows();
+        rows[std::size_t(c.row)][std::size_t(c.column)] = u(c.cell);
+        try {
+            ListFileBytes(rows);
+            ADD_FAILURE() << "saved";
+        } catch (const ConvertError &error) {
+            EXPECT_EQ(error.message(), u(c.place) + u(" มีอักขระควบคุม (เช่น ขึ้นบรรทัดใหม่หรือแท็บ) บันทึกรายการโอนไม่ได้ "
+                                                      "กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+        }
+    }
+}
+
+// A list saved before cells were quoted reads as it always did; a byte-order
+// mark is no text, and a file of nothing else no row.
+TEST(KtoListFile, OldListsAndAByteOrderMarkRead)
+{
+    EXPECT_TRUE(ReadListFile(QByteArrayLiteral("\xEF\xBB\xBF")).empty());
+    EXPECT_TRUE(ReadListFile(QByteArrayLiteral("\xEF\xBB\xBF\r\n")).empty());
+    const TransferRows rows = ReadListFile(QByteArrayLiteral("\xEF\xBB\xBF" "006|1234567890|A B|1.00\r\n"
+                                                             "006|9876543210|C \"D\"|2.00|||||0812345678|9\r\n"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], row("006", "1234567890", "A B", "1.00"));
+    EXPECT_EQ(rows[1][KtoName], u("C \"D\""));
+    EXPECT_EQ(rows[1][KtoTelephone], u("0812345678"));
+    EXPECT_EQ(rows[1][KtoCode], u("9"));
+}
+
+// Ten rows of the largest amount a cell takes: the window's total says it is
+// beyond what it can show, never a negative sum wrapped round.
+TEST(KtoRows, TheTotalNeverWraps)
+{
+    TransferRows rows;
+    for (int i = 0; i < 10; ++i)
+        rows.push_back(row("006", "1234567890", "A", "99,999,999,999,999.99"));
+    EXPECT_FALSE(RowsTotal(rows).has_value());
+    EXPECT_EQ(RowsTotalText(rows), u("ยอดรวมเกินกว่าที่แสดงได้"));
+    rows.resize(9);
+    EXPECT_EQ(RowsTotalText(rows), u("899,999,999,999,999.91"));
+    rows.push_back(row("006", "1234567890", "A", "-99,999,999,999,999.99"));
+    EXPECT_EQ(RowsTotalText(rows), u("799,999,999,999,999.92"));
 }
 
 // A list another program saved in the Thai code page is refused naming its
@@ -229,6 +285,10 @@ TEST(KtoListFile, BlankLinesAreNoRowsAndAControlCharacterInACellIsRefused)
          "แฟ้มรายการโอน บรรทัดที่ 2 ช่อง \"จำนวนเงิน\" มีอักขระควบคุม (เช่น ขึ้นบรรทัดใหม่หรือแท็บ) อ่านรายการโอนไม่ได้"},
         {QByteArrayLiteral("006|1234567890|A|1.00|||||\x1b|9\r\n"),
          "แฟ้มรายการโอน บรรทัดที่ 1 ช่อง \"Telephone\" มีอักขระควบคุม (เช่น ขึ้นบรรทัดใหม่หรือแท็บ) อ่านรายการโอนไม่ได้"},
+        {u("006|1234567890|นายสมชาย\u2028ใจดี|1.00\r\n").toUtf8(),
+         "แฟ้มรายการโอน บรรทัดที่ 1 ช่อง \"ชื่อบัญชีผู้รับเงิน\" มีอักขระควบคุม (เช่น ขึ้นบรรทัดใหม่หรือแท็บ) อ่านรายการโอนไม่ได้"},
+        {u("006|1234567890|A|1.00\r\n006|1234567890|B|2.00|\u2029\r\n").toUtf8(),
+         "แฟ้มรายการโอน บรรทัดที่ 2 ช่อง \"เลขประชาชน\" มีอักขระควบคุม (เช่น ขึ้นบรรทัดใหม่หรือแท็บ) อ่านรายการโอนไม่ได้"},
     };
     for (const auto &c : cases) {
         try {
@@ -286,7 +346,7 @@ TEST(KtoRows, AmountsAreReadWithTheirCommas)
     TransferRows rows = goldenRows();
     rows.push_back(row("006", "1", "x", "1,234.50"));
     EXPECT_EQ(RowAmount(rows[2]), Currency::fromRaw(12345000));
-    EXPECT_EQ(KtoMoneyText(RowsTotal(rows)), u("13,581.17"));
+    EXPECT_EQ(KtoMoneyText(*RowsTotal(rows)), u("13,581.17"));
 }
 
 TEST(KtoExcelList, ReadBackByXlrd)

@@ -4,6 +4,8 @@
 
 #include "foundation/MoneyText.h"
 
+#include "foundation/ConvertError.h"
+
 #include "ExchangeTestSupport.h"
 
 using namespace exchangetest;
@@ -110,6 +112,21 @@ TEST_F(BulkColumnsTest, InquiryListsAndEditsTheListedRowsOnly)
     SetInquiryAmount(conn(), u("PAY7"), listed({u("PAY7"), 1, u("0"), {}, 1, false}), StrToMoney(u("9")));
     EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("0.00"), u("9.00")}));
     SetInquiryAmount(conn(), u("PAY7"), {b}, StrToMoney(u("1")));
+    EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("1.00"), u("9.00")}));
+
+    // A pay row's amount beyond what the reduction and the month's backup
+    // carry on is refused for all, before anything is written.
+    const QString beyond = u("ช่อง PAY7 จำนวนเงิน 30,000,000.00 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) "
+                             "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    EXPECT_EQ(InquiryAmountRefusal(u("PAY7"), StrToMoney(u("30000000"))), beyond);
+    EXPECT_EQ(InquiryAmountRefusal(u("PAY7"), StrToMoney(u("21474836.47"))), QString());
+    EXPECT_EQ(InquiryAmountRefusal(u("SAVRATE"), StrToMoney(u("30000000"))), QString());
+    try {
+        SetInquiryAmount(conn(), u("PAY7"), {a, b, c}, StrToMoney(u("30000000")));
+        ADD_FAILURE() << "written";
+    } catch (const ConvertError &e) {
+        EXPECT_EQ(e.message(), beyond);
+    }
     EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("1.00"), u("9.00")}));
 }
 

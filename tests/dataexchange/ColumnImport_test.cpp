@@ -3,6 +3,9 @@
 
 #include "dataexchange/ColumnImportPairs.h"
 #include "dataexchange/ColumnImportRun.h"
+#include "dataexchange/ImportLayouts.h"
+#include "dataexchange/TextImport.h"
+#include "foundation/ConvertError.h"
 #include "deductions/ConsolidatedRows.h"
 #include "foundation/Globals.h"
 #include "foundation/db/Connection.h"
@@ -202,6 +205,53 @@ TEST_F(ColumnImportRunTest, ZeroingClearsEachColumnOnceAndTheConsolidatedRows)
     EXPECT_EQ(at(QStringLiteral("PAY10"), a), QStringLiteral("20.00"));
 }
 
+// A text file's amounts with thousands commas: quoted, the amount; unquoted,
+// the line has more fields than its columns and is listed, never 21.00.  With
+// zeroing first the line of a person not written says his column was cleared.
+TEST_F(ColumnImportRunTest, TextLinesReadQuotedAmountsAndListLinesOfOtherFieldCounts)
+{
+    const auto a = person(QStringLiteral("3100110000004"), u("ก"), {{QStringLiteral("PAY12"), Currency::baht(5)}});
+    const auto b = person(QStringLiteral("1100000000022"), u("ข"), {{QStringLiteral("PAY12"), Currency::baht(6)}});
+    const auto c = person(QStringLiteral("1100000000033"), u("ค"), {{QStringLiteral("PAY12"), Currency::baht(7)}});
+    const auto gridSource = [](const TextGrid &grid, int first) {
+        return ColumnImportSource{[grid](int col, int row) { return grid.rows.at(std::size_t(row)).value(col); }, first,
+                                  static_cast<int>(grid.rows.size()) - 1, 1, [grid](int row) {
+                                      const auto found = grid.lineProblems.find(row);
+                                      return found == grid.lineProblems.end() ? QString() : found->second;
+                                  }};
+    };
+    const QStringList lines{u("3100110000004,\"21,474,836.47\""), u("1100000000022,21,474,836.48"),
+                            u("1100000000033,\"1,250.50\""), u("1100000000022,\"21,474,836.48\"")};
+    for (const bool zero : {false, true}) {
+        SCOPED_TRACE(zero ? "zeroing first" : "replacing");
+        conn().execute(QStringLiteral("update TB_SALARY set PAY12 = 6 where ID = ?"), {b});
+        // The last line, quoted, would write b: the run stops at the third.
+        const TextGrid grid = SplitTextLines(lines, u',', ImportLayouts(), 0);
+        ColumnImportSource s = gridSource(grid, 1);
+        s.lastRow = 3;
+        const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P12", 2}}), s, options(zero));
+        QString told = u("2|1100000000022| บรรทัดที่ 2 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า");
+        if (zero)
+            told += u(" (ช่อง PAY12 ถูกล้างแล้วตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\")");
+        EXPECT_EQ(r.lines.mid(2), QStringList{told});
+        EXPECT_EQ(at(QStringLiteral("PAY12"), a), u("21474836.47"));
+        EXPECT_EQ(at(QStringLiteral("PAY12"), b), zero ? u("0.00") : u("6.00"));
+        EXPECT_EQ(at(QStringLiteral("PAY12"), c), u("1250.50"));
+    }
+
+    // The quoted amount a satang beyond the limit is refused as a sheet's is.
+    const TextGrid grid = SplitTextLines(lines, u',', ImportLayouts(), 0);
+    const QStringList before = rows(QStringLiteral("select ID, PAY12 from TB_SALARY order by ID"));
+    try {
+        RunColumnImport(conn(), pairs({{"P12", 2}}), gridSource(grid, 1), options());
+        ADD_FAILURE() << "imported";
+    } catch (const ConvertError &e) {
+        EXPECT_EQ(e.message(), u("บรรทัดที่ 4 คอลัมน์ B: จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) "
+                                 "ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่"));
+    }
+    EXPECT_EQ(rows(QStringLiteral("select ID, PAY12 from TB_SALARY order by ID")), before);
+}
+
 TEST_F(ColumnImportRunTest, BackwardMonthsAndTheTaxMark)
 {
     const auto a = person(QStringLiteral("3100500123456"), u("ก"));
@@ -363,7 +413,13 @@ TEST_F(ColumnImportRunTest, ZeroingGivesWhatZeroingEveryoneFirstGave)
         office();
         const ColumnImportResult now = RunColumnImport(conn(), ps, source(excel, 1, 6), options(true, add));
         EXPECT_EQ(dump(*this, conn()), expected) << "adding " << add;
-        EXPECT_EQ(now.lines, before.lines);
+        // The suspended person's row is not written, yet the zeroing cleared
+        // his columns: his line says so.
+        QStringList told = before.lines;
+        for (QString &line : told)
+            if (line.startsWith(u("5|")))
+                line += u(" (ช่อง PAY6, PAY7, PAY3, BID ถูกล้างแล้วตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\")");
+        EXPECT_EQ(now.lines, told);
         EXPECT_EQ(now.written, before.written);
         EXPECT_EQ(rows(QStringLiteral("select PID, PAY6, PAY7, PAY3, T_106, T_107, BID from TB_SALARY order by ID")),
                   (QStringList{u("3100500123456|20.00|0.00|3|0.00|0.00|981-0"),

@@ -1,5 +1,6 @@
 #include "dataexchange/ContractImport.h"
 
+#include "foundation/ConvertError.h"
 #include "foundation/Globals.h"
 
 #include "ExchangeTestSupport.h"
@@ -61,6 +62,38 @@ TEST_F(ContractImportTest, RowsAreWrittenUpdatedSkippedAndListed)
     EXPECT_EQ(text(u("select PAY10 from TB_SALARY where ID = ?"), {a}), u("1300.00"));
     EXPECT_EQ(text(u("select PAY10 from TB_SALARY where ID = ?"), {b}), u("80.00"));
     EXPECT_EQ(text(u("select PAY10 from TB_SALARY where ID = ?"), {c}), u("90.00"));
+}
+
+// The contract's amount goes into the pay row: held as the column import
+// holds one.  Text or a negative amount lists its row, which writes neither
+// contract nor amount; beyond the pay row's limit nothing is written.
+TEST_F(ContractImportTest, AnAmountIsHeldToThePayRowsLimit)
+{
+    const std::int64_t a = person(QStringLiteral("1100000000011"), u("ก"), {{QStringLiteral("PAY10"), Currency::baht(70)}});
+    person(QStringLiteral("1100000000022"), u("ข"), {{QStringLiteral("PAY10"), Currency::baht(80)}});
+    TExcel &book = sheet(contractRows({
+        {QStringLiteral("1100000000011"), QStringLiteral("ส-001"), 1200.0},
+        {QStringLiteral("1100000000022"), QStringLiteral("ส-002"), u("abc")},
+        {QStringLiteral("1100000000022"), QStringLiteral("ส-003"), -5.0},
+    }));
+    const QStringList lines = ImportContracts(conn(), book, layoutTo(4), 10, false);
+    EXPECT_EQ(lines.mid(2), (QStringList{u("3|1100000000022| คอลัมน์ C มีข้อความ \"abc\" ไม่ใช่จำนวนเงิน ไม่นำเข้า"),
+                                         u("4|1100000000022| จำนวนเงินติดลบ (คอลัมน์ C)")}));
+    EXPECT_EQ(contracts(), QStringList{QString::number(a) + u("|1100000000011|10|ส-001|1200.00")});
+    EXPECT_EQ(rows(u("select PAY10 from TB_SALARY order by ID")), (QStringList{u("1200.00"), u("80.00")}));
+
+    TExcel &beyond = sheet(contractRows({{QStringLiteral("1100000000022"), QStringLiteral("ส-002"), 5.0},
+                                         {QStringLiteral("1100000000011"), QStringLiteral("ส-001"), u("21,474,836.48")}}));
+    const QStringList before = contracts();
+    try {
+        ImportContracts(conn(), beyond, layoutTo(3), 10, true);
+        ADD_FAILURE() << "imported";
+    } catch (const ConvertError &e) {
+        EXPECT_EQ(e.message(), u("บรรทัดที่ 3 คอลัมน์ C: จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) "
+                                 "ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่"));
+    }
+    EXPECT_EQ(contracts(), before);
+    EXPECT_EQ(rows(u("select PAY10 from TB_SALARY order by ID")), (QStringList{u("1200.00"), u("80.00")}));
 }
 
 TEST_F(ContractImportTest, AnExistingContractOfTheColumnIsUpdatedAndOthersKept)

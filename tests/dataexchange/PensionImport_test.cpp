@@ -3,7 +3,10 @@
 
 #include "foundation/Config.h"
 #include "foundation/Globals.h"
+#include "foundation/ConvertError.h"
 #include "foundation/db/EngineFigures.h"
+#include "deductions/ReductionRun.h"
+#include "payrecords/PayHistory.h"
 
 #include "ExchangeTestSupport.h"
 
@@ -233,6 +236,91 @@ TEST_F(PensionImportTest, ImportIntoRec1WritesTheSalaryAndAFailureKeepsEverythin
     TExcel &second = sheet(failing);
     EXPECT_THROW(ImportPensionAmounts(conn(), second, sheetRows(14, 19, 0), u("SALARY1"), false), db::DbError);
     EXPECT_EQ(rows(u("select SALARY1 from TB_SALARY order by ID")), (QStringList{u("15000.00"), u("200.00")}));
+}
+
+// What becomes of one deduction amount of the person 3100110000004, who holds
+// 777.00 in PAY13: stored, listed (the line; his amount stays) or refused
+// (the message; nothing of the sheet written).  The amounts the column import
+// holds to, held the same way.
+TEST_F(PensionImportTest, AnAmountIsHeldToThePayRowsLimitAndTextIsListedNotWrittenAsZero)
+{
+    const std::int64_t tested = person(QStringLiteral("3100110000004"), u("ทดสอบ"),
+                                       {{u("PAY13"), Currency::baht(777)}, {u("SALARY1"), Currency::baht(1000)}});
+    const std::int64_t other = person(QStringLiteral("1100000000022"), u("อื่น"), {{u("PAY13"), Currency::baht(6)}});
+    const auto table = [&] { return rows(u("select ID, PID, PAY13 from TB_SALARY order by ID")); };
+    const auto pay13 = [&](std::int64_t id) { return text(u("select PAY13 from TB_SALARY where ID = ?"), {id}); };
+    const QString listed = u("14|3100110000004|บรรทัดที่ 16 ");
+    const QString refused = u("บรรทัดที่ 16 คอลัมน์ R: จำนวนเงิน %1 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) "
+                              "ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่");
+    enum Kind { Stored, Listed, Refused };
+    const struct
+    {
+        const char *what;
+        std::variant<double, QString, testsheet::Date> cell;
+        Kind kind;
+        QString told; // the amount stored, the line's reason or the refused amount
+    } cases[] = {
+        {"below zero", -5.0, Listed, u("จำนวนเงินติดลบ (คอลัมน์ R)")},
+        {"zero", 0.0, Stored, u("0.00")},
+        {"the limit", u("21,474,836.47"), Stored, u("21474836.47")},
+        {"a satang beyond", u("21,474,836.48"), Refused, u("21,474,836.48")},
+        {"a billion", 1000000000.0, Refused, u("1,000,000,000.00")},
+        {"a citizen ID", 3100110000001.0, Refused, u("3,100,110,000,001.00")},
+        {"text", u("abc"), Listed, u("คอลัมน์ R มีข้อความ \"abc\" ไม่ใช่จำนวนเงิน ไม่นำเข้า")},
+        {"a date", testsheet::Date{2025, 1, 2}, Listed, u("คอลัมน์ R มีข้อความ \"2/1/2025\" ไม่ใช่จำนวนเงิน ไม่นำเข้า")},
+        {"an exponent", u("1e3"), Listed, u("คอลัมน์ R มีข้อความ \"1e3\" ไม่ใช่จำนวนเงิน ไม่นำเข้า")},
+        {"brackets", u("(250.00)"), Listed, u("คอลัมน์ R มีข้อความ \"(250.00)\" ไม่ใช่จำนวนเงิน ไม่นำเข้า")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute(u("update TB_SALARY set PAY13 = 777 where ID = ?"), {tested});
+        conn().execute(u("update TB_SALARY set PAY13 = 6 where ID = ?"), {other});
+        std::vector<Cell> cells{{14, 2, 1.0}, {14, 4, u("3100110000004")}, {15, 4, 1.0}, {15, R, 100.0},
+                                {16, 4, 2.0}, {16, R, c.cell}};
+        block(cells, 17, 2, u("1100000000022"), 10, 50);
+        TExcel &book = sheet(cells);
+        const QStringList before = table();
+        if (c.kind == Refused) {
+            try {
+                ImportPensionAmounts(conn(), book, sheetRows(14, 19, 1), u("PAY13"), false);
+                ADD_FAILURE() << "imported";
+            } catch (const ConvertError &e) {
+                EXPECT_EQ(e.message(), refused.arg(c.told));
+            }
+            EXPECT_EQ(table(), before);
+            EXPECT_FALSE(conn().inTransaction());
+            continue;
+        }
+        const QStringList lines = ImportPensionAmounts(conn(), book, sheetRows(14, 19, 1), u("PAY13"), false);
+        EXPECT_EQ(pay13(other), u("50.00"));
+        if (c.kind == Listed) {
+            EXPECT_EQ(lines.mid(2), QStringList{listed + c.told});
+            EXPECT_EQ(pay13(tested), u("777.00"));
+        } else {
+            EXPECT_EQ(lines.mid(2), QStringList());
+            EXPECT_EQ(pay13(tested), c.told);
+        }
+    }
+
+    // Zeroing first clears the column of a person whose amount was not
+    // written after all, and his line says so.
+    std::vector<Cell> cells{{14, 2, 1.0}, {14, 4, u("3100110000004")}, {15, 4, 1.0}, {16, 4, 2.0}, {16, R, u("abc")}};
+    const QStringList lines = ImportPensionAmounts(conn(), sheet(cells), sheetRows(14, 16, 1), u("PAY13"), true);
+    EXPECT_EQ(lines.mid(2), QStringList{listed + u("คอลัมน์ R มีข้อความ \"abc\" ไม่ใช่จำนวนเงิน ไม่นำเข้า (ช่อง PAY13 "
+                                                    "ถูกล้างแล้วตามตัวเลือก \"ยกเลิกข้อมูลก่อนการนำเข้าด้วย\")")});
+    EXPECT_EQ(pay13(tested), u("0.00"));
+
+    // The largest amount the import takes goes through the reduction run and
+    // the month's backup of the office.
+    cells.back() = {16, R, u("21,474,836.47")};
+    ImportPensionAmounts(conn(), sheet(cells), sheetRows(14, 16, 1), u("PAY13"), false);
+    ReductionAnswers answers;
+    answers.threshold = Currency::baht(30);
+    EXPECT_NO_THROW(RunReduction(conn(), module->Config(), answers, PaySettings::FromGlobals(5)));
+    EXPECT_EQ(text(u("select T_113 from TB_SALARY where ID = ?"), {tested}), u("21474836.47"));
+    EXPECT_NO_THROW(BackupPayMonth(*module, 3, 2568));
+    // The history keeps the column as the reduction left it.
+    EXPECT_EQ(text(u("select PAY13 from TB_PAYMONTH where PID = '3100110000004'")), pay13(tested));
 }
 
 class PensionCheckTest : public PensionImportTest

@@ -3,6 +3,7 @@
 
 #include "dataexchange/ImportLayouts.h"
 #include "dataexchange/TextImport.h"
+#include "foundation/DelimitedFields.h"
 #include "foundation/ThaiText.h"
 #include "foundation/workbook/WorkbookError.h"
 
@@ -10,6 +11,8 @@
 #include "../support/TestSupport.h"
 
 #include <QFile>
+
+#include <map>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -49,6 +52,52 @@ TEST(TextImport, ShortLinesKeepTheirFieldsInPlace)
                                          QString(), QString()}));
     EXPECT_EQ(grid.rows[1][4], QStringLiteral("4"));
     EXPECT_TRUE(grid.message.isEmpty());
+}
+
+TEST(TextImport, QuotedFieldsAreTheirContent)
+{
+    const struct
+    {
+        const char *line;
+        QStringList fields;
+        int counted;
+    } cases[] = {
+        {"3100110000004,\"21,474,836.48\"", {u("3100110000004"), u("21,474,836.48")}, 2},
+        {"a,\"b,c\",d", {u("a"), u("b,c"), u("d")}, 3},
+        {"\"say \"\"hi\"\"\",x", {u("say \"hi\""), u("x")}, 2},
+        {"\"\",\"\"\"\"", {QString(), u("\"")}, 2},
+        {"\"a\"b,c", {u("ab"), u("c")}, 2},
+        {"\"never closed,x", {u("\"never closed"), u("x")}, 2},
+        {"a,b,", {u("a"), u("b"), QString()}, 2},
+        {"\"a,\",", {u("a,"), QString()}, 1},
+        {"abc", {u("abc")}, 1},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(SplitDelimitedFields(u(c.line), u','), c.fields) << c.line;
+        EXPECT_EQ(CountFields(u(c.line), u','), c.counted) << c.line;
+    }
+    EXPECT_EQ(CountColumns({u("1,\"2,3\""), u("\"a|b\"|c")}, u','), 2);
+}
+
+// A line of more or fewer fields than its layout's columns (without one, than
+// most lines) is told by its line in the file; a closing separator is neither.
+TEST(TextImport, LinesOfAnotherFieldCountAreTold)
+{
+    const ImportLayouts two = ImportLayouts::FromText(
+        QByteArray("[columns]\ncount=1\n1=2\n[title]\n1=สองช่อง\n[pid]\n1=1\n[col 1]\n1=C:เลขประชาชน\n2=C:เงิน\n"));
+    TextGrid grid = SplitTextLines({u("3100110000004,21,474,836.47"), u("3100110000004,\"21,474,836.47\""),
+                                    u("1100000000022,5,"), u("1100000000033")},
+                                   u',', two, 1);
+    EXPECT_EQ(grid.layout, 1);
+    EXPECT_EQ(grid.rows[3], (QStringList{u("3"), u("3100110000004"), u("21,474,836.47"), QString(), QString()}));
+    EXPECT_EQ(grid.lineProblems,
+              (std::map<int, QString>{{2, u("บรรทัดที่ 1 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า")},
+                                      {5, u("บรรทัดที่ 4 ของแฟ้มมี 1 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า")}}));
+
+    grid = SplitTextLines({u("a,1"), u("b,2,3"), u(""), u("c,3"), u("d,\"4,000\"")}, u',', ImportLayouts(), 0);
+    EXPECT_EQ(grid.lineProblems,
+              (std::map<int, QString>{{2, u("บรรทัดที่ 2 ของแฟ้มมี 3 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า")}}));
+    EXPECT_EQ(grid.rows[5][2], u("4,000"));
 }
 
 TEST(TextImport, FieldTypesConvert)

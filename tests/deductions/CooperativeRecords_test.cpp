@@ -4,6 +4,7 @@
 #include "CooperativeTestSupport.h"
 
 #include "deductions/CooperativeImport.h"
+#include "foundation/ConvertError.h"
 
 using namespace cooptest;
 
@@ -140,6 +141,28 @@ TEST_F(CooperativeImportTest, APersonListedTwiceHasOneRecordAndTheSecondRowsTota
     EXPECT_EQ(pay10(), u("32.5/40/0"));
     // The other column's record is untouched.
     EXPECT_EQ(records(11), QStringList{u("1100000000011/A-11/5/0/0/0")});
+}
+
+// The four amounts of a row land in the pay row as one total: beyond its
+// limit nothing of the sheet is written; without setting the expense column
+// the total stays in the record alone.
+TEST_F(CooperativeImportTest, ATotalBeyondThePayRowLimitRefusesTheImport)
+{
+    const std::vector<Cell> cells{{2, 1, u("1100000000022")}, {2, 3, 10.0},
+                                  {3, 1, u("1100000000011")}, {3, 3, 21000000.0}, {3, 4, 474836.48}};
+    const QString before = pay10();
+    const QStringList records10 = records(10);
+    try {
+        import(cells, layout(2, 3), options(true));
+        ADD_FAILURE() << "imported";
+    } catch (const ConvertError &e) {
+        EXPECT_EQ(e.message(), u("บรรทัดที่ 3: ยอดรวมของเลขประชาชน 1100000000011 21,474,836.48 เกินขนาดที่เก็บได้ "
+                                 "(ไม่เกิน 21,474,836.47) ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่"));
+    }
+    EXPECT_EQ(pay10(), before);
+    EXPECT_EQ(records(10), records10);
+    import(cells, layout(2, 3), options(false));
+    EXPECT_EQ(pay10(), before);
 }
 
 TEST_F(CooperativeImportTest, ProblemRowsAreListedAndNothingIsStoredForThem)

@@ -8,6 +8,7 @@
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
+#include "foundation/gui/UiUtil.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -203,6 +204,47 @@ TEST_F(MainWindowTest, TextThatIsNoNumberWaitsAndIsRefusedOnLeaving)
     EXPECT_EQ(salary->text(), u("1,000.00"));
     QApplication::processEvents();
     EXPECT_TRUE(user.sawBoxContaining(u("\"12a\" ไม่ใช่ตัวเลขที่ถูกต้อง")));
+}
+
+// A pay field holds no amount the month's pay row could not carry on into the
+// reduction and the history: it waits like text that is no number, and leaving
+// the box refuses it naming the box; the limit itself is taken.
+TEST_F(MainWindowTest, APayFieldRefusesAnAmountBeyondThePayRowLimitNamingTheField)
+{
+    const auto id = addPerson(QString(), QString(), QString(), 1, u("ทดสอบ"));
+    execute(u("update TB_SALARY set SALARY1 = 1000, PAY13 = 777 where ID = ?"), {id});
+    start();
+    StandInUser user;
+    window->FormActivate();
+    window->show();
+    for (const char *field : {"PAY13", "SALARY1"}) {
+        SCOPED_TRACE(field);
+        TDBEdit *box = editOf(window.get(), u(field));
+        const Currency before = module->SalTbl.field(u(field)).asCurrency();
+        typeInto(box, u("30,000,000"));
+        EXPECT_TRUE(box->HasPendingText());
+        // "30,000,00" went in on the way; with the last key the field holds
+        // what it held before, and the text waits.
+        EXPECT_EQ(module->SalTbl.field(u(field)).asCurrency(), before);
+        EXPECT_FALSE(box->UpdateRecord());
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &leave);
+        EXPECT_EQ(module->SalTbl.field(u(field)).asCurrency(), before);
+        QApplication::processEvents();
+        const QString caption = BoxCaption(box).isEmpty() ? u(field) : BoxCaption(box);
+        EXPECT_TRUE(user.sawBoxContaining(u("ข้อมูลในช่อง \"") + caption + u("\" จำนวนเงิน 30,000,000.00 เกินขนาดที่เก็บได้ "
+                                                                           "(ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้")));
+    }
+    // Saving while the amount waits stores the value the field had.
+    TDBEdit *pay13 = editOf(window.get(), u("PAY13"));
+    typeInto(pay13, u("30000000"));
+    window->BitBtn18Click();
+    EXPECT_EQ(db::valueToCurrency(stored(u("select PAY13 from TB_SALARY where ID = ?"), {id})), Currency::baht(777));
+    typeInto(pay13, u("21,474,836.47"));
+    EXPECT_FALSE(pay13->HasPendingText());
+    window->BitBtn18Click();
+    EXPECT_EQ(db::valueToCurrency(stored(u("select PAY13 from TB_SALARY where ID = ?"), {id})),
+              Currency::fromRaw(214748364700));
 }
 
 TEST_F(MainWindowTest, PendingTaxReserveIsCarriedBackOnce)

@@ -1,5 +1,7 @@
 #include "PayDbTestSupport.h"
 
+#include "foundation/ConvertError.h"
+#include "foundation/Globals.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/ValueConvert.h"
 #include "payrecords/PayHistory.h"
@@ -128,6 +130,56 @@ TEST_F(PayHistoryTest, AFailureKeepsTheMonthsEarlierRows)
     EXPECT_EQ(namesOf("03", "2568"), QStringList{u("บันทึกก่อน")});
     EXPECT_EQ(namesOf("03", "2566"), QStringList{u("เก่าสองปี")});
     EXPECT_THROW(BackupPayMonth(*module, 0, 2568), std::out_of_range);
+}
+
+// An amount the history's DECIMAL(8,2) cannot hold, put into a pay row by SQL
+// (as nothing the program offers would write it): the month is refused in Thai
+// naming the person and the column before anything is written; the same
+// amount kept by a person the backup leaves out stops nothing.
+TEST_F(PayHistoryTest, AnAmountBeyondThePayRowLimitRefusesTheMonthNamingPersonAndColumn)
+{
+    keep("03", "2568", "บันทึกก่อน");
+    keep("03", "2566", "เก่าสองปี");
+    ExpenseCaptions[13] = u("เงินกู้ธนาคาร");
+    IncomeColumns[2].Caption = u("เงินประจำตำแหน่ง");
+    const std::int64_t first = addPerson(u("01"), u("01"), u("01"), 1, u("ก่อนหน้า"));
+    const std::int64_t beyond = addPerson(u("01"), u("01"), u("01"), 2, u("สมชาย ใจดี"));
+    const std::int64_t suspended = addPerson(u("01"), u("01"), u("01"), 3, u("งดเบิก"));
+    conn().execute(u("update TB_SALARY set SALARY1 = 1000 where ID = ?"), {first});
+    conn().execute(u("update TB_SALARY set PID = '3100110000004', SALARY1 = 1000, PAY13 = 30000000 where ID = ?"),
+                   {beyond});
+    conn().execute(u("update TB_SALARY set FSTATUS = 1, PAY13 = 99999999 where ID = ?"), {suspended});
+    const QString refusal = u("ไม่สามารถสำรองรายรับ/จ่ายได้: เลขประชาชน 3100110000004 สมชาย ใจดี ช่อง \"%1\" (%2) "
+                              "จำนวนเงิน %3 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) กรุณาแก้ไขแล้วสำรองใหม่ "
+                              "(ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)");
+    const struct
+    {
+        const char *set, *caption, *column, *amount;
+    } cases[] = {
+        {"PAY13 = 30000000", "เงินกู้ธนาคาร", "PAY13", "30,000,000.00"},
+        {"PAY13 = -21474836.48", "เงินกู้ธนาคาร", "PAY13", "(21,474,836.48)"},
+        {"PAY13 = 0, REC2 = 21474836.48", "เงินประจำตำแหน่ง", "REC2", "21,474,836.48"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.set);
+        conn().execute(u("update TB_SALARY set %1 where ID = ?").arg(u(c.set)), {beyond});
+        try {
+            BackupPayMonth(*module, 3, 2568);
+            ADD_FAILURE() << "saved";
+        } catch (const ConvertError &e) {
+            EXPECT_EQ(e.message(), refusal.arg(u(c.caption), u(c.column), u(c.amount)));
+        }
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_EQ(namesOf("03", "2568"), QStringList{u("บันทึกก่อน")});
+        EXPECT_EQ(namesOf("03", "2566"), QStringList{u("เก่าสองปี")});
+    }
+
+    // At the limit the month is saved, the amount as it was.
+    conn().execute(u("update TB_SALARY set REC2 = 0, PAY13 = 21474836.47 where ID = ?"), {beyond});
+    EXPECT_EQ(BackupPayMonth(*module, 3, 2568), 2);
+    const db::Rows saved = historyOf(u("สมชาย ใจดี"), u("PAY13"));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(db::valueToCurrency(saved.at(0).at(0)), money("21474836.47"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TaxYearTestSupport.h"
 
+#include "foundation/ConvertError.h"
 #include "registers/XlsSheetReader.h"
 #include "taxdocs/PayHistoryMonth.h"
 
@@ -82,6 +83,24 @@ TEST_F(PayHistoryMonthTest, SavesAllFortySixAmounts)
     EXPECT_EQ(HistoryAmountColumn(12), u("PAY1"));
     EXPECT_EQ(std::get<Currency>(conn().scalar(u("select REC1 from TB_PAYMONTH where ID = ?"), {other})),
               money("9000"));
+
+    // An amount the history's DECIMAL(8,2) cannot keep is refused naming its
+    // column, in Thai, nothing written; the limit itself is kept.
+    amounts[13] = money("21474836.48");
+    EXPECT_EQ(HistoryAmountRefusal(13, amounts[13]),
+              u("ช่อง PAY2 จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) "
+                "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+    try {
+        SaveHistoryAmounts(conn(), id, amounts);
+        ADD_FAILURE() << "saved";
+    } catch (const ConvertError &e) {
+        EXPECT_EQ(e.message(), HistoryAmountRefusal(13, amounts[13]));
+    }
+    EXPECT_EQ(std::get<Currency>(conn().scalar(u("select PAY2 from TB_PAYMONTH where ID = ?"), {id})), Currency::baht(14));
+    amounts[13] = money("21474836.47");
+    EXPECT_EQ(HistoryAmountRefusal(13, amounts[13]), QString());
+    SaveHistoryAmounts(conn(), id, amounts);
+    EXPECT_EQ(std::get<Currency>(conn().scalar(u("select PAY2 from TB_PAYMONTH where ID = ?"), {id})), amounts[13]);
 }
 
 TEST_F(PayHistoryMonthTest, WorkbookAsAnotherReaderSeesIt)

@@ -253,7 +253,7 @@ void TKtoFrm::UpdateTransferTotals()
 {
     const bool any = m_rows->rowCount() > 0;
     ui->Label2->setText(QString::number(m_rows->rowCount()));
-    ui->Label4->setText(KtoMoneyText(RowsTotal(m_rows->rows())));
+    ui->Label4->setText(RowsTotalText(m_rows->rows()));
     ui->SpeedButton6->setEnabled(any);
     ui->SpeedButton2->setEnabled(any && printHandler());
     for (const char *name : {"MenuItem5", "MenuItem6", "MenuItem9"})

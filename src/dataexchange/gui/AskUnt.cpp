@@ -413,6 +413,10 @@ void TAskFrm::SpeedButton3Click()
         return;
     const bool one = m_one->isChecked();
     const Currency amount = StrToMoney((one ? m_oneAmount : m_everyAmount)->text());
+    if (const QString refusal = InquiryAmountRefusal(ColumnName, amount); !refusal.isEmpty()) {
+        ErrorBox(this, refusal);
+        return;
+    }
     if (amount.isZero()
         && !ConfirmBox(this, QStringLiteral("จำนวนเงินที่ใช้ปรับปรุงคือ \"0\" บาท ยืนยันจะปรับปรุงใช่หรือไม่")))
         return;

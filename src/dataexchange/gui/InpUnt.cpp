@@ -324,7 +324,11 @@ void TInpFrm::BitBtn2Click()
                       const QTableWidgetItem *item = grid->item(r, c);
                       return item ? item->text() : QString();
                   },
-                  StrToIntSafe(ui->Edit2->text()), grid->rowCount() - 1, ColumnIndex(ui->Edit3->text())};
+                  StrToIntSafe(ui->Edit2->text()), grid->rowCount() - 1, ColumnIndex(ui->Edit3->text()),
+                  [problems = m_lineProblems](int r) {
+                      const auto found = problems.find(r);
+                      return found == problems.end() ? QString() : found->second;
+                  }};
     }
     const ColumnImportOptions options{ui->Check1->isChecked(), ui->Check2->isChecked(), option == 0, BankItems()};
     ColumnImportResult result;
@@ -385,6 +389,7 @@ void TInpFrm::BitBtn4Click()
 {
     if (!m_lines.isEmpty()) {
         m_lines.clear();
+        m_lineProblems.clear();
         SetTextOpen(false);
         ui->Label11->setText(QStringLiteral("(0 Column)"));
         ShowBothPages();
@@ -450,6 +455,7 @@ void TInpFrm::SplitTextFile()
     if (!grid.message.isEmpty())
         InfoBox(this, grid.message);
     m_types = grid.types;
+    m_lineProblems = grid.lineProblems;
 
     QTableWidget *table = ui->TxGrid;
     table->clear();
@@ -525,6 +531,7 @@ void TInpFrm::CloseSources()
     ui->Check1->setChecked(false);
     ui->Check2->setChecked(false);
     m_lines.clear();
+    m_lineProblems.clear();
     ui->BitBtn4->setText(u("เปิดแฟ้ม"));
     ui->Label3->setText(QStringLiteral("None"));
     ui->Label11->setText(QStringLiteral("(0 Col 0 Row)"));

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -87,5 +88,6 @@ private:
     bool m_filled = false;
     bool m_layoutReacts = false;
     QStringList m_types;
+    std::map<int, QString> m_lineProblems; // grid rows the run lists and does not write
     ImportLayouts m_layouts;
 };

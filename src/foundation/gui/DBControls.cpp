@@ -3,6 +3,8 @@
 #include "foundation/ColumnCatalogue.h"
 #include "foundation/Currency.h"
 #include "foundation/gui/DialogParts.h"
+#include "foundation/gui/UiUtil.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "foundation/db/DataLink.h"
 #include "foundation/db/DataSource.h"
 #include "foundation/db/Dataset.h"
@@ -209,24 +211,50 @@ void TDBEdit::textTyped(const QString &typed)
         return;
     }
     const QString plain = plainNumberText(typed);
-    if (readsAsNumber(plain)) {
+    if (refusal(typed).isEmpty()) {
         m_link.write(plain);
         m_pending = false;
     } else {
         // The row is being edited even though the field waits for a number.
-        m_link.edit();
+        // An amount beyond the box's limit gives the field back the value it
+        // had, so that a save meanwhile stores nothing of it.
+        if (readsAsNumber(plain) && m_before)
+            m_link.write(*m_before);
+        else
+            m_link.edit();
         m_pending = true;
     }
+}
+
+void TDBEdit::SetAmountLimit(const std::optional<Currency> &limit)
+{
+    m_amountLimit = limit ? std::optional(limit->raw()) : std::nullopt;
+}
+
+QString TDBEdit::refusal(const QString &typed) const
+{
+    const QString plain = plainNumberText(typed);
+    if (!readsAsNumber(plain))
+        return QStringLiteral("\"") + typed + QStringLiteral("\" ไม่ใช่ตัวเลขที่ถูกต้อง");
+    if (!m_amountLimit || plain.isEmpty())
+        return {};
+    const Currency amount = *Currency::parse(plain.toStdString());
+    const Currency limit = Currency::fromRaw(*m_amountLimit);
+    if (!AmountBeyond(amount, limit))
+        return {};
+    QString caption = BoxCaption(this);
+    if (caption.isEmpty())
+        caption = DataField();
+    return RefusedValueText(caption, 0, AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, limit));
 }
 
 bool TDBEdit::UpdateRecord()
 {
     if (!m_pending)
         return true;
-    const QString plain = plainNumberText(text());
-    if (!readsAsNumber(plain))
+    if (!refusal(text()).isEmpty())
         return false;
-    m_link.write(plain);
+    m_link.write(plainNumberText(text()));
     m_pending = false;
     return true;
 }
@@ -244,14 +272,13 @@ void TDBEdit::focusOutEvent(QFocusEvent *event)
     if (m_pending && !UpdateRecord()) {
         // The field gets back the value it had before the typing; say why the
         // typing was not taken.
-        const QString refused = text();
+        const QString refused = refusal(text());
         if (m_before && m_link.field())
             m_link.write(*m_before);
         QPointer<TDBEdit> self(this);
         QTimer::singleShot(0, this, [self, refused] {
             if (self)
-                QMessageBox::warning(self->window(), ProgramTitle(),
-                                     QStringLiteral("\"") + refused + QStringLiteral("\" ไม่ใช่ตัวเลขที่ถูกต้อง"));
+                QMessageBox::warning(self->window(), ProgramTitle(), refused);
         });
     }
     m_before.reset();

@@ -9,8 +9,11 @@
 #include <QPointer>
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
+
+class Currency;
 
 namespace db {
 class DataLink;
@@ -92,8 +95,14 @@ public:
     bool FieldReadOnly() const { return m_readOnly; }
     void SetFieldReadOnly(bool readOnly);
 
+    // An amount beyond limit (either way) is held back as text that is no
+    // number is, and refused on leaving with a message naming the box: for
+    // the boxes of a column whose amount goes further than its own column
+    // holds.  No limit but the column's by default.
+    void SetAmountLimit(const std::optional<Currency> &limit);
+
     // Writes text still waiting to become a number; false, writing nothing, when
-    // it is none.
+    // it is none or an amount beyond the box's limit.
     bool UpdateRecord();
     // Typed text not yet written into the field.
     bool HasPendingText() const { return m_pending; }
@@ -107,8 +116,11 @@ private:
     void showValue();
     void textTyped(const QString &text);
     bool numeric() const;
+    // Why typed text cannot become the field's number; empty when it can.
+    QString refusal(const QString &typed) const;
 
     FieldControlLink m_link;
+    std::optional<std::int64_t> m_amountLimit; // Currency's raw ten-thousandths: moc cannot read Currency.h
     bool m_readOnly = false;
     bool m_pending = false;
     // The field's text before the user began typing into the box, so that text

@@ -1,5 +1,6 @@
 #include "foundation/workbook/SheetAmount.h"
 
+#include "foundation/ConvertError.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/ColumnInfo.h"
@@ -104,6 +105,25 @@ QString NotAmountText(int column, const QString &cell)
 QString NegativeAmountText(int column)
 {
     return QStringLiteral("จำนวนเงินติดลบ (คอลัมน์ %1)").arg(ColumnLetters(column));
+}
+
+QString PayRowAmountProblem(const SheetAmount &read, int row, int column, const QString &cell)
+{
+    switch (read.kind) {
+    case SheetAmount::Kind::Blank: return {};
+    case SheetAmount::Kind::NotNumber: return NotAmountText(column, cell) + QStringLiteral(" ไม่นำเข้า");
+    case SheetAmount::Kind::Number: break;
+    }
+    // Beyond it the reduction run and the month's backup would stop on the
+    // engine's overflow, naming nobody.
+    if (AmountBeyond(read.amount, PayRowAmountLimit()))
+        throw ConvertError(AmountTooLargeRefusal(row, column, read.amount, PayRowAmountLimit()));
+    return read.negative() ? NegativeAmountText(column) : QString();
+}
+
+QString ClearedByOptionText(const QStringList &columns, const QString &option)
+{
+    return QStringLiteral(" (ช่อง %1 ถูกล้างแล้วตามตัวเลือก \"%2\")").arg(columns.join(QStringLiteral(", ")), option);
 }
 
 QString AmountTooLargeRefusal(int row, int column, Currency amount, Currency limit)

@@ -3,6 +3,7 @@
 #include "foundation/Currency.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -68,6 +69,19 @@ QString NotAmountText(int column, const QString &cell);
 
 // "จำนวนเงินติดลบ (คอลัมน์ C)".
 QString NegativeAmountText(int column);
+
+// The rules every import holds an amount cell bound for a pay row to, so that
+// they cannot drift apart: an amount beyond PayRowAmountLimit refuses the whole
+// import (a ConvertError naming the sheet row and column: nothing may be
+// written); a cell that holds no number gives NotAmountText + " ไม่นำเข้า" and
+// a negative amount NegativeAmountText, the reason its row is listed and not
+// written.  Empty for a blank cell or an amount the row may take.
+QString PayRowAmountProblem(const SheetAmount &read, int row, int column, const QString &cell);
+
+// The end of a listed row's line when the import cleared the row's columns
+// before reading the sheet, so the officer knows the row was not left as it
+// was: " (ช่อง PAY12, PAY13 ถูกล้างแล้วตามตัวเลือก "ยกเลิกเงินก่อนนำเข้า")".
+QString ClearedByOptionText(const QStringList &columns, const QString &option);
 
 // The refusal of a whole import for one cell the pay records cannot hold:
 // "บรรทัดที่ 7 คอลัมน์ C: จำนวนเงิน 1,000,000,000.00 เกินขนาดที่เก็บได้

@@ -26,7 +26,9 @@
 #include "foundation/gui/UpdUnt.h"
 #include "foundation/gui/Utility.h"
 #include "foundation/gui/datepicker/DBPlioDateTimePicker.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "payrecords/MainStart.h"
+#include "payrecords/PersonPay.h"
 #include "payrecords/PersonLists.h"
 #include "payrecords/PersonScope.h"
 
@@ -469,8 +471,12 @@ void TMainFrm::BindDataControls(TDatFrm &dm)
 {
     dm.SetMainWindow(this);
     db::DataSource *source = &dm.SalSrc;
-    for (auto *e : findChildren<TDBEdit *>())
+    // The pay fields take no amount the month's pay row could not carry on,
+    // as the imports and the grids hold them.
+    for (auto *e : findChildren<TDBEdit *>()) {
         e->SetDataSource(source);
+        e->SetAmountLimit(paycolumns::IsPayRowAmount(e->DataField()) ? std::optional(PayRowAmountLimit()) : std::nullopt);
+    }
     for (auto *t : findChildren<TDBText *>())
         t->SetDataSource(source);
     for (auto *c : findChildren<TDBComboBox *>())

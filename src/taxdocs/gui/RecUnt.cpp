@@ -374,8 +374,9 @@ void TRecFrm::SpeedButton2Click()
     HistoryAmounts amounts{};
     for (int i = 0; i < HistoryAmountCount; ++i) {
         const std::optional<Currency> amount = HistoryAmountFromText(amountEdit(i)->text());
-        if (!amount) {
-            ErrorBox(this, QStringLiteral("จำนวนเงินไม่ถูกต้อง โปรดตรวจสอบ"));
+        const QString refusal = !amount ? QStringLiteral("จำนวนเงินไม่ถูกต้อง โปรดตรวจสอบ") : HistoryAmountRefusal(i, *amount);
+        if (!refusal.isEmpty()) {
+            ErrorBox(this, refusal);
             amountEdit(i)->setFocus();
             amountEdit(i)->selectAll();
             return;
