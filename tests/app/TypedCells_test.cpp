@@ -214,6 +214,28 @@ protected:
         }
     }
 
+    // The grid's cell opened as the officer opens it and text typed into it;
+    // null, the test failed, when no editor opened.
+    static QLineEdit *typeIntoCell(QAbstractItemView *view, const Grid &grid, const char *text)
+    {
+        QLineEdit *editor = openCell(view, grid.row, grid.column);
+        EXPECT_NE(editor, nullptr) << "no editor in the cell";
+        if (editor)
+            typeInto(editor, u(text));
+        return editor;
+    }
+
+    // The rows the refusal cases store into, as SetUp made them.
+    static void putBackRefusedRows()
+    {
+        DatFrm->ZConnect.execute(u("update TB_DISTRICT set DCODE = '04' where DCODE = '05'"));
+        DatFrm->ZConnect.execute(u("update TB_PATHRATE set R1START = 11000 where RCODE = '002'"));
+        DatFrm->ZConnect.execute(u("update TB_SAVING set PAY = 800 where BID = '0149876543'"));
+        for (db::Dataset *ds : {&DatFrm->DisTbl, &DatFrm->PatTbl, &DatFrm->SavTbl})
+            if (ds->isOpen())
+                ds->refresh();
+    }
+
     static void closeBy(QWidget *window, Way way, const char *button)
     {
         switch (way) {
@@ -323,9 +345,8 @@ TEST_F(TypedCells, ARefusedValueKeepsTheWindowOpenNamingTheCellAndItsLimit)
             SCOPED_TRACE(std::string(c.grid.name) + ", " + wayName(way));
             inWindow(c.grid, [&](QWidget *window, QAbstractItemView *grid) {
                 const QString before = c.grid.stored();
-                QLineEdit *editor = openCell(grid, c.grid.row, c.grid.column);
-                ASSERT_NE(editor, nullptr) << "no editor in the cell";
-                typeInto(editor, u(c.refused));
+                QLineEdit *editor = typeIntoCell(grid, c.grid, c.refused);
+                ASSERT_NE(editor, nullptr);
                 QString told;
                 modal::answerBox(&told);
                 closeBy(window, way, c.grid.closeButton);
@@ -354,12 +375,7 @@ TEST_F(TypedCells, ARefusedValueKeepsTheWindowOpenNamingTheCellAndItsLimit)
                 EXPECT_FALSE(window->isVisible());
             });
             EXPECT_EQ(c.grid.stored(), u(c.stored));
-            DatFrm->ZConnect.execute(u("update TB_DISTRICT set DCODE = '04' where DCODE = '05'"));
-            DatFrm->ZConnect.execute(u("update TB_PATHRATE set R1START = 11000 where RCODE = '002'"));
-            DatFrm->ZConnect.execute(u("update TB_SAVING set PAY = 800 where BID = '0149876543'"));
-            for (db::Dataset *ds : {&DatFrm->DisTbl, &DatFrm->PatTbl, &DatFrm->SavTbl})
-                if (ds->isOpen())
-                    ds->refresh();
+            putBackRefusedRows();
         }
     }
 }
@@ -436,9 +452,8 @@ TEST_F(TypedCells, ACloseAskedWhileARefusalIsToldLeavesTheWindowWithItsCell)
             SCOPED_TRACE(std::string(c.grid.name) + ", " + wayName(way));
             inWindow(c.grid, [&](QWidget *window, QAbstractItemView *grid) {
                 const QString before = c.grid.stored();
-                QLineEdit *editor = openCell(grid, c.grid.row, c.grid.column);
-                ASSERT_NE(editor, nullptr) << "no editor in the cell";
-                typeInto(editor, u(c.refused));
+                QLineEdit *editor = typeIntoCell(grid, c.grid, c.refused);
+                ASSERT_NE(editor, nullptr);
                 QPointer<QWidget> shown(window);
                 bool boxAnswered = false;
                 bool upUnderTheBox = false;
@@ -478,11 +493,7 @@ TEST_F(TypedCells, ACloseAskedWhileARefusalIsToldLeavesTheWindowWithItsCell)
                 EXPECT_FALSE(window->isVisible());
             });
             EXPECT_EQ(c.grid.stored(), u(c.stored));
-            DatFrm->ZConnect.execute(u("update TB_PATHRATE set R1START = 11000 where RCODE = '002'"));
-            DatFrm->ZConnect.execute(u("update TB_SAVING set PAY = 800 where BID = '0149876543'"));
-            for (db::Dataset *ds : {&DatFrm->PatTbl, &DatFrm->SavTbl})
-                if (ds->isOpen())
-                    ds->refresh();
+            putBackRefusedRows();
         }
     }
 }

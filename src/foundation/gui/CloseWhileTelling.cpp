@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWindow>
 
 namespace {
@@ -47,7 +48,8 @@ bool TellingRefusal(const QWidget *window)
 
 void HoldClosesWhileTelling()
 {
-    static CloseFilter *filter = nullptr;
+    // Goes with the application it filters: a later application gets its own.
+    static QPointer<CloseFilter> filter;
     if (filter || !QCoreApplication::instance())
         return;
     filter = new CloseFilter(QCoreApplication::instance());
