@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QPersistentModelIndex>
+#include <QScopedValueRollback>
 #include <QString>
 
 #include <utility>
@@ -30,6 +31,12 @@ public:
     // taken; an invalid cell when there is none.
     Refusal takeRefusal() { return std::exchange(m_refusal, Refusal{}); }
 
+    // True while a refusal is being told (refused's slots are running, a box
+    // over the window): the commit that was refused is still under way below
+    // them, in the view's commit of the editor, and the editor must stay as it
+    // is until the officer has answered.
+    bool telling() const { return m_telling > 0; }
+
 signals:
     void refused(const QString &reason);
 
@@ -38,9 +45,11 @@ protected:
     void refuse(const QModelIndex &cell, const QString &typed, const QString &reason)
     {
         m_refusal = Refusal{QPersistentModelIndex(cell), typed};
+        const QScopedValueRollback telling(m_telling, m_telling + 1);
         emit refused(reason);
     }
 
 private:
     Refusal m_refusal;
+    int m_telling = 0;
 };

@@ -72,6 +72,75 @@ bool isRegularFile(const QString &path)
     return ::lstat(encoded(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// A record is a regular file this user made: another user's file in the
+// program's folder says nothing about this user's files.
+bool ownRegularFile(const struct stat &st)
+{
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+// The first line of a record.  The two paths follow on lines of their own, as
+// the bytes of their names with every byte but a letter, a digit, "-", ".",
+// "_", "~" and "/" written "%XX": a line feed, a tab or a Thai letter in a
+// folder's name leaves the record three lines all the same.
+const QByteArray RecordHeading("paymora pending 2");
+
+QByteArray escapedPath(const QString &path)
+{
+    return encoded(path).toPercentEncoding("/");
+}
+
+// The path an escaped line names; nothing for a line not spelled as the
+// writer spells it (each path has one spelling) or a name the system would
+// not give back.
+std::optional<QString> unescapedPath(const QByteArray &line)
+{
+    const QByteArray bytes = QByteArray::fromPercentEncoding(line);
+    const QString path = QFile::decodeName(bytes);
+    if (bytes.toPercentEncoding("/") != line || encoded(path) != bytes)
+        return std::nullopt;
+    return path;
+}
+
+struct RecordedNames
+{
+    QString target;
+    QString temporary;
+};
+
+std::optional<RecordedNames> escapedNames(const QByteArray &record)
+{
+    QList<QByteArray> lines = record.split('\n');
+    if (lines.size() != 4 || !lines[3].isEmpty() || lines[0] != RecordHeading)
+        return std::nullopt;
+    const std::optional<QString> target = unescapedPath(lines[1]);
+    const std::optional<QString> temporary = unescapedPath(lines[2]);
+    if (!target || !temporary)
+        return std::nullopt;
+    return RecordedNames{*target, *temporary};
+}
+
+// The form earlier versions wrote: the target and the temporary as they are,
+// each followed by a line feed, so that a line feed in a name made more lines
+// of it.  The two are told apart by length instead: the temporary's name is
+// the target's with "." before it and ".<8 hex>.part" after it, fifteen bytes
+// longer, in the same folder.
+std::optional<RecordedNames> earlierNames(const QByteArray &record)
+{
+    const QByteArray text = record.endsWith('\n') ? record.chopped(1) : record;
+    if (text.size() < 16 || (text.size() - 16) % 2 != 0)
+        return std::nullopt;
+    const qsizetype targetSize = (text.size() - 16) / 2;
+    if (text[targetSize] != '\n')
+        return std::nullopt;
+    const QByteArray target = text.left(targetSize);
+    const QByteArray temporary = text.mid(targetSize + 1);
+    const RecordedNames names{QString::fromUtf8(target), QString::fromUtf8(temporary)};
+    if (names.target.toUtf8() != target || names.temporary.toUtf8() != temporary)
+        return std::nullopt;
+    return names;
+}
+
 // An absolute path with no ".", ".." or empty step in it.
 bool plainAbsolute(const QString &path)
 {
@@ -124,7 +193,8 @@ bool removeTemporary(const QString &temporary)
 // which is never opened for reading (a pipe would wait for a writer for ever).
 std::optional<QByteArray> readRecord(const QString &path)
 {
-    if (!isRegularFile(path))
+    struct stat named{};
+    if (::lstat(encoded(path).constData(), &named) != 0 || !ownRegularFile(named))
         return std::nullopt;
     const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -132,7 +202,11 @@ std::optional<QByteArray> readRecord(const QString &path)
     constexpr qsizetype MostBytes = 16 * 1024;
     struct stat st{};
     std::optional<QByteArray> contents;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MostBytes) {
+    if (::fstat(fd, &st) != 0 || !ownRegularFile(st)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (st.st_size <= MostBytes) {
         QByteArray bytes(MostBytes + 1, Qt::Uninitialized);
         qsizetype got = 0;
         for (;;) {
@@ -183,9 +257,9 @@ QString RegisterPendingFile(const QString &target, const QString &tempPath)
     const QString folder = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath();
     if (folder.isEmpty() || folder == records.real || folder == records.real + QStringLiteral("/Backup"))
         return QString();
-    const QByteArray contents = (folder + QLatin1Char('/') + QFileInfo(target).fileName() + QLatin1Char('\n') + folder
-                                 + QLatin1Char('/') + QFileInfo(tempPath).fileName() + QLatin1Char('\n'))
-                                    .toUtf8();
+    const QByteArray contents = RecordHeading + '\n' + escapedPath(folder + QLatin1Char('/') + QFileInfo(target).fileName())
+                                + '\n' + escapedPath(folder + QLatin1Char('/') + QFileInfo(tempPath).fileName())
+                                + '\n';
     const QDir dir(records.path);
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString record = dir.filePath(QStringLiteral(".pending.") + randomHex());
@@ -209,16 +283,12 @@ void ReleasePendingFile(const QString &record)
 
 std::optional<QString> PendingTemporaryOf(const QByteArray &record)
 {
-    const QString text = QString::fromUtf8(record);
-    if (text.toUtf8() != record)
+    const std::optional<RecordedNames> names =
+        record.startsWith(RecordHeading + '\n') ? escapedNames(record) : earlierNames(record);
+    if (!names)
         return std::nullopt;
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    if (lines.size() != 2)
-        return std::nullopt;
-    const QString &target = lines[0];
-    const QString &temporary = lines[1];
+    const QString &target = names->target;
+    const QString &temporary = names->temporary;
     if (!plainAbsolute(target) || !plainAbsolute(temporary))
         return std::nullopt;
     const QFileInfo t(target), tmp(temporary);

@@ -24,11 +24,11 @@ bool IsLeftoverName(const QString &fileName);
 // files in the making would look just the same.
 //
 // A record is trusted only as far as it must be: a record that is not a
-// regular file is left alone unopened, and the file it names is removed only
-// when that is exactly the temporary name AtomicFileWriter gives its target
-// (".<target name>.<8 hex digits>.part" beside it), both paths absolute with
-// no "." or ".." in them, in a folder reached without a symbolic link, and a
-// regular file of this user.  The record itself goes either way.
+// regular file of this user is left alone unopened, and the file it names is
+// removed only when that is exactly the temporary name AtomicFileWriter gives
+// its target (".<target name>.<8 hex digits>.part" beside it), both paths
+// absolute with no "." or ".." in them, in a folder reached without a symbolic
+// link, and a regular file of this user.  A record read goes either way.
 QStringList RemoveLeftoverFiles(const QString &appDir);
 
 // Where the records go; none (the default) keeps no record.
@@ -39,7 +39,9 @@ void SetPendingRecordFolder(const QString &folder);
 // whose leftovers are known by name, or when the record cannot be saved (the
 // file is saved all the same: the office's work comes before the cleaning).
 // The record is saved as every file is: synced, renamed into place, the
-// folder synced.
+// folder synced.  It names both files escaped, so that any name survives it (a
+// line feed, a tab, Thai letters); a record of the earlier form, the two paths
+// as they are on a line each, is still understood.
 QString RegisterPendingFile(const QString &target, const QString &tempPath);
 // Removes a record once its file is renamed into place or removed.
 void ReleasePendingFile(const QString &record);

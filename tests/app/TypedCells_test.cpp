@@ -31,6 +31,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 
@@ -212,6 +214,28 @@ protected:
         }
     }
 
+    // The grid's cell opened as the officer opens it and text typed into it;
+    // null, the test failed, when no editor opened.
+    static QLineEdit *typeIntoCell(QAbstractItemView *view, const Grid &grid, const char *text)
+    {
+        QLineEdit *editor = openCell(view, grid.row, grid.column);
+        EXPECT_NE(editor, nullptr) << "no editor in the cell";
+        if (editor)
+            typeInto(editor, u(text));
+        return editor;
+    }
+
+    // The rows the refusal cases store into, as SetUp made them.
+    static void putBackRefusedRows()
+    {
+        DatFrm->ZConnect.execute(u("update TB_DISTRICT set DCODE = '04' where DCODE = '05'"));
+        DatFrm->ZConnect.execute(u("update TB_PATHRATE set R1START = 11000 where RCODE = '002'"));
+        DatFrm->ZConnect.execute(u("update TB_SAVING set PAY = 800 where BID = '0149876543'"));
+        for (db::Dataset *ds : {&DatFrm->DisTbl, &DatFrm->PatTbl, &DatFrm->SavTbl})
+            if (ds->isOpen())
+                ds->refresh();
+    }
+
     static void closeBy(QWidget *window, Way way, const char *button)
     {
         switch (way) {
@@ -321,9 +345,8 @@ TEST_F(TypedCells, ARefusedValueKeepsTheWindowOpenNamingTheCellAndItsLimit)
             SCOPED_TRACE(std::string(c.grid.name) + ", " + wayName(way));
             inWindow(c.grid, [&](QWidget *window, QAbstractItemView *grid) {
                 const QString before = c.grid.stored();
-                QLineEdit *editor = openCell(grid, c.grid.row, c.grid.column);
-                ASSERT_NE(editor, nullptr) << "no editor in the cell";
-                typeInto(editor, u(c.refused));
+                QLineEdit *editor = typeIntoCell(grid, c.grid, c.refused);
+                ASSERT_NE(editor, nullptr);
                 QString told;
                 modal::answerBox(&told);
                 closeBy(window, way, c.grid.closeButton);
@@ -352,12 +375,7 @@ TEST_F(TypedCells, ARefusedValueKeepsTheWindowOpenNamingTheCellAndItsLimit)
                 EXPECT_FALSE(window->isVisible());
             });
             EXPECT_EQ(c.grid.stored(), u(c.stored));
-            DatFrm->ZConnect.execute(u("update TB_DISTRICT set DCODE = '04' where DCODE = '05'"));
-            DatFrm->ZConnect.execute(u("update TB_PATHRATE set R1START = 11000 where RCODE = '002'"));
-            DatFrm->ZConnect.execute(u("update TB_SAVING set PAY = 800 where BID = '0149876543'"));
-            for (db::Dataset *ds : {&DatFrm->DisTbl, &DatFrm->PatTbl, &DatFrm->SavTbl})
-                if (ds->isOpen())
-                    ds->refresh();
+            putBackRefusedRows();
         }
     }
 }
@@ -406,6 +424,78 @@ TEST_F(TypedCells, ACellRefusedAsItsTabIsLeftIsToldOverItsOwnTab)
         EXPECT_EQ(bands.stored(), u("12500.00"));
         closeBy(window, Way::TitleBar, bands.closeButton);
     });
+}
+
+// A desktop ending its session asks every window to close, and asks again
+// while the first close is still telling the officer why a cell was refused.
+// The window stays with its cell under the box (the second close waits for the
+// officer or is turned away), nothing is stored and nothing is freed from under
+// the commit that is telling; once the box is answered the cell is open as
+// typed, and the corrected value is stored by the next close.
+TEST_F(TypedCells, ACloseAskedWhileARefusalIsToldLeavesTheWindowWithItsCell)
+{
+    struct Case
+    {
+        Grid grid;
+        const char *refused;
+        const char *corrected;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {registers("band amount", 3, 1, 2, "select R1START from TB_PATHRATE where RCODE = '002'"), "12x", "12,500",
+         "12500.00"},
+        {debtList(), "700000000", "700", "700.00"},
+        {ktbList(), "1,500.125", "1,500.12", "1,500.12"},
+    };
+    for (const Case &c : cases) {
+        for (const Way way : {Way::OwnButton, Way::Escape, Way::TitleBar}) {
+            SCOPED_TRACE(std::string(c.grid.name) + ", " + wayName(way));
+            inWindow(c.grid, [&](QWidget *window, QAbstractItemView *grid) {
+                const QString before = c.grid.stored();
+                QLineEdit *editor = typeIntoCell(grid, c.grid, c.refused);
+                ASSERT_NE(editor, nullptr);
+                QPointer<QWidget> shown(window);
+                bool boxAnswered = false;
+                bool upUnderTheBox = false;
+                bool cellUnderTheBox = false;
+                int boxesUp = 0;
+                modal::onNext(
+                    [&](QWidget *w) {
+                        auto *box = qobject_cast<QMessageBox *>(w);
+                        // Asked again, as the desktop does, and the box's loop
+                        // left to run what that close posted.
+                        shown->close();
+                        QApplication::processEvents();
+                        QApplication::processEvents();
+                        upUnderTheBox = shown && shown->isVisible();
+                        cellUnderTheBox = shown && OpenCellEditor(grid) != nullptr;
+                        for (QWidget *top : QApplication::topLevelWidgets())
+                            if (qobject_cast<QMessageBox *>(top) && top->isVisible())
+                                ++boxesUp;
+                        boxAnswered = true;
+                        box->button(QMessageBox::Ok)->click();
+                    },
+                    modal::isMessageBox);
+                closeBy(window, way, c.grid.closeButton);
+                ASSERT_TRUE(boxAnswered) << "the refusal was not told";
+                ASSERT_TRUE(shown) << "the window was destroyed";
+                EXPECT_TRUE(upUnderTheBox) << "the window went from under its box";
+                EXPECT_TRUE(cellUnderTheBox) << "the cell was closed under the box";
+                EXPECT_EQ(boxesUp, 1) << "the refusal was told more than once";
+                EXPECT_TRUE(window->isVisible()) << "closed past a refused value";
+                EXPECT_EQ(c.grid.stored(), before);
+                editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->model()->index(c.grid.row, c.grid.column)));
+                ASSERT_NE(editor, nullptr) << "the refused cell is not open";
+                EXPECT_EQ(editor->text(), u(c.refused));
+
+                typeInto(editor, u(c.corrected));
+                closeBy(window, way, c.grid.closeButton);
+                EXPECT_FALSE(window->isVisible());
+            });
+            EXPECT_EQ(c.grid.stored(), u(c.stored));
+            putBackRefusedRows();
+        }
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,6 +105,15 @@ struct Folders
     QString record(const char *name) const { return program + u("/") + u(name); }
 };
 
+// A record as the writer makes it: a heading, then each path escaped.
+QString escapedRecord(const QString &target, const QString &temporary)
+{
+    const auto escaped = [](const QString &path) {
+        return QString::fromLatin1(QFile::encodeName(path).toPercentEncoding("/"));
+    };
+    return u("paymora pending 2\n") + escaped(target) + u("\n") + escaped(temporary) + u("\n");
+}
+
 // The start's cleaning, on a thread of its own, so that one that would hang
 // fails the test instead of holding it up for ever.
 QStringList removeInTime(const QString &program, bool *ended)
@@ -158,6 +168,16 @@ TEST(LeftoverFiles, RecordsAreTrustedOnlyForTheWritersOwnNames)
         {"a link of the temporary name", f.office + u("/link.xls\n") + f.office + u("/.link.xls.0123abcd.part\n")},
         {"a second dot in the folder", f.office + u("/./แบบ4111.xls\n") + f.office + u("/./.แบบ4111.xls.0123abcd.part\n")},
         {"more than the two names", f.office + u("/แบบ4111.xls\n") + temp + u("\n") + temp + u("\n")},
+        {"escaped, an office's file as the temporary",
+         escapedRecord(f.office + u("/payroll.xls"), officeFile)},
+        {"escaped, a way up",
+         escapedRecord(f.office + u("/sub/../แบบ4111.xls"), f.office + u("/sub/../.แบบ4111.xls.0123abcd.part"))},
+        {"escaped, spelled otherwise than the writer spells it",
+         escapedRecord(f.office + u("/แบบ4111.xls"), temp).replace(u(".part\n"), u(".p%61rt\n"))},
+        {"escaped, a name's line feed left as it is",
+         u("paymora pending 2\n") + f.office + u("/แบบ\n4111.xls\n") + f.office + u("/.แบบ\n4111.xls.0123abcd.part\n")},
+        {"escaped, without its heading",
+         escapedRecord(f.office + u("/แบบ4111.xls"), temp).section(QLatin1Char('\n'), 1)},
     };
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(f.office));
@@ -196,7 +216,7 @@ TEST(LeftoverFiles, RecordsAreTrustedOnlyForTheWritersOwnNames)
     EXPECT_TRUE(QFile::exists(temp));
 
     // The record the writer makes, beside the records above, is acted on.
-    makeFile(f.record(".pending.0000abcd"), (f.office + u("/แบบ4111.xls\n") + temp + u("\n")).toUtf8());
+    makeFile(f.record(".pending.0000abcd"), escapedRecord(f.office + u("/แบบ4111.xls"), temp).toUtf8());
     EXPECT_EQ(removeInTime(f.program, &ended), QStringList{temp});
     EXPECT_FALSE(QFile::exists(temp));
     EXPECT_TRUE(QFile::exists(officeFile));
@@ -239,7 +259,7 @@ TEST(LeftoverFiles, ARecordIsSavedLastingBeforeItsFileExists)
     EXPECT_EQ(syncs[7], std::make_pair(filesync::SyncKind::Folder, f.program + u("/Backup")));
 
     ASSERT_EQ(records.size(), 1) << "one record while the file is written";
-    EXPECT_EQ(record, (target + u("\n") + syncs[2].second + u("\n")).toUtf8());
+    EXPECT_EQ(PendingTemporaryOf(record), std::optional<QString>(syncs[2].second));
     // The record gone once the file is in place; nothing left but the files.
     EXPECT_EQ(QDir(f.program).entryList(QDir::Files | QDir::Hidden), QStringList{u("slj6.dat")});
     EXPECT_EQ(QDir(f.office).entryList(QDir::Files | QDir::Hidden), QStringList{u("รายงาน.xls")});
@@ -254,9 +274,119 @@ TEST(LeftoverFiles, ARecordNamesTheTargetAndItsTemporaryByTheirRealPaths)
     SetPendingRecordFolder(QString());
     ASSERT_FALSE(record.isEmpty());
     const QByteArray contents = testsupport::fileContents(record);
-    EXPECT_EQ(contents, (f.office + u("/แบบ.xls\n") + f.office + u("/.แบบ.xls.00c0ffee.part\n")).toUtf8());
+    EXPECT_EQ(contents, "paymora pending 2\n" + QFile::encodeName(f.office).toPercentEncoding("/")
+                            + "/%E0%B9%81%E0%B8%9A%E0%B8%9A.xls\n" + QFile::encodeName(f.office).toPercentEncoding("/")
+                            + "/.%E0%B9%81%E0%B8%9A%E0%B8%9A.xls.00c0ffee.part\n");
     EXPECT_EQ(PendingTemporaryOf(contents), std::optional<QString>(f.office + u("/.แบบ.xls.00c0ffee.part")));
     EXPECT_EQ(QFileInfo(record).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
     ReleasePendingFile(record);
     EXPECT_FALSE(QFile::exists(record));
+}
+
+// A folder or file name may hold anything but "/" and the zero byte: a line
+// feed, a carriage return, a tab, "%", a backslash, Thai letters.  The record
+// names both files so that each comes back as it was, and the start removes
+// the temporary file such a save left.
+TEST(LeftoverFiles, ARecordKeepsEveryNameWhole)
+{
+    Folders f;
+    const QString names[][2] = {
+        {u("โฟลเดอร์\nบรรทัดใหม่\tแท็บ"), u("รายงาน\n.xls")},
+        {u("folder\r\nwith %0A and \\n"), u("out%2F.xls")},
+        {u(" ช่องว่าง "), u("\t.xls ")},
+        {u("\n"), u("\n")},
+    };
+    SetPendingRecordFolder(f.program);
+    for (const auto &[folderName, fileName] : names) {
+        SCOPED_TRACE(QString(folderName + u(" / ") + fileName).toUtf8().toStdString());
+        ASSERT_TRUE(QDir(f.office).mkdir(folderName));
+        const QString folder = f.office + u("/") + folderName;
+        const QString temp = folder + u("/.") + fileName + u(".0123abcd.part");
+        makeFile(temp);
+        makeFile(folder + u("/") + fileName, "the officer's file");
+        const QString record = RegisterPendingFile(folder + u("/") + fileName, temp);
+        ASSERT_FALSE(record.isEmpty());
+        const QByteArray contents = testsupport::fileContents(record);
+        EXPECT_EQ(contents.count('\n'), 3) << contents.toStdString();
+        EXPECT_EQ(PendingTemporaryOf(contents), std::optional<QString>(temp));
+
+        bool ended = false;
+        EXPECT_EQ(removeInTime(f.program, &ended), QStringList{temp});
+        EXPECT_FALSE(QFile::exists(temp));
+        EXPECT_FALSE(QFile::exists(record));
+        EXPECT_EQ(testsupport::fileContents(folder + u("/") + fileName), "the officer's file");
+    }
+    SetPendingRecordFolder(QString());
+}
+
+// Records of the earlier form (each path as it is, followed by a line feed)
+// left by a save killed before an update are still understood, a line feed in
+// a name included: the temporary's name is the target's and fifteen bytes more.
+TEST(LeftoverFiles, ARecordOfTheEarlierFormIsStillUnderstood)
+{
+    Folders f;
+    const struct
+    {
+        const char *what;
+        QString folder;
+        QString file;
+        bool lastLineEnd;
+    } cases[] = {
+        {"two lines", f.office, u("แบบ4111.xls"), true},
+        {"without the last line end", f.office, u("แบบ4111.xls"), false},
+        {"a line feed in the folder", f.office + u("/folder\nwith newline"), u("out.xls"), true},
+        {"line feeds in the folder and the file", f.office + u("/\nแผนก\n"), u("\nรายชื่อ\n.xlsx"), true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(c.folder);
+        const QString target = c.folder + u("/") + c.file;
+        const QString temp = c.folder + u("/.") + c.file + u(".89abcdef.part");
+        makeFile(temp);
+        const QString contents = target + u("\n") + temp + (c.lastLineEnd ? u("\n") : QString());
+        EXPECT_EQ(PendingTemporaryOf(contents.toUtf8()), std::optional<QString>(temp));
+        makeFile(f.program + u("/.pending.%1").arg(n++, 8, 16, QLatin1Char('0')), contents.toUtf8());
+        bool ended = false;
+        EXPECT_EQ(removeInTime(f.program, &ended), QStringList{temp});
+        EXPECT_FALSE(QFile::exists(temp));
+    }
+    // The length alone is no name: a temporary of another target, the same
+    // length as the right one, is not it.
+    const QString other = f.office + u("/.แบบ4112.xls.89abcdef.part");
+    EXPECT_EQ(PendingTemporaryOf((f.office + u("/แบบ4111.xls\n") + other + u("\n")).toUtf8()), std::nullopt);
+}
+
+// A record another user made in the program's folder (a shared folder, a
+// program run once by another account) is not this user's: its file is not
+// removed and the record is left to its owner.
+TEST(LeftoverFiles, ARecordOfAnotherUserIsNotHonoured)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    Folders f;
+    const QString temp = f.office + u("/.แบบ4111.xls.0123abcd.part");
+    makeFile(temp);
+    const struct
+    {
+        const char *what;
+        QByteArray contents;
+    } records[] = {
+        {"escaped", "paymora pending 2\n" + QFile::encodeName(f.office + u("/แบบ4111.xls")).toPercentEncoding("/")
+                        + "\n" + QFile::encodeName(temp).toPercentEncoding("/") + "\n"},
+        {"earlier form", (f.office + u("/แบบ4111.xls\n") + temp + u("\n")).toUtf8()},
+    };
+    int n = 0;
+    for (const auto &r : records) {
+        SCOPED_TRACE(r.what);
+        const QString record = f.program + u("/.pending.%1").arg(0xbad0 + n++, 8, 16, QLatin1Char('0'));
+        makeFile(record, r.contents);
+        ASSERT_EQ(PendingTemporaryOf(r.contents), std::optional<QString>(temp)) << "the record itself is sound";
+        ASSERT_EQ(::chown(QFile::encodeName(record).constData(), 65534, 65534), 0);
+        bool ended = false;
+        EXPECT_TRUE(removeInTime(f.program, &ended).isEmpty());
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(QFile::exists(temp));
+        EXPECT_TRUE(QFile::exists(record)) << "another user's record is left to its owner";
+    }
 }

@@ -78,13 +78,13 @@ struct Office
     testsupport::TempFolder root;
     QString program, office, target;
 
-    explicit Office(const Writer &w)
+    explicit Office(const Writer &w, const QString &officeName = u("office"))
     {
         QDir dir(root.path());
         dir.mkpath(u("program"));
-        dir.mkpath(u("office"));
+        dir.mkpath(officeName);
         program = dir.filePath(u("program"));
-        office = dir.filePath(u("office"));
+        office = dir.filePath(officeName);
         target = office + u("/") + u(w.file);
         putEarlier();
     }
@@ -180,10 +180,11 @@ class OfficerFolderKill : public ::testing::TestWithParam<Writer>
 {
 };
 
-TEST_P(OfficerFolderKill, TheEarlierFileOrTheWholeNewOneAndNothingElseAfterTheNextStart)
+// Kills one writer's save into the officer's folder of that name at twenty
+// points, each followed by the next start.
+void killSaves(const Writer &w, const QString &officeName)
 {
-    const Writer &w = GetParam();
-    Office office(w);
+    Office office(w, officeName);
 
     // One save left to finish: the new file, and how long saving takes here.
     qint64 saving = 0;
@@ -228,6 +229,19 @@ TEST_P(OfficerFolderKill, TheEarlierFileOrTheWholeNewOneAndNothingElseAfterTheNe
     EXPECT_GT(completed, 0);
     std::cout << w.name << ": earlier file kept " << earlierKept << ", new file complete " << completed
               << ", save took " << saving / 1000 << " ms" << std::endl;
+}
+
+TEST_P(OfficerFolderKill, TheEarlierFileOrTheWholeNewOneAndNothingElseAfterTheNextStart)
+{
+    killSaves(GetParam(), u("office"));
+}
+
+// The pending record names the folder whatever its name holds: a line feed
+// once cut the record into more lines than it has names, and the temporary
+// file stayed for ever.
+TEST_P(OfficerFolderKill, AFolderNamedWithALineFeedATabAndThaiLetters)
+{
+    killSaves(GetParam(), u("งาน\nการเงิน\tปี 2567"));
 }
 
 // Too little room on the officer's disk: the file refused past 64 KB, by the

@@ -5,6 +5,7 @@
 #include "foundation/db/DataSource.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/ValueConvert.h"
+#include "foundation/gui/CloseWhileTelling.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/PaymoraApplication.h"
 #include "foundation/gui/SaveFault.h"
@@ -303,6 +304,11 @@ void TDBGrid::tell(const QString &reason)
 
 bool TDBGrid::StorePending()
 {
+    // Asked again while the first is telling why it could not store (a close
+    // asked while its box is up): the first goes on once the officer answers.
+    if (m_storing)
+        return false;
+    const QScopedValueRollback storing(m_storing, true);
     try {
         const bool taken = m_untold.isEmpty() && TakeOpenCell(this);
         if (!m_untold.isEmpty()) {
@@ -391,6 +397,7 @@ void KeepRefusedCellsOpen(QAbstractItemView *view)
     auto *model = qobject_cast<EditableTableModel *>(view->model());
     if (!model)
         return;
+    HoldClosesWhileTelling();
     // Queued: the refusal is told first, and the view closes the editor of a
     // commit that came from Enter or the focus moving off only after it.
     QObject::connect(
@@ -399,6 +406,14 @@ void KeepRefusedCellsOpen(QAbstractItemView *view)
 
 bool TakeOpenCell(QAbstractItemView *view)
 {
+    auto *model = qobject_cast<EditableTableModel *>(view->model());
+    // Asked again while a refusal is being told (a close while the box is up,
+    // as a desktop ending its session asks): the view skips a commit of the
+    // editor it is committing, so taking the cell now would close the editor
+    // from under that commit and report it taken.  Whatever asked waits for
+    // the officer's answer.
+    if (model && model->telling())
+        return false;
     QWidget *editor = OpenCellEditor(view);
     // A cell refused as the focus left it is opened again as typed, and
     // whatever asked waits for it.
@@ -406,7 +421,7 @@ bool TakeOpenCell(QAbstractItemView *view)
         return !ReopenRefusedCell(view);
     bool refused = false;
     QMetaObject::Connection watch;
-    if (auto *model = qobject_cast<EditableTableModel *>(view->model()))
+    if (model)
         watch = QObject::connect(model, &EditableTableModel::refused, view, [&refused] { refused = true; });
     // The view's own slots, as its delegate calls them when the editor loses
     // the focus.

@@ -116,6 +116,8 @@ public:
     // grid's page in front (a tab the window was leaving comes back first),
     // and the focus goes back to the grid.
     bool StorePending();
+    // StorePending under way: a refusal it tells holds it.
+    bool Storing() const { return m_storing; }
 
 signals:
     void rowDoubleClicked();
@@ -139,6 +141,8 @@ private:
     // A box being shown moves the focus off the open cell, which offers it
     // again: one refusal is told once.
     bool m_telling = false;
+    // StorePending under way (a refusal it tells holds it open).
+    bool m_storing = false;
 };
 
 // The editor open in one of view's cells, wherever the view's current index
@@ -149,7 +153,8 @@ QWidget *OpenCellEditor(const QAbstractItemView *view);
 // leaving the cell would, and closes the editor.  False when the view's model
 // (an EditableTableModel) refused the value, now or as the focus left the cell:
 // the cell is then open as typed, with the focus, for the officer to correct,
-// and whatever asked waits.
+// and whatever asked waits.  False too, touching nothing, while the model is
+// telling a refusal: a close asked under that box waits for the answer.
 bool TakeOpenCell(QAbstractItemView *view);
 
 // Opens again, as typed, the cell view's model refused last, when its editor
@@ -157,7 +162,8 @@ bool TakeOpenCell(QAbstractItemView *view);
 bool ReopenRefusedCell(QAbstractItemView *view);
 
 // From now on a cell view's model refuses is open again as typed once the
-// refusal has been told, however its editor closed.
+// refusal has been told, however its editor closed; a close asked of the
+// view's window while a refusal is told waits for it (HoldClosesWhileTelling).
 void KeepRefusedCellsOpen(QAbstractItemView *view);
 
 // Brings the pages that hold widget to the front of their tab controls, as
