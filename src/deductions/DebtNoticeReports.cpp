@@ -64,6 +64,18 @@ void totalLine(TPrintControl &p, const QString &caption, const DebtNoticeGroup &
     amounts(p, 5, total);
 }
 
+// An account number has no word ends: one too long for its cell even at the
+// smallest size is broken in its middle onto a second line, never cut.
+TextFitting accountFitting(TPrintControl &p, const QString &account)
+{
+    const float room = CellRoom(p, 4);
+    TextFitting fitting = FitTextInWidth(p, account, room, 1);
+    if (!fitting.cut)
+        return fitting;
+    const qsizetype half = (account.size() + 1) / 2;
+    return FitTextInWidth(p, account.left(half) + QLatin1Char(' ') + account.mid(half), room, 2);
+}
+
 void typeStart(TPrintControl &p, int number, const QString &name)
 {
     p.WriteColumnCenter(1, QString::number(number) + QLatin1Char('.'));
@@ -175,8 +187,9 @@ DebtNoticeGroup PrintDeductionNoticeDetail(TPrintControl &p, const std::vector<D
                 name = FitTextInWidth(p, QString::number(persons + 1) + QStringLiteral(". ") + line.name,
                                       CellRoom(p, 1), 2);
             const TextFitting type = FitTextInWidth(p, line.type, CellRoom(p, 3), 2);
+            const TextFitting account = accountFitting(p, line.account);
             const int names = first ? name.depth : nameLeft;
-            const int depth = std::max(type.depth, last ? names : 1);
+            const int depth = std::max({type.depth, account.depth, last ? names : 1});
             // A row whose name runs below it starts only where the page holds
             // the name whole.
             if (pageHasRows && p.GetY() + static_cast<float>(std::max(depth, names) - 1) * lh >= limit)
@@ -191,7 +204,7 @@ DebtNoticeGroup PrintDeductionNoticeDetail(TPrintControl &p, const std::vector<D
                 person = {};
             }
             DrawFitting(p, type, p.ColumnLeft(3) + p.CellInset(), rowY, CellRoom(p, 3), 0);
-            WriteColumnFitted(p, 4, 1, line.account);
+            DrawFitting(p, account, p.ColumnLeft(4) + p.CellInset(), rowY, CellRoom(p, 4), 2);
             amount(p, 5, line.price);
             amount(p, 6, line.pay);
             const DebtNoticeGroup one = groupOf(line);

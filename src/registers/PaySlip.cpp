@@ -231,7 +231,12 @@ void SlipLayouts::printWithheld(const SlipData &slip)
 void SlipLayouts::printSigner(int blockColumn, int lastColumn)
 {
     const float left = p.ColumnLeft(blockColumn);
-    PrintSignatureBlock(p, *m_signer, {left - 0.5f, left + 0.2f, p.ColumnRight(lastColumn)}, false, m_foot);
+    // Under the table nothing stands left of the block: a position too long
+    // for the block (an acting one ends in "รักษาราชการแทน") takes the room of
+    // three columns more before it is set smaller, since the first slip of a
+    // page has no lines to spare above the cut mark.
+    const float reach = p.ColumnLeft(std::max(1, blockColumn - 3));
+    PrintSignatureBlock(p, *m_signer, {reach, left + 0.2f, p.ColumnRight(lastColumn)}, false, m_foot);
 }
 
 void SlipLayouts::PrintPaySlipCompact(const SlipData &slip, const SlipTitle &title)

@@ -68,6 +68,9 @@ struct SweepRun
     const char *what;
     QStringList items = {}; // what a parameter dialog hands back
     const char *typed = "123/2568"; // what the officer types at every text prompt
+    // The table is wider than the paper and narrowed to it: even ordinary
+    // texts may be set smaller there (never cut).
+    bool narrowed = false;
 };
 
 class TextFitSweep : public reporttest::DispatcherTest
@@ -412,6 +415,13 @@ protected:
             {10, {}, "custom register",
              {u("ลำดับที่   (T1)"), u("ชื่อ นามสกุล  (T2)"), IncomeColumns[2].Caption + u("  (R2)"),
               ExpenseCaptions[6] + u("  (P6)"), ExpenseCaptions[7] + u("  (P7)"), u("ยอดโอนคงเหลือ  (T15)")}},
+            // Nine wide items: together wider than the paper.
+            {10, {}, "custom register of nine items",
+             {u("ลำดับที่   (T1)"), u("ชื่อ นามสกุล  (T2)"), u("ตำแหน่ง  (T4)"), u("เลขประชาชน  (T9)"),
+              u("เลขบัญชีธนาคาร  (T10)"), u("ชื่อหน่วยย่อย  (T19)"), IncomeColumns[1].Caption + u("  (R1)"),
+              ExpenseCaptions[6] + u("  (P6)"), u("ยอดโอนคงเหลือ  (T15)")},
+             "123/2568",
+             true},
             {13, {}, "sub-unit summary", {u("เงินเดือน  :@1"), ExpenseCaptions[6] + u("  :&6"), ExpenseCaptions[7] + u("  :&7")}},
         };
         // The history slip (215) prints a month of the pay history and the
@@ -570,7 +580,7 @@ TEST_F(TextFitSweep, AnOrdinaryOfficePrintsWholeWords)
         for (const QString &text : texts())
             if (text.trimmed().endsWith(QChar(0x2026)))
                 problems << name(r) + u(" cuts \"%1\"").arg(text);
-        for (const Fitted &f : fitted) {
+        for (const Fitted &f : r.narrowed ? std::vector<Fitted>() : fitted) {
             // The text itself, or the text after its label.
             const auto found = std::find_if(ordinary.cbegin(), ordinary.cend(),
                                             [&](const QString &word) { return f.text.trimmed().endsWith(word); });
