@@ -33,6 +33,21 @@ void writeColumn(TPrintControl &printer, int column, int alignment, const QStrin
 
 } // namespace
 
+float WriteTableBand(TPrintControl &printer, int first, int last, float top, const QString &text, int maxLines)
+{
+    const float bandTop = printer.DrawColumnLines(first, last, top, true);
+    const float left = printer.ColumnLeft(first), right = printer.ColumnRight(last);
+    const float inset = printer.CellInset();
+    const int lines =
+        WriteTextInBox(printer, text, left + inset, bandTop + printer.RowOffset(), right - left - 2 * inset, 0, maxLines);
+    printer.NewLines(std::max(1, lines));
+    const float bandBottom = printer.GetY();
+    printer.DrawLine(1, left, bandTop, left, bandBottom);
+    printer.DrawLine(1, right, bandTop, right, bandBottom);
+    printer.DrawLine(1, left, bandBottom, right, bandBottom);
+    return bandBottom;
+}
+
 int FittingSize(TPrintControl &printer, const QStringList &texts, float width)
 {
     const TPrintFont font = printer.Font();

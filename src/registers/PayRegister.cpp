@@ -217,27 +217,14 @@ void ThreePartRegister::expenseHeading(int part, float top)
     p.DrawColumnLines(1, 19, top + lh, true);
 }
 
-// The unit and sub-unit band spans the table: the column rules above it are
-// closed, the band is fitted to the table's width (on two lines where it
-// must) between rules of its own, and the rules of the rows below start
-// under it.  Answers the top of those rules.
+// The unit and sub-unit band spans the table, fitted to its width, and the
+// rules of the rows below start under it.
 float ThreePartRegister::unitLine(int part, const PayRegisterRow &row, float top)
 {
-    TPrintControl &p = printer;
-    const int last = columnCount(part);
-    const float bandTop = p.DrawColumnLines(1, last, top, true);
-    p.SetFont(CfgPrintFont, BodySize, fsBold, Qt::black);
-    const float left = p.ColumnLeft(1), right = p.ColumnRight(last);
-    const float inset = p.CellInset();
-    const int lines = WriteTextInBox(p, names.unitLine(row.dCode, row.sCode), left + inset, bandTop + p.RowOffset(),
-                                     right - left - 2 * inset, 0, 2);
-    p.NewLines(std::max(1, lines));
+    printer.SetFont(CfgPrintFont, BodySize, fsBold, Qt::black);
+    const float under = WriteTableBand(printer, 1, columnCount(part), top, names.unitLine(row.dCode, row.sCode), 2);
     bodyFont();
-    const float bandBottom = p.GetY();
-    p.DrawLine(1, left, bandTop, left, bandBottom);
-    p.DrawLine(1, right, bandTop, right, bandBottom);
-    p.DrawLine(1, left, bandBottom, right, bandBottom);
-    return bandBottom;
+    return under;
 }
 
 void ThreePartRegister::printRow(int part, int number, const PayRegisterRow &row)

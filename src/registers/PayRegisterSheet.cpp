@@ -58,10 +58,10 @@ private:
     void fitSizes();
     int printBank(const QString &bank, float top);
 
-    // One size for the persons' amounts, one each for the bank's name and the
-    // account, so that the columns read evenly.
+    // One size for the persons' amounts and one for the accounts, so that the
+    // columns read evenly.  Banks' names differ too much for one size: each is
+    // set at the bank size, or on two lines (printBank).
     int m_amountSize = BodySize;
-    int m_bankSize = BankSize;
     int m_bidSize = BodySize;
 };
 
@@ -113,9 +113,8 @@ void SingleSheetRegister::print()
 
 void SingleSheetRegister::fitSizes()
 {
-    QStringList banks, accounts;
-    // Account numbers share one digit width, so the longest few are measured;
-    // the program knows some forty banks, every one of which is measured.
+    QStringList accounts;
+    // Account numbers share one digit width: the longest few are measured.
     const auto keepLongest = [](QStringList &longest, const QString &text) {
         if (longest.isEmpty() || text.size() > longest.front().size())
             longest = {text};
@@ -125,19 +124,11 @@ void SingleSheetRegister::fitSizes()
     AmountRange amounts;
     for (const PayRegisterRow &row : rows) {
         addAmounts(amounts, row.income, row.expense, {row.total1, row.total2, row.total3});
-        if (!banks.contains(row.bankText))
-            banks.append(row.bankText);
         keepLongest(accounts, row.bid);
     }
     TPrintControl &p = printer;
     m_amountSize = FittingSize(p, amounts.texts(), CellRoom(p, 2));
     m_bidSize = FittingSize(p, accounts, CellRoom(p, 14));
-    // The names that fit one line at the smallest size share one size; the
-    // longer ones take two lines (printBank).
-    p.SetFont(CfgPrintFont, MinFittedSize, 0, Qt::black);
-    banks.removeIf([&](const QString &bank) { return p.PixelToInchX(p.TextWidth(bank)) > CellRoom(p, 14); });
-    p.SetFont(CfgPrintFont, BankSize, 0, Qt::black);
-    m_bankSize = FittingSize(p, banks, CellRoom(p, 14));
     bodyFont();
 }
 
@@ -253,7 +244,7 @@ int SingleSheetRegister::printBank(const QString &bank, float top)
         return 1;
     const float room = CellRoom(p, 14);
     {
-        const SizedText sized(p, m_bankSize);
+        const SizedText sized(p, BankSize);
         if (p.PixelToInchX(p.TextWidth(bank)) <= room) {
             p.WriteColumnLeft(14, bank);
             return 1;

@@ -198,6 +198,7 @@ protected:
         }
         backPayAndCards(longThai(100, 2), longThai(50, 3), longThai(100, 4), u("1234567890"));
         paidThroughEveryBank();
+        directPayChannel(longThai(SettingLength, 6));
         // Debts and consolidated rows as long as their columns keep them, and
         // the largest amounts the columns hold.
         QStringList debtNames, debtTypes, debtAccounts;
@@ -249,6 +250,7 @@ protected:
         LoadSettings(config);
         backPayAndCards(u("นายสมชาย ใจดี"), u("ครู"), u("ตามคำสั่งที่ 5/2568"), u("1234"));
         paidThroughEveryBank();
+        directPayChannel(u("กรมบัญชีกลาง"));
         // The officer's own debt list: mkdemo's persons and one whose name is
         // as long as real names get, owing to the creditors an office has.
         const QStringList debtNames{u("นางสาวกาญจนา สุขสวัสดิ์"), RealisticLongName, u("นายสมชาย ใจดี"),
@@ -338,6 +340,19 @@ protected:
         module->C1cTbl.open();
         module->C2cTbl.close();
         module->C2cTbl.open();
+    }
+
+    // What the direct-pay window keeps for the combined detail (213): one
+    // channel named as the officer typed it, collecting two expense columns.
+    void directPayChannel(const QString &name)
+    {
+        TConfig &config = module->Config();
+        config.WriteInteger(u("SLJ6"), u("SubCount"), 1);
+        config.WriteString(u("SLJ6"), u("SubName1"), name);
+        config.WriteInteger(u("SLJ6"), u("SubItemCount1"), 2);
+        // The settings keep 150 letters of a member's line.
+        config.WriteString(u("SLJ6"), u("SubItemName001001"), (u("6 - ") + ExpenseCaptions[6]).left(SettingLength));
+        config.WriteString(u("SLJ6"), u("SubItemName001002"), (u("7 - ") + ExpenseCaptions[7]).left(SettingLength));
     }
 
     // Everybody paid through a bank, and each bank of the program's list
