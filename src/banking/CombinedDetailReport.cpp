@@ -68,9 +68,9 @@ float CombinedDetailPageHeading(TPrintControl &printer, const CombinedDetailHead
     printer.WriteColumnCenter(1, QStringLiteral("ที่"));
     printer.WriteColumnCenter(2, QStringLiteral("ชื่อ - นามสกุล"));
     printer.WriteColumnCenter(3, QStringLiteral("เลขประชาชน"));
-    printer.WriteColumnCenter(TotalColumn, QStringLiteral("รวมเงิน"));
     for (const auto &[column, title] : items)
         heads.write(printer, column, title, top, band);
+    printer.WriteColumnCenter(TotalColumn, QStringLiteral("รวมเงิน"));
     printer.SetY(top + static_cast<float>(band) * lh);
     printer.DrawColumnLines(1, TotalColumn, top, true);
     printer.SetFont(CfgPrintFont, 14, Regular);

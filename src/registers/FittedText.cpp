@@ -33,6 +33,24 @@ void writeColumn(TPrintControl &printer, int column, int alignment, const QStrin
 
 } // namespace
 
+void WriteLeftWithin(TPrintControl &printer, const QString &text, float right)
+{
+    const float room = right - printer.LeftMargin();
+    if (widthOf(printer, text) <= room)
+        printer.WriteLeft(text);
+    else
+        WriteTextInBox(printer, text, printer.LeftMargin(), printer.GetY(), room, 0, 1);
+}
+
+float LeftOfCentredTitle(TPrintControl &printer, const QString &title, int size, int style)
+{
+    const TPrintFont font = printer.Font();
+    printer.SetFont(font.Name, size, style, font.Color);
+    const float width = widthOf(printer, title);
+    printer.SetFont(font.Name, font.Size, font.Style, font.Color);
+    return (printer.LeftMargin() + printer.RightLimit()) / 2 - width / 2 - 0.1f;
+}
+
 float WriteTableBand(TPrintControl &printer, int first, int last, float top, const QString &text, int maxLines)
 {
     const float bandTop = printer.DrawColumnLines(first, last, top, true);

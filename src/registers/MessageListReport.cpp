@@ -3,7 +3,6 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageList.h"
 #include "printengine/PrintControl.h"
-#include "registers/FittedText.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ float printListHead(TPrintControl &p, const MessageList &list, int n)
     const float top = p.GetY();
     p.DrawLine(1, p.ColumnLeft(1), top, p.ColumnRight(n), top);
     for (int c = 1; c <= n; ++c)
-        WriteColumnFitted(p, c, 1, list.columnTitles.value(c - 1));
+        p.WriteColumnCenter(c, list.columnTitles.value(c - 1));
     p.NewLine();
     const float rowsTop = p.DrawColumnLines(1, n, top, true);
     p.SetFont(CfgPrintFont, 14, 0, Qt::black);
@@ -48,7 +47,7 @@ void PrintMessageList(TPrintControl &printer, const MessageList &list)
         }
         const QStringList &cells = list.rows.at(r);
         for (int c = 1; c <= n; ++c)
-            WriteColumnFitted(printer, c, 1, cells.value(c - 1));
+            printer.WriteColumnCenter(c, cells.value(c - 1));
         printer.NewLine();
     }
     printer.DrawColumnLines(1, n, top, true);

@@ -419,6 +419,9 @@ protected:
             {0, {0, 1}, "three-part register continuous"},
             {0, {1, 0}, "single sheet"},
             {0, {1, 1}, "single sheet continuous"},
+            // A voucher number typed as the office writes it out in full.
+            {0, {1, 0}, "single sheet with a long voucher", {},
+             "ฎีกาเบิกเงินเดือนข้าราชการครูและบุคลากรทางการศึกษา ที่ 1234/2568 ลงวันที่ 25 ธันวาคม 2567"},
             // Every bank: the letter and the report list everybody.
             {3, {0}, "letter", {}, ""},
             {3, {1}, "bank detail", {}, ""},
