@@ -7,6 +7,8 @@
 #include "foundation/DirectPayChannels.h"
 #include "foundation/Globals.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
+#include "registers/FittedText.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportRun.h"
 #include "registers/RunProgress.h"
@@ -53,14 +55,23 @@ float CombinedDetailPageHeading(TPrintControl &printer, const CombinedDetailHead
     printer.SetFont(CfgPrintFont, 14, Bold);
     const float top = printer.GetY();
     printer.DrawLine(1, printer.ColumnLeft(1), top, printer.ColumnRight(TotalColumn), top);
+    // The office's captions of the items take a second line of the head
+    // before they are set smaller; the other titles stand in its middle.
+    const std::size_t first = static_cast<std::size_t>((head.part - 1) * SubItemsPerPart);
+    std::vector<std::pair<int, QString>> items;
+    for (std::size_t j = first; j < head.subItems.size() && j < first + SubItemsPerPart; ++j)
+        items.emplace_back(FirstAmountColumn + static_cast<int>(j - first), head.subItems[j].title);
+    FittedHeads heads;
+    const int band = heads.bandLines(printer, items);
+    const float lh = printer.LineHeight();
+    printer.SetY(top + static_cast<float>(band - 1) * lh / 2);
     printer.WriteColumnCenter(1, QStringLiteral("ที่"));
     printer.WriteColumnCenter(2, QStringLiteral("ชื่อ - นามสกุล"));
     printer.WriteColumnCenter(3, QStringLiteral("เลขประชาชน"));
-    const std::size_t first = static_cast<std::size_t>(head.part - 1) * SubItemsPerPart;
-    for (std::size_t j = first; j < head.subItems.size() && j < first + SubItemsPerPart; ++j)
-        printer.WriteColumnCenter(FirstAmountColumn + static_cast<int>(j - first), head.subItems[j].title);
+    for (const auto &[column, title] : items)
+        heads.write(printer, column, title, top, band);
     printer.WriteColumnCenter(TotalColumn, QStringLiteral("รวมเงิน"));
-    printer.NewLine();
+    printer.SetY(top + static_cast<float>(band) * lh);
     printer.DrawColumnLines(1, TotalColumn, top, true);
     printer.SetFont(CfgPrintFont, 14, Regular);
     return top;
@@ -74,7 +85,7 @@ void PrintCombinedDeductionDetail(ReportRun &run)
     if (channels.isEmpty())
         return;
     const KeptPersonList kept(persons, std::nullopt);
-    printer.SetColumns({0.4f, 1.9f, 1.2f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f});
+    printer.SetColumns(WidthsWithinPage(printer, {0.4f, 1.9f, 1.2f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f}));
     RunProgress progress(QStringLiteral("กำลังสร้างแบบพิมพ์"),
                          persons.recordCount() * static_cast<int>(channels.size()));
     const db::Field &pid = persons.field(QStringLiteral("PID"));
@@ -104,7 +115,7 @@ void PrintCombinedDeductionDetail(ReportRun &run)
             bool anyUnit = false;
             persons.first();
             while (true) {
-                const float top = CombinedDetailPageHeading(printer, head, run.reportDate);
+                float top = CombinedDetailPageHeading(printer, head, run.reportDate);
                 bool moved = false;
                 while (!persons.eof() && (printer.GetY() < pageEnd || !moved)) {
                     moved = true;
@@ -120,24 +131,25 @@ void PrintCombinedDeductionDetail(ReportRun &run)
                             lastUnit = d;
                             lastSubUnit = s;
                             printer.SetFont(CfgPrintFont, 14, Bold);
-                            printer.WriteColumnLeft(2, QStringLiteral("หน่วย ") + DistrictName(run.data, d)
-                                                           + QStringLiteral("  หน่วยย่อย ")
-                                                           + SchoolName(run.data, d, s));
-                            printer.NewLine();
+                            // The unit's line spans the table between rules of its own.
+                            top = WriteTableBand(printer, 1, TotalColumn, top,
+                                                 QStringLiteral("หน่วย ") + DistrictName(run.data, d)
+                                                     + QStringLiteral("  หน่วยย่อย ") + SchoolName(run.data, d, s),
+                                                 2);
                             printer.SetFont(CfgPrintFont, 14, Regular);
                         }
                         printer.WriteColumnCenter(1, QString::number(++number) + QLatin1Char('.'));
-                        printer.WriteColumnLeft(2, fullName.asString());
-                        printer.WriteColumnCenter(3, pid.asString());
+                        WriteColumnFitted(printer, 2, 0, fullName.asString());
+                        WriteColumnFitted(printer, 3, 1, pid.asString());
                         Currency lineTotal;
                         for (int j = 0; j < last; ++j)
                             lineTotal += row[static_cast<std::size_t>(j)];
                         for (int j = first; j < last; ++j) {
                             const Currency amount = row[static_cast<std::size_t>(j)];
-                            printer.WriteColumnRight(FirstAmountColumn + j - first, ReportAmount(amount));
+                            WriteColumnFitted(printer, FirstAmountColumn + j - first, 2, ReportAmount(amount));
                             subTotals[static_cast<std::size_t>(j)] += amount;
                         }
-                        printer.WriteColumnRight(TotalColumn, ReportAmount(lineTotal));
+                        WriteColumnFitted(printer, TotalColumn, 2, ReportAmount(lineTotal));
                         partTotal += lineTotal;
                         printer.NewLine();
                     }
@@ -147,9 +159,9 @@ void PrintCombinedDeductionDetail(ReportRun &run)
                 printer.SetFont(CfgPrintFont, 14, Bold);
                 printer.WriteColumnCenter(3, persons.eof() ? QStringLiteral("รวมเป็นเงิน") : QStringLiteral("ยอดยกไป"));
                 for (int j = first; j < last; ++j)
-                    printer.WriteColumnRight(FirstAmountColumn + j - first,
-                                             ReportAmount(subTotals[static_cast<std::size_t>(j)]));
-                printer.WriteColumnRight(TotalColumn, ReportAmount(partTotal));
+                    WriteColumnFitted(printer, FirstAmountColumn + j - first, 2,
+                                      ReportAmount(subTotals[static_cast<std::size_t>(j)]));
+                WriteColumnFitted(printer, TotalColumn, 2, ReportAmount(partTotal));
                 printer.NewLine();
                 printer.SetFont(CfgPrintFont, 14, Regular);
                 printer.DrawColumnLines(FirstAmountColumn, TotalColumn, bodyBottom, true);

@@ -25,7 +25,7 @@ void printFoot(TPrintControl &printer, float top, bool last, Currency grandTotal
 {
     printer.DrawColumnLines(1, 9, top, true);
     printer.WriteColumnCenter(7, last ? QStringLiteral("รวมทั้งสิ้น") : QStringLiteral("ยอดยกไป"));
-    printer.WriteColumnRight(8, ReportAmount(grandTotal));
+    WriteColumnFitted(printer, 8, 2, ReportAmount(grandTotal));
     const float boxTop = printer.GetY();
     printer.NewLine();
     printer.DrawColumnLines(8, 8, boxTop, true);
@@ -99,20 +99,20 @@ void PrintCreditorDebtList(ReportRun &run, const QList<DebtItem> &items, const R
                         printer.NewPage();
                         top = CreditorDebtPageHeading(printer, run.reportDate);
                         if (started) {
-                            printer.WriteColumnCenter(2, id);
+                            WriteColumnFitted(printer, 2, 1, id);
                             WriteColumnFitted(printer, 3, 0, fullName.asString() + QStringLiteral("  (ต่อ)"));
                         }
                     }
                     if (!started) {
                         started = true;
                         printer.WriteColumnCenter(1, QString::number(++number));
-                        printer.WriteColumnCenter(2, id);
+                        WriteColumnFitted(printer, 2, 1, id);
                         WriteColumnFitted(printer, 3, 0, fullName.asString());
                     }
                     const DebtItem &item = items.at(i);
-                    printer.WriteColumnCenter(4, item.debtCode);
-                    printer.WriteColumnCenter(5, item.creditorCode);
-                    printer.WriteColumnRight(7, ReportAmount(amount));
+                    WriteColumnFitted(printer, 4, 1, item.debtCode);
+                    WriteColumnFitted(printer, 5, 1, item.creditorCode);
+                    WriteColumnFitted(printer, 7, 2, ReportAmount(amount));
                     lastLineY = printer.GetY();
                     // A long creditor's name takes a second line inside its
                     // column, and a line without a name still takes its line.
@@ -124,7 +124,7 @@ void PrintCreditorDebtList(ReportRun &run, const QList<DebtItem> &items, const R
                 if (started) {
                     const float y = printer.GetY();
                     printer.SetY(lastLineY);
-                    printer.WriteColumnRight(8, ReportAmount(personTotal));
+                    WriteColumnFitted(printer, 8, 2, ReportAmount(personTotal));
                     printer.SetY(y);
                 }
             }

@@ -38,9 +38,9 @@ void printFoot(TPrintControl &printer, float top, const QString &text, Currency 
 {
     printer.DrawColumnLines(1, 7, top, true);
     printer.SetFont(CfgPrintFont, 14, Bold);
-    printer.WriteColumnRight(5, text);
+    WriteColumnFitted(printer, 5, 2, text);
     // The grand total is never left blank, not even for a month without deductions.
-    printer.WriteColumnRight(6, grandTotal.isZero() ? QStringLiteral("0.00") : ReportAmount(grandTotal));
+    WriteColumnFitted(printer, 6, 2, grandTotal.isZero() ? QStringLiteral("0.00") : ReportAmount(grandTotal));
     const float boxTop = printer.GetY();
     printer.NewLine();
     printer.SetFont(CfgPrintFont, 14, Regular);
@@ -168,16 +168,16 @@ void PrintDirectPaySummary(ReportRun &run)
         grandTotal += entry.total;
         printer.WriteColumnCenter(1, QString::number(e + 1) + QLatin1Char('.'));
         WriteColumnFitted(printer, 2, 0, entry.label);
-        printer.WriteColumnCenter(3, entry.code);
-        printer.WriteColumnCenter(4, countText(entry.persons));
-        printer.WriteColumnCenter(7, entry.creditorCode);
-        printer.WriteColumnRight(6, ReportAmount(entry.total));
+        WriteColumnFitted(printer, 3, 1, entry.code);
+        WriteColumnFitted(printer, 4, 1, countText(entry.persons));
+        WriteColumnFitted(printer, 7, 1, entry.creditorCode);
+        WriteColumnFitted(printer, 6, 2, ReportAmount(entry.total));
         printer.NewLine();
         for (const SummarySubItem &sub : entry.subItems) {
-            printer.WriteColumnLeft(2, QStringLiteral("     ") + sub.label + QStringLiteral(" (")
+            WriteColumnFitted(printer, 2, 0, QStringLiteral("     ") + sub.label + QStringLiteral(" (")
                                            + QString::number(sub.column) + QLatin1Char(')'));
-            printer.WriteColumnCenter(4, countText(sub.persons));
-            printer.WriteColumnRight(5, ReportAmount(sub.total));
+            WriteColumnFitted(printer, 4, 1, countText(sub.persons));
+            WriteColumnFitted(printer, 5, 2, ReportAmount(sub.total));
             printer.NewLine();
         }
     }

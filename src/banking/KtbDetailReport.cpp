@@ -7,6 +7,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "printengine/PrintControl.h"
+#include "registers/FittedText.h"
 #include "printengine/TextFit.h"
 #include "registers/ReportHelpers.h"
 #include "registers/ReportRun.h"
@@ -34,9 +35,9 @@ void printLine(TPrintControl &printer, int number, const QString &bank, const QS
                const QString &reference)
 {
     printer.WriteColumnCenter(1, QString::number(number));
-    printer.WriteColumnCenter(2, bank);
-    printer.WriteColumnCenter(3, account);
-    printer.WriteColumnRight(4, FormatMoneyAs(MoneyPattern, amount));
+    WriteColumnFitted(printer, 2, 1, bank);
+    WriteColumnFitted(printer, 3, 1, account);
+    WriteColumnFitted(printer, 4, 2, FormatMoneyAs(MoneyPattern, amount));
     // The holder's name keeps to the column and to the paper, which on A4 ends
     // before the column does.
     const float left = printer.ColumnLeft(5) + printer.CellInset();
@@ -49,7 +50,7 @@ void printEnd(TPrintControl &printer, Currency total)
 {
     printer.SetFont(CfgPrintFont, 14, Bold);
     printer.WriteColumnCenter(1, QStringLiteral("Total"));
-    printer.WriteColumnRight(4, FormatMoneyAs(MoneyPattern, total));
+    WriteColumnFitted(printer, 4, 2, FormatMoneyAs(MoneyPattern, total));
     printer.NewLine();
     printer.SetFont(CfgPrintFont, 14, Regular);
     printer.WriteColumnLeft(1, QStringLiteral("รายการ :    Credit  (ทำรายการล่วงหน้า)"));

@@ -166,8 +166,8 @@ void PrintTransferLetter(TPrintControl &printer, const std::vector<TransferLette
             ++number;
             printer.WriteColumnCenter(1, QString::number(number) + QLatin1Char('.'));
             WriteColumnFitted(printer, 2, 0, p.fullName);
-            printer.WriteColumnCenter(3, p.account);
-            printer.WriteColumnCenter(4, FormatMoneyAs(MoneyPattern, p.amount));
+            WriteColumnFitted(printer, 3, 1, p.account);
+            WriteColumnFitted(printer, 4, 1, FormatMoneyAs(MoneyPattern, p.amount));
             printer.NewLine();
             total += p.amount;
             ++onPage;
@@ -181,7 +181,7 @@ void PrintTransferLetter(TPrintControl &printer, const std::vector<TransferLette
     }
     const float bottom = printer.DrawColumnLines(1, 4, top, true);
     printer.WriteColumnLeft(1, QLatin1Char('=') + BahtText(total) + QLatin1Char('='));
-    printer.WriteColumnCenter(4, FormatMoneyAs(MoneyPattern, total));
+    WriteColumnFitted(printer, 4, 1, FormatMoneyAs(MoneyPattern, total));
     printer.NewLine();
     printer.DrawColumnLines(4, 4, bottom, true);
 

@@ -6,6 +6,9 @@
 #include "foundation/MoneyText.h"
 #include "foundation/db/Dataset.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
+#include "registers/FittedText.h"
+#include "registers/ReportHelpers.h"
 #include "registers/ReportRun.h"
 
 namespace {
@@ -83,7 +86,7 @@ void runningTotals(TPrintControl &p, const QString &label, const ConsolidatedSum
 void printSections(TPrintControl &p, const std::vector<ConsolidatedReportRow> &rows,
                    const ConsolidatedReportSettings &s, bool bySheet)
 {
-    p.SetColumns({0.6f, 1.9f, 1.5f, 0.9f, 0.9f, 0.9f, 0.9f});
+    p.SetColumns(WidthsWithinPage(p, {0.6f, 1.9f, 1.5f, 0.9f, 0.9f, 0.9f, 0.9f}));
     const auto key = [bySheet](const ConsolidatedReportRow &r) { return bySheet ? r.gid : std::int64_t(r.payId); };
     std::size_t i = 0;
     while (i < rows.size()) {
@@ -129,7 +132,9 @@ void printSections(TPrintControl &p, const std::vector<ConsolidatedReportRow> &r
             const bool more = i < rows.size() && key(rows[i]) == section;
             if (bySheet) {
                 p.SetFont(CfgPrintFont, 14, 0);
-                p.WriteAt(QStringLiteral("ไฟล์: ") + file, p.LeftMargin(), p.GetY());
+                // The workbook's name keeps left of the totals on its line.
+                WriteLabelledInBox(p, QStringLiteral("ไฟล์: "), file, p.ColumnLeft(1), p.GetY(),
+                                   p.ColumnLeft(3) - p.ColumnLeft(1) - p.CellInset(), 2);
             }
             PrintBoxedTotals(p, 14, 3,
                              {more ? QStringLiteral("ยกไป") : QStringLiteral("รวมทั้งสิ้น"), ReductionMoney(sent),
@@ -201,7 +206,8 @@ void GroupSheetName(TDatFrm &data, std::int64_t gid, QString &fileName, QString 
 ConsolidatedSums PrintConsolidatedSummary(TPrintControl &p, const std::vector<ConsolidatedReportRow> &rows,
                                           const ConsolidatedReportSettings &s)
 {
-    p.SetColumns({0.45f, 1.9f, 1.8f, 1.3f, 1.3f, 0.9f});
+    // The grid is wider than a portrait page's room: it is narrowed to it.
+    p.SetColumns(WidthsWithinPage(p, {0.45f, 1.9f, 1.8f, 1.3f, 1.3f, 0.9f}));
     const ReductionHeading heading{
         QStringLiteral("บัญชีสรุปการส่งหักเงินเพื่อปรับลดแบบรวมรายจ่าย"), 16, s.company,
         QStringLiteral("ประจำเดือน ") + monthLine(s), 14,

@@ -5,6 +5,8 @@
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "printengine/PrintControl.h"
+#include "printengine/TextFit.h"
+#include "registers/FittedText.h"
 #include "registers/ReportProgress.h"
 #include "registers/ReportRun.h"
 
@@ -33,17 +35,24 @@ float pageHead(TPrintControl &p, const QString &company, const QString &title, i
     const float top = p.GetY();
     p.DrawLine(1, p.ColumnLeft(1), top, p.ColumnRight(8), top);
     for (int c = 0; c < titles.size(); ++c)
-        p.WriteColumnCenter(c + 1, titles[c]);
+        WriteColumnFitted(p, c + 1, 1, titles[c]);
     p.NewLine();
     p.SetFont(CfgPrintFont, size, 0);
     return p.DrawColumnLines(1, 8, top, true);
 }
 
+// An amount is set smaller rather than run over its column's rule: the
+// columns were sized for the narrow Windows faces.
+void amount(TPrintControl &p, int column, Currency value)
+{
+    WriteColumnFitted(p, column, 2, moneyText(value));
+}
+
 void amounts(TPrintControl &p, int first, const DebtNoticeGroup &g)
 {
-    p.WriteColumnRight(first, moneyText(g.notified));
-    p.WriteColumnRight(first + 1, moneyText(g.deducted));
-    p.WriteColumnRight(first + 2, moneyText(g.outstanding));
+    amount(p, first, g.notified);
+    amount(p, first + 1, g.deducted);
+    amount(p, first + 2, g.outstanding);
 }
 
 // The bold line of a total: its caption in column 2, the count and the sums.
@@ -51,14 +60,27 @@ void totalLine(TPrintControl &p, const QString &caption, const DebtNoticeGroup &
 {
     p.SetFont(CfgPrintFont, 14, fsBold);
     p.WriteColumnCenter(2, caption);
-    p.WriteColumnCenter(4, QString::number(total.count));
+    WriteColumnFitted(p, 4, 1, QString::number(total.count));
     amounts(p, 5, total);
+}
+
+// An account number has no word ends: one too long for its cell even at the
+// smallest size is broken in its middle onto a second line, never cut.
+TextFitting accountFitting(TPrintControl &p, const QString &account)
+{
+    const float room = CellRoom(p, 4);
+    TextFitting fitting = FitTextInWidth(p, account, room, 1);
+    if (!fitting.cut)
+        return fitting;
+    const qsizetype half = (account.size() + 1) / 2;
+    return FitTextInWidth(p, account.left(half) + QLatin1Char(' ') + account.mid(half), room, 2);
 }
 
 void typeStart(TPrintControl &p, int number, const QString &name)
 {
     p.WriteColumnCenter(1, QString::number(number) + QLatin1Char('.'));
-    p.WriteColumnLeft(2, name);
+    // A creditor's type as the officer typed it may be wider than its column.
+    WriteColumnFitted(p, 2, 0, name);
 }
 
 } // namespace
@@ -116,8 +138,8 @@ DebtNoticeGroup PrintDeductionNoticeSummary(TPrintControl &p, const std::vector<
                 p.NewPage();
                 top = head();
             }
-            p.WriteColumnCenter(3, g.bank);
-            p.WriteColumnCenter(4, QString::number(g.count));
+            WriteColumnFitted(p, 3, 1, g.bank);
+            WriteColumnFitted(p, 4, 1, QString::number(g.count));
             amounts(p, 5, g);
             p.NewLine();
             for (int i = 0; i < g.count; ++i)
@@ -148,35 +170,60 @@ DebtNoticeGroup PrintDeductionNoticeDetail(TPrintControl &p, const std::vector<D
                      {QStringLiteral("ชื่อ - นามสกุล"), QStringLiteral("เลขประชาชน"), QStringLiteral("ประเภท"),
                       QStringLiteral("เลขบัญชี"), QStringLiteral("ยอดแจ้งหนี้"), QStringLiteral("ยอดชำระหนี้"),
                       QStringLiteral("รวมชำระหนี้"), QStringLiteral("ค้างชำระ")});
-        for (; i < lines.size() && p.GetY() < p.BottomLimit() - p.TopMargin(); ++i) {
-            progress.stepIt();
+        const float limit = p.BottomLimit() - p.TopMargin();
+        const float lh = p.LineHeight();
+        bool pageHasRows = false;
+        // The lines of the current person's name still to come below the row.
+        int nameLeft = 0;
+        for (; i < lines.size() && p.GetY() < limit; ++i) {
             const DebtLine &line = lines[i];
-            if (i == 0 || line.pid != lines[i - 1].pid) {
+            const bool first = i == 0 || line.pid != lines[i - 1].pid;
+            const bool last = i + 1 == lines.size() || lines[i + 1].pid != line.pid;
+            // Each text in its own cell: a long name or creditor type takes a
+            // second line of its cell before it is set smaller, and is never
+            // drawn over the ID or the account beside it.
+            TextFitting name;
+            if (first)
+                name = FitTextInWidth(p, QString::number(persons + 1) + QStringLiteral(". ") + line.name,
+                                      CellRoom(p, 1), 2);
+            const TextFitting type = FitTextInWidth(p, line.type, CellRoom(p, 3), 2);
+            const TextFitting account = accountFitting(p, line.account);
+            const int names = first ? name.depth : nameLeft;
+            const int depth = std::max({type.depth, account.depth, last ? names : 1});
+            // A row whose name runs below it starts only where the page holds
+            // the name whole.
+            if (pageHasRows && p.GetY() + static_cast<float>(std::max(depth, names) - 1) * lh >= limit)
+                break;
+            pageHasRows = true;
+            progress.stepIt();
+            const float rowY = p.GetY() + p.RowOffset();
+            if (first) {
                 ++persons;
-                p.WriteColumnLeft(1, QString::number(persons) + QStringLiteral(". ") + line.name);
-                p.WriteColumnCenter(2, line.pid);
+                DrawFitting(p, name, p.ColumnLeft(1) + p.CellInset(), rowY, CellRoom(p, 1), 0);
+                WriteColumnFitted(p, 2, 1, line.pid);
                 person = {};
             }
-            p.WriteColumnLeft(3, line.type);
-            p.WriteColumnCenter(4, line.account);
-            p.WriteColumnRight(5, moneyText(line.price));
-            p.WriteColumnRight(6, moneyText(line.pay));
+            DrawFitting(p, type, p.ColumnLeft(3) + p.CellInset(), rowY, CellRoom(p, 3), 0);
+            DrawFitting(p, account, p.ColumnLeft(4) + p.CellInset(), rowY, CellRoom(p, 4), 2);
+            amount(p, 5, line.price);
+            amount(p, 6, line.pay);
             const DebtNoticeGroup one = groupOf(line);
             person.add(one);
             totals.add(one);
-            if (i + 1 == lines.size() || lines[i + 1].pid != line.pid) {
-                p.WriteColumnRight(7, moneyText(person.deducted));
-                p.WriteColumnRight(8, moneyText(person.outstanding));
+            if (last) {
+                amount(p, 7, person.deducted);
+                amount(p, 8, person.outstanding);
             }
-            p.NewLine();
+            nameLeft = std::max(0, names - depth);
+            p.NewLines(depth);
         }
         p.DrawColumnLines(1, 8, top, true);
         p.SetFont(CfgPrintFont, 12, fsBold);
         const float totalTop = p.GetY();
         p.WriteColumnLeft(1, i < lines.size() ? QStringLiteral("ยอดยกไป") : QStringLiteral("รวมทั้งสิ้น"));
-        p.WriteColumnRight(5, moneyText(totals.notified));
-        p.WriteColumnRight(7, moneyText(totals.deducted));
-        p.WriteColumnRight(8, moneyText(totals.outstanding));
+        amount(p, 5, totals.notified);
+        amount(p, 7, totals.deducted);
+        amount(p, 8, totals.outstanding);
         p.NewLine();
         p.DrawColumnLines(5, 8, totalTop, true);
         if (i < lines.size())

@@ -57,7 +57,7 @@ float detailHead(TPrintControl &p, const ReductionReportSettings &s)
 {
     titles(p, s, QStringLiteral("รายงานการปรับลดหนี้ไม่เกิน "));
     p.SetFont(CfgPrintFont, 12, fsBold);
-    p.SetColumns({1.7f, 0.6f, 0.6f, 0.6f, 1.2f, 1.2f, 1.2f, 1.2f, 1.2f, 1.2f});
+    p.SetColumns(WidthsWithinPage(p, {1.7f, 0.6f, 0.6f, 0.6f, 1.2f, 1.2f, 1.2f, 1.2f, 1.2f, 1.2f}));
     const float y0 = p.GetY();
     p.DrawLine(1, p.ColumnLeft(1), y0, p.ColumnRight(10), y0);
     QStringList places;
@@ -77,7 +77,7 @@ float detailHead(TPrintControl &p, const ReductionReportSettings &s)
     p.SetY(y1);
     std::vector<float> widths{1.7f};
     widths.insert(widths.end(), 15, 0.6f);
-    p.SetColumns(widths);
+    p.SetColumns(WidthsWithinPage(p, widths));
     std::vector<int> columns, aligns;
     QStringList titles;
     for (int c = 5; c <= 16; ++c) {
@@ -89,6 +89,45 @@ float detailHead(TPrintControl &p, const ReductionReportSettings &s)
     const float y2 = p.DrawColumnLines(1, 16, y1, true);
     p.SetFont(CfgPrintFont, 12, 0);
     return y2;
+}
+
+// The person's texts in the name column, fitted once for the block's depth
+// and its drawing.
+struct PersonTexts
+{
+    TextFitting name;
+    TextFitting school;
+
+    // The lines under the ID: the sub-unit's, or the percentage line's one.
+    int schoolLines(const ReductionReportSettings &s) const
+    {
+        const int lines = school.lines.isEmpty() ? 0 : school.depth;
+        return s.percent ? std::max(1, lines) : lines;
+    }
+};
+
+PersonTexts personTexts(TPrintControl &p, const ReductionPersonRow &r, int number, const ReductionReportSettings &s)
+{
+    PersonTexts t;
+    t.name = FitTextInWidth(p, QString::number(number) + QStringLiteral(".  ") + r.fullName, CellRoom(p, 1), 2);
+    const QString school = s.schoolName ? s.schoolName(r.dCode, r.sCode) : QString();
+    if (!school.isEmpty())
+        t.school = FitTextInWidth(p, school, CellRoom(p, 1), 2);
+    return t;
+}
+
+// The lines a person's block takes: the reduced items three lines each, six
+// to a band, beside the name, the ID and the sub-unit.
+int personBlockLines(TPrintControl &p, const ReductionPersonRow &r, int number, const ReductionReportSettings &s)
+{
+    int items = 0;
+    for (const int n : s.order)
+        if (r.reduced[std::size_t(n)] > Currency())
+            ++items;
+    const int bands = (items + 5) / 6;
+    const int itemLines = items == 0 ? 1 : 3 * bands + (items % 6 == 0 ? 1 : 0);
+    const PersonTexts t = personTexts(p, r, number, s);
+    return std::max(itemLines, t.name.depth + 1 + t.schoolLines(s));
 }
 
 void personBlock(TPrintControl &p, const ReductionPersonRow &r, int number, const ReductionReportSettings &s,
@@ -104,14 +143,14 @@ void personBlock(TPrintControl &p, const ReductionPersonRow &r, int number, cons
             continue;
         total += r.reduced[i];
         p.SetY(band);
-        p.WriteColumnLeft(c, CaptionToFit(p, captions[i].caption, p.ColumnRight(c) - p.ColumnLeft(c)));
-        p.WriteColumnRight(c + 1, ReductionMoney(r.requested[i]));
+        WriteColumnFitted(p, c, 0, captions[i].caption);
+        WriteColumnFitted(p, c + 1, 2, ReductionMoney(r.requested[i]));
         p.NewLine();
         p.WriteColumnCenter(c, QStringLiteral("หักได้"));
-        p.WriteColumnRight(c + 1, ReductionMoney(r.deducted[i]));
+        WriteColumnFitted(p, c + 1, 2, ReductionMoney(r.deducted[i]));
         p.NewLine();
         p.WriteColumnCenter(c, QStringLiteral("ปรับลด"));
-        p.WriteColumnRight(c + 1, ReductionMoney(r.reduced[i]));
+        WriteColumnFitted(p, c + 1, 2, ReductionMoney(r.reduced[i]));
         c += 2;
         if (c > 15) {
             p.NewLine();
@@ -122,7 +161,6 @@ void personBlock(TPrintControl &p, const ReductionPersonRow &r, int number, cons
     p.NewLine();
     const float bottom = p.GetY();
     p.SetY(top);
-    const QString school = s.schoolName ? s.schoolName(r.dCode, r.sCode) : QString();
     // An amount stays whole on its row's first line, set smaller where it is
     // wider than its column (a net pay of seven digits below nothing with
     // its brackets), never wrapped or clipped in a box.
@@ -132,23 +170,31 @@ void personBlock(TPrintControl &p, const ReductionPersonRow &r, int number, cons
         WriteColumnFitted(p, column, 2, ReductionMoney(value));
         p.SetY(y);
     };
-    float rowTop = p.GetY();
-    p.PrintColumnArray({1}, {0}, {QString::number(number) + QStringLiteral(".  ") + r.fullName});
+    // The name and the sub-unit take at most two lines each (personTexts),
+    // so that the block's depth is known before it is drawn.
+    const PersonTexts texts = personTexts(p, r, number, s);
+    const float lh = p.LineHeight();
+    const float left = p.ColumnLeft(1) + p.CellInset();
+    float rowTop = top;
+    DrawFitting(p, texts.name, left, rowTop + p.RowOffset(), CellRoom(p, 1), 0);
     amount(rowTop, 2, s.percent ? r.disSalary : r.total1);
     amount(rowTop, 3, s.percent ? r.disPercent : r.total2);
     amount(rowTop, 4, r.total3);
-    rowTop = p.GetY();
-    p.PrintColumnArray({1, 3}, {1, 2}, {r.pid, QStringLiteral("รวมปรับลด")});
+    rowTop += static_cast<float>(texts.name.depth) * lh;
+    p.SetY(rowTop);
+    WriteColumnFitted(p, 1, 1, r.pid);
+    WriteColumnFitted(p, 3, 2, QStringLiteral("รวมปรับลด"));
     amount(rowTop, 4, total);
+    rowTop += lh;
+    if (!texts.school.lines.isEmpty())
+        DrawFitting(p, texts.school, left, rowTop + p.RowOffset(), CellRoom(p, 1), 2);
     if (s.percent) {
-        rowTop = p.GetY();
-        p.PrintColumnArray({1, 3}, {1, 2}, {school, r.disText});
+        p.SetY(rowTop);
+        WriteColumnFitted(p, 3, 2, r.disText);
         amount(rowTop, 4, r.disTransfer);
-    } else {
-        p.PrintColumnArray({1}, {1}, {school});
     }
-    if (p.GetY() < bottom)
-        p.SetY(bottom);
+    rowTop += static_cast<float>(texts.schoolLines(s)) * lh;
+    p.SetY(std::max(rowTop, bottom));
 }
 
 void summaryPage(TPrintControl &p, const ReductionTallies &tally, const ReductionReportSettings &s)
@@ -174,13 +220,12 @@ void summaryPage(TPrintControl &p, const ReductionTallies &tally, const Reductio
     for (int n = 6; n <= 34; ++n) {
         const ReductionTally &t = tally[std::size_t(n)];
         const int first = n % 2 == 0 ? 1 : 7;
-        // A long caption would run into the count beside it: cut like the detail pages' items.
-        p.WriteColumnLeft(first, CaptionToFit(p, QString::number(n - 5) + QStringLiteral(".   ") + t.caption,
-                                              p.ColumnRight(first) - p.ColumnLeft(first) - 0.05f));
-        p.WriteColumnCenter(first + 1, t.count ? QString::number(t.count) : QString());
-        p.WriteColumnRight(first + 2, ReductionMoney(t.sent));
-        p.WriteColumnRight(first + 3, ReductionMoney(t.deducted));
-        p.WriteColumnRight(first + 4, ReductionMoney(t.reduced));
+        // A long caption would run into the count beside it: fitted like the detail pages' items.
+        WriteColumnFitted(p, first, 0, QString::number(n - 5) + QStringLiteral(".   ") + t.caption);
+        WriteColumnFitted(p, first + 1, 1, t.count ? QString::number(t.count) : QString());
+        WriteColumnFitted(p, first + 2, 2, ReductionMoney(t.sent));
+        WriteColumnFitted(p, first + 3, 2, ReductionMoney(t.deducted));
+        WriteColumnFitted(p, first + 4, 2, ReductionMoney(t.reduced));
         sent += t.sent;
         deducted += t.deducted;
         if (first == 7 || n == 34)
@@ -192,7 +237,7 @@ void summaryPage(TPrintControl &p, const ReductionTallies &tally, const Reductio
     p.NewLines(2);
     const auto line = [&](const QString &label, Currency amount, const QString &tail) {
         p.WriteColumnLeft(5, label);
-        p.WriteColumnRight(7, ReductionMoney(amount));
+        WriteColumnFitted(p, 7, 2, ReductionMoney(amount));
         p.WriteColumnLeft(8, tail);
         p.NewLine();
     };
@@ -202,13 +247,6 @@ void summaryPage(TPrintControl &p, const ReductionTallies &tally, const Reductio
 }
 
 } // namespace
-
-QString CaptionToFit(const TPrintControl &p, QString caption, float width)
-{
-    // The caption is written inside the cell's insets; what does not fit is
-    // cut where a letter ends, and the cut shows.
-    return CutWithEllipsis(p, caption, width - 2 * p.CellInset());
-}
 
 QString PercentLineText(Currency part, Currency whole)
 {
@@ -241,7 +279,13 @@ void PrintReductionReport(TPrintControl &p, const std::vector<ReductionPersonRow
     std::size_t i = 0;
     while (i < rows.size()) {
         const float body = detailHead(p, s);
+        bool pageHasRows = false;
         while (i < rows.size() && HasRoomForBlock(p)) {
+            // A block that would run past the page's foot starts the next page.
+            const int lines = personBlockLines(p, rows[i], static_cast<int>(i) + 1, s);
+            if (pageHasRows && p.GetY() + static_cast<float>(lines) * p.LineHeight() > p.BottomLimit())
+                break;
+            pageHasRows = true;
             progress.stepIt();
             personBlock(p, rows[i], static_cast<int>(i) + 1, s, tally);
             ++i;

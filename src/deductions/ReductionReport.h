@@ -26,9 +26,6 @@ struct ReductionReportSettings
     std::function<QString(const QString &, const QString &)> schoolName;
 };
 
-// The caption cut from its end until it fits width inches in the current font.
-QString CaptionToFit(const TPrintControl &p, QString caption, float width);
-
 // "บาท  (" + PercentOf(part, whole) as money text + "%)".
 QString PercentLineText(Currency part, Currency whole);
 

@@ -69,7 +69,8 @@ void CustomRegisterDrawing::print()
     std::vector<float> widths;
     for (const CustomColumn &c : m_columns)
         widths.push_back(c.printWidth);
-    p.SetColumns(widths);
+    // Nine wide items may together be wider than the paper.
+    p.SetColumns(WidthsWithinPage(p, widths));
     bodyFont();
     fitAmounts();
 

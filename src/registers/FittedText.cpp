@@ -33,6 +33,39 @@ void writeColumn(TPrintControl &printer, int column, int alignment, const QStrin
 
 } // namespace
 
+void WriteLeftWithin(TPrintControl &printer, const QString &text, float right)
+{
+    const float room = right - printer.LeftMargin();
+    if (widthOf(printer, text) <= room)
+        printer.WriteLeft(text);
+    else
+        WriteTextInBox(printer, text, printer.LeftMargin(), printer.GetY(), room, 0, 1);
+}
+
+float LeftOfCentredTitle(TPrintControl &printer, const QString &title, int size, int style)
+{
+    const TPrintFont font = printer.Font();
+    printer.SetFont(font.Name, size, style, font.Color);
+    const float width = widthOf(printer, title);
+    printer.SetFont(font.Name, font.Size, font.Style, font.Color);
+    return (printer.LeftMargin() + printer.RightLimit()) / 2 - width / 2 - 0.1f;
+}
+
+float WriteTableBand(TPrintControl &printer, int first, int last, float top, const QString &text, int maxLines)
+{
+    const float bandTop = printer.DrawColumnLines(first, last, top, true);
+    const float left = printer.ColumnLeft(first), right = printer.ColumnRight(last);
+    const float inset = printer.CellInset();
+    const int lines =
+        WriteTextInBox(printer, text, left + inset, bandTop + printer.RowOffset(), right - left - 2 * inset, 0, maxLines);
+    printer.NewLines(std::max(1, lines));
+    const float bandBottom = printer.GetY();
+    printer.DrawLine(1, left, bandTop, left, bandBottom);
+    printer.DrawLine(1, right, bandTop, right, bandBottom);
+    printer.DrawLine(1, left, bandBottom, right, bandBottom);
+    return bandBottom;
+}
+
 int FittingSize(TPrintControl &printer, const QStringList &texts, float width)
 {
     const TPrintFont font = printer.Font();

@@ -100,6 +100,21 @@ private:
     std::map<std::tuple<int, int, int, int>, QHash<QString, TextFitting>> m_fittings;
 };
 
+// A typed text (a voucher number) at the left margin of a line that holds
+// other texts: fitted into the room up to right (inches from the paper's
+// edge) rather than run into them.
+void WriteLeftWithin(TPrintControl &printer, const QString &text, float right);
+// The room's right end left of a title centred between the margins in the
+// given size and style of the current face, less a gap.
+float LeftOfCentredTitle(TPrintControl &printer, const QString &title, int size, int style);
+
+// A band of a table's width between its rows (a unit and sub-unit line):
+// the rules of columns first..last above it are closed down to the current Y,
+// text is fitted to the table's width on at most maxLines lines between rules
+// of its own, and the answer is the Y under it, the top of the rules of the
+// rows that follow.  The font is the caller's.
+float WriteTableBand(TPrintControl &printer, int first, int last, float top, const QString &text, int maxLines);
+
 // The widest amounts of a column set as reports print them: report faces give
 // every digit one width, so these are the largest and the most negative.
 class AmountRange

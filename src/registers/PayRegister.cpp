@@ -71,7 +71,7 @@ private:
     float head(int part, const QString &scopeText);
     void incomeHeading(float top);
     void expenseHeading(int part, float top);
-    void unitLine(const PayRegisterRow &row);
+    float unitLine(int part, const PayRegisterRow &row, float top);
     void printRow(int part, int number, const PayRegisterRow &row);
     void totals(int part, const PayRegisterTotals &sums, float top)
     {
@@ -106,7 +106,7 @@ void ThreePartRegister::printPart(int part)
                 top = head(part, current.scopeText);
                 number = 0;
             } else if (continuous && (changed || number == 0)) {
-                unitLine(row);
+                top = unitLine(part, row, top);
                 current = subUnitOf(row);
             }
             printRow(part, ++number, row);
@@ -217,13 +217,14 @@ void ThreePartRegister::expenseHeading(int part, float top)
     p.DrawColumnLines(1, 19, top + lh, true);
 }
 
-void ThreePartRegister::unitLine(const PayRegisterRow &row)
+// The unit and sub-unit band spans the table, fitted to its width, and the
+// rules of the rows below start under it.
+float ThreePartRegister::unitLine(int part, const PayRegisterRow &row, float top)
 {
     printer.SetFont(CfgPrintFont, BodySize, fsBold, Qt::black);
-    // The unit and sub-unit take two lines of the name column rather than
-    // run over the rules of the amount columns.
-    printer.NewLines(std::max(1, WriteColumnInBox(printer, 2, 0, names.unitLine(row.dCode, row.sCode), 2)));
+    const float under = WriteTableBand(printer, 1, columnCount(part), top, names.unitLine(row.dCode, row.sCode), 2);
     bodyFont();
+    return under;
 }
 
 void ThreePartRegister::printRow(int part, int number, const PayRegisterRow &row)
@@ -234,7 +235,7 @@ void ThreePartRegister::printRow(int part, int number, const PayRegisterRow &row
         p.WriteColumnCenter(1, QString::number(number) + QLatin1Char('.'));
         {
             const SizedText sized(p, m_bidSize);
-            p.WriteColumnCenter(3, row.bid);
+            WriteColumnFitted(p, 3, 1, row.bid);
         }
     } else {
         p.WriteColumnCenter(1, QString::number(number));

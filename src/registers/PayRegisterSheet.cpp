@@ -56,11 +56,12 @@ private:
     void printTotals(const QString &label, const PayRegisterTotals &totals);
     void amounts(int line, const OneBased<Currency, 11> &income, const OneBased<Currency, 34> &expense);
     void fitSizes();
+    int printBank(const QString &bank, float top);
 
-    // One size for the persons' amounts, one each for the bank's name and the
-    // account, so that the columns read evenly.
+    // One size for the persons' amounts and one for the accounts, so that the
+    // columns read evenly.  Banks' names differ too much for one size: each is
+    // set at the bank size, or on two lines (printBank).
     int m_amountSize = BodySize;
-    int m_bankSize = BankSize;
     int m_bidSize = BodySize;
 };
 
@@ -112,9 +113,8 @@ void SingleSheetRegister::print()
 
 void SingleSheetRegister::fitSizes()
 {
-    QStringList banks, accounts;
-    // Account numbers share one digit width; names of banks of one length
-    // may still differ, so a few of them are measured.
+    QStringList accounts;
+    // Account numbers share one digit width: the longest few are measured.
     const auto keepLongest = [](QStringList &longest, const QString &text) {
         if (longest.isEmpty() || text.size() > longest.front().size())
             longest = {text};
@@ -124,14 +124,11 @@ void SingleSheetRegister::fitSizes()
     AmountRange amounts;
     for (const PayRegisterRow &row : rows) {
         addAmounts(amounts, row.income, row.expense, {row.total1, row.total2, row.total3});
-        keepLongest(banks, row.bankText);
         keepLongest(accounts, row.bid);
     }
     TPrintControl &p = printer;
     m_amountSize = FittingSize(p, amounts.texts(), CellRoom(p, 2));
     m_bidSize = FittingSize(p, accounts, CellRoom(p, 14));
-    p.SetFont(CfgPrintFont, BankSize, 0, Qt::black);
-    m_bankSize = FittingSize(p, banks, CellRoom(p, 14));
     bodyFont();
 }
 
@@ -217,14 +214,13 @@ void SingleSheetRegister::printPerson(int number, const PayRegisterRow &row)
         WriteColumnFitted(p, 1, 2, names.subUnit(row.dCode, row.sCode));
     }
     p.SetY(top);
-    {
-        const SizedText bank(p, m_bankSize);
-        p.WriteColumnLeft(14, row.bankText);
-    }
-    p.SetY(top + lh);
+    // A bank's name too long for its line takes the account's line as well,
+    // and the account goes under it to the line the column leaves free.
+    const int bankLines = printBank(row.bankText, top);
+    p.SetY(top + static_cast<float>(bankLines) * lh);
     {
         const SizedText account(p, m_bidSize);
-        p.WriteColumnCenter(14, row.bid);
+        WriteColumnFitted(p, 14, 1, row.bid);
     }
     // The amounts of all four lines in one size.
     p.SetY(top);
@@ -239,6 +235,37 @@ void SingleSheetRegister::printPerson(int number, const PayRegisterRow &row)
         p.WriteColumnRight(14, ReportMoney(row.total3));
     }
     p.SetY(top + Lines * lh);
+}
+
+int SingleSheetRegister::printBank(const QString &bank, float top)
+{
+    TPrintControl &p = printer;
+    if (bank.isEmpty())
+        return 1;
+    const float room = CellRoom(p, 14);
+    {
+        const SizedText sized(p, BankSize);
+        if (p.PixelToInchX(p.TextWidth(bank)) <= room) {
+            p.WriteColumnLeft(14, bank);
+            return 1;
+        }
+    }
+    // Two lines of the body hold two lines of the bank's size, three of the
+    // smallest: the largest size at which the name is whole.
+    const TPrintFont body = p.Font();
+    const float depth = 2 * p.LineHeight();
+    TextFitting fitting;
+    for (int size = BankSize; size >= MinFittedSize; --size) {
+        p.SetFont(body.Name, size, body.Style, body.Color);
+        const int lines = std::max(1, static_cast<int>(depth / p.LineHeight() + 0.01f));
+        fitting = FitTextInWidth(p, bank, room, lines);
+        if (!fitting.cut && fitting.size == size)
+            break;
+    }
+    p.SetFont(body.Name, fitting.size, body.Style, body.Color);
+    DrawFitting(p, fitting, p.ColumnLeft(14) + p.CellInset(), top + p.RowOffset(), room, 0);
+    p.SetFont(body.Name, body.Size, body.Style, body.Color);
+    return 2;
 }
 
 void SingleSheetRegister::printTotals(const QString &label, const PayRegisterTotals &totals)

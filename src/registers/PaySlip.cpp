@@ -6,6 +6,9 @@
 #include "printengine/TextFit.h"
 #include "registers/ReportHelpers.h"
 #include "registers/SignatureBlock.h"
+#include "registers/SignerSettings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -231,7 +234,21 @@ void SlipLayouts::printWithheld(const SlipData &slip)
 void SlipLayouts::printSigner(int blockColumn, int lastColumn)
 {
     const float left = p.ColumnLeft(blockColumn);
-    PrintSignatureBlock(p, *m_signer, {left - 0.5f, left + 0.2f, p.ColumnRight(lastColumn)}, false, m_foot);
+    const float right = p.ColumnRight(lastColumn);
+    // Under the table nothing stands left of the block: a position too long
+    // even for the block and the half inch before it (an acting one ends in
+    // "รักษาราชการแทน") takes the room of three columns more before it is set
+    // smaller, since the first slip of a page has no lines to spare above the
+    // cut mark.  The texts that fit stand where they always did.
+    float reach = left - 0.5f;
+    QStringList texts = m_signer->positions;
+    if (!texts.isEmpty())
+        texts.front() = QStringLiteral("ตำแหน่ง  ") + texts.front();
+    texts << QStringLiteral("วันที่   ") + m_signer->date;
+    for (const QString &text : texts)
+        if (p.PixelToInchX(p.TextWidth(text)) > right - reach)
+            reach = p.ColumnLeft(std::max(1, blockColumn - 3));
+    PrintSignatureBlock(p, *m_signer, {reach, left + 0.2f, right}, false, m_foot);
 }
 
 void SlipLayouts::PrintPaySlipCompact(const SlipData &slip, const SlipTitle &title)

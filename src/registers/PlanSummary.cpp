@@ -91,10 +91,11 @@ private:
 float PlanPages::heading()
 {
     font(0);
-    p.WriteLeft(QStringLiteral("ฎีกาเลขที่  ") + run.voucherNumber);
+    const QString title = QStringLiteral("บัญชีสรุปเบิก-จ่ายเงินรายเดือนตามแผนงาน");
+    WriteLeftWithin(p, QStringLiteral("ฎีกาเลขที่  ") + run.voucherNumber, LeftOfCentredTitle(p, title, 18, fsBold));
     p.WriteRight(QStringLiteral("จ่ายวันที่ ") + ThaiDateText(true, run.reportDate) + QString(12, QLatin1Char(' ')));
     p.SetFont(CfgPrintFont, 18, fsBold, Qt::black);
-    p.WriteCenter(QStringLiteral("บัญชีสรุปเบิก-จ่ายเงินรายเดือนตามแผนงาน"));
+    p.WriteCenter(title);
     p.NewLine();
     font(fsBold);
     p.WriteCenter(SummaryMonthLine(m_month, m_year));

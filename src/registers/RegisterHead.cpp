@@ -3,6 +3,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "printengine/PrintControl.h"
+#include "registers/FittedText.h"
 #include "registers/ReportRun.h"
 
 RegisterHeading RegisterHeadingOf(const ReportRun &run)
@@ -28,11 +29,13 @@ float PrintRegisterPageHead(TPrintControl &printer, const RegisterHeading &headi
                             const QString &scopeText)
 {
     printer.SetFont(CfgPrintFont, 14, 0, Qt::black);
-    printer.WriteLeft(QStringLiteral("เลขที่ฎีกา   ") + heading.voucherNumber);
+    const QString title = QStringLiteral("บัญชีสรุปรายการรับ-จ่ายรายตัว");
+    WriteLeftWithin(printer, QStringLiteral("เลขที่ฎีกา   ") + heading.voucherNumber,
+                    LeftOfCentredTitle(printer, title, 16, fsBold));
     printer.WriteRight(QStringLiteral("วันที่จ่าย : ") + ThaiDateText(false, heading.payDate)
                        + QString(trailingBlanks, QLatin1Char(' ')));
     printer.SetFont(CfgPrintFont, 16, fsBold, Qt::black);
-    printer.WriteCenter(QStringLiteral("บัญชีสรุปรายการรับ-จ่ายรายตัว"));
+    printer.WriteCenter(title);
     printer.NewLine();
     printer.WriteCenter(QStringLiteral("ส่วนราชการ  ") + heading.company + QStringLiteral("    ประจำเดือน  ")
                         + ThaiMonthName(heading.payMonth, false) + QStringLiteral("   ")

@@ -46,6 +46,18 @@ float ColumnWidth(const TPrintControl &printer, int n, float fixed)
     return (printer.RightLimit() - printer.LeftMargin() - fixed) / static_cast<float>(n);
 }
 
+std::vector<float> WidthsWithinPage(const TPrintControl &printer, std::vector<float> widths)
+{
+    float total = 0;
+    for (const float w : widths)
+        total += w;
+    const float room = printer.RightLimit() - printer.LeftMargin();
+    if (total > room && total > 0)
+        for (float &w : widths)
+            w *= room / total;
+    return widths;
+}
+
 bool HasRoomForLine(const TPrintControl &printer)
 {
     return printer.BottomLimit() - printer.TopMargin() - printer.LineHeight() - 0.2f > printer.GetY();

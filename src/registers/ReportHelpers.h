@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class TDatFrm;
 class TPrintControl;
 
@@ -22,6 +24,10 @@ QString SchoolName(TDatFrm &data, const QString &dCode, const QString &sCode);
 // The width of each of n equal columns sharing what is left between the
 // margins beside fixed columns of total width fixed (inches).
 float ColumnWidth(const TPrintControl &printer, int n, float fixed);
+// The widths of a table, each made narrower in proportion where together
+// they are wider than the room between the margins, so that the table's
+// right rule and its last column stay on the paper.
+std::vector<float> WidthsWithinPage(const TPrintControl &printer, std::vector<float> widths);
 // True while a table row still fits above the page's foot: the current Y is
 // above the bottom limit less the top margin, one line and 0.2 in, which
 // leaves room for the carried totals.

@@ -77,8 +77,10 @@ float TypeSummaryPages::heading()
 void TypeSummaryPages::footer()
 {
     p.SetY(p.GetY() + 0.1f);
-    p.WriteLeft(QStringLiteral("ฎีกาเลขที่  ") + run.voucherNumber);
-    p.WriteRight(QStringLiteral("จ่ายวันที่ ") + ThaiDateText(true, run.reportDate));
+    const QString date = QStringLiteral("จ่ายวันที่ ") + ThaiDateText(true, run.reportDate);
+    WriteLeftWithin(p, QStringLiteral("ฎีกาเลขที่  ") + run.voucherNumber,
+                    p.RightLimit() - p.PixelToInchX(p.TextWidth(date)) - 0.2f);
+    p.WriteRight(date);
 }
 
 void TypeSummaryPages::pairRow(const std::array<const SummaryCell *, 4> &cells)

@@ -22,6 +22,7 @@
 #include "foundation/db/ValueConvert.h"
 #include "payrecords/BackPayList.h"
 #include "payrecords/PayInstall.h"
+#include "payrecords/PersonLists.h"
 #include "printengine/PdfPageExport.h"
 #include "printengine/TextFit.h"
 #include "registers/MonthlyRegisterReports.h"
@@ -45,6 +46,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 #include <set>
@@ -73,6 +75,9 @@ struct SweepRun
     const char *what;
     QStringList items = {}; // what a parameter dialog hands back
     const char *typed = "123/2568"; // what the officer types at every text prompt
+    // The table is wider than the paper and narrowed to it: even ordinary
+    // texts may be set smaller there (never cut).
+    bool narrowed = false;
 };
 
 class TextFitSweep : public reporttest::DispatcherTest
@@ -199,6 +204,19 @@ protected:
             }
         }
         backPayAndCards(longThai(100, 2), longThai(50, 3), longThai(100, 4), u("1234567890"));
+        paidThroughEveryBank();
+        directPayChannel(longThai(SettingLength, 6));
+        // Debts and consolidated rows as long as their columns keep them, and
+        // the largest amounts the columns hold.
+        QStringList debtNames, debtTypes, debtAccounts;
+        for (int i = 0; i < 4; ++i) {
+            debtNames << longThai(100, i);
+            debtTypes << longThai(50, i + 2);
+            debtAccounts << u("%1%2").arg(u("006,014,033,030").split(u(",")).at(i)).arg(u("123456789012345678901"));
+        }
+        debtList(debtNames, debtTypes, debtAccounts, Currency::baht(99999999) + Currency::fromRaw(9900));
+        consolidatedRows(debtNames, longThai(150, 1), longThai(200, 2), u("123456789012345678901234567890"),
+                         Currency::baht(999999) + Currency::fromRaw(9900));
 
         directPay(longThai(SettingLength, 1), longThai(SettingLength, 2), u("12345#") + longThai(60, 3),
                   u("10#") + longThai(30, 4), {longThai(60, 0), longThai(60, 1), longThai(60, 2), longThai(60, 3)},
@@ -228,8 +246,8 @@ protected:
         savePayHistoryAndPensionList();
     }
 
-    // mkdemo's office, with a signer whose position ends in the words that
-    // say he signs for another.
+    // mkdemo's office, with a signer whose position, as long as an area
+    // office's, ends in the words that say he signs for another.
     void ordinaryOffice()
     {
         TConfig &config = module->Config();
@@ -237,12 +255,25 @@ protected:
         demo::AddPersons(conn(), 12, false);
         config.WriteString(u("Signal"), u("Name"), u("นายสมชาย  ใจดี"));
         config.WriteInteger(u("Signal"), u("Position Count"), 2);
-        config.WriteString(u("Signal"), u("Position 1"), u("รองผู้อำนวยการโรงเรียนบ้านหนองบัว รักษาราชการแทน"));
-        config.WriteString(u("Signal"), u("Position 2"), u("ผู้อำนวยการโรงเรียนบ้านหนองบัว"));
+        config.WriteString(u("Signal"), u("Position 1"),
+                           u("รองผู้อำนวยการสำนักงานเขตพื้นที่การศึกษาประถมศึกษาขอนแก่น เขต 1 รักษาราชการแทน"));
+        config.WriteString(u("Signal"), u("Position 2"), u("ผู้อำนวยการสำนักงานเขตพื้นที่การศึกษาประถมศึกษาขอนแก่น เขต 1"));
         config.WriteString(u("Signal"), u("Date"), u("31 มกราคม 2568"));
         config.WriteString(u("System"), u("Book Number"), u("ศธ 04001/123"));
         LoadSettings(config);
         backPayAndCards(u("นายสมชาย ใจดี"), u("ครู"), u("ตามคำสั่งที่ 5/2568"), u("1234"));
+        paidThroughEveryBank();
+        directPayChannel(u("กรมบัญชีกลาง"));
+        // The officer's own debt list: mkdemo's persons and one whose name is
+        // as long as real names get, owing to the creditors an office has.
+        const QStringList debtNames{u("นางสาวกาญจนา สุขสวัสดิ์"), RealisticLongName, u("นายสมชาย ใจดี"),
+                                    u("นางมาลี ศรีสุข")};
+        const QStringList creditors{u("สหกรณ์ออมทรัพย์ครูขอนแก่น จำกัด"), u("ธนาคารอาคารสงเคราะห์"),
+                                    u("ธนาคารออมสิน"), u("ธนาคารกรุงไทย")};
+        debtList(debtNames, creditors, {u("0331234567"), u("0301234567"), u("0061234567"), u("0141234567")},
+                 Currency::baht(12345) + Currency::fromRaw(6700));
+        consolidatedRows(debtNames, u("หักหนี้สหกรณ์ มกราคม 2568.xls"), u("สหกรณ์ออมทรัพย์ครูขอนแก่น จำกัด"),
+                         u("0331234567"), Currency::baht(4567) + Currency::fromRaw(8900));
 
         const QStringList loans{u("สหกรณ์ออมทรัพย์ครู"), u("ธนาคารออมสิน"), u("ธนาคารกรุงไทย"), u("ค่าไฟฟ้า")};
         directPay(u("สำนักงานคณะกรรมการการศึกษาขั้นพื้นฐาน"), u("ศึกษาธิการ"),
@@ -433,13 +464,86 @@ protected:
         module->C2cTbl.open();
     }
 
+    // What the direct-pay window keeps for the combined detail (213): one
+    // channel named as the officer typed it, collecting two expense columns.
+    void directPayChannel(const QString &name)
+    {
+        TConfig &config = module->Config();
+        config.WriteInteger(u("SLJ6"), u("SubCount"), 1);
+        config.WriteString(u("SLJ6"), u("SubName1"), name);
+        config.WriteInteger(u("SLJ6"), u("SubItemCount1"), 2);
+        // The settings keep 150 letters of a member's line.
+        config.WriteString(u("SLJ6"), u("SubItemName001001"), (u("6 - ") + ExpenseCaptions[6]).left(SettingLength));
+        config.WriteString(u("SLJ6"), u("SubItemName001002"), (u("7 - ") + ExpenseCaptions[7]).left(SettingLength));
+    }
+
+    // Everybody paid through a bank, and each bank of the program's list
+    // paying somebody: the office gets copies of its persons until there is
+    // one for every bank.
+    void paidThroughEveryBank()
+    {
+        const QStringList banks = BankItems().mid(1);
+        const auto persons = conn().fetchAll(
+            u("select DCODE, SCODE, LCODE, SUR, NAME, PTYPE, POSIT, SALARY1, SAVRATE from TB_SALARY order by ID"));
+        if (persons.empty())
+            return;
+        for (qsizetype i = static_cast<qsizetype>(persons.size()); i < banks.size(); ++i) {
+            db::Params values = persons[static_cast<std::size_t>(i) % persons.size()];
+            values.push_back(Currency::baht(500 + i));
+            values.push_back(u("3200%1").arg(i, 9, 10, QLatin1Char('0')));
+            values.push_back(u("98%1").arg(i, 8, 10, QLatin1Char('0')));
+            exec(u("insert into TB_SALARY (DCODE, SCODE, LCODE, SUR, NAME, PTYPE, POSIT, SALARY1, SAVRATE, ITEMNUM, "
+                   "PID, BID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 values);
+        }
+        const auto ids = conn().fetchAll(u("select ID from TB_SALARY order by ID"));
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            exec(u("update TB_SALARY set BANKCODE = ? where ID = ?"),
+                 {banks.at(static_cast<qsizetype>(i) % banks.size()), ids[i][0]});
+    }
+
+    // What the debt window holds after an import: every named person owing to
+    // every creditor type, a line each, some paid in full and some not.
+    void debtList(const QStringList &names, const QStringList &types, const QStringList &accounts, Currency price)
+    {
+        for (int n = 0; n < names.size(); ++n)
+            for (int t = 0; t < types.size(); ++t)
+                exec(u("insert into TB_SAVING (PID, PNAME, BID, TID, PRICE, PAY) values (?, ?, ?, ?, ?, ?)"),
+                     {u("34099%1").arg(n + 1, 8, 10, QLatin1Char('0')), names.at(n), accounts.at(t), types.at(t),
+                      price, (n + t) % 2 == 0 ? price : Currency()});
+    }
+
+    // The consolidated deduction rows an import leaves: two sheets of one
+    // file, each with every named person under two expense columns.
+    void consolidatedRows(const QStringList &names, const QString &file, const QString &sheet, const QString &account,
+                          Currency price)
+    {
+        const auto ids = conn().fetchAll(u("select ID from TB_SALARY order by ID"));
+        for (int g = 0; g < 2; ++g) {
+            const db::Value gid = conn().scalar(
+                u("insert into TB_GROUPTB (FILENAME, SHEETNAME) values (?, ?) returning ID"), {file, sheet});
+            for (const std::int64_t payId : {6, 7})
+                for (int n = 0; n < names.size() && static_cast<std::size_t>(n) < ids.size(); ++n)
+                    exec(u("insert into TB_SUMARYTB (SALID, GID, PAYID, NAME, PID, BID, PRICE, PAY, BALANCE, FLAGS) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {ids[static_cast<std::size_t>(n)][0], gid, payId, names.at(n),
+                          u("34099%1").arg(n + 1, 8, 10, QLatin1Char('0')), account, price, price,
+                          n % 2 == 0 ? price : Currency(), std::int64_t(n == 3 ? 1 : 0)});
+        }
+    }
+
     // Codes with several layouts or parts run once for each; the others once
     // with the first answer to every question.
     std::vector<SweepRun> allRuns()
     {
         std::vector<SweepRun> runs = {
             {0, {0, 0}, "three-part register"},
+            {0, {0, 1}, "three-part register continuous"},
             {0, {1, 0}, "single sheet"},
+            {0, {1, 1}, "single sheet continuous"},
+            // A voucher number typed as the office writes it out in full.
+            {0, {1, 0}, "single sheet with a long voucher", {},
+             "ฎีกาเบิกเงินเดือนข้าราชการครูและบุคลากรทางการศึกษา ที่ 1234/2568 ลงวันที่ 25 ธันวาคม 2567"},
             // Every bank: the letter and the report list everybody.
             {3, {0}, "letter", {}, ""},
             {3, {1}, "bank detail", {}, ""},
@@ -451,6 +555,13 @@ protected:
             {10, {}, "custom register",
              {u("ลำดับที่   (T1)"), u("ชื่อ นามสกุล  (T2)"), IncomeColumns[2].Caption + u("  (R2)"),
               ExpenseCaptions[6] + u("  (P6)"), ExpenseCaptions[7] + u("  (P7)"), u("ยอดโอนคงเหลือ  (T15)")}},
+            // Nine wide items: together wider than the paper.
+            {10, {}, "custom register of nine items",
+             {u("ลำดับที่   (T1)"), u("ชื่อ นามสกุล  (T2)"), u("ตำแหน่ง  (T4)"), u("เลขประชาชน  (T9)"),
+              u("เลขบัญชีธนาคาร  (T10)"), u("ชื่อหน่วยย่อย  (T19)"), IncomeColumns[1].Caption + u("  (R1)"),
+              ExpenseCaptions[6] + u("  (P6)"), u("ยอดโอนคงเหลือ  (T15)")},
+             "123/2568",
+             true},
             {13, {}, "sub-unit summary", {u("เงินเดือน  :@1"), ExpenseCaptions[6] + u("  :&6"), ExpenseCaptions[7] + u("  :&7")}},
         };
         // Codes no office here gives data to: none now.
@@ -499,6 +610,25 @@ protected:
         for (const reporttest::Shown &s : shown)
             for (const QString &p : pagecheck::documentTextProblems(s.recorded))
                 problems << name(r) + u(" ") + p;
+        // A table's right rule stays on the paper with its last column.
+        for (const reporttest::Shown &s : shown) {
+            int n = 0;
+            for (const TMetaFile &page : s.recorded) {
+                ++n;
+                const int slack = std::max(1, page.DpiX() / 100);
+                for (const pagecheck::VerticalRule &rule : pagecheck::verticalRules(page))
+                    if (rule.x < -slack || rule.x > page.Width() + slack) {
+                        problems << name(r) + u(" page %1: a rule at x %2 lies past the printable area (%3)")
+                                                  .arg(n).arg(rule.x).arg(page.Width());
+                        break;
+                    }
+            }
+        }
+        // An amount is never cut: its column is wide enough or it is set smaller.
+        static const QRegularExpression cutFigure(u("^[(]?[0-9,.]+\u2026$"));
+        for (const QString &text : texts())
+            if (cutFigure.match(text.trimmed()).hasMatch())
+                problems << name(r) + u(" cuts the figure \"%1\"").arg(text);
         return problems;
     }
 
@@ -520,6 +650,7 @@ protected:
     };
 
     static constexpr int SettingLength = 150;
+    inline static const QString RealisticLongName = u("ว่าที่ร้อยตรีหญิงประภาพรรณรัตน์ เกียรติศักดิ์ศรีสวัสดิ์วงศ์ตระกูล");
     DirectPayChoices choices;
     KtbControlSheet control;
     KtbOnlineReportInput online;
@@ -587,7 +718,7 @@ TEST_F(TextFitSweep, AnOrdinaryOfficePrintsWholeWords)
         for (const QString &text : texts())
             if (text.trimmed().endsWith(QChar(0x2026)))
                 problems << name(r) + u(" cuts \"%1\"").arg(text);
-        for (const Fitted &f : fitted) {
+        for (const Fitted &f : r.narrowed ? std::vector<Fitted>() : fitted) {
             // The text itself, or the text after its label.
             const auto found = std::find_if(ordinary.cbegin(), ordinary.cend(),
                                             [&](const QString &word) { return f.text.trimmed().endsWith(word); });

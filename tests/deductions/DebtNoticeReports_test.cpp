@@ -8,6 +8,7 @@
 #include "foundation/Globals.h"
 
 #include "../registers/RegisterTestSupport.h"
+#include "printengine/PageTextCheck.h"
 
 namespace {
 
@@ -135,6 +136,35 @@ TEST_F(DebtNoticeReportTest, AnEmptyDetailIsOneEmptyPage)
     const QStringList t = texts(0);
     EXPECT_FALSE(t.contains(u("สำนักงานทดสอบ")));
     EXPECT_FALSE(t.contains(u("รวมทั้งสิ้น")));
+}
+
+// An office's ordinary debt list: a long real name, a cooperative's full
+// name and a bank's name as creditor types beside ten-digit accounts.  The
+// citizen ID and the account print whole (not set below the legible size, not
+// cut) and clear of every other text and rule, on both reports.
+TEST_F(DebtNoticeReportTest, OrdinaryValuesKeepTheIdAndTheAccountWholeAndClear)
+{
+    const QString name = u("ว่าที่ร้อยตรีหญิงประภาพรรณรัตน์ เกียรติศักดิ์ศรีสวัสดิ์วงศ์ตระกูล");
+    const QStringList types{u("สหกรณ์ออมทรัพย์ครูขอนแก่น จำกัด"), u("ธนาคารอาคารสงเคราะห์")};
+    const QStringList accounts{u("0331234567"), u("0301234567")};
+    for (int person = 0; person < 3; ++person)
+        for (int t = 0; t < types.size(); ++t)
+            line(u("340990012345%1").arg(person), name, accounts.at(t), types.at(t), 1234567, 234567);
+    for (const int code : {209, 210}) {
+        shown.clear();
+        print(code);
+        ASSERT_EQ(shown.size(), 1u) << code;
+        EXPECT_EQ(pagecheck::documentTextProblems(shown[0].recorded), QStringList()) << code;
+        const QStringList t = texts(0);
+        for (const QString &text : t)
+            EXPECT_FALSE(text.contains(QChar(0x2026))) << code << ": " << text.toStdString();
+        if (code == 210) {
+            for (int person = 0; person < 3; ++person)
+                EXPECT_TRUE(t.contains(u("340990012345%1").arg(person))) << person;
+            for (const QString &account : accounts)
+                EXPECT_EQ(t.count(account), 3) << account.toStdString();
+        }
+    }
 }
 
 } // namespace

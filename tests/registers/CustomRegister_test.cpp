@@ -298,13 +298,14 @@ TEST_F(SixtyPersons, ARemarksColumnFillsTheRestOfTheWidthOnlyWhenThereIsRoom)
     EXPECT_EQ(textsOn(pages[0], u("หมายเหตุ")), 1);
     EXPECT_NEAR(rightmostRule(pages[0]), pageX(page->RightLimit()), 1);
 
-    // Ten amounts beside the name are wider than the page: no remarks, and the table runs on.
+    // Ten amounts beside the name are wider than the page: no remarks, and the
+    // table is narrowed to the page rather than run off it.
     QStringList wide{u("ชื่อ นามสกุล  (T2)")};
     for (int n = 1; n <= 10; ++n)
         wide << income(n);
     pages = registerOf(wide);
     EXPECT_EQ(textsOn(pages[0], u("หมายเหตุ")), 0);
-    EXPECT_GT(rightmostRule(pages[0]), pageX(page->RightLimit()));
+    EXPECT_NEAR(rightmostRule(pages[0]), pageX(page->RightLimit()), 1);
 }
 
 TEST_F(SixtyPersons, NoTotalsLabelWhenTheFirstColumnHoldsATotal)

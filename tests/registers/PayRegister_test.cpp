@@ -8,6 +8,8 @@
 #include "registers/ReportHelpers.h"
 
 #include "RegisterTestSupport.h"
+#include "payrecords/PersonLists.h"
+#include "printengine/PageTextCheck.h"
 
 #include <numeric>
 
@@ -510,6 +512,46 @@ TEST_F(GoldenRegister, TheHeadNamesVoucherPayDateOfficeAndThePayMonthsYear)
     }
     module->PayMonth = 1;
     EXPECT_TRUE(textsOf(pages(0, 0).front()).contains(office + u("มกราคม   2568")));
+}
+
+// Every bank of the program's list paying one person: the single sheet, in
+// both paging modes, prints each bank's name whole inside its column (on two
+// lines of the column where one is too short), clear of the account and of
+// every other text and rule.
+class EveryBank : public RegisterTest
+{
+};
+
+TEST_F(EveryBank, EachBankNamePrintsWholeInsideItsColumn)
+{
+    const QStringList banks = BankItems().mid(1);
+    ASSERT_EQ(banks.size(), 39);
+    for (int i = 0; i < banks.size(); ++i)
+        addPerson(u("01"), u("01"), i + 1,
+                  {{u("SUR"), u("นาย")}, {u("NAME"), u("คนที่%1 ทดสอบ").arg(i + 1)}, {u("SALARY1"), money(10000)},
+                   {u("PID"), u("31001%1").arg(i, 8, 10, QLatin1Char('0'))},
+                   {u("BID"), u("98%1").arg(i, 8, 10, QLatin1Char('0'))}, {u("BANKCODE"), banks[i]}});
+    openScope();
+    const auto withoutBlanks = [](QString text) {
+        text.remove(QLatin1Char(' '));
+        return text;
+    };
+    for (const int option : {0, 1}) {
+        const std::vector<PayRegisterRow> r = PayRegisterRows(module->SalTbl);
+        PrintPayRegisterSheet(runOn(poLandscape, option), r);
+        const std::vector<TMetaFile> pages = finishedPages(u("every-bank-%1").arg(option));
+        EXPECT_EQ(pagecheck::documentTextProblems(pages), QStringList()) << option;
+        QString all;
+        for (const TMetaFile &page : pages)
+            for (const QString &text : textsOf(page)) {
+                EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+                all += withoutBlanks(text);
+            }
+        for (int i = 0; i < banks.size(); ++i) {
+            EXPECT_TRUE(all.contains(withoutBlanks(RegisterBankText(banks[i])))) << banks[i].toStdString();
+            EXPECT_TRUE(all.contains(u("98%1").arg(i, 8, 10, QLatin1Char('0')))) << i;
+        }
+    }
 }
 
 } // namespace
