@@ -6,7 +6,6 @@
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Connection.h"
-#include "foundation/db/InsertBatch.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/workbook/Excel.h"
@@ -84,12 +83,10 @@ QStringList writeEntries(db::Connection &connection, TExcel &sheet, const BackPa
     if (choices.deleteFirst)
         connection.execute(QStringLiteral("delete from TB_BACKPAY"));
     const QHash<QString, BackPayPerson> persons = readPersons(connection);
-    db::InsertBatch insert(connection, QStringLiteral("TB_BACKPAY"),
-                           {QStringLiteral("SAL_ID"), QStringLiteral("PID"), QStringLiteral("FULLNAME"),
-                            QStringLiteral("POSIT"), QStringLiteral("NOPOSIT"), QStringLiteral("O_PATH"),
-                            QStringLiteral("O_RATE"), QStringLiteral("N_PATH"), QStringLiteral("N_RATE"),
-                            QStringLiteral("ST_DATE"), QStringLiteral("ED_DATE"), QStringLiteral("C_ORDER"),
-                            QStringLiteral("C_DATE"), QStringLiteral("KBKRATE"), QStringLiteral("FLAGS")});
+    db::Statement insert(connection,
+                         QStringLiteral("insert into TB_BACKPAY (SAL_ID, PID, FULLNAME, POSIT, NOPOSIT, O_PATH, O_RATE, "
+                                        "N_PATH, N_RATE, ST_DATE, ED_DATE, C_ORDER, C_DATE, KBKRATE, FLAGS) "
+                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
     const QString orderDate = DateToThaiStr(choices.orderDate);
     // The pieces of a sheet share a few dates: each written as text once.
     QHash<QDate, QString> dateTexts;
@@ -122,11 +119,10 @@ QStringList writeEntries(db::Connection &connection, TExcel &sheet, const BackPa
         const QDate last = QDateOf(sheet.CellDate(layout.endColumn, row));
         const Currency fund = choices.withFund ? held->fundRate : Currency();
         for (const BackPayPiece &piece : CutBackPayPeriod(first, last, choices.cutAtApril, choices.cutAtOctober))
-            insert.add({held->id, held->pid, held->fullName, held->position, held->postNumber, oldLevel, oldRate,
-                        newLevel, newRate, dateText(piece.first), dateText(piece.last), choices.orderNumber, orderDate,
-                        fund, std::int64_t{0}});
+            insert.execute({held->id, held->pid, held->fullName, held->position, held->postNumber, oldLevel, oldRate,
+                            newLevel, newRate, dateText(piece.first), dateText(piece.last), choices.orderNumber,
+                            orderDate, fund});
     }
-    insert.flush();
     transaction.commit();
     return lines;
 }

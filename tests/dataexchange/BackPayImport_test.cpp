@@ -1,6 +1,4 @@
 #include "dataexchange/BackPayImport.h"
-#include "foundation/db/InsertBatch.h"
-#include "foundation/db/WriteOrder.h"
 
 #include "ExchangeTestSupport.h"
 
@@ -123,48 +121,6 @@ TEST_F(BackPayImportTest, AFailureHalfWayLeavesTheEntriesAsTheyWereAndTheListOpe
     EXPECT_EQ(entries(), before);
     EXPECT_TRUE(module->BacTbl.isOpen());
     EXPECT_EQ(module->BacTbl.recordCount(), 1);
-}
-
-// The entries go to the engine several to a statement; a sheet whose entries
-// fill some blocks and part of another stores what one insert per entry stored,
-// in the same order, the texts, amounts rounded to the column and dates alike.
-TEST_F(BackPayImportTest, EntriesSentInBlocksAreStoredAsOneByOne)
-{
-    std::vector<Cell> cells{{1, 1, u("เลขประชาชน")}};
-    const int last = 2 + 2 * db::InsertBatch::Rows + 3;
-    for (int row = 2; row <= last; ++row) {
-        const bool first = row % 3 != 0;
-        const std::vector<Cell> line{{row, 1, first ? u("1100000000011") : u("1100000000022")},
-                                     {row, 2, row % 2 ? u("ปฏิบัติการ") : u("ชำนาญการ")},
-                                     {row, 3, 20000 + row + 0.125},
-                                     {row, 4, u("ชำนาญการพ")},
-                                     {row, 5, 21000.555 + row},
-                                     {row, 6, row % 4 ? u("01/08/2566") : u("01/01/2567")},
-                                     {row, 7, row % 5 ? u("31/05/2567") : u("31/01/2567")}};
-        cells.insert(cells.end(), line.begin(), line.end());
-    }
-    TExcel &book = sheet(cells);
-    BackPayChoices every = choices(true, true);
-    every.staffType = u("0");
-    every.cutAtOctober = true;
-    const BackPaySheet rowsOfSheet{2, last, 1, 2, 3, 4, 5, 6, 7};
-    const auto stored = [this] {
-        const QStringList ids = rows(u("select ID from TB_BACKPAY order by ID"));
-        for (qsizetype i = 1; i < ids.size(); ++i)
-            EXPECT_EQ(ids[i].toLongLong(), ids[i - 1].toLongLong() + 1) << "entries numbered in the order they came";
-        return entries();
-    };
-
-    db::SetWritesSpread(conn(), false);
-    BuildBackPayEntries(*module, book, rowsOfSheet, every);
-    const QStringList oneByOne = stored();
-    db::SetWritesSpread(conn(), true);
-    BuildBackPayEntries(*module, book, rowsOfSheet, every);
-    const QStringList inBlocks = stored();
-
-    EXPECT_GT(oneByOne.size(), 2 * db::InsertBatch::Rows);
-    EXPECT_NE(oneByOne.size() % db::InsertBatch::Rows, 0);
-    EXPECT_EQ(inBlocks, oneByOne);
 }
 
 } // namespace
