@@ -246,6 +246,17 @@ inline QStringList floorSideNames(const QString &floorName)
     return names;
 }
 
+// Appends the sides of a floor in its orders after the first (the plain floor,
+// which the caller lists itself), each run as `--side <its name> folder`.
+inline void addFloorOrders(std::vector<benchsupport::Side> &sides, const char *floor, const QString &folder)
+{
+    static std::deque<std::string> labels;   // outlive the sides that point at them
+    for (const QString &name : floorSideNames(QLatin1String(floor)).mid(1)) {
+        labels.push_back(name.toStdString());
+        sides.push_back({labels.back().c_str(), {name, folder}, {}});
+    }
+}
+
 // A side of a run: the name its process is given, and the title its figures
 // are printed under (none: printed by the run's report, if at all).
 struct SideName

@@ -41,7 +41,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <deque>
 #include <string>
 #include <memory>
 
@@ -218,13 +217,8 @@ int main(int argc, char **argv)
                side("import_only", "importonly"),
                side("floor_only", "floor_only"),
                side("check", "check")};
-    // The floors in their other orders; the labels outlive the sides.
-    static std::deque<std::string> labels;
     for (const char *floor : {"floor", "floor_only"})
-        for (const QString &name : officesides::floorSideNames(QLatin1String(floor)).mid(1)) {
-            labels.push_back(name.toStdString());
-            g_sides.push_back(side(labels.back().c_str(), labels.back().c_str()));
-        }
+        officesides::addFloorOrders(g_sides, floor, office.folder());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const benchsupport::Side &walkSide = g_sides[0];

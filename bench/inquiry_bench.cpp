@@ -43,7 +43,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <string>
 
 namespace {
@@ -217,13 +216,8 @@ int main(int argc, char **argv)
                side("edit-floor", "edit-floor"),
                side("status", "status"),
                side("status-floor", "status-floor")};
-    // The floors in their other orders; the labels outlive the sides.
-    static std::deque<std::string> labels;
     for (const char *floor : {"edit-floor", "status-floor"})
-        for (const QString &name : officesides::floorSideNames(QLatin1String(floor)).mid(1)) {
-            labels.push_back(name.toStdString());
-            g_sides.push_back(side(labels.back().c_str(), labels.back().c_str()));
-        }
+        officesides::addFloorOrders(g_sides, floor, office.folder());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const benchsupport::Side &walkSide = g_sides[0];
