@@ -10,13 +10,11 @@ namespace db {
 namespace {
 
 // Primes, so that no stride is a multiple of another: two passes of different
-// strides never take the same neighbours one after the other.  A person row's
-// page holds about 34 rows: the strides below 50 (17, 37 and 41 most) took the
-// promotion's pages nearly in their own order again, and the engine wrote
-// fewer pages the farther apart a pass took its rows, up to about 200 (on the
-// bench office the promotion wrote 2,232-2,651 pages with 53 to 97, 2,153 with
-// 191 to 239; its changes sent every 211th row wrote 2,002).
-constexpr std::array<int, 10> Strides = {191, 193, 197, 199, 211, 223, 227, 229, 233, 239};
+// strides never take the same neighbours one after the other.  Only the primes
+// above 50: a person row's page holds about 34 rows, and the smaller strides
+// (17, 37 and 41 most) took the promotion's pages nearly in their own order
+// again, writing up to a fifth more pages than the larger ones.
+constexpr std::array<int, 10> Strides = {53, 59, 61, 67, 71, 73, 79, 83, 89, 97};
 
 } // namespace
 
