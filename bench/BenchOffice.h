@@ -48,6 +48,13 @@ public:
         : m_persons(persons)
     {
         std::fprintf(stderr, "building an office of %d persons ...\n", persons);
+        // PAYMORA_BENCH_KEEP=1 leaves the folder behind, so that a side can be
+        // run again by hand (under a profiler) as `<bench> --side <name> <folder>`
+        // after copying the prepared database over KORVANE.FDB.
+        if (qEnvironmentVariableIntValue("PAYMORA_BENCH_KEEP") == 1) {
+            m_dir.setAutoRemove(false);
+            std::fprintf(stderr, "office folder kept: %s\n", qPrintable(m_dir.path()));
+        }
         m_ready = m_dir.isValid() && buildOfficeFolder(m_dir.path(), persons, oneScope);
         if (!m_ready)
             std::fprintf(stderr, "cannot build the program folder (build the mkdemo tool first)\n");

@@ -7,12 +7,13 @@
 // compared row by row with the office as it stands.  The floor then inserts
 // the new rows in the order of their IDs (the tables' generators give them
 // the same IDs again), deletes the rows that went, and sets only the changed
-// columns of each changed row, the rows of a table taken every eleventh in
-// ID order, one pass after another; each statement is prepared once.  Which
+// columns of each changed row, the rows of a table taken every k-th in ID
+// order, one pass after another; each statement is prepared once.  Which
 // order is the engine's best depends on where the rows' earlier versions lie
 // (see docs/architecture.md, "The order of a batch's updates"), so a floor
-// also runs with the rows in ID order (a side named "<floor>-by-id"), and the
-// better of the two is the floor.
+// runs in each order of Orders, a side of its own each ("<floor>" every 11th
+// row, "<floor>-by-id", "<floor>-97", "<floor>-211"), and the order that wrote
+// the fewest pages in a round is that round's floor.
 
 #include "foundation/db/WriteOrder.h"
 
@@ -35,8 +36,20 @@
 
 namespace enginefloor {
 
-// The stride of the floor's passes over a table's changed rows.
-inline constexpr std::size_t Stride = 11;
+// An order the floor sends a table's updates in: every stride-th row of the ID
+// order, pass after pass (1: by ID), as the side named floor + suffix.
+struct Order
+{
+    std::size_t stride;
+    const char *suffix;
+    const char *title;
+};
+
+// Every order a floor is run in; the first is the plain floor side's.
+inline constexpr Order Orders[] = {{11, "", "every 11th row"},
+                                   {1, "-by-id", "by ID"},
+                                   {97, "-97", "every 97th row"},
+                                   {211, "-211", "every 211th row"}};
 
 // What a batch did to one table.
 struct TableChanges
@@ -200,27 +213,28 @@ inline Floor learn(const QString &office, const std::vector<std::string> &reads,
     return floor;
 }
 
-// The order the floor sends a table's updates in.
-enum class Order { Spread, ById };
-
-// The order a floor side of that name uses.
+// The order a floor side of that name uses: the one whose suffix ends it,
+// every 11th row when none does.
 inline Order orderOf(const std::string &side)
 {
-    const std::string byId = "-by-id";
-    return side.size() > byId.size() && side.compare(side.size() - byId.size(), byId.size(), byId) == 0 ? Order::ById
-                                                                                                         : Order::Spread;
+    for (const Order &order : Orders) {
+        const std::size_t n = std::strlen(order.suffix);
+        if (n > 0 && side.size() > n && side.compare(side.size() - n, n, order.suffix) == 0)
+            return order;
+    }
+    return Orders[0];
 }
 
-// The positions 0..count-1, every Stride-th, pass after pass.
-inline std::vector<std::size_t> spread(std::size_t count)
+// The positions 0..count-1, every stride-th, pass after pass.
+inline std::vector<std::size_t> spread(std::size_t count, std::size_t stride = Orders[0].stride)
 {
-    return db::SpreadPositions(count, static_cast<int>(Stride));
+    return db::SpreadPositions(count, static_cast<int>(stride));
 }
 
 // The floor's work in one transaction on the session: the reads, the inserts,
-// the deletes, the updates spread; returns the rows the reads gave and the
+// the deletes, the updates in the order given; returns the rows the reads gave and the
 // changes made, so that nothing is left out.
-inline std::int64_t run(plainclient::Session &session, const Floor &floor, Order order = Order::Spread)
+inline std::int64_t run(plainclient::Session &session, const Floor &floor, Order order = Orders[0])
 {
     session.begin(true);
     std::int64_t done = 0;
@@ -251,11 +265,7 @@ inline std::int64_t run(plainclient::Session &session, const Floor &floor, Order
                 session.execute((sql + std::to_string(id)).c_str());
         }
         std::map<std::vector<int>, std::unique_ptr<plainclient::Statement>> statements;
-        std::vector<std::size_t> sequence(t.updates.size());
-        for (std::size_t i = 0; i < sequence.size(); ++i)
-            sequence[i] = i;
-        if (order == Order::Spread)
-            sequence = spread(t.updates.size());
+        const std::vector<std::size_t> sequence = spread(t.updates.size(), order.stride);
         for (const std::size_t u : sequence) {
             const TableChanges::Update &update = t.updates[u];
             auto &statement = statements[update.changed];

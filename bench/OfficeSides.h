@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -182,11 +183,13 @@ inline void printFloor(const std::vector<benchsupport::Side> &sides, const char 
                        const char *floorLabel, double target, int rounds)
 {
     const benchsupport::Side *side = completeSide(sides, label, rounds);
-    const benchsupport::Side *spread = completeSide(sides, floorLabel, rounds);
-    if (!side || !spread)
+    // The floor in each of its orders that ran, in the order of Orders.
+    std::vector<std::pair<const enginefloor::Order *, const benchsupport::Side *>> floors;
+    for (const enginefloor::Order &order : enginefloor::Orders)
+        if (const benchsupport::Side *f = completeSide(sides, (std::string(floorLabel) + order.suffix).c_str(), rounds))
+            floors.emplace_back(&order, f);
+    if (!side || floors.empty())
         return;
-    const std::string byIdLabel = std::string(floorLabel) + "-by-id";
-    const benchsupport::Side *byId = completeSide(sides, byIdLabel.c_str(), rounds);
     const auto pages = [](const benchsupport::SideResult &r) { return benchsupport::notedNumber(r, "pages written"); };
     const auto series = [&pages](const benchsupport::Side &s) {
         std::vector<double> v;
@@ -195,20 +198,23 @@ inline void printFloor(const std::vector<benchsupport::Side> &sides, const char 
         return v;
     };
     const std::vector<double> ours = series(*side);
-    std::printf("%s: pages written first run %.0f, median %.0f; the engine's floor: every 11th row (%s) %.0f, %.0f",
-                title, ours.front(), benchsupport::median(ours), floorLabel, series(*spread).front(),
-                benchsupport::median(series(*spread)));
-    if (byId)
-        std::printf(", by ID (%s) %.0f, %.0f", byIdLabel.c_str(), series(*byId).front(), benchsupport::median(series(*byId)));
+    std::printf("%s: pages written first run %.0f, median %.0f; the engine's floor:", title, ours.front(),
+                benchsupport::median(ours));
+    for (const auto &[order, f] : floors)
+        std::printf("%s %s (%s) %.0f, %.0f", order == floors.front().first ? "" : ",", order->title, f->label,
+                    series(*f).front(), benchsupport::median(series(*f)));
     std::printf("\n");
-    // Each round's floor is the order that wrote fewer pages in that round.
+    // Each round's floor is the order that wrote the fewest pages in that round.
     // A side that reads the person list again after its batch notes the batch
     // alone, which is what the floor does.
     std::vector<double> walls, ratios, processor;
-    for (std::size_t i = 0; i < side->results.size() && i < spread->results.size(); ++i) {
-        const benchsupport::SideResult *floor = &spread->results[i];
-        if (byId && i < byId->results.size() && pages(byId->results[i]) < pages(*floor))
-            floor = &byId->results[i];
+    for (std::size_t i = 0; i < side->results.size(); ++i) {
+        const benchsupport::SideResult *floor = nullptr;
+        for (const auto &[order, f] : floors)
+            if (i < f->results.size() && (!floor || pages(f->results[i]) < pages(*floor)))
+                floor = &f->results[i];
+        if (!floor)
+            break;
         const double alone = benchsupport::notedNumber(side->results[i], "batch alone");
         walls.push_back((alone >= 0 ? alone : side->results[i].seconds) / floor->seconds);
         if (pages(*floor) > 0)
@@ -216,10 +222,39 @@ inline void printFloor(const std::vector<benchsupport::Side> &sides, const char 
         const double aloneCpu = benchsupport::notedNumber(side->results[i], "processor of the batch alone");
         processor.push_back((aloneCpu >= 0 ? aloneCpu : side->results[i].cpuSeconds) / floor->cpuSeconds);
     }
-    std::printf("%s / the floor: wall first run %.2f, median of the rounds %.2f; pages first run %.2f, median of the "
-                "rounds %.2f (target at most %.1f); processor time alone %.2f\n",
+    std::printf("%s / the floor (its fewest pages of a round): wall first run %.2f, median of the rounds %.2f; pages "
+                "first run %.2f, median of the rounds %.2f (target at most %.1f); processor time alone %.2f\n",
                 title, walls.front(), benchsupport::median(walls), ratios.empty() ? 0.0 : ratios.front(),
                 benchsupport::median(ratios), target, benchsupport::median(processor));
+}
+
+// The floor's sides in every order of enginefloor::Orders printed with
+// printSide, each titled after what it is the floor of.
+inline void printFloorSides(const std::vector<benchsupport::Side> &sides, const std::string &title,
+                            const char *floorLabel, int rounds)
+{
+    for (const enginefloor::Order &order : enginefloor::Orders)
+        printSide(sides, (title + ", " + order.title).c_str(), (std::string(floorLabel) + order.suffix).c_str(), rounds);
+}
+
+// The names of a floor's sides, one for each order of enginefloor::Orders.
+inline QStringList floorSideNames(const QString &floorName)
+{
+    QStringList names;
+    for (const enginefloor::Order &order : enginefloor::Orders)
+        names << floorName + QLatin1String(order.suffix);
+    return names;
+}
+
+// Appends the sides of a floor in its orders after the first (the plain floor,
+// which the caller lists itself), each run as `--side <its name> folder`.
+inline void addFloorOrders(std::vector<benchsupport::Side> &sides, const char *floor, const QString &folder)
+{
+    static std::deque<std::string> labels;   // outlive the sides that point at them
+    for (const QString &name : floorSideNames(QLatin1String(floor)).mid(1)) {
+        labels.push_back(name.toStdString());
+        sides.push_back({labels.back().c_str(), {name, folder}, {}});
+    }
 }
 
 // A side of a run: the name its process is given, and the title its figures
@@ -290,7 +325,7 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
     if (const auto side = benchsupport::sideArguments(argc, argv)) {
         const FloorSide *floor = nullptr;
         for (const FloorSide &f : run.floors)
-            if ((*side)[0] == QLatin1String(f.name) || (*side)[0] == QLatin1String(f.name) + QStringLiteral("-by-id"))
+            if (floorSideNames(QLatin1String(f.name)).contains((*side)[0]))
                 floor = &f;
         if (!floor)
             return runSide(*side, run.work, run.setUp, true);
@@ -335,14 +370,13 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
     std::vector<benchsupport::Side> sides;
     for (const SideName &side : run.names)
         sides.push_back({side.name, {QString::fromLatin1(side.name), office.folder()}, {}});
-    // The labels of the floors in ID order outlive the sides that point at them.
-    static std::vector<std::string> byIdLabels;
-    byIdLabels.reserve(run.floors.size());
-    for (const FloorSide &floor : run.floors) {
-        sides.push_back({floor.name, {QString::fromLatin1(floor.name), office.folder()}, {}});
-        byIdLabels.push_back(std::string(floor.name) + "-by-id");
-        sides.push_back({byIdLabels.back().c_str(), {QString::fromStdString(byIdLabels.back()), office.folder()}, {}});
-    }
+    // The labels of the floors' sides outlive the sides that point at them.
+    static std::deque<std::string> floorLabels;
+    for (const FloorSide &floor : run.floors)
+        for (const QString &name : floorSideNames(QLatin1String(floor.name))) {
+            floorLabels.push_back(name.toStdString());
+            sides.push_back({floorLabels.back().c_str(), {name, office.folder()}, {}});
+        }
     benchmark::RegisterBenchmark("Sides", [&](benchmark::State &state) {
         const auto restore = [&] { return benchsupport::restoreDatabase(state, copy, database); };
         for (auto _ : state)
@@ -356,13 +390,8 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
     for (const SideName &side : run.names)
         if (side.title)
             printSide(sides, side.title, side.name, run.rounds);
-    for (std::size_t i = 0; i < run.floors.size(); ++i) {
-        const FloorSide &floor = run.floors[i];
-        printSide(sides, (std::string("the engine's floor of ") + floor.title + ", every 11th row").c_str(), floor.name,
-                  run.rounds);
-        printSide(sides, (std::string("the engine's floor of ") + floor.title + ", by ID").c_str(),
-                  byIdLabels[i].c_str(), run.rounds);
-    }
+    for (const FloorSide &floor : run.floors)
+        printFloorSides(sides, std::string("the engine's floor of ") + floor.title, floor.name, run.rounds);
     for (const RatioLine &ratio : run.ratios)
         printRatio(sides, ratio.title, ratio.label, ratio.walk, ratio.target, run.rounds);
     for (const FloorSide &floor : run.floors)

@@ -264,11 +264,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot copy the office database\n");
         return 1;
     }
-    const QStringList names{QStringLiteral("walk-persons"), QStringLiteral("walk-entries"), QStringLiteral("build"),
-                            QStringLiteral("post"),         QStringLiteral("engine"),       QStringLiteral("rates"),
-                            QStringLiteral("rates-floor"),  QStringLiteral("rates-floor-by-id"),
-                            QStringLiteral("arrears"),      QStringLiteral("arrears-floor"),
-                            QStringLiteral("arrears-floor-by-id"),   QStringLiteral("form4111")};
+    const QStringList names = QStringList{QStringLiteral("walk-persons"), QStringLiteral("walk-entries"),
+                                          QStringLiteral("build"),        QStringLiteral("post"),
+                                          QStringLiteral("engine"),       QStringLiteral("rates")}
+                              + officesides::floorSideNames(QStringLiteral("rates-floor"))
+                              + QStringList{QStringLiteral("arrears")}
+                              + officesides::floorSideNames(QStringLiteral("arrears-floor"))
+                              + QStringList{QStringLiteral("form4111")};
     // The labels outlive the sides that point at them.
     static std::vector<std::string> labels;
     labels.reserve(static_cast<std::size_t>(names.size()));
@@ -285,13 +287,9 @@ int main(int argc, char **argv)
     officesides::printSide(g_sides, "posting to the cards", "post", Rounds);
     officesides::printSide(g_sides, "the posting's writes through fbclient alone", "engine", Rounds);
     officesides::printSide(g_sides, "writing new rates", "rates", Rounds);
-    officesides::printSide(g_sides, "the new rates' reads and writes through fbclient, every 11th row", "rates-floor",
-                           Rounds);
-    officesides::printSide(g_sides, "the same by ID", "rates-floor-by-id", Rounds);
+    officesides::printFloorSides(g_sides, "the new rates' reads and writes through fbclient", "rates-floor", Rounds);
     officesides::printSide(g_sides, "arrears posting", "arrears", Rounds);
-    officesides::printSide(g_sides, "the arrears' reads and writes through fbclient, every 11th row", "arrears-floor",
-                           Rounds);
-    officesides::printSide(g_sides, "the same by ID", "arrears-floor-by-id", Rounds);
+    officesides::printFloorSides(g_sides, "the arrears' reads and writes through fbclient", "arrears-floor", Rounds);
     officesides::printSide(g_sides, "form 4111 workbook", "form4111", Rounds);
     officesides::printRatio(g_sides, "building the list", "build", "walk-persons", 4, Rounds);
     officesides::printRatio(g_sides, "posting to the cards", "post", "walk-entries", 4, Rounds);

@@ -41,6 +41,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 #include <memory>
 
 namespace {
@@ -180,6 +181,15 @@ void printSide(const benchsupport::Side &side, const benchsupport::Side &walk, c
     std::printf("\n");
 }
 
+// A floor's sides in every order, each against the walk.
+void printFloorSides(const benchsupport::Side &walk, const char *floor)
+{
+    for (const enginefloor::Order &order : enginefloor::Orders)
+        for (const benchsupport::Side &side : g_sides)
+            if (side.label == std::string(floor) + order.suffix)
+                printSide(side, walk, (std::string("  its changes through fbclient, ") + order.title).c_str(), 0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -206,9 +216,9 @@ int main(int argc, char **argv)
                side("floor", "floor"),
                side("import_only", "importonly"),
                side("floor_only", "floor_only"),
-               side("check", "check"),
-               side("floor-by-id", "floor-by-id"),
-               side("floor_only-by-id", "floor_only-by-id")};
+               side("check", "check")};
+    for (const char *floor : {"floor", "floor_only"})
+        officesides::addFloorOrders(g_sides, floor, office.folder());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const benchsupport::Side &walkSide = g_sides[0];
@@ -217,11 +227,9 @@ int main(int argc, char **argv)
         std::printf("walking %d persons: %.3f s (processor %.3f s)\n", office.persons(), walkSide.medianSeconds(),
                     walkSide.medianCpuSeconds());
         printSide(g_sides[1], walkSide, "column import of every person, five columns, zeroing first", 3);
-        printSide(g_sides[2], walkSide, "  its changes through fbclient, every 11th row", 0);
-        printSide(g_sides[6], walkSide, "  its changes through fbclient, by ID", 0);
+        printFloorSides(walkSide, "floor");
         printSide(g_sides[3], walkSide, "the same without zeroing", 0);
-        printSide(g_sides[4], walkSide, "  its changes through fbclient, every 11th row", 0);
-        printSide(g_sides[7], walkSide, "  its changes through fbclient, by ID", 0);
+        printFloorSides(walkSide, "floor_only");
         printSide(g_sides[5], walkSide, "citizen-ID check of the same sheet", 1);
         officesides::printFloor(g_sides, "column import, zeroing first", "import", "floor", 1.5, Rounds);
         officesides::printFloor(g_sides, "column import without zeroing", "import_only", "floor_only", 1.5, Rounds);

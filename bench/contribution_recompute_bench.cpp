@@ -41,6 +41,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 
 namespace {
@@ -175,8 +176,14 @@ int main(int argc, char **argv)
     });
     if (g_original.isEmpty())
         return 1;
-    for (const char *name : {"walk", "recompute", "floor", "floor-by-id", "session"})
-        g_sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
+    // The labels outlive the sides that point at them.
+    static std::deque<std::string> labels;
+    for (const QString &name : QStringList{QStringLiteral("walk"), QStringLiteral("recompute")}
+                                   + officesides::floorSideNames(QStringLiteral("floor"))
+                                   + QStringList{QStringLiteral("session")}) {
+        labels.push_back(name.toStdString());
+        g_sides.push_back({labels.back().c_str(), {name, office.folder()}, {}});
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const benchsupport::Side *walk = sideOf("walk");
@@ -188,8 +195,9 @@ int main(int argc, char **argv)
             std::printf("; peak %.0f MB\n", side.medianPeakMb());
         }
         officesides::printRatio(g_sides, "recompute", "recompute", "walk", 4, Rounds);
-        officesides::printRatio(g_sides, "the engine's floor, every 11th row", "floor", "walk", 0, Rounds);
-        officesides::printRatio(g_sides, "the engine's floor, by ID", "floor-by-id", "walk", 0, Rounds);
+        for (const enginefloor::Order &order : enginefloor::Orders)
+            officesides::printRatio(g_sides, (std::string("the engine's floor, ") + order.title).c_str(),
+                                    (std::string("floor") + order.suffix).c_str(), "walk", 0, Rounds);
         officesides::printFloor(g_sides, "recompute", "recompute", "floor", 1.5, Rounds);
         for (const benchsupport::Side &side : g_sides)
             if (!side.results.empty())

@@ -43,6 +43,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -214,9 +215,9 @@ int main(int argc, char **argv)
                side("edit", "edit"),
                side("edit-floor", "edit-floor"),
                side("status", "status"),
-               side("status-floor", "status-floor"),
-               side("edit-floor-by-id", "edit-floor-by-id"),
-               side("status-floor-by-id", "status-floor-by-id")};
+               side("status-floor", "status-floor")};
+    for (const char *floor : {"edit-floor", "status-floor"})
+        officesides::addFloorOrders(g_sides, floor, office.folder());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const benchsupport::Side &walkSide = g_sides[0];

@@ -42,6 +42,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <deque>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -260,8 +261,14 @@ int main(int argc, char **argv)
         prepareCopies();
         g_data = nullptr;
     }
-    for (const char *name : {"walk", "promotion", "floor", "floor-by-id", "changed", "orders"})
-        g_sides.push_back({name, {QString::fromLatin1(name), office.folder()}, {}});
+    // The labels outlive the sides that point at them.
+    static std::deque<std::string> labels;
+    for (const QString &name : QStringList{QStringLiteral("walk"), QStringLiteral("promotion"), QStringLiteral("changed"),
+                                           QStringLiteral("orders")}
+                                   + officesides::floorSideNames(QStringLiteral("floor"))) {
+        labels.push_back(name.toStdString());
+        g_sides.push_back({labels.back().c_str(), {name, office.folder()}, {}});
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("%d rounds, each side a process of its own on the copy its batch starts from:\n", Rounds);
@@ -269,8 +276,7 @@ int main(int argc, char **argv)
     officesides::printSide(g_sides, "promotion run with card rows, list read again", "promotion", Rounds);
     officesides::printSide(g_sides, "card entries for 20,000 changed salaries, list read again", "changed", Rounds);
     officesides::printSide(g_sides, "orders over 20,000 front rows, list read again", "orders", Rounds);
-    officesides::printSide(g_sides, "the promotion's reads and writes through fbclient, every 11th row", "floor", Rounds);
-    officesides::printSide(g_sides, "the same by ID", "floor-by-id", Rounds);
+    officesides::printFloorSides(g_sides, "the promotion's reads and writes through fbclient", "floor", Rounds);
     for (const char *label : {"promotion", "changed", "orders"}) {
         printBatchAlone(label);
         officesides::printRatio(g_sides, label, label, "walk", label == std::string("promotion") ? 5 : 4, Rounds);

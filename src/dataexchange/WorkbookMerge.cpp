@@ -6,7 +6,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Dataset.h"
-#include "foundation/db/Statement.h"
+#include "foundation/db/ValueConvert.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/WorkbookFile.h"
@@ -120,12 +120,14 @@ public:
         data.PreparePersonQuery(m_persons);
         m_persons.setSql(QStringLiteral("select * from TB_SALARY order by ID"));
         m_persons.open();
-        // The rows in the dataset's own order, read without moving it, which would
-        // run the pay calculation of every row once more.
+        // The rows in the dataset's own order, read off its stored ID without moving
+        // it, which would run the pay calculation of every row once more.
         QHash<std::int64_t, int> rowOfId;
-        db::Statement ids = data.ZConnect.query(QStringLiteral("select ID from TB_SALARY order by ID"));
-        for (int row = 0; ids.next(); ++row)
-            rowOfId.insert(ids.integerValue(0), row);
+        const int idField = m_persons.field(QStringLiteral("ID")).index();
+        const int count = m_persons.recordCount();
+        rowOfId.reserve(count);
+        for (int row = 0; row < count; ++row)
+            rowOfId.insert(db::valueToInteger(m_persons.valueAt(row, idField)), row);
         const QHash<QString, std::int64_t> byPid = PersonsByPid(data.ZConnect);
         for (auto it = byPid.constBegin(); it != byPid.constEnd(); ++it)
             if (const auto row = rowOfId.constFind(it.value()); row != rowOfId.constEnd() && *row < m_persons.recordCount())

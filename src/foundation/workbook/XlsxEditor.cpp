@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 namespace workbook {
 
@@ -119,6 +120,9 @@ struct XlsxEditor::Impl
     Part styles;
     std::string prefix;
     std::string stylesPrefix;
+    // The names of the elements a written cell is made of, with the sheet's prefix,
+    // made once instead of for every cell.
+    std::string cellName, valueName, inlineName, textName;
     pugi::xml_node sheetData;
     std::map<int, pugi::xml_node> rows;
     std::map<std::pair<long long, int>, long long> styleCache; // (xf, numFmtId) → xf
@@ -202,10 +206,10 @@ struct XlsxEditor::Impl
             if (at == column)
                 return c;
             if (at > column)
-                return newCell(r.insert_child_before((prefix + "c").c_str(), c), row, column);
+                return newCell(r.insert_child_before(cellName.c_str(), c), row, column);
             next = at + 1;
         }
-        return newCell(r.append_child((prefix + "c").c_str()), row, column);
+        return newCell(r.append_child(cellName.c_str()), row, column);
     }
 
     static pugi::xml_node newCell(pugi::xml_node c, int row, int column)
@@ -284,6 +288,24 @@ struct XlsxEditor::Impl
 
     // A cell format like xf but with the number format; added once per pair.
     long long styleWithFormat(long long xf, const QString &format)
+    {
+        // A column written row after row asks for the same pair again and again.
+        if (lastStyle && lastStyle->xf == xf && lastStyle->format == format)
+            return lastStyle->result;
+        const long long result = addStyleWithFormat(xf, format);
+        lastStyle = LastStyle{xf, format, result};
+        return result;
+    }
+
+    struct LastStyle
+    {
+        long long xf;
+        QString format;
+        long long result;
+    };
+    std::optional<LastStyle> lastStyle;
+
+    long long addStyleWithFormat(long long xf, const QString &format)
     {
         const int id = formatId(format);
         const auto key = std::make_pair(xf, id);
@@ -405,6 +427,10 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName)
         if (!d->sheetData)
             damaged();
         d->prefix = prefixOf(root);
+        d->cellName = d->prefix + "c";
+        d->valueName = d->prefix + "v";
+        d->inlineName = d->prefix + "is";
+        d->textName = d->prefix + "t";
         d->stylesPrefix = prefixOf(d->styleSheet());
         d->indexRows();
     } catch (const WorkbookError &e) {
@@ -417,14 +443,14 @@ XlsxEditor::~XlsxEditor() = default;
 void XlsxEditor::setNumber(int row, int column, double value, const QString &format)
 {
     pugi::xml_node c = d->cleared(row, column, format);
-    c.append_child((d->prefix + "v").c_str()).text() = NumberText(value).toStdString().c_str();
+    c.append_child(d->valueName.c_str()).text() = NumberText(value).toStdString().c_str();
 }
 
 void XlsxEditor::setText(int row, int column, const QString &text, const QString &format)
 {
     pugi::xml_node c = d->cleared(row, column, format);
     c.append_attribute("t") = "inlineStr";
-    pugi::xml_node t = c.append_child((d->prefix + "is").c_str()).append_child((d->prefix + "t").c_str());
+    pugi::xml_node t = c.append_child(d->inlineName.c_str()).append_child(d->textName.c_str());
     if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
         t.append_attribute("xml:space") = "preserve";
     t.text() = xmlSafe(text).c_str();
