@@ -225,6 +225,26 @@ protected:
         return editor;
     }
 
+    // For each way of closing: the grid's window opened, refused typed into
+    // its cell and whileTyped run with the window, the view, the open editor,
+    // what the grid stored before and the way; then the grid must hold stored,
+    // and the refused rows are put back for the next way.
+    using WhileTyped = std::function<void(QWidget *, QAbstractItemView *, QLineEdit *, const QString &, Way)>;
+    static void eachWayRefused(const Grid &grid, const char *refused, const char *stored, const WhileTyped &whileTyped)
+    {
+        for (const Way way : {Way::OwnButton, Way::Escape, Way::TitleBar}) {
+            SCOPED_TRACE(std::string(grid.name) + ", " + wayName(way));
+            inWindow(grid, [&](QWidget *window, QAbstractItemView *view) {
+                const QString before = grid.stored();
+                QLineEdit *editor = typeIntoCell(view, grid, refused);
+                ASSERT_NE(editor, nullptr);
+                whileTyped(window, view, editor, before, way);
+            });
+            EXPECT_EQ(grid.stored(), u(stored));
+            putBackRefusedRows();
+        }
+    }
+
     // The rows the refusal cases store into, as SetUp made them.
     static void putBackRefusedRows()
     {
@@ -341,12 +361,8 @@ TEST_F(TypedCells, ARefusedValueKeepsTheWindowOpenNamingTheCellAndItsLimit)
          "1,500.12"},
     };
     for (const Case &c : cases) {
-        for (const Way way : {Way::OwnButton, Way::Escape, Way::TitleBar}) {
-            SCOPED_TRACE(std::string(c.grid.name) + ", " + wayName(way));
-            inWindow(c.grid, [&](QWidget *window, QAbstractItemView *grid) {
-                const QString before = c.grid.stored();
-                QLineEdit *editor = typeIntoCell(grid, c.grid, c.refused);
-                ASSERT_NE(editor, nullptr);
+        eachWayRefused(c.grid, c.refused, c.stored,
+                       [&](QWidget *window, QAbstractItemView *grid, QLineEdit *editor, const QString &before, Way way) {
                 QString told;
                 modal::answerBox(&told);
                 closeBy(window, way, c.grid.closeButton);
@@ -374,9 +390,6 @@ TEST_F(TypedCells, ARefusedValueKeepsTheWindowOpenNamingTheCellAndItsLimit)
                 closeBy(window, way, c.grid.closeButton);
                 EXPECT_FALSE(window->isVisible());
             });
-            EXPECT_EQ(c.grid.stored(), u(c.stored));
-            putBackRefusedRows();
-        }
     }
 }
 
@@ -448,12 +461,8 @@ TEST_F(TypedCells, ACloseAskedWhileARefusalIsToldLeavesTheWindowWithItsCell)
         {ktbList(), "1,500.125", "1,500.12", "1,500.12"},
     };
     for (const Case &c : cases) {
-        for (const Way way : {Way::OwnButton, Way::Escape, Way::TitleBar}) {
-            SCOPED_TRACE(std::string(c.grid.name) + ", " + wayName(way));
-            inWindow(c.grid, [&](QWidget *window, QAbstractItemView *grid) {
-                const QString before = c.grid.stored();
-                QLineEdit *editor = typeIntoCell(grid, c.grid, c.refused);
-                ASSERT_NE(editor, nullptr);
+        eachWayRefused(c.grid, c.refused, c.stored,
+                       [&](QWidget *window, QAbstractItemView *grid, QLineEdit *editor, const QString &before, Way way) {
                 QPointer<QWidget> shown(window);
                 bool boxAnswered = false;
                 bool upUnderTheBox = false;
@@ -492,9 +501,6 @@ TEST_F(TypedCells, ACloseAskedWhileARefusalIsToldLeavesTheWindowWithItsCell)
                 closeBy(window, way, c.grid.closeButton);
                 EXPECT_FALSE(window->isVisible());
             });
-            EXPECT_EQ(c.grid.stored(), u(c.stored));
-            putBackRefusedRows();
-        }
     }
 }
 
