@@ -1,0 +1,189 @@
+#include "foundation/workbook/XlsxStreamedCells.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace workbook::xlsx {
+
+namespace {
+
+// The first byte of a marker's name; a parsed name cannot start with it and a
+// text or value holding it is written as a character reference.
+constexpr char MarkerByte = '\x01';
+
+} // namespace
+
+void appendCellReference(std::string &out, int row, int column)
+{
+    char letters[8];
+    int at = sizeof letters;
+    for (long long n = column + 1; n > 0 && at > 0; n = (n - 1) / 26)
+        letters[--at] = static_cast<char>('A' + (n - 1) % 26);
+    out.append(letters + at, sizeof letters - static_cast<size_t>(at));
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, row + 1).ptr;
+    out.append(digits, end);
+}
+
+void StreamedCells::setNames(const std::string &cell, const std::string &value, const std::string &inlineText,
+                             const std::string &text)
+{
+    m_cellName = cell;
+    m_valueName = value;
+    m_inlineName = inlineText;
+    m_textName = text;
+}
+
+StreamedCells::Cell &StreamedCells::cell(pugi::xml_node rowNode, int row, int column)
+{
+    if (row != m_lastRowIndex) {
+        const auto [it, made] = m_rows.try_emplace(row);
+        if (made)
+            rowNode.append_child((std::string(1, MarkerByte) + std::to_string(row)).c_str());
+        m_lastRow = &it->second;
+        m_lastRowIndex = row;
+    }
+    std::vector<Cell> &cells = *m_lastRow;
+    if (cells.empty() || cells.back().column < column) {
+        cells.push_back(Cell{column, -1, false, false, {}});
+        return cells.back();
+    }
+    const auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                                     [](const Cell &c, int col) { return c.column < col; });
+    if (at->column == column)
+        return *at;
+    return *cells.insert(at, Cell{column, -1, false, false, {}});
+}
+
+void StreamedCells::appendEscaped(std::string &out, std::string_view text)
+{
+    size_t from = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        const char *replacement = nullptr;
+        char reference[6];
+        if (u == '&') {
+            replacement = "&amp;";
+        } else if (u == '<') {
+            replacement = "&lt;";
+        } else if (u == '>') {
+            replacement = "&gt;";
+        } else if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') {
+            reference[0] = '&';
+            reference[1] = '#';
+            reference[2] = static_cast<char>('0' + u / 10);
+            reference[3] = static_cast<char>('0' + u % 10);
+            reference[4] = ';';
+            reference[5] = 0;
+            replacement = reference;
+        } else {
+            continue;
+        }
+        out.append(text.substr(from, i - from));
+        out.append(replacement);
+        from = i + 1;
+    }
+    out.append(text.substr(from));
+}
+
+bool StreamedCells::clashes(const QByteArray &sheet)
+{
+    return sheet.contains(MarkerByte);
+}
+
+void StreamedCells::appendRow(QByteArray &out, int row) const
+{
+    const auto found = m_rows.find(row);
+    if (found == m_rows.end())
+        return;
+    std::string piece;
+    for (const Cell &c : found->second) {
+        piece.clear();
+        piece += '<';
+        piece += m_cellName;
+        piece += " r=\"";
+        appendCellReference(piece, row, c.column);
+        piece += '"';
+        if (c.style >= 0) {
+            piece += " s=\"";
+            piece += std::to_string(c.style);
+            piece += '"';
+        }
+        if (c.text) {
+            piece += " t=\"inlineStr\"><";
+            piece += m_inlineName;
+            piece += "><";
+            piece += m_textName;
+            if (c.keepBlanks)
+                piece += " xml:space=\"preserve\"";
+            piece += '>';
+            piece += c.value;
+            piece += "</";
+            piece += m_textName;
+            piece += "></";
+            piece += m_inlineName;
+        } else {
+            piece += "><";
+            piece += m_valueName;
+            piece += '>';
+            piece += c.value;
+            piece += "</";
+            piece += m_valueName;
+        }
+        piece += "></";
+        piece += m_cellName;
+        piece += '>';
+        out.append(piece.data(), static_cast<qsizetype>(piece.size()));
+    }
+}
+
+QByteArray StreamedCells::save(const pugi::xml_document &doc, unsigned options, qsizetype reserve) const
+{
+    // The document's bytes as they come, each marker ("<" + MarkerByte + row +
+    // "/>", possibly cut between two pieces) replaced by its row's cells.
+    struct Writer : pugi::xml_writer
+    {
+        const StreamedCells &cells;
+        QByteArray out;
+        bool inMarker = false;
+        bool closing = false;
+        int row = 0;
+
+        explicit Writer(const StreamedCells &c) : cells(c) {}
+        void write(const void *data, size_t size) override
+        {
+            const char *s = static_cast<const char *>(data);
+            const char *const end = s + size;
+            while (s < end) {
+                if (inMarker) {
+                    const char ch = *s++;
+                    if (ch >= '0' && ch <= '9') {
+                        row = row * 10 + (ch - '0');
+                    } else if (ch == '/') {
+                        closing = true;
+                    } else if (ch == '>' && closing) {
+                        cells.appendRow(out, row);
+                        inMarker = false;
+                    }
+                    continue;
+                }
+                const char *hit = static_cast<const char *>(std::memchr(s, MarkerByte, static_cast<size_t>(end - s)));
+                const char *stop = hit ? hit : end;
+                out.append(s, stop - s);
+                if (!hit)
+                    break;
+                out.chop(1); // the marker's "<"
+                inMarker = true;
+                closing = false;
+                row = 0;
+                s = hit + 1;
+            }
+        }
+    } writer(*this);
+    writer.out.reserve(reserve);
+    doc.save(writer, "", options, pugi::encoding_utf8);
+    return writer.out;
+}
+
+} // namespace workbook::xlsx

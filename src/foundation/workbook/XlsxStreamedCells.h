@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <pugixml.hpp>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace workbook::xlsx {
+
+// "B12" for row 11, column 1, as ColumnLetters gives the letters.
+void appendCellReference(std::string &out, int row, int column);
+
+// Cells the editor writes beyond the last cell a row holds in the sheet's
+// document, kept out of the document and written straight into the saved sheet
+// where the document would have put them: a merge of many columns into many rows
+// no longer builds a node for every cell, nor reads them all back to save them.
+// Each row holding such cells carries one empty element in the document, named
+// by a byte no parsed name can hold and the row's number, which the saving
+// replaces with the cells; the bytes are those the document would have written.
+class StreamedCells
+{
+public:
+    struct Cell
+    {
+        int column = 0;
+        long long style = -1; // -1: the cell names no style
+        bool text = false;
+        bool keepBlanks = false; // a text starting or ending with a blank
+        std::string value;       // as the sheet holds it, characters already escaped
+    };
+
+    // The element names with the sheet's prefix.
+    void setNames(const std::string &cell, const std::string &value, const std::string &inlineText,
+                  const std::string &text);
+
+    // The cell of row and column, made when new; the row's marker is put into
+    // rowNode the first time.
+    Cell &cell(pugi::xml_node rowNode, int row, int column);
+    bool empty() const { return m_rows.empty(); }
+    // What the cells add to the saved sheet, roughly, to reserve room for it.
+    qsizetype sizeHint() const { return m_sizeHint; }
+    void addToSizeHint(qsizetype bytes) { m_sizeHint += bytes; }
+
+    // The document saved with every row's cells in place of its marker.
+    QByteArray save(const pugi::xml_document &doc, unsigned options, qsizetype reserve) const;
+
+    // Characters as the document escapes the text of an element.
+    static void appendEscaped(std::string &out, std::string_view text);
+    // Whether a sheet's bytes could be mistaken for a marker: the cells are then written into the document.
+    static bool clashes(const QByteArray &sheet);
+
+private:
+    void appendRow(QByteArray &out, int row) const;
+
+    std::string m_cellName, m_valueName, m_inlineName, m_textName;
+    std::map<int, std::vector<Cell>> m_rows;
+    std::vector<Cell> *m_lastRow = nullptr;
+    int m_lastRowIndex = -1;
+    qsizetype m_sizeHint = 0;
+};
+
+} // namespace workbook::xlsx
