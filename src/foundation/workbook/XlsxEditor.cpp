@@ -88,25 +88,6 @@ std::string cellReference(int row, int column)
     return ref;
 }
 
-// Characters XML 1.0 cannot carry are written as _xHHHH_, which Excel reads back.
-std::string xmlSafe(const QString &text)
-{
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-            const char16_t u = c.unicode();
-            return u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D;
-        }))
-        return text.toStdString();
-    QString out;
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
-            out += QStringLiteral("_x") + QString::number(u, 16).rightJustified(4, QLatin1Char('0')).toUpper() + u'_';
-        else
-            out += c;
-    }
-    return out.toStdString();
-}
-
 } // namespace
 
 struct XlsxEditor::Impl
@@ -536,7 +517,7 @@ void XlsxEditor::setNumber(int row, int column, double value, const QString &for
         c->text = false;
         c->keepBlanks = false;
         c->value.clear();
-        StreamedCells::appendEscaped(c->value, NumberText(value).toStdString());
+        StreamedCells::appendText(c->value, NumberText(value));
         d->streamed.addToSizeHint(static_cast<qsizetype>(c->value.size()) + 32);
         return;
     }
@@ -551,7 +532,7 @@ void XlsxEditor::setText(int row, int column, const QString &text, const QString
         c->text = true;
         c->keepBlanks = keepBlanks;
         c->value.clear();
-        StreamedCells::appendEscaped(c->value, xmlSafe(text));
+        StreamedCells::appendText(c->value, text);
         d->streamed.addToSizeHint(static_cast<qsizetype>(c->value.size()) + 64);
         return;
     }

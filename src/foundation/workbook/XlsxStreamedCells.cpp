@@ -26,6 +26,24 @@ void appendCellReference(std::string &out, int row, int column)
     out.append(digits, end);
 }
 
+std::string xmlSafe(const QString &text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D;
+        }))
+        return text.toStdString();
+    QString out;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
+            out += QStringLiteral("_x") + QString::number(u, 16).rightJustified(4, QLatin1Char('0')).toUpper() + u'_';
+        else
+            out += c;
+    }
+    return out.toStdString();
+}
+
 void StreamedCells::setNames(const std::string &cell, const std::string &value, const std::string &inlineText,
                              const std::string &text)
 {
@@ -85,6 +103,38 @@ void StreamedCells::appendEscaped(std::string &out, std::string_view text)
         from = i + 1;
     }
     out.append(text.substr(from));
+}
+
+void StreamedCells::appendText(std::string &out, const QString &text)
+{
+    const size_t start = out.size();
+    out.reserve(start + static_cast<size_t>(text.size()) * 3);
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        // A character written as _xHHHH_ and a surrogate (paired or not, as Qt
+        // converts it) take the long way for the whole text.
+        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || (u >= 0xD800 && u <= 0xDFFF)) {
+            out.resize(start);
+            appendEscaped(out, xmlSafe(text));
+            return;
+        }
+        if (u == '&') {
+            out += "&amp;";
+        } else if (u == '<') {
+            out += "&lt;";
+        } else if (u == '>') {
+            out += "&gt;";
+        } else if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
 }
 
 bool StreamedCells::clashes(const QByteArray &sheet)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <pugixml.hpp>
 
@@ -13,6 +14,10 @@ namespace workbook::xlsx {
 
 // "B12" for row 11, column 1, as ColumnLetters gives the letters.
 void appendCellReference(std::string &out, int row, int column);
+
+// A cell's text in UTF-8, characters XML 1.0 cannot carry written as _xHHHH_,
+// which Excel reads back.
+std::string xmlSafe(const QString &text);
 
 // Cells the editor writes beyond the last cell a row holds in the sheet's
 // document, kept out of the document and written straight into the saved sheet
@@ -50,6 +55,8 @@ public:
 
     // Characters as the document escapes the text of an element.
     static void appendEscaped(std::string &out, std::string_view text);
+    // xmlSafe(text) escaped, most texts converted in one pass.
+    static void appendText(std::string &out, const QString &text);
     // Whether a sheet's bytes could be mistaken for a marker: the cells are then written into the document.
     static bool clashes(const QByteArray &sheet);
 
