@@ -514,11 +514,7 @@ XlsxEditor::~XlsxEditor() = default;
 void XlsxEditor::setNumber(int row, int column, double value, const QString &format)
 {
     if (StreamedCells::Cell *c = d->streamedCell(row, column, format)) {
-        c->text = false;
-        c->keepBlanks = false;
-        c->value.clear();
-        StreamedCells::appendText(c->value, NumberText(value));
-        d->streamed.addToSizeHint(static_cast<qsizetype>(c->value.size()) + 32);
+        d->streamed.setNumber(*c, NumberText(value));
         return;
     }
     pugi::xml_node c = d->cleared(row, column, format);
@@ -529,11 +525,7 @@ void XlsxEditor::setText(int row, int column, const QString &text, const QString
 {
     const bool keepBlanks = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
     if (StreamedCells::Cell *c = d->streamedCell(row, column, format)) {
-        c->text = true;
-        c->keepBlanks = keepBlanks;
-        c->value.clear();
-        StreamedCells::appendText(c->value, text);
-        d->streamed.addToSizeHint(static_cast<qsizetype>(c->value.size()) + 64);
+        d->streamed.setText(*c, text, keepBlanks);
         return;
     }
     pugi::xml_node c = d->cleared(row, column, format);

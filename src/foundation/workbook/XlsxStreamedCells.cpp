@@ -47,10 +47,30 @@ std::string xmlSafe(const QString &text)
 void StreamedCells::setNames(const std::string &cell, const std::string &value, const std::string &inlineText,
                              const std::string &text)
 {
-    m_cellName = cell;
-    m_valueName = value;
-    m_inlineName = inlineText;
-    m_textName = text;
+    const auto bytes = [](const std::string &s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); };
+    m_open = "<" + bytes(cell) + " r=\"";
+    m_textHead = " t=\"inlineStr\"><" + bytes(inlineText) + "><" + bytes(text);
+    m_textTail = "</" + bytes(text) + "></" + bytes(inlineText) + "></" + bytes(cell) + ">";
+    m_numberHead = "><" + bytes(value) + ">";
+    m_numberTail = "</" + bytes(value) + "></" + bytes(cell) + ">";
+}
+
+void StreamedCells::setNumber(Cell &cell, const QString &number)
+{
+    cell.text = false;
+    cell.keepBlanks = false;
+    cell.at = m_values.size();
+    appendText(m_values, number);
+    cell.size = m_values.size() - cell.at;
+}
+
+void StreamedCells::setText(Cell &cell, const QString &text, bool keepBlanks)
+{
+    cell.text = true;
+    cell.keepBlanks = keepBlanks;
+    cell.at = m_values.size();
+    appendText(m_values, text);
+    cell.size = m_values.size() - cell.at;
 }
 
 StreamedCells::Cell &StreamedCells::cell(pugi::xml_node rowNode, int row, int column)
@@ -64,14 +84,16 @@ StreamedCells::Cell &StreamedCells::cell(pugi::xml_node rowNode, int row, int co
     }
     std::vector<Cell> &cells = *m_lastRow;
     if (cells.empty() || cells.back().column < column) {
-        cells.push_back(Cell{column, -1, false, false, {}});
+        ++m_cellCount;
+        cells.push_back(Cell{column, -1, false, false, 0, 0});
         return cells.back();
     }
     const auto at = std::lower_bound(cells.begin(), cells.end(), column,
                                      [](const Cell &c, int col) { return c.column < col; });
     if (at->column == column)
         return *at;
-    return *cells.insert(at, Cell{column, -1, false, false, {}});
+    ++m_cellCount;
+    return *cells.insert(at, Cell{column, -1, false, false, 0, 0});
 }
 
 void StreamedCells::appendEscaped(std::string &out, std::string_view text)
@@ -147,44 +169,32 @@ void StreamedCells::appendRow(QByteArray &out, int row) const
     const auto found = m_rows.find(row);
     if (found == m_rows.end())
         return;
-    std::string piece;
+    std::string reference;
+    char style[24];
     for (const Cell &c : found->second) {
-        piece.clear();
-        piece += '<';
-        piece += m_cellName;
-        piece += " r=\"";
-        appendCellReference(piece, row, c.column);
-        piece += '"';
+        out += m_open;
+        reference.clear();
+        appendCellReference(reference, row, c.column);
+        out.append(reference.data(), static_cast<qsizetype>(reference.size()));
+        out += '"';
         if (c.style >= 0) {
-            piece += " s=\"";
-            piece += std::to_string(c.style);
-            piece += '"';
+            out += " s=\"";
+            out.append(style, std::to_chars(style, style + sizeof style, c.style).ptr - style);
+            out += '"';
         }
+        const QByteArrayView value(m_values.data() + c.at, static_cast<qsizetype>(c.size));
         if (c.text) {
-            piece += " t=\"inlineStr\"><";
-            piece += m_inlineName;
-            piece += "><";
-            piece += m_textName;
+            out += m_textHead;
             if (c.keepBlanks)
-                piece += " xml:space=\"preserve\"";
-            piece += '>';
-            piece += c.value;
-            piece += "</";
-            piece += m_textName;
-            piece += "></";
-            piece += m_inlineName;
+                out += " xml:space=\"preserve\"";
+            out += '>';
+            out += value;
+            out += m_textTail;
         } else {
-            piece += "><";
-            piece += m_valueName;
-            piece += '>';
-            piece += c.value;
-            piece += "</";
-            piece += m_valueName;
+            out += m_numberHead;
+            out += value;
+            out += m_numberTail;
         }
-        piece += "></";
-        piece += m_cellName;
-        piece += '>';
-        out.append(piece.data(), static_cast<qsizetype>(piece.size()));
     }
 }
 

@@ -35,7 +35,9 @@ public:
         long long style = -1; // -1: the cell names no style
         bool text = false;
         bool keepBlanks = false; // a text starting or ending with a blank
-        std::string value;       // as the sheet holds it, characters already escaped
+        // The value as the sheet holds it, characters already escaped, in `values`.
+        size_t at = 0;
+        size_t size = 0;
     };
 
     // The element names with the sheet's prefix.
@@ -45,10 +47,12 @@ public:
     // The cell of row and column, made when new; the row's marker is put into
     // rowNode the first time.
     Cell &cell(pugi::xml_node rowNode, int row, int column);
+    // The cell's value from here on: a number's text or a text (as xmlSafe makes it), escaped.
+    void setNumber(Cell &cell, const QString &number);
+    void setText(Cell &cell, const QString &text, bool keepBlanks);
     bool empty() const { return m_rows.empty(); }
     // What the cells add to the saved sheet, roughly, to reserve room for it.
-    qsizetype sizeHint() const { return m_sizeHint; }
-    void addToSizeHint(qsizetype bytes) { m_sizeHint += bytes; }
+    qsizetype sizeHint() const { return static_cast<qsizetype>(m_values.size() + m_cellCount * 48); }
 
     // The document saved with every row's cells in place of its marker.
     QByteArray save(const pugi::xml_document &doc, unsigned options, qsizetype reserve) const;
@@ -63,11 +67,14 @@ public:
 private:
     void appendRow(QByteArray &out, int row) const;
 
-    std::string m_cellName, m_valueName, m_inlineName, m_textName;
+    // The pieces around a cell's reference, style and value.
+    QByteArray m_open, m_textHead, m_textTail, m_numberHead, m_numberTail;
     std::map<int, std::vector<Cell>> m_rows;
     std::vector<Cell> *m_lastRow = nullptr;
     int m_lastRowIndex = -1;
-    qsizetype m_sizeHint = 0;
+    // Every value, one after the other; a value written again is added anew.
+    std::string m_values;
+    size_t m_cellCount = 0;
 };
 
 } // namespace workbook::xlsx
