@@ -3,6 +3,7 @@
 #include "dataexchange/MergePairing.h"
 #include "dataexchange/MergeValues.h"
 #include "foundation/DatUnt.h"
+#include "foundation/MergeFields.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/ValueConvert.h"
@@ -228,6 +229,13 @@ MergeOutcome MergeIntoWorkbook(TDatFrm &data, TExcel &excel, const MergeLayout &
 
     PersonRows persons(data);
     const MergeValues values(data.ZConnect, data.ZQuery);
+    // The field of each amount column, found once: its number is written without
+    // being made into the text MergeFieldValue gives and read back from it.
+    std::vector<db::Field *> amountFields;
+    for (const PairedColumn &c : columns) {
+        const QString column = MergeMoneyColumn(c.code);
+        amountFields.push_back(column.isEmpty() ? nullptr : persons.dataset().findField(column));
+    }
     for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
         progress.stepIt();
         const QString pid = RemoveChar(excel.CellText(layout.idColumn, row), QLatin1Char('-'));
@@ -237,10 +245,19 @@ MergeOutcome MergeIntoWorkbook(TDatFrm &data, TExcel &excel, const MergeLayout &
         }
         for (size_t i = 0; i < columns.size(); ++i) {
             const PairedColumn &c = columns[i];
+            const QString &format = formats[i];
+            if (amountFields[i] && format != u"@") {
+                const Currency amount = amountFields[i]->asCurrency();
+                if (amount.isZero())
+                    continue;
+                if (const std::optional<Currency> number = TypedMoney(amount)) {
+                    sheet->number(row - 1, c.column - 1, number->toDouble(), format);
+                    continue;
+                }
+            }
             const QString value = values.value(persons.dataset(), c.code);
             if (value.isEmpty())
                 continue;
-            const QString &format = formats[i];
             const std::optional<Currency> number = format == u"@" ? std::nullopt : TypedNumber(value);
             if (number)
                 sheet->number(row - 1, c.column - 1, number->toDouble(), format);
