@@ -12,19 +12,52 @@ namespace {
 // text or value holding it is written as a character reference.
 constexpr char MarkerByte = '\x01';
 
-} // namespace
-
-void appendCellReference(std::string &out, int row, int column)
+// The reference into buffer (24 bytes at least); its length.
+size_t writeCellReference(char *buffer, int row, int column)
 {
     char letters[8];
     int at = sizeof letters;
     for (long long n = column + 1; n > 0 && at > 0; n = (n - 1) / 26)
         letters[--at] = static_cast<char>('A' + (n - 1) % 26);
-    out.append(letters + at, sizeof letters - static_cast<size_t>(at));
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, row + 1).ptr;
-    out.append(digits, end);
+    const size_t length = sizeof letters - static_cast<size_t>(at);
+    std::memcpy(buffer, letters + at, length);
+    return static_cast<size_t>(std::to_chars(buffer + length, buffer + 24, row + 1).ptr - buffer);
 }
+
+} // namespace
+
+void appendCellReference(std::string &out, int row, int column)
+{
+    char reference[24];
+    out.append(reference, writeCellReference(reference, row, column));
+}
+
+// The saved sheet, grown in place: a QByteArray's own appending costs more than
+// the copying for the many small pieces of each cell.
+class StreamedCells::Bytes
+{
+public:
+    void reserve(qsizetype size) { m_bytes.resize(std::max<qsizetype>(size, 1024)); }
+    void append(const char *data, size_t size)
+    {
+        if (m_size + static_cast<qsizetype>(size) > m_bytes.size())
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_size + static_cast<qsizetype>(size)));
+        std::memcpy(m_bytes.data() + m_size, data, size);
+        m_size += static_cast<qsizetype>(size);
+    }
+    void append(std::string_view text) { append(text.data(), text.size()); }
+    void append(char c) { append(&c, 1); }
+    void dropLast() { --m_size; }
+    QByteArray take()
+    {
+        m_bytes.truncate(m_size);
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_size = 0;
+};
 
 std::string xmlSafe(const QString &text)
 {
@@ -47,12 +80,11 @@ std::string xmlSafe(const QString &text)
 void StreamedCells::setNames(const std::string &cell, const std::string &value, const std::string &inlineText,
                              const std::string &text)
 {
-    const auto bytes = [](const std::string &s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); };
-    m_open = "<" + bytes(cell) + " r=\"";
-    m_textHead = " t=\"inlineStr\"><" + bytes(inlineText) + "><" + bytes(text);
-    m_textTail = "</" + bytes(text) + "></" + bytes(inlineText) + "></" + bytes(cell) + ">";
-    m_numberHead = "><" + bytes(value) + ">";
-    m_numberTail = "</" + bytes(value) + "></" + bytes(cell) + ">";
+    m_open = "<" + cell + " r=\"";
+    m_textHead = " t=\"inlineStr\"><" + inlineText + "><" + text;
+    m_textTail = "</" + text + "></" + inlineText + "></" + cell + ">";
+    m_numberHead = "><" + value + ">";
+    m_numberTail = "</" + value + "></" + cell + ">";
 }
 
 void StreamedCells::setNumber(Cell &cell, const QString &number)
@@ -164,36 +196,33 @@ bool StreamedCells::clashes(const QByteArray &sheet)
     return sheet.contains(MarkerByte);
 }
 
-void StreamedCells::appendRow(QByteArray &out, int row) const
+void StreamedCells::appendRow(Bytes &out, int row) const
 {
     const auto found = m_rows.find(row);
     if (found == m_rows.end())
         return;
-    std::string reference;
-    char style[24];
+    char number[24];
     for (const Cell &c : found->second) {
-        out += m_open;
-        reference.clear();
-        appendCellReference(reference, row, c.column);
-        out.append(reference.data(), static_cast<qsizetype>(reference.size()));
-        out += '"';
+        out.append(m_open);
+        out.append(number, writeCellReference(number, row, c.column));
+        out.append('"');
         if (c.style >= 0) {
-            out += " s=\"";
-            out.append(style, std::to_chars(style, style + sizeof style, c.style).ptr - style);
-            out += '"';
+            out.append(std::string_view(" s=\""));
+            out.append(number, static_cast<size_t>(std::to_chars(number, number + sizeof number, c.style).ptr - number));
+            out.append('"');
         }
-        const QByteArrayView value(m_values.data() + c.at, static_cast<qsizetype>(c.size));
+        const std::string_view value(m_values.data() + c.at, c.size);
         if (c.text) {
-            out += m_textHead;
+            out.append(m_textHead);
             if (c.keepBlanks)
-                out += " xml:space=\"preserve\"";
-            out += '>';
-            out += value;
-            out += m_textTail;
+                out.append(std::string_view(" xml:space=\"preserve\""));
+            out.append('>');
+            out.append(value);
+            out.append(m_textTail);
         } else {
-            out += m_numberHead;
-            out += value;
-            out += m_numberTail;
+            out.append(m_numberHead);
+            out.append(value);
+            out.append(m_numberTail);
         }
     }
 }
@@ -205,7 +234,7 @@ QByteArray StreamedCells::save(const pugi::xml_document &doc, unsigned options, 
     struct Writer : pugi::xml_writer
     {
         const StreamedCells &cells;
-        QByteArray out;
+        Bytes out;
         bool inMarker = false;
         bool closing = false;
         int row = 0;
@@ -230,10 +259,10 @@ QByteArray StreamedCells::save(const pugi::xml_document &doc, unsigned options, 
                 }
                 const char *hit = static_cast<const char *>(std::memchr(s, MarkerByte, static_cast<size_t>(end - s)));
                 const char *stop = hit ? hit : end;
-                out.append(s, stop - s);
+                out.append(s, static_cast<size_t>(stop - s));
                 if (!hit)
                     break;
-                out.chop(1); // the marker's "<"
+                out.dropLast(); // the marker's "<"
                 inMarker = true;
                 closing = false;
                 row = 0;
@@ -243,7 +272,7 @@ QByteArray StreamedCells::save(const pugi::xml_document &doc, unsigned options, 
     } writer(*this);
     writer.out.reserve(reserve);
     doc.save(writer, "", options, pugi::encoding_utf8);
-    return writer.out;
+    return writer.out.take();
 }
 
 } // namespace workbook::xlsx

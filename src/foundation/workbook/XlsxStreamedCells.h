@@ -65,10 +65,11 @@ public:
     static bool clashes(const QByteArray &sheet);
 
 private:
-    void appendRow(QByteArray &out, int row) const;
+    class Bytes;
+    void appendRow(Bytes &out, int row) const;
 
     // The pieces around a cell's reference, style and value.
-    QByteArray m_open, m_textHead, m_textTail, m_numberHead, m_numberTail;
+    std::string m_open, m_textHead, m_textTail, m_numberHead, m_numberTail;
     std::map<int, std::vector<Cell>> m_rows;
     std::vector<Cell> *m_lastRow = nullptr;
     int m_lastRowIndex = -1;
