@@ -87,7 +87,7 @@ void edit(workbook::XlsxEditor &editor)
                             QStringLiteral("tab\there\nline\rreturn"),
                             QString(),
                             QStringLiteral("😀 ") + QChar(0xD800),
-                            QStringLiteral("]]> &amp; café ß € ") + QChar(0x07FF) + QChar(0xFFFD) + QChar(0xFEFF)};
+                            QStringLiteral("]]> &amp; café ß € ") + QChar(0x07FF) + QChar(0x0800) + QChar(0xFFFD) + QChar(0xFEFF) + QChar(0xFFFE) + QChar(0xFFFF)};
     const double numbers[] = {1234.5, -7, 0, 1e20, 1e-7, std::numeric_limits<double>::quiet_NaN(), -0.5, 99999999999.99};
     for (int column = 1; column <= 6; ++column)
         editor.setText(0, column, QStringLiteral("หัวข้อ ") + QString::number(column));

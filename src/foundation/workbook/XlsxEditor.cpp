@@ -25,7 +25,8 @@ namespace {
 using namespace xlsx;
 
 // The declaration is kept and nothing is added around the elements, so that a
-// text's blanks stay as they were.
+// text's blanks stay as they were.  StreamedCells finds its markers as these
+// options write an empty element ("<name/>").
 constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
 constexpr unsigned SaveOptions = pugi::format_raw | pugi::format_no_declaration;
 
