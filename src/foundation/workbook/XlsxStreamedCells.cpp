@@ -162,7 +162,9 @@ void StreamedCells::appendEscaped(std::string &out, std::string_view text)
 void StreamedCells::appendText(std::string &out, const QString &text)
 {
     const size_t start = out.size();
-    out.reserve(start + static_cast<size_t>(text.size()) * 3);
+    // Written through a pointer into room for the longest outcome ("&amp;" or three bytes a character).
+    out.resize(start + static_cast<size_t>(text.size()) * 5);
+    char *p = out.data() + start;
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
         // A character written as _xHHHH_ and a surrogate (paired or not, as Qt
@@ -173,22 +175,26 @@ void StreamedCells::appendText(std::string &out, const QString &text)
             return;
         }
         if (u == '&') {
-            out += "&amp;";
+            std::memcpy(p, "&amp;", 5);
+            p += 5;
         } else if (u == '<') {
-            out += "&lt;";
+            std::memcpy(p, "&lt;", 4);
+            p += 4;
         } else if (u == '>') {
-            out += "&gt;";
+            std::memcpy(p, "&gt;", 4);
+            p += 4;
         } else if (u < 0x80) {
-            out += static_cast<char>(u);
+            *p++ = static_cast<char>(u);
         } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
+            *p++ = static_cast<char>(0xC0 | (u >> 6));
+            *p++ = static_cast<char>(0x80 | (u & 0x3F));
         } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
+            *p++ = static_cast<char>(0xE0 | (u >> 12));
+            *p++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (u & 0x3F));
         }
     }
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
 bool StreamedCells::clashes(const QByteArray &sheet)
