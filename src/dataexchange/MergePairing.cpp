@@ -229,3 +229,11 @@ std::optional<Currency> TypedNumber(const QString &text)
     const Currency amount = StrToMoney(digits);
     return negative ? -amount : amount;
 }
+
+std::optional<Currency> TypedMoney(Currency amount)
+{
+    constexpr std::int64_t Limit = 100'000'000'000'000'000; // in ten-thousandths
+    if (amount.raw() > Limit || amount.raw() < -Limit)
+        return std::nullopt;
+    return amount.rounded(2);
+}

@@ -57,3 +57,7 @@ bool IsPastMonthCode(int code);
 // A value as the number Excel reads from it when it is typed into a cell:
 // "1,500.50" 1500.5, "(1,234.00)" −1234, "-7" −7; nothing for any other text.
 std::optional<Currency> TypedNumber(const QString &text);
+// What TypedNumber reads from a non-zero amount as MergeFieldValue writes it
+// ("1,500.50", "(1,234.00)"), without the text: the amount rounded to the
+// satang; nothing for an amount beyond ten trillion baht, which takes the text's way.
+std::optional<Currency> TypedMoney(Currency amount);

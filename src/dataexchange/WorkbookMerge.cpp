@@ -2,8 +2,8 @@
 
 #include "dataexchange/MergePairing.h"
 #include "dataexchange/MergeValues.h"
-#include "dataexchange/PersonIndex.h"
 #include "foundation/DatUnt.h"
+#include "foundation/MergeFields.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/ValueConvert.h"
@@ -120,18 +120,29 @@ public:
         data.PreparePersonQuery(m_persons);
         m_persons.setSql(QStringLiteral("select * from TB_SALARY order by ID"));
         m_persons.open();
-        // The rows in the dataset's own order, read off its stored ID without moving
-        // it, which would run the pay calculation of every row once more.
-        QHash<std::int64_t, int> rowOfId;
+        // Each citizen ID's row of the lowest ID, as PersonsByPid finds it, read off
+        // the rows' stored values without moving the dataset, which would run the pay
+        // calculation of every row once more.
         const int idField = m_persons.field(QStringLiteral("ID")).index();
+        const int pidField = m_persons.field(QStringLiteral("PID")).index();
         const int count = m_persons.recordCount();
-        rowOfId.reserve(count);
-        for (int row = 0; row < count; ++row)
-            rowOfId.insert(db::valueToInteger(m_persons.valueAt(row, idField)), row);
-        const QHash<QString, std::int64_t> byPid = PersonsByPid(data.ZConnect);
-        for (auto it = byPid.constBegin(); it != byPid.constEnd(); ++it)
-            if (const auto row = rowOfId.constFind(it.value()); row != rowOfId.constEnd() && *row < m_persons.recordCount())
-                m_rows.insert(it.key(), *row);
+        QHash<QString, std::int64_t> lowestId;
+        lowestId.reserve(count);
+        m_rows.reserve(count);
+        for (int row = 0; row < count; ++row) {
+            const db::Value pidValue = m_persons.valueAt(row, pidField);
+            if (std::holds_alternative<std::monostate>(pidValue))
+                continue;
+            QString pid = db::valueToString(pidValue);
+            while (pid.endsWith(QLatin1Char(' ')))
+                pid.chop(1);
+            const std::int64_t id = db::valueToInteger(m_persons.valueAt(row, idField));
+            const auto known = lowestId.constFind(pid);
+            if (known != lowestId.constEnd() && *known <= id)
+                continue;
+            lowestId.insert(pid, id);
+            m_rows.insert(pid, row);
+        }
     }
 
     // Moves to the person of the ID; false when nobody holds it.
@@ -218,6 +229,13 @@ MergeOutcome MergeIntoWorkbook(TDatFrm &data, TExcel &excel, const MergeLayout &
 
     PersonRows persons(data);
     const MergeValues values(data.ZConnect, data.ZQuery);
+    // The field of each amount column, found once: its number is written without
+    // being made into the text MergeFieldValue gives and read back from it.
+    std::vector<db::Field *> amountFields;
+    for (const PairedColumn &c : columns) {
+        const QString column = MergeMoneyColumn(c.code);
+        amountFields.push_back(column.isEmpty() ? nullptr : persons.dataset().findField(column));
+    }
     for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
         progress.stepIt();
         const QString pid = RemoveChar(excel.CellText(layout.idColumn, row), QLatin1Char('-'));
@@ -227,10 +245,19 @@ MergeOutcome MergeIntoWorkbook(TDatFrm &data, TExcel &excel, const MergeLayout &
         }
         for (size_t i = 0; i < columns.size(); ++i) {
             const PairedColumn &c = columns[i];
+            const QString &format = formats[i];
+            if (amountFields[i] && format != u"@") {
+                const Currency amount = amountFields[i]->asCurrency();
+                if (amount.isZero())
+                    continue;
+                if (const std::optional<Currency> number = TypedMoney(amount)) {
+                    sheet->number(row - 1, c.column - 1, number->toDouble(), format);
+                    continue;
+                }
+            }
             const QString value = values.value(persons.dataset(), c.code);
             if (value.isEmpty())
                 continue;
-            const QString &format = formats[i];
             const std::optional<Currency> number = format == u"@" ? std::nullopt : TypedNumber(value);
             if (number)
                 sheet->number(row - 1, c.column - 1, number->toDouble(), format);

@@ -98,13 +98,45 @@ QStringList MergeFieldCatalogue()
     return lines;
 }
 
+QString MergeMoneyColumn(int code)
+{
+    switch (code) {
+    case 7: return QStringLiteral("SALARY1");
+    case 9: return QStringLiteral("SALARY2");
+    case 12: return QStringLiteral("SAVRATE");
+    case 13: return QStringLiteral("P_KBK");
+    case 14: return QStringLiteral("P_TOTAL1");
+    case 15: return QStringLiteral("P_TOTAL2");
+    case 16: return QStringLiteral("P_TOTAL3");
+    case 801: return QStringLiteral("P_SALARY");
+    case 901: return QStringLiteral("PAY1");
+    case 902: return QStringLiteral("P_KBK");
+    case 903: return QStringLiteral("P_CPK");
+    case 904: return QStringLiteral("P_CPS");
+    case 905: return QStringLiteral("P_CKNY");
+    default: break;
+    }
+    // 26, 27, 31 and 32 are texts among the past months' amounts.
+    if (code >= 21 && code <= 699 && code != 26 && code != 27 && code != 31 && code != 32)
+        return QLatin1Char('A') + QString::number(code);
+    if (code >= 802 && code <= 899)
+        return QStringLiteral("REC") + QString::number(code - 800);
+    if (code >= 906 && code <= 1999)
+        return QStringLiteral("PAY") + QString::number(code - 900);
+    if (code >= 2001 && code <= 2199)
+        return QLatin1Char('A') + QString::number(code - 2000);
+    if (code >= 2201 && code <= 2299)
+        return QStringLiteral("P_1") + twoDigits(code - 2200);
+    if (code >= 2301 && code <= 2399)
+        return QStringLiteral("T_1") + twoDigits(code - 2300);
+    return QString();
+}
+
 QString MergeFieldValue(db::Dataset &person, db::Dataset &query, int code, bool plainMoney)
 {
     auto text = [&person](const char *column) { return person.field(QLatin1String(column)).asString(); };
-    auto money = [&person, plainMoney](const QString &column) {
+    if (const QString column = MergeMoneyColumn(code); !column.isEmpty())
         return moneyText(person.field(column).asCurrency(), plainMoney);
-    };
-    auto moneyOf = [&money](const char *column) { return money(QLatin1String(column)); };
 
     switch (code) {
     case 1: return text("SUR");
@@ -119,9 +151,7 @@ QString MergeFieldValue(db::Dataset &person, db::Dataset &query, int code, bool 
     }
     case 5: return text("NOPOSIT");
     case 6: return text("PATH1");
-    case 7: return moneyOf("SALARY1");
     case 8: return text("PATH2");
-    case 9: return moneyOf("SALARY2");
     case 10: return text("PID");
     case 11: {
         // Accounts of bank 034 are written with 16 digits.
@@ -131,11 +161,6 @@ QString MergeFieldValue(db::Dataset &person, db::Dataset &query, int code, bool 
             return bid.rightJustified(16, QLatin1Char('0'));
         return bid;
     }
-    case 12: return moneyOf("SAVRATE");
-    case 13: return moneyOf("P_KBK");
-    case 14: return moneyOf("P_TOTAL1");
-    case 15: return moneyOf("P_TOTAL2");
-    case 16: return moneyOf("P_TOTAL3");
     case 17: return text("DCODE");
     case 18:
         return lookUpName(query, QStringLiteral("select * from TB_DISTRICT where DCODE = ?"), {text("DCODE")});
@@ -153,8 +178,6 @@ QString MergeFieldValue(db::Dataset &person, db::Dataset &query, int code, bool 
     default: break;
     }
 
-    if (code >= 21 && code <= 699)
-        return money(QLatin1Char('A') + QString::number(code));
     if (code >= 701 && code <= 799) {
         switch (code - 700) {
         case 17: return text("HOMENUM");
@@ -169,25 +192,5 @@ QString MergeFieldValue(db::Dataset &person, db::Dataset &query, int code, bool 
         default: return QStringLiteral("0");
         }
     }
-    if (code == 801)
-        return moneyOf("P_SALARY");
-    if (code >= 802 && code <= 899)
-        return money(QStringLiteral("REC") + QString::number(code - 800));
-    switch (code) {
-    case 901: return moneyOf("PAY1");
-    case 902: return moneyOf("P_KBK");
-    case 903: return moneyOf("P_CPK");
-    case 904: return moneyOf("P_CPS");
-    case 905: return moneyOf("P_CKNY");
-    default: break;
-    }
-    if (code >= 906 && code <= 1999)
-        return money(QStringLiteral("PAY") + QString::number(code - 900));
-    if (code >= 2001 && code <= 2199)
-        return money(QLatin1Char('A') + QString::number(code - 2000));
-    if (code >= 2201 && code <= 2299)
-        return money(QStringLiteral("P_1") + twoDigits(code - 2200));
-    if (code >= 2301 && code <= 2399)
-        return money(QStringLiteral("T_1") + twoDigits(code - 2300));
     return QString();
 }

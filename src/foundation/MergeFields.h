@@ -26,3 +26,7 @@ QStringList MergeFieldCatalogue();
 // The unit and sub-unit names (18, 20) are read through query, which is closed
 // again afterwards.
 QString MergeFieldValue(db::Dataset &person, db::Dataset &query, int code, bool plainMoney);
+
+// The column whose amount item code shows (money as MergeFieldValue writes it),
+// or "" when the code shows something else.
+QString MergeMoneyColumn(int code);

@@ -1,7 +1,12 @@
 #include "dataexchange/MergePairing.h"
 #include "foundation/MergeFields.h"
+#include "foundation/MoneyText.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -126,6 +131,34 @@ TEST(MergePairing, TypedNumbersAsExcelReadsThem)
     for (const char *text : {"", "abc", "12-3", "1,2", "(-5)", "5.", "-", "3100-50012", "สมชาย 12", "๑๒๓", "12\t5",
                              "1,2345", "1234,567", ",123", "1,234,", "1.2.3", "1.5,000"})
         EXPECT_FALSE(TypedNumber(u(text))) << text;
+}
+
+// The merge writes an amount's number without making its text: the same number
+// as Excel reads from the text, every rounding and sign of it.
+TEST(MergePairing, TypedMoneyIsTheNumberOfTheAmountsText)
+{
+    std::vector<std::int64_t> raws{1, -1, 49, -49, 50, -50, 51, -51, 149, 150, -150, 9999, 10000, 12345678,
+                                   -12345678, 99999999950, -99999999950, 100'000'000'000'000'000,
+                                   -100'000'000'000'000'000};
+    std::mt19937_64 random(80);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = static_cast<int>(random() % 17) + 1;
+        std::int64_t raw = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(std::pow(10.0, digits)));
+        raws.push_back(random() % 2 ? raw : -raw);
+    }
+    for (const std::int64_t raw : raws) {
+        const Currency amount = Currency::fromRaw(raw);
+        if (amount.isZero())
+            continue;
+        const std::optional<Currency> typed = TypedMoney(amount);
+        ASSERT_TRUE(typed) << raw;
+        const std::optional<Currency> read = TypedNumber(FormatMoneyAs(QStringLiteral("###,###,###,##0.00"), amount));
+        ASSERT_TRUE(read) << raw;
+        EXPECT_EQ(typed->raw(), read->raw()) << raw;
+        EXPECT_EQ(std::signbit(typed->toDouble()), std::signbit(read->toDouble())) << raw;
+    }
+    EXPECT_FALSE(TypedMoney(Currency::fromRaw(100'000'000'000'000'001)));
+    EXPECT_FALSE(TypedMoney(Currency::fromRaw(-100'000'000'000'000'001)));
 }
 
 } // namespace

@@ -8,12 +8,51 @@
 
 namespace workbook {
 
+namespace {
+
+// An amount of whole satang below ten trillion (the double nearest to n / 100):
+// the digits of n with the point before its last two, trailing zeros dropped,
+// which is what 15 significant digits give for it, without the general conversion.
+bool writeCents(double value, char *buf, size_t &length)
+{
+    if (!(std::fabs(value) < 1e13))
+        return false;
+    const long long cents = std::llround(value * 100);
+    if (static_cast<double>(cents) / 100 != value)
+        return false;
+    unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
+    char digits[24];
+    int at = sizeof digits;
+    const unsigned fraction = static_cast<unsigned>(magnitude % 100);
+    if (fraction != 0) {
+        if (fraction % 10 != 0)
+            digits[--at] = static_cast<char>('0' + fraction % 10);
+        digits[--at] = static_cast<char>('0' + fraction / 10);
+        digits[--at] = '.';
+    }
+    magnitude /= 100;
+    do {
+        digits[--at] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (cents < 0)
+        digits[--at] = '-';
+    length = sizeof digits - static_cast<size_t>(at);
+    std::copy(digits + at, digits + sizeof digits, buf);
+    return true;
+}
+
+} // namespace
+
 QString NumberText(double value)
 {
     if (!std::isfinite(value))
         return QString();
     if (value == 0)
         return QStringLiteral("0");
+    char cents[24];
+    if (size_t length = 0; writeCents(value, cents, length))
+        return QString::fromLatin1(cents, static_cast<qsizetype>(length));
     char buf[40];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     if (std::find(buf, res.ptr, 'e') == res.ptr)

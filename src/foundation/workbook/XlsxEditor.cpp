@@ -6,6 +6,7 @@
 #include "foundation/workbook/CellValue.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/XlsxPackage.h"
+#include "foundation/workbook/XlsxStreamedCells.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,8 @@ namespace {
 using namespace xlsx;
 
 // The declaration is kept and nothing is added around the elements, so that a
-// text's blanks stay as they were.
+// text's blanks stay as they were.  StreamedCells finds its markers as these
+// options write an empty element ("<name/>").
 constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
 constexpr unsigned SaveOptions = pugi::format_raw | pugi::format_no_declaration;
 
@@ -82,31 +84,9 @@ long long numberAttribute(pugi::xml_node node, const char *name, long long fallb
 
 std::string cellReference(int row, int column)
 {
-    // The letters as ColumnLetters gives them, built without a QString for each cell.
-    char letters[8];
-    int at = sizeof letters;
-    for (long long n = column + 1; n > 0 && at > 0; n = (n - 1) / 26)
-        letters[--at] = static_cast<char>('A' + (n - 1) % 26);
-    return std::string(letters + at, sizeof letters - static_cast<size_t>(at)) + std::to_string(row + 1);
-}
-
-// Characters XML 1.0 cannot carry are written as _xHHHH_, which Excel reads back.
-std::string xmlSafe(const QString &text)
-{
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-            const char16_t u = c.unicode();
-            return u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D;
-        }))
-        return text.toStdString();
-    QString out;
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
-            out += QStringLiteral("_x") + QString::number(u, 16).rightJustified(4, QLatin1Char('0')).toUpper() + u'_';
-        else
-            out += c;
-    }
-    return out.toStdString();
+    std::string ref;
+    appendCellReference(ref, row, column);
+    return ref;
 }
 
 } // namespace
@@ -130,6 +110,91 @@ struct XlsxEditor::Impl
     QString bookName;
     QString calcChainPart; // empty when the workbook keeps no calculation chain
     bool formulaDropped = false;
+
+    // Cells beyond a row's last cell in the document go to `streamed` unless
+    // every cell is to be built into the document.
+    bool streaming = true;
+    StreamedCells streamed;
+    struct RowCells
+    {
+        pugi::xml_node node;
+        int lastColumn = -1;       // of the document's cells
+        bool documentOnly = false; // its cells out of order, or a reference empty or not understood
+        bool opened = false;       // holds streamed cells
+    };
+    std::map<int, RowCells> rowCells;
+    RowCells *lastRowCells = nullptr;
+    int lastRowCellsIndex = -1;
+
+    RowCells &rowCellsAt(int row)
+    {
+        if (row == lastRowCellsIndex)
+            return *lastRowCells;
+        const auto [it, made] = rowCells.try_emplace(row);
+        if (made)
+            survey(it->second, row);
+        lastRowCells = &it->second;
+        lastRowCellsIndex = row;
+        return it->second;
+    }
+
+    // Where the row's cells end, looked at without changing anything.
+    void survey(RowCells &cells, int row)
+    {
+        cells.node = rowAt(row);
+        int next = 0;
+        for (pugi::xml_node c = cells.node.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element || std::strcmp(localName(c.name()), "c") != 0)
+                continue;
+            int at = next;
+            const pugi::xml_attribute ref = c.attribute("r");
+            int refRow = 0;
+            // An empty reference is given a second one each time the row is searched.
+            if (ref && (!*ref.value() || !parseReference(ref.value(), refRow, at))) {
+                cells.documentOnly = true;
+                return;
+            }
+            if (at <= cells.lastColumn) {
+                cells.documentOnly = true;
+                return;
+            }
+            cells.lastColumn = at;
+            next = at + 1;
+        }
+    }
+
+    // The cell kept out of the document, or null when the document's own cells
+    // reach that far.  What a cell appended to the row's end would have done to
+    // the row is done once: its span dropped, every cell given its reference.
+    StreamedCells::Cell *streamedCell(int row, int column, const QString &format)
+    {
+        if (!streaming)
+            return nullptr;
+        RowCells &cells = rowCellsAt(row);
+        if (cells.documentOnly || column <= cells.lastColumn)
+            return nullptr;
+        if (!cells.opened) {
+            cells.opened = true;
+            cells.node.remove_attribute("spans");
+            int next = 0;
+            for (pugi::xml_node c = cells.node.first_child(); c; c = c.next_sibling()) {
+                if (c.type() != pugi::node_element || std::strcmp(localName(c.name()), "c") != 0)
+                    continue;
+                int at = next;
+                if (const char *ref = c.attribute("r").value(); *ref) {
+                    int refRow = 0;
+                    parseReference(ref, refRow, at);
+                } else {
+                    c.append_attribute("r") = cellReference(row, at).c_str();
+                }
+                next = at + 1;
+            }
+        }
+        StreamedCells::Cell &cell = streamed.cell(cells.node, row, column);
+        if (!format.isEmpty())
+            cell.style = styleWithFormat(cell.style >= 0 ? cell.style : 0, format);
+        return &cell;
+    }
 
     void indexRows()
     {
@@ -340,7 +405,10 @@ struct XlsxEditor::Impl
     QHash<QString, QByteArray> changedParts()
     {
         QHash<QString, QByteArray> out;
-        out.insert(sheet.name.toLower(), sheet.saved());
+        out.insert(sheet.name.toLower(),
+                   streamed.empty() ? sheet.saved()
+                                    : streamed.save(sheet.doc, SaveOptions,
+                                                    sheet.bytes.size() + sheet.bytes.size() / 2 + streamed.sizeHint()));
         out.insert(styles.name.toLower(), styles.saved());
         if (formulaDropped && !calcChainPart.isEmpty()) {
             // Excel calls a workbook damaged when its calculation chain names a cell
@@ -383,10 +451,11 @@ struct XlsxEditor::Impl
     }
 };
 
-XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName)
+XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWriting writing)
     : d(std::make_unique<Impl>())
 {
     d->path = path;
+    d->streaming = writing == CellWriting::Streamed;
     try {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
@@ -431,6 +500,9 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName)
         d->valueName = d->prefix + "v";
         d->inlineName = d->prefix + "is";
         d->textName = d->prefix + "t";
+        d->streamed.setNames(d->cellName, d->valueName, d->inlineName, d->textName);
+        if (StreamedCells::clashes(d->sheet.bytes))
+            d->streaming = false;
         d->stylesPrefix = prefixOf(d->styleSheet());
         d->indexRows();
     } catch (const WorkbookError &e) {
@@ -442,16 +514,25 @@ XlsxEditor::~XlsxEditor() = default;
 
 void XlsxEditor::setNumber(int row, int column, double value, const QString &format)
 {
+    if (StreamedCells::Cell *c = d->streamedCell(row, column, format)) {
+        d->streamed.setNumber(*c, NumberText(value));
+        return;
+    }
     pugi::xml_node c = d->cleared(row, column, format);
     c.append_child(d->valueName.c_str()).text() = NumberText(value).toStdString().c_str();
 }
 
 void XlsxEditor::setText(int row, int column, const QString &text, const QString &format)
 {
+    const bool keepBlanks = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+    if (StreamedCells::Cell *c = d->streamedCell(row, column, format)) {
+        d->streamed.setText(*c, text, keepBlanks);
+        return;
+    }
     pugi::xml_node c = d->cleared(row, column, format);
     c.append_attribute("t") = "inlineStr";
     pugi::xml_node t = c.append_child(d->inlineName.c_str()).append_child(d->textName.c_str());
-    if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+    if (keepBlanks)
         t.append_attribute("xml:space") = "preserve";
     t.text() = xmlSafe(text).c_str();
 }

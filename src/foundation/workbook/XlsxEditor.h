@@ -15,7 +15,12 @@ namespace workbook {
 class XlsxEditor
 {
 public:
-    XlsxEditor(const QString &path, const QString &sheetName);
+    // Streamed: a cell beyond the last one its row holds is kept out of the
+    // sheet's document and written straight into the saved sheet (a merge of many
+    // cells); InDocument builds every cell into the document.  Both save the same bytes.
+    enum class CellWriting { Streamed, InDocument };
+
+    XlsxEditor(const QString &path, const QString &sheetName, CellWriting writing = CellWriting::Streamed);
     ~XlsxEditor();
     XlsxEditor(const XlsxEditor &) = delete;
     XlsxEditor &operator=(const XlsxEditor &) = delete;
