@@ -3,6 +3,7 @@
 #include "foundation/TextHash.h"
 #include "printengine/MetaFile.h"
 #include "printengine/PrinterDevice.h"
+#include "printengine/TextWidths.h"
 
 #include <QColor>
 #include <QFont>
@@ -327,11 +328,16 @@ private:
     // row; shaping a text again for its width cost more than drawing it.
     struct MeasuredFont
     {
+        explicit MeasuredFont(const QFont &page)
+            : font(page)
+            , widths(page)
+        {
+        }
         QFont font;
         int textHeight = 0;
         int externalLeading = 0;
         int averageCharWidth = 0;
-        PlainTextMap<int> widths;
+        TextWidths widths;
     };
     // Name, size, style and resolution.
     std::map<std::tuple<QString, int, int, int>, MeasuredFont> m_measuredFonts;

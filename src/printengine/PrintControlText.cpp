@@ -82,8 +82,7 @@ void TPrintControl::ApplyFont(const TPrintFont &font)
     const auto key = std::make_tuple(font.Name, font.Size, font.Style, m_ydpi);
     auto found = m_measuredFonts.find(key);
     if (found == m_measuredFonts.end()) {
-        MeasuredFont measured;
-        measured.font = pageFont(font);
+        MeasuredFont measured(pageFont(font));
         const QFontMetrics metrics(measured.font);
         measured.textHeight = metrics.ascent() + metrics.descent();
         measured.externalLeading = std::max(0, metrics.leading());
@@ -129,12 +128,13 @@ QString RemoveThaiMarks(const QString &text)
     // Most texts of a report (amounts, codes) have no mark: shared, not copied.
     if (std::none_of(text.cbegin(), text.cend(), isThaiMark))
         return text;
-    QString base;
-    base.reserve(text.size());
-    for (QChar c : text) {
+    QString base(text.size(), Qt::Uninitialized);
+    QChar *out = base.data();
+    for (const QChar c : text) {
         if (!isThaiMark(c))
-            base.append(c);
+            *out++ = c;
     }
+    base.truncate(out - base.constData());
     return base;
 }
 
@@ -142,16 +142,7 @@ int TPrintControl::measuredWidth(const QString &text) const
 {
     if (!m_measured)
         return QFontMetrics(m_qfont).horizontalAdvance(text);
-    PlainTextMap<int> &widths = m_measured->widths;
-    const auto known = widths.find(text);
-    if (known != widths.end())
-        return known->second;
-    // Amounts differ from row to row; the cache keeps to a few thousand texts.
-    if (widths.size() >= 4096)
-        widths.clear();
-    const int width = QFontMetrics(m_qfont).horizontalAdvance(text);
-    widths.emplace(text, width);
-    return width;
+    return m_measured->widths.width(text);
 }
 
 int TPrintControl::TextWidthThai(const QString &text) const
