@@ -157,15 +157,30 @@ int TPrintControl::TextWidth(const QString &text) const
 
 // ---------------------------------------------------------------- position
 
-void TPrintControl::SetXY(float x, float y)
+void TPrintControl::setX(float x)
 {
     m_x = x;
+    m_textEnd = {};
+}
+
+float TPrintControl::GetX() const
+{
+    if (m_textEnd.font) {
+        m_x = m_textEnd.x + PixelToInchX(m_textEnd.font->widths.width(RemoveThaiMarks(m_textEnd.text))) + 0.001f;
+        m_textEnd = {};
+    }
+    return m_x;
+}
+
+void TPrintControl::SetXY(float x, float y)
+{
+    setX(x);
     m_y = y;
 }
 
 void TPrintControl::NewLine()
 {
-    m_x = LeftMargin();
+    setX(LeftMargin());
     m_y += LineHeight();
     if (m_autoPaging && PageFull())
         NewPage();
@@ -195,17 +210,20 @@ void TPrintControl::TextOut(const QString &text, float x, float y)
     const int px = std::max(InchToPixelX(x), m_minLeft);
     const int py = std::max(InchToPixelY(y), m_minTop);
     m_canvas->textOut(px - m_minLeft, py - m_minTop, text);
-    m_x = x + PixelToInchX(TextWidthThai(text)) + 0.001f;
+    if (m_measured)
+        m_textEnd = TextEnd{text, m_measured, x};
+    else
+        setX(x + PixelToInchX(TextWidthThai(text)) + 0.001f);
 }
 
 void TPrintControl::Write(const QString &text)
 {
-    TextOut(text, m_x, m_y);
+    TextOut(text, GetX(), m_y);
 }
 
 void TPrintControl::WriteAt(const QString &text, float x, float y)
 {
-    m_x = x;
+    setX(x);
     m_y = y;
     Write(text);
 }
@@ -281,7 +299,7 @@ void TPrintControl::TextInWidth(const QString &text, float x, float y, float wid
         const float lineY = y + LineHeight() - 0.1f;
         DrawLine(1, x + 0.01f, lineY, x + width - 0.01f, lineY);
         m_canvas->pen().setStyle(style);
-        m_x = x + width;
+        setX(x + width);
     }
 }
 
