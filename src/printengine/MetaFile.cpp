@@ -312,30 +312,38 @@ TMetaFileCanvas::TMetaFileCanvas(TMetaFile &metafile, int dpiX, int dpiY)
 
 TMetaFileCanvas::~TMetaFileCanvas() = default;
 
+TCanvasFontMetrics TMetaFileCanvas::metricsOf(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    return TCanvasFontMetrics{metrics.ascent(), metrics.descent(), std::max(0, metrics.leading()),
+                              metrics.averageCharWidth()};
+}
+
 void TMetaFileCanvas::setFont(const QFont &font, const QColor &colour)
+{
+    setFont(font, colour, metricsOf(font));
+}
+
+void TMetaFileCanvas::setFont(const QFont &font, const QColor &colour, const TCanvasFontMetrics &metrics)
 {
     m_font = font;
     m_textColour = colour;
-    const QFontMetrics metrics(m_font);
-    m_ascent = metrics.ascent();
-    m_descent = metrics.descent();
-    m_leading = std::max(0, metrics.leading());
-    m_averageWidth = metrics.averageCharWidth();
+    m_metrics = metrics;
 }
 
 int TMetaFileCanvas::textHeight() const
 {
-    return m_ascent + m_descent;
+    return m_metrics.ascent + m_metrics.descent;
 }
 
 int TMetaFileCanvas::externalLeading() const
 {
-    return m_leading;
+    return m_metrics.leading;
 }
 
 int TMetaFileCanvas::averageCharWidth() const
 {
-    return m_averageWidth;
+    return m_metrics.averageWidth;
 }
 
 int TMetaFileCanvas::textWidth(const QString &text) const
@@ -382,7 +390,7 @@ void TMetaFileCanvas::setText(TPackedOp &op, const QString &text)
 void TMetaFileCanvas::textOut(int x, int y, const QString &text)
 {
     TPackedOp &op = append(TDrawOp::Text, x, y, 0, 0);
-    op.extra = m_ascent;
+    op.extra = m_metrics.ascent;
     setText(op, text);
 }
 

@@ -337,6 +337,7 @@ private:
         int textHeight = 0;
         int externalLeading = 0;
         int averageCharWidth = 0;
+        TCanvasFontMetrics canvasMetrics;
         TextWidths widths;
     };
     // Name, size, style and resolution.

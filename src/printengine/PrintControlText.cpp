@@ -87,12 +87,13 @@ void TPrintControl::ApplyFont(const TPrintFont &font)
         measured.textHeight = metrics.ascent() + metrics.descent();
         measured.externalLeading = std::max(0, metrics.leading());
         measured.averageCharWidth = metrics.averageCharWidth();
+        measured.canvasMetrics = TMetaFileCanvas::metricsOf(measured.font);
         found = m_measuredFonts.emplace(key, std::move(measured)).first;
     }
     m_measured = &found->second;
     m_qfont = m_measured->font;
     if (m_canvas)
-        m_canvas->setFont(m_qfont, font.Color);
+        m_canvas->setFont(m_qfont, font.Color, m_measured->canvasMetrics);
     m_textHeight = m_measured->textHeight;
     m_externalLeading = m_measured->externalLeading;
     m_averageCharWidth = m_measured->averageCharWidth;
