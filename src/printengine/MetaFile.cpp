@@ -329,6 +329,8 @@ void TMetaFileCanvas::setFont(const QFont &font, const QColor &colour, const TCa
     m_font = font;
     m_textColour = colour;
     m_metrics = metrics;
+    m_fontIndex = -1;
+    m_colourIndex = -1;
 }
 
 int TMetaFileCanvas::textHeight() const
@@ -372,8 +374,14 @@ TPackedOp &TMetaFileCanvas::append(TDrawOp::Kind kind, int x1, int y1, int x2, i
 void TMetaFileCanvas::setText(TPackedOp &op, const QString &text)
 {
     TPageStore &store = *m_metafile.d->store;
-    op.style = store.font(m_font);
-    op.colour = store.colour(m_textColour);
+    if (m_fontIndex < 0) {
+        m_fontIndex = store.font(m_font);
+        m_colourIndex = store.colour(m_textColour);
+        op.colour = static_cast<std::uint16_t>(m_colourIndex);
+        m_colourful = store.colourful(op);
+    }
+    op.style = static_cast<std::uint16_t>(m_fontIndex);
+    op.colour = static_cast<std::uint16_t>(m_colourIndex);
     const qint64 shared = store.sharedText(text);
     TPackedPage &packed = page();
     if (shared >= 0) {
@@ -384,7 +392,7 @@ void TMetaFileCanvas::setText(TPackedOp &op, const QString &text)
         op.length = static_cast<std::uint16_t>(text.size());
         packed.texts += text;
     }
-    packed.colour = packed.colour || store.colourful(op);
+    packed.colour = packed.colour || m_colourful;
 }
 
 void TMetaFileCanvas::textOut(int x, int y, const QString &text)

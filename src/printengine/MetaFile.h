@@ -158,6 +158,11 @@ private:
     TMetaFile &m_metafile;
     QFont m_font;
     QColor m_textColour = Qt::black;
+    // The store's numbers of the font and its colour, found on the first
+    // text after a change of font: a page writes many texts in each.
+    int m_fontIndex = -1;
+    int m_colourIndex = -1;
+    bool m_colourful = false;
     TCanvasFontMetrics m_metrics;
     QPen m_pen;
     QBrush m_brush;

@@ -131,6 +131,21 @@ int TextWidths::shaped(const QString &text) const
 
 int TextWidths::width(const QString &text)
 {
+    // Only letters a text owns: a literal's or another's raw letters stay
+    // where they are whoever holds them.
+    const bool owned = text.data_ptr().isMutable();
+    if (owned && text.constData() == m_last.constData() && text.size() == m_last.size())
+        return m_lastWidth;
+    const int width = remembered(text);
+    if (owned) {
+        m_last = text;
+        m_lastWidth = width;
+    }
+    return width;
+}
+
+int TextWidths::remembered(const QString &text)
+{
     QString key = DigitsAsZero(text);
     if (key.constData() != text.constData() && !digitsShareWidths())
         key = text;

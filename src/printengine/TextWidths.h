@@ -32,10 +32,15 @@ public:
 private:
     enum class Digits { Unknown, Shared, Own };
 
+    int remembered(const QString &text);
     int shaped(const QString &text) const;
     bool digitsProven() const;
 
     QFont m_font;
     PlainTextMap<int> m_widths;
+    // The text measured last, asked again at once when it is placed by its
+    // width; kept, so that its letters can be neither freed nor changed.
+    QString m_last;
+    int m_lastWidth = 0;
     Digits m_digits = Digits::Unknown;
 };

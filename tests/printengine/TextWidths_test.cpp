@@ -125,6 +125,22 @@ TEST(TextWidths, TheSlipsFaceSharesItsNumbers)
                 << points << " " << style;
 }
 
+// A text measured and then changed where it stands is measured anew.
+TEST(TextWidths, ATextChangedAfterItsWidthIsMeasuredAgain)
+{
+    const QFont font = MakePrintFont(u("AngsanaUPC"), PrintFontPixels(u("AngsanaUPC"), 14, 600), 0);
+    const QFontMetrics metrics(font);
+    TextWidths widths(font);
+    QString text = u("ค่าจ้าง");
+    EXPECT_EQ(widths.width(text), metrics.horizontalAdvance(text));
+    text[0] = QLatin1Char('W');
+    EXPECT_EQ(widths.width(text), metrics.horizontalAdvance(text));
+    text.append(u("WWW"));
+    EXPECT_EQ(widths.width(text), metrics.horizontalAdvance(text));
+    text.chop(5);
+    EXPECT_EQ(widths.width(text), metrics.horizontalAdvance(text));
+}
+
 // The print control measures through them: its widths are still the shaped
 // ones of its page font, with and without the Thai marks.
 TEST_F(OpenPageTest, PrintControlWidthsAreTheShapedOnes)
