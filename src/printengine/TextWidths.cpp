@@ -29,6 +29,15 @@ bool writesNumbers(QChar c)
     return false;
 }
 
+// Digits are shaped in the script of the letters before them; the check
+// shows them alone and after Thai and Latin letters, so a text with letters
+// of another script keeps its own entry.
+bool shownScript(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 || (u >= 0x0E00 && u <= 0x0E7F) || (u >= 0x2000 && u <= 0x206F);
+}
+
 // A text and the places of the digits the check puts other digits in.
 struct Probe
 {
@@ -76,11 +85,16 @@ QString TextWidths::DigitsAsZero(const QString &text)
         return in[i].unicode() >= u'1' && in[i].unicode() <= u'9' && (i == 0 || writesNumbers(in[i - 1]))
                && (i + 1 == n || writesNumbers(in[i + 1]));
     };
-    qsizetype i = 0;
-    while (i < n && !asZero(i))
-        ++i;
-    if (i == n)
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!shownScript(in[i]))
+            return text;
+        if (first < 0 && asZero(i))
+            first = i;
+    }
+    if (first < 0)
         return text;
+    qsizetype i = first;
     QString key(in, n);
     QChar *out = key.data();
     for (; i < n; ++i)

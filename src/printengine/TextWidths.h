@@ -26,7 +26,7 @@ public:
 
     // text with every digit 1-9 that stands among digits, blanks and the
     // marks numbers are written with (, . - ( ) # / :) read as "0"; the text
-    // itself when it has none.
+    // itself when it has none, or letters of a script other than Thai and Latin.
     static QString DigitsAsZero(const QString &text);
 
 private:

@@ -35,6 +35,9 @@ TEST(TextWidths, DigitsAmongNumberMarksReadAsZero)
         {"A12B", "A12B"},
         {"x 12y", "x 02y"},
         {"๑๒๓", "๑๒๓"},
+        // Letters of a script the font's check did not shape digits after.
+        {"Ω 12", "Ω 12"},
+        {"ລາວ 1,234.00", "ລາວ 1,234.00"},
         {"", ""},
     };
     for (const auto &c : cases)
