@@ -160,3 +160,30 @@ TEST_F(OpenPageTest, PrintControlWidthsAreTheShapedOnes)
 }
 
 } // namespace
+
+namespace {
+
+// Where a text ended is found when asked for, in the font it was drawn in,
+// whatever font is set meanwhile; moving on forgets it.
+TEST_F(OpenPageTest, WhereATextEndsIsItsOwnFontsWidth)
+{
+    const QString text = u("ยอดโอนเข้าบัญชี :    23,410.00 บาท");
+    pc.SetFont(u("AngsanaUPC"), 18, fsBold, Qt::black);
+    const QFontMetrics bold(MakePrintFont(u("AngsanaUPC"), PrintFontPixels(u("AngsanaUPC"), 18, 600), fsBold));
+    pc.TextOut(text, 1.0f, 2.0f);
+    pc.SetFont(u("AngsanaUPC"), 10, 0, Qt::black);
+    EXPECT_EQ(pc.GetX(), 1.0f + pc.PixelToInchX(bold.horizontalAdvance(RemoveThaiMarks(text))) + 0.001f);
+    // Write goes on from there, in the font now set.
+    const float end = pc.GetX();
+    pc.Write(u("12"));
+    const QFontMetrics regular(MakePrintFont(u("AngsanaUPC"), PrintFontPixels(u("AngsanaUPC"), 10, 600), 0));
+    EXPECT_EQ(pc.GetX(), end + pc.PixelToInchX(regular.horizontalAdvance(u("12"))) + 0.001f);
+    pc.TextOut(text, 1.0f, 2.0f);
+    pc.SetXY(3.0f, 4.0f);
+    EXPECT_EQ(pc.GetX(), 3.0f);
+    pc.TextOut(text, 1.0f, 2.0f);
+    pc.NewLine();
+    EXPECT_EQ(pc.GetX(), pc.LeftMargin());
+}
+
+} // namespace
