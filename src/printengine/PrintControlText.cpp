@@ -83,11 +83,10 @@ void TPrintControl::ApplyFont(const TPrintFont &font)
     auto found = m_measuredFonts.find(key);
     if (found == m_measuredFonts.end()) {
         MeasuredFont measured(pageFont(font));
-        const QFontMetrics metrics(measured.font);
-        measured.textHeight = metrics.ascent() + metrics.descent();
-        measured.externalLeading = std::max(0, metrics.leading());
-        measured.averageCharWidth = metrics.averageCharWidth();
-        measured.canvasMetrics = TMetaFileCanvas::metricsOf(measured.font);
+        const TCanvasFontMetrics &metrics = measured.canvasMetrics = TMetaFileCanvas::metricsOf(measured.font);
+        measured.textHeight = metrics.ascent + metrics.descent;
+        measured.externalLeading = metrics.leading;
+        measured.averageCharWidth = metrics.averageWidth;
         found = m_measuredFonts.emplace(key, std::move(measured)).first;
     }
     m_measured = &found->second;
