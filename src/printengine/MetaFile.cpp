@@ -312,30 +312,40 @@ TMetaFileCanvas::TMetaFileCanvas(TMetaFile &metafile, int dpiX, int dpiY)
 
 TMetaFileCanvas::~TMetaFileCanvas() = default;
 
+TCanvasFontMetrics TMetaFileCanvas::metricsOf(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    return TCanvasFontMetrics{metrics.ascent(), metrics.descent(), std::max(0, metrics.leading()),
+                              metrics.averageCharWidth()};
+}
+
 void TMetaFileCanvas::setFont(const QFont &font, const QColor &colour)
+{
+    setFont(font, colour, metricsOf(font));
+}
+
+void TMetaFileCanvas::setFont(const QFont &font, const QColor &colour, const TCanvasFontMetrics &metrics)
 {
     m_font = font;
     m_textColour = colour;
-    const QFontMetrics metrics(m_font);
-    m_ascent = metrics.ascent();
-    m_descent = metrics.descent();
-    m_leading = std::max(0, metrics.leading());
-    m_averageWidth = metrics.averageCharWidth();
+    m_metrics = metrics;
+    m_fontIndex = -1;
+    m_colourIndex = -1;
 }
 
 int TMetaFileCanvas::textHeight() const
 {
-    return m_ascent + m_descent;
+    return m_metrics.ascent + m_metrics.descent;
 }
 
 int TMetaFileCanvas::externalLeading() const
 {
-    return m_leading;
+    return m_metrics.leading;
 }
 
 int TMetaFileCanvas::averageCharWidth() const
 {
-    return m_averageWidth;
+    return m_metrics.averageWidth;
 }
 
 int TMetaFileCanvas::textWidth(const QString &text) const
@@ -364,8 +374,14 @@ TPackedOp &TMetaFileCanvas::append(TDrawOp::Kind kind, int x1, int y1, int x2, i
 void TMetaFileCanvas::setText(TPackedOp &op, const QString &text)
 {
     TPageStore &store = *m_metafile.d->store;
-    op.style = store.font(m_font);
-    op.colour = store.colour(m_textColour);
+    if (m_fontIndex < 0) {
+        m_fontIndex = store.font(m_font);
+        m_colourIndex = store.colour(m_textColour);
+        op.colour = static_cast<std::uint16_t>(m_colourIndex);
+        m_colourful = store.colourful(op);
+    }
+    op.style = static_cast<std::uint16_t>(m_fontIndex);
+    op.colour = static_cast<std::uint16_t>(m_colourIndex);
     const qint64 shared = store.sharedText(text);
     TPackedPage &packed = page();
     if (shared >= 0) {
@@ -376,13 +392,13 @@ void TMetaFileCanvas::setText(TPackedOp &op, const QString &text)
         op.length = static_cast<std::uint16_t>(text.size());
         packed.texts += text;
     }
-    packed.colour = packed.colour || store.colourful(op);
+    packed.colour = packed.colour || m_colourful;
 }
 
 void TMetaFileCanvas::textOut(int x, int y, const QString &text)
 {
     TPackedOp &op = append(TDrawOp::Text, x, y, 0, 0);
-    op.extra = m_ascent;
+    op.extra = m_metrics.ascent;
     setText(op, text);
 }
 

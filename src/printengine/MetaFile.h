@@ -107,6 +107,15 @@ private:
 
 // The recording canvas of a page: drawing state (pen, brush, font) as a GDI
 // canvas keeps it, every call appended to the metafile at once.
+// A font's metrics at its pixel size as the canvas keeps them.
+struct TCanvasFontMetrics
+{
+    int ascent = 0;
+    int descent = 0;
+    int leading = 0; // never negative
+    int averageWidth = 0;
+};
+
 class TMetaFileCanvas
 {
 public:
@@ -120,6 +129,10 @@ public:
 
     // Font and its colour; metrics are those of the font at its pixel size.
     void setFont(const QFont &font, const QColor &colour);
+    // The same with the font's metrics found before (metricsOf): a report
+    // sets a few fonts over and over.
+    void setFont(const QFont &font, const QColor &colour, const TCanvasFontMetrics &metrics);
+    static TCanvasFontMetrics metricsOf(const QFont &font);
     const QFont &font() const { return m_font; }
     int textHeight() const;       // ascent + descent
     int externalLeading() const;  // the font's line gap, never negative
@@ -145,10 +158,12 @@ private:
     TMetaFile &m_metafile;
     QFont m_font;
     QColor m_textColour = Qt::black;
-    int m_ascent = 0;
-    int m_descent = 0;
-    int m_leading = 0;
-    int m_averageWidth = 0;
+    // The store's numbers of the font and its colour, found on the first
+    // text after a change of font: a page writes many texts in each.
+    int m_fontIndex = -1;
+    int m_colourIndex = -1;
+    bool m_colourful = false;
+    TCanvasFontMetrics m_metrics;
     QPen m_pen;
     QBrush m_brush;
 };

@@ -208,14 +208,30 @@ bool TPageStore::colourful(const TPackedOp &op) const
 
 qint64 TPageStore::sharedText(const QString &text)
 {
-    if (const auto found = m_textIndex.find(text); found != m_textIndex.end())
+    // Only letters a text owns: a literal's or another's raw letters stay
+    // where they are whoever holds them.
+    RecentText *recent = nullptr;
+    if (text.data_ptr().isMutable()) {
+        // Letters lie at multiples of 16 bytes or so: their address is mixed
+        // before its top bits pick the slot.
+        const std::uint64_t address = reinterpret_cast<std::uintptr_t>(text.constData());
+        recent = &m_recentTexts[(address * 0x9E3779B97F4A7C15ull) >> (64 - RecentTextBits)];
+        if (recent->text.constData() == text.constData() && recent->text.size() == text.size())
+            return recent->index;
+    }
+    if (const auto found = m_textIndex.find(text); found != m_textIndex.end()) {
+        if (recent)
+            *recent = RecentText{text, found->second};
         return found->second;
+    }
     const bool tooLongForAPage = text.size() >= TPackedOp::SharedText;
     if (m_textBytes >= SharedTextLimit && !tooLongForAPage)
         return -1;
     m_texts.push_back(text);
     const auto index = static_cast<std::uint32_t>(m_texts.size() - 1);
     m_textIndex.emplace(text, index);
+    if (recent)
+        *recent = RecentText{text, index};
     // The text, its place in the index and in the list.
     m_textBytes += text.size() * 2 + 64;
     return index;

@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -114,6 +115,17 @@ private:
 
     std::deque<QString> m_texts;
     PlainTextMap<std::uint32_t> m_textIndex;
+    // The texts found last, by where their letters lie: a report writes its
+    // captions from the same strings on every row, and the index, grown to
+    // tens of thousands of texts, is slow to reach.  Each keeps its text, so
+    // those letters can neither be freed nor changed while it is here.
+    struct RecentText
+    {
+        QString text;
+        std::uint32_t index = 0;
+    };
+    static constexpr int RecentTextBits = 8;
+    std::array<RecentText, 1 << RecentTextBits> m_recentTexts;
     qint64 m_textBytes = 0;
 
     qint64 m_budget;

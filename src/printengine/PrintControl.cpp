@@ -245,7 +245,7 @@ void TPrintControl::BeginDoc()
     PageSetup();
     SetMargins(PixelToInchY(m_topPx), PixelToInchY(m_bottomPx), PixelToInchX(m_leftPx),
                PixelToInchX(m_rightPx));
-    m_x = 0;
+    setX(0);
     m_y = 0;
     NewPage();
 }

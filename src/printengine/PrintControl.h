@@ -3,6 +3,7 @@
 #include "foundation/TextHash.h"
 #include "printengine/MetaFile.h"
 #include "printengine/PrinterDevice.h"
+#include "printengine/TextWidths.h"
 
 #include <QColor>
 #include <QFont>
@@ -224,7 +225,7 @@ public:
     int TextWidth(const QString &text) const;
 
     // Current position.
-    float GetX() const { return m_x; }
+    float GetX() const;
     float GetY() const { return m_y; }
     void SetY(float y) { m_y = y; }
     void SetXY(float x, float y);
@@ -327,11 +328,17 @@ private:
     // row; shaping a text again for its width cost more than drawing it.
     struct MeasuredFont
     {
+        explicit MeasuredFont(const QFont &page)
+            : font(page)
+            , widths(page)
+        {
+        }
         QFont font;
         int textHeight = 0;
         int externalLeading = 0;
         int averageCharWidth = 0;
-        PlainTextMap<int> widths;
+        TCanvasFontMetrics canvasMetrics;
+        TextWidths widths;
     };
     // Name, size, style and resolution.
     std::map<std::tuple<QString, int, int, int>, MeasuredFont> m_measuredFonts;
@@ -358,7 +365,18 @@ private:
     int m_bottomPx = 0;
     float m_topValue = 0;
     float m_bottomLine = 0;
-    float m_x = 0;
+    // Where the last text ended is found when it is asked for: most texts stand
+    // by their column, and measuring each once more for a place nobody reads
+    // cost as much as recording it.
+    struct TextEnd
+    {
+        QString text;
+        MeasuredFont *font = nullptr;
+        float x = 0;
+    };
+    mutable float m_x = 0;
+    mutable TextEnd m_textEnd;
+    void setX(float x);
     float m_y = 0;
 
     std::array<THeaderRecord, 5> m_headerLines;

@@ -82,18 +82,17 @@ void TPrintControl::ApplyFont(const TPrintFont &font)
     const auto key = std::make_tuple(font.Name, font.Size, font.Style, m_ydpi);
     auto found = m_measuredFonts.find(key);
     if (found == m_measuredFonts.end()) {
-        MeasuredFont measured;
-        measured.font = pageFont(font);
-        const QFontMetrics metrics(measured.font);
-        measured.textHeight = metrics.ascent() + metrics.descent();
-        measured.externalLeading = std::max(0, metrics.leading());
-        measured.averageCharWidth = metrics.averageCharWidth();
+        MeasuredFont measured(pageFont(font));
+        const TCanvasFontMetrics &metrics = measured.canvasMetrics = TMetaFileCanvas::metricsOf(measured.font);
+        measured.textHeight = metrics.ascent + metrics.descent;
+        measured.externalLeading = metrics.leading;
+        measured.averageCharWidth = metrics.averageWidth;
         found = m_measuredFonts.emplace(key, std::move(measured)).first;
     }
     m_measured = &found->second;
     m_qfont = m_measured->font;
     if (m_canvas)
-        m_canvas->setFont(m_qfont, font.Color);
+        m_canvas->setFont(m_qfont, font.Color, m_measured->canvasMetrics);
     m_textHeight = m_measured->textHeight;
     m_externalLeading = m_measured->externalLeading;
     m_averageCharWidth = m_measured->averageCharWidth;
@@ -129,12 +128,13 @@ QString RemoveThaiMarks(const QString &text)
     // Most texts of a report (amounts, codes) have no mark: shared, not copied.
     if (std::none_of(text.cbegin(), text.cend(), isThaiMark))
         return text;
-    QString base;
-    base.reserve(text.size());
-    for (QChar c : text) {
+    QString base(text.size(), Qt::Uninitialized);
+    QChar *out = base.data();
+    for (const QChar c : text) {
         if (!isThaiMark(c))
-            base.append(c);
+            *out++ = c;
     }
+    base.truncate(out - base.constData());
     return base;
 }
 
@@ -142,16 +142,7 @@ int TPrintControl::measuredWidth(const QString &text) const
 {
     if (!m_measured)
         return QFontMetrics(m_qfont).horizontalAdvance(text);
-    PlainTextMap<int> &widths = m_measured->widths;
-    const auto known = widths.find(text);
-    if (known != widths.end())
-        return known->second;
-    // Amounts differ from row to row; the cache keeps to a few thousand texts.
-    if (widths.size() >= 4096)
-        widths.clear();
-    const int width = QFontMetrics(m_qfont).horizontalAdvance(text);
-    widths.emplace(text, width);
-    return width;
+    return m_measured->widths.width(text);
 }
 
 int TPrintControl::TextWidthThai(const QString &text) const
@@ -166,15 +157,30 @@ int TPrintControl::TextWidth(const QString &text) const
 
 // ---------------------------------------------------------------- position
 
-void TPrintControl::SetXY(float x, float y)
+void TPrintControl::setX(float x)
 {
     m_x = x;
+    m_textEnd = {};
+}
+
+float TPrintControl::GetX() const
+{
+    if (m_textEnd.font) {
+        m_x = m_textEnd.x + PixelToInchX(m_textEnd.font->widths.width(RemoveThaiMarks(m_textEnd.text))) + 0.001f;
+        m_textEnd = {};
+    }
+    return m_x;
+}
+
+void TPrintControl::SetXY(float x, float y)
+{
+    setX(x);
     m_y = y;
 }
 
 void TPrintControl::NewLine()
 {
-    m_x = LeftMargin();
+    setX(LeftMargin());
     m_y += LineHeight();
     if (m_autoPaging && PageFull())
         NewPage();
@@ -204,17 +210,20 @@ void TPrintControl::TextOut(const QString &text, float x, float y)
     const int px = std::max(InchToPixelX(x), m_minLeft);
     const int py = std::max(InchToPixelY(y), m_minTop);
     m_canvas->textOut(px - m_minLeft, py - m_minTop, text);
-    m_x = x + PixelToInchX(TextWidthThai(text)) + 0.001f;
+    if (m_measured)
+        m_textEnd = TextEnd{text, m_measured, x};
+    else
+        setX(x + PixelToInchX(TextWidthThai(text)) + 0.001f);
 }
 
 void TPrintControl::Write(const QString &text)
 {
-    TextOut(text, m_x, m_y);
+    TextOut(text, GetX(), m_y);
 }
 
 void TPrintControl::WriteAt(const QString &text, float x, float y)
 {
-    m_x = x;
+    setX(x);
     m_y = y;
     Write(text);
 }
@@ -290,7 +299,7 @@ void TPrintControl::TextInWidth(const QString &text, float x, float y, float wid
         const float lineY = y + LineHeight() - 0.1f;
         DrawLine(1, x + 0.01f, lineY, x + width - 0.01f, lineY);
         m_canvas->pen().setStyle(style);
-        m_x = x + width;
+        setX(x + width);
     }
 }
 

@@ -148,3 +148,32 @@ TEST(PageStore, PagesBeyondTheBudgetWaitInTheSpillFileAndReadBackTheSame)
 }
 
 } // namespace
+
+// A text found again by where its letters lie is the same text: a copy
+// changed afterwards, or letters that once held another text, get their own.
+TEST(PageStore, TextsFoundAgainAreTheSameTexts)
+{
+    TPageStore store;
+    QString caption = u("ค่าตอบแทน");
+    const qint64 first = store.sharedText(caption);
+    EXPECT_EQ(store.sharedText(caption), first);
+    EXPECT_EQ(store.sharedText(u("ค่าตอบแทน")), first);
+
+    // Changed where it stands: the store's copy keeps the old letters.
+    caption[0] = QLatin1Char('X');
+    const qint64 changed = store.sharedText(caption);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(store.sharedTextAt(static_cast<std::uint32_t>(changed)), caption);
+    EXPECT_EQ(store.sharedTextAt(static_cast<std::uint32_t>(first)), u("ค่าตอบแทน"));
+
+    // Many texts made and dropped in turn, as amounts are from row to row:
+    // each is found as itself, whatever letters it was given.
+    for (int i = 0; i < 2000; ++i) {
+        const QString amount = QString::number(i * 37) + u(".00");
+        const qint64 index = store.sharedText(amount);
+        ASSERT_EQ(store.sharedTextAt(static_cast<std::uint32_t>(index)), amount) << i;
+        ASSERT_EQ(store.sharedText(amount), index) << i;
+    }
+    const QString literal = QStringLiteral("รวม");
+    EXPECT_EQ(store.sharedTextAt(static_cast<std::uint32_t>(store.sharedText(literal))), literal);
+}
