@@ -4,6 +4,7 @@
 #include "foundation/db/DatasetData.h"
 #include "foundation/db/FbStatus.h"
 #include "foundation/db/RowCompare.h"
+#include "foundation/db/RowVersions.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/ValueConvert.h"
 #include "foundation/MoneyText.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <unordered_map>
 
 namespace db {
 
@@ -155,11 +158,25 @@ void Dataset::fetch(int expectedRows)
 {
     if (!d->conn)
         detail::usage(QStringLiteral("The dataset has no connection"));
-    Statement s(*d->conn, d->sql);
+    // A dataset that is edited and read again notes each row's record version,
+    // so that reading it again can leave the rows that did not change; read in a
+    // batch's transaction, a version could still change before its commit.
+    const std::optional<detail::SingleTableSelect> plain =
+        !d->readOnly && !d->conn->inTransaction() ? detail::singleTableSelect(d->sql) : std::nullopt;
+    std::optional<Statement> versioned;
+    if (plain) {
+        try {
+            versioned.emplace(*d->conn, detail::versionedSelect(*plain));
+        } catch (const DbError &) {
+            // A view, say, has no record versions: read as written.
+        }
+    }
+    Statement s = versioned ? std::move(*versioned) : Statement(*d->conn, d->sql);
     s.execute(d->params);
+    const bool withVersions = versioned.has_value();
 
     d->writeTable = updateTable();
-    const int n = s.columnCount();
+    const int n = s.columnCount() - (withVersions ? 1 : 0);
     std::vector<ColumnDef> cols;
     cols.reserve(static_cast<std::size_t>(n) + d->calcDecl.size());
     for (int i = 0; i < n; ++i) {
@@ -183,7 +200,10 @@ void Dataset::fetch(int expectedRows)
     detail::RowStore rows;
     rows.setColumns(cols, n);
     rows.clear(expectedRows);
-    detail::fetchRows(s, rows);
+    std::vector<std::int64_t> versions;
+    if (withVersions)
+        versions.reserve(static_cast<std::size_t>(std::max(expectedRows, 0)));
+    detail::fetchRows(s, rows, withVersions ? &versions : nullptr);
 
     // Handles point at fields, some of which are about to go.
     d->handles.clear();
@@ -228,11 +248,154 @@ void Dataset::fetch(int expectedRows)
             break;
         }
     d->rows = std::move(rows);
+    d->versions = std::move(versions);
+    d->versionsKept = withVersions && d->idCol >= 0;
+    if (!d->versionsKept)
+        d->forgetVersions();
+    d->versionsOf = d->conn->attachment();
     d->active = nullptr;
     d->rowsChanged();
     d->calcCache.clear();
     for (Row *r : {&d->current, &d->probe, &d->scan, &d->grid})
         r->reset(n);
+}
+
+// Reads again only the rows whose record version changed since they were read (and
+// the rows that came since), keeping the others as held, in the order a whole read
+// gives them; false, with nothing changed, when it cannot tell or would not save.
+bool Dataset::refreshChangedRows()
+{
+    if (!d->versionsKept || d->readOnly || d->versionsOf != d->conn->attachment() || d->conn->inTransaction()
+        || d->idCol < 0 || d->versions.size() != static_cast<std::size_t>(d->rows.size()) || d->rows.size() == 0)
+        return false;
+    const std::optional<detail::SingleTableSelect> plain = detail::singleTableSelect(d->sql);
+    if (!plain)
+        return false;
+    try {
+        const QString idColumn = d->cols[static_cast<std::size_t>(d->idCol)].sourceName;
+        if (idColumn.isEmpty())
+            return false;
+        // The rows the statement gives now, in the engine's order, with their versions.
+        struct Now
+        {
+            std::int64_t id, version;
+            int held;   // the held row that is still the same, else -1
+        };
+        std::vector<Now> now;
+        now.reserve(static_cast<std::size_t>(d->rows.size()));
+        {
+            Statement list(*d->conn, detail::versionsOnly(*plain, idColumn));
+            list.execute(d->params);
+            while (list.next()) {
+                if (list.isNull(0))
+                    return false;
+                now.push_back({list.integerValue(0), list.isNull(1) ? -1 : list.integerValue(1), -1});
+            }
+        }
+        std::unordered_map<std::int64_t, int> heldById;
+        heldById.reserve(static_cast<std::size_t>(d->rows.size()));
+        for (int i = 0; i < d->rows.size(); ++i) {
+            d->rows.read(i, d->scan, d->idCol + 1);
+            if (d->versions[static_cast<std::size_t>(i)] >= 0 && !d->scan.isNull(d->idCol))
+                heldById.emplace(d->scan.integer(d->idCol), i);
+        }
+        std::vector<std::pair<std::int64_t, bool>> byId;   // ID, read again
+        byId.reserve(now.size());
+        std::size_t changed = 0;
+        for (Now &row : now) {
+            const auto held = heldById.find(row.id);
+            if (held != heldById.end() && row.version >= 0
+                && d->versions[static_cast<std::size_t>(held->second)] == row.version)
+                row.held = held->second;
+            else
+                ++changed;
+            byId.emplace_back(row.id, row.held < 0);
+        }
+        if (changed == now.size())
+            return false;
+        // The changed rows as runs of IDs with no kept row between them.
+        std::sort(byId.begin(), byId.end());
+        std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+        for (std::size_t i = 0; i < byId.size(); ++i) {
+            if (!byId[i].second)
+                continue;
+            if (i > 0 && byId[i - 1].second && !runs.empty())
+                runs.back().second = byId[i].first;
+            else
+                runs.emplace_back(byId[i].first, byId[i].first);
+        }
+        constexpr std::size_t MostRuns = 64;
+        if (runs.size() > MostRuns)
+            return false;
+
+        const int n = d->storedCount;
+        detail::RowStore fresh;
+        fresh.setColumns(d->cols, n);
+        std::vector<std::int64_t> freshVersions;
+        if (!runs.empty()) {
+            Statement again(*d->conn, detail::versionedRange(*plain, idColumn));
+            // A table whose columns changed is read whole.
+            if (again.columnCount() != n + 1)
+                return false;
+            for (int c = 0; c < n; ++c) {
+                const ResultColumn &rc = again.column(c);
+                const ColumnDef &held = d->cols[static_cast<std::size_t>(c)];
+                if (rc.name != held.name || rc.type != held.type || rc.scale != held.scale)
+                    return false;
+            }
+            for (const auto &[low, high] : runs) {
+                Params params = d->params;
+                params.emplace_back(low);
+                params.emplace_back(high);
+                again.execute(params);
+                detail::fetchRows(again, fresh, &freshVersions);
+            }
+        }
+        std::unordered_map<std::int64_t, int> freshById;
+        freshById.reserve(static_cast<std::size_t>(fresh.size()));
+        for (int i = 0; i < fresh.size(); ++i) {
+            fresh.read(i, d->scan, d->idCol + 1);
+            if (!d->scan.isNull(d->idCol))
+                freshById.emplace(d->scan.integer(d->idCol), i);
+        }
+
+        detail::RowStore rows;
+        rows.setColumns(d->cols, n);
+        rows.clear(static_cast<int>(now.size()));
+        std::vector<std::int64_t> versions;
+        versions.reserve(now.size());
+        std::vector<char> placed(static_cast<std::size_t>(fresh.size()), 0);
+        Row scratch;
+        for (const Now &row : now) {
+            if (row.held >= 0) {
+                rows.appendCopy(d->rows, row.held, scratch);
+                versions.push_back(row.version);
+            } else if (const auto f = freshById.find(row.id); f != freshById.end()) {
+                rows.appendCopy(fresh, f->second, scratch);
+                versions.push_back(freshVersions[static_cast<std::size_t>(f->second)]);
+                placed[static_cast<std::size_t>(f->second)] = 1;
+            }
+        }
+        // A row committed between the two reads comes after the others.
+        for (int i = 0; i < fresh.size(); ++i)
+            if (!placed[static_cast<std::size_t>(i)]) {
+                rows.appendCopy(fresh, i, scratch);
+                versions.push_back(freshVersions[static_cast<std::size_t>(i)]);
+            }
+
+        d->rows = std::move(rows);
+        d->versions = std::move(versions);
+    } catch (const DbError &) {
+        return false;   // read whole, which tells the fault as a whole read tells it
+    }
+    d->view.clear();
+    d->active = nullptr;
+    d->rowsChanged();
+    d->calcCache.clear();
+    d->pos = -1;
+    for (Row *r : {&d->current, &d->probe, &d->scan, &d->grid})
+        r->reset(d->storedCount);
+    return true;
 }
 
 void Dataset::open()
@@ -247,6 +410,7 @@ void Dataset::open()
         rebuildView(-1);
     } catch (...) {
         d->rows.clear();
+        d->forgetVersions();
         d->view.clear();
         d->state = DatasetState::Inactive;
         throw;
@@ -267,6 +431,7 @@ void Dataset::close()
         return;
     fire(beforeClose, *this);
     d->rows.clear();
+    d->forgetVersions();
     d->view.clear();
     d->active = nullptr;
     d->rowsChanged();
@@ -289,22 +454,25 @@ void Dataset::refresh()
     std::optional<std::int64_t> id;
     if (d->idCol >= 0 && d->active && !d->active->isNull(d->idCol))
         id = d->active->integer(d->idCol);
-    // The rows known now tell how many to expect; the old ones go first, so that
-    // the two never take memory together.
-    const int expected = d->rows.size();
-    d->rows.clear();
-    d->view.clear();
-    d->active = nullptr;
-    d->rowsChanged();
-    d->calcCache.clear();
-    d->pos = -1;
-    try {
-        fetch(expected);
-    } catch (...) {
-        d->state = DatasetState::Inactive;
-        notifyState();
-        notifyData({});
-        throw;
+    if (!refreshChangedRows()) {
+        // The rows known now tell how many to expect; the old ones go first, so that
+        // the two never take memory together.
+        const int expected = d->rows.size();
+        d->rows.clear();
+        d->forgetVersions();
+        d->view.clear();
+        d->active = nullptr;
+        d->rowsChanged();
+        d->calcCache.clear();
+        d->pos = -1;
+        try {
+            fetch(expected);
+        } catch (...) {
+            d->state = DatasetState::Inactive;
+            notifyState();
+            notifyData({});
+            throw;
+        }
     }
     d->sortKeys = sortKeysOf(d->sortText);
     rebuildView(-1);
@@ -945,10 +1113,14 @@ void Dataset::post()
     int rowIndex;
     if (inserting) {
         rowIndex = d->rows.append(fresh);
+        if (d->versionsKept)
+            d->versions.push_back(-1);
         d->view.insert(d->view.begin() + std::min<std::size_t>(d->insertAt, d->view.size()), rowIndex);
     } else {
         rowIndex = d->editRow;
         d->rows.replace(rowIndex, fresh);
+        if (d->versionsKept)
+            d->versions[static_cast<std::size_t>(rowIndex)] = -1;
         d->calcCache.erase(rowIndex);
     }
     d->rowsChanged();
@@ -1015,6 +1187,8 @@ void Dataset::remove()
                      {id});
     d->active = nullptr;
     d->rows.erase(rowIndex);
+    if (d->versionsKept)
+        d->versions.erase(d->versions.begin() + rowIndex);
     d->rowsChanged();
     d->calcCache.clear();   // the rows after it have moved up
     d->view.erase(d->view.begin() + d->pos);

@@ -283,6 +283,28 @@ void RowStore::replace(int index, const Row &row)
     m_rows[static_cast<std::size_t>(index)] = finishRow();
 }
 
+void RowStore::appendCopy(const RowStore &from, int index, Row &scratch)
+{
+    from.read(index, scratch);
+    beginRow();
+    for (int c = 0; c < columns(); ++c) {
+        if (scratch.isNull(c))
+            continue;
+        switch (m_kinds[static_cast<std::size_t>(c)]) {
+        case Kind::Integer:
+            putInteger(c, toUnit(scratch.integer(c), unit(c)));
+            break;
+        case Kind::Real:
+            putReal(c, scratch.real(c));
+            break;
+        case Kind::Text:
+            putText(c, scratch.textAt(c));
+            break;
+        }
+    }
+    endRow();
+}
+
 void RowStore::erase(int index)
 {
     m_rows.erase(m_rows.begin() + index);

@@ -58,6 +58,10 @@ public:
     int append(const Row &row);
     void replace(int index, const Row &row);
     void erase(int index);
+    // Row `index` of another store with the same columns, stored at the end as if
+    // fetched again (its texts shared as a fetch shares them); `scratch` is opened
+    // out on the way.
+    void appendCopy(const RowStore &from, int index, Row &scratch);
 
     // Opens out the first `columns` columns of row `index` (all of them when -1) into
     // `out`; the texts stay views into the store. Calculated values are left alone.
