@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
-#include <unordered_map>
 
 namespace db {
 
@@ -260,9 +259,8 @@ void Dataset::fetch(int expectedRows)
         r->reset(n);
 }
 
-// Reads again only the rows whose record version changed since they were read (and
-// the rows that came since), keeping the others as held, in the order a whole read
-// gives them; false, with nothing changed, when it cannot tell or would not save.
+// Reads again only the rows whose record version changed since they were read
+// (RowVersions.h); false, with nothing changed, when it cannot tell or would not save.
 bool Dataset::refreshChangedRows()
 {
     if (!d->versionsKept || d->readOnly || d->versionsOf != d->conn->attachment() || d->conn->inTransaction()
@@ -271,128 +269,18 @@ bool Dataset::refreshChangedRows()
     const std::optional<detail::SingleTableSelect> plain = detail::singleTableSelect(d->sql);
     if (!plain)
         return false;
+    const detail::HeldRows held{d->cols, d->storedCount, d->idCol, d->rows, d->versions};
+    std::optional<detail::ReadAgain> again;
     try {
-        const QString idColumn = d->cols[static_cast<std::size_t>(d->idCol)].sourceName;
-        if (idColumn.isEmpty())
-            return false;
-        // The rows the statement gives now, in the engine's order, with their versions.
-        struct Now
-        {
-            std::int64_t id, version;
-            int held;   // the held row that is still the same, else -1
-        };
-        std::vector<Now> now;
-        now.reserve(static_cast<std::size_t>(d->rows.size()));
-        {
-            Statement list(*d->conn, detail::versionsOnly(*plain, idColumn));
-            list.execute(d->params);
-            while (list.next()) {
-                if (list.isNull(0))
-                    return false;
-                now.push_back({list.integerValue(0), list.isNull(1) ? -1 : list.integerValue(1), -1});
-            }
-        }
-        std::unordered_map<std::int64_t, int> heldById;
-        heldById.reserve(static_cast<std::size_t>(d->rows.size()));
-        for (int i = 0; i < d->rows.size(); ++i) {
-            d->rows.read(i, d->scan, d->idCol + 1);
-            if (d->versions[static_cast<std::size_t>(i)] >= 0 && !d->scan.isNull(d->idCol))
-                heldById.emplace(d->scan.integer(d->idCol), i);
-        }
-        std::vector<std::pair<std::int64_t, bool>> byId;   // ID, read again
-        byId.reserve(now.size());
-        std::size_t changed = 0;
-        for (Now &row : now) {
-            const auto held = heldById.find(row.id);
-            if (held != heldById.end() && row.version >= 0
-                && d->versions[static_cast<std::size_t>(held->second)] == row.version)
-                row.held = held->second;
-            else
-                ++changed;
-            byId.emplace_back(row.id, row.held < 0);
-        }
-        if (changed == now.size())
-            return false;
-        // The changed rows as runs of IDs with no kept row between them.
-        std::sort(byId.begin(), byId.end());
-        std::vector<std::pair<std::int64_t, std::int64_t>> runs;
-        for (std::size_t i = 0; i < byId.size(); ++i) {
-            if (!byId[i].second)
-                continue;
-            if (i > 0 && byId[i - 1].second && !runs.empty())
-                runs.back().second = byId[i].first;
-            else
-                runs.emplace_back(byId[i].first, byId[i].first);
-        }
-        constexpr std::size_t MostRuns = 64;
-        if (runs.size() > MostRuns)
-            return false;
-
-        const int n = d->storedCount;
-        detail::RowStore fresh;
-        fresh.setColumns(d->cols, n);
-        std::vector<std::int64_t> freshVersions;
-        if (!runs.empty()) {
-            Statement again(*d->conn, detail::versionedRange(*plain, idColumn));
-            // A table whose columns changed is read whole.
-            if (again.columnCount() != n + 1)
-                return false;
-            for (int c = 0; c < n; ++c) {
-                const ResultColumn &rc = again.column(c);
-                const ColumnDef &held = d->cols[static_cast<std::size_t>(c)];
-                if (rc.name != held.name || rc.type != held.type || rc.scale != held.scale)
-                    return false;
-            }
-            for (const auto &[low, high] : runs) {
-                Params params = d->params;
-                params.emplace_back(low);
-                params.emplace_back(high);
-                again.execute(params);
-                detail::fetchRows(again, fresh, &freshVersions);
-            }
-        }
-        std::unordered_map<std::int64_t, int> freshById;
-        freshById.reserve(static_cast<std::size_t>(fresh.size()));
-        for (int i = 0; i < fresh.size(); ++i) {
-            fresh.read(i, d->scan, d->idCol + 1);
-            if (!d->scan.isNull(d->idCol))
-                freshById.emplace(d->scan.integer(d->idCol), i);
-        }
-
-        detail::RowStore rows;
-        rows.setColumns(d->cols, n);
-        rows.clear(static_cast<int>(now.size()));
-        std::vector<std::int64_t> versions;
-        versions.reserve(now.size());
-        std::vector<char> placed(static_cast<std::size_t>(fresh.size()), 0);
-        Row scratch;
-        for (const Now &row : now) {
-            if (row.held >= 0) {
-                rows.appendCopy(d->rows, row.held, scratch);
-                versions.push_back(row.version);
-            } else if (const auto f = freshById.find(row.id); f != freshById.end()) {
-                rows.appendCopy(fresh, f->second, scratch);
-                versions.push_back(freshVersions[static_cast<std::size_t>(f->second)]);
-                placed[static_cast<std::size_t>(f->second)] = 1;
-            }
-        }
-        // A row committed between the two reads comes after the others.
-        for (int i = 0; i < fresh.size(); ++i)
-            if (!placed[static_cast<std::size_t>(i)]) {
-                rows.appendCopy(fresh, i, scratch);
-                versions.push_back(freshVersions[static_cast<std::size_t>(i)]);
-            }
-
-        d->rows = std::move(rows);
-        d->versions = std::move(versions);
+        again = detail::readChangedRows(*d->conn, *plain, d->params, held);
     } catch (const DbError &) {
         return false;   // read whole, which tells the fault as a whole read tells it
     }
-    d->view.clear();
-    d->active = nullptr;
-    d->rowsChanged();
-    d->calcCache.clear();
-    d->pos = -1;
+    if (!again)
+        return false;
+    d->rows = std::move(again->rows);
+    d->versions = std::move(again->versions);
+    d->forgetView();
     for (Row *r : {&d->current, &d->probe, &d->scan, &d->grid})
         r->reset(d->storedCount);
     return true;
@@ -430,13 +318,7 @@ void Dataset::close()
     if (!isOpen())
         return;
     fire(beforeClose, *this);
-    d->rows.clear();
-    d->forgetVersions();
-    d->view.clear();
-    d->active = nullptr;
-    d->rowsChanged();
-    d->calcCache.clear();
-    d->pos = -1;
+    d->dropRows();
     d->bof = d->eof = true;
     d->modified = false;
     d->state = DatasetState::Inactive;
@@ -458,13 +340,7 @@ void Dataset::refresh()
         // The rows known now tell how many to expect; the old ones go first, so that
         // the two never take memory together.
         const int expected = d->rows.size();
-        d->rows.clear();
-        d->forgetVersions();
-        d->view.clear();
-        d->active = nullptr;
-        d->rowsChanged();
-        d->calcCache.clear();
-        d->pos = -1;
+        d->dropRows();
         try {
             fetch(expected);
         } catch (...) {

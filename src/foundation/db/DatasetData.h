@@ -85,6 +85,22 @@ struct DatasetData
         versions.clear();
         versionsKept = false;
     }
+    // No row shown or opened out any more (the stored rows stay).
+    void forgetView()
+    {
+        view.clear();
+        active = nullptr;
+        rowsChanged();
+        calcCache.clear();
+        pos = -1;
+    }
+    // Every row dropped.
+    void dropRows()
+    {
+        rows.clear();
+        forgetVersions();
+        forgetView();
+    }
     // The stored rows changed: rows opened out before may be out of date.
     void rowsChanged()
     {

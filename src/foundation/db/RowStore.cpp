@@ -250,7 +250,7 @@ std::uint32_t RowStore::sharedIndex(Dictionary &dict, std::string_view v)
     return index;
 }
 
-void RowStore::encode(const Row &row)
+void RowStore::encode(const Row &row, bool shareTexts)
 {
     beginRow();
     for (int c = 0; c < columns(); ++c) {
@@ -264,7 +264,10 @@ void RowStore::encode(const Row &row)
             putReal(c, row.real(c));
             break;
         case Kind::Text:
-            putInline(c, row.textAt(c));
+            if (shareTexts)
+                putText(c, row.textAt(c));
+            else
+                putInline(c, row.textAt(c));
             break;
         }
     }
@@ -286,22 +289,7 @@ void RowStore::replace(int index, const Row &row)
 void RowStore::appendCopy(const RowStore &from, int index, Row &scratch)
 {
     from.read(index, scratch);
-    beginRow();
-    for (int c = 0; c < columns(); ++c) {
-        if (scratch.isNull(c))
-            continue;
-        switch (m_kinds[static_cast<std::size_t>(c)]) {
-        case Kind::Integer:
-            putInteger(c, toUnit(scratch.integer(c), unit(c)));
-            break;
-        case Kind::Real:
-            putReal(c, scratch.real(c));
-            break;
-        case Kind::Text:
-            putText(c, scratch.textAt(c));
-            break;
-        }
-    }
+    encode(scratch, true);
     endRow();
 }
 

@@ -103,7 +103,8 @@ private:
     const QString &sharedString(std::int32_t index) const;
     void putInline(int c, std::string_view v);
     std::uint32_t sharedIndex(Dictionary &dict, std::string_view v);
-    void encode(const Row &row);
+    // A row as a fetch puts it when shareTexts, else with every text inline.
+    void encode(const Row &row, bool shareTexts = false);
     const std::uint8_t *finishRow();
     std::string_view keepText(std::string_view text);
 
