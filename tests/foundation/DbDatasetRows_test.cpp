@@ -318,10 +318,17 @@ protected:
         conn.execute(QStringLiteral("update TB_WIDE set S = 5 where mod(ID, 7) = 0"));
         ds.refresh();
         expectWhole();
-        // A new column is read as a whole read reads it.
+        // A new column is read as a whole read reads it, also when no row changed,
+        // and so is a column whose type changed.
         ds.refresh();
-        conn.execute(QStringLiteral("alter table TB_WIDE add EXTRA integer"));
+        conn.execute(QStringLiteral("alter table TB_WIDE add EXTRA integer default 7"));
+        ds.refresh();
+        expectWhole();
+        EXPECT_TRUE(ds.findField(QStringLiteral("EXTRA")));
         conn.execute(QStringLiteral("update TB_WIDE set EXTRA = ID where ID = 400"));
+        ds.refresh();
+        expectWhole();
+        conn.execute(QStringLiteral("alter table TB_WIDE alter EXTRA type bigint"));
         ds.refresh();
         expectWhole();
     }

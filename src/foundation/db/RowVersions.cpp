@@ -140,26 +140,25 @@ std::optional<ReadAgain> readChangedRows(Connection &connection, const SingleTab
     if (runs.size() > MostRuns)
         return std::nullopt;
 
+    // A table whose columns changed is read whole, also when no row changed.
+    Statement again(connection, versionedRange(select, idName));
+    if (again.columnCount() != held.stored + 1)
+        return std::nullopt;
+    for (int c = 0; c < held.stored; ++c) {
+        const ResultColumn &rc = again.column(c);
+        const ColumnDef &column = held.columns[static_cast<std::size_t>(c)];
+        if (rc.name != column.name || rc.type != column.type || rc.scale != column.scale)
+            return std::nullopt;
+    }
     RowStore fresh;
     fresh.setColumns(held.columns, held.stored);
     std::vector<std::int64_t> freshVersions;
-    if (!runs.empty()) {
-        Statement again(connection, versionedRange(select, idName));
-        if (again.columnCount() != held.stored + 1)
-            return std::nullopt;
-        for (int c = 0; c < held.stored; ++c) {
-            const ResultColumn &rc = again.column(c);
-            const ColumnDef &column = held.columns[static_cast<std::size_t>(c)];
-            if (rc.name != column.name || rc.type != column.type || rc.scale != column.scale)
-                return std::nullopt;
-        }
-        for (const auto &[low, high] : runs) {
-            Params range = params;
-            range.emplace_back(low);
-            range.emplace_back(high);
-            again.execute(range);
-            fetchRows(again, fresh, &freshVersions);
-        }
+    for (const auto &[low, high] : runs) {
+        Params range = params;
+        range.emplace_back(low);
+        range.emplace_back(high);
+        again.execute(range);
+        fetchRows(again, fresh, &freshVersions);
     }
     const std::unordered_map<std::int64_t, int> freshById = rowsById(fresh, held.idColumn, scratch);
 
