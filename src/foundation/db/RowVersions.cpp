@@ -16,6 +16,10 @@ const QString RecordVersion = QStringLiteral("RDB$RECORD_VERSION");
 
 // More runs than this and the changes are spread too thin to read by ranges.
 constexpr std::size_t MostRuns = 64;
+// After this many rows listed, three changed in four mean a batch that wrote nearly
+// every row (an import of a column for everyone): the rest is not listed, the rows
+// are read whole at once.
+constexpr std::size_t FirstLook = 1024;
 
 // The statement's rows as they stand: ID, version, and the held row that is still
 // the same (-1 when none).
@@ -132,6 +136,8 @@ std::optional<ReadAgain> readChangedRows(Connection &connection, const SingleTab
             else
                 ++changed;
             now.push_back(row);
+            if (now.size() >= FirstLook && 4 * changed > 3 * now.size())
+                return std::nullopt;
         }
     }
     if (changed == now.size())
