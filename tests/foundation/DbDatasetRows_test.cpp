@@ -314,8 +314,13 @@ protected:
         ds.refresh();
         expectWhole();
 
-        // Changes spread over the whole table, too many runs to read by ranges.
+        // Changes spread over the whole table, too many runs to read by ranges; then
+        // every row changed, seen in the first rows listed.
         conn.execute(QStringLiteral("update TB_WIDE set S = 5 where mod(ID, 7) = 0"));
+        ds.refresh();
+        expectWhole();
+        ds.refresh();
+        conn.execute(QStringLiteral("update TB_WIDE set F = 1.5"));
         ds.refresh();
         expectWhole();
         // A new column is read as a whole read reads it, also when no row changed,
