@@ -29,14 +29,9 @@ struct BackPayPerson
     QString staffType;
 };
 
-QString textOf(const db::Value &value)
+Currency moneyAt(const db::Statement &s, int index)
 {
-    const auto *text = std::get_if<QString>(&value);
-    return text ? *text : QString();
-}
-
-Currency moneyOf(const db::Value &value)
-{
+    const db::Value value = s.value(index);
     if (const auto *amount = std::get_if<Currency>(&value))
         return *amount;
     if (const auto *whole = std::get_if<std::int64_t>(&value))
@@ -46,23 +41,21 @@ Currency moneyOf(const db::Value &value)
 
 QHash<QString, BackPayPerson> readPersons(db::Connection &connection)
 {
-    QHash<QString, BackPayPerson> persons;
-    const auto rows = PersonRowsByPid(connection, QStringLiteral("SUR, NAME, POSIT, NOPOSIT, SAVRATE, PTYPE"));
-    persons.reserve(rows.size());
-    for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
-        const std::vector<db::Value> &v = it.value();
-        BackPayPerson p;
-        p.id = std::get<std::int64_t>(v[0]);
-        p.pid = textOf(v[1]);
-        // The back-pay tab shows the title and the name as one text.
-        p.fullName = textOf(v[2]) + textOf(v[3]);
-        p.position = ItemText(textOf(v[4]));
-        p.postNumber = textOf(v[5]);
-        p.fundRate = moneyOf(v[6]);
-        p.staffType = ItemCode(textOf(v[7]).trimmed());
-        persons.insert(it.key(), p);
-    }
-    return persons;
+    return PersonsByPidMade<BackPayPerson>(
+        connection, QStringLiteral(", SUR, NAME, POSIT, NOPOSIT, SAVRATE, PTYPE"),
+        [](const db::Statement &s) {
+            BackPayPerson p;
+            p.id = s.integerValue(0);
+            p.pid = TextAt(s, 1);
+            // The back-pay tab shows the title and the name as one text.
+            p.fullName = TextAt(s, 2) + TextAt(s, 3);
+            p.position = ItemText(TextAt(s, 4));
+            p.postNumber = TextAt(s, 5);
+            p.fundRate = moneyAt(s, 6);
+            p.staffType = ItemCode(TextAt(s, 7).trimmed());
+            return p;
+        },
+        [](const BackPayPerson &p) { return p.id; });
 }
 
 QString levelAt(TExcel &sheet, int column, int row)

@@ -126,16 +126,30 @@ QByteArray encodeUtf8(const QByteArray &utf8, Map map)
     return out;
 }
 
+// One byte per character, straight from the UTF-16 text: a file of 20,000 persons
+// converts close to a million fields, nearly all of them digits and codes.  A
+// character beyond the basic plane, or a lone surrogate, has no byte: "?".
 template <typename Map>
 QByteArray encodeText(const QString &text, Map map)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    // toUcs4 turns a lone surrogate into U+FFFD, which becomes "?" like any other.
-    for (char32_t cp : text.toUcs4()) {
-        const int b = map(cp);
-        out += b < 0 ? '?' : static_cast<char>(b);
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *to = out.data();
+    const auto *p = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *const end = p + text.size();
+    while (p < end) {
+        const char16_t u = *p++;
+        if (u < 0x80) {
+            *to++ = static_cast<char>(u);
+        } else if (QChar::isSurrogate(u)) {
+            if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p))
+                ++p;
+            *to++ = '?';
+        } else {
+            const int b = map(u);
+            *to++ = b < 0 ? '?' : static_cast<char>(b);
+        }
     }
+    out.truncate(to - out.data());
     return out;
 }
 

@@ -112,6 +112,20 @@ TEST_F(BackPayImportTest, DeleteFirstRemovesTheEntriesOfPersonsNotInTheSheetToo)
     EXPECT_EQ(text(u("select count(*) from TB_BACKPAY")), u("4"));
 }
 
+// A citizen ID stored twice: the entries go to the person with the lower ID, also
+// when the table gives the other first.
+TEST_F(BackPayImportTest, ACitizenIdStoredTwiceGoesToTheLowerId)
+{
+    const std::int64_t later = person(u("1100000000044"), u("ผู้มาทีหลัง"), {{u("ID"), std::int64_t(900)}, {u("PTYPE"), u("1..ข้าราชการ")}});
+    const std::int64_t first = person(u("1100000000044"), u("ผู้มาก่อน"), {{u("ID"), std::int64_t(800)}, {u("PTYPE"), u("1..ข้าราชการ")}});
+    ASSERT_EQ(text(u("select first 1 ID from TB_SALARY where PID = '1100000000044'")), u("900"));
+    BuildBackPayEntries(*module,
+                        sheet({{2, 1, u("1100000000044")}, {2, 6, u("01/01/2567")}, {2, 7, u("31/01/2567")}}),
+                        {2, 2, 1, 2, 3, 4, 5, 6, 7}, choices(false));
+    EXPECT_EQ(text(u("select list(SAL_ID) from TB_BACKPAY where PID = '1100000000044'")), QString::number(first));
+    EXPECT_NE(first, later);
+}
+
 TEST_F(BackPayImportTest, AFailureHalfWayLeavesTheEntriesAsTheyWereAndTheListOpen)
 {
     const QStringList before = entries();

@@ -219,6 +219,37 @@ TEST_F(DbTest, PreparedStatementTakesShortAndLongTextsForABlob)
     EXPECT_EQ(std::get<QString>(conn.scalar(QStringLiteral("select NOTE from T where ID = 4"))), longText);
 }
 
+// A text is bound as the column's own type when it fits its bytes: one longer than the
+// column in characters is still refused, whether it fits the bytes or not, and each
+// run of a prepared statement binds its own length.
+TEST_F(DbTest, TextLongerThanItsColumnIsRefusedWhateverItsBytes)
+{
+    const QString ascii = QString(101, QLatin1Char('a'));       // 101 bytes, room for 400
+    const QString thai = QString(101, QChar(0x0E01));           // 303 bytes
+    const QString tooManyBytes = QString(134, QChar(0x0E01));   // 402 bytes
+    Statement ins(conn, QStringLiteral("insert into T (ID, NAME) values (?, ?)"));
+    ins.execute({std::int64_t(1), QString(100, QChar(0x0E01))});
+    for (const QString &text : {ascii, thai, tooManyBytes}) {
+        EXPECT_EQ(categoryOf([&] { ins.execute({std::int64_t(2), text}); }), ErrorCategory::Conversion);
+        EXPECT_EQ(categoryOf([&] { conn.execute(QStringLiteral("update T set NAME = ? where ID = 1"), {text}); }),
+                  ErrorCategory::Conversion);
+        EXPECT_EQ(categoryOf([&] { conn.scalar(QStringLiteral("select count(*) from T where NAME = ?"), {text}); }),
+                  ErrorCategory::Conversion);
+    }
+    ins.execute({std::int64_t(3), QStringLiteral("สั้น")});
+    ins.execute({std::int64_t(4), QString()});
+    ins.execute({std::int64_t(5), QStringLiteral("ท้ายมีเว้นวรรค  ")});
+    EXPECT_EQ(std::get<QString>(conn.scalar(QStringLiteral("select NAME from T where ID = 1"))), QString(100, QChar(0x0E01)));
+    EXPECT_EQ(std::get<QString>(conn.scalar(QStringLiteral("select NAME from T where ID = 3"))), QStringLiteral("สั้น"));
+    EXPECT_EQ(std::get<QString>(conn.scalar(QStringLiteral("select NAME from T where ID = 4"))), QString());
+    EXPECT_EQ(std::get<QString>(conn.scalar(QStringLiteral("select NAME from T where ID = 5"))),
+              QStringLiteral("ท้ายมีเว้นวรรค  "));
+    EXPECT_EQ(count(QStringLiteral("where NAME = 'สั้น'")), 1);
+    EXPECT_EQ(std::get<std::int64_t>(conn.scalar(QStringLiteral("select count(*) from T where NAME = ?"),
+                                                 {QStringLiteral("สั้น")})),
+              1);
+}
+
 TEST_F(DbTest, PreparedStatementRunsManyTimes)
 {
     Statement ins(conn, QStringLiteral("insert into T (NAME, QTY) values (?, ?)"));

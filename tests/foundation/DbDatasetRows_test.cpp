@@ -256,6 +256,100 @@ TEST_F(DatasetRowsTest, PostedRowsAndRefresh)
     expectSameAs(expected, engineOrder(expected));
 }
 
+// Read again, a dataset over one table keeps the rows whose record version did not
+// change and reads only the others: what it shows must still be, cell for cell and in
+// the same order, what a whole read gives, whatever changed in between.
+class ChangedRowsTest : public DatasetRowsTest
+{
+protected:
+    void readAgainAfterChanges(const QString &sql, const Params &params)
+    {
+        ds.setSql(sql);
+        ds.setParams(params);
+        ds.open();
+        const auto expectWhole = [&] {
+            const Rows expected = conn.fetchAll(sql, params);
+            expectSameAs(expected, engineOrder(expected));
+        };
+        // Nothing changed; then a run of rows and a few scattered ones changed, rows
+        // gone, rows new at both ends of the IDs, a row leaving and one entering the
+        // condition.
+        ds.refresh();
+        expectWhole();
+        conn.execute(QStringLiteral("update TB_WIDE set NAME = 'เปลี่ยน ' || ID, M = 12.34 where ID between 100 and 160"));
+        conn.execute(QStringLiteral("update TB_WIDE set NOTE = null, MEMO = 'บันทึกใหม่' where ID in (7, 1500, 2999)"));
+        conn.execute(QStringLiteral("delete from TB_WIDE where ID in (1, 50, 3000)"));
+        conn.execute(QStringLiteral("insert into TB_WIDE (ID, NAME, CODE) values (-4, 'ต้นสุด', '03')"));
+        conn.execute(QStringLiteral("insert into TB_WIDE (NAME, POS) values ('ท้ายสุด', 'ผู้อำนวยการโรงเรียน')"));
+        conn.execute(QStringLiteral("update TB_WIDE set ID = 5002 where ID = 12"));
+        conn.execute(QStringLiteral("update TB_WIDE set CODE = '03' where ID = 2002"));
+        ds.refresh();
+        expectWhole();
+
+        // A row posted here, then changed again from outside; a row removed here.
+        ASSERT_TRUE(ds.locate(QStringLiteral("ID"), std::int64_t(1234)));
+        ds.edit();
+        ds.field(QStringLiteral("POS")).setString(u("ตำแหน่งใหม่"));
+        ds.post();
+        conn.execute(QStringLiteral("update TB_WIDE set POS = 'ข้างนอก' where ID = 1234"));
+        ASSERT_TRUE(ds.locate(QStringLiteral("ID"), std::int64_t(1301)));
+        ds.remove();
+        ds.refresh();
+        expectWhole();
+        ASSERT_TRUE(ds.locate(QStringLiteral("ID"), std::int64_t(1234)));
+        EXPECT_EQ(ds.field(QStringLiteral("POS")).asString(), u("ข้างนอก"));
+
+        // Changes inside a batch are seen as the batch has them, also a second time
+        // within the same transaction (whose record versions do not change again).
+        {
+            Transaction tr(conn);
+            conn.execute(QStringLiteral("update TB_WIDE set I = 1 where ID between 200 and 210"));
+            ds.refresh();
+            expectWhole();
+            conn.execute(QStringLiteral("update TB_WIDE set I = 2 where ID between 200 and 210"));
+            ds.refresh();
+            expectWhole();
+            tr.commit();
+        }
+        ds.refresh();
+        expectWhole();
+
+        // Changes spread over the whole table, too many runs to read by ranges; then
+        // every row changed, seen in the first rows listed.
+        conn.execute(QStringLiteral("update TB_WIDE set S = 5 where mod(ID, 7) = 0"));
+        ds.refresh();
+        expectWhole();
+        ds.refresh();
+        conn.execute(QStringLiteral("update TB_WIDE set F = 1.5"));
+        ds.refresh();
+        expectWhole();
+        // A new column is read as a whole read reads it, also when no row changed,
+        // and so is a column whose type changed.
+        ds.refresh();
+        conn.execute(QStringLiteral("alter table TB_WIDE add EXTRA integer default 7"));
+        ds.refresh();
+        expectWhole();
+        EXPECT_TRUE(ds.findField(QStringLiteral("EXTRA")));
+        conn.execute(QStringLiteral("update TB_WIDE set EXTRA = ID where ID = 400"));
+        ds.refresh();
+        expectWhole();
+        conn.execute(QStringLiteral("alter table TB_WIDE alter EXTRA type bigint"));
+        ds.refresh();
+        expectWhole();
+    }
+};
+
+TEST_F(ChangedRowsTest, EveryRowOfTheTable)
+{
+    readAgainAfterChanges(QStringLiteral("select * from TB_WIDE"), {});
+}
+
+TEST_F(ChangedRowsTest, ACondition)
+{
+    readAgainAfterChanges(QStringLiteral("select * from TB_WIDE where mod(ID, 5) <> ? or CODE = ?"),
+                          {std::int64_t(2), u("03")});
+}
+
 namespace {
 
 // Handles found from the fields of whatever the dataset selects; counts how often

@@ -66,6 +66,29 @@ TEST(ThaiText, Tis620WritesQuestionMarksForOtherCharacters)
     EXPECT_EQ(Utf8ToTis620(QString(QChar(0xD800))), QByteArray("?"));
 }
 
+// A text is converted unit by unit through its UTF-16; it must give what the
+// conversion of its UTF-8 bytes, code point by code point, gives: surrogate pairs
+// and lone surrogates included, for both code pages.
+TEST(ThaiText, TextConvertsAsItsUtf8Does)
+{
+    QString every;
+    for (char16_t u = 1; u < 0x3000; ++u)
+        if (!QChar::isSurrogate(u))
+            every += QChar(u);
+    const QString texts[] = {
+        QStringLiteral("1234567890123"), QStringLiteral("นายสมชาย  ใจดี"), QStringLiteral("€…‘’“”•–— x"),
+        QStringLiteral("a😀b"), QString(QChar(0xD800)) + QStringLiteral("x"), QStringLiteral("x") + QChar(0xDC00),
+        QString(QChar(0xD83D)), every, QString(),
+    };
+    const bool was = CfgConvertUTF8;
+    for (const bool windows : {true, false}) {
+        CfgConvertUTF8 = windows;
+        for (const QString &text : texts)
+            EXPECT_EQ(Utf8ToAnsi(text), Utf8ToAnsi(text.toUtf8())) << windows << " " << text.left(12).toStdString();
+    }
+    CfgConvertUTF8 = was;
+}
+
 TEST(ThaiText, Tis620DropsBytesItDoesNotDefine)
 {
     QByteArray all;

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
 #include <string>
 
 namespace db {
@@ -184,6 +185,7 @@ void Connection::Impl::detach() noexcept
         isc_detach_database(st, &db);
         db = 0;
     }
+    attachment = 0;
 }
 
 // ---------------------------------------------------------------- Connection
@@ -224,6 +226,8 @@ void Connection::open(const QString &path)
         m_impl->db = 0;
         detail::raise(st, ErrorCategory::Connection);
     }
+    static std::atomic<std::uint64_t> attachments{0};
+    m_impl->attachment = ++attachments;
     m_impl->path = path;
 }
 
@@ -238,6 +242,7 @@ QString Connection::path() const { return m_impl->path; }
 void Connection::setUserName(const QString &name) { m_impl->userName = name; }
 QString Connection::userName() const { return m_impl->userName; }
 bool Connection::inTransaction() const { return m_impl->depth > 0; }
+std::uint64_t Connection::attachment() const { return m_impl->attachment; }
 
 std::int64_t Connection::execute(const QString &sql, const Params &params)
 {

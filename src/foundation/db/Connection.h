@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 
 namespace db {
@@ -55,6 +56,9 @@ public:
 
     // True while a Transaction object is active on this connection.
     bool inTransaction() const;
+    // A number of its own for every attachment this process makes (0 while closed):
+    // what was read under one attachment is not known to be the same under another.
+    std::uint64_t attachment() const;
 
     // Catalogue. Names are compared as the engine stores unquoted names (upper case).
     QStringList tableNames();

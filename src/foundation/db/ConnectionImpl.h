@@ -14,6 +14,7 @@ struct StatementCore;
 struct Connection::Impl
 {
     isc_db_handle db = 0;
+    std::uint64_t attachment = 0;
     QString path;
     QString userName = QStringLiteral("SYSDBA");
 

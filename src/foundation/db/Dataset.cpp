@@ -4,6 +4,7 @@
 #include "foundation/db/DatasetData.h"
 #include "foundation/db/FbStatus.h"
 #include "foundation/db/RowCompare.h"
+#include "foundation/db/RowVersions.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/ValueConvert.h"
 #include "foundation/MoneyText.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace db {
 
@@ -155,11 +157,25 @@ void Dataset::fetch(int expectedRows)
 {
     if (!d->conn)
         detail::usage(QStringLiteral("The dataset has no connection"));
-    Statement s(*d->conn, d->sql);
+    // A dataset that is edited and read again notes each row's record version,
+    // so that reading it again can leave the rows that did not change; read in a
+    // batch's transaction, a version could still change before its commit.
+    const std::optional<detail::SingleTableSelect> plain =
+        !d->readOnly && !d->conn->inTransaction() ? detail::singleTableSelect(d->sql) : std::nullopt;
+    std::optional<Statement> versioned;
+    if (plain) {
+        try {
+            versioned.emplace(*d->conn, detail::versionedSelect(*plain));
+        } catch (const DbError &) {
+            // A view, say, has no record versions: read as written.
+        }
+    }
+    Statement s = versioned ? std::move(*versioned) : Statement(*d->conn, d->sql);
     s.execute(d->params);
+    const bool withVersions = versioned.has_value();
 
     d->writeTable = updateTable();
-    const int n = s.columnCount();
+    const int n = s.columnCount() - (withVersions ? 1 : 0);
     std::vector<ColumnDef> cols;
     cols.reserve(static_cast<std::size_t>(n) + d->calcDecl.size());
     for (int i = 0; i < n; ++i) {
@@ -183,7 +199,10 @@ void Dataset::fetch(int expectedRows)
     detail::RowStore rows;
     rows.setColumns(cols, n);
     rows.clear(expectedRows);
-    detail::fetchRows(s, rows);
+    std::vector<std::int64_t> versions;
+    if (withVersions)
+        versions.reserve(static_cast<std::size_t>(std::max(expectedRows, 0)));
+    detail::fetchRows(s, rows, withVersions ? &versions : nullptr);
 
     // Handles point at fields, some of which are about to go.
     d->handles.clear();
@@ -228,11 +247,43 @@ void Dataset::fetch(int expectedRows)
             break;
         }
     d->rows = std::move(rows);
+    d->versions = std::move(versions);
+    d->versionsKept = withVersions && d->idCol >= 0;
+    if (!d->versionsKept)
+        d->forgetVersions();
+    d->versionsOf = d->conn->attachment();
     d->active = nullptr;
     d->rowsChanged();
     d->calcCache.clear();
     for (Row *r : {&d->current, &d->probe, &d->scan, &d->grid})
         r->reset(n);
+}
+
+// Reads again only the rows whose record version changed since they were read
+// (RowVersions.h); false, with nothing changed, when it cannot tell or would not save.
+bool Dataset::refreshChangedRows()
+{
+    if (!d->versionsKept || d->readOnly || d->versionsOf != d->conn->attachment() || d->conn->inTransaction()
+        || d->idCol < 0 || d->versions.size() != static_cast<std::size_t>(d->rows.size()) || d->rows.size() == 0)
+        return false;
+    const std::optional<detail::SingleTableSelect> plain = detail::singleTableSelect(d->sql);
+    if (!plain)
+        return false;
+    const detail::HeldRows held{d->cols, d->storedCount, d->idCol, d->rows, d->versions};
+    std::optional<detail::ReadAgain> again;
+    try {
+        again = detail::readChangedRows(*d->conn, *plain, d->params, held);
+    } catch (const DbError &) {
+        return false;   // read whole, which tells the fault as a whole read tells it
+    }
+    if (!again)
+        return false;
+    d->rows = std::move(again->rows);
+    d->versions = std::move(again->versions);
+    d->forgetView();
+    for (Row *r : {&d->current, &d->probe, &d->scan, &d->grid})
+        r->reset(d->storedCount);
+    return true;
 }
 
 void Dataset::open()
@@ -247,6 +298,7 @@ void Dataset::open()
         rebuildView(-1);
     } catch (...) {
         d->rows.clear();
+        d->forgetVersions();
         d->view.clear();
         d->state = DatasetState::Inactive;
         throw;
@@ -266,12 +318,7 @@ void Dataset::close()
     if (!isOpen())
         return;
     fire(beforeClose, *this);
-    d->rows.clear();
-    d->view.clear();
-    d->active = nullptr;
-    d->rowsChanged();
-    d->calcCache.clear();
-    d->pos = -1;
+    d->dropRows();
     d->bof = d->eof = true;
     d->modified = false;
     d->state = DatasetState::Inactive;
@@ -289,22 +336,19 @@ void Dataset::refresh()
     std::optional<std::int64_t> id;
     if (d->idCol >= 0 && d->active && !d->active->isNull(d->idCol))
         id = d->active->integer(d->idCol);
-    // The rows known now tell how many to expect; the old ones go first, so that
-    // the two never take memory together.
-    const int expected = d->rows.size();
-    d->rows.clear();
-    d->view.clear();
-    d->active = nullptr;
-    d->rowsChanged();
-    d->calcCache.clear();
-    d->pos = -1;
-    try {
-        fetch(expected);
-    } catch (...) {
-        d->state = DatasetState::Inactive;
-        notifyState();
-        notifyData({});
-        throw;
+    if (!refreshChangedRows()) {
+        // The rows known now tell how many to expect; the old ones go first, so that
+        // the two never take memory together.
+        const int expected = d->rows.size();
+        d->dropRows();
+        try {
+            fetch(expected);
+        } catch (...) {
+            d->state = DatasetState::Inactive;
+            notifyState();
+            notifyData({});
+            throw;
+        }
     }
     d->sortKeys = sortKeysOf(d->sortText);
     rebuildView(-1);
@@ -945,10 +989,14 @@ void Dataset::post()
     int rowIndex;
     if (inserting) {
         rowIndex = d->rows.append(fresh);
+        if (d->versionsKept)
+            d->versions.push_back(-1);
         d->view.insert(d->view.begin() + std::min<std::size_t>(d->insertAt, d->view.size()), rowIndex);
     } else {
         rowIndex = d->editRow;
         d->rows.replace(rowIndex, fresh);
+        if (d->versionsKept)
+            d->versions[static_cast<std::size_t>(rowIndex)] = -1;
         d->calcCache.erase(rowIndex);
     }
     d->rowsChanged();
@@ -1015,6 +1063,8 @@ void Dataset::remove()
                      {id});
     d->active = nullptr;
     d->rows.erase(rowIndex);
+    if (d->versionsKept)
+        d->versions.erase(d->versions.begin() + rowIndex);
     d->rowsChanged();
     d->calcCache.clear();   // the rows after it have moved up
     d->view.erase(d->view.begin() + d->pos);

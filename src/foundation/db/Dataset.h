@@ -172,6 +172,7 @@ private:
     void beginEditing(DatasetState state, int insertAt);
     void startNewRow(bool atEnd);
     void fetch(int expectedRows);
+    bool refreshChangedRows();
     int viewPosOfId(std::int64_t id) const;
 
     std::unique_ptr<DatasetData> d;

@@ -43,6 +43,11 @@ struct DatasetData
     std::vector<std::pair<const std::type_info *, std::shared_ptr<void>>> handles;
 
     detail::RowStore rows;   // in the order the engine sent them
+    // Each stored row's record version as read, -1 for a row written here since;
+    // kept only while `versionsKept`, for the attachment `versionsOf`.
+    std::vector<std::int64_t> versions;
+    bool versionsKept = false;
+    std::uint64_t versionsOf = 0;
     std::vector<int> view;   // rows shown, after filter and sort
     int pos = -1;            // index into view
     bool bof = true;
@@ -75,6 +80,27 @@ struct DatasetData
     std::vector<DataSource *> sources;
 
     int nCalc() const { return static_cast<int>(cols.size()) - storedCount; }
+    void forgetVersions()
+    {
+        versions.clear();
+        versionsKept = false;
+    }
+    // No row shown or opened out any more (the stored rows stay).
+    void forgetView()
+    {
+        view.clear();
+        active = nullptr;
+        rowsChanged();
+        calcCache.clear();
+        pos = -1;
+    }
+    // Every row dropped.
+    void dropRows()
+    {
+        rows.clear();
+        forgetVersions();
+        forgetView();
+    }
     // The stored rows changed: rows opened out before may be out of date.
     void rowsChanged()
     {

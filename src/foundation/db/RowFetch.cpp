@@ -50,10 +50,11 @@ T load(const char *data)
 
 } // namespace
 
-void fetchRows(Statement &statement, RowStore &store)
+void fetchRows(Statement &statement, RowStore &store, std::vector<std::int64_t> *versions)
 {
     StatementCore &core = *statement.m_core;
-    const int n = core.out.count();
+    const int n = core.out.count() - (versions ? 1 : 0);
+    const XSQLVAR *version = versions ? &core.out.var(n) : nullptr;
     std::vector<Source> plan(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         Source &s = plan[static_cast<std::size_t>(i)];
@@ -111,6 +112,13 @@ void fetchRows(Statement &statement, RowStore &store)
             store.putInteger(i, x);
         }
         store.endRow();
+        if (version) {
+            const bool isNull = (version->sqltype & 1) && *version->sqlind < 0;
+            const bool wide = (version->sqltype & ~1) == SQL_INT64;
+            versions->push_back(isNull ? -1
+                                : wide ? load<std::int64_t>(version->sqldata)
+                                       : load<std::int32_t>(version->sqldata));
+        }
     }
 }
 

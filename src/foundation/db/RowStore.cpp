@@ -250,7 +250,7 @@ std::uint32_t RowStore::sharedIndex(Dictionary &dict, std::string_view v)
     return index;
 }
 
-void RowStore::encode(const Row &row)
+void RowStore::encode(const Row &row, bool shareTexts)
 {
     beginRow();
     for (int c = 0; c < columns(); ++c) {
@@ -264,7 +264,10 @@ void RowStore::encode(const Row &row)
             putReal(c, row.real(c));
             break;
         case Kind::Text:
-            putInline(c, row.textAt(c));
+            if (shareTexts)
+                putText(c, row.textAt(c));
+            else
+                putInline(c, row.textAt(c));
             break;
         }
     }
@@ -281,6 +284,13 @@ void RowStore::replace(int index, const Row &row)
 {
     encode(row);
     m_rows[static_cast<std::size_t>(index)] = finishRow();
+}
+
+void RowStore::appendCopy(const RowStore &from, int index, Row &scratch)
+{
+    from.read(index, scratch);
+    encode(scratch, true);
+    endRow();
 }
 
 void RowStore::erase(int index)

@@ -58,6 +58,10 @@ public:
     int append(const Row &row);
     void replace(int index, const Row &row);
     void erase(int index);
+    // Row `index` of another store with the same columns, stored at the end as if
+    // fetched again (its texts shared as a fetch shares them); `scratch` is opened
+    // out on the way.
+    void appendCopy(const RowStore &from, int index, Row &scratch);
 
     // Opens out the first `columns` columns of row `index` (all of them when -1) into
     // `out`; the texts stay views into the store. Calculated values are left alone.
@@ -99,7 +103,8 @@ private:
     const QString &sharedString(std::int32_t index) const;
     void putInline(int c, std::string_view v);
     std::uint32_t sharedIndex(Dictionary &dict, std::string_view v);
-    void encode(const Row &row);
+    // A row as a fetch puts it when shareTexts, else with every text inline.
+    void encode(const Row &row, bool shareTexts = false);
     const std::uint8_t *finishRow();
     std::string_view keepText(std::string_view text);
 

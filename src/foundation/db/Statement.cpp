@@ -319,6 +319,17 @@ void StatementCore::bind(std::span<const Value> params, isc_tr_handle *trh)
                 data.assign(reinterpret_cast<const char *>(&id), sizeof id);
                 v.sqltype = SQL_BLOB | 1;
                 v.sqllen = sizeof id;
+            } else if (sqlType(v) == SQL_VARYING && v.sqlsubtype == UTF8_CHARSET_ID
+                       && utf8.size() <= static_cast<unsigned short>(v.sqllen)) {
+                // Bound as the engine described it, so that every run sends the
+                // same message: a message of another shape is described to the
+                // engine again at every run.
+                const auto room = static_cast<std::size_t>(static_cast<unsigned short>(v.sqllen));
+                data.resize(2 + room);
+                const auto length = static_cast<std::uint16_t>(utf8.size());
+                std::memcpy(data.data(), &length, 2);
+                std::memcpy(data.data() + 2, utf8.constData(), length);
+                v.sqltype = SQL_VARYING | 1;
             } else {
                 data.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
                 if (data.empty())

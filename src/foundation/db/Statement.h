@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace db {
 
@@ -16,7 +17,9 @@ struct StatementCore;
 
 namespace detail {
 class RowStore;
-void fetchRows(Statement &statement, RowStore &store);
+// Every row of the executed statement into the store; with versions, the last
+// column is each row's record version, kept there instead of in the store.
+void fetchRows(Statement &statement, RowStore &store, std::vector<std::int64_t> *versions = nullptr);
 }
 
 // One column of a statement's result.
@@ -76,7 +79,7 @@ public:
     std::string_view textValue(int index) const;
 
 private:
-    friend void detail::fetchRows(Statement &, detail::RowStore &);
+    friend void detail::fetchRows(Statement &, detail::RowStore &, std::vector<std::int64_t> *);
 
     std::unique_ptr<StatementCore> m_core;
 };
