@@ -134,7 +134,7 @@ QByteArray encodeText(const QString &text, Map map)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
     char *to = out.data();
-    const auto *p = reinterpret_cast<const char16_t *>(text.utf16());
+    const auto *p = reinterpret_cast<const char16_t *>(text.constData());
     const char16_t *const end = p + text.size();
     while (p < end) {
         const char16_t u = *p++;

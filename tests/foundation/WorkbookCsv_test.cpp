@@ -162,7 +162,9 @@ TEST(SaveAsCsv, WritesWhatTheSheetShows)
 }
 
 // Which fields are quoted: the spreadsheet's rule keeps outer blanks bare, the
-// direct-pay files' rule quotes them; both double an inner quote.
+// direct-pay files' rule quotes them; both double an inner quote.  Thai texts
+// follow the same rules in UTF-8 and in the Thai code page, and a field given
+// as bytes (Field) is quoted as the same text in a document is.
 TEST(CsvDocument, QuotesOuterBlanksOnlyWhenAsked)
 {
     struct Case
@@ -184,17 +186,42 @@ TEST(CsvDocument, QuotesOuterBlanksOnlyWhenAsked)
         {"\ttab", "\ttab", "\"\ttab\""},
         {"tab\t", "tab\t", "\"tab\t\""},
         {" ", " ", "\" \""},
+        {"สมชาย ใจดี", "สมชาย ใจดี", "สมชาย ใจดี"},
+        {" นาง", " นาง", "\" นาง\""},
+        {"บาท ", "บาท ", "\"บาท \""},
+        {"ก,ข", "\"ก,ข\"", "\"ก,ข\""},
+        {"ชื่อ \"เล่น\"", "\"ชื่อ \"\"เล่น\"\"\"", "\"ชื่อ \"\"เล่น\"\"\""},
+        {"บรรทัด\nใหม่", "\"บรรทัด\nใหม่\"", "\"บรรทัด\nใหม่\""},
     };
-    CsvDocument::Options outer;
-    outer.quoteOuterBlanks = true;
-    for (const Case &c : cases) {
-        CsvDocument plainDoc;
-        plainDoc.setCell(0, 0, u(c.text));
-        EXPECT_EQ(plainDoc.toBytes(), QByteArray(c.plain) + "\r\n") << c.text;
-        CsvDocument outerDoc(outer);
-        outerDoc.setCell(0, 0, u(c.text));
-        EXPECT_EQ(outerDoc.toBytes(), QByteArray(c.outer) + "\r\n") << c.text;
+    for (const CsvDocument::Encoding encoding : {CsvDocument::Encoding::Utf8, CsvDocument::Encoding::Ansi}) {
+        const auto bytes = [encoding](const char *utf8) {
+            return encoding == CsvDocument::Encoding::Ansi ? Utf8ToAnsi(QByteArray(utf8)) : QByteArray(utf8);
+        };
+        CsvDocument::Options plain;
+        plain.encoding = encoding;
+        CsvDocument::Options outer = plain;
+        outer.quoteOuterBlanks = true;
+        for (const Case &c : cases) {
+            CsvDocument plainDoc(plain);
+            plainDoc.setCell(0, 0, u(c.text));
+            EXPECT_EQ(plainDoc.toBytes(), bytes(c.plain) + "\r\n") << c.text;
+            EXPECT_EQ(CsvDocument::Field(bytes(c.text), plain), bytes(c.plain)) << c.text;
+            CsvDocument outerDoc(outer);
+            outerDoc.setCell(0, 0, u(c.text));
+            EXPECT_EQ(outerDoc.toBytes(), bytes(c.outer) + "\r\n") << c.text;
+            EXPECT_EQ(CsvDocument::Field(bytes(c.text), outer), bytes(c.outer)) << c.text;
+        }
     }
+    // Several fields and rows, ASCII and Thai side by side.
+    CsvDocument::Options ansi;
+    ansi.encoding = CsvDocument::Encoding::Ansi;
+    ansi.quoteOuterBlanks = true;
+    CsvDocument doc(ansi);
+    doc.setCell(0, 0, u("3100100012345"));
+    doc.setCell(1, 0, u("นายสมชาย ใจดี"));
+    doc.setCell(2, 0, u(" 01"));
+    doc.setCell(1, 1, u("1,250.50"));
+    EXPECT_EQ(doc.toBytes(), Utf8ToAnsi(QByteArray("3100100012345,นายสมชาย ใจดี,\" 01\"\r\n,\"1,250.50\"\r\n")));
 }
 
 } // namespace

@@ -46,22 +46,62 @@ CsvDocument CsvDocument::fromSheet(const Workbook &book, const Sheet &sheet, con
     return doc;
 }
 
-QByteArray CsvDocument::Field(const QByteArray &bytes, const Options &options)
+namespace {
+
+// Whether a field must be quoted, from one look over its characters: bytes of
+// the file's code page, or the UTF-16 of a text that is all ASCII.
+template <typename Char>
+bool NeedsQuotes(const Char *p, qsizetype n, const CsvDocument::Options &options)
 {
-    const char delimiter = options.delimiter.toLatin1();
+    const auto outerBlank = [](Char c) { return c == Char(' ') || c == Char('\t'); };
+    if (options.quoteOuterBlanks && n > 0 && (outerBlank(p[0]) || outerBlank(p[n - 1])))
+        return true;
+    const Char delimiter = Char(options.delimiter.toLatin1());
+    const Char q = Char(options.quote.toLatin1());
+    for (const Char *end = p + n; p < end; ++p)
+        if (*p == delimiter || *p == q || *p == Char('\r') || *p == Char('\n'))
+            return true;
+    return false;
+}
+
+// Appends one field as the file holds it.  A file of 20,000 persons holds close
+// to a million fields, so each goes straight into the file's bytes.
+template <typename Char>
+void AppendField(QByteArray &out, const Char *p, qsizetype n, const CsvDocument::Options &options)
+{
+    if (!NeedsQuotes(p, n, options)) {
+        const qsizetype at = out.size();
+        out.resize(at + n);
+        char *to = out.data() + at;
+        for (qsizetype i = 0; i < n; ++i)
+            to[i] = static_cast<char>(p[i]);
+        return;
+    }
     const char q = options.quote.toLatin1();
-    const auto outerBlank = [](char c) { return c == ' ' || c == '\t'; };
-    const bool quoted = bytes.contains(delimiter) || bytes.contains(q) || bytes.contains('\r') || bytes.contains('\n')
-        || (options.quoteOuterBlanks && !bytes.isEmpty() && (outerBlank(bytes.front()) || outerBlank(bytes.back())));
-    if (!quoted)
-        return bytes;
-    QByteArray out(1, q);
-    for (const char c : bytes) {
+    out += q;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = static_cast<char>(p[i]);
         if (c == q)
             out += q;
         out += c;
     }
     out += q;
+}
+
+bool IsAscii(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+QByteArray CsvDocument::Field(const QByteArray &bytes, const Options &options)
+{
+    QByteArray out;
+    AppendField(out, bytes.constData(), bytes.size(), options);
     return out;
 }
 
@@ -73,7 +113,14 @@ QByteArray CsvDocument::toBytes() const
         for (size_t i = 0; i < cells.size(); ++i) {
             if (i > 0)
                 out += delimiter;
-            out += Field(m_options.encoding == Encoding::Ansi ? Utf8ToAnsi(cells[i]) : cells[i].toUtf8(), m_options);
+            const QString &text = cells[i];
+            // ASCII is the same bytes in every code page the file may be in.
+            if (IsAscii(text)) {
+                AppendField(out, reinterpret_cast<const char16_t *>(text.constData()), text.size(), m_options);
+            } else {
+                const QByteArray bytes = m_options.encoding == Encoding::Ansi ? Utf8ToAnsi(text) : text.toUtf8();
+                AppendField(out, bytes.constData(), bytes.size(), m_options);
+            }
         }
         out += m_options.lineEnd;
     }
