@@ -11,6 +11,14 @@ QString padZeros(const QString &text, int width)
 
 } // namespace
 
+bool IsAsciiText(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 QString TrimBlanks(const QString &text)
 {
     // Blanks and control characters, as the program has always trimmed them;

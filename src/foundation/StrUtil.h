@@ -10,6 +10,10 @@
 // Text without the blanks and control characters (code 32 and below) at both ends.
 QString TrimBlanks(const QString &text);
 
+// Whether every character is ASCII, i.e. the text is the same bytes in every
+// code page a file of ours may be written in.
+bool IsAsciiText(QStringView text);
+
 // List + ", " + Item, or Item alone when List is empty.
 QString AppendComma(const QString &list, const QString &item);
 

@@ -2,6 +2,7 @@
 
 #include "foundation/AtomicFileWriter.h"
 #include "foundation/FileError.h"
+#include "foundation/StrUtil.h"
 #include "printengine/JpegEncoder.h"
 #include "printengine/MetaFile.h"
 
@@ -184,10 +185,7 @@ QByteArray TKvPdf::EscapeText(const QByteArray &text)
 
 QByteArray TKvPdf::InfoText(const QString &text)
 {
-    bool ascii = true;
-    for (QChar c : text)
-        ascii = ascii && c.unicode() < 0x80;
-    if (ascii)
+    if (IsAsciiText(text))
         return EscapeText(text.toLatin1());
 
     // Thai and any other script as UTF-16BE after FE FF.  Line ends are

@@ -1,5 +1,6 @@
 #include "foundation/workbook/CsvDocument.h"
 
+#include "foundation/StrUtil.h"
 #include "foundation/ThaiText.h"
 #include "foundation/workbook/NumberFormat.h"
 #include "foundation/workbook/Workbook.h"
@@ -88,14 +89,6 @@ void AppendField(QByteArray &out, const Char *p, qsizetype n, const CsvDocument:
     out += q;
 }
 
-bool IsAscii(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
 } // namespace
 
 QByteArray CsvDocument::Field(const QByteArray &bytes, const Options &options)
@@ -115,7 +108,7 @@ QByteArray CsvDocument::toBytes() const
                 out += delimiter;
             const QString &text = cells[i];
             // ASCII is the same bytes in every code page the file may be in.
-            if (IsAscii(text)) {
+            if (IsAsciiText(text)) {
                 AppendField(out, reinterpret_cast<const char16_t *>(text.constData()), text.size(), m_options);
             } else {
                 const QByteArray bytes = m_options.encoding == Encoding::Ansi ? Utf8ToAnsi(text) : text.toUtf8();
