@@ -225,45 +225,72 @@ ConsolidatedSums PrintConsolidatedSummary(TPrintControl &p, const std::vector<Co
     const auto labelOf = [](int c) {
         return captionOf(c) + QStringLiteral(" (") + QString::number(c) + QLatin1Char(')');
     };
+    // A page the table runs over from ends with what has been summed so far,
+    // carried to the next page's head.
+    const auto continued = [&] {
+        p.DrawColumnLines(1, 6, body, true);
+        runningTotals(p, QStringLiteral("ยกไป"), total);
+        p.NewPage();
+        body = PrintReductionHeading(p, heading);
+        p.SetFont(CfgPrintFont, 14, fsBold);
+        p.PrintColumnArray({3, 4, 5, 6}, {2, 1, 1, 1},
+                           {QStringLiteral("ยกมา"), ReductionMoney(total.sent), ReductionMoney(total.reduced),
+                            ReductionMoney(total.deducted)});
+        p.DrawLine(1, p.ColumnLeft(1), p.GetY(), p.ColumnRight(6), p.GetY());
+        p.SetFont(CfgPrintFont, 14, 0);
+    };
     int item = 1;
     QString itemLabel = QStringLiteral("1."), columnLabel = labelOf(rows.front().payId);
-    int payId = rows.front().payId;
-    std::int64_t gid = rows.front().gid;
     ConsolidatedSums group;
-    const auto closeGroup = [&] {
+    // A group's line, with its column's total when the column ends there, is
+    // kept whole on a page with room under it for the carried totals, or after
+    // the last group for the closing ones; every line as deep as its sheet
+    // name and captions wrap.
+    const auto closeGroup = [&](int payId, std::int64_t gid, bool columnEnds, bool last) {
         QString file, sheet;
         sheetOf(s, gid, file, sheet);
-        groupLine(p, itemLabel, columnLabel, sheet, group);
-        total.add(group);
-        column.add(group);
+        ConsolidatedSums columnWith = column, totalWith = total;
+        columnWith.add(group);
+        totalWith.add(group);
+        const auto draw = [&] {
+            groupLine(p, itemLabel, columnLabel, sheet, group);
+            if (columnEnds)
+                columnTotal(p, payId, columnWith);
+        };
+        // The rows' own room test first, as the pages have always broken;
+        // a page just begun takes the block however deep it is.
+        if (!HasRoomForBlock(p)) {
+            continued();
+            draw();
+        } else {
+            p.KeepOnPage(draw, continued, [&] {
+                p.DrawColumnLines(1, 6, body, true);
+                runningTotals(p, last ? QStringLiteral("รวมทั้งสิ้น") : QStringLiteral("ยกไป"), totalWith);
+            });
+        }
+        total = totalWith;
+        column = columnEnds ? ConsolidatedSums{} : columnWith;
         group = {};
     };
-    for (const ConsolidatedReportRow &r : rows) {
-        if (r.payId != payId || r.gid != gid) {
-            if (!HasRoomForBlock(p)) {
-                p.DrawColumnLines(1, 6, body, true);
-                runningTotals(p, QStringLiteral("ยกไป"), total);
-                p.NewPage();
-                body = PrintReductionHeading(p, heading);
-            }
-            closeGroup();
-            if (r.payId == payId) {
-                itemLabel.clear();
-                columnLabel.clear();
-            } else {
-                columnTotal(p, payId, column);
-                ++item;
-                itemLabel = QString::number(item) + QLatin1Char('.');
-                columnLabel = labelOf(r.payId);
-                column = {};
-            }
-            payId = r.payId;
-            gid = r.gid;
-        }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ConsolidatedReportRow &r = rows[i];
         group.add(r);
+        const bool last = i + 1 == rows.size();
+        if (!last && rows[i + 1].payId == r.payId && rows[i + 1].gid == r.gid)
+            continue;
+        const bool columnEnds = last || rows[i + 1].payId != r.payId;
+        closeGroup(r.payId, r.gid, columnEnds, last);
+        if (last)
+            break;
+        if (columnEnds) {
+            ++item;
+            itemLabel = QString::number(item) + QLatin1Char('.');
+            columnLabel = labelOf(rows[i + 1].payId);
+        } else {
+            itemLabel.clear();
+            columnLabel.clear();
+        }
     }
-    closeGroup();
-    columnTotal(p, payId, column);
     p.DrawColumnLines(1, 6, body, true);
     runningTotals(p, QStringLiteral("รวมทั้งสิ้น"), total);
     return total;
