@@ -591,13 +591,19 @@ bool TPrintControl::KeepOnPage(const std::function<void()> &draw, const std::fun
     return continues;
 }
 
+bool TPrintControl::BlockFits(const std::function<void()> &draw, const std::function<void()> &pageEnd)
+{
+    return FitsAboveFoot(BlockBottom([&] {
+        draw();
+        if (pageEnd)
+            pageEnd();
+    }));
+}
+
 bool TPrintControl::KeepOnPage(const std::function<void()> &draw, const std::function<void()> &continuation,
                                const std::function<void()> &pageEnd)
 {
-    const bool continues = !FitsAboveFoot(BlockBottom([&] {
-        draw();
-        pageEnd();
-    }));
+    const bool continues = !BlockFits(draw, pageEnd);
     if (continues)
         continuation();
     draw();

@@ -296,6 +296,11 @@ public:
     float BlockBottom(const std::function<void()> &draw);
     // The foot a block must stay above: foot, or the bottom limit when foot is 0.
     bool FitsAboveFoot(float bottom, float foot = 0) const;
+    // True when draw(), then pageEnd() under it (what the form prints where a
+    // page ends: its carried or closing totals), measured as drawn from the
+    // current position, stay above the bottom limit.  The test a report makes
+    // before each row of a table.
+    bool BlockFits(const std::function<void()> &draw, const std::function<void()> &pageEnd = {});
     // draw() where it fits: when the block would reach below the foot,
     // continuation() first (what the form prints at a page's end, NewPage,
     // its heading again and what it carries over), then the block.  A block

@@ -184,11 +184,14 @@ inline QStringList textsPastFoot(const TMetaFile &page, int foot, int pageNumber
         if ((op.kind != TDrawOp::Text && op.kind != TDrawOp::TextRect) || op.text.trimmed().isEmpty())
             continue;
         const TextExtent e = extentOf(op);
-        if (e.inkBottom > foot + slack)
+        // The ink of a mark drawn alone is measured as nothing sensible; no
+        // letter reaches past the font's descent.
+        const int bottom = std::min(e.inkBottom, e.bottom);
+        if (bottom > foot + slack)
             problems << QStringLiteral("page %1: \"%2\" reaches %3 px below the page's foot")
                             .arg(pageNumber)
                             .arg(op.text)
-                            .arg(e.inkBottom - foot);
+                            .arg(bottom - foot);
     }
     return problems;
 }
