@@ -111,35 +111,46 @@ void printSections(TPrintControl &p, const std::vector<ConsolidatedReportRow> &r
                      QStringLiteral("ส่งหัก"), QStringLiteral("หักชำระได้"), QStringLiteral("ค้างชำระ"),
                      QStringLiteral("หมายเหตุ")},
                     14, 14});
-            for (; i < rows.size() && key(rows[i]) == section && HasRoomForBlock(p); ++i) {
+            const auto pageEnd = [&](bool more) {
+                p.DrawColumnLines(1, 7, body, true);
+                if (bySheet) {
+                    p.SetFont(CfgPrintFont, 14, 0);
+                    // The workbook's name keeps left of the totals on its line.
+                    WriteLabelledInBox(p, QStringLiteral("ไฟล์: "), file, p.ColumnLeft(1), p.GetY(),
+                                       p.ColumnLeft(3) - p.ColumnLeft(1) - p.CellInset(), 2);
+                }
+                PrintBoxedTotals(p, 14, 3,
+                                 {more ? QStringLiteral("ยกไป") : QStringLiteral("รวมทั้งสิ้น"), ReductionMoney(sent),
+                                  ReductionMoney(deducted), ReductionMoney(sent - deducted)},
+                                 4);
+            };
+            for (const std::size_t first = i; i < rows.size() && key(rows[i]) == section && HasRoomForBlock(p); ++i) {
                 const ConsolidatedReportRow &r = rows[i];
-                QString numberText, name;
-                if (!seen || r.salId != person) {
+                const bool begins = !seen || r.salId != person;
+                const QString numberText = begins ? QString::number(number + 1) + QLatin1Char('.') : QString();
+                const QString name = begins ? r.name : QString();
+                const QString rowRemark =
+                    begins ? (r.noIncome ? QStringLiteral("ไม่มีเงินได้") : QString()) : remark;
+                const auto row = [&] {
+                    p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 1, 2, 2, 2, 0},
+                                       {numberText, name, r.account, ReductionMoney(r.price), ReductionMoney(r.balance),
+                                        ReductionMoney(r.outstanding()), rowRemark});
+                };
+                // A row as deep as its name wraps, with the carried totals under it.
+                if (i > first && !p.BlockFits(row, [&] { pageEnd(true); }))
+                    break;
+                if (begins) {
                     seen = true;
                     person = r.salId;
                     ++number;
-                    numberText = QString::number(number) + QLatin1Char('.');
-                    name = r.name;
-                    remark = r.noIncome ? QStringLiteral("ไม่มีเงินได้") : QString();
+                    remark = rowRemark;
                 }
-                p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 1, 2, 2, 2, 0},
-                                   {numberText, name, r.account, ReductionMoney(r.price), ReductionMoney(r.balance),
-                                    ReductionMoney(r.outstanding()), remark});
+                row();
                 sent += r.price;
                 deducted += r.balance;
             }
-            p.DrawColumnLines(1, 7, body, true);
             const bool more = i < rows.size() && key(rows[i]) == section;
-            if (bySheet) {
-                p.SetFont(CfgPrintFont, 14, 0);
-                // The workbook's name keeps left of the totals on its line.
-                WriteLabelledInBox(p, QStringLiteral("ไฟล์: "), file, p.ColumnLeft(1), p.GetY(),
-                                   p.ColumnLeft(3) - p.ColumnLeft(1) - p.CellInset(), 2);
-            }
-            PrintBoxedTotals(p, 14, 3,
-                             {more ? QStringLiteral("ยกไป") : QStringLiteral("รวมทั้งสิ้น"), ReductionMoney(sent),
-                              ReductionMoney(deducted), ReductionMoney(sent - deducted)},
-                             4);
+            pageEnd(more);
             if (i < rows.size())
                 p.NewPage();
         }
