@@ -132,10 +132,18 @@ void PrintFormSlj6(ReportRun &run, const DirectPayChoices &choices, ReportPrompt
     while (true) {
         printHeading(printer, choices);
         const float bodyTop = printTableHeading(printer, choices);
+        // The foot's totals and date stay on the page under the last row:
+        // measured as they are drawn, they are as deep on every page.
+        const float footDepth =
+            printer.BlockBottom([&] { printFoot(printer, bodyTop, false, totals, run.today); }) - printer.GetY();
+        const auto roomForRow = [&] {
+            return printer.GetY() < printer.BottomLimit() - printer.TopMargin()
+                   && printer.FitsAboveFoot(printer.GetY() + printer.LineHeight() + footDepth);
+        };
         // At least one person a page, so that a heading taller than the paper
         // cannot start page after page.
         bool moved = false;
-        while (!persons.eof() && (printer.GetY() < printer.BottomLimit() - printer.TopMargin() || !moved)) {
+        while (!persons.eof() && (roomForRow() || !moved)) {
             moved = true;
             progress.step();
             if (TDatFrm::IsPayable(persons) && !pid.asString().trimmed().isEmpty()) {

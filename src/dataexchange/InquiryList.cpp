@@ -92,23 +92,33 @@ Currency PrintInquiryList(TPrintControl &printer, const QString &itemText, const
     Currency total;
     std::size_t next = 0;
     while (next < rows.size()) {
-        float top = printPageHead(printer, itemText);
-        while (next < rows.size() && printer.GetY() < printer.BottomLimit() - printer.TopMargin() - 0.2f) {
-            const InquiryListRow &row = rows[next++];
-            printer.PrintColumnArray({1, 2, 3, 4, 5}, {1, 1, 0, 0, 2},
-                                     {QString::number(next) + QLatin1Char('.'), row.pid.trimmed(),
-                                      row.sur.trimmed() + row.name.trimmed(), row.sname.trimmed(),
-                                      FormatMoneyAs(MoneyPattern, row.money)});
+        const float top = printPageHead(printer, itemText);
+        const auto pageEnd = [&](bool more) {
+            printer.DrawColumnLines(1, 6, top, true);
+            printer.SetFont(CfgPrintFont, 14, fsBold, Qt::black);
+            const float totalTop = printer.GetY();
+            printer.PrintColumnArray({4, 5}, {2, 2},
+                                     {more ? QStringLiteral("ยกไป") : QStringLiteral("รวมทั้งสิ้น"),
+                                      FormatMoneyAs(MoneyPattern, total)});
+            printer.DrawColumnLines(5, 5, totalTop, true);
+        };
+        for (const std::size_t first = next;
+             next < rows.size() && printer.GetY() < printer.BottomLimit() - printer.TopMargin() - 0.2f; ++next) {
+            const InquiryListRow &row = rows[next];
+            const auto line = [&] {
+                printer.PrintColumnArray({1, 2, 3, 4, 5}, {1, 1, 0, 0, 2},
+                                         {QString::number(next + 1) + QLatin1Char('.'), row.pid.trimmed(),
+                                          row.sur.trimmed() + row.name.trimmed(), row.sname.trimmed(),
+                                          FormatMoneyAs(MoneyPattern, row.money)});
+            };
+            // A row as deep as its names wrap, with the carried total under it.
+            if (next > first && !printer.BlockFits(line, [&] { pageEnd(true); }))
+                break;
+            line();
             total += row.money;
         }
-        printer.DrawColumnLines(1, 6, top, true);
-        printer.SetFont(CfgPrintFont, 14, fsBold, Qt::black);
-        top = printer.GetY();
         const bool more = next < rows.size();
-        printer.PrintColumnArray({4, 5}, {2, 2},
-                                 {more ? QStringLiteral("ยกไป") : QStringLiteral("รวมทั้งสิ้น"),
-                                  FormatMoneyAs(MoneyPattern, total)});
-        printer.DrawColumnLines(5, 5, top, true);
+        pageEnd(more);
         if (more)
             printer.NewPage();
     }

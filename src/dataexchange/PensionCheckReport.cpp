@@ -65,31 +65,47 @@ PensionCheckTotals PrintPensionImportCheck(TPrintControl &printer, const std::ve
     PensionCheckTotals totals;
     std::size_t next = 0;
     float top = 0;
+    const auto totalsRow = [&](float below) {
+        printer.PrintColumnArray({2, 3, 6, 7}, {1, 2, 2, 2},
+                                 {QStringLiteral("รวม"), moneyText(totals.program), moneyText(totals.workbook),
+                                  moneyText(totals.difference)});
+        printer.DrawColumnLines(3, 3, below, true);
+        printer.DrawColumnLines(6, 7, below, true);
+    };
     do {
         top = printPageHead(printer);
-        while (next < rows.size() && printer.GetY() < printer.BottomLimit() - printer.TopMargin() - 0.2f) {
-            progress.stepIt();
-            const PensionCheckRow &row = rows[next++];
+        for (bool first = true;
+             next < rows.size() && printer.GetY() < printer.BottomLimit() - printer.TopMargin() - 0.2f;) {
+            const PensionCheckRow &row = rows[next];
             const Currency difference = row.difference();
-            if (option == 1 && difference.isZero())
+            if (option == 1 && difference.isZero()) {
+                progress.stepIt();
+                ++next;
                 continue;
+            }
+            const auto line = [&] {
+                printer.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 2, 1, 1, 2, 2},
+                                         {row.salPid, row.salName, moneyText(row.salMoney), QString::number(row.excRow),
+                                          row.excPid, moneyText(row.excMoney), moneyText(difference)});
+            };
+            // A row as deep as the name wraps, with the table's foot and the
+            // totals, should it be the last, under it.
+            if (!first && !printer.BlockFits(line, [&] { totalsRow(printer.DrawColumnLines(1, 7, top, true)); }))
+                break;
+            first = false;
+            progress.stepIt();
+            ++next;
             totals.program += row.salMoney;
             totals.workbook += row.excMoney;
             totals.difference += difference;
-            printer.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 2, 1, 1, 2, 2},
-                                     {row.salPid, row.salName, moneyText(row.salMoney), QString::number(row.excRow),
-                                      row.excPid, moneyText(row.excMoney), moneyText(difference)});
+            line();
         }
         top = printer.DrawColumnLines(1, 7, top, true);
         if (next < rows.size())
             printer.NewPage();
     } while (next < rows.size());
 
-    printer.PrintColumnArray({2, 3, 6, 7}, {1, 2, 2, 2},
-                             {QStringLiteral("รวม"), moneyText(totals.program), moneyText(totals.workbook),
-                              moneyText(totals.difference)});
-    printer.DrawColumnLines(3, 3, top, true);
-    printer.DrawColumnLines(6, 7, top, true);
+    totalsRow(top);
     return totals;
 }
 

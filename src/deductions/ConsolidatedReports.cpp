@@ -111,35 +111,46 @@ void printSections(TPrintControl &p, const std::vector<ConsolidatedReportRow> &r
                      QStringLiteral("ส่งหัก"), QStringLiteral("หักชำระได้"), QStringLiteral("ค้างชำระ"),
                      QStringLiteral("หมายเหตุ")},
                     14, 14});
-            for (; i < rows.size() && key(rows[i]) == section && HasRoomForBlock(p); ++i) {
+            const auto pageEnd = [&](bool more) {
+                p.DrawColumnLines(1, 7, body, true);
+                if (bySheet) {
+                    p.SetFont(CfgPrintFont, 14, 0);
+                    // The workbook's name keeps left of the totals on its line.
+                    WriteLabelledInBox(p, QStringLiteral("ไฟล์: "), file, p.ColumnLeft(1), p.GetY(),
+                                       p.ColumnLeft(3) - p.ColumnLeft(1) - p.CellInset(), 2);
+                }
+                PrintBoxedTotals(p, 14, 3,
+                                 {more ? QStringLiteral("ยกไป") : QStringLiteral("รวมทั้งสิ้น"), ReductionMoney(sent),
+                                  ReductionMoney(deducted), ReductionMoney(sent - deducted)},
+                                 4);
+            };
+            for (const std::size_t first = i; i < rows.size() && key(rows[i]) == section && HasRoomForBlock(p); ++i) {
                 const ConsolidatedReportRow &r = rows[i];
-                QString numberText, name;
-                if (!seen || r.salId != person) {
+                const bool begins = !seen || r.salId != person;
+                const QString numberText = begins ? QString::number(number + 1) + QLatin1Char('.') : QString();
+                const QString name = begins ? r.name : QString();
+                const QString rowRemark =
+                    begins ? (r.noIncome ? QStringLiteral("ไม่มีเงินได้") : QString()) : remark;
+                const auto row = [&] {
+                    p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 1, 2, 2, 2, 0},
+                                       {numberText, name, r.account, ReductionMoney(r.price), ReductionMoney(r.balance),
+                                        ReductionMoney(r.outstanding()), rowRemark});
+                };
+                // A row as deep as its name wraps, with the carried totals under it.
+                if (i > first && !p.BlockFits(row, [&] { pageEnd(true); }))
+                    break;
+                if (begins) {
                     seen = true;
                     person = r.salId;
                     ++number;
-                    numberText = QString::number(number) + QLatin1Char('.');
-                    name = r.name;
-                    remark = r.noIncome ? QStringLiteral("ไม่มีเงินได้") : QString();
+                    remark = rowRemark;
                 }
-                p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 1, 2, 2, 2, 0},
-                                   {numberText, name, r.account, ReductionMoney(r.price), ReductionMoney(r.balance),
-                                    ReductionMoney(r.outstanding()), remark});
+                row();
                 sent += r.price;
                 deducted += r.balance;
             }
-            p.DrawColumnLines(1, 7, body, true);
             const bool more = i < rows.size() && key(rows[i]) == section;
-            if (bySheet) {
-                p.SetFont(CfgPrintFont, 14, 0);
-                // The workbook's name keeps left of the totals on its line.
-                WriteLabelledInBox(p, QStringLiteral("ไฟล์: "), file, p.ColumnLeft(1), p.GetY(),
-                                   p.ColumnLeft(3) - p.ColumnLeft(1) - p.CellInset(), 2);
-            }
-            PrintBoxedTotals(p, 14, 3,
-                             {more ? QStringLiteral("ยกไป") : QStringLiteral("รวมทั้งสิ้น"), ReductionMoney(sent),
-                              ReductionMoney(deducted), ReductionMoney(sent - deducted)},
-                             4);
+            pageEnd(more);
             if (i < rows.size())
                 p.NewPage();
         }
@@ -225,45 +236,72 @@ ConsolidatedSums PrintConsolidatedSummary(TPrintControl &p, const std::vector<Co
     const auto labelOf = [](int c) {
         return captionOf(c) + QStringLiteral(" (") + QString::number(c) + QLatin1Char(')');
     };
+    // A page the table runs over from ends with what has been summed so far,
+    // carried to the next page's head.
+    const auto continued = [&] {
+        p.DrawColumnLines(1, 6, body, true);
+        runningTotals(p, QStringLiteral("ยกไป"), total);
+        p.NewPage();
+        body = PrintReductionHeading(p, heading);
+        p.SetFont(CfgPrintFont, 14, fsBold);
+        p.PrintColumnArray({3, 4, 5, 6}, {2, 1, 1, 1},
+                           {QStringLiteral("ยกมา"), ReductionMoney(total.sent), ReductionMoney(total.reduced),
+                            ReductionMoney(total.deducted)});
+        p.DrawLine(1, p.ColumnLeft(1), p.GetY(), p.ColumnRight(6), p.GetY());
+        p.SetFont(CfgPrintFont, 14, 0);
+    };
     int item = 1;
     QString itemLabel = QStringLiteral("1."), columnLabel = labelOf(rows.front().payId);
-    int payId = rows.front().payId;
-    std::int64_t gid = rows.front().gid;
     ConsolidatedSums group;
-    const auto closeGroup = [&] {
+    // A group's line, with its column's total when the column ends there, is
+    // kept whole on a page with room under it for the carried totals, or after
+    // the last group for the closing ones; every line as deep as its sheet
+    // name and captions wrap.
+    const auto closeGroup = [&](int payId, std::int64_t gid, bool columnEnds, bool last) {
         QString file, sheet;
         sheetOf(s, gid, file, sheet);
-        groupLine(p, itemLabel, columnLabel, sheet, group);
-        total.add(group);
-        column.add(group);
+        ConsolidatedSums columnWith = column, totalWith = total;
+        columnWith.add(group);
+        totalWith.add(group);
+        const auto draw = [&] {
+            groupLine(p, itemLabel, columnLabel, sheet, group);
+            if (columnEnds)
+                columnTotal(p, payId, columnWith);
+        };
+        // The rows' own room test first, as the pages have always broken;
+        // a page just begun takes the block however deep it is.
+        if (!HasRoomForBlock(p)) {
+            continued();
+            draw();
+        } else {
+            p.KeepOnPage(draw, continued, [&] {
+                p.DrawColumnLines(1, 6, body, true);
+                runningTotals(p, last ? QStringLiteral("รวมทั้งสิ้น") : QStringLiteral("ยกไป"), totalWith);
+            });
+        }
+        total = totalWith;
+        column = columnEnds ? ConsolidatedSums{} : columnWith;
         group = {};
     };
-    for (const ConsolidatedReportRow &r : rows) {
-        if (r.payId != payId || r.gid != gid) {
-            if (!HasRoomForBlock(p)) {
-                p.DrawColumnLines(1, 6, body, true);
-                runningTotals(p, QStringLiteral("ยกไป"), total);
-                p.NewPage();
-                body = PrintReductionHeading(p, heading);
-            }
-            closeGroup();
-            if (r.payId == payId) {
-                itemLabel.clear();
-                columnLabel.clear();
-            } else {
-                columnTotal(p, payId, column);
-                ++item;
-                itemLabel = QString::number(item) + QLatin1Char('.');
-                columnLabel = labelOf(r.payId);
-                column = {};
-            }
-            payId = r.payId;
-            gid = r.gid;
-        }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ConsolidatedReportRow &r = rows[i];
         group.add(r);
+        const bool last = i + 1 == rows.size();
+        if (!last && rows[i + 1].payId == r.payId && rows[i + 1].gid == r.gid)
+            continue;
+        const bool columnEnds = last || rows[i + 1].payId != r.payId;
+        closeGroup(r.payId, r.gid, columnEnds, last);
+        if (last)
+            break;
+        if (columnEnds) {
+            ++item;
+            itemLabel = QString::number(item) + QLatin1Char('.');
+            columnLabel = labelOf(rows[i + 1].payId);
+        } else {
+            itemLabel.clear();
+            columnLabel.clear();
+        }
     }
-    closeGroup();
-    columnTotal(p, payId, column);
     p.DrawColumnLines(1, 6, body, true);
     runningTotals(p, QStringLiteral("รวมทั้งสิ้น"), total);
     return total;

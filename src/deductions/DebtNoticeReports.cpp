@@ -147,11 +147,22 @@ DebtNoticeGroup PrintDeductionNoticeSummary(TPrintControl &p, const std::vector<
         }
         grand.add(types[t].total);
     }
-    totalLine(p, QStringLiteral("รวม"), types.back().total);
-    p.NewLine();
-    p.DrawLine(1, p.ColumnLeft(4), p.GetY(), p.ColumnRight(7), p.GetY());
-    totalLine(p, QStringLiteral("รวมทั้งสิ้น"), grand);
-    p.NewLine();
+    // The last type's total and the grand total stay together on the page
+    // with the table's foot under them.
+    p.KeepOnPage(
+        [&] {
+            totalLine(p, QStringLiteral("รวม"), types.back().total);
+            p.NewLine();
+            p.DrawLine(1, p.ColumnLeft(4), p.GetY(), p.ColumnRight(7), p.GetY());
+            totalLine(p, QStringLiteral("รวมทั้งสิ้น"), grand);
+            p.NewLine();
+        },
+        [&] {
+            p.DrawColumnLines(1, 8, top, true);
+            p.NewPage();
+            top = head();
+        },
+        [&] { p.DrawColumnLines(1, 8, top, true); });
     p.DrawColumnLines(1, 8, top, true);
     return grand;
 }

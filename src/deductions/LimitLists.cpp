@@ -52,6 +52,13 @@ void limitTotals(TPrintControl &p, const LimitSums &sums)
                      4, {1, 2, 2, 2});
 }
 
+void limitRow(TPrintControl &p, int number, const ReductionPersonRow &r)
+{
+    p.PrintColumnArray({1, 2, 3, 4, 5, 6}, {1, 0, 1, 2, 2, 2},
+                       {QString::number(number) + QLatin1Char('.'), r.fullName, r.pid, ReductionMoney(r.disSalary),
+                        ReductionMoney(r.disPercent), ReductionMoney(r.disSalary - r.disPercent)});
+}
+
 } // namespace
 
 void PrintDeductibleLimitList(TPrintControl &p, const std::vector<ReductionPersonRow> &rows,
@@ -76,11 +83,21 @@ void PrintDeductibleLimitList(TPrintControl &p, const std::vector<ReductionPerso
     std::size_t i = 0;
     float body = PrintReductionHeading(p, heading);
     while (i < rows.size()) {
-        for (; i < rows.size() && HasRoomForBlock(p); ++i) {
-            progress.stepIt();
+        for (bool first = true; i < rows.size() && HasRoomForBlock(p); ++i) {
             const ReductionPersonRow &r = rows[i];
-            if (!r.payable)
+            if (!r.payable) {
+                progress.stepIt();
                 continue;
+            }
+            // A person as deep as the name wraps, with the closing totals under it.
+            if (!first && !p.BlockFits([&] { limitRow(p, number + 1, r); },
+                                       [&] {
+                                           p.DrawColumnLines(1, 7, body, true);
+                                           limitTotals(p, sums);
+                                       }))
+                break;
+            first = false;
+            progress.stepIt();
             if (!seen || r.dCode != dCode || r.sCode != sCode) {
                 dCode = r.dCode;
                 sCode = r.sCode;
@@ -107,10 +124,7 @@ void PrintDeductibleLimitList(TPrintControl &p, const std::vector<ReductionPerso
             }
             ++number;
             const Currency deductible = r.disSalary - r.disPercent;
-            p.PrintColumnArray({1, 2, 3, 4, 5, 6}, {1, 0, 1, 2, 2, 2},
-                               {QString::number(number) + QLatin1Char('.'), r.fullName, r.pid,
-                                ReductionMoney(r.disSalary), ReductionMoney(r.disPercent),
-                                ReductionMoney(deductible)});
+            limitRow(p, number, r);
             sums.income += r.disSalary;
             sums.limit += r.disPercent;
             sums.deductible += deductible;

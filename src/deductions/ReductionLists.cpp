@@ -76,23 +76,32 @@ void PrintReductionByCreditor(TPrintControl &p, const std::vector<ReductionPerso
                      QStringLiteral("หน่วยย่อย"), QStringLiteral("ส่งหัก"), QStringLiteral("หักได้"),
                      QStringLiteral("ปรับลดหนี้")},
                     14, 14});
-            for (; i < list.size() && HasRoomForBlock(p); ++i) {
+            const auto pageEnd = [&](bool more) {
+                p.DrawColumnLines(1, 7, body, true);
+                PrintBoxedTotals(p, 14, 4,
+                                 {more ? QStringLiteral("ยกไป") : QStringLiteral("รวม"), ReductionMoney(sent),
+                                  ReductionMoney(deducted), ReductionMoney(reduced)},
+                                 5);
+            };
+            for (const std::size_t first = i; i < list.size() && HasRoomForBlock(p); ++i) {
                 const CreditorListRow &r = list[i];
+                const auto row = [&] {
+                    p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 1, 0, 2, 2, 2},
+                                       {(r.marked ? QStringLiteral("*") : QString()) + QString::number(i + 1)
+                                            + QLatin1Char('.'),
+                                        r.name, r.pid, school(s, r.dCode, r.sCode), ReductionMoney(r.sent),
+                                        ReductionMoney(r.deducted), ReductionMoney(r.reduced)});
+                };
+                // A row as deep as its names wrap, with the carried totals under it.
+                if (i > first && !p.BlockFits(row, [&] { pageEnd(true); }))
+                    break;
                 sent += r.sent;
                 deducted += r.deducted;
                 reduced += r.reduced;
-                p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 1, 0, 2, 2, 2},
-                                   {(r.marked ? QStringLiteral("*") : QString()) + QString::number(i + 1)
-                                        + QLatin1Char('.'),
-                                    r.name, r.pid, school(s, r.dCode, r.sCode), ReductionMoney(r.sent),
-                                    ReductionMoney(r.deducted), ReductionMoney(r.reduced)});
+                row();
             }
-            p.DrawColumnLines(1, 7, body, true);
             const bool more = i < list.size();
-            PrintBoxedTotals(p, 14, 4,
-                             {more ? QStringLiteral("ยกไป") : QStringLiteral("รวม"), ReductionMoney(sent),
-                              ReductionMoney(deducted), ReductionMoney(reduced)},
-                             5);
+            pageEnd(more);
             if (more)
                 p.NewPage();
         }
@@ -125,18 +134,27 @@ void PrintReductionByPerson(TPrintControl &p, const std::vector<ReductionPersonR
                  QStringLiteral("รายรับ"), PlainMoneyText(s.rate) + QLatin1Char('%'), QStringLiteral("ปรับลด"),
                  QStringLiteral("เหลือโอน"), QStringLiteral("รายละเอียดการปรับลดรายจ่าย")},
                 12, 10});
-        for (; i < rows.size() && HasRoomForBlock(p); ++i) {
-            progress.stepIt();
+        for (bool first = true; i < rows.size() && HasRoomForBlock(p); ++i) {
             const ReductionPersonRow &r = rows[i];
             const Currency total = r.reducedTotal();
             const QString detail = ReducedDetailText(r);
-            if (total.isZero() || detail.isEmpty())
+            if (total.isZero() || detail.isEmpty()) {
+                progress.stepIt();
                 continue;
+            }
+            const auto row = [&] {
+                p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7, 8}, {1, 0, 1, 2, 2, 2, 2, 0},
+                                   {QString::number(number + 1) + QLatin1Char('.'), r.fullName, r.pid,
+                                    ReductionMoney(r.pSalary + r.flagged), ReductionMoney(r.disPercent),
+                                    ReductionMoney(total), ReductionMoney(r.total3), detail});
+            };
+            // A person as deep as the reduced items wrap, with the table's closing rule.
+            if (!first && !p.BlockFits(row, [&] { p.DrawColumnLines(1, 8, body, true); }))
+                break;
+            first = false;
+            progress.stepIt();
+            row();
             ++number;
-            p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7, 8}, {1, 0, 1, 2, 2, 2, 2, 0},
-                               {QString::number(number) + QLatin1Char('.'), r.fullName, r.pid,
-                                ReductionMoney(r.pSalary + r.flagged), ReductionMoney(r.disPercent),
-                                ReductionMoney(total), ReductionMoney(r.total3), detail});
         }
         p.DrawColumnLines(1, 8, body, true);
         if (i < rows.size())

@@ -400,6 +400,7 @@ void TMetaFileCanvas::textOut(int x, int y, const QString &text)
     TPackedOp &op = append(TDrawOp::Text, x, y, 0, 0);
     op.extra = m_metrics.ascent;
     setText(op, text);
+    reach(y + m_metrics.ascent + m_metrics.descent);
 }
 
 void TMetaFileCanvas::textRect(int x1, int y1, int x2, int y2, int flags, const QString &text)
@@ -407,11 +408,16 @@ void TMetaFileCanvas::textRect(int x1, int y1, int x2, int y2, int flags, const 
     TPackedOp &op = append(TDrawOp::TextRect, x1, y1, x2, y2);
     op.extra = flags;
     setText(op, text);
+    if (m_measuring) {
+        const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+        reach(std::min(box.bottom(), QFontMetrics(m_font).boundingRect(box, flags, text).bottom()));
+    }
 }
 
 void TMetaFileCanvas::line(int x1, int y1, int x2, int y2)
 {
     TPackedOp &op = append(TDrawOp::Line, x1, y1, x2, y2);
+    reach(std::max(y1, y2));
     TPageStore &store = *m_metafile.d->store;
     op.style = store.pen(m_pen);
     page().colour = page().colour || store.colourful(op);
@@ -426,6 +432,7 @@ void TMetaFileCanvas::rectangle(int x1, int y1, int x2, int y2)
 void TMetaFileCanvas::roundRect(int x1, int y1, int x2, int y2, int ellipse)
 {
     TPackedOp &op = append(TDrawOp::RoundRect, x1, y1, x2, y2);
+    reach(std::max(y1, y2));
     op.extra = ellipse;
     TPageStore &store = *m_metafile.d->store;
     op.style = store.pen(m_pen);
@@ -436,6 +443,7 @@ void TMetaFileCanvas::roundRect(int x1, int y1, int x2, int y2, int ellipse)
 void TMetaFileCanvas::stretchDraw(int x1, int y1, int x2, int y2, const QImage &image)
 {
     TPackedOp &op = append(TDrawOp::Image, x1, y1, x2, y2);
+    reach(std::max(y1, y2));
     TPageStore &store = *m_metafile.d->store;
     op.style = store.image(image);
     page().colour = page().colour || store.colourful(op);

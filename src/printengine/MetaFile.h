@@ -12,6 +12,7 @@
 #include <QSharedDataPointer>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -149,7 +150,20 @@ public:
     void roundRect(int x1, int y1, int x2, int y2, int ellipse);
     void stretchDraw(int x1, int y1, int x2, int y2, const QImage &image);
 
+    // A canvas that measures (a block drawn on a page of its own to learn how
+    // deep it is before it is drawn for good) also notes the lowest pixel row
+    // anything drawn on it reaches: a text's descent, the lines a boxed text
+    // really takes, a rule's end.  -1 while nothing is drawn.
+    void setMeasuring(bool measuring) { m_measuring = measuring; }
+    int lowest() const { return m_lowest; }
+
 private:
+    void reach(int y)
+    {
+        if (m_measuring)
+            m_lowest = std::max(m_lowest, y);
+    }
+
     TPackedOp &append(TDrawOp::Kind kind, int x1, int y1, int x2, int y2);
     void setText(TPackedOp &op, const QString &text);
 
@@ -166,6 +180,8 @@ private:
     TCanvasFontMetrics m_metrics;
     QPen m_pen;
     QBrush m_brush;
+    bool m_measuring = false;
+    int m_lowest = -1;
 };
 
 // The pages of one document in order; the list owns them.  They share one

@@ -1,6 +1,7 @@
 #include "printengine/PrintControl.h"
 
 #include "printengine/PrintServices.h"
+#include "printengine/TextFit.h"
 
 #include <QPageSize>
 
@@ -252,6 +253,8 @@ void TPrintControl::BeginDoc()
 
 void TPrintControl::NewPage()
 {
+    if (m_measuring)
+        throw std::logic_error("a block measured before it is drawn started a page");
     if (!m_closed) {
         finishPage();
         m_canvas.reset();
@@ -503,4 +506,106 @@ void TPrintControl::ShowPreview()
         return;
     if (printServices().showPreview)
         printServices().showPreview(*this);
+}
+
+// ---------------------------------------------------------------- blocks
+
+float TPrintControl::BlockBottom(const std::function<void()> &draw)
+{
+    if (!canDraw() || m_measuring) {
+        // Nothing to measure on: the block is as deep as where it leaves the line.
+        const float y = m_y;
+        draw();
+        const float bottom = m_y;
+        m_y = y;
+        return bottom;
+    }
+    TMetaFile scratch;
+    scratch.SetWidth(m_pageWidthPx);
+    scratch.SetHeight(m_pageHeightPx);
+    auto measuring = std::make_unique<TMetaFileCanvas>(scratch, m_xdpi, m_ydpi);
+    measuring->setMeasuring(true);
+    TMetaFileCanvas *measured = measuring.get();
+
+    // Everything the block may change, given back however it ends.
+    struct Kept
+    {
+        TPrintControl &p;
+        std::unique_ptr<TMetaFileCanvas> canvas;
+        float x, y;
+        TextEnd textEnd;
+        TPrintFont font, savedFont;
+        bool fontSaved, autoPaging;
+        std::array<TColumnInformationRecord, 50> columns;
+        int columnCount;
+        float rowOffset;
+        TTableHeaderRecord tableHeader;
+        FitWatch watch;
+        ~Kept()
+        {
+            p.m_canvas = std::move(canvas);
+            p.m_measuring = false;
+            p.m_x = x;
+            p.m_y = y;
+            p.m_textEnd = textEnd;
+            p.m_savedFont = savedFont;
+            p.m_fontSaved = fontSaved;
+            p.m_autoPaging = autoPaging;
+            p.m_columns = columns;
+            p.m_columnCount = columnCount;
+            p.m_rowOffset = rowOffset;
+            p.m_tableHeader = tableHeader;
+            p.m_font = font;
+            p.ApplyFont(font);
+            // Measured texts are no fitting of the page's.
+            WatchFitting(std::move(watch));
+        }
+    } kept{*this,     std::move(m_canvas), m_x,           m_y,           m_textEnd,   m_font,
+           m_savedFont, m_fontSaved,     m_autoPaging,  m_columns,     m_columnCount, m_rowOffset,
+           m_tableHeader, WatchFitting({})};
+    m_canvas = std::move(measuring);
+    m_measuring = true;
+    m_autoPaging = false;
+    ApplyFont(m_font);
+    draw();
+    const int lowest = measured->lowest();
+    float bottom = m_y;
+    if (lowest >= 0)
+        bottom = std::max(bottom, PixelToInchY(lowest + m_minTop));
+    return bottom;
+}
+
+bool TPrintControl::FitsAboveFoot(float bottom, float foot) const
+{
+    // A thousandth of an inch: a block that ends on the foot itself fits.
+    return bottom <= (foot > 0 ? foot : BottomLimit()) + 0.001f;
+}
+
+bool TPrintControl::KeepOnPage(const std::function<void()> &draw, const std::function<void()> &continuation,
+                               float foot)
+{
+    const bool continues = !FitsAboveFoot(BlockBottom(draw), foot);
+    if (continues)
+        continuation();
+    draw();
+    return continues;
+}
+
+bool TPrintControl::BlockFits(const std::function<void()> &draw, const std::function<void()> &pageEnd)
+{
+    return FitsAboveFoot(BlockBottom([&] {
+        draw();
+        if (pageEnd)
+            pageEnd();
+    }));
+}
+
+bool TPrintControl::KeepOnPage(const std::function<void()> &draw, const std::function<void()> &continuation,
+                               const std::function<void()> &pageEnd)
+{
+    const bool continues = !BlockFits(draw, pageEnd);
+    if (continues)
+        continuation();
+    draw();
+    return continues;
 }

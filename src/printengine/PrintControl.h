@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <memory>
@@ -282,6 +283,36 @@ public:
     void DrawBox(int x1, int y1, int x2, int y2, int penWidth, int grey, bool square);
     void DrawImage(const QImage &image, float x, float y, float width, float height);
 
+    // Blocks kept whole on a page.  A report that draws a variable number of
+    // lines decides before each block whether the block, measured as it will
+    // be drawn (wrapped and fitted texts included), stays above the page's
+    // foot, and otherwise continues the form on a new page first.
+    //
+    // How far down the paper (inches from its top) draw() reaches when it
+    // draws from the current position: the lower of where it leaves the
+    // current line and the foot of the lowest thing it draws.  Nothing is
+    // recorded, and the position, font and columns are left as they were;
+    // draw may not start a page.
+    float BlockBottom(const std::function<void()> &draw);
+    // The foot a block must stay above: foot, or the bottom limit when foot is 0.
+    bool FitsAboveFoot(float bottom, float foot = 0) const;
+    // True when draw(), then pageEnd() under it (what the form prints where a
+    // page ends: its carried or closing totals), measured as drawn from the
+    // current position, stay above the bottom limit.  The test a report makes
+    // before each row of a table.
+    bool BlockFits(const std::function<void()> &draw, const std::function<void()> &pageEnd = {});
+    // draw() where it fits: when the block would reach below the foot,
+    // continuation() first (what the form prints at a page's end, NewPage,
+    // its heading again and what it carries over), then the block.  A block
+    // deeper than a whole page is its caller's to divide.  Answers whether the
+    // form continued.
+    bool KeepOnPage(const std::function<void()> &draw, const std::function<void()> &continuation, float foot = 0);
+    // The same where pageEnd must still stand on the page under the block:
+    // the carried totals the form prints before it continues, or its closing
+    // totals after its last block.  Both are measured together as drawn.
+    bool KeepOnPage(const std::function<void()> &draw, const std::function<void()> &continuation,
+                    const std::function<void()> &pageEnd);
+
 private:
     void init();
     void finish();
@@ -305,6 +336,7 @@ private:
     std::unique_ptr<PrintProgress> m_progress;
     bool m_closed = true;
     bool m_aborted = false;
+    bool m_measuring = false;
 
     bool m_autoPaging = true;
     TDestination m_printMode = tdPreview;

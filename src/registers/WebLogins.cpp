@@ -64,21 +64,30 @@ void PrintWebLogins(ReportRun &run)
             number = 0;
         }
         float top = PrintWebLoginsHeading(printer, data, sectionD, sectionS);
+        bool onPage = false;
         while (!persons.eof() && printer.GetY() < pageEnd) {
-            progress.step();
             if (dCode.asString() != sectionD || sCode.asString() != sectionS) {
                 printer.DrawColumnLines(1, 5, top, true);
                 printer.NewPage();
                 sectionD = dCode.asString();
                 sectionS = sCode.asString();
                 number = 0;
+                onPage = false;
                 top = PrintWebLoginsHeading(printer, data, sectionD, sectionS);
             }
+            const auto row = [&] {
+                printer.PrintColumnArray(
+                    {1, 2, 3, 4}, {1, 0, 1, 1},
+                    {QString::number(number + 1) + QLatin1Char('.'),
+                     sur.asString().trimmed() + name.asString().trimmed(), user.asString(), password.asString()});
+            };
+            // A person as deep as the name wraps, with the table's foot under it.
+            if (onPage && !printer.BlockFits(row, [&] { printer.DrawColumnLines(1, 5, top, true); }))
+                break;
+            progress.step();
+            row();
             ++number;
-            printer.PrintColumnArray(
-                {1, 2, 3, 4}, {1, 0, 1, 1},
-                {QString::number(number) + QLatin1Char('.'), sur.asString().trimmed() + name.asString().trimmed(),
-                 user.asString(), password.asString()});
+            onPage = true;
             persons.next();
         }
         printer.DrawColumnLines(1, 5, top, true);

@@ -8,6 +8,8 @@
 #include "registers/ReportHelpers.h"
 #include "taxdocs/RowFields.h"
 
+#include <functional>
+
 namespace {
 
 const QString Sector = QStringLiteral("5110");
@@ -154,53 +156,22 @@ QString Form5110SecondParagraph(const Form5110 &form,
          QStringLiteral("และเงินเพิ่มประเภท ") + sums.list;
 }
 
-void PrintForm5110(TPrintControl &printer, const Form5110 &form) {
+namespace {
+
+// The form's first line, on its first page and again on every page it
+// continues onto; the body's font after it.
+void PrintForm5110Heading(TPrintControl &printer) {
   printer.SetFont(CfgPrintFont, 16, 0);
   printer.WriteRight(QStringLiteral("แบบ   5110"));
   printer.SetFont(CfgPrintFont, 16, fsBold);
   printer.WriteCenter(QStringLiteral("หนังสือรับรองการจ่ายเงินเดือนครั้งสุดท้าย"));
   printer.NewLines(2);
   printer.SetFont(CfgPrintFont, 14, 0);
+}
 
-  printer.NewLines(WriteBesideOffice(printer, QStringLiteral("หนังสือเลขที่    "),
-                                     form.bookNumber, 1.0f, form.company, 2));
-  HalfLineDown(printer);
-  printer.NewLines(
-      WriteToRightLimit(printer, QStringLiteral("วันที่    ") + form.date, 4.0f));
-  HalfLineDown(printer);
-
-  WriteIndentedParagraph(printer, 15, Form5110FirstParagraph(form));
-  printer.NewLine();
-
-  printer.SetColumns({1.8f, 3.0f, 1.0f});
-  int number = 0;
-  for (const ExtraPayRow &row : form.extraPay)
-    printer.NewLines(WriteExtraPayRow(printer, ++number, row));
-
-  printer.SetY(printer.GetY() + printer.LineHeight());
-  WriteIndentedParagraph(printer, 15,
-                         Form5110SecondParagraph(form, Form5110SumsOf(form)));
-  printer.NewLine();
-
-  printer.NewLines(DrawFittedCheckBox(
-      printer, QStringLiteral("โอนอัตราไปตั้งจ่ายทาง    ") + form.transferTo,
-      form.transferPost, 2.2f, 2));
-  printer.NewLines(DrawFittedCheckBox(
-      printer,
-      QStringLiteral("ขาดจากอัตราเงินเดือนเดิมและให้ไปเบิกจ่าย ณ สำนักเบิกใหม่") +
-          form.newOffice.trimmed(),
-      form.newPost, 2.2f, 2));
-  printer.NewLines(WriteToRightLimit(
-                       printer,
-                       QStringLiteral("ตั้งแต่วันที่  ") + form.startDate +
-                           QStringLiteral("   เป็นต้นไป   ได้หักภาษีเงินได้ ณ ที่จ่ายไว้เดือนละ    ") +
-                           form.tax + QStringLiteral("  บาท"),
-                       2.45f, 2) +
-                   2);
-
-  WriteHandSignerLines(printer, 3.7f, 4.0f, 47, 3.5f);
-  printer.NewLines(2);
-
+// What the form says of the person's fund at its foot, under "หมายเหตุ":
+// one block, never divided between pages.
+void PrintForm5110Remark(TPrintControl &printer, const Form5110 &form) {
   printer.SetFont(CfgPrintFont, 14, fsBold);
   printer.WriteAt(QStringLiteral("หมายเหตุ    ข้าราชการรายนี้"), 1.0f,
                   printer.GetY());
@@ -231,4 +202,73 @@ void PrintForm5110(TPrintControl &printer, const Form5110 &form) {
                         QStringLiteral("    รหัสหน่วยงาน  ") + form.codes.units +
                         QStringLiteral("    รหัสหน่วยเบิก  ") + form.codes.payment,
                     1.5f, 2);
+}
+
+} // namespace
+
+void PrintForm5110(TPrintControl &printer, const Form5110 &form) {
+  PrintForm5110Heading(printer);
+  // Each part of the form goes whole onto the page it starts on: one that
+  // would reach below the foot (long typed texts, many rows of extra pay)
+  // starts a further page under the form's first line.
+  const auto continued = [&printer] {
+    printer.NewPage();
+    PrintForm5110Heading(printer);
+  };
+  const auto block = [&](const std::function<void()> &draw) {
+    printer.KeepOnPage(draw, continued);
+  };
+
+  printer.NewLines(WriteBesideOffice(printer, QStringLiteral("หนังสือเลขที่    "),
+                                     form.bookNumber, 1.0f, form.company, 2));
+  HalfLineDown(printer);
+  printer.NewLines(
+      WriteToRightLimit(printer, QStringLiteral("วันที่    ") + form.date, 4.0f));
+  HalfLineDown(printer);
+
+  block([&] { WriteIndentedParagraph(printer, 15, Form5110FirstParagraph(form)); });
+  printer.NewLine();
+
+  int number = 0;
+  for (const ExtraPayRow &row : form.extraPay) {
+    ++number;
+    block([&] {
+      printer.SetColumns({1.8f, 3.0f, 1.0f});
+      printer.NewLines(WriteExtraPayRow(printer, number, row));
+    });
+  }
+
+  printer.SetY(printer.GetY() + printer.LineHeight());
+  block([&] {
+    WriteIndentedParagraph(printer, 15,
+                           Form5110SecondParagraph(form, Form5110SumsOf(form)));
+  });
+  printer.NewLine();
+
+  block([&] {
+    printer.NewLines(DrawFittedCheckBox(
+        printer, QStringLiteral("โอนอัตราไปตั้งจ่ายทาง    ") + form.transferTo,
+        form.transferPost, 2.2f, 2));
+  });
+  block([&] {
+    printer.NewLines(DrawFittedCheckBox(
+        printer,
+        QStringLiteral("ขาดจากอัตราเงินเดือนเดิมและให้ไปเบิกจ่าย ณ สำนักเบิกใหม่") +
+            form.newOffice.trimmed(),
+        form.newPost, 2.2f, 2));
+  });
+  block([&] {
+    printer.NewLines(WriteToRightLimit(
+        printer,
+        QStringLiteral("ตั้งแต่วันที่  ") + form.startDate +
+            QStringLiteral("   เป็นต้นไป   ได้หักภาษีเงินได้ ณ ที่จ่ายไว้เดือนละ    ") +
+            form.tax + QStringLiteral("  บาท"),
+        2.45f, 2));
+  });
+  printer.NewLines(2);
+
+  block([&] { WriteHandSignerLines(printer, 3.7f, 4.0f, 47, 3.5f); });
+  printer.NewLines(2);
+
+  block([&] { PrintForm5110Remark(printer, form); });
 }

@@ -7,6 +7,8 @@
 #include "registers/ReportHelpers.h"
 #include "taxdocs/RowFields.h"
 
+#include <functional>
+
 namespace {
 
 const QString Blanks4 = QStringLiteral("    ");
@@ -103,31 +105,46 @@ void PrintSalaryCertificate(TPrintControl &printer, const QString &appDir,
   WriteIndentedParagraph(printer, 17, SalaryCertificateParagraph(letter));
   printer.NewLine();
 
+  // Each row of extra pay, the sentence after them and the date with the
+  // signature go whole onto the page they start on; one that would reach
+  // below the foot (long captions, every column counted) goes on at the top
+  // of a further page.
+  const auto continued = [&printer] { printer.NewPage(); };
+  const auto block = [&](const std::function<void()> &draw) {
+    printer.KeepOnPage(draw, continued);
+  };
   if (letter.withExtraPay) {
-    printer.SetColumns({1.3f, 3.0f, 1.0f});
     for (const ExtraPayRow &row : letter.extraPay) {
       const Currency amount = StrToMoney(row.amount);
       if (amount.isZero())
         continue;
-      printer.NewLines(WriteCaptionAndAmount(
-          printer, QStringLiteral("-") + Blanks4 + row.caption,
-          ReportMoney(amount) + QStringLiteral(" บาท")));
+      block([&] {
+        printer.SetColumns({1.3f, 3.0f, 1.0f});
+        printer.NewLines(WriteCaptionAndAmount(
+            printer, QStringLiteral("-") + Blanks4 + row.caption,
+            ReportMoney(amount) + QStringLiteral(" บาท")));
+      });
     }
+    printer.SetColumns({1.3f, 3.0f, 1.0f});
     printer.NewLine();
     // The sentence spans the page from the list's caption column.
-    printer.NewLines(WriteToRightLimit(printer,
-                                       OfficeSentence(letter.office, Blanks4),
-                                       printer.ColumnLeft(2), 3) -
-                     1);
+    block([&] {
+      printer.NewLines(WriteToRightLimit(printer,
+                                         OfficeSentence(letter.office, Blanks4),
+                                         printer.ColumnLeft(2), 3));
+    });
+    printer.SetY(printer.GetY() - printer.LineHeight());
   }
 
   printer.NewLines(2);
-  WriteToRightLimit(printer,
-                    QStringLiteral("ให้ไว้    ณ    วันที่    ") + letter.day +
-                        QStringLiteral("    เดือน  ") +
-                        ThaiMonthName(letter.month, false) +
-                        QStringLiteral("    พ.ศ.    ") + letter.year,
-                    3.0f);
-  printer.NewLines(2);
-  WriteHandSignerLines(printer, 4.0f, 4.25f, 60, 3.85f);
+  block([&] {
+    WriteToRightLimit(printer,
+                      QStringLiteral("ให้ไว้    ณ    วันที่    ") + letter.day +
+                          QStringLiteral("    เดือน  ") +
+                          ThaiMonthName(letter.month, false) +
+                          QStringLiteral("    พ.ศ.    ") + letter.year,
+                      3.0f);
+    printer.NewLines(2);
+    WriteHandSignerLines(printer, 4.0f, 4.25f, 60, 3.85f);
+  });
 }

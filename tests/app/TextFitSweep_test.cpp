@@ -21,6 +21,7 @@
 #include "deductions/gui/ReductionReports.h"
 #include "foundation/Config.h"
 #include "foundation/Globals.h"
+#include "foundation/MoneyText.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/ValueConvert.h"
 #include "payrecords/BackPayList.h"
@@ -250,7 +251,11 @@ protected:
                            {longThai(30, 4), longThai(30, 5), longThai(30, 6)}, u("1234567890"),
                            {longThai(SettingLength, 1), longThai(SettingLength, 2), longThai(SettingLength, 3)},
                            12,
-                           {2, 3}});
+                           {2, 3},
+                           // Twelve rows of captions on two lines each: with the long typed
+                           // lines, more than a page holds.
+                           12,
+                           u("450.00")});
         savePayHistoryAndPensionList();
     }
 
@@ -320,6 +325,10 @@ protected:
         std::array<QString, 3> particulars;
         int persons;
         std::vector<int> extraPay; // the income columns the office counts as extra pay
+        // The rows of extra pay form 5110 ends with, added from its menu; -1:
+        // two more than the office's own.
+        int extraRows = -1;
+        QString fundAmount = {};   // form 5110's monthly fund amount, when typed
     };
 
     // The three letters' windows as the officer leaves them when he presses
@@ -358,9 +367,14 @@ protected:
             type(u("Edit16"), typed.transferTo);
             for (int i = 0; i < 3; ++i)
                 type(u("Edit%1").arg(20 + i), typed.codes.at(static_cast<std::size_t>(i)));
+            if (!typed.fundAmount.isEmpty())
+                type(u("Edit19"), typed.fundAmount);
             const QList<QAction *> adds = window->APop()->actions().constFirst()->menu()->actions();
-            for (int i = 0; i < 2 && i < adds.size(); ++i)
-                window->MenuItem2Click(adds.at(i));
+            const auto *grid = w->findChild<QTableWidget *>(u("Sg"));
+            const auto rows = [grid] { return grid->rowCount(); };
+            const int wanted = typed.extraRows < 0 ? rows() + 2 : typed.extraRows;
+            for (int i = 0; rows() < wanted && !adds.isEmpty(); ++i)
+                window->MenuItem2Click(adds.at(i % adds.size()));
             window->BitBtn1Click();
         });
         EXPECT_TRUE(P203Frm->Execute());
@@ -606,7 +620,7 @@ protected:
         const QString out = qEnvironmentVariable("PAYMORA_SAMPLE_OUT");
         onPreview = [&](TPrintControl &control) {
             if (!out.isEmpty() && control.PageCount() > 0)
-                ExportPagesToPdf(control, 1, 1,
+                ExportPagesToPdf(control, 1, std::min(2, control.PageCount()),
                                  QDir(out).filePath(u("%1-code-%2-%3.pdf").arg(office).arg(r.code).arg(u(r.what))));
         };
         try {
@@ -625,6 +639,14 @@ protected:
         for (const reporttest::Shown &s : shown)
             for (const QString &p : pagecheck::documentTextProblems(s.recorded))
                 problems << name(r) + u(" ") + p;
+        // Nothing is written under the page's foot: a form whose lines do not
+        // fit goes on to a further page.
+        for (const reporttest::Shown &s : shown) {
+            int n = 0;
+            for (const TMetaFile &page : s.recorded)
+                for (const QString &p : pagecheck::textsPastFoot(page, s.foot, ++n))
+                    problems << name(r) + u(" ") + p;
+        }
         // A table's right rule stays on the paper with its last column.
         for (const reporttest::Shown &s : shown) {
             int n = 0;
@@ -683,6 +705,13 @@ const std::vector<std::pair<int, std::vector<const char *>>> SheetFigures = {
     {12, {"รวมรายได้", "1. ภาษี", "รวมรายจ่าย", "คงเหลือ"}},
 };
 
+// What the last block of a form says, which long texts above it must never
+// push off the paper: form 5110's remark on the person's fund with the
+// monthly amount typed, and the office's codes.
+const std::vector<std::pair<int, std::vector<const char *>>> FormLines = {
+    {203, {"หมายเหตุ    ข้าราชการรายนี้", "เลขประจำตัวประชาชน", "450.00", "รหัสเขตท้องที่"}},
+};
+
 TEST_F(TextFitSweep, EveryReportKeepsItsTextsInside)
 {
     longOffice();
@@ -698,6 +727,14 @@ TEST_F(TextFitSweep, EveryReportKeepsItsTextsInside)
             for (const char *figure : figures)
                 if (!all.contains(u(figure)))
                     problems << name(r) + u(" does not print \"%1\"").arg(u(figure));
+        }
+        for (const auto &[code, lines] : FormLines) {
+            if (code != r.code)
+                continue;
+            const QString all = texts().join(u(" "));
+            for (const char *line : lines)
+                if (!all.contains(u(line)))
+                    problems << name(r) + u(" does not print \"%1\"").arg(u(line));
         }
         ran << u("%1 %2: %3 page(s)").arg(r.code).arg(u(r.what)).arg(shown.empty() ? 0 : shown.back().pages);
     }
@@ -743,6 +780,67 @@ TEST_F(TextFitSweep, AnOrdinaryOfficePrintsWholeWords)
         }
     }
     EXPECT_EQ(problems, QStringList()) << problems.join(u("\n")).toStdString();
+}
+
+// Code 224 with sheet names as long as their column keeps them (200 letters)
+// in 6, 10 and 30 groups over four expense columns: each group's line as deep
+// as its name wraps, the column totals and the grand total on the paper, and
+// every page the table runs over from ending with "ยกไป", whose figures are
+// those of the rows above it on its page ("ยกมา" with the page's groups).
+TEST_F(TextFitSweep, ConsolidatedSummaryCarriesItsFiguresOverPages)
+{
+    longOffice();
+    const auto ids = conn().fetchAll(u("select ID from TB_SALARY order by ID"));
+    ASSERT_GE(ids.size(), 2u);
+    static const QRegularExpression sentFigure(u("^([0-9,]+[.][0-9][0-9]) : [0-9,]+$"));
+    for (const int groups : {6, 10, 30}) {
+        exec(u("delete from TB_SUMARYTB"));
+        exec(u("delete from TB_GROUPTB"));
+        for (int g = 0; g < groups; ++g) {
+            const db::Value gid =
+                conn().scalar(u("insert into TB_GROUPTB (FILENAME, SHEETNAME) values (?, ?) returning ID"),
+                              {longThai(150, g), longThai(200, g)});
+            // Deducted in full: a group's sent figure is its one "amount : rows".
+            for (int k = 0; k < 2; ++k) {
+                const Currency price = Currency::baht(1000 * (g + 1) + k) + Currency::fromRaw(2500);
+                exec(u("insert into TB_SUMARYTB (SALID, GID, PAYID, NAME, PID, BID, PRICE, PAY, BALANCE, FLAGS) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                     {ids[std::size_t(k)][0], gid, std::int64_t(6 + g % 4), longThai(100, k), u("3409900000001"),
+                      u("123456789012345678901234567890"), price, price, price});
+            }
+        }
+        const std::string what = "summary of " + std::to_string(groups) + " groups";
+        const SweepRun r{224, {}, what.c_str()};
+        QStringList problems = run(r, u("long"));
+        problems << pageProblems(r);
+        ASSERT_FALSE(shown.empty());
+        const std::vector<TMetaFile> &pages = shown.back().recorded;
+        if (groups >= 10) {
+            EXPECT_GT(pages.size(), 1u) << what;
+        }
+        const auto figureAfter = [](const QStringList &t, const QString &label) {
+            const qsizetype at = t.indexOf(label);
+            return at >= 0 && at + 1 < t.size() ? std::optional<Currency>(StrToMoney(t.at(at + 1))) : std::nullopt;
+        };
+        Currency all;
+        for (std::size_t n = 0; n < pages.size(); ++n) {
+            const QStringList t = reporttest::textsOf(pages[n]);
+            const bool last = n + 1 == pages.size();
+            Currency above = n == 0 ? Currency() : figureAfter(t, u("ยกมา")).value_or(Currency::baht(-1));
+            for (const QString &text : t) {
+                if (const auto m = sentFigure.match(text); m.hasMatch())
+                    above += StrToMoney(m.captured(1));
+            }
+            const auto carried = figureAfter(t, last ? u("รวมทั้งสิ้น") : u("ยกไป"));
+            EXPECT_EQ(carried, std::optional<Currency>(above)) << what << " page " << n + 1;
+            all = above;
+        }
+        Currency sent;
+        for (const auto &row : conn().fetchAll(u("select sum(PRICE) from TB_SUMARYTB")))
+            sent = db::valueToCurrency(row[0]);
+        EXPECT_EQ(all, sent) << what;
+        EXPECT_EQ(problems, QStringList()) << problems.join(u("\n")).toStdString();
+    }
 }
 
 } // namespace

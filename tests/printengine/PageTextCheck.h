@@ -173,6 +173,29 @@ inline QStringList textProblems(const TMetaFile &page, int pageNumber = 1)
     return problems;
 }
 
+// The texts of a page whose letters reach below its foot (the bottom limit,
+// in page pixels), where a report keeps nothing: a line drawn there is lost
+// to the officer who trusts the margins.
+inline QStringList textsPastFoot(const TMetaFile &page, int foot, int pageNumber = 1)
+{
+    QStringList problems;
+    const int slack = std::max(1, page.DpiY() / 100);
+    for (const TDrawOp &op : page.Ops()) {
+        if ((op.kind != TDrawOp::Text && op.kind != TDrawOp::TextRect) || op.text.trimmed().isEmpty())
+            continue;
+        const TextExtent e = extentOf(op);
+        // The ink of a mark drawn alone is measured as nothing sensible; no
+        // letter reaches past the font's descent.
+        const int bottom = std::min(e.inkBottom, e.bottom);
+        if (bottom > foot + slack)
+            problems << QStringLiteral("page %1: \"%2\" reaches %3 px below the page's foot")
+                            .arg(pageNumber)
+                            .arg(op.text)
+                            .arg(bottom - foot);
+    }
+    return problems;
+}
+
 // The same over every page of a document.
 template <typename Pages>
 QStringList documentTextProblems(const Pages &pages)

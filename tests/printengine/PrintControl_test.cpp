@@ -585,3 +585,139 @@ TEST_F(PrintControlTest, DefaultDeviceComesFromTheServices)
 }
 
 } // namespace
+
+namespace {
+
+// A paragraph long enough to wrap onto several lines of a 2-inch box.
+QString longParagraph()
+{
+    return QStringLiteral("word ").repeated(60).trimmed();
+}
+
+class PrintBlockTest : public PrintControlTest
+{
+protected:
+    void SetUp() override
+    {
+        PrintControlTest::SetUp();
+        pc.SetMargins(0.5f, 0.5f, 0.5f, 0.5f);
+        pc.SetAutoPaging(false);
+        pc.BeginDoc();
+        pc.SetFont(QStringLiteral("Arial"), 12, 0);
+    }
+
+    int opsOnPage(int page) const { return static_cast<int>(pc.PageMetaFile(page)->Ops().size()); }
+
+    QStringList texts(int page) const
+    {
+        QStringList all;
+        for (const TDrawOp &op : pc.PageMetaFile(page)->Ops())
+            if (op.kind == TDrawOp::Text || op.kind == TDrawOp::TextRect)
+                all << op.text;
+        return all;
+    }
+
+    TPrintControl pc{device};
+};
+
+TEST_F(PrintBlockTest, MeasuringABlockDrawsNothingAndLeavesTheControlAsItWas)
+{
+    pc.SetY(2.0f);
+    pc.SetColumns({1.0f, 2.0f});
+    pc.WriteAt(QStringLiteral("before"), 1.0f, 2.0f);
+    const float x = pc.GetX();
+    const int ops = opsOnPage(1);
+    const float bottom = pc.BlockBottom([&] {
+        pc.SetFont(QStringLiteral("Arial"), 20, fsBold);
+        pc.SetColumns({3.0f});
+        pc.TextBox(longParagraph(), 1.0f, pc.GetY(), 2.0f, 0, false);
+    });
+    EXPECT_EQ(opsOnPage(1), ops);
+    EXPECT_FLOAT_EQ(pc.GetY(), 2.0f);
+    EXPECT_FLOAT_EQ(pc.GetX(), x);
+    EXPECT_EQ(pc.Font().Size, 12);
+    EXPECT_EQ(pc.Font().Style, 0);
+    EXPECT_EQ(pc.ColumnCount(), 2);
+    EXPECT_FLOAT_EQ(pc.ColumnRight(2) - pc.ColumnLeft(2), 2.0f);
+
+    // Drawn for good, the block ends where it was measured to end.
+    pc.SetFont(QStringLiteral("Arial"), 20, fsBold);
+    pc.TextBox(longParagraph(), 1.0f, pc.GetY(), 2.0f, 0, false);
+    EXPECT_GT(bottom, 2.0f + 3 * pc.LineHeight()); // wrapped onto several lines
+    EXPECT_NEAR(bottom, pc.GetY(), 1.0f / 600);
+}
+
+TEST_F(PrintBlockTest, ABlockReachesAsFarAsItsLowestInk)
+{
+    // Text written below the line the block leaves the control on counts.
+    pc.SetY(3.0f);
+    const float bottom = pc.BlockBottom([&] {
+        pc.WriteAt(QStringLiteral("low"), 1.0f, 4.0f);
+        pc.SetY(3.0f);
+    });
+    EXPECT_GT(bottom, 4.0f);
+    EXPECT_LE(bottom, 4.0f + pc.LineHeight());
+    // A rule drawn further down counts as well, where the control draws it
+    // (0.05 in under the y it is given).
+    EXPECT_NEAR(pc.BlockBottom([&] { pc.DrawLine(1, 1.0f, 3.0f, 2.0f, 6.0f); }), 6.05f, 0.01f);
+    // Nothing drawn: where the block leaves the current line.
+    EXPECT_NEAR(pc.BlockBottom([&] { pc.NewLines(2); }), 3.0f + 2 * pc.LineHeight(), 1e-4);
+}
+
+TEST_F(PrintBlockTest, KeepOnPageContinuesOnlyWhenTheBlockWouldPassTheFoot)
+{
+    int continued = 0;
+    const auto continuation = [&] {
+        ++continued;
+        pc.NewPage();
+        pc.WriteLeft(QStringLiteral("heading"));
+        pc.NewLine();
+    };
+    const auto block = [&] { pc.TextBox(longParagraph(), 1.0f, pc.GetY(), 2.0f, 0, false); };
+    const float depth = pc.BlockBottom(block) - pc.GetY();
+
+    // Room for it: drawn where it stands.
+    pc.SetY(pc.BottomLimit() - depth - 0.01f);
+    EXPECT_FALSE(pc.KeepOnPage(block, continuation));
+    EXPECT_EQ(continued, 0);
+    EXPECT_EQ(pc.PageCount(), 1);
+    EXPECT_LE(pc.GetY(), pc.BottomLimit());
+
+    // A little less room: the form continues, then the block is drawn whole.
+    pc.SetY(pc.BottomLimit() - depth + 0.05f);
+    EXPECT_TRUE(pc.KeepOnPage(block, continuation));
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(pc.PageCount(), 2);
+    EXPECT_TRUE(pc.FitsAboveFoot(pc.GetY()));
+    EXPECT_EQ(texts(2).constFirst(), QStringLiteral("heading"));
+
+    // Room for the block alone, but not for the totals that must stand under it.
+    pc.SetY(pc.BottomLimit() - depth - 0.01f);
+    const auto totals = [&] { pc.NewLines(2); };
+    EXPECT_TRUE(pc.KeepOnPage(block, continuation, totals));
+    EXPECT_EQ(continued, 2);
+    // A foot of the report's own, higher than the bottom limit.
+    pc.SetY(3.0f);
+    EXPECT_TRUE(pc.KeepOnPage(block, continuation, 3.0f + depth / 2));
+    EXPECT_EQ(continued, 3);
+}
+
+TEST_F(PrintBlockTest, ABlockThatStartsAPageWhileMeasuredIsRefusedAndNothingChanges)
+{
+    pc.SetY(2.0f);
+    EXPECT_THROW(pc.BlockBottom([&] {
+        pc.SetFont(QStringLiteral("Arial"), 20, 0);
+        pc.NewPage();
+    }),
+                 std::logic_error);
+    EXPECT_EQ(pc.PageCount(), 1);
+    EXPECT_FLOAT_EQ(pc.GetY(), 2.0f);
+    EXPECT_EQ(pc.Font().Size, 12);
+    // The control still draws, on its own page.
+    pc.WriteLeft(QStringLiteral("after"));
+    EXPECT_EQ(texts(1), QStringList{QStringLiteral("after")});
+    pc.NewPage();
+    EXPECT_EQ(pc.PageCount(), 2);
+}
+
+} // namespace

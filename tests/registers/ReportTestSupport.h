@@ -167,6 +167,7 @@ struct Shown
     QString caption;
     int pages = 0;
     std::vector<TMetaFile> recorded;
+    int foot = 0; // the pages' bottom limit, in page pixels
 };
 
 // The print services of a test: an A4 printer of numbers, a preview that notes
@@ -183,6 +184,7 @@ struct RecordingPrintServices
             s.pageNumbers = control.PageNumber();
             s.caption = control.PageNumberLine().Caption;
             s.pages = control.PageCount();
+            s.foot = control.InchToPixelY(control.BottomLimit()) - control.MinTop();
             for (int p = 1; p <= control.PageCount(); ++p)
                 s.recorded.push_back(*control.PageMetaFile(p));
             shown.push_back(s);
