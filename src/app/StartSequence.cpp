@@ -58,6 +58,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QThread>
 
 #include <chrono>
 #include <cstdlib>
@@ -584,17 +585,74 @@ TMainFrm &ProgramWindows::Main() const
     return *MainFrm;
 }
 
-void EndOnTerminationSignal(std::chrono::milliseconds grace)
+namespace {
+
+// Every window off the screen, the boxes with them: a box whose loop ends
+// stays up until its command lets it go, and a window going now lets its
+// controls give up what they hold while the database is still there.
+void HideEveryWindow()
 {
-    if (MainFrm)
-        MainFrm->SettleEditWithoutQuestion();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->hide();
+    }
+}
+
+void CloseDatabaseAtTheEnd()
+{
     if (DatFrm) {
         DatFrm->UpgradeSchema(false);
         DatFrm->Disconnect();
     }
-    // Leaves every event loop, the modal windows' included; a window whose
-    // command goes on after its loop ends could still hold the end up, so once
-    // the data is safe a deadline ends the process regardless.
+}
+
+// Keeps off the screen every window a command opens once the end has begun:
+// its loop returns at once, and a box nobody can answer would only flash up.
+class WindowsKeptOffScreen : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->isWindow())
+                widget->setAttribute(Qt::WA_DontShowOnScreen);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void EndOnTerminationSignal(std::chrono::milliseconds grace)
+{
+    if (MainFrm)
+        MainFrm->SettleEditWithoutQuestion();
+    HideEveryWindow();
+    // A command whose box was up goes on once the box's loop ends (the first
+    // activation's steps, a reload after a dialog) and still reads and writes:
+    // the database closes once every loop has returned, not under it.
+    if (QThread::currentThread()->loopLevel() == 0) {
+        CloseDatabaseAtTheEnd();
+    } else {
+        auto *offScreen = new WindowsKeptOffScreen(qApp);
+        qApp->installEventFilter(offScreen);
+        QObject::connect(
+            qApp, &QCoreApplication::aboutToQuit, offScreen,
+            [offScreen] {
+                qApp->removeEventFilter(offScreen);
+                offScreen->deleteLater();
+                CloseDatabaseAtTheEnd();
+            },
+            Qt::SingleShotConnection);
+    }
+    // Leaves every event loop, the modal windows' included (a box opened after
+    // this returns at once); a command that goes on for long after its loop
+    // ends could still hold the end up, so once the person's edit is safe a
+    // deadline ends the process regardless.
     if (grace.count() > 0) {
         std::thread([grace] {
             std::this_thread::sleep_for(grace);

@@ -24,10 +24,12 @@ public:
 };
 
 // What SIGINT and SIGTERM do once the windows exist: the person's pending edit is
-// saved when valid and dropped when not, the database is closed, and every
-// event loop is told to end with status 0.  A grace
-// above zero ends the process with status 0 after that time in case a window
-// still holds it up.
+// saved when valid and dropped when not, every window and box is taken off the
+// screen (and none opened later shows), every event loop is told to end with
+// status 0, and the database is closed once the loops have returned (at once
+// when none runs), so that a command going on after its box still finds it.
+// A grace above zero ends the process with status 0 after that time in case a
+// command still holds it up.
 void EndOnTerminationSignal(std::chrono::milliseconds grace);
 
 // The program in appDir (empty: the folder of the executable): the folder

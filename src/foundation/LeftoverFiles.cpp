@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstdio>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,27 +22,35 @@ namespace {
 const QString Random = QStringLiteral("[A-Za-z0-9]{6}");
 const QString Database = QStringLiteral(R"((?:KORVANE|KOR[0-9]{4})\.FDB)");
 
+// A name matched whole: "$" alone would also take a name with a line feed at
+// its end, and a record can name one.
+QRegularExpression wholeName(const QString &pattern,
+                             QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern), options);
+}
+
 const QList<QRegularExpression> &patterns()
 {
     static const QList<QRegularExpression> list{
         // schema::DatabaseFile and backup::RestoreFile: the database under its staging name.
-        QRegularExpression(QStringLiteral("^%1\\.(?:new|restore)\\.%2$").arg(Database, Random)),
+        wholeName(QStringLiteral("%1\\.(?:new|restore)\\.%2").arg(Database, Random)),
         // A hidden copy of a database beside its target, as earlier versions made it.
-        QRegularExpression(QStringLiteral("^\\.%1(?:\\.(?:new|restore)\\.%2)?\\.%2$").arg(Database, Random)),
+        wholeName(QStringLiteral("\\.%1(?:\\.(?:new|restore)\\.%2)?\\.%2").arg(Database, Random)),
         // AtomicFileWriter and downloads: the file being written beside its target.
-        QRegularExpression(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.part$")),
+        wholeName(QStringLiteral("\\..+\\.[0-9a-f]{8}\\.part")),
         // The .xlsx writer and libgsf, as earlier versions saved workbooks.
-        QRegularExpression(QStringLiteral("^\\..+\\.xlsx\\.%1$").arg(Random), QRegularExpression::CaseInsensitiveOption),
-        QRegularExpression(QStringLiteral("^\\.gsf-save-%1$").arg(Random)),
+        wholeName(QStringLiteral("\\..+\\.xlsx\\.%1").arg(Random), QRegularExpression::CaseInsensitiveOption),
+        wholeName(QStringLiteral("\\.gsf-save-%1").arg(Random)),
         // TPageStore: the spill file of a long print run, between its making and its unlinking.
-        QRegularExpression(QStringLiteral("^\\.paymora-pages\\.%1$").arg(Random)),
+        wholeName(QStringLiteral("\\.paymora-pages\\.%1").arg(Random)),
     };
     return list;
 }
 
 const QRegularExpression &recordName()
 {
-    static const QRegularExpression name(QStringLiteral("^\\.pending\\.[0-9a-f]{8}$"));
+    static const QRegularExpression name = wholeName(QStringLiteral("\\.pending\\.[0-9a-f]{8}"));
     return name;
 }
 
@@ -189,47 +199,104 @@ bool removeTemporary(const QString &temporary)
     return removed;
 }
 
-// The contents of a record that is a regular file; nothing for anything else,
-// which is never opened for reading (a pipe would wait for a writer for ever).
-std::optional<QByteArray> readRecord(const QString &path)
+// The contents of a record, read from its open descriptor; an empty text for
+// one too long to be a record.
+QByteArray recordContents(int fd, const struct stat &st)
 {
-    struct stat named{};
-    if (::lstat(encoded(path).constData(), &named) != 0 || !ownRegularFile(named))
-        return std::nullopt;
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
     constexpr qsizetype MostBytes = 16 * 1024;
+    if (st.st_size > MostBytes)
+        return QByteArray();
+    QByteArray bytes(MostBytes + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+        if (got == bytes.size())
+            break;
+    }
+    if (got > MostBytes)
+        return QByteArray();
+    bytes.truncate(got);
+    return bytes;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::function<void(const QString &)> &recordReadWatcher()
+{
+    static std::function<void(const QString &)> watcher;
+    return watcher;
+}
+
+// Removes the record that was read, `read` being its descriptor's status, and
+// nothing else: whatever has taken its name since (another user's record, a
+// new one) stays.  The name is first moved aside under a fresh record name, in
+// one step, so that the file then checked is the one removed; a file that is
+// not the one read goes back to its name.
+void removeReadRecord(int dir, const QByteArray &name, const struct stat &read)
+{
+    QByteArray aside;
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == 16)
+            return;
+        aside = QByteArrayLiteral(".pending.") + randomHex().toLatin1();
+        if (::renameat2(dir, name.constData(), dir, aside.constData(), RENAME_NOREPLACE) == 0)
+            break;
+        if (errno == EEXIST)
+            continue;
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system that cannot move a name without replacing one:
+            // the name is checked just before it goes.
+            struct stat now{};
+            if (::fstatat(dir, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, read))
+                ::unlinkat(dir, name.constData(), 0);
+        }
+        return;
+    }
+    struct stat moved{};
+    if (::fstatat(dir, aside.constData(), &moved, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(moved, read)) {
+        ::unlinkat(dir, aside.constData(), 0);
+        return;
+    }
+    // Put back; should the name be taken again meanwhile, it keeps the fresh
+    // record name, which the next start judges as it judges any record.
+    ::renameat2(dir, aside.constData(), dir, name.constData(), RENAME_NOREPLACE);
+}
+
+// One record of the program's folder `dir`, judged and read through one
+// descriptor: a record that is not a regular file of this user is left where
+// it is (and anything but a regular file is never opened: a pipe would wait
+// for a writer for ever); a record of this user's goes once read, after the
+// temporary file it names, if it may, is removed.
+void settleRecord(int dir, const QString &path, QStringList &removed)
+{
+    const QByteArray name = encoded(QFileInfo(path).fileName());
+    struct stat named{};
+    if (::fstatat(dir, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !ownRegularFile(named))
+        return;
+    const int fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
     struct stat st{};
-    std::optional<QByteArray> contents;
     if (::fstat(fd, &st) != 0 || !ownRegularFile(st)) {
         ::close(fd);
-        return std::nullopt;
+        return;
     }
-    if (st.st_size <= MostBytes) {
-        QByteArray bytes(MostBytes + 1, Qt::Uninitialized);
-        qsizetype got = 0;
-        for (;;) {
-            const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += n;
-            if (got == bytes.size())
-                break;
-        }
-        if (got <= MostBytes) {
-            bytes.truncate(got);
-            contents = bytes;
-        } else {
-            contents = QByteArray();
-        }
-    } else {
-        contents = QByteArray();
+    if (const std::optional<QString> temporary = PendingTemporaryOf(recordContents(fd, st))) {
+        if (removeTemporary(*temporary))
+            removed << *temporary;
     }
+    if (recordReadWatcher())
+        recordReadWatcher()(path);
+    removeReadRecord(dir, name, st);
     ::close(fd);
-    return contents;
 }
 
 } // namespace
@@ -241,6 +308,11 @@ bool IsLeftoverName(const QString &fileName)
             return true;
     }
     return false;
+}
+
+void SetRecordReadWatcher(std::function<void(const QString &record)> watcher)
+{
+    recordReadWatcher() = std::move(watcher);
 }
 
 void SetPendingRecordFolder(const QString &folder)
@@ -294,8 +366,8 @@ std::optional<QString> PendingTemporaryOf(const QByteArray &record)
     const QFileInfo t(target), tmp(temporary);
     if (t.path() != tmp.path() || t.fileName().isEmpty())
         return std::nullopt;
-    const QRegularExpression named(QStringLiteral("^\\.%1\\.[0-9a-f]{8}\\.part$")
-                                       .arg(QRegularExpression::escape(t.fileName())));
+    const QRegularExpression named = wholeName(
+        QStringLiteral("\\.%1\\.[0-9a-f]{8}\\.part").arg(QRegularExpression::escape(t.fileName())));
     if (!named.match(tmp.fileName()).hasMatch())
         return std::nullopt;
     return temporary;
@@ -308,18 +380,13 @@ QStringList RemoveLeftoverFiles(const QString &appDir)
     const auto names = [](const QDir &dir) {
         return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     };
-    for (const QString &name : names(program)) {
-        if (!recordName().match(name).hasMatch())
-            continue;
-        const QString path = program.absoluteFilePath(name);
-        const std::optional<QByteArray> contents = readRecord(path);
-        if (!contents)
-            continue;
-        if (const std::optional<QString> temporary = PendingTemporaryOf(*contents)) {
-            if (removeTemporary(*temporary))
-                removed << *temporary;
+    const int dir = ::open(encoded(program.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        for (const QString &name : names(program)) {
+            if (recordName().match(name).hasMatch())
+                settleRecord(dir, program.absoluteFilePath(name), removed);
         }
-        ::unlink(encoded(path).constData());
+        ::close(dir);
     }
     for (const QDir &dir : {program, QDir(program.filePath(QStringLiteral("Backup")))}) {
         if (!dir.exists())

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The program writes every file under a temporary name beside it and renames
@@ -24,12 +25,19 @@ bool IsLeftoverName(const QString &fileName);
 // files in the making would look just the same.
 //
 // A record is trusted only as far as it must be: a record that is not a
-// regular file of this user is left alone unopened, and the file it names is
+// regular file of this user is left where it is (judged through the
+// descriptor it is read from, never opened when its name is anything but a
+// regular file), a record of this user's goes once read (and only that file:
+// one put in its place meanwhile stays), and the file it names is
 // removed only when that is exactly the temporary name AtomicFileWriter gives
 // its target (".<target name>.<8 hex digits>.part" beside it), both paths
 // absolute with no "." or ".." in them, in a folder reached without a symbolic
-// link, and a regular file of this user.  A record read goes either way.
+// link, and a regular file of this user.
 QStringList RemoveLeftoverFiles(const QString &appDir);
+
+// Called with a record's path once it has been read, before it is removed;
+// lets a test put another file in its place.  Empty: none.
+void SetRecordReadWatcher(std::function<void(const QString &record)> watcher);
 
 // Where the records go; none (the default) keeps no record.
 void SetPendingRecordFolder(const QString &folder);

@@ -54,8 +54,10 @@ char32_t nextCodePoint(const QByteArray &in, qsizetype &pos)
 
 int thaiByte(char32_t cp)
 {
-    // TIS-620 is the Thai block moved down by 0x0D60.
-    if (cp >= 0x0E01 && cp <= 0x0E5B)
+    // TIS-620 is the Thai block moved down by 0x0D60, less the four code
+    // points between the vowel mark U+0E3A and the baht sign U+0E3F that
+    // Unicode leaves unassigned: their bytes 0xDB..0xDE are not in the page.
+    if ((cp >= 0x0E01 && cp <= 0x0E3A) || (cp >= 0x0E3F && cp <= 0x0E5B))
         return static_cast<int>(cp - 0x0D60);
     return -1;
 }

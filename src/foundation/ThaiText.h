@@ -8,8 +8,10 @@
 // On until the settings are loaded.
 extern bool CfgConvertUTF8;
 
-// UTF-8 (or text) to TIS-620: ASCII as it is, U+0E01..U+0E5B to 0xA1..0xFB, and "?"
-// for every other character, including a broken or cut-off UTF-8 sequence.
+// UTF-8 (or text) to TIS-620: ASCII as it is, the Thai letters U+0E01..U+0E5B to
+// 0xA1..0xFB, and "?" for every other character, including a broken or cut-off
+// UTF-8 sequence and the code points of the Thai block that are no letter
+// (U+0E00, U+0E3B..U+0E3E, U+0E5C..U+0E7F).
 QByteArray Utf8ToTis620(const QByteArray &utf8);
 QByteArray Utf8ToTis620(const QString &text);
 // TIS-620 to UTF-8 (or text): bytes outside ASCII and the Thai letters are dropped.

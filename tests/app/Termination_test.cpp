@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <signal.h>
 
 using namespace maintest;
@@ -164,6 +166,65 @@ TEST(TerminationProgram, EndsWithStatusZeroWithTheLogInWindowOpen)
             EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every message box shown from the moment it is created until the end, by its
+// text, and SIGTERM raised the first time one is up.
+class BoxWatch : public QObject
+{
+public:
+    BoxWatch() { qApp->installEventFilter(this); }
+    ~BoxWatch() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *box = qobject_cast<QMessageBox *>(watched);
+            if (box && !box->testAttribute(Qt::WA_DontShowOnScreen)) {
+                shown << box->text();
+                if (shown.size() == 1)
+                    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+            }
+        }
+        return false;
+    }
+};
+
+// SIGTERM while the first activation's first box is up: the box goes, and the
+// steps after it, which go on once its loop ends, still find the database
+// open; no other box comes up (a step that found the database closed showed
+// "The database connection is not open") and the database closes at the end.
+TEST_F(TerminationTest, ASignalWhileABoxIsUpShowsNoOtherBox)
+{
+    std::optional<BoxWatch> watch;
+    ProgramWindows windows(folder.path());
+    QObject::connect(&TerminationSignals::Install(), &TerminationSignals::requested, qApp,
+                     [] { EndOnTerminationSignal(std::chrono::milliseconds(0)); });
+    QTimer logIn;
+    logIn.setInterval(2);
+    QObject::connect(&logIn, &QTimer::timeout, [&logIn] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->objectName() == QLatin1String("LogFrm") && w->isVisible()) {
+            logIn.stop();
+            w->findChild<QAbstractButton *>(QStringLiteral("BitBtn1"))->click();
+        }
+    });
+    logIn.start();
+    watch.emplace();
+    MainFrm->show();
+    int code = -1;
+    EXPECT_NO_THROW(code = QApplication::exec());
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(watch->shown.size(), 1) << watch->shown.join(u("\n")).toStdString();
+    EXPECT_FALSE(DatFrm->ZConnect.isConnected());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen)) << w->objectName().toStdString();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <future>
+#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -388,5 +389,127 @@ TEST(LeftoverFiles, ARecordOfAnotherUserIsNotHonoured)
         ASSERT_TRUE(ended);
         EXPECT_TRUE(QFile::exists(temp));
         EXPECT_TRUE(QFile::exists(record)) << "another user's record is left to its owner";
+    }
+}
+
+// A name is one of the program's temporaries only when it is that name whole:
+// a line feed after it makes another name, the officer's or another program's.
+TEST(LeftoverFiles, ANameWithALineFeedAfterItIsNotATemporary)
+{
+    const char *names[] = {
+        "KORVANE.FDB.new.a1B2c3", ".KORVANE.FDB.Ab12Cd", ".krut.jpg.0123abcd.part", ".out.xlsx.AbC123",
+        ".gsf-save-AbC123",       ".paymora-pages.Ab12Cd",
+    };
+    Folders f;
+    QDir(f.program).mkdir(u("Backup"));
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(IsLeftoverName(u(name)));
+        EXPECT_FALSE(IsLeftoverName(u(name) + u("\n")));
+        EXPECT_FALSE(IsLeftoverName(u("\n") + u(name)));
+        makeFile(f.program + u("/") + u(name) + u("\n"));
+        makeFile(f.program + u("/Backup/") + u(name) + u("\n"));
+    }
+    // A record's name is matched whole as well: this one is not read, and stays.
+    const QString temp = f.office + u("/.tr.xls.00007777.part");
+    makeFile(temp);
+    makeFile(f.record(".pending.0000abcd\n"), escapedRecord(f.office + u("/tr.xls"), temp).toUtf8());
+
+    bool ended = false;
+    EXPECT_EQ(removeInTime(f.program, &ended), QStringList());
+    for (const char *name : names) {
+        EXPECT_TRUE(QFile::exists(f.program + u("/") + u(name) + u("\n"))) << name;
+        EXPECT_TRUE(QFile::exists(f.program + u("/Backup/") + u(name) + u("\n"))) << name;
+    }
+    EXPECT_TRUE(QFile::exists(f.record(".pending.0000abcd\n")));
+    EXPECT_TRUE(QFile::exists(temp));
+}
+
+// The escaped record can name a temporary with a line feed at its end
+// ("%0A"): that is not the name the writer gives its target, and the file of
+// that name stays; the temporary itself goes.
+TEST(LeftoverFiles, ARecordedNameWithALineFeedAfterItIsNotRemoved)
+{
+    Folders f;
+    const QString target = f.office + u("/tr.xls");
+    const QString temp = f.office + u("/.tr.xls.00007777.part");
+    const QString notTemp = temp + u("\n");
+    makeFile(temp);
+    makeFile(notTemp, "the officer's file");
+    const QString contents = escapedRecord(target, notTemp);
+    ASSERT_TRUE(contents.contains(u(".part%0A\n")));
+    EXPECT_EQ(PendingTemporaryOf(contents.toUtf8()), std::nullopt);
+    EXPECT_EQ(PendingTemporaryOf((target + u("\n") + notTemp + u("\n")).toUtf8()), std::nullopt);
+
+    makeFile(f.record(".pending.00007777"), contents.toUtf8());
+    bool ended = false;
+    EXPECT_EQ(removeInTime(f.program, &ended), QStringList());
+    EXPECT_EQ(testsupport::fileContents(notTemp), "the officer's file");
+    EXPECT_FALSE(QFile::exists(f.record(".pending.00007777"))) << "a record read goes";
+
+    makeFile(f.record(".pending.00008888"), escapedRecord(target, temp).toUtf8());
+    EXPECT_EQ(removeInTime(f.program, &ended), QStringList{temp});
+    EXPECT_EQ(testsupport::fileContents(notTemp), "the officer's file");
+}
+
+// A record read is removed, never what has taken its name since it was read:
+// another user's record put in its place (the program's folder may be shared)
+// or a new record of this user's stays, and is judged at the next start.
+TEST(LeftoverFiles, ARecordPutInThePlaceOfOneReadStays)
+{
+    const struct
+    {
+        const char *what;
+        bool anotherUser;
+    } cases[] = {
+        {"another user's record", true},
+        {"a new record of this user's", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.anotherUser && ::geteuid() != 0) {
+            std::cout << "giving a file to another user needs root: left out\n";
+            continue;
+        }
+        Folders f;
+        const QString temp = f.office + u("/.แบบ4111.xls.0123abcd.part");
+        const QString othersTemp = f.office + u("/.รายงาน.xls.89abcdef.part");
+        makeFile(temp);
+        makeFile(othersTemp);
+        const QString record = f.record(".pending.0000abcd");
+        makeFile(record, escapedRecord(f.office + u("/แบบ4111.xls"), temp).toUtf8());
+        const QByteArray othersRecord = escapedRecord(f.office + u("/รายงาน.xls"), othersTemp).toUtf8();
+        const QString staging = f.root.file(u("staging"));
+        makeFile(staging, othersRecord);
+        if (c.anotherUser) {
+            ASSERT_EQ(::chown(QFile::encodeName(staging).constData(), 65534, 65534), 0);
+        }
+
+        QStringList seen;
+        SetRecordReadWatcher([&](const QString &path) {
+            seen << path;
+            // The other record takes the name between the reading and the removal.
+            ASSERT_EQ(::rename(QFile::encodeName(staging).constData(), QFile::encodeName(path).constData()), 0);
+        });
+        bool ended = false;
+        const QStringList removed = removeInTime(f.program, &ended);
+        SetRecordReadWatcher({});
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(seen, QStringList{record});
+        EXPECT_EQ(removed, QStringList{temp});
+        EXPECT_FALSE(QFile::exists(temp));
+        EXPECT_TRUE(QFile::exists(othersTemp));
+        EXPECT_EQ(testsupport::fileContents(record), othersRecord) << "the record put in its place stays";
+        EXPECT_EQ(QDir(f.program).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{u(".pending.0000abcd")});
+        struct stat st{};
+        ASSERT_EQ(::lstat(QFile::encodeName(record).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.anotherUser ? 65534u : ::geteuid());
+
+        // At the next start the record of this user's is honoured; another
+        // user's never is.
+        EXPECT_EQ(removeInTime(f.program, &ended), c.anotherUser ? QStringList() : QStringList{othersTemp});
+        EXPECT_EQ(QFile::exists(record), c.anotherUser);
+        EXPECT_EQ(QFile::exists(othersTemp), c.anotherUser);
     }
 }

@@ -157,3 +157,38 @@ TEST(ThaiText, WarningNamesTheLanguageUnlessItIsThai)
     else
         qunsetenv("LC_ALL");
 }
+
+// Each code point of the Thai block is written as the byte that reads back as
+// that code point, or as "?" when neither page has one: the unassigned code
+// points between the vowel mark U+0E3A and the baht sign, and those after U+0E5B,
+// never become bytes the page leaves undefined.  In both pages and from text
+// as from UTF-8.
+TEST(ThaiText, TheThaiBlocksUnassignedCodePointsBecomeQuestionMarks)
+{
+    const auto unassigned = [](char32_t cp) {
+        return cp == 0x0E00 || (cp >= 0x0E3B && cp <= 0x0E3E) || cp >= 0x0E5C;
+    };
+    for (const bool windows : {true, false}) {
+        SCOPED_TRACE(windows ? "Windows-874" : "TIS-620");
+        ConvertSetting setting(windows);
+        int written = 0;
+        for (char32_t cp = 0x0E00; cp <= 0x0E7F; ++cp) {
+            const QString text = QString(QChar(static_cast<char16_t>(cp)));
+            const QByteArray byte = Utf8ToAnsi(text);
+            ASSERT_EQ(byte.size(), 1) << std::hex << static_cast<unsigned>(cp);
+            EXPECT_EQ(Utf8ToAnsi(text.toUtf8()), byte) << std::hex << static_cast<unsigned>(cp);
+            EXPECT_EQ(Utf8ToTis620(text), byte) << std::hex << static_cast<unsigned>(cp);
+            if (unassigned(cp)) {
+                EXPECT_EQ(byte, QByteArray("?")) << std::hex << static_cast<unsigned>(cp);
+            } else {
+                EXPECT_EQ(AnsiToQString(byte), text) << std::hex << static_cast<unsigned>(cp);
+                EXPECT_EQ(Windows874ToQString(byte), text) << std::hex << static_cast<unsigned>(cp);
+                ++written;
+            }
+        }
+        EXPECT_EQ(written, 87);
+        // The bytes of those code points are read as nothing, in both pages.
+        EXPECT_EQ(AnsiToQString(bytes({'a', 0xDB, 0xDC, 0xDD, 0xDE, 0xFC, 0xFF, 'b'})), QStringLiteral("ab"));
+        EXPECT_EQ(Utf8ToAnsi(QStringLiteral("฿\u0E3Bก\u0E3E๛\u0E5C")), bytes({0xDF, '?', 0xA1, '?', 0xFB, '?'}));
+    }
+}
