@@ -27,8 +27,10 @@
 namespace modal {
 
 // Runs action on the next modal window other than the one active now (and, with
-// wanted, only on one it accepts).  Without one for EventWaitMs the test
-// fails and whatever is modal is closed, so a missing window cannot hang the run.
+// wanted, only on one it accepts).  Without one for EventWaitMs, and for two
+// thousand turns of the event loop (work that holds the loop counts no time),
+// the test fails and whatever is modal is closed, so a missing window cannot
+// hang the run.
 inline void onNext(std::function<void(QWidget *)> action, std::function<bool(QWidget *)> wanted = {})
 {
     // Guarded: a box made after this one was destroyed may reuse its address.
@@ -36,8 +38,9 @@ inline void onNext(std::function<void(QWidget *)> action, std::function<bool(QWi
     auto *timer = new QTimer;
     auto waited = std::make_shared<QElapsedTimer>();
     waited->start();
+    auto ticks = std::make_shared<int>(0);
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, before, waited, action, wanted] {
+    QObject::connect(timer, &QTimer::timeout, [timer, before, waited, ticks, action, wanted] {
         QWidget *w = QApplication::activeModalWidget();
         if (w && w != before.data() && w->isVisible() && (!wanted || wanted(w))) {
             timer->stop();
@@ -45,7 +48,7 @@ inline void onNext(std::function<void(QWidget *)> action, std::function<bool(QWi
             action(w);
             return;
         }
-        if (waited->hasExpired(testsupport::EventWaitMs)) {
+        if (++*ticks > 2000 && waited->hasExpired(testsupport::EventWaitMs)) {
             timer->stop();
             timer->deleteLater();
             ADD_FAILURE() << "no modal window appeared";
