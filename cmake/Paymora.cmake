@@ -65,8 +65,31 @@ function(paymora_add_test src)
   paymora_warnings(${target})
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PAYMORA_BIN_DIR=${PAYMORA_BIN_DIR};PAYMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-    TIMEOUT 300)
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PAYMORA_BIN_DIR=${PAYMORA_BIN_DIR};PAYMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  paymora_time_limit(${target})
+endfunction()
+
+# paymora_time_limit(<test> [<executable>]): the test's time limit, six times
+# what the executable's run takes on a quiet machine (room for a machine four
+# times slower, and half as much again), never under five minutes.  The quiet
+# times of the slow executables are listed in PAYMORA_TEST_QUIET_SECONDS
+# (tests/CMakeLists.txt); every other one takes well under 50 s.
+function(paymora_time_limit test)
+  set(executable ${test})
+  if(ARGC GREATER 1)
+    set(executable ${ARGV1})
+  endif()
+  set(quiet 0)
+  list(FIND PAYMORA_TEST_QUIET_SECONDS ${executable} at)
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET PAYMORA_TEST_QUIET_SECONDS ${at} quiet)
+  endif()
+  math(EXPR limit "${quiet} * 6")
+  if(limit LESS 300)
+    set(limit 300)
+  endif()
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
 endfunction()
 
 # Every test file under the current folder, linked with the given libraries.

@@ -117,8 +117,7 @@ TEST_F(CustomRegisterWiring, TheExcelSendTakesThePrintWindowsScopeAndClosingPrin
             choose(designer, u("ชื่อ นามสกุล  (T2)"));
             modal::onNext([&](QWidget *w) {
                 auto *dialog = qobject_cast<QFileDialog *>(w);
-                dialog->findChild<QLineEdit *>(u("fileNameEdit"))->setText(path);
-                QMetaObject::invokeMethod(dialog, "accept");
+                modal::chooseFile(dialog, path);
             });
             modal::answerBox(&message);
             click(designer, "BitBtn2");

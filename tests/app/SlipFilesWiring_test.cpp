@@ -10,6 +10,7 @@
 #include "registers/WebFiles.h"
 #include "registers/gui/PrnUnt.h"
 
+#include "foundation/ModalDriver.h"
 #include "registers/ReportTestSupport.h"
 
 #include <QAction>
@@ -71,9 +72,7 @@ private:
             seen << dialog->objectName() + u(" ") + dialog->selectedFiles().value(0).section(QLatin1Char('/'), -1);
             // A whole path typed into the name box, as the dialog reads it
             // whatever folder it shows at the moment.
-            dialog->findChild<QLineEdit *>(u("fileNameEdit"))
-                ->setText(dialog->fileMode() == QFileDialog::Directory ? folder : saveAs);
-            static_cast<QDialog *>(dialog)->accept();
+            modal::chooseFile(dialog, dialog->fileMode() == QFileDialog::Directory ? folder : saveAs);
         } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
             seen << box->text();
             QAbstractButton *b = box->button(QMessageBox::Yes);

@@ -9,6 +9,7 @@
 #include "payrecords/MainTestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -140,7 +141,10 @@ TEST(TerminationProgram, EndsWithStatusZeroWithTheLogInWindowOpen)
         ASSERT_TRUE(process.waitForStarted(10000));
         // The new database takes its name once it is complete; the log-in
         // window follows at once.
-        for (int i = 0; i < 400 && !QFile::exists(program.file(QStringLiteral("KORVANE.FDB"))); ++i)
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(program.file(QStringLiteral("KORVANE.FDB")))
+               && !waited.hasExpired(testsupport::EventWaitMs))
             QThread::msleep(50);
         ASSERT_TRUE(QFile::exists(program.file(QStringLiteral("KORVANE.FDB"))));
         QThread::msleep(1500);

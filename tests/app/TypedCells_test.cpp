@@ -175,7 +175,7 @@ protected:
         modal::onNext([&](QWidget *window) {
             up = true;
             window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window, testsupport::EventWaitMs));
             QAbstractItemView *view = grid.ready(window);
             // The first row is the current one, as the window opens.
             view->setCurrentIndex(view->model()->index(0, 0));

@@ -151,16 +151,14 @@ TEST_F(KsrWindowTest, NothingToTransferKeepsTheWriteButtonOff)
 TEST_F(KsrWindowTest, EnterMovesToTheNextBox)
 {
     run([this] {
-        window->activateWindow();
-        QApplication::processEvents();
+        // The window's own focus, whether the window system has activated it or not.
         edit("Edit1")->setFocus();
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), edit("Edit1"));
+        ASSERT_EQ(window->focusWidget(), edit("Edit1"));
         QStringList visited;
         for (int i = 0; i < 5; ++i) {
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(QApplication::focusWidget(), &enter);
-            visited << QApplication::focusWidget()->objectName();
+            QApplication::sendEvent(window->focusWidget(), &enter);
+            visited << window->focusWidget()->objectName();
         }
         EXPECT_EQ(visited, QStringList({u("Edit2"), u("Edit3"), u("Edit4"), u("Date1"), u("Edit5")}));
         EXPECT_EQ(officer.seen, QStringList()) << "Enter pressed no button";

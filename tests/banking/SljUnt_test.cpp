@@ -17,7 +17,6 @@
 #include "support/SyncWatch.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -375,19 +374,13 @@ TEST_F(SljWindowTest, EnterMovesToTheNextBox)
 {
     whileOpen([&] {
         auto *year = child<QLineEdit>("Edit1");
-        // The window becomes active when the platform gets round to it.
-        QElapsedTimer waited;
-        waited.start();
-        while (QApplication::focusWidget() != year && waited.elapsed() < 5000) {
-            window->activateWindow();
-            year->setFocus();
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        ASSERT_EQ(QApplication::focusWidget(), year);
+        // The window's own focus: the window system activates it in its own time.
+        year->setFocus();
+        ASSERT_EQ(window->focusWidget(), year);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(year, &enter);
-        EXPECT_NE(QApplication::focusWidget(), year);
-        EXPECT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_NE(window->focusWidget(), year);
+        EXPECT_NE(window->focusWidget(), nullptr);
         EXPECT_TRUE(window->isVisible());
         // Another box: Enter presses no button either.
         auto *name = child<QLineEdit>("Edit7");

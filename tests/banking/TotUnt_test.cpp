@@ -115,14 +115,14 @@ TEST_F(TotWindowTest, EnterMovesToTheNextBox)
 {
     whileOpen(
         [&] {
-            window->activateWindow();
+            // The window's own focus, whether the window system has activated it or not.
             kind(1)->setFocus();
-            QCoreApplication::processEvents();
             for (int k = 1; k <= 3; ++k) {
+                ASSERT_EQ(window->focusWidget(), kind(k));
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
                 QCoreApplication::sendEvent(kind(k), &enter);
             }
-            EXPECT_TRUE(kind(4)->hasFocus() || QApplication::focusWidget() == kind(4));
+            EXPECT_EQ(window->focusWidget(), kind(4));
             EXPECT_TRUE(window->isVisible());
         },
         [this] { window->close(); });

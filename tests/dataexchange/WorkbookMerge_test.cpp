@@ -246,11 +246,13 @@ TEST_F(WorkbookMergeTest, LibreOfficeOpensBothResults)
          u("3-1005-00123-45-6,สมชาย ใจดี,\"-1,234.00\",3100500123456,0042,77.5,,,,1000"),
          u("1100500000002,คนแรก ของคู่,\"1,500.50\",1100500000002,,,,,,1501")},
     };
+    ASSERT_FALSE(written[0].isEmpty());
+    ASSERT_FALSE(written[1].isEmpty());
+    testsupport::TempFolder converted;
+    const QStringList csvs =
+        wbfixture::officeConvertAll(written, u("csv:Text - txt - csv (StarCalc):44,34,76"), converted.path(), u("csv"));
     for (int i = 0; i < 2; ++i) {
-        ASSERT_FALSE(written[i].isEmpty());
-        testsupport::TempFolder converted;
-        const QString csv = wbfixture::officeConvert(written[i], u("csv:Text - txt - csv (StarCalc):44,34,76"),
-                                                     converted.path(), u("csv"));
+        const QString &csv = csvs[i];
         ASSERT_FALSE(csv.isEmpty()) << written[i].toStdString();
         const QStringList lines = QString::fromUtf8(wbfixture::readAll(csv)).trimmed().split(u'\n');
         EXPECT_EQ(lines, expected[i]) << lines.join(u'\n').toStdString();

@@ -2,6 +2,7 @@
 // net-pay window, answered by a stand-in user: what the officer sees and what
 // the answers store.
 
+#include "foundation/ModalDriver.h"
 #include "payrecords/MainTestSupport.h"
 
 #include "deductions/gui/CelUnt.h"
@@ -246,14 +247,14 @@ TEST_F(ReductionWindowTest, TheNeverDropWindowStoresItsTicksOnlyWhenSaved)
     for (const bool save : {false, true}) {
         SCOPED_TRACE(save ? "saved" : "cancelled");
         TCelFrm dialog(window.get());
-        QTimer::singleShot(20, &dialog, [&dialog, save] {
+        modal::onNext([&dialog, save](QWidget *) {
             QListWidget *list = dialog.list();
             list->item(3)->setCheckState(Qt::Checked);
             EXPECT_EQ(dialog.findChild<QLabel *>(u("Label3"))->text(), u("1"));
             EXPECT_EQ(list->count(), 29);
             EXPECT_TRUE(list->item(0)->text().startsWith(u("6 - ")));
             dialog.findChild<QPushButton *>(save ? u("SpeedButton1") : u("SpeedButton2"))->click();
-        });
+        }, [&dialog](QWidget *w) { return w == &dialog; });
         EXPECT_EQ(dialog.Execute(), save);
         EXPECT_EQ(setting("Cancel", "9"), save ? u("1") : u("-"));
     }

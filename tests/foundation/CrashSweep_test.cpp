@@ -10,6 +10,7 @@
 #include "SchemaTestSupport.h"
 
 #include "foundation/LeftoverFiles.h"
+#include "foundation/db/Connection.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/schema/DatabaseFile.h"
 #include "foundation/schema/SchemaRoutines.h"
@@ -19,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
+#include <vector>
 
 using namespace schematest;
 
@@ -132,43 +136,65 @@ protected:
         ASSERT_GT(writes, 20);
         ASSERT_EQ(reference.persons, older ? Persons : 0);
 
-        for (const long point : crashPoints(writes)) {
-            SCOPED_TRACE(QStringLiteral("killed at page write %1 of %2").arg(point).arg(writes).toStdString());
-            testsupport::TempFolder folder;
-            prepare(folder, older);
-            const faultchild::Outcome killed = faultchild::openIn(
-                folder.path(), {lockFolder(), QStringLiteral("PAYMORA_KILL_AT_WRITE=%1").arg(point)});
-            EXPECT_TRUE(killed.killed) << killed.messages.toStdString();
-
-            RemoveLeftoverFiles(folder.path());
-            QStringList shown;
-            schema::OpenHooks hooks;
-            hooks.showError = [&shown](const QString &m) { shown << m; };
-            std::unique_ptr<db::Connection> conn;
-            try {
-                conn = schema::OpenProgramDatabase(folder.path(), hooks);
-            } catch (const std::exception &e) {
-                ADD_FAILURE() << "the start after the kill failed: " << e.what();
-                continue;
+        // The kills of a group run side by side, then their next starts: each
+        // start is mostly the engine waiting for its page writes to reach the
+        // disk, so the waits overlap instead of adding up.  A next start is the
+        // open sequence as the program runs it, in a child like the one killed.
+        const QList<long> points = crashPoints(writes);
+        for (qsizetype first = 0; first < points.size() && !HasFailure(); first += GroupSize) {
+            struct Kill
+            {
+                long point = 0;
+                testsupport::TempFolder folder;
+                std::unique_ptr<faultchild::Opening> child;
+            };
+            std::vector<std::unique_ptr<Kill>> group;
+            for (qsizetype i = first; i < std::min(first + GroupSize, points.size()); ++i) {
+                auto kill = std::make_unique<Kill>();
+                kill->point = points[i];
+                prepare(kill->folder, older);
+                kill->child = std::make_unique<faultchild::Opening>(
+                    kill->folder.path(),
+                    QStringList{lockFolder(), QStringLiteral("PAYMORA_KILL_AT_WRITE=%1").arg(kill->point)});
+                group.push_back(std::move(kill));
             }
-            ASSERT_TRUE(conn) << shown.join(QLatin1Char('\n')).toStdString();
-            const Snapshot after = takeSnapshot(*conn);
-            EXPECT_EQ(after.schema, reference.schema);
-            EXPECT_EQ(after.generators, reference.generators);
-            EXPECT_EQ(after.triggers, reference.triggers);
-            EXPECT_EQ(after.persons, reference.persons);
-            expectInsertsNumbered(*conn);
-            conn.reset();
-            EXPECT_EQ(folderEntries(folder.path()),
-                      (QStringList{QStringLiteral("KORVANE.FDB"), QStringLiteral("KORVANE.FD_"),
-                                   QStringLiteral("KORVANE.inc")}));
-            if (HasFailure())
-                break;
+            for (auto &kill : group) {
+                SCOPED_TRACE(QStringLiteral("killed at page write %1 of %2").arg(kill->point).arg(writes).toStdString());
+                const faultchild::Outcome killed = kill->child->finish();
+                EXPECT_TRUE(killed.killed) << killed.messages.toStdString();
+                // The next start: the leftovers removed, the database opened.
+                RemoveLeftoverFiles(kill->folder.path());
+                kill->child = std::make_unique<faultchild::Opening>(kill->folder.path(), QStringList{lockFolder()});
+            }
+            for (auto &kill : group) {
+                SCOPED_TRACE(QStringLiteral("killed at page write %1 of %2").arg(kill->point).arg(writes).toStdString());
+                const faultchild::Outcome started = kill->child->finish();
+                if (!started.opened) {
+                    ADD_FAILURE() << "the start after the kill failed: " << started.messages.toStdString();
+                    continue;
+                }
+                db::Connection conn;
+                conn.open(live(kill->folder.path()));
+                const Snapshot after = takeSnapshot(conn);
+                EXPECT_EQ(after.schema, reference.schema);
+                EXPECT_EQ(after.generators, reference.generators);
+                EXPECT_EQ(after.triggers, reference.triggers);
+                EXPECT_EQ(after.persons, reference.persons);
+                expectInsertsNumbered(conn);
+                conn.close();
+                EXPECT_EQ(folderEntries(kill->folder.path()),
+                          (QStringList{QStringLiteral("KORVANE.FDB"), QStringLiteral("KORVANE.FD_"),
+                                       QStringLiteral("KORVANE.inc")}));
+            }
         }
     }
 
-    // The killed children keep the engine's lock files to themselves, apart
-    // from every other program of this user that runs meanwhile.
+    // How many kills run at once.
+    static constexpr qsizetype GroupSize = 8;
+
+    // The children keep the engine's lock files to themselves, apart from
+    // every other program of this user that runs meanwhile; each database has
+    // its own lock files in there.
     QString lockFolder() const { return QStringLiteral("FIREBIRD_LOCK=") + m_locks.path(); }
 
     testsupport::TempFolder m_older;

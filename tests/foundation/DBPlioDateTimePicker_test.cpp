@@ -54,7 +54,7 @@ protected:
         other->move(10, 45);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testsupport::EventWaitMs));
     }
 
     db::Value stored(int id)

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace schematest;
 
 namespace {
@@ -228,13 +230,34 @@ QString live(const testsupport::TempFolder &folder)
     return folder.file(QStringLiteral("KORVANE.FDB"));
 }
 
-// A database holding only the table script's tables, as an old installation left it.
+// A database holding only the table script's tables, as an old installation
+// left it: made once per test program, each test given a copy.
 void makeScriptOnlyDatabase(const QString &path)
 {
-    db::Connection::create(path);
-    db::Connection conn;
-    conn.open(path);
-    schema::CreateTablesFromScript(conn, testsupport::binDir(), QStringLiteral("KORVANE"));
+    static testsupport::TempFolder folder;
+    static const QString made = [] {
+        const QString file = folder.file(QStringLiteral("KORVANE.FDB"));
+        db::Connection::create(file);
+        db::Connection conn;
+        conn.open(file);
+        schema::CreateTablesFromScript(conn, testsupport::binDir(), QStringLiteral("KORVANE"));
+        return file;
+    }();
+    ASSERT_TRUE(QFile::copy(made, path));
+}
+
+// A program folder after its first start, the live database closed: the start
+// made once per test program, each test given a copy of what it left.
+void copyFirstStartFolder(const testsupport::TempFolder &folder)
+{
+    static testsupport::TempFolder started;
+    static const bool made = [] {
+        copyProgramFiles(started.path());
+        return schema::OpenProgramDatabase(started.path()) != nullptr;
+    }();
+    ASSERT_TRUE(made);
+    copyProgramFiles(folder.path());
+    ASSERT_TRUE(QFile::copy(live(started), live(folder)));
 }
 
 TableColumns withoutConfig(TableColumns schema)
@@ -286,12 +309,12 @@ TEST(DatabaseFile, FirstStartMakesTheWholeSchema)
 TEST(DatabaseFile, SecondOpenOnlyCleansTheGroupTable)
 {
     testsupport::TempFolder folder;
-    copyProgramFiles(folder.path());
+    copyFirstStartFolder(folder);
     QMap<QString, int> formatsBefore;
     TableColumns schemaBefore;
     {
-        auto conn = schema::OpenProgramDatabase(folder.path());
-        ASSERT_TRUE(conn);
+        auto conn = std::make_unique<db::Connection>();
+        conn->open(live(folder));
         for (int i = 0; i < 3; ++i)
             conn->execute(QStringLiteral("INSERT INTO TB_GROUPTB (FILENAME) VALUES (?)"), {QStringLiteral("a.xls")});
         conn->execute(QStringLiteral("INSERT INTO TB_SUMARYTB (GID, NAME) VALUES (2, ?)"), {QStringLiteral("นาย ก")});
@@ -362,7 +385,7 @@ TEST(DatabaseFile, GroupWhoseFirstColumnExistsIsNotRepaired)
 TEST(DatabaseFile, TriggerNumbersRowsWithoutId)
 {
     testsupport::TempFolder folder;
-    copyProgramFiles(folder.path());
+    copyFirstStartFolder(folder);
     auto conn = schema::OpenProgramDatabase(folder.path());
     ASSERT_TRUE(conn);
     for (const QString &table : expectedSchema().keys()) {
@@ -572,11 +595,11 @@ TEST(DatabaseFile, ScriptWithoutTheBaseTablesIsRefused)
 TEST(DatabaseFile, TableWithoutGeneratorOrTriggerGetsThem)
 {
     testsupport::TempFolder folder;
-    copyProgramFiles(folder.path());
+    copyFirstStartFolder(folder);
     TableColumns schemaBefore;
     {
-        auto conn = schema::OpenProgramDatabase(folder.path());
-        ASSERT_TRUE(conn);
+        auto conn = std::make_unique<db::Connection>();
+        conn->open(live(folder));
         schemaBefore = readSchema(*conn);
         for (int i = 0; i < 3; ++i)
             conn->execute(QStringLiteral("INSERT INTO TB_SALARY (NAME) VALUES (?)"), {QStringLiteral("คน %1").arg(i)});
@@ -633,10 +656,10 @@ TEST(DatabaseFile, AFailedUpgradeLeavesTheFileAsItWas)
 TEST(DatabaseFile, AnUpgradeKeepsEveryRowAndStillCleansTheGroupTable)
 {
     testsupport::TempFolder folder;
-    copyProgramFiles(folder.path());
+    copyFirstStartFolder(folder);
     {
-        auto conn = schema::OpenProgramDatabase(folder.path());
-        ASSERT_TRUE(conn);
+        auto conn = std::make_unique<db::Connection>();
+        conn->open(live(folder));
         for (int i = 0; i < 3; ++i)
             conn->execute(QStringLiteral("INSERT INTO TB_GROUPTB (FILENAME) VALUES (?)"), {QStringLiteral("a.xls")});
         conn->execute(QStringLiteral("INSERT INTO TB_SUMARYTB (GID, NAME) VALUES (2, ?)"), {QStringLiteral("นาย ก")});
@@ -660,16 +683,10 @@ TEST(DatabaseFile, NarrowWithholdingAmountsAreWidenedKeepingTheirValues)
     for (const bool yearlyCopy : {false, true}) {
         SCOPED_TRACE(yearlyCopy ? "yearly copy" : "live file");
         testsupport::TempFolder folder;
-        copyProgramFiles(folder.path());
+        copyFirstStartFolder(folder);
         const QString path = yearlyCopy ? folder.file(QStringLiteral("KOR2567.FDB")) : live(folder);
-        {
-            HookLog log;
-            auto conn = schema::OpenProgramDatabase(folder.path(), log.hooks());
-            ASSERT_TRUE(conn) << log.calls.join(QLatin1Char('\n')).toStdString();
-            conn->close();
-            if (yearlyCopy) {
-                ASSERT_TRUE(QFile::copy(live(folder), path));
-            }
+        if (yearlyCopy) {
+            ASSERT_TRUE(QFile::copy(live(folder), path));
         }
         {
             db::Connection conn;
@@ -715,8 +732,7 @@ QByteArray bytesOf(const QString &path)
 TEST(DatabaseFile, EachCauseOfAFailedConnectionIsNamed)
 {
     testsupport::TempFolder made;
-    copyProgramFiles(made.path());
-    ASSERT_TRUE(schema::OpenProgramDatabase(made.path()));
+    copyFirstStartFolder(made);
     const QByteArray good = bytesOf(live(made));
 
     struct Case

@@ -20,6 +20,10 @@
 //                               (workbook::SaveXlsx), merge (an .xlsx sheet
 //                               edited through workbook::XlsxEditor) and pdf
 //                               (TKvPdf written page by page)
+//   fault_child serve <writer> <n>
+//                               makes what the writer saves once, prints
+//                               "READY", then saves it again for each request
+//                               line in a copy of itself (see serve())
 //
 // In the environment, for "open":
 //   PAYMORA_KILL_AT_WRITE=n     the process kills itself (SIGKILL) instead of the
@@ -68,6 +72,7 @@
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -190,55 +195,74 @@ long long environmentNumber(const char *name)
     return value ? std::atoll(value) : 0;
 }
 
-int save(const QString &writer, const QString &program, const QString &file, int size)
+// What a writer saves, made before the save, and the save itself into a file.
+struct Prepared
 {
-    // What the writer saves is made first, and anything it needs on the side
-    // (the workbook an .xlsx merge starts from), outside the folders watched.
     QTemporaryDir scratch;
-    std::function<void()> saving;
+    std::shared_ptr<workbook::Workbook> book;
     std::unique_ptr<workbook::XlsxEditor> editor;
-    std::unique_ptr<TKvPdf> pdf;
-    const auto book = std::make_shared<workbook::Workbook>(rowsBook(writer == QLatin1String("pdf") ? 0 : size));
+    QByteArray jpeg;
+    int width = 0, height = 0;
+    int size = 0;
+    std::function<void(const QString &file)> saving;
+};
+
+// What the writer saves is made first, and anything it needs on the side (the
+// workbook an .xlsx merge starts from), outside the folders watched.
+std::unique_ptr<Prepared> prepare(const QString &writer, int size)
+{
+    auto p = std::make_unique<Prepared>();
+    Prepared &d = *p;
+    d.size = size;
+    d.book = std::make_shared<workbook::Workbook>(rowsBook(writer == QLatin1String("pdf") ? 0 : size));
     if (writer == QLatin1String("xls")) {
-        saving = [&] { workbook::SaveXls(*book, file); };
+        d.saving = [&d](const QString &file) { workbook::SaveXls(*d.book, file); };
     } else if (writer == QLatin1String("streamed")) {
-        saving = [&] {
+        d.saving = [&d](const QString &file) {
             workbook::SaveXlsStreamed(file, [&](workbook::XlsStreamWriter &out) {
                 out.addSheet(QStringLiteral("Data"));
-                for (const auto &[row, cells] : book->sheet(0).rows())
+                for (const auto &[row, cells] : d.book->sheet(0).rows())
                     for (const workbook::Cell &c : cells)
                         out.put(row, c.column, c.type, c.number, c.text, 0);
             });
         };
     } else if (writer == QLatin1String("xlsx")) {
-        saving = [&] { workbook::SaveXlsx(*book, file); };
+        d.saving = [&d](const QString &file) { workbook::SaveXlsx(*d.book, file); };
     } else if (writer == QLatin1String("merge")) {
-        const QString source = scratch.filePath(QStringLiteral("source.xlsx"));
-        workbook::SaveXlsx(*book, source);
-        editor = std::make_unique<workbook::XlsxEditor>(source, QStringLiteral("Data"));
+        const QString source = d.scratch.filePath(QStringLiteral("source.xlsx"));
+        workbook::SaveXlsx(*d.book, source);
+        d.editor = std::make_unique<workbook::XlsxEditor>(source, QStringLiteral("Data"));
         for (int r = 0; r < size; ++r)
-            editor->setNumber(r, 4, r * 3.5);
-        saving = [&] { editor->save(file); };
+            d.editor->setNumber(r, 4, r * 3.5);
+        d.saving = [&d](const QString &file) { d.editor->save(file); };
     } else if (writer == QLatin1String("pdf")) {
         QImage page(620, 877, QImage::Format_RGB32);
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x)
                 page.setPixel(x, y, qRgb((x * 7 + y) & 255, (y * 3) & 255, (x ^ y) & 255));
-        const QByteArray jpeg = EncodeJpeg(page, 60);
-        saving = [&, jpeg, width = page.width(), height = page.height()] {
+        d.jpeg = EncodeJpeg(page, 60);
+        d.width = page.width();
+        d.height = page.height();
+        d.saving = [&d](const QString &file) {
             TKvPdf document(TPdfOrientation::Portrait, TPdfUnit::Mm, TPdfPageFormat::A4);
             document.WriteToFile(file);
-            for (int n = 0; n < size; ++n) {
+            for (int n = 0; n < d.size; ++n) {
                 document.AppendPage();
-                document.PlaceJpeg(jpeg, width, height);
+                document.PlaceJpeg(d.jpeg, d.width, d.height);
             }
             document.SaveToFile(file);
         };
     } else {
         std::cerr << "no writer " << writer.toStdString() << std::endl;
-        return 2;
+        return nullptr;
     }
+    return p;
+}
 
+// The save into file, with the pending records in program and the limits and
+// the kill the environment sets.
+int saveInto(const Prepared &prepared, const QString &program, const QString &file)
+{
     SetPendingRecordFolder(program);
     if (const long long room = environmentNumber("PAYMORA_DISK_ROOM")) {
         s_folder = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath().toStdString() + "/";
@@ -257,7 +281,7 @@ int save(const QString &writer, const QString &program, const QString &file, int
     }
     std::cout << "SAVING" << std::endl;
     try {
-        saving();
+        prepared.saving(file);
     } catch (const WorkbookError &e) {
         std::cout << "FAILED" << std::endl << e.message().toStdString() << std::endl;
         return 1;
@@ -266,6 +290,53 @@ int save(const QString &writer, const QString &program, const QString &file, int
         return 1;
     }
     std::cout << "SAVED" << std::endl;
+    return 0;
+}
+
+int save(const QString &writer, const QString &program, const QString &file, int size)
+{
+    const std::unique_ptr<Prepared> prepared = prepare(writer, size);
+    return prepared ? saveInto(*prepared, program, file) : 2;
+}
+
+// Many saves from one preparation: each request line (the program folder, the
+// file and the environment's additions, each percent-encoded, separated by
+// blanks) is saved by a copy of this process (fork), which prints "PID <n>"
+// and then as "save" does; "END KILLED" or "END <exit code>" follows when it
+// has gone.  The parent kills a copy by its number.
+int serve(const QString &writer, int size)
+{
+    const std::unique_ptr<Prepared> prepared = prepare(writer, size);
+    if (!prepared)
+        return 2;
+    std::cout << "READY" << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QList<QByteArray> fields = QByteArray::fromStdString(line).split(' ');
+        if (fields.size() < 2)
+            continue;
+        std::cout << std::flush;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (qsizetype i = 2; i < fields.size(); ++i) {
+                const QByteArray pair = QByteArray::fromPercentEncoding(fields[i]);
+                const qsizetype eq = pair.indexOf('=');
+                ::setenv(pair.left(eq).constData(), pair.mid(eq + 1).constData(), 1);
+            }
+            std::cout << "PID " << ::getpid() << std::endl;
+            const int code = saveInto(*prepared, QString::fromUtf8(QByteArray::fromPercentEncoding(fields[0])),
+                                      QString::fromUtf8(QByteArray::fromPercentEncoding(fields[1])));
+            std::cout << std::flush;
+            std::_Exit(code);
+        }
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (WIFSIGNALED(status))
+            std::cout << "END KILLED" << std::endl;
+        else
+            std::cout << "END " << WEXITSTATUS(status) << std::endl;
+    }
     return 0;
 }
 
@@ -281,7 +352,10 @@ int main(int argc, char **argv)
         return hold(args[2]);
     if (args.size() == 6 && args[1] == QLatin1String("save"))
         return save(args[2], args[3], args[4], args[5].toInt());
+    if (args.size() == 4 && args[1] == QLatin1String("serve"))
+        return serve(args[2], args[3].toInt());
     std::cerr << "usage: fault_child open <folder> | hold <file> | save <writer> <program folder> <file> <size>"
+                 " | serve <writer> <size>"
               << std::endl;
     return 2;
 }

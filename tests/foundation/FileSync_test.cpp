@@ -8,6 +8,7 @@
 #include "foundation/workbook/XlsxEditor.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -139,7 +140,9 @@ TEST(FileSync, AReplacedLargeFileIsLetGoAfterTheRename)
     };
     workbook::SaveFileAtomically(target, QByteArrayLiteral("new bytes"));
     EXPECT_EQ(testsupport::fileContents(target), QByteArrayLiteral("new bytes"));
-    for (int i = 0; i < 500 && heldOpen() > 0; ++i)
+    QElapsedTimer waited;
+    waited.start();
+    while (heldOpen() > 0 && !waited.hasExpired(testsupport::EventWaitMs))
         QThread::msleep(10);
     EXPECT_EQ(heldOpen(), 0);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("large.xls")});

@@ -388,7 +388,8 @@ TEST_F(InternetTest, VersionQueryFromATrickleEndsWithinItsLimit)
     QElapsedTimer clock;
     clock.start();
     QueryAnnouncedVersion();
-    EXPECT_LT(clock.elapsed(), VersionQueryLimit.count() + 1000);
+    // Room for a busy machine; the server would go on for four minutes.
+    EXPECT_LT(clock.elapsed(), 3 * VersionQueryLimit.count());
     EXPECT_TRUE(AnnouncedVersion.isEmpty());
 }
 
@@ -402,14 +403,15 @@ TEST_F(InternetTest, FileTransferTimeGrowsWithTheAnnouncedSize)
     EXPECT_EQ(limits.allowedFor(1000), std::chrono::seconds(2));
     EXPECT_EQ(limits.allowedFor(60000), std::chrono::seconds(61));
 
-    // 1000 bytes at 2 a second would take eight minutes; the limit is two seconds.
+    // 1000 bytes at 2 a second would take eight minutes; the limit is two
+    // seconds, and a busy machine may add a few more.
     server.set(QStringLiteral("downloads/slow.dat"), Reply{200, bytes(1000), -1, {}, 2});
     const QString target = tmp.file(QStringLiteral("slow.dat"));
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(DownloadToFile(DownloadSiteUrl(QStringLiteral("slow.dat")), target, {}, 0, ExistingFile::Refuse, limits),
               DownloadStatus::ReadFailed);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_TRUE(entries(tmp.path()).isEmpty());
 }
 

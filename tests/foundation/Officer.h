@@ -5,6 +5,7 @@
 
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/SelUnt.h"
+#include "foundation/ModalDriver.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -102,13 +103,7 @@ private:
                 if (chosen.isEmpty()) {
                     dialog->reject();
                 } else {
-                    // selectFile leaves the name box alone while it has the focus,
-                    // so the name is typed into it as the officer would.
-                    if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                        name->setText(chosen);
-                    else
-                        dialog->selectFile(chosen);
-                    static_cast<QDialog *>(dialog)->accept();
+                    chooseFile(dialog, chosen);
                 }
             });
         }

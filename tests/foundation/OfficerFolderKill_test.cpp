@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -160,6 +161,138 @@ private:
     QElapsedTimer m_clock;
 };
 
+// One preparation of what a writer saves (the rows, the workbook a merge starts
+// from, the page picture), kept by a fault child that saves it again in a copy
+// of itself for each save asked: making it costs more than most saves, and the
+// twenty kills need it twenty times.
+class SaveServer
+{
+public:
+    explicit SaveServer(const Writer &w)
+    {
+        m_child.start(faultchild::program(), {u("serve"), u(w.name), QString::number(w.size)});
+        m_ready = waitFor("READY", nullptr);
+    }
+
+    ~SaveServer()
+    {
+        m_child.closeWriteChannel();
+        if (!m_child.waitForFinished(testsupport::EventWaitMs))
+            m_child.kill();
+        m_child.waitForFinished();
+    }
+
+    bool ready() const { return m_ready; }
+
+    // One save into the office's file, with the environment's additions.
+    void start(const Office &office, const QStringList &environment)
+    {
+        QByteArray line = QFile::encodeName(office.program).toPercentEncoding() + ' '
+                          + QFile::encodeName(office.target).toPercentEncoding();
+        for (const QString &pair : environment)
+            line += ' ' + pair.toUtf8().toPercentEncoding();
+        m_child.write(line + '\n');
+        m_child.waitForBytesWritten(testsupport::EventWaitMs);
+    }
+
+    // Reads lines until one starts with what; the lines before it go to *before.
+    bool waitFor(const QByteArray &what, QByteArray *before, QByteArray *found = nullptr)
+    {
+        for (;;) {
+            const qsizetype end = m_output.indexOf('\n');
+            if (end >= 0) {
+                const QByteArray line = m_output.left(end);
+                m_output.remove(0, end + 1);
+                if (line.startsWith(what)) {
+                    if (found)
+                        *found = line;
+                    return true;
+                }
+                if (before)
+                    *before += line + '\n';
+                continue;
+            }
+            if (!m_child.waitForReadyRead(testsupport::EventWaitMs))
+                return false;
+            m_output += m_child.readAllStandardOutput();
+        }
+    }
+
+    QString errors() { return QString::fromUtf8(m_child.readAllStandardError()); }
+
+private:
+    QProcess m_child;
+    QByteArray m_output;
+    bool m_ready = false;
+};
+
+// A save as SavingChild makes it, by a copy of the server's process.
+class ServedSave
+{
+public:
+    ServedSave(SaveServer &server, const Office &office, const QStringList &environment = {}) : m_server(server)
+    {
+        server.start(office, environment);
+    }
+
+    ~ServedSave()
+    {
+        if (!m_ended) {
+            if (m_pid > 0)
+                ::kill(m_pid, SIGKILL);
+            end();
+        }
+    }
+
+    bool waitForSaving()
+    {
+        QByteArray pid;
+        if (!m_server.waitFor("PID ", nullptr, &pid))
+            return false;
+        m_pid = pid.mid(4).toLongLong();
+        if (!m_server.waitFor("SAVING", nullptr))
+            return false;
+        m_clock.start();
+        return true;
+    }
+
+    qint64 finish()
+    {
+        EXPECT_TRUE(end());
+        return m_took;
+    }
+
+    void killAt(qint64 micros)
+    {
+        const qint64 wait = micros - m_clock.nsecsElapsed() / 1000;
+        if (wait > 0)
+            QThread::usleep(static_cast<unsigned long>(wait));
+        ::kill(m_pid, SIGKILL);
+        EXPECT_TRUE(end());
+    }
+
+    bool killed() const { return m_end == "END KILLED"; }
+    QString said() const { return QString::fromUtf8(m_said).trimmed(); }
+    QString errors() { return m_server.errors(); }
+
+private:
+    bool end()
+    {
+        m_ended = true;
+        const bool ended = m_server.waitFor("END", &m_said, &m_end);
+        m_took = m_clock.isValid() ? m_clock.nsecsElapsed() / 1000 : 0;
+        return ended;
+    }
+
+    SaveServer &m_server;
+    qint64 m_pid = 0;
+    QElapsedTimer m_clock;
+    QByteArray m_said;
+    QByteArray m_end;
+    qint64 m_took = 0;
+    bool m_ended = false;
+};
+
 // The new file whole: the same bytes as the save left to finish, or, where the
 // bytes carry the time of their making, read back whole.
 bool complete(const Writer &w, const QByteArray &bytes, const QByteArray &finished, const QString &path)
@@ -185,11 +318,13 @@ class OfficerFolderKill : public ::testing::TestWithParam<Writer>
 void killSaves(const Writer &w, const QString &officeName)
 {
     Office office(w, officeName);
+    SaveServer server(w);
+    ASSERT_TRUE(server.ready()) << server.errors().toStdString();
 
     // One save left to finish: the new file, and how long saving takes here.
     qint64 saving = 0;
     {
-        SavingChild child(w, office);
+        ServedSave child(server, office);
         ASSERT_TRUE(child.waitForSaving());
         saving = child.finish();
         ASSERT_EQ(child.said(), u("SAVED")) << child.errors().toStdString();
@@ -205,12 +340,12 @@ void killSaves(const Writer &w, const QString &officeName)
         SCOPED_TRACE(point);
         office.putEarlier();
         if (point < 4) {
-            SavingChild child(w, office, {u("PAYMORA_KILL_AT_SYNC=%1").arg(point + 1)});
+            ServedSave child(server, office, {u("PAYMORA_KILL_AT_SYNC=%1").arg(point + 1)});
             ASSERT_TRUE(child.waitForSaving());
             child.finish();
             EXPECT_TRUE(child.killed()) << "killed at sync " << point + 1;
         } else {
-            SavingChild child(w, office);
+            ServedSave child(server, office);
             ASSERT_TRUE(child.waitForSaving());
             child.killAt(saving * (2 * (point - 4) + 1) / 32);
         }

@@ -1,3 +1,5 @@
+#include "support/TestSupport.h"
+
 #include "foundation/datepicker/DateFieldText.h"
 #include "foundation/gui/datepicker/DBPlioDateTimePicker.h"
 #include "foundation/gui/datepicker/DTCalendarForm.h"
@@ -45,7 +47,7 @@ struct Window
         window.move(at);
         window.show();
         window.activateWindow();
-        return QTest::qWaitForWindowActive(&window);
+        return QTest::qWaitForWindowActive(&window, testsupport::EventWaitMs);
     }
     QWidget window;
     Picker *picker = nullptr;

@@ -1,3 +1,5 @@
+#include "support/TestSupport.h"
+
 #include "foundation/ProgressText.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/ProUnt.h"
@@ -126,7 +128,7 @@ TEST(ProFrm, OtherWindowsTakeNoInputWhileItIsShown)
     int clicks = 0;
     QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
     main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, testsupport::EventWaitMs));
     QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, button->geometry().center());
     ASSERT_EQ(clicks, 1) << "the click reaches the window when no run is going";
 

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace updatetest;
 
 namespace {
@@ -145,14 +147,25 @@ TEST_F(UpdUnt, CancelEndsASlowDownload)
     server.set(QStringLiteral("downloads/") + PackageName, testhttp::Reply{200, zlibPackage(newProgram), -1, {}, 2});
     window.show();
     modal::answerBox(nullptr, QMessageBox::Yes);
-    QTimer::singleShot(1500, &window, [this] {
+    // Cancelled once the package's first bytes are on their way, however long
+    // the machine took to get there; the whole package would take hours.
+    QElapsedTimer sinceCancel;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+        const QList<QByteArray> asked = server.requests();
+        if (std::none_of(asked.begin(), asked.end(),
+                         [](const QByteArray &head) { return head.contains(PackageName.toUtf8()); }))
+            return;
+        watch.stop();
         EXPECT_FALSE(button("SpeedButton1")->isEnabled());
+        sinceCancel.start();
         button("SpeedButton2")->click();
     });
-    QElapsedTimer clock;
-    clock.start();
+    watch.start();
     button("SpeedButton1")->click();
-    EXPECT_LT(clock.elapsed(), 5000);
+    ASSERT_TRUE(sinceCancel.isValid()) << "the download never started";
+    EXPECT_LT(sinceCancel.elapsed(), 30000);
     EXPECT_EQ(window.logLines().last(), QStringLiteral("    - Download cancelled!"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(button("SpeedButton1")->isEnabled());

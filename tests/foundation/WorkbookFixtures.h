@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <gsf/gsf-outfile-msole.h>
@@ -116,24 +117,58 @@ inline QString office()
     return QStandardPaths::findExecutable(QStringLiteral("soffice"));
 }
 
-// LibreOffice converts `source` into `folder` with the filter given (for example
-// "xls" or "csv:Text - txt - csv (StarCalc):44,34,76"), with a profile of its own:
-// two runs sharing the user's profile lock each other out.  The output's path, or
-// empty when it failed.
-inline QString officeConvert(const QString &source, const QString &filter, const QString &folder,
-                             const QString &extension)
+// LibreOffice converts each of `sources` into `folder` with the filter given (for
+// example "xls" or "csv:Text - txt - csv (StarCalc):44,34,76"), all in one run:
+// starting it costs far more than a small file's conversion. It runs with a
+// profile of its own: two runs sharing the user's profile lock each other out.
+// The outputs' paths in the order of the sources, each empty where it failed.
+inline QStringList officeConvertAll(const QStringList &sources, const QString &filter, const QString &folder,
+                                    const QString &extension)
 {
+    // Each source under a name of its own, so that two of one name (a book and
+    // its .xls twin) do not write the same output.
+    QStringList inputs;
+    QStringList outputs;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const QString name = sources[i].section(u'/', -1);
+        const QString input = folder + QStringLiteral("/in%1-").arg(i) + name;
+        QFile::remove(input);
+        QFile::copy(sources[i], input);
+        inputs << input;
+        outputs << input.section(u'.', 0, -2) + u'.' + extension;
+    }
     QProcess p;
     p.setWorkingDirectory(folder);
     p.setStandardInputFile(QProcess::nullDevice());
     const QString profile = QUrl::fromLocalFile(folder + QStringLiteral("/office-profile")).toString();
-    p.start(office(), {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                       QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), folder, source});
-    if (!p.waitForFinished(180000) || p.exitCode() != 0)
-        return QString();
+    p.start(office(), QStringList{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                                  QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), folder}
+                          + inputs);
+    const bool ran = p.waitForFinished(300000) && p.exitCode() == 0;
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        QFile::remove(inputs[i]);
+        if (!ran || !QFile::exists(outputs[i]))
+            outputs[i].clear();
+    }
+    return outputs;
+}
+
+// One file, as above; the output's path, or empty when it failed.
+inline QString officeConvert(const QString &source, const QString &filter, const QString &folder,
+                             const QString &extension)
+{
+    const QString made = officeConvertAll({source}, filter, folder, extension).value(0);
+    if (made.isEmpty())
+        return made;
+    // The output under the source's own name, as callers expect it.
     const QString base = source.section(u'/', -1).section(u'.', 0, -2);
     const QString out = folder + u'/' + base + u'.' + extension;
-    return QFile::exists(out) ? out : QString();
+    if (made != out) {
+        QFile::remove(out);
+        if (!QFile::rename(made, out))
+            return QString();
+    }
+    return out;
 }
 
 } // namespace wbfixture

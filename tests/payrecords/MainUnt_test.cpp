@@ -486,16 +486,15 @@ TEST_F(MainWindowTest, EnterMovesToTheNextBoxExceptInTheScopeLists)
     StandInUser user;
     window->FormActivate();
     window->show();
-    window->activateWindow();
-    QApplication::processEvents();
+    // The window's own focus: whether the window system has activated the
+    // window yet is no part of what Enter does.
     QWidget *title = window->findChild<QWidget *>(u("DBEdit1"));
     title->setFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), title);
+    ASSERT_EQ(window->focusWidget(), title);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(title, &enter);
-    EXPECT_NE(QApplication::focusWidget(), title);
-    EXPECT_EQ(QApplication::focusWidget(), editOf(window.get(), u("NAME")));
+    EXPECT_NE(window->focusWidget(), title);
+    EXPECT_EQ(window->focusWidget(), editOf(window.get(), u("NAME")));
 
     // The reduction page's threshold box keeps its Enter.
     window->findChild<QTabWidget *>(u("Page1"))->setCurrentIndex(1);
@@ -503,10 +502,9 @@ TEST_F(MainWindowTest, EnterMovesToTheNextBoxExceptInTheScopeLists)
     QApplication::processEvents();
     QWidget *threshold = window->findChild<QWidget *>(u("Edit1"));
     threshold->setFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), threshold);
+    ASSERT_EQ(window->focusWidget(), threshold);
     QApplication::sendEvent(threshold, &enter);
-    EXPECT_EQ(QApplication::focusWidget(), threshold);
+    EXPECT_EQ(window->focusWidget(), threshold);
 }
 
 TEST_F(MainWindowTest, PrintingReadsTheScopeAgainAfterThePrintWindow)

@@ -174,8 +174,7 @@ TEST_F(SettingsWindowTest, ALogoCountsOnlyWhenSaved)
     const auto chooseLogo = [&logo](TOptFrm *opt) {
         onWindow<QFileDialog>([&logo](QFileDialog *dialog) {
             dialog->setDirectory(QFileInfo(logo).absolutePath());
-            dialog->findChild<QLineEdit *>(u("fileNameEdit"))->setText(QFileInfo(logo).fileName());
-            QMetaObject::invokeMethod(dialog, "accept");
+            modal::chooseFile(dialog, logo);
         });
         opt->SButtonClick();
         EXPECT_EQ(opt->findChild<QLabel *>(u("Label20"))->text(), logo);
@@ -243,14 +242,12 @@ TEST_F(SettingsWindowTest, EnterMovesToTheNextBox)
 {
     TOptFrm opt(window.get());
     opt.show();
-    opt.activateWindow();
-    QApplication::processEvents();
+    // The window's own focus, active or not.
     edit(&opt, 1)->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(edit(&opt, 1)->hasFocus());
+    ASSERT_EQ(opt.focusWidget(), edit(&opt, 1));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(edit(&opt, 1), &enter);
-    EXPECT_TRUE(edit(&opt, 2)->hasFocus());
+    EXPECT_EQ(opt.focusWidget(), edit(&opt, 2));
     EXPECT_TRUE(opt.isVisible()) << "Enter does not press a button";
 }
 

@@ -63,8 +63,7 @@ void openFile(const QString &path)
 {
     onWindow<QFileDialog>([path](QFileDialog *dialog) {
         dialog->setDirectory(QFileInfo(path).absolutePath());
-        dialog->findChild<QLineEdit *>(u("fileNameEdit"))->setText(QFileInfo(path).fileName());
-        QMetaObject::invokeMethod(dialog, "accept");
+        modal::chooseFile(dialog, path);
     });
 }
 
@@ -435,8 +434,7 @@ TEST_F(RegisterWindowTest, TheSalaryTableGoesToAFileAsTheGridShowsIt)
                 EXPECT_EQ(dialog->objectName(), u("SDialog"));
                 EXPECT_EQ(dialog->nameFilters(), (QStringList{u("Text File(s). (*.txt)"), u("All File(s). (*.*)")}));
                 EXPECT_EQ(QFileInfo(dialog->selectedFiles().value(0)).fileName(), u("rate.txt"));
-                dialog->selectFile(path);
-                static_cast<QDialog *>(dialog)->accept();
+                modal::chooseFile(dialog, path);
             });
             onWindow<QMessageBox>([&](QMessageBox *box) {
                 boxes << box->text();

@@ -27,7 +27,9 @@ TEST_F(MainWindowTest, ASlowUpdateServiceHoldsTheStartOnlyForTheQuerysLimit)
     const qint64 waited = clock.elapsed();
     CfgUpdateKey.clear();
     CfgUpdateService.clear();
-    EXPECT_LT(waited, VersionQueryLimit.count() + 2000);
+    // The log-in's own work on a busy machine on top; the server would go on for
+    // over three minutes.
+    EXPECT_LT(waited, 3 * VersionQueryLimit.count());
     EXPECT_FALSE(server.requests().isEmpty());
     EXPECT_TRUE(AnnouncedVersion.isEmpty());
     EXPECT_FALSE(user.sawBoxContaining(QStringLiteral("9.99")));

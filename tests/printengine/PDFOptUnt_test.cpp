@@ -184,10 +184,9 @@ protected:
                 EXPECT_EQ(sdd->nameFilters(),
                           QStringList({u("PDF File(s). (*.pdf)"), u("All File(s). (*.*)")}));
                 EXPECT_TRUE(sdd->testOption(QFileDialog::DontConfirmOverwrite));
-                sdd->selectFile(path);
                 if (afterFile)
                     afterFile();
-                static_cast<QDialog *>(sdd)->accept();
+                modal::chooseFile(sdd, path);
             });
             click(d, "BitBtn1");
         });

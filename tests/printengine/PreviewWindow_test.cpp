@@ -414,9 +414,8 @@ TEST_F(PreviewTest, NoPrinterIsSaidInsteadOfTheDialogAndPdfStillSaves)
         modal::onNext([&](QWidget *w) {
             auto *sdd = qobject_cast<QFileDialog *>(w);
             ASSERT_NE(sdd, nullptr);
-            sdd->selectFile(path);
             modal::answerBox(&done);
-            static_cast<QDialog *>(sdd)->accept();
+            modal::chooseFile(sdd, path);
         });
         w->findChild<QAbstractButton *>(QStringLiteral("BitBtn1"))->click();
     });

@@ -233,8 +233,7 @@ TEST_F(Designer, TheExcelSendWritesTheChosenFileAndNamesIt)
             filters = dialog->nameFilters();
             dialog->setDirectory(folder.path());
             // The name as typed, without its extension: the dialog adds it.
-            dialog->findChild<QLineEdit *>(u("fileNameEdit"))->setText(u("สรุปรายการ"));
-            QMetaObject::invokeMethod(dialog, "accept");
+            modal::chooseFile(dialog, u("สรุปรายการ"));
         });
         modal::answerBox(&message);
         button("BitBtn2")->click();

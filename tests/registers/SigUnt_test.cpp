@@ -119,8 +119,7 @@ TEST_F(SigWindowTest, PictureMustBeOneOfTheThreeKinds)
             ASSERT_NE(dialog, nullptr);
             dialog->selectNameFilter(dialog->nameFilters().last());
             dialog->setDirectory(QFileInfo(file).absolutePath());
-            dialog->findChild<QLineEdit *>(u("fileNameEdit"))->setText(QFileInfo(file).fileName());
-            QMetaObject::invokeMethod(dialog, "accept");
+            modal::chooseFile(dialog, file);
         });
     };
     QString message;

@@ -5,6 +5,12 @@
 
 namespace testsupport {
 
+// How long a test waits for something it expects (a window, an activation, a
+// file let go) before it fails: far beyond what a machine four times slower
+// than a quiet one takes, and still inside the test's own time limit. Waits
+// end as soon as the thing happens; only a fault waits this long.
+inline constexpr int EventWaitMs = 60000;
+
 // The folder the build puts the program and its files in.
 QString binDir();
 

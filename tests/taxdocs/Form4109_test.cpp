@@ -332,10 +332,12 @@ TEST_F(RemarksDialog, EnterMovesToTheNextEdit)
     modal::onNext(
         [&](QWidget *w) {
             QLineEdit *first = w->findChild<QLineEdit *>(u("Edit1"));
+            // The dialog's own focus: the application's stays empty until the
+            // window system gets round to activating the dialog.
             first->setFocus();
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(first, &enter);
-            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
             w->findChild<QPushButton *>(u("BitBtn2"))->click();
         },
         [](QWidget *w) { return w->objectName() == u("F09Frm"); });

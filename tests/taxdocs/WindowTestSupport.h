@@ -39,8 +39,7 @@ inline void answerFileDialog(const QString &path, QString *proposed = nullptr)
             return;
         }
         dialog->setDirectory(QFileInfo(path).absolutePath());
-        name->setText(QFileInfo(path).fileName());
-        QMetaObject::invokeMethod(dialog, "accept");
+        modal::chooseFile(dialog, path);
     });
 }
 
