@@ -122,7 +122,7 @@ QString TextLineChecks::problem(int row, int lastColumn) const
                        .arg(QString::number(shape.line), amount.text, ColumnLetters(amount.first), ColumnLetters(amount.last))
                    + SplitAmountAdvice(amount.text);
     if (shape.rawFields < lastColumn)
-        return u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ถึงคอลัมน์ %3 ที่นำเข้า ไม่นำเข้า")
+        return u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ถึงคอลัมน์ %3 ที่ต้องอ่าน ไม่นำเข้า")
             .arg(QString::number(shape.line), QString::number(shape.fields), ColumnLetters(lastColumn));
     return {};
 }
