@@ -163,7 +163,7 @@ QByteArray ListFileBytes(const TransferRows &rows, const std::function<void()> &
     return bytes;
 }
 
-TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &step)
+ListFileContents ReadListFile(const QByteArray &bytes, const std::function<void()> &step)
 {
     // A byte-order mark some editors put first is no text of the first row.
     const QByteArray bom("\xEF\xBB\xBF");
@@ -171,8 +171,8 @@ TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &
     // The CR LF after the last line ends it; it starts no further row.
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
-    TransferRows rows;
-    rows.reserve(static_cast<std::size_t>(lines.size()));
+    ListFileContents read;
+    read.rows.reserve(static_cast<std::size_t>(lines.size()));
     for (qsizetype n = 0; n < lines.size(); ++n) {
         if (step)
             step();
@@ -183,14 +183,23 @@ TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &
             continue;
         // The list is written in UTF-8; a list saved in the Thai code page by
         // another program would read as replacement marks and reach the bank so.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // Each line is decoded on its own: U+FEFF opening it is its text.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         const QString text = utf8.decode(line);
         if (utf8.hasError())
             throw ConvertError(QStringLiteral("แฟ้มรายการโอน บรรทัดที่ ") + QString::number(n + 1)
                                + QStringLiteral(" ไม่ใช่ข้อความ UTF-8 (อาจบันทึกด้วยรหัสภาษาไทยแบบอื่น) อ่านรายการโอนไม่ได้"));
-        TransferRow row;
         const QStringList fields = SplitDelimitedFields(text, QLatin1Char('|'));
-        for (qsizetype c = 0; c < fields.size() && c < KtoColumnCount; ++c) {
+        if (fields.size() > KtoColumnCount) {
+            if (read.listed.isEmpty())
+                read.listed << QStringLiteral("2|20|80") << QStringLiteral("บรรทัดในแฟ้ม|ความผิดพลาด");
+            read.listed << QString::number(n + 1) + QStringLiteral("|มี ") + QString::number(fields.size())
+                               + QStringLiteral(" ช่อง เกิน 10 ช่องของรายการโอน ไม่ได้อ่านรายการนี้ "
+                                                "(ช่องที่มีเครื่องหมาย \"|\" ต้องอยู่ในเครื่องหมายคำพูด)");
+            continue;
+        }
+        TransferRow row;
+        for (qsizetype c = 0; c < fields.size(); ++c) {
             const QString &cell = fields[c];
             if (HasControlCharacter(cell))
                 throw ConvertError(QStringLiteral("แฟ้มรายการโอน บรรทัดที่ ") + QString::number(n + 1)
@@ -198,9 +207,9 @@ TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &
                                    + QStringLiteral("\" มีอักขระควบคุม (เช่น ขึ้นบรรทัดใหม่หรือแท็บ) อ่านรายการโอนไม่ได้"));
             row[static_cast<std::size_t>(c)] = cell;
         }
-        rows.push_back(std::move(row));
+        read.rows.push_back(std::move(row));
     }
-    return rows;
+    return read;
 }
 
 QString BarRefusedText()

@@ -81,12 +81,23 @@ int AppendPersons(db::Dataset &persons, AddEverybody choice, TransferRows &rows,
 // refused with a ConvertError naming the row and the cell.  step runs once per
 // row.
 QByteArray ListFileBytes(const TransferRows &rows, const std::function<void()> &step = {});
+// A list file as read: its rows, and the lines it did not take.
+struct ListFileContents
+{
+    TransferRows rows;
+    // Empty, or the message list (TMesFrm) of the lines not taken: a line of
+    // more than ten fields, whose cells cannot be told apart from cells moved
+    // by a "|" written without quotes.
+    QStringList listed;
+};
+
 // The rows of a list file: each line's fields (SplitDelimitedFields, so a
 // quoted cell is its content) fill the cells from the first on; a short line
-// leaves later cells empty and fields past the tenth are dropped; a blank
-// line is no row, and a byte-order mark at the start is no text.  A line that
-// is not UTF-8 (a list saved in the Thai code page), or a cell holding a
-// carriage return, a line or paragraph separator or another control
+// leaves later cells empty; a line of more than ten fields is listed, not
+// taken; a blank line is no row.  A byte-order mark is taken only at the start
+// of the file: a later line's first cell beginning with U+FEFF keeps it.  A
+// line that is not UTF-8 (a list saved in the Thai code page), or a cell
+// holding a carriage return, a line or paragraph separator or another control
 // character, throws ConvertError naming the line (and the cell): such a cell
 // would reach the bank's files as a broken record.  step runs once per line.
-TransferRows ReadListFile(const QByteArray &bytes, const std::function<void()> &step = {});
+ListFileContents ReadListFile(const QByteArray &bytes, const std::function<void()> &step = {});

@@ -240,6 +240,10 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
             throw ConvertError(AmountOnIdColumnRefusal(u("รายการ ") + pair.code, pair.sourceColumn));
     }
 
+    int lastColumn = source.idColumn;
+    for (const ImportPair &pair : pairs)
+        lastColumn = std::max(lastColumn, pair.sourceColumn);
+
     db::Transaction transaction(connection);
     const std::vector<PairRecord> records = pairRecords(connection, pairs);
     if (options.zeroFirst) {
@@ -284,7 +288,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         progress.stepIt();
         const QString id = CleanCitizenId(source.cell(source.idColumn, row));
         const PayRow *person = CitizenIdTooLong(id) ? nullptr : persons.chosen(id);
-        if (const QString problem = source.rowProblem ? source.rowProblem(row) : QString(); !problem.isEmpty()) {
+        if (const QString problem = source.rowProblem ? source.rowProblem(row, lastColumn) : QString(); !problem.isEmpty()) {
             listPerson(row, id, u("| ") + problem, person);
             continue;
         }
@@ -329,7 +333,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
                     // A cell of blanks alone is no amount either.
                     if (notAmount.isEmpty())
                         notAmount = problem.isEmpty() ? NotAmountText(r.source, value) + u(" ไม่นำเข้า") : problem;
-                    values.push_back(db::Value{});
+                    values.emplace_back(); // no value: the row is listed, never written
                     columns << r.column;
                     continue;
                 }
@@ -411,7 +415,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
                 cleared << r.column;
         for (const auto &[line, id] : listedPersons)
             if (!written.contains(id))
-                result.lines[line] += ClearedByOptionText(cleared, u("ยกเลิกเงินก่อนนำเข้า"));
+                result.lines[line] = WithClearedNoteFirst(result.lines[line], cleared, u("ยกเลิกเงินก่อนนำเข้า"));
     }
     zeroUnwritten(connection, zeroed, written, persons, updates);
     updates.apply();

@@ -21,9 +21,10 @@ struct ColumnImportSource
     int firstRow = 0;
     int lastRow = 0;
     int idColumn = 0;
-    // Why a row must not be written though its cells read (a text line of
-    // more or fewer fields than its columns); empty, or no function, for none.
-    std::function<QString(int row)> rowProblem = {};
+    // Why a row must not be written though its cells read, when the run reads
+    // its columns up to lastColumn (a text line whose fields do not fall under
+    // those columns); empty, or no function, for none.
+    std::function<QString(int row, int lastColumn)> rowProblem = {};
 };
 
 struct ColumnImportOptions

@@ -94,7 +94,7 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
     if (zeroFirst)
         for (const auto &[line, id] : listed)
             if (!written.contains(id))
-                lines[line] += ClearedByOptionText({column}, QStringLiteral("ยกเลิกข้อมูลก่อนการนำเข้าด้วย"));
+                lines[line] = WithClearedNoteFirst(lines[line], {column}, QStringLiteral("ยกเลิกข้อมูลก่อนการนำเข้าด้วย"));
     if (zeroFirst && !persons.everyRowIn(written)) {
         db::Statement rest(connection, QStringLiteral("select ID from TB_SALARY where ") + column
                                            + QStringLiteral(" is distinct from 0"));

@@ -8,7 +8,6 @@
 
 #include <QFile>
 
-#include <map>
 #include <stdexcept>
 
 namespace {
@@ -30,23 +29,103 @@ QString u(const char *text)
 
 namespace {
 
-// The field count most lines of a file have (the larger on a tie); 0 without lines.
-int usualFieldCount(const QStringList &lines, QChar separator)
+bool allDigits(QStringView text)
 {
-    std::map<int, int> seen;
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// The thousands groups of an amount written "-1,234,567.50".
+bool headGroup(QStringView field)
+{
+    if (field.startsWith(u'-') || field.startsWith(u'+'))
+        field = field.mid(1);
+    return field.size() <= 3 && allDigits(field);
+}
+
+bool wholeGroup(QStringView field)
+{
+    return field.size() == 3 && allDigits(field);
+}
+
+bool lastGroup(QStringView field)
+{
+    return field.size() > 4 && field[3] == u'.' && allDigits(field.left(3)) && allDigits(field.mid(4));
+}
+
+// The fewest fields a line of the file holds; 0 without lines.
+int fewestFields(const QStringList &lines, QChar separator)
+{
+    int fewest = 0;
     for (const QString &line : lines)
-        if (const int count = CountFields(line, separator); count > 0)
-            ++seen[count];
-    int usual = 0, times = 0;
-    for (const auto &[count, n] : seen)
-        if (n >= times) {
-            usual = count;
-            times = n;
-        }
-    return usual;
+        if (const int count = CountFields(line, separator); count > 0 && (fewest == 0 || count < fewest))
+            fewest = count;
+    return fewest;
 }
 
 } // namespace
+
+std::vector<SplitAmount> SplitAmounts(const QStringList &fields, bool wholeRunsSplit)
+{
+    std::vector<SplitAmount> found;
+    for (qsizetype k = 0; k + 1 < fields.size(); ++k) {
+        if (!headGroup(fields[k]))
+            continue;
+        qsizetype j = k + 1;
+        while (j < fields.size() && wholeGroup(fields[j]))
+            ++j;
+        qsizetype last = 0;
+        if (j < fields.size() && lastGroup(fields[j]))
+            last = j;
+        else if (j - 1 > k && wholeRunsSplit)
+            last = j - 1;
+        else
+            continue;
+        found.push_back({static_cast<int>(k) + 1, static_cast<int>(last) + 1, fields.mid(k, last - k + 1).join(u',')});
+        k = last;
+    }
+    return found;
+}
+
+QString SplitAmountAdvice(const QString &amount)
+{
+    QString plain = amount;
+    plain.remove(u',');
+    return u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"%1\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น %2)").arg(amount, plain);
+}
+
+QString TextLineChecks::problem(int row, int lastColumn) const
+{
+    const auto found = lines.find(row);
+    if (found == lines.end())
+        return {};
+    const TextLineShape &shape = found->second;
+    if (layoutColumns > 0) {
+        if (shape.fields <= layoutColumns && shape.rawFields >= layoutColumns)
+            return {};
+        QString text = u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ตรงกับ %3 คอลัมน์ ไม่นำเข้า")
+                           .arg(shape.line)
+                           .arg(shape.fields)
+                           .arg(layoutColumns);
+        if (shape.fields > layoutColumns && !shape.splitAmounts.empty())
+            text += u' ' + SplitAmountAdvice(shape.splitAmounts.front().text);
+        return text;
+    }
+    for (const SplitAmount &amount : shape.splitAmounts)
+        if (amount.first <= lastColumn)
+            return u("บรรทัดที่ %1 ของแฟ้ม จำนวนเงิน %2 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ %3 ถึง %4 "
+                     "ไม่นำเข้า ")
+                       .arg(QString::number(shape.line), amount.text, ColumnLetters(amount.first), ColumnLetters(amount.last))
+                   + SplitAmountAdvice(amount.text);
+    if (shape.rawFields < lastColumn)
+        return u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ถึงคอลัมน์ %3 ที่ต้องอ่าน ไม่นำเข้า")
+            .arg(QString::number(shape.line), QString::number(shape.fields), ColumnLetters(lastColumn));
+    return {};
+}
 
 QStringList LoadTextLines(const QString &path)
 {
@@ -161,10 +240,11 @@ TextGrid SplitTextLines(const QStringList &lines, QChar separator, const ImportL
         grid.rows.push_back(captions);
     }
 
-    // What a line should hold: its layout's columns; without one, what most
-    // lines hold.  A line of more fields (an amount with unquoted thousands
-    // commas) or fewer would put its values under other columns.
-    const int expected = layout ? layouts.columns(grid.layout) : usualFieldCount(lines, separator);
+    if (layout)
+        grid.checks.layoutColumns = layouts.columns(grid.layout);
+    // Only the comma separator cuts an amount at its thousands commas.
+    const bool commas = separator == u',';
+    const int fewest = commas ? fewestFields(lines, separator) : 0;
 
     progress.title(u("แยกคอลัมน์"));
     progress.max(static_cast<int>(lines.size()));
@@ -180,10 +260,12 @@ TextGrid SplitTextLines(const QStringList &lines, QChar separator, const ImportL
         const QStringList fields = SplitDelimitedFields(line, separator);
         const int count = CountFields(line, separator);
         const int raw = static_cast<int>(fields.size());
-        // A closing separator is no field too many, nor its empty field one too few.
-        if (expected > 0 && (count > expected || raw < expected))
-            grid.lineProblems[static_cast<int>(grid.rows.size())] =
-                u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ตรงกับ %3 คอลัมน์ ไม่นำเข้า").arg(i + 1).arg(count).arg(expected);
+        TextLineShape &shape = grid.checks.lines[static_cast<int>(grid.rows.size())];
+        shape.line = static_cast<int>(i) + 1;
+        shape.fields = count;
+        shape.rawFields = raw;
+        if (commas)
+            shape.splitAmounts = SplitAmounts(fields, count > fewest);
         // Only the text after the line's last separator counts as its last field.
         for (int k = 1; k <= std::min(count, n); ++k) {
             const QString &field = fields[k - 1];

@@ -29,6 +29,56 @@ int CountFields(const QString &line, QChar separator);
 // The largest field count of the lines (CountFields); −1 without lines.
 int CountColumns(const QStringList &lines, QChar separator);
 
+// An amount a line wrote with unquoted thousands commas, so that the comma
+// separator cut it into fields: columns first to last (from 1) and the amount
+// as the file shows it ("1,234.50").
+struct SplitAmount
+{
+    int first = 0;
+    int last = 0;
+    QString text;
+    bool operator==(const SplitAmount &) const = default;
+};
+
+// What a line of the file held, kept for the run, which alone knows the
+// columns it reads.
+struct TextLineShape
+{
+    int line = 0;        // in the file, from 1
+    int fields = 0;      // CountFields
+    int rawFields = 0;   // with the empty field a closing separator opens
+    std::vector<SplitAmount> splitAmounts;
+};
+
+// The one rule of whether a line's fields can be written into the columns a
+// run reads.  With a layout, a line must hold the layout's columns, no more
+// (a closing separator aside) and no fewer.  Without one, a line must hold a
+// field in every column read, and no amount split by its thousands commas may
+// begin at or before the last of them: the fields after it have all moved.
+// Whatever most lines of the file hold decides nothing.
+struct TextLineChecks
+{
+    int layoutColumns = 0;                  // 0: no layout chosen
+    std::map<int, TextLineShape> lines;     // by grid row; blank lines have none
+
+    // Why grid row row must not be written when the run reads columns up to
+    // lastColumn (from 1); empty when it may be.
+    QString problem(int row, int lastColumn) const;
+};
+
+// The amounts with unquoted thousands commas among the fields of a line cut at
+// ",": a field of one to three digits (a sign allowed) followed by fields of
+// three digits, the last of them with or without decimals.  A run of whole
+// groups alone ("500,250") is also two amounts as often as one: it counts only
+// when wholeRunsSplit, that is, when the line holds more fields than some other
+// line of the file.
+std::vector<SplitAmount> SplitAmounts(const QStringList &fields, bool wholeRunsSplit);
+
+// How the officer writes such an amount so that it reads whole, the end of
+// every line the check lists for one: "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด
+// เช่น "1,234.50" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)".
+QString SplitAmountAdvice(const QString &amount);
+
 // The grid: row 0 "บรรทัดที่" and the column letters; with a layout chosen row 1
 // "1" and the captions; then one row per line, cell 0 the row's number.
 struct TextGrid
@@ -40,10 +90,9 @@ struct TextGrid
     QString message;        // the information box of a layout that did not fit, or empty
     QString firstLine = QStringLiteral("1");
     QString idColumn;       // the layout's citizen-ID column letters, when it was chosen for the file
-    // Grid rows whose line has more or fewer fields than its layout's columns
-    // (without a layout: than most lines of the file), with the reason the
-    // import lists them by and does not write them.
-    std::map<int, QString> lineProblems;
+    // What the run asks of each line before writing it (TInpFrm hands it the
+    // run as rowProblem).
+    TextLineChecks checks;
 };
 
 // Splits the lines as the layout (0: none) asks.  Throws std::runtime_error with a

@@ -40,7 +40,8 @@ QStringList SplitDelimitedFields(const QString &line, QChar separator)
 
 QString DelimitedField(const QString &field, QChar separator)
 {
-    if (!field.contains(separator) && !field.startsWith(u'"'))
+    // U+FEFF opening a file is read as a byte-order mark, not as text.
+    if (!field.contains(separator) && !field.startsWith(u'"') && !field.startsWith(QChar(0xFEFF)))
         return field;
     QString quoted = field;
     quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));

@@ -13,6 +13,7 @@ QStringList SplitDelimitedFields(const QString &line, QChar separator);
 
 // A field written so that SplitDelimitedFields reads it back: between double
 // quotes, its quotes doubled, when it holds the separator or begins with a
-// quote; as it is otherwise, so that a line of plain fields stays as readers
+// quote or with U+FEFF (which, opening a file, a reader takes for a byte-order
+// mark); as it is otherwise, so that a line of plain fields stays as readers
 // without quotes have always read it.
 QString DelimitedField(const QString &field, QChar separator);

@@ -151,7 +151,7 @@ TEST(KtoListFile, SavedRowsReadBackIntoTheSameCells)
                                    "somchai@example.com|0812345678|41\r\n")
                                      .toUtf8()));
     EXPECT_TRUE(bytes.contains("\r\n|||||||||\r\n"));
-    EXPECT_EQ(ReadListFile(bytes, [&read] { ++read; }), rows);
+    EXPECT_EQ(ReadListFile(bytes, [&read] { ++read; }).rows, rows);
     EXPECT_EQ(saved, 4);
     EXPECT_EQ(read, 4);
 }
@@ -169,7 +169,7 @@ TEST(KtoListFile, EveryCellReadsBackAsWrittenOrTheSaveNamesIt)
         rows[0][KtoReference] = u("R|7");
         const QByteArray bytes = ListFileBytes(rows);
         EXPECT_EQ(bytes.count("\r\n"), 2);
-        EXPECT_EQ(ReadListFile(bytes), rows);
+        EXPECT_EQ(ReadListFile(bytes).rows, rows);
     }
     // A list of plain cells is written as lists always were.
     EXPECT_TRUE(ListFileBytes(goldenRows()).startsWith(u("006|111-2-33333-4|นายสมชาย ใจดี|12,345.67|").toUtf8()));
@@ -203,10 +203,11 @@ TEST(KtoListFile, EveryCellReadsBackAsWrittenOrTheSaveNamesIt)
 // mark is no text, and a file of nothing else no row.
 TEST(KtoListFile, OldListsAndAByteOrderMarkRead)
 {
-    EXPECT_TRUE(ReadListFile(QByteArrayLiteral("\xEF\xBB\xBF")).empty());
-    EXPECT_TRUE(ReadListFile(QByteArrayLiteral("\xEF\xBB\xBF\r\n")).empty());
+    EXPECT_TRUE(ReadListFile(QByteArrayLiteral("\xEF\xBB\xBF")).rows.empty());
+    EXPECT_TRUE(ReadListFile(QByteArrayLiteral("\xEF\xBB\xBF\r\n")).rows.empty());
     const TransferRows rows = ReadListFile(QByteArrayLiteral("\xEF\xBB\xBF" "006|1234567890|A B|1.00\r\n"
-                                                             "006|9876543210|C \"D\"|2.00|||||0812345678|9\r\n"));
+                                                             "006|9876543210|C \"D\"|2.00|||||0812345678|9\r\n"))
+                                  .rows;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], row("006", "1234567890", "A B", "1.00"));
     EXPECT_EQ(rows[1][KtoName], u("C \"D\""));
@@ -253,21 +254,53 @@ TEST(KtoListFile, AListNotInUtf8IsRefusedNamingItsLine)
     }
 }
 
-TEST(KtoListFile, ShortLinesLeaveLaterCellsEmptyAndExtraFieldsAreDropped)
+// A short line leaves its later cells empty; a line of more than ten fields
+// is listed by its line and not taken, never cut to ten without a word.
+TEST(KtoListFile, ShortLinesLeaveLaterCellsEmptyAndLongerLinesAreListed)
 {
-    const TransferRows rows = ReadListFile(QByteArrayLiteral("006|123\r\n1|2|3|4|5|6|7|8|9|10|11\nx"));
+    const ListFileContents read = ReadListFile(
+        QByteArrayLiteral("006|123\r\n1|2|3|4|5|6|7|8|9|10|11\n1|2|3|4|5|6|7|8|9|10\r\n006|1|A|B|1.00||||||\r\nx"));
+    ASSERT_EQ(read.rows.size(), 3u);
+    EXPECT_EQ(read.rows[0], row("006", "123", "", ""));
+    EXPECT_EQ(read.rows[1][KtoCode], u("10"));
+    EXPECT_EQ(read.rows[1][KtoBank], u("1"));
+    EXPECT_EQ(read.rows[2], row("x", "", "", ""));
+    const QString why = u(" ช่อง เกิน 10 ช่องของรายการโอน ไม่ได้อ่านรายการนี้ (ช่องที่มีเครื่องหมาย \"|\" ต้องอยู่ในเครื่องหมายคำพูด)");
+    EXPECT_EQ(read.listed, (QStringList{u("2|20|80"), u("บรรทัดในแฟ้ม|ความผิดพลาด"), u("2|มี 11") + why, u("4|มี 11") + why}));
+    EXPECT_TRUE(ReadListFile(QByteArray()).rows.empty());
+    EXPECT_TRUE(ReadListFile(QByteArrayLiteral("006|123\r\n")).listed.isEmpty());
+}
+
+// A byte-order mark is taken only where the file starts: a cell beginning with
+// U+FEFF anywhere else keeps it, and one opening the list is saved so that it
+// reads back too.
+TEST(KtoListFile, AByteOrderMarkIsTakenOnlyAtTheStartOfTheFile)
+{
+    const TransferRows rows =
+        ReadListFile(QByteArrayLiteral("\xEF\xBB\xBF" "006|1|A|1.00\r\n\xEF\xBB\xBF" "007|2|B|2.00\r\n"
+                                       "\xEF\xBB\xBF\xEF\xBB\xBF" "008|3|C|3.00\r\n"))
+            .rows;
+    // (QString::fromUtf8 itself drops a leading mark.)
+    const QChar mark(0xFEFF);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], row("006", "123", "", ""));
-    EXPECT_EQ(rows[1][KtoCode], u("10"));
-    EXPECT_EQ(rows[1][KtoBank], u("1"));
-    EXPECT_EQ(rows[2], row("x", "", "", ""));
-    EXPECT_TRUE(ReadListFile(QByteArray()).empty());
+    EXPECT_EQ(rows[0][KtoBank], u("006"));
+    EXPECT_EQ(rows[1][KtoBank], mark + u("007"));
+    EXPECT_EQ(rows[2][KtoBank], QString(2, mark) + u("008"));
+
+    TransferRows saved = goldenRows();
+    saved[0][KtoBank] = mark + u("006");
+    saved[1][KtoBank] = mark + u("006");
+    saved[1][KtoName] = mark + u("นางมาลี");
+    const QByteArray bytes = ListFileBytes(saved);
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(ReadListFile(bytes).rows, saved);
+    EXPECT_EQ(ReadListFile("\xEF\xBB\xBF" + bytes).rows, saved);
 }
 
 TEST(KtoListFile, BlankLinesAreNoRowsAndAControlCharacterInACellIsRefused)
 {
     const TransferRows rows =
-        ReadListFile(QByteArrayLiteral("\r\n006|1234567890|A|1.00\r\n\r\n   \r\n006|9876543210|B|2.00\r\n\r\n"));
+        ReadListFile(QByteArrayLiteral("\r\n006|1234567890|A|1.00\r\n\r\n   \r\n006|9876543210|B|2.00\r\n\r\n")).rows;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], row("006", "1234567890", "A", "1.00"));
     EXPECT_EQ(rows[1], row("006", "9876543210", "B", "2.00"));

@@ -331,6 +331,19 @@ TEST_F(KtoWindowTest, AListFileIsReadStrictlyAndItsAmountsCheckedBeforeAnyExport
     EXPECT_EQ(window->Rows().rowCount(), 0);
     EXPECT_EQ(totals(), QStringList({u("0"), u("0.00")}));
 
+    // A line of more than ten fields (a "|" written without quotes) is listed
+    // by its line and not taken, never cut to ten cells that moved.
+    officer.file = out.file(u("long.lst"));
+    ASSERT_TRUE(banktest::writeFile(officer.file, QByteArrayLiteral("006|1234567890|A|1.00\r\n"
+                                                                    "006|9876543210|B|C|2.00|||||0812345678|9\r\n")));
+    officer.seen.clear();
+    action("MenuItem8")->trigger();
+    EXPECT_EQ(officer.seen, QStringList({u("file: Open list file"), u("list")}));
+    ASSERT_EQ(officer.lists.size(), 1);
+    EXPECT_EQ(officer.lists[0], QList<QStringList>({{u("2"), u("มี 11 ช่อง เกิน 10 ช่องของรายการโอน ไม่ได้อ่านรายการนี้ "
+                                                             "(ช่องที่มีเครื่องหมาย \"|\" ต้องอยู่ในเครื่องหมายคำพูด)")}}));
+    EXPECT_EQ(totals(), QStringList({u("1"), u("1.00")}));
+
     // A list written by hand with an exponent: read, then refused by every export.
     officer.file = out.file(u("typed.lst"));
     ASSERT_TRUE(banktest::writeFile(officer.file, QByteArrayLiteral("006|1234567890|A|1.00\r\n\r\n"

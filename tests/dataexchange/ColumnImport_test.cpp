@@ -205,21 +205,36 @@ TEST_F(ColumnImportRunTest, ZeroingClearsEachColumnOnceAndTheConsolidatedRows)
     EXPECT_EQ(at(QStringLiteral("PAY10"), a), QStringLiteral("20.00"));
 }
 
+// The text grid as the window hands it to the run: its cells and the check of
+// each line against the columns the run reads.
+ColumnImportSource gridSource(const TextGrid &grid, int first)
+{
+    return ColumnImportSource{[grid](int col, int row) { return grid.rows.at(std::size_t(row)).value(col); }, first,
+                              static_cast<int>(grid.rows.size()) - 1, 1,
+                              [grid](int row, int lastColumn) { return grid.checks.problem(row, lastColumn); }};
+}
+
+// The line of an amount the file wrote with unquoted thousands commas, in
+// columns B and C.
+QString splitLine(int line, const char *id, const char *amount)
+{
+    QString plain = u(amount);
+    plain.remove(u',');
+    return QString::number(line) + u'|' + u(id) + u("| บรรทัดที่ ") + QString::number(line) + u(" ของแฟ้ม จำนวนเงิน ")
+           + u(amount) + u(" ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ B ถึง C ไม่นำเข้า "
+                           "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"")
+           + u(amount) + u("\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น ") + plain + u')';
+}
+
 // A text file's amounts with thousands commas: quoted, the amount; unquoted,
-// the line has more fields than its columns and is listed, never 21.00.  With
-// zeroing first the line of a person not written says his column was cleared.
-TEST_F(ColumnImportRunTest, TextLinesReadQuotedAmountsAndListLinesOfOtherFieldCounts)
+// the amount is cut into fields and its line is listed, never 21.00.  With
+// zeroing first the line of a person not written says first that his column
+// was cleared.
+TEST_F(ColumnImportRunTest, TextLinesReadQuotedAmountsAndListSplitAmounts)
 {
     const auto a = person(QStringLiteral("3100110000004"), u("ก"), {{QStringLiteral("PAY12"), Currency::baht(5)}});
     const auto b = person(QStringLiteral("1100000000022"), u("ข"), {{QStringLiteral("PAY12"), Currency::baht(6)}});
     const auto c = person(QStringLiteral("1100000000033"), u("ค"), {{QStringLiteral("PAY12"), Currency::baht(7)}});
-    const auto gridSource = [](const TextGrid &grid, int first) {
-        return ColumnImportSource{[grid](int col, int row) { return grid.rows.at(std::size_t(row)).value(col); }, first,
-                                  static_cast<int>(grid.rows.size()) - 1, 1, [grid](int row) {
-                                      const auto found = grid.lineProblems.find(row);
-                                      return found == grid.lineProblems.end() ? QString() : found->second;
-                                  }};
-    };
     const QStringList lines{u("3100110000004,\"21,474,836.47\""), u("1100000000022,21,474,836.48"),
                             u("1100000000033,\"1,250.50\""), u("1100000000022,\"21,474,836.48\"")};
     for (const bool zero : {false, true}) {
@@ -230,9 +245,9 @@ TEST_F(ColumnImportRunTest, TextLinesReadQuotedAmountsAndListLinesOfOtherFieldCo
         ColumnImportSource s = gridSource(grid, 1);
         s.lastRow = 3;
         const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P12", 2}}), s, options(zero));
-        QString told = u("2|1100000000022| บรรทัดที่ 2 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า");
+        QString told = splitLine(2, "1100000000022", "21,474,836.48").replace(u("B ถึง C"), u("B ถึง D"));
         if (zero)
-            told += u(" (ช่อง PAY12 ถูกล้างแล้วตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\")");
+            told.replace(u("| บรรทัดที่"), u("| ช่อง PAY12 ถูกล้างแล้วตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\" — บรรทัดที่"));
         EXPECT_EQ(r.lines.mid(2), QStringList{told});
         EXPECT_EQ(at(QStringLiteral("PAY12"), a), u("21474836.47"));
         EXPECT_EQ(at(QStringLiteral("PAY12"), b), zero ? u("0.00") : u("6.00"));
@@ -250,6 +265,76 @@ TEST_F(ColumnImportRunTest, TextLinesReadQuotedAmountsAndListLinesOfOtherFieldCo
                                  "ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่"));
     }
     EXPECT_EQ(rows(QStringLiteral("select ID, PAY12 from TB_SALARY order by ID")), before);
+}
+
+// Files with all, most and half of their amounts written with unquoted
+// thousands commas, whichever column the officer paired: nothing is written
+// but what the file shows, and every such line is listed, however many lines
+// share its field count.  An amount cut after the columns read harms nothing.
+TEST_F(ColumnImportRunTest, NoTextLineWritesPartOfAnAmountCutAtItsThousandsCommas)
+{
+    const char *const ids[] = {"3100110000001", "3100110000002", "3100110000003", "3100110000004"};
+    std::vector<std::int64_t> persons;
+    for (const char *id : ids)
+        persons.push_back(person(u(id), u("ก"), {{QStringLiteral("PAY12"), Currency::baht(9)}}));
+    const QString kept = u("9.00");
+    const struct
+    {
+        const char *name;
+        QStringList lines;
+        int column; // paired to P12
+        QStringList pay12;
+        QStringList listed;
+    } cases[] = {
+        {"all",
+         {u("3100110000001,1,234.50"), u("3100110000002,2,345.00"), u("3100110000003,3,100.00"),
+          u("3100110000004,-4,000.25")},
+         2,
+         {kept, kept, kept, kept},
+         {splitLine(1, ids[0], "1,234.50"), splitLine(2, ids[1], "2,345.00"), splitLine(3, ids[2], "3,100.00"),
+          splitLine(4, ids[3], "-4,000.25")}},
+        {"all, the column after",
+         {u("3100110000001,1,234.50"), u("3100110000002,2,345.00"), u("3100110000003,3,100.00"),
+          u("3100110000004,4,000.25")},
+         3,
+         {kept, kept, kept, kept},
+         {splitLine(1, ids[0], "1,234.50"), splitLine(2, ids[1], "2,345.00"), splitLine(3, ids[2], "3,100.00"),
+          splitLine(4, ids[3], "4,000.25")}},
+        {"most",
+         {u("3100110000001,1,234.50"), u("3100110000002,2,345.00"), u("3100110000003,3,100.00"),
+          u("3100110000004,500.00")},
+         2,
+         {kept, kept, kept, u("500.00")},
+         {splitLine(1, ids[0], "1,234.50"), splitLine(2, ids[1], "2,345.00"), splitLine(3, ids[2], "3,100.00")}},
+        {"most, the column after",
+         {u("3100110000001,1,234.50"), u("3100110000002,2,345.00"), u("3100110000003,3,100.00"),
+          u("3100110000004,500.00")},
+         3,
+         {kept, kept, kept, kept},
+         {splitLine(1, ids[0], "1,234.50"), splitLine(2, ids[1], "2,345.00"), splitLine(3, ids[2], "3,100.00"),
+          u("4|3100110000004| บรรทัดที่ 4 ของแฟ้มมี 2 ช่องข้อมูล ไม่ถึงคอลัมน์ C ที่ต้องอ่าน ไม่นำเข้า")}},
+        {"half",
+         {u("3100110000001,250.75"), u("3100110000002,2,345.00"), u("3100110000003,\"3,100.00\""),
+          u("3100110000004,4,000")},
+         2,
+         {u("250.75"), kept, u("3100.00"), kept},
+         {splitLine(2, ids[1], "2,345.00"), splitLine(4, ids[3], "4,000")}},
+        {"half, cut after the column read",
+         {u("3100110000001,250.75,1,234.50"), u("3100110000002,300.00,2,345.00"), u("3100110000003,400.00,310.00"),
+          u("3100110000004,500.00,400.00")},
+         2,
+         {u("250.75"), u("300.00"), u("400.00"), u("500.00")},
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute(QStringLiteral("update TB_SALARY set PAY12 = 9"));
+        const TextGrid grid = SplitTextLines(c.lines, u',', ImportLayouts(), 0);
+        const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P12", c.column}}), gridSource(grid, 1), options());
+        EXPECT_EQ(r.lines.mid(2), c.listed);
+        for (std::size_t i = 0; i < persons.size(); ++i)
+            EXPECT_EQ(at(QStringLiteral("PAY12"), persons[i]), c.pay12[static_cast<qsizetype>(i)]) << ids[i];
+    }
 }
 
 TEST_F(ColumnImportRunTest, BackwardMonthsAndTheTaxMark)
@@ -418,7 +503,8 @@ TEST_F(ColumnImportRunTest, ZeroingGivesWhatZeroingEveryoneFirstGave)
         QStringList told = before.lines;
         for (QString &line : told)
             if (line.startsWith(u("5|")))
-                line += u(" (ช่อง PAY6, PAY7, PAY3, BID ถูกล้างแล้วตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\")");
+                line.insert(line.indexOf(u'|', 2) + 2,
+                            u("ช่อง PAY6, PAY7, PAY3, BID ถูกล้างแล้วตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\" — "));
         EXPECT_EQ(now.lines, told);
         EXPECT_EQ(now.written, before.written);
         EXPECT_EQ(rows(QStringLiteral("select PID, PAY6, PAY7, PAY3, T_106, T_107, BID from TB_SALARY order by ID")),

@@ -4,6 +4,7 @@
 #include "dataexchange/ColumnImportPairs.h"
 #include "dataexchange/gui/InpUnt.h"
 #include "foundation/ThaiText.h"
+#include "foundation/gui/MesUnt.h"
 
 #include "ExchangeTestSupport.h"
 
@@ -48,6 +49,19 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         return f.fileName();
+    }
+    // The window filled, the text file "pay.csv" of these bytes open on its
+    // page, and column B paired to P6.
+    void openPairingP6(TInpFrm &window, const QByteArray &bytes)
+    {
+        window.Fill(1);
+        ASSERT_TRUE(window.OpenTextFile(writeFile(QStringLiteral("pay.csv"), bytes)));
+        child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(1);
+        auto *slist = child<QListWidget>(&window, "SList");
+        choose(slist, slist->item(18)->text()); // P6
+        child<QListWidget>(&window, "EList")->setCurrentRow(1);
+        window.SpeedButton1Click();
+        ASSERT_EQ(window.Pairs().size(), 1);
     }
 };
 
@@ -184,14 +198,7 @@ TEST_F(InpWindowTest, RunsFromATextFile)
 {
     const auto id = person(QStringLiteral("3100500123456"), u("ก"));
     TInpFrm window;
-    window.Fill(1);
-    ASSERT_TRUE(window.OpenTextFile(writeFile(QStringLiteral("pay.csv"), "3-1005-00123-45-6,1250.5\n9999999999999,7\n")));
-    child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(1);
-    auto *slist = child<QListWidget>(&window, "SList");
-    choose(slist, slist->item(18)->text()); // P6
-    child<QListWidget>(&window, "EList")->setCurrentRow(1);
-    window.SpeedButton1Click();
-    ASSERT_EQ(window.Pairs().size(), 1);
+    ASSERT_NO_FATAL_FAILURE(openPairingP6(window, "3-1005-00123-45-6,1250.5\n9999999999999,7\n"));
     QStringList boxes;
     modal::answerBoxes(&boxes, 1);
     window.BitBtn2Click();
@@ -202,6 +209,32 @@ TEST_F(InpWindowTest, RunsFromATextFile)
     EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {id}), QStringLiteral("1250.50"));
     EXPECT_EQ(listed.mid(2), QStringList{u("2|9999999999999| ค้นหาไม่พบ")});
     EXPECT_EQ(boxes.size(), 2); // the question and the closing message: P6 asks for no tax re-check
+}
+
+// A text line that cuts an amount at its thousands commas is listed, never
+// written in part; with "ยกเลิกเงินก่อนนำเข้า" ticked the person's column is
+// cleared all the same, and the message list's reason cell says so first,
+// where a cut cell still shows it.
+TEST_F(InpWindowTest, ASplitAmountIsListedAndTheClearedColumnToldFirst)
+{
+    const auto a = person(QStringLiteral("3100500123456"), u("ก"), {{QStringLiteral("PAY6"), Currency::baht(9)}});
+    const auto b = person(QStringLiteral("3100500123457"), u("ข"), {{QStringLiteral("PAY6"), Currency::baht(9)}});
+    TInpFrm window;
+    ASSERT_NO_FATAL_FAILURE(openPairingP6(window, "3100500123456,1,234.50\n3100500123457,250.00\n"));
+    child<QLineEdit>(&window, "Edit3")->setText(QStringLiteral("A"));
+    child<QCheckBox>(&window, "Check1")->setChecked(true);
+    QStringList boxes;
+    const QStringList listed = run(window, boxes);
+    EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {a}), QStringLiteral("0.00"));
+    EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {b}), QStringLiteral("250.00"));
+    ASSERT_EQ(listed.size(), 3);
+    TMesFrm list;
+    list.LoadList(listed);
+    ASSERT_EQ(list.SGrid()->rowCount(), 1);
+    const QString reason = list.SGrid()->item(0, 2)->text();
+    EXPECT_TRUE(reason.startsWith(u(" ช่อง PAY6 ถูกล้างแล้วตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\" — บรรทัดที่ 1 ของแฟ้ม จำนวนเงิน 1,234.50 ")))
+        << reason.toStdString();
+    EXPECT_TRUE(reason.endsWith(u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)")));
 }
 
 } // namespace

@@ -303,11 +303,11 @@ TEST_F(PensionImportTest, AnAmountIsHeldToThePayRowsLimitAndTextIsListedNotWritt
     }
 
     // Zeroing first clears the column of a person whose amount was not
-    // written after all, and his line says so.
+    // written after all, and his line says so first.
     std::vector<Cell> cells{{14, 2, 1.0}, {14, 4, u("3100110000004")}, {15, 4, 1.0}, {16, 4, 2.0}, {16, R, u("abc")}};
     const QStringList lines = ImportPensionAmounts(conn(), sheet(cells), sheetRows(14, 16, 1), u("PAY13"), true);
-    EXPECT_EQ(lines.mid(2), QStringList{listed + u("คอลัมน์ R มีข้อความ \"abc\" ไม่ใช่จำนวนเงิน ไม่นำเข้า (ช่อง PAY13 "
-                                                    "ถูกล้างแล้วตามตัวเลือก \"ยกเลิกข้อมูลก่อนการนำเข้าด้วย\")")});
+    EXPECT_EQ(lines.mid(2), QStringList{u("14|3100110000004|ช่อง PAY13 ถูกล้างแล้วตามตัวเลือก \"ยกเลิกข้อมูลก่อนการนำเข้าด้วย\" — "
+                                          "บรรทัดที่ 16 คอลัมน์ R มีข้อความ \"abc\" ไม่ใช่จำนวนเงิน ไม่นำเข้า")});
     EXPECT_EQ(pay13(tested), u("0.00"));
 
     // The largest amount the import takes goes through the reduction run and

@@ -79,8 +79,20 @@ TEST(TextImport, QuotedFieldsAreTheirContent)
     EXPECT_EQ(CountColumns({u("1,\"2,3\""), u("\"a|b\"|c")}, u','), 2);
 }
 
-// A line of more or fewer fields than its layout's columns (without one, than
-// most lines) is told by its line in the file; a closing separator is neither.
+// The rows a run reading columns up to lastColumn would list, with the reason.
+std::map<int, QString> listedRows(const TextGrid &grid, int lastColumn)
+{
+    std::map<int, QString> listed;
+    for (int row = 0; row < static_cast<int>(grid.rows.size()); ++row)
+        if (const QString problem = grid.checks.problem(row, lastColumn); !problem.isEmpty())
+            listed[row] = problem;
+    return listed;
+}
+
+// A line of more or fewer fields than its layout's columns is told by its line
+// in the file, whatever columns are read; a closing separator is neither.
+// Without a layout what most lines hold decides nothing: a line is told when it
+// has no field in a column read.
 TEST(TextImport, LinesOfAnotherFieldCountAreTold)
 {
     const ImportLayouts two = ImportLayouts::FromText(
@@ -90,14 +102,49 @@ TEST(TextImport, LinesOfAnotherFieldCountAreTold)
                                    u',', two, 1);
     EXPECT_EQ(grid.layout, 1);
     EXPECT_EQ(grid.rows[3], (QStringList{u("3"), u("3100110000004"), u("21,474,836.47"), QString(), QString()}));
-    EXPECT_EQ(grid.lineProblems,
-              (std::map<int, QString>{{2, u("บรรทัดที่ 1 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า")},
-                                      {5, u("บรรทัดที่ 4 ของแฟ้มมี 1 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า")}}));
+    const std::map<int, QString> byLayout{
+        {2, u("บรรทัดที่ 1 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า (ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น "
+              "\"21,474,836.47\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 21474836.47)")},
+        {5, u("บรรทัดที่ 4 ของแฟ้มมี 1 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า")}};
+    EXPECT_EQ(listedRows(grid, 2), byLayout);
+    EXPECT_EQ(listedRows(grid, 1), byLayout);
 
-    grid = SplitTextLines({u("a,1"), u("b,2,3"), u(""), u("c,3"), u("d,\"4,000\"")}, u',', ImportLayouts(), 0);
-    EXPECT_EQ(grid.lineProblems,
-              (std::map<int, QString>{{2, u("บรรทัดที่ 2 ของแฟ้มมี 3 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า")}}));
+    grid = SplitTextLines({u("a,1"), u("b,2,3"), u(""), u("c,3"), u("d,\"4,000\""), u("e,5,")}, u',', ImportLayouts(), 0);
+    EXPECT_TRUE(listedRows(grid, 2).empty());
+    EXPECT_EQ(listedRows(grid, 3),
+              (std::map<int, QString>{{1, u("บรรทัดที่ 1 ของแฟ้มมี 2 ช่องข้อมูล ไม่ถึงคอลัมน์ C ที่ต้องอ่าน ไม่นำเข้า")},
+                                      {4, u("บรรทัดที่ 4 ของแฟ้มมี 2 ช่องข้อมูล ไม่ถึงคอลัมน์ C ที่ต้องอ่าน ไม่นำเข้า")},
+                                      {5, u("บรรทัดที่ 5 ของแฟ้มมี 2 ช่องข้อมูล ไม่ถึงคอลัมน์ C ที่ต้องอ่าน ไม่นำเข้า")}}));
     EXPECT_EQ(grid.rows[5][2], u("4,000"));
+}
+
+// Amounts written with unquoted thousands commas, as the comma separator cuts
+// them: found whole, sign and decimals included; whole groups alone only in a
+// line longer than another line of the file, since "500,250" is as often two
+// amounts; a quoted amount, a field of four digits, or another separator none.
+TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
+{
+    const struct
+    {
+        QStringList lines;
+        QChar separator;
+        std::vector<std::vector<SplitAmount>> found; // per line
+    } cases[] = {
+        {{u("3100110000004,1,234.50"), u("3100110000005,-12,345,678.05,7")},
+         u',',
+         {{{2, 3, u("1,234.50")}}, {{2, 4, u("-12,345,678.05")}}}},
+        {{u("3100110000004,500,250"), u("3100110000005,1,234")}, u',', {{}, {}}},
+        {{u("3100110000004,1,234"), u("3100110000005,500")}, u',', {{{2, 3, u("1,234")}}, {}}},
+        {{u("a,1,234,500.00,12,345"), u("b")}, u',', {{{2, 4, u("1,234,500.00")}, {5, 6, u("12,345")}}, {}}},
+        {{u("a,\"1,234.50\",1234,567.00,1.5,250.00"), u("b,2")}, u',', {{}, {}}},
+        {{u("a;1,234.50"), u("b;2")}, u';', {{}, {}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines.join(u(" / ")).toStdString());
+        const TextGrid grid = SplitTextLines(c.lines, c.separator, ImportLayouts(), 0);
+        for (std::size_t i = 0; i < c.found.size(); ++i)
+            EXPECT_EQ(grid.checks.lines.at(static_cast<int>(i) + 1).splitAmounts, c.found[i]) << i;
+    }
 }
 
 TEST(TextImport, FieldTypesConvert)

@@ -402,15 +402,22 @@ void TKtoFrm::MenuItem8Click()
         return;
     const QString path = m_open->selectedFiles().constFirst();
     m_rows->clear();
+    QStringList listed;
     RunShowingErrors(this, [&] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw WorkbookError(QStringLiteral("Open from file : (") + path + QStringLiteral(") error."));
         const QByteArray bytes = file.readAll();
         WalkProgress progress(this, QStringLiteral("อ่านรายการโอน"), static_cast<int>(bytes.count('\n')));
-        m_rows->setRows(ReadListFile(bytes, progress.step()));
+        ListFileContents read = ReadListFile(bytes, progress.step());
+        m_rows->setRows(std::move(read.rows));
+        listed = std::move(read.listed);
     });
     UpdateTransferTotals();
+    if (!listed.isEmpty()) {
+        TMesFrm list(this);
+        list.ShowList(listed);
+    }
 }
 
 void TKtoFrm::MenuItem5Click()

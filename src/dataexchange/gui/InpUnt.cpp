@@ -325,10 +325,7 @@ void TInpFrm::BitBtn2Click()
                       return item ? item->text() : QString();
                   },
                   StrToIntSafe(ui->Edit2->text()), grid->rowCount() - 1, ColumnIndex(ui->Edit3->text()),
-                  [problems = m_lineProblems](int r) {
-                      const auto found = problems.find(r);
-                      return found == problems.end() ? QString() : found->second;
-                  }};
+                  [this](int r, int lastColumn) { return m_lineChecks.problem(r, lastColumn); }};
     }
     const ColumnImportOptions options{ui->Check1->isChecked(), ui->Check2->isChecked(), option == 0, BankItems()};
     ColumnImportResult result;
@@ -389,7 +386,7 @@ void TInpFrm::BitBtn4Click()
 {
     if (!m_lines.isEmpty()) {
         m_lines.clear();
-        m_lineProblems.clear();
+        m_lineChecks = {};
         SetTextOpen(false);
         ui->Label11->setText(QStringLiteral("(0 Column)"));
         ShowBothPages();
@@ -455,7 +452,7 @@ void TInpFrm::SplitTextFile()
     if (!grid.message.isEmpty())
         InfoBox(this, grid.message);
     m_types = grid.types;
-    m_lineProblems = grid.lineProblems;
+    m_lineChecks = grid.checks;
 
     QTableWidget *table = ui->TxGrid;
     table->clear();
@@ -531,7 +528,7 @@ void TInpFrm::CloseSources()
     ui->Check1->setChecked(false);
     ui->Check2->setChecked(false);
     m_lines.clear();
-    m_lineProblems.clear();
+    m_lineChecks = {};
     ui->BitBtn4->setText(u("เปิดแฟ้ม"));
     ui->Label3->setText(QStringLiteral("None"));
     ui->Label11->setText(QStringLiteral("(0 Col 0 Row)"));

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "dataexchange/ImportLayouts.h"
+#include "dataexchange/TextImport.h"
 
 #include <QDialog>
 #include <QStringList>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -88,6 +88,6 @@ private:
     bool m_filled = false;
     bool m_layoutReacts = false;
     QStringList m_types;
-    std::map<int, QString> m_lineProblems; // grid rows the run lists and does not write
+    TextLineChecks m_lineChecks; // what the run asks of each grid row's line before writing it
     ImportLayouts m_layouts;
 };

@@ -121,9 +121,21 @@ QString PayRowAmountProblem(const SheetAmount &read, int row, int column, const 
     return read.negative() ? NegativeAmountText(column) : QString();
 }
 
-QString ClearedByOptionText(const QStringList &columns, const QString &option)
+QString WithClearedNoteFirst(const QString &line, const QStringList &columns, const QString &option)
 {
-    return QStringLiteral(" (ช่อง %1 ถูกล้างแล้วตามตัวเลือก \"%2\")").arg(columns.join(QStringLiteral(", ")), option);
+    const QString note =
+        QStringLiteral("ช่อง %1 ถูกล้างแล้วตามตัวเลือก \"%2\"").arg(columns.join(QStringLiteral(", ")), option);
+    const qsizetype bar = line.indexOf(QLatin1Char('|'), line.indexOf(QLatin1Char('|')) + 1);
+    if (bar < 0)
+        return line + QLatin1Char('|') + note;
+    const QStringView reason = QStringView(line).mid(bar + 1);
+    qsizetype blanks = 0;
+    while (blanks < reason.size() && reason[blanks].isSpace())
+        ++blanks;
+    QString out = line.left(bar + 1) + reason.left(blanks).toString() + note;
+    if (!reason.trimmed().isEmpty())
+        out += QStringLiteral(" — ") + reason.mid(blanks).toString();
+    return out;
 }
 
 QString AmountTooLargeRefusal(int row, int column, Currency amount, Currency limit)

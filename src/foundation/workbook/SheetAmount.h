@@ -78,10 +78,13 @@ QString NegativeAmountText(int column);
 // written.  Empty for a blank cell or an amount the row may take.
 QString PayRowAmountProblem(const SheetAmount &read, int row, int column, const QString &cell);
 
-// The end of a listed row's line when the import cleared the row's columns
-// before reading the sheet, so the officer knows the row was not left as it
-// was: " (ช่อง PAY12, PAY13 ถูกล้างแล้วตามตัวเลือก "ยกเลิกเงินก่อนนำเข้า")".
-QString ClearedByOptionText(const QStringList &columns, const QString &option);
+// A listed row's message-list line ("row|ID|reason") when the import cleared
+// the row's columns all the same: the note comes first in its reason, before
+// the "ไม่นำเข้า" that would otherwise be all the officer reads of a cut line:
+// "7|3100500123456| ช่อง PAY12, PAY13 ถูกล้างแล้วตามตัวเลือก
+// "ยกเลิกเงินก่อนนำเข้า" — <reason>".  A line without a reason gets the note
+// alone.
+QString WithClearedNoteFirst(const QString &line, const QStringList &columns, const QString &option);
 
 // The refusal of a whole import for one cell the pay records cannot hold:
 // "บรรทัดที่ 7 คอลัมน์ C: จำนวนเงิน 1,000,000,000.00 เกินขนาดที่เก็บได้
