@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <gsf/gsf-outfile-msole.h>
@@ -134,6 +135,30 @@ inline QString officeConvert(const QString &source, const QString &filter, const
     const QString base = source.section(u'/', -1).section(u'.', 0, -2);
     const QString out = folder + u'/' + base + u'.' + extension;
     return QFile::exists(out) ? out : QString();
+}
+
+// Every source converted in one start of LibreOffice (it starts slowly): the
+// outputs' paths in the sources' order, or an empty list when it failed.
+inline QStringList officeConvertAll(const QStringList &sources, const QString &filter, const QString &folder,
+                                    const QString &extension)
+{
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.setStandardInputFile(QProcess::nullDevice());
+    const QString profile = QUrl::fromLocalFile(folder + QStringLiteral("/office-profile")).toString();
+    p.start(office(), QStringList{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                                  QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), folder}
+                          + sources);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        return {};
+    QStringList out;
+    for (const QString &source : sources) {
+        const QString path = folder + u'/' + source.section(u'/', -1).section(u'.', 0, -2) + u'.' + extension;
+        if (!QFile::exists(path))
+            return {};
+        out << path;
+    }
+    return out;
 }
 
 } // namespace wbfixture
