@@ -161,6 +161,8 @@ void mergeInto(XlsEditor &editor)
     editor.setText(2, 6, QStringLiteral("นาย ก 1"), QStringLiteral("@")); // a string the table holds
     editor.setNumber(19, 1, 3100110000004.0, QStringLiteral("########0"));
     editor.setColumnWidth(4, 25);
+    // The first cell of the shared formula "=E*2" down column F: the others keep it.
+    editor.setNumber(1, 5, 7);
 }
 
 bool tools()
@@ -203,9 +205,9 @@ TEST(XlsEditor, MergeKeepsEverythingLibreOfficeWroteAndRecalculates)
     ASSERT_TRUE(QDir().mkpath(read));
     const QStringList again = wbfixture::officeConvertAll({source, merged}, QStringLiteral("xlsx"), read, QStringLiteral("xlsx"));
     ASSERT_EQ(again.size(), 2);
-    const QString written = QStringLiteral("ข้อมูล!E1 ข้อมูล!E2 ข้อมูล!E3 ข้อมูล!E4 ข้อมูล!E5 ข้อมูล!E6 ข้อมูล!G2 "
+    const QString written = QStringLiteral("ข้อมูล!E1 ข้อมูล!E2 ข้อมูล!E3 ข้อมูล!E4 ข้อมูล!E5 ข้อมูล!E6 ข้อมูล!F2 ข้อมูล!G2 "
                                            "ข้อมูล!G3 ข้อมูล!B20 ข้อมูล!E");
-    const QString dependent = QStringLiteral("ข้อมูล!E7 ข้อมูล!F2 ข้อมูล!F3 ข้อมูล!F4 ข้อมูล!F5 ข้อมูล!F6 อื่น!B1");
+    const QString dependent = QStringLiteral("ข้อมูล!E7 ข้อมูล!F3 ข้อมูล!F4 ข้อมูล!F5 ข้อมูล!F6 อื่น!B1");
     EXPECT_EQ(python(QString::fromUtf8(CompareScript), {again[0], again[1], written, dependent}), "");
 
     // The written cells and the totals LibreOffice calculated on opening.
@@ -217,12 +219,12 @@ s, t = v['ข้อมูล'], f['ข้อมูล']
 print(s['E1'].value, [s['E%d' % r].value for r in range(2, 7)], t['E2'].number_format)
 print(s['E7'].value, s['F3'].value, v['อื่น']['B1'].value, t['E7'].value)
 print(s['G2'].value, t['G2'].number_format, s['G3'].value, s['B20'].value, t['B20'].number_format)
-print(t.column_dimensions['E'].width > 20)
+print(t.column_dimensions['E'].width > 20, s['F2'].value, t['F4'].value, s['F6'].value)
 )PY");
     EXPECT_EQ(python(check, {again[1]}), "เงินเดือนใหม่ [1000.5, 2001, 3001.5, 4002, 5002.5] ###,###,###,##0.00\n"
                                          "15007.5 4002 15007.5 =SUM(E2:E6)\n"
                                          "ข้อความใหม่ที่ยังไม่มีในแฟ้ม @ นาย ก 1 3100110000004 ########0\n"
-                                         "True\n");
+                                         "True 7 =E4*2 10005\n");
 
     // xlrd, formatting included, reads the written cells.
     const std::string cells = python(QString::fromUtf8(XlrdScript), {merged, QStringLiteral("ข้อมูล")});

@@ -107,8 +107,10 @@ XlsSheetCells::XlsSheetCells(const QByteArray &stream, qsizetype begin, qsizetyp
             if (!haveCells)
                 m_items.push_back({Item::CellTable, {}, false});
             haveCells = true;
-            if (rec.type == RecDbCell)
+            if (rec.type == RecDbCell) {
+                m_rowBlocks = true;
                 continue;
+            }
             Cursor c(rec.data);
             const int row = c.u16();
             const int column = c.u16();
@@ -136,6 +138,7 @@ XlsSheetCells::XlsSheetCells(const QByteArray &stream, qsizetype begin, qsizetyp
         }
         switch (rec.type) {
         case RecIndex:
+            m_rowBlocks = true;
             if (!haveIndex)
                 m_items.push_back({Item::Index, {}, false});
             haveIndex = true;
@@ -219,6 +222,8 @@ bool XlsSheetCells::replace(int row, int column, QByteArray cell)
         const std::uint16_t type = get16(old, 0);
         sharedString = type == RecLabelSst;
         m_units.erase(it);
+        if (type == RecFormula)
+            passOnSharedFormula(row, column, old);
         if (type == RecMulRk || type == RecMulBlank) {
             // The cells on either side stay, each piece a record of its own.
             const qsizetype es = elementSize(type);
@@ -246,6 +251,58 @@ bool XlsSheetCells::replace(int row, int column, QByteArray cell)
     w->second.first = std::min(w->second.first, column);
     w->second.second = std::max(w->second.second, column);
     return sharedString;
+}
+
+namespace {
+
+// A formula that is a reference to the shared or array formula whose first
+// cell is (row, column).
+bool usesFormulaOf(const QByteArray &unit, int row, int column)
+{
+    constexpr qsizetype Tokens = 4 + 22; // header, cell, value, flags, chain, token size
+    if (unit.size() < Tokens + 5 || get16(unit, 0) != RecFormula || get16(unit, 2) < 27 || get16(unit, 4 + 20) != 5
+        || unit[Tokens] != 0x01)
+        return false;
+    return get16(unit, Tokens + 1) == row && get16(unit, Tokens + 3) == column;
+}
+
+} // namespace
+
+void XlsSheetCells::passOnSharedFormula(int row, int column, const QByteArray &unit)
+{
+    QByteArray shared; // SHRFMLA, ARRAY or TABLE records, with their CONTINUE records
+    bool inShared = false;
+    Record rec;
+    for (qsizetype pos = 0; recordAt(unit, pos, rec); pos = rec.next) {
+        if (rec.type == RecShrFmla || rec.type == RecArray || rec.type == RecTable)
+            inShared = true;
+        else if (rec.type != RecContinue)
+            inShared = false;
+        if (inShared && pos > 0)
+            shared.append(unit.constData() + pos, rec.next - pos);
+    }
+    // The cells using the formula find it by its first cell: when that cell is
+    // written, the next cell using it holds it, and the others name that one.
+    const auto next = std::find_if(m_units.upper_bound({row, column}), m_units.end(),
+                                   [&](const auto &u) { return usesFormulaOf(u.second.records, row, column); });
+    if (shared.size() < 4 + 6 || next == m_units.end())
+        return;
+    const auto [newRow, newColumn] = next->first;
+    const unsigned rowFirst = get16(shared, 4), rowLast = get16(shared, 6);
+    const auto colFirst = static_cast<unsigned char>(shared[8]), colLast = static_cast<unsigned char>(shared[9]);
+    if (colFirst == colLast && static_cast<unsigned>(newColumn) == colFirst && static_cast<unsigned>(newRow) > rowFirst
+        && static_cast<unsigned>(newRow) <= rowLast)
+        put16(shared.data() + 4, static_cast<unsigned>(newRow));
+    else if (rowFirst == rowLast && static_cast<unsigned>(newRow) == rowFirst && newColumn > colFirst && newColumn <= colLast)
+        shared[8] = static_cast<char>(newColumn);
+    QByteArray &holder = next->second.records;
+    holder.insert(4 + get16(holder, 2), shared);
+    for (auto &[key, u] : m_units) {
+        if (usesFormulaOf(u.records, row, column)) {
+            put16(u.records.data() + 4 + 23, static_cast<unsigned>(newRow));
+            put16(u.records.data() + 4 + 25, static_cast<unsigned>(newColumn));
+        }
+    }
 }
 
 void XlsSheetCells::setWidth(int column, double width, int xf)
@@ -320,12 +377,14 @@ QByteArray XlsSheetCells::cellTable(qsizetype at, std::vector<std::uint32_t> &bl
             for (auto u = m_units.lower_bound({r->first, INT_MIN}); u != m_units.end() && u->first.first == r->first; ++u)
                 out += u->second.records;
         }
+        block = blockEnd;
+        if (!m_rowBlocks)
+            continue; // a sheet written without them gets none
         const qsizetype dbCell = at + out.size();
         QByteArray d(4, '\0');
         put32(d.data(), static_cast<std::uint32_t>(dbCell - firstRow));
         appendRecord(out, RecDbCell, d + offsets);
         blocks.push_back(static_cast<std::uint32_t>(dbCell));
-        block = blockEnd;
     }
     return out;
 }

@@ -44,6 +44,9 @@ private:
         bool defColWidth = false;
     };
     void addUnit(int row, int column, int lastColumn, QByteArray records);
+    // The shared formula, array or table whose first cell is written, handed on
+    // to the next cell that uses it.
+    void passOnSharedFormula(int row, int column, const QByteArray &unit);
     QByteArray cellTable(qsizetype at, std::vector<std::uint32_t> &blocks) const;
 
     std::vector<Item> m_items;
@@ -52,6 +55,7 @@ private:
     std::vector<std::pair<std::pair<int, int>, QByteArray>> m_colInfos; // (first, last) → data
     QByteArray m_dimensions;
     unsigned m_rowHeight = 0x00FF;
+    bool m_rowBlocks = false; // the sheet holds row blocks' DBCELL records or their INDEX
     std::map<int, std::pair<int, int>> m_written; // row → columns written
 };
 
