@@ -13,10 +13,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -237,28 +233,16 @@ print(t.column_dimensions['E'].width > 20, s['F2'].value, t['F4'].value, s['F6']
 // small streams in the small-block area and a storage holding a stream.
 QByteArray otherWritersFile(const QByteArray &workbookStream)
 {
-    workbook::EnsureGsf();
-    GsfOutput *memory = gsf_output_memory_new();
-    GsfOutfile *ole = gsf_outfile_msole_new(memory);
-    const auto put = [](GsfOutfile *parent, const char *name, const QByteArray &data) {
-        GsfOutput *child = gsf_outfile_new_child(parent, name, FALSE);
-        gsf_output_write(child, static_cast<size_t>(data.size()), reinterpret_cast<const guint8 *>(data.constData()));
-        gsf_output_close(child);
-        g_object_unref(child);
-    };
-    put(ole, "Workbook", workbookStream);
-    put(ole, "\x05SummaryInformation", QByteArray(300, 'S'));
-    put(ole, "\x05DocumentSummaryInformation", QByteArray(70, 'D'));
-    GsfOutfile *storage = GSF_OUTFILE(gsf_outfile_new_child(ole, "_VBA_PROJECT_CUR", TRUE));
-    put(storage, "VBA", QByteArray(5000, 'V'));
-    gsf_output_close(GSF_OUTPUT(storage));
-    g_object_unref(storage);
-    gsf_output_close(GSF_OUTPUT(ole));
-    g_object_unref(ole);
-    const QByteArray out(reinterpret_cast<const char *>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory))),
-                         static_cast<qsizetype>(gsf_output_size(memory)));
-    g_object_unref(memory);
-    return out;
+    using wbfixture::putStream;
+    return wbfixture::gsfCompoundFile([&](GsfOutfile *root) {
+        putStream(root, "Workbook", workbookStream);
+        putStream(root, "\x05SummaryInformation", QByteArray(300, 'S'));
+        putStream(root, "\x05DocumentSummaryInformation", QByteArray(70, 'D'));
+        GsfOutfile *storage = GSF_OUTFILE(gsf_outfile_new_child(root, "_VBA_PROJECT_CUR", TRUE));
+        putStream(storage, "VBA", QByteArray(5000, 'V'));
+        gsf_output_close(GSF_OUTPUT(storage));
+        g_object_unref(storage);
+    });
 }
 
 workbook::Workbook smallBook()

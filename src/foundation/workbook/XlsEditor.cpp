@@ -64,16 +64,22 @@ void moveIndex(QByteArray &sheet, qsizetype end, qsizetype delta)
     }
 }
 
-QByteArray cell(std::uint16_t type, int row, int column, int xf, qsizetype valueSize)
+// A NUMBER or LABELSST record: header, cell, format, then the value's bytes.
+struct CellRecord
 {
-    QByteArray out(4 + 6 + valueSize, '\0');
-    put16(out.data(), type);
-    put16(out.data() + 2, static_cast<unsigned>(6 + valueSize));
-    put16(out.data() + 4, static_cast<unsigned>(row));
-    put16(out.data() + 6, static_cast<unsigned>(column));
-    put16(out.data() + 8, static_cast<unsigned>(xf));
-    return out;
-}
+    char bytes[18];
+    qsizetype size;
+
+    CellRecord(std::uint16_t type, int row, int column, int xf, qsizetype valueSize) : size(4 + 6 + valueSize)
+    {
+        put16(bytes, type);
+        put16(bytes + 2, static_cast<unsigned>(6 + valueSize));
+        put16(bytes + 4, static_cast<unsigned>(row));
+        put16(bytes + 6, static_cast<unsigned>(column));
+        put16(bytes + 8, static_cast<unsigned>(xf));
+    }
+    QByteArrayView view() const { return QByteArrayView(bytes, size); }
+};
 
 } // namespace
 
@@ -102,9 +108,9 @@ struct XlsEditor::Impl
         const int xf = sheet->cellXf(row, column).value_or(globals->defaultXf());
         return format.isEmpty() ? xf : globals->xfWithFormat(xf, globals->formatId(format));
     }
-    void put(int row, int column, QByteArray record)
+    void put(int row, int column, const CellRecord &record)
     {
-        if (sheet->replace(row, column, std::move(record)))
+        if (sheet->replace(row, column, record.view()))
             --stringReferences;
     }
 };
@@ -166,19 +172,19 @@ XlsEditor::~XlsEditor() = default;
 
 void XlsEditor::setNumber(int row, int column, double value, const QString &format)
 {
-    QByteArray record = cell(RecNumber, row, column, d->xfFor(row, column, format), 8);
+    CellRecord record(RecNumber, row, column, d->xfFor(row, column, format), 8);
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    qToLittleEndian<quint64>(bits, record.data() + 10);
-    d->put(row, column, std::move(record));
+    qToLittleEndian<quint64>(bits, record.bytes + 10);
+    d->put(row, column, record);
 }
 
 void XlsEditor::setText(int row, int column, const QString &text, const QString &format)
 {
-    QByteArray record = cell(RecLabelSst, row, column, d->xfFor(row, column, format), 4);
-    put32(record.data() + 10, d->globals->strings().index(text));
+    CellRecord record(RecLabelSst, row, column, d->xfFor(row, column, format), 4);
+    put32(record.bytes + 10, d->globals->strings().index(text));
     ++d->stringReferences;
-    d->put(row, column, std::move(record));
+    d->put(row, column, record);
 }
 
 void XlsEditor::setColumnWidth(int column, double width)
@@ -203,7 +209,7 @@ void XlsEditor::save(const QString &path)
         const Impl::Piece &p = d->pieces[i];
         moved[static_cast<std::uint32_t>(p.begin)] = out.size();
         if (i == d->editedPiece) {
-            out += d->sheet->build(out.size());
+            d->sheet->build(out);
             out += d->stream.mid(p.substreamEnd, p.end - p.substreamEnd);
             continue;
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace workbook::biff {
@@ -186,6 +187,10 @@ void XlsSheetCells::addUnit(int row, int column, int lastColumn, QByteArray reco
 {
     Unit &u = m_units[{row, column}];
     // Two records for one cell: both are kept, as they were.
+    if (u.shortSize) {
+        u.records = u.bytes().toByteArray();
+        u.shortSize = 0;
+    }
     u.lastColumn = std::max(u.lastColumn, lastColumn);
     u.records += records;
 }
@@ -196,7 +201,7 @@ std::optional<int> XlsSheetCells::cellXf(int row, int column) const
     if (it != m_units.begin()) {
         --it;
         if (it->first.first == row && it->second.lastColumn >= column) {
-            const QByteArray &r = it->second.records;
+            const QByteArrayView r = it->second.bytes();
             const std::uint16_t type = get16(r, 0);
             if (type == RecMulRk || type == RecMulBlank)
                 return get16(r, 4 + 4 + (column - it->first.second) * elementSize(type));
@@ -212,12 +217,12 @@ std::optional<int> XlsSheetCells::cellXf(int row, int column) const
     return std::nullopt;
 }
 
-bool XlsSheetCells::replace(int row, int column, QByteArray cell)
+bool XlsSheetCells::replace(int row, int column, QByteArrayView cell)
 {
     bool sharedString = false;
     auto it = m_units.upper_bound({row, column});
     if (it != m_units.begin() && (--it)->first.first == row && it->second.lastColumn >= column) {
-        const QByteArray old = it->second.records;
+        const QByteArray old = it->second.bytes().toByteArray();
         const int first = it->first.second, last = it->second.lastColumn;
         const std::uint16_t type = get16(old, 0);
         sharedString = type == RecLabelSst;
@@ -246,7 +251,16 @@ bool XlsSheetCells::replace(int row, int column, QByteArray cell)
             piece(column + 1, last);
         }
     }
-    m_units[{row, column}] = Unit{column, std::move(cell)};
+    Unit &unit = m_units[{row, column}];
+    unit.lastColumn = column;
+    if (cell.size() <= static_cast<qsizetype>(sizeof unit.shortRecord)) {
+        unit.records.clear();
+        unit.shortSize = static_cast<unsigned char>(cell.size());
+        std::memcpy(unit.shortRecord, cell.data(), static_cast<size_t>(cell.size()));
+    } else {
+        unit.shortSize = 0;
+        unit.records = cell.toByteArray();
+    }
     auto [w, added] = m_written.try_emplace(row, column, column);
     w->second.first = std::min(w->second.first, column);
     w->second.second = std::max(w->second.second, column);
@@ -257,7 +271,7 @@ namespace {
 
 // A formula that is a reference to the shared or array formula whose first
 // cell is (row, column).
-bool usesFormulaOf(const QByteArray &unit, int row, int column)
+bool usesFormulaOf(QByteArrayView unit, int row, int column)
 {
     constexpr qsizetype Tokens = 4 + 22; // header, cell, value, flags, chain, token size
     if (unit.size() < Tokens + 5 || get16(unit, 0) != RecFormula || get16(unit, 2) < 27 || get16(unit, 4 + 20) != 5
@@ -284,7 +298,7 @@ void XlsSheetCells::passOnSharedFormula(int row, int column, const QByteArray &u
     // The cells using the formula find it by its first cell: when that cell is
     // written, the next cell using it holds it, and the others name that one.
     const auto next = std::find_if(m_units.upper_bound({row, column}), m_units.end(),
-                                   [&](const auto &u) { return usesFormulaOf(u.second.records, row, column); });
+                                   [&](const auto &u) { return usesFormulaOf(u.second.bytes(), row, column); });
     if (shared.size() < 4 + 6 || next == m_units.end())
         return;
     const auto [newRow, newColumn] = next->first;
@@ -298,7 +312,7 @@ void XlsSheetCells::passOnSharedFormula(int row, int column, const QByteArray &u
     QByteArray &holder = next->second.records;
     holder.insert(4 + get16(holder, 2), shared);
     for (auto &[key, u] : m_units) {
-        if (usesFormulaOf(u.records, row, column)) {
+        if (usesFormulaOf(u.bytes(), row, column)) {
             put16(u.records.data() + 4 + 23, static_cast<unsigned>(newRow));
             put16(u.records.data() + 4 + 25, static_cast<unsigned>(newColumn));
         }
@@ -340,8 +354,9 @@ void XlsSheetCells::setWidth(int column, double width, int xf)
     put16(at->second.data() + 8, get16(at->second, 8) | 0x0002); // set by the user
 }
 
-QByteArray XlsSheetCells::cellTable(qsizetype at, std::vector<std::uint32_t> &blocks) const
+void XlsSheetCells::cellTable(QByteArray &out, std::vector<std::uint32_t> &blocks) const
 {
+    const qsizetype at = 0; // positions are those in `out`, the stream
     std::map<int, QByteArray> rows = m_rows;
     for (const auto &[key, unit] : m_units) {
         auto [r, added] = rows.try_emplace(key.first);
@@ -357,7 +372,7 @@ QByteArray XlsSheetCells::cellTable(qsizetype at, std::vector<std::uint32_t> &bl
         put16(d.data() + 2, empty ? columns.first : std::min<unsigned>(first, columns.first));
         put16(d.data() + 4, empty ? columns.second + 1 : std::max<unsigned>(end, columns.second + 1));
     }
-    QByteArray out;
+    out.reserve(out.size() + static_cast<qsizetype>(m_units.size()) * 20 + static_cast<qsizetype>(rows.size()) * 24);
     for (auto block = rows.begin(); block != rows.end();) {
         const int blockNumber = block->first / 32;
         auto blockEnd = block;
@@ -375,7 +390,7 @@ QByteArray XlsSheetCells::cellTable(qsizetype at, std::vector<std::uint32_t> &bl
             offsets.append(b, 2);
             previous = start;
             for (auto u = m_units.lower_bound({r->first, INT_MIN}); u != m_units.end() && u->first.first == r->first; ++u)
-                out += u->second.records;
+                out += u->second.bytes();
         }
         block = blockEnd;
         if (!m_rowBlocks)
@@ -386,12 +401,11 @@ QByteArray XlsSheetCells::cellTable(qsizetype at, std::vector<std::uint32_t> &bl
         appendRecord(out, RecDbCell, d + offsets);
         blocks.push_back(static_cast<std::uint32_t>(dbCell));
     }
-    return out;
 }
 
-QByteArray XlsSheetCells::build(qsizetype at) const
+void XlsSheetCells::build(QByteArray &out) const
 {
-    QByteArray out;
+    const qsizetype at = 0; // positions are those in `out`, the stream
     qsizetype index = -1;
     std::uint32_t defColWidth = 0;
     std::vector<std::uint32_t> blocks;
@@ -441,7 +455,7 @@ QByteArray XlsSheetCells::build(qsizetype at) const
                 appendRecord(out, RecColInfo, data);
             break;
         case Item::CellTable:
-            out += cellTable(at + out.size(), blocks);
+            cellTable(out, blocks);
             break;
         }
     }
@@ -454,7 +468,6 @@ QByteArray XlsSheetCells::build(qsizetype at) const
         for (size_t i = 0; i < blocks.size(); ++i)
             put32(d + 16 + 4 * i, blocks[i]);
     }
-    return out;
 }
 
 } // namespace workbook::biff

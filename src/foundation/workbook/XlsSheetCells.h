@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,17 +27,26 @@ public:
     std::optional<int> cellXf(int row, int column) const;
     // The cell's record replaced by `record` (a cell record of its own, header
     // included); true when a shared-string cell was replaced.
-    bool replace(int row, int column, QByteArray record);
+    bool replace(int row, int column, QByteArrayView record);
     void setWidth(int column, double width, int xf);
 
-    // The worksheet's records for it to start at stream position `at`.
-    QByteArray build(qsizetype at) const;
+    // The worksheet's records appended to `stream`.
+    void build(QByteArray &stream) const;
 
 private:
+    // A cell's records; a written cell's one short record is held in place,
+    // since a merge writes hundreds of thousands of them.
     struct Unit
     {
-        int lastColumn;
+        int lastColumn = 0;
         QByteArray records;
+        unsigned char shortSize = 0;
+        char shortRecord[18];
+
+        QByteArrayView bytes() const
+        {
+            return shortSize ? QByteArrayView(shortRecord, shortSize) : QByteArrayView(records);
+        }
     };
     struct Item
     {
@@ -47,11 +58,12 @@ private:
     // The shared formula, array or table whose first cell is written, handed on
     // to the next cell that uses it.
     void passOnSharedFormula(int row, int column, const QByteArray &unit);
-    QByteArray cellTable(qsizetype at, std::vector<std::uint32_t> &blocks) const;
+    void cellTable(QByteArray &stream, std::vector<std::uint32_t> &blocks) const;
 
     std::vector<Item> m_items;
     std::map<int, QByteArray> m_rows;                    // ROW record data by row
-    std::map<std::pair<int, int>, Unit> m_units;          // by row and first column
+    std::pmr::unsynchronized_pool_resource m_pool;
+    std::pmr::map<std::pair<int, int>, Unit> m_units{&m_pool}; // by row and first column
     std::vector<std::pair<std::pair<int, int>, QByteArray>> m_colInfos; // (first, last) → data
     QByteArray m_dimensions;
     unsigned m_rowHeight = 0x00FF;
