@@ -4,12 +4,10 @@
 #include "foundation/workbook/BiffRecords.h"
 #include "foundation/workbook/BiffScan.h"
 #include "foundation/workbook/CompoundFile.h"
-#include "foundation/workbook/Workbook.h"
 #include "foundation/workbook/WorkbookFile.h"
 #include "foundation/workbook/XlsGlobals.h"
 #include "foundation/workbook/XlsSheetCells.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
@@ -56,7 +54,7 @@ void moveIndex(QByteArray &sheet, qsizetype end, qsizetype delta)
         if (depth != 1 || rec.type != RecIndex || rec.data.size() < 16)
             continue;
         char *d = sheet.data() + pos + 4;
-        for (qsizetype at = 12; at + 4 <= rec.data.size(); at += at == 12 ? 4 : 4) {
+        for (qsizetype at = 12; at + 4 <= rec.data.size(); at += 4) { // the DEFCOLWIDTH position, then each block's
             const std::uint32_t v = get32(QByteArrayView(d, rec.data.size()), at);
             if (v != 0)
                 put32(d + at, static_cast<std::uint32_t>(v + delta));
@@ -119,12 +117,7 @@ XlsEditor::XlsEditor(const QString &path, const QString &sheetName) : d(std::mak
 {
     d->path = path;
     try {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw WorkbookError(f.errorString());
-        if (f.size() > MaxFileSize)
-            throw WorkbookError(reason::tooLarge());
-        d->file = CompoundFile::read(f.readAll());
+        d->file = CompoundFile::read(ReadEditedFile(path));
         d->streamEntry = d->file.topStream(QStringLiteral("Workbook"));
         if (d->streamEntry < 0) {
             if (d->file.topStream(QStringLiteral("EncryptedPackage")) >= 0)
