@@ -1,5 +1,6 @@
 // The custom Excel export of the 20,000-person bench office with 30 items to
-// .xls, and the merge of 30 items into an .xlsx of 20,000 rows, each as its
+// .xls, and the merge of 30 items into an .xlsx and into an .xls of 20,000
+// rows, each as its
 // window's button runs it, against walking the same TB_SALARY rows with the
 // pay calculation.
 //
@@ -8,7 +9,7 @@
 // the first run and the median of the rounds are printed, wall and processor
 // time, with the peak memory.
 //
-// Run: build/bench/excel_export_bench   (prints each side and the ratios; targets: export at most 2, merge at most 3)
+// Run: build/bench/excel_export_bench   (prints each side and the ratios; targets: export at most 2, each merge at most 3)
 
 #include "dataexchange/CustomExport.h"
 #include "dataexchange/MergePairing.h"
@@ -64,16 +65,23 @@ void buildWorkbook(TDatFrm &data)
         c.text = QString::fromUtf8(pid.data(), static_cast<qsizetype>(pid.size()));
     }
     workbook::SaveXlsx(book, fileBeside(data, "office.xlsx"));
+    workbook::SaveXls(book, fileBeside(data, "office.xls"));
+}
+
+// The workbook each merge side writes into.
+QString mergedWorkbook(TDatFrm &data, const QString &side)
+{
+    return fileBeside(data, side == QLatin1String("mergexls") ? "office.xls" : "office.xlsx");
 }
 
 // In the merge side's process: the workbook open, as the window opens it before its button.
-void openWorkbook(TDatFrm &data)
+void openWorkbook(TDatFrm &data, const QString &side)
 {
     g_persons = static_cast<int>(
         std::get<std::int64_t>(data.ZConnect.scalar(QStringLiteral("select count(*) from TB_SALARY"))));
     g_excel = std::make_unique<TExcel>();
     g_excel->Connect(false);
-    g_excel->Open(fileBeside(data, "office.xlsx"));
+    g_excel->Open(mergedWorkbook(data, side));
     g_excel->SelectSheet(1);
 }
 
@@ -88,9 +96,9 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
         WriteCustomExport(data, pairingLines(), true, fileBeside(data, "export.xls"));
         return 1;
     }
-    if (name != QLatin1String("merge"))
+    if (name != QLatin1String("merge") && name != QLatin1String("mergexls"))
         return -1;
-    const MergeLayout layout{fileBeside(data, "office.xlsx"), 1, 2, g_persons + 1};
+    const MergeLayout layout{mergedWorkbook(data, name), 1, 2, g_persons + 1};
     const MergeOutcome outcome =
         MergeIntoWorkbook(data, *g_excel, layout, pairingLines(), [](const QString &) { return true; });
     benchsupport::sideNote(std::to_string(outcome.missLines.size() - 2) + " missed");
@@ -104,16 +112,17 @@ int main(int argc, char **argv)
     officesides::SidesRun run;
     run.names = {{"walk", "walking the persons with the pay calculation"},
                  {"export", "custom export of 30 items to .xls"},
-                 {"merge", "merge of 30 items into the .xlsx rows"}};
+                 {"merge", "merge of 30 items into the .xlsx rows"},
+                 {"mergexls", "merge of 30 items into the .xls rows"}};
     run.rounds = Rounds;
     run.work = runSide;
     run.prepare = buildWorkbook;
     run.setUp = [](const QString &name, TDatFrm &data) {
         if (name == QLatin1String("export"))
             officesides::showPersons(data, AllPersons);
-        if (name == QLatin1String("merge"))
-            openWorkbook(data);
+        if (name == QLatin1String("merge") || name == QLatin1String("mergexls"))
+            openWorkbook(data, name);
     };
-    run.ratios = {{"export", "export", "walk", 2}, {"merge", "merge", "walk", 3}};
+    run.ratios = {{"export", "export", "walk", 2}, {"merge", "merge", "walk", 3}, {"mergexls", "mergexls", "walk", 3}};
     return officesides::runSides(argc, argv, run);
 }

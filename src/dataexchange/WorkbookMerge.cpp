@@ -10,6 +10,7 @@
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/WorkbookFile.h"
+#include "foundation/workbook/XlsEditor.h"
 #include "foundation/workbook/XlsxEditor.h"
 
 #include <QFile>
@@ -43,10 +44,13 @@ public:
     virtual void save(const QString &path) = 0;
 };
 
-class XlsxMergeSheet : public MergeSheet
+// An editor of either kind: only the cells written, their formats and the
+// widths change, everything else of the workbook is kept.
+template<typename Editor>
+class EditedSheet : public MergeSheet
 {
 public:
-    XlsxMergeSheet(const QString &path, const QString &sheet) : m_editor(path, sheet) {}
+    EditedSheet(const QString &path, const QString &sheet) : m_editor(path, sheet) {}
     void number(int row, int column, double value, const QString &format) override
     {
         m_editor.setNumber(row, column, value, format);
@@ -59,54 +63,7 @@ public:
     void save(const QString &path) override { m_editor.save(path); }
 
 private:
-    workbook::XlsxEditor m_editor;
-};
-
-// An .xls workbook read into memory and written whole by our own writer: its
-// values, cell styles, widths and merged ranges survive, its formulas and
-// objects do not.
-class XlsMergeSheet : public MergeSheet
-{
-public:
-    XlsMergeSheet(const QString &path, const QString &sheetName) : m_book(workbook::ReadWorkbook(path))
-    {
-        for (int i = 0; i < m_book.sheetCount() && !m_sheet; ++i)
-            if (m_book.sheet(i).name() == sheetName)
-                m_sheet = &m_book.sheet(i);
-        if (!m_sheet)
-            throw WorkbookError(QStringLiteral("ไม่พบแผ่นงาน ") + sheetName);
-    }
-    void number(int row, int column, double value, const QString &format) override
-    {
-        workbook::Cell &c = cell(row, column, format);
-        c.type = workbook::CellType::Number;
-        c.number = value;
-        c.text.clear();
-    }
-    void text(int row, int column, const QString &value, const QString &format) override
-    {
-        workbook::Cell &c = cell(row, column, format);
-        c.type = workbook::CellType::Text;
-        c.number = 0;
-        c.text = value;
-    }
-    void width(int column, double characters) override { m_sheet->setColumnWidth(column, characters); }
-    void save(const QString &path) override { workbook::SaveXls(m_book, path); }
-
-private:
-    workbook::Cell &cell(int row, int column, const QString &format)
-    {
-        workbook::Cell &c = m_sheet->cellAt(row, column);
-        if (!format.isEmpty()) {
-            workbook::CellStyle style = m_book.style(c.style);
-            style.numberFormat = format;
-            c.style = m_book.styleIndex(style);
-        }
-        return c;
-    }
-
-    workbook::Workbook m_book;
-    workbook::Sheet *m_sheet = nullptr;
+    Editor m_editor;
 };
 
 // Every person of TB_SALARY with the pay calculation's fields, and the row of
@@ -212,12 +169,10 @@ MergeOutcome MergeIntoWorkbook(TDatFrm &data, TExcel &excel, const MergeLayout &
 
     const QString sheetName = excel.ActiveSheetName();
     std::unique_ptr<MergeSheet> sheet;
-    if (kindOf(layout.fileName) == workbook::FileKind::Xlsx) {
-        sheet = std::make_unique<XlsxMergeSheet>(layout.fileName, sheetName);
-    } else {
-        sheet = std::make_unique<XlsMergeSheet>(layout.fileName, sheetName);
-        outcome.valuesOnly = true;
-    }
+    if (kindOf(layout.fileName) == workbook::FileKind::Xlsx)
+        sheet = std::make_unique<EditedSheet<workbook::XlsxEditor>>(layout.fileName, sheetName);
+    else
+        sheet = std::make_unique<EditedSheet<workbook::XlsEditor>>(layout.fileName, sheetName);
 
     progress.title(QStringLiteral("ส่งข้อมูลไป MS Excel"));
     progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
@@ -272,10 +227,7 @@ MergeOutcome MergeIntoWorkbook(TDatFrm &data, TExcel &excel, const MergeLayout &
 
 QString MergeDoneText(const MergeOutcome &outcome)
 {
-    QString text = QStringLiteral("ส่งข้อมูลไปบันทึกในไฟล์ \"") + outcome.written + QStringLiteral("\" เสร็จแล้ว");
-    if (outcome.valuesOnly)
-        text += QStringLiteral("\n(แฟ้ม .xls ถูกเขียนใหม่จากค่าข้อมูล รูปแบบ สูตร และวัตถุอื่นในแฟ้มเดิมไม่ได้ถูกนำมาด้วย)");
-    return text;
+    return QStringLiteral("ส่งข้อมูลไปบันทึกในไฟล์ \"") + outcome.written + QStringLiteral("\" เสร็จแล้ว");
 }
 
 QString MergeReplaceQuestion(const QString &path)

@@ -27,7 +27,6 @@ struct MergeLayout
 struct MergeOutcome
 {
     QString written;          // empty when the officer kept an existing result file
-    bool valuesOnly = false;  // an .xls workbook written again from its values
     QStringList missLines;    // the message list: two head lines, then a line per unknown ID
 };
 
@@ -49,7 +48,7 @@ MergeOutcome MergeIntoWorkbook(TDatFrm &data, TExcel &excel, const MergeLayout &
                                const std::function<bool(const QString &path)> &replaceExisting,
                                const BatchProgress &progress = {});
 
-// `ส่งข้อมูลไปบันทึกในไฟล์ "<file>" เสร็จแล้ว`, with the note on an .xls workbook written from its values.
+// `ส่งข้อมูลไปบันทึกในไฟล์ "<file>" เสร็จแล้ว`.
 QString MergeDoneText(const MergeOutcome &outcome);
 // `แฟ้ม "<file>" มีอยู่แล้ว ต้องการเขียนทับใช่หรือไม่ ?`
 QString MergeReplaceQuestion(const QString &path);

@@ -101,7 +101,6 @@ TEST_F(WorkbookMergeTest, XlsxKeepsEverythingButTheCellsWritten)
     const MergeOutcome outcome = merge(path, 2, 4);
     const QString written = folder.file(QStringLiteral("office_2.xlsx"));
     EXPECT_EQ(outcome.written, written);
-    EXPECT_FALSE(outcome.valuesOnly);
     EXPECT_EQ(MergeDoneText(outcome), u("ส่งข้อมูลไปบันทึกในไฟล์ \"") + written + u("\" เสร็จแล้ว"));
     EXPECT_EQ(bytesOf(path), source);
     EXPECT_EQ(outcome.missLines,
@@ -233,6 +232,8 @@ TEST_F(WorkbookMergeTest, LibreOfficeOpensBothResults)
                           "ws.write(1, 0, '3-1005-00123-45-6')\n"
                           "ws.write(2, 0, '1100500000002')\n"
                           "ws.write(1, 5, 77.5)\n"
+                          "ws.write(2, 5, xlwt.Formula('F2*2'))\n"
+                          "ws.write_merge(4, 4, 0, 2, 'รวม', xlwt.easyxf('font: bold on'))\n"
                           "wb.add_sheet('Other').write(0, 0, 'x')\n"
                           "wb.save(sys.argv[1])\n"),
            {xls});
@@ -244,7 +245,8 @@ TEST_F(WorkbookMergeTest, LibreOfficeOpensBothResults)
          u("1100500000002,คนแรก ของคู่,\"1,500.50\",1100500000002,,,,,,1501")},
         {u("รายชื่อ,ชื่อ นามสกุล,คงเหลือโอนเข้าบัญชี,เลขประชาชน,เลขสมาชิกสหการณ์,,,,,อัตราเงินเดือน"),
          u("3-1005-00123-45-6,สมชาย ใจดี,\"-1,234.00\",3100500123456,0042,77.5,,,,1000"),
-         u("1100500000002,คนแรก ของคู่,\"1,500.50\",1100500000002,,,,,,1501")},
+         u("1100500000002,คนแรก ของคู่,\"1,500.50\",1100500000002,,155,,,,1501"), u(",,,,,,,,,"),
+         u("รวม,,,,,,,,,")}, // the formula and the merged range kept
     };
     ASSERT_FALSE(written[0].isEmpty());
     ASSERT_FALSE(written[1].isEmpty());
@@ -270,7 +272,7 @@ TEST_F(WorkbookMergeTest, FirstRowOneWritesNoTitles)
     EXPECT_EQ(out, u("None 'สมชาย ใจดี'"));
 }
 
-TEST_F(WorkbookMergeTest, XlsIsWrittenAgainFromItsValuesAndAnExistingResultIsAskedFor)
+TEST_F(WorkbookMergeTest, XlsKeepsItsWorkbookAndAnExistingResultIsAskedFor)
 {
     const QString path = folder.file(QStringLiteral("office.xls"));
     python(QStringLiteral("import sys, xlwt\n"
@@ -279,6 +281,8 @@ TEST_F(WorkbookMergeTest, XlsIsWrittenAgainFromItsValuesAndAnExistingResultIsAsk
                           "ws.write(0, 0, 'รายชื่อ')\n"
                           "ws.write(1, 0, '3100500123456')\n"
                           "ws.write(1, 5, 77.5)\n"
+                          "ws.write(2, 5, xlwt.Formula('F2*2'))\n"
+                          "ws.write_merge(4, 4, 0, 2, 'รวม', xlwt.easyxf('font: bold on'))\n"
                           "wb.add_sheet('Other').write(0, 0, 'x')\n"
                           "wb.save(sys.argv[1])\n"),
            {path});
@@ -299,17 +303,17 @@ TEST_F(WorkbookMergeTest, XlsIsWrittenAgainFromItsValuesAndAnExistingResultIsAsk
 
     const MergeOutcome outcome = merge(path, 2, 2, {}, [](const QString &) { return true; });
     EXPECT_EQ(outcome.written, written);
-    EXPECT_TRUE(outcome.valuesOnly);
-    EXPECT_TRUE(MergeDoneText(outcome).endsWith(
-        u("\n(แฟ้ม .xls ถูกเขียนใหม่จากค่าข้อมูล รูปแบบ สูตร และวัตถุอื่นในแฟ้มเดิมไม่ได้ถูกนำมาด้วย)")));
+    EXPECT_EQ(MergeDoneText(outcome), u("ส่งข้อมูลไปบันทึกในไฟล์ \"") + written + u("\" เสร็จแล้ว"));
     EXPECT_EQ(bytesOf(path), source);
     const QString out = python(QStringLiteral("import sys, xlrd\n"
-                                              "b = xlrd.open_workbook(sys.argv[1])\n"
+                                              "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
                                               "s = b.sheet_by_name('Data')\n"
                                               "print(b.sheet_names(), s.cell_value(0, 0), s.cell_value(1, 0), s.cell_value(1, 5),\n"
-                                              "      s.cell_value(0, 1), s.cell_value(1, 1), s.cell_value(1, 2), s.cell_value(1, 3))\n"),
+                                              "      s.cell_value(0, 1), s.cell_value(1, 1), s.cell_value(1, 2), s.cell_value(1, 3))\n"
+                                              "print(s.merged_cells, s.cell_value(4, 0), b.font_list[b.xf_list[s.cell_xf_index(4, 0)].font_index].bold)\n"),
                                {written});
-    EXPECT_EQ(out, u("['Data', 'Other'] รายชื่อ 3100500123456 77.5 ชื่อ นามสกุล สมชาย ใจดี -1234.0 3100500123456"));
+    EXPECT_EQ(out, u("['Data', 'Other'] รายชื่อ 3100500123456 77.5 ชื่อ นามสกุล สมชาย ใจดี -1234.0 3100500123456\n"
+                     "[(4, 5, 0, 3)] รวม 1"));
 }
 
 TEST_F(WorkbookMergeTest, AFailureHalfWayWritesNothing)

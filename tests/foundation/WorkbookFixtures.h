@@ -20,6 +20,7 @@
 #include <gsf/gsf-utils.h>
 #include <zip.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,35 +82,46 @@ inline QByteArray nestedRunsXlsx(int depth = 1000000)
                      {"xl/sharedStrings.xml", strings}});
 }
 
-// What Excel makes of an .xlsx saved with a password to open: a compound file with
-// the encryption's description and the encrypted package.  The package's bytes here
-// are noise; a reader has to tell the container apart before any decryption.
-inline QByteArray encryptedContainer()
+// A stream of `data` named `name` in a compound file or storage being written.
+inline void putStream(GsfOutfile *parent, const char *name, const QByteArray &data)
+{
+    GsfOutput *child = gsf_outfile_new_child(parent, name, FALSE);
+    gsf_output_write(child, static_cast<size_t>(data.size()), reinterpret_cast<const guint8 *>(data.constData()));
+    gsf_output_close(child);
+    g_object_unref(child);
+}
+
+// A compound file laid out by libgsf, in memory, with what `fill` puts in it.
+inline QByteArray gsfCompoundFile(const std::function<void(GsfOutfile *root)> &fill)
 {
     gsf_init();
     GsfOutput *memory = gsf_output_memory_new();
     GsfOutfile *ole = gsf_outfile_msole_new(memory);
-    const auto put = [&](const char *name, const QByteArray &data) {
-        GsfOutput *child = gsf_outfile_new_child(ole, name, FALSE);
-        gsf_output_write(child, static_cast<size_t>(data.size()), reinterpret_cast<const guint8 *>(data.constData()));
-        gsf_output_close(child);
-        g_object_unref(child);
-    };
-    // Version 4.4, agile encryption: the description is XML after eight bytes.
-    QByteArray info("\x04\x00\x04\x00\x40\x00\x00\x00", 8);
-    info += R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<encryption xmlns="http://schemas.microsoft.com/office/2006/encryption"><keyData saltSize="16" blockSize="16" keyBits="256" hashSize="64" cipherAlgorithm="AES" cipherChaining="ChainingModeCBC" hashAlgorithm="SHA512" saltValue="AAAAAAAAAAAAAAAAAAAAAA=="/></encryption>)";
-    put("EncryptionInfo", info);
-    QByteArray package("\x00\x10\x00\x00\x00\x00\x00\x00", 8);
-    for (int i = 0; i < 4096; ++i)
-        package += static_cast<char>((i * 7919) >> 3);
-    put("EncryptedPackage", package);
+    fill(ole);
     gsf_output_close(GSF_OUTPUT(ole));
     g_object_unref(ole);
     const QByteArray out(reinterpret_cast<const char *>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory))),
                          static_cast<qsizetype>(gsf_output_size(memory)));
     g_object_unref(memory);
     return out;
+}
+
+// What Excel makes of an .xlsx saved with a password to open: a compound file with
+// the encryption's description and the encrypted package.  The package's bytes here
+// are noise; a reader has to tell the container apart before any decryption.
+inline QByteArray encryptedContainer()
+{
+    // Version 4.4, agile encryption: the description is XML after eight bytes.
+    QByteArray info("\x04\x00\x04\x00\x40\x00\x00\x00", 8);
+    info += R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<encryption xmlns="http://schemas.microsoft.com/office/2006/encryption"><keyData saltSize="16" blockSize="16" keyBits="256" hashSize="64" cipherAlgorithm="AES" cipherChaining="ChainingModeCBC" hashAlgorithm="SHA512" saltValue="AAAAAAAAAAAAAAAAAAAAAA=="/></encryption>)";
+    QByteArray package("\x00\x10\x00\x00\x00\x00\x00\x00", 8);
+    for (int i = 0; i < 4096; ++i)
+        package += static_cast<char>((i * 7919) >> 3);
+    return gsfCompoundFile([&](GsfOutfile *root) {
+        putStream(root, "EncryptionInfo", info);
+        putStream(root, "EncryptedPackage", package);
+    });
 }
 
 inline QString office()

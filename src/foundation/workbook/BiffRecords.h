@@ -139,3 +139,37 @@ QString readUnicodeString(const QByteArray &stream, Cursor &cur, qsizetype &next
 QString readByteString(Cursor &cur, int cchBytes, int codePage);
 
 } // namespace workbook::biff
+
+namespace workbook::biff {
+
+// The most data one record holds; longer data goes on in CONTINUE records.
+inline constexpr qsizetype MaxRecordData = 8224;
+
+inline void put16(char *at, unsigned v)
+{
+    qToLittleEndian<quint16>(static_cast<quint16>(v), at);
+}
+inline void put32(char *at, std::uint32_t v)
+{
+    qToLittleEndian<quint32>(v, at);
+}
+inline std::uint16_t get16(QByteArrayView data, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(data.data() + at);
+}
+inline std::uint32_t get32(QByteArrayView data, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(data.data() + at);
+}
+
+// A record's header and data at the end of `out`.
+inline void appendRecord(QByteArray &out, std::uint16_t type, QByteArrayView data)
+{
+    char head[4];
+    put16(head, type);
+    put16(head + 2, static_cast<unsigned>(data.size()));
+    out.append(head, 4);
+    out.append(data.data(), data.size());
+}
+
+} // namespace workbook::biff

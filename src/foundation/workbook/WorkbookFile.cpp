@@ -48,6 +48,16 @@ FileKind DetectFileKind(const QByteArray &head)
     return FileKind::Unknown;
 }
 
+QByteArray ReadEditedFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw WorkbookError(f.errorString());
+    if (f.size() > MaxFileSize)
+        throw WorkbookError(reason::tooLarge());
+    return f.readAll();
+}
+
 Workbook ReadWorkbook(const QString &path, FileKind *kind)
 {
     QFile file(path);

@@ -21,6 +21,9 @@ FileKind DetectFileKind(const QByteArray &head);
 // Reads a workbook file.  On any failure it throws WorkbookError with
 // "ไม่สามารถอ่านแฟ้ม Excel ได้: " and the file name, then the reason.
 Workbook ReadWorkbook(const QString &path, FileKind *kind = nullptr);
+// The bytes of a workbook an editor opens; WorkbookError with the system's reason,
+// or reason::tooLarge() past MaxFileSize, for the editor to put after the file's name.
+QByteArray ReadEditedFile(const QString &path);
 
 // Every writer puts the file under a temporary name in the same folder and renames it
 // when complete, so that a failure leaves the file that was there untouched.  They

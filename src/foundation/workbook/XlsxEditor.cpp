@@ -5,6 +5,7 @@
 
 #include "foundation/workbook/CellValue.h"
 #include "foundation/workbook/Excel.h"
+#include "foundation/workbook/WorkbookFile.h"
 #include "foundation/workbook/XlsxPackage.h"
 #include "foundation/workbook/XlsxStreamedCells.h"
 
@@ -457,12 +458,7 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
     d->path = path;
     d->streaming = writing == CellWriting::Streamed;
     try {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw WorkbookError(f.errorString());
-        if (f.size() > MaxFileSize)
-            throw WorkbookError(reason::tooLarge());
-        d->file = f.readAll();
+        d->file = ReadEditedFile(path);
         d->pkg = std::make_unique<Package>(d->file);
 
         QString &bookName = d->bookName;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace workbook {
+
+// Changes cells of one sheet of an existing Excel 97-2003 workbook and keeps
+// everything else as it was: every record of the workbook stream is copied as
+// read (formulas, merged ranges, styles, names, comments, drawings, page
+// set-up, panes, validation, conditional formats, the other sheets) and every
+// other stream of the compound file with it.  Only the written cells, the
+// widths set, the shared strings, number formats and cell formats they need,
+// and the stream positions that move are written anew; the workbook is marked
+// for its formulas to be calculated again when it is opened.  Rows and columns
+// count from 0.  A workbook it cannot read whole throws WorkbookError naming
+// the file; the file opened is never written.
+class XlsEditor
+{
+public:
+    XlsEditor(const QString &path, const QString &sheetName);
+    ~XlsEditor();
+    XlsEditor(const XlsEditor &) = delete;
+    XlsEditor &operator=(const XlsEditor &) = delete;
+
+    // format: the number format the cell takes, keeping its font, fill, borders
+    // and alignment; empty keeps the cell's own.  A formula in the cell is dropped.
+    void setNumber(int row, int column, double value, const QString &format = {});
+    void setText(int row, int column, const QString &text, const QString &format = {});
+    // Width in characters.
+    void setColumnWidth(int column, double width);
+
+    // The compound file written to path under a temporary name in its folder
+    // and renamed when complete; path may not be the file that was opened.
+    void save(const QString &path);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace workbook

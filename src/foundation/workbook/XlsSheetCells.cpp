@@ -1,0 +1,473 @@
+#include "foundation/workbook/XlsSheetCells.h"
+
+#include "foundation/workbook/BiffRecords.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <set>
+
+namespace workbook::biff {
+
+namespace {
+
+enum : std::uint16_t {
+    RecRow = 0x0208,
+    RecDbCell = 0x00D7,
+    RecIndex = 0x020B,
+    RecDefColWidth = 0x0055,
+    RecDefaultRowHeight = 0x0225,
+    RecShrFmla = 0x04BC,
+    RecArray = 0x0221,
+    RecTable = 0x0236,
+};
+constexpr qsizetype RowRecordSize = 20;
+
+bool isCell(std::uint16_t type)
+{
+    switch (type) {
+    case RecBlank:
+    case RecNumber:
+    case RecLabel:
+    case RecBoolErr:
+    case RecFormula:
+    case RecRk:
+    case RecMulRk:
+    case RecMulBlank:
+    case RecLabelSst:
+    case RecRString:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Records that belong to the cell before them.
+bool followsCell(std::uint16_t type)
+{
+    return type == RecString || type == RecShrFmla || type == RecArray || type == RecTable || type == RecContinue;
+}
+
+// Each element of a MULRK or MULBLANK record.
+qsizetype elementSize(std::uint16_t type)
+{
+    return type == RecMulRk ? 6 : 2;
+}
+
+QByteArray record(std::uint16_t type, const QByteArray &data)
+{
+    QByteArray out;
+    appendRecord(out, type, data);
+    return out;
+}
+
+QByteArray defaultRow(int row, int first, int last, unsigned height)
+{
+    QByteArray d(16, '\0');
+    put16(d.data(), static_cast<unsigned>(row));
+    put16(d.data() + 2, static_cast<unsigned>(first));
+    put16(d.data() + 4, static_cast<unsigned>(last + 1));
+    put16(d.data() + 6, height);
+    put32(d.data() + 12, 0x000F0100); // the reserved bit set, the default cell format
+    return d;
+}
+
+} // namespace
+
+XlsSheetCells::XlsSheetCells(const QByteArray &stream, qsizetype begin, qsizetype end)
+{
+    int depth = 0;
+    bool inCells = false;
+    bool haveIndex = false, haveCells = false, haveColInfos = false;
+    const std::pair<int, int> *lastUnit = nullptr;
+    std::pair<int, int> lastKey;
+    auto raw = [this](const char *data, qsizetype size) {
+        if (m_items.empty() || m_items.back().kind != Item::Raw || m_items.back().defColWidth)
+            m_items.push_back({Item::Raw, {}, false});
+        m_items.back().bytes.append(data, size);
+    };
+    Record rec;
+    for (qsizetype pos = begin; pos < end; pos = rec.next) {
+        if (!recordAt(stream, pos, rec))
+            damaged();
+        const char *whole = stream.constData() + pos;
+        const qsizetype size = rec.next - pos;
+        if (rec.type == RecBof || rec.type == RecEof || depth != 1) {
+            depth += rec.type == RecBof ? 1 : rec.type == RecEof ? -1 : 0;
+            raw(whole, size);
+            inCells = false;
+            continue;
+        }
+        if (inCells && followsCell(rec.type) && lastUnit) {
+            m_units[lastKey].records.append(whole, size);
+            continue;
+        }
+        inCells = false;
+        if (isCell(rec.type) || rec.type == RecRow || rec.type == RecDbCell) {
+            if (!haveCells)
+                m_items.push_back({Item::CellTable, {}, false});
+            haveCells = true;
+            if (rec.type == RecDbCell) {
+                m_rowBlocks = true;
+                continue;
+            }
+            Cursor c(rec.data);
+            const int row = c.u16();
+            const int column = c.u16();
+            if (rec.type == RecRow) {
+                if (rec.data.size() != 16)
+                    damaged();
+                m_rows[row] = rec.data.toByteArray();
+                continue;
+            }
+            int last = column;
+            if (rec.type == RecMulRk || rec.type == RecMulBlank) {
+                const qsizetype n = (rec.data.size() - 6) / elementSize(rec.type);
+                if (n < 1 || rec.data.size() != 6 + n * elementSize(rec.type)
+                    || get16(rec.data, rec.data.size() - 2) != column + n - 1)
+                    damaged();
+                last = static_cast<int>(column + n - 1);
+            } else {
+                c.need(2); // the cell format
+            }
+            lastKey = {row, column};
+            lastUnit = &lastKey;
+            addUnit(row, column, last, QByteArray(whole, size));
+            inCells = true;
+            continue;
+        }
+        switch (rec.type) {
+        case RecIndex:
+            m_rowBlocks = true;
+            if (!haveIndex)
+                m_items.push_back({Item::Index, {}, false});
+            haveIndex = true;
+            break;
+        case RecDimensions:
+            if (!m_dimensions.isEmpty() || rec.data.size() != 14)
+                damaged();
+            m_dimensions = rec.data.toByteArray();
+            m_items.push_back({Item::Dimensions, {}, false});
+            break;
+        case RecColInfo:
+            if (rec.data.size() != 12)
+                damaged();
+            if (!haveColInfos)
+                m_items.push_back({Item::ColInfos, {}, false});
+            haveColInfos = true;
+            m_colInfos.push_back({{get16(rec.data, 0), get16(rec.data, 2)}, rec.data.toByteArray()});
+            break;
+        case RecDefColWidth:
+            m_items.push_back({Item::Raw, QByteArray(whole, size), true});
+            break;
+        default:
+            if (rec.type == RecDefaultRowHeight && rec.data.size() >= 4)
+                m_rowHeight = get16(rec.data, 2);
+            raw(whole, size);
+            break;
+        }
+    }
+    if (depth != 0 || m_dimensions.isEmpty())
+        damaged();
+    auto find = [this](Item::Kind kind) {
+        return std::find_if(m_items.begin(), m_items.end(), [kind](const Item &i) { return i.kind == kind; });
+    };
+    if (!haveCells)
+        m_items.insert(find(Item::Dimensions) + 1, {Item::CellTable, {}, false});
+    if (!haveColInfos) {
+        auto at = std::find_if(m_items.begin(), m_items.end(), [](const Item &i) { return i.defColWidth; });
+        m_items.insert(at == m_items.end() ? find(Item::Dimensions) : at + 1, {Item::ColInfos, {}, false});
+    }
+    std::sort(m_colInfos.begin(), m_colInfos.end(),
+              [](const auto &a, const auto &b) { return a.first.first < b.first.first; });
+}
+
+void XlsSheetCells::addUnit(int row, int column, int lastColumn, QByteArray records)
+{
+    Unit &u = m_units[{row, column}];
+    // Two records for one cell: both are kept, as they were.
+    if (u.shortSize) {
+        u.records = u.bytes().toByteArray();
+        u.shortSize = 0;
+    }
+    u.lastColumn = std::max(u.lastColumn, lastColumn);
+    u.records += records;
+}
+
+std::optional<int> XlsSheetCells::cellXf(int row, int column) const
+{
+    auto it = m_units.upper_bound({row, column});
+    if (it != m_units.begin()) {
+        --it;
+        if (it->first.first == row && it->second.lastColumn >= column) {
+            const QByteArrayView r = it->second.bytes();
+            const std::uint16_t type = get16(r, 0);
+            if (type == RecMulRk || type == RecMulBlank)
+                return get16(r, 4 + 4 + (column - it->first.second) * elementSize(type));
+            return get16(r, 4 + 4);
+        }
+    }
+    const auto rowRecord = m_rows.find(row);
+    if (rowRecord != m_rows.end() && (get32(rowRecord->second, 12) & 0x80))
+        return static_cast<int>((get32(rowRecord->second, 12) >> 16) & 0x0FFF);
+    for (const auto &[range, data] : m_colInfos)
+        if (range.first <= column && column <= range.second)
+            return get16(data, 6);
+    return std::nullopt;
+}
+
+bool XlsSheetCells::replace(int row, int column, QByteArrayView cell)
+{
+    bool sharedString = false;
+    auto it = m_units.upper_bound({row, column});
+    if (it != m_units.begin() && (--it)->first.first == row && it->second.lastColumn >= column) {
+        const QByteArray old = it->second.bytes().toByteArray();
+        const int first = it->first.second, last = it->second.lastColumn;
+        const std::uint16_t type = get16(old, 0);
+        sharedString = type == RecLabelSst;
+        m_units.erase(it);
+        if (type == RecFormula)
+            passOnSharedFormula(row, column, old);
+        if (type == RecMulRk || type == RecMulBlank) {
+            // The cells on either side stay, each piece a record of its own.
+            const qsizetype es = elementSize(type);
+            auto piece = [&](int a, int b) {
+                if (a > b)
+                    return;
+                QByteArray d(4, '\0');
+                put16(d.data(), static_cast<unsigned>(row));
+                put16(d.data() + 2, static_cast<unsigned>(a));
+                d += old.mid(4 + 4 + (a - first) * es, (b - a + 1) * es);
+                if (a == b) {
+                    addUnit(row, a, b, record(type == RecMulRk ? RecRk : RecBlank, d));
+                } else {
+                    d += QByteArray(2, '\0');
+                    put16(d.data() + d.size() - 2, static_cast<unsigned>(b));
+                    addUnit(row, a, b, record(type, d));
+                }
+            };
+            piece(first, column - 1);
+            piece(column + 1, last);
+        }
+    }
+    Unit &unit = m_units[{row, column}];
+    unit.lastColumn = column;
+    if (cell.size() <= static_cast<qsizetype>(sizeof unit.shortRecord)) {
+        unit.records.clear();
+        unit.shortSize = static_cast<unsigned char>(cell.size());
+        std::memcpy(unit.shortRecord, cell.data(), static_cast<size_t>(cell.size()));
+    } else {
+        unit.shortSize = 0;
+        unit.records = cell.toByteArray();
+    }
+    auto [w, added] = m_written.try_emplace(row, column, column);
+    w->second.first = std::min(w->second.first, column);
+    w->second.second = std::max(w->second.second, column);
+    return sharedString;
+}
+
+namespace {
+
+// A formula that is a reference to the shared or array formula whose first
+// cell is (row, column).
+bool usesFormulaOf(QByteArrayView unit, int row, int column)
+{
+    constexpr qsizetype Tokens = 4 + 22; // header, cell, value, flags, chain, token size
+    if (unit.size() < Tokens + 5 || get16(unit, 0) != RecFormula || get16(unit, 2) < 27 || get16(unit, 4 + 20) != 5
+        || unit[Tokens] != 0x01)
+        return false;
+    return get16(unit, Tokens + 1) == row && get16(unit, Tokens + 3) == column;
+}
+
+} // namespace
+
+void XlsSheetCells::passOnSharedFormula(int row, int column, const QByteArray &unit)
+{
+    QByteArray shared; // SHRFMLA, ARRAY or TABLE records, with their CONTINUE records
+    bool inShared = false;
+    Record rec;
+    for (qsizetype pos = 0; recordAt(unit, pos, rec); pos = rec.next) {
+        if (rec.type == RecShrFmla || rec.type == RecArray || rec.type == RecTable)
+            inShared = true;
+        else if (rec.type != RecContinue)
+            inShared = false;
+        if (inShared && pos > 0)
+            shared.append(unit.constData() + pos, rec.next - pos);
+    }
+    // The cells using the formula find it by its first cell: when that cell is
+    // written, the next cell using it holds it, and the others name that one.
+    const auto next = std::find_if(m_units.upper_bound({row, column}), m_units.end(),
+                                   [&](const auto &u) { return usesFormulaOf(u.second.bytes(), row, column); });
+    if (shared.size() < 4 + 6 || next == m_units.end())
+        return;
+    const auto [newRow, newColumn] = next->first;
+    const unsigned rowFirst = get16(shared, 4), rowLast = get16(shared, 6);
+    const auto colFirst = static_cast<unsigned char>(shared[8]), colLast = static_cast<unsigned char>(shared[9]);
+    if (colFirst == colLast && static_cast<unsigned>(newColumn) == colFirst && static_cast<unsigned>(newRow) > rowFirst
+        && static_cast<unsigned>(newRow) <= rowLast)
+        put16(shared.data() + 4, static_cast<unsigned>(newRow));
+    else if (rowFirst == rowLast && static_cast<unsigned>(newRow) == rowFirst && newColumn > colFirst && newColumn <= colLast)
+        shared[8] = static_cast<char>(newColumn);
+    QByteArray &holder = next->second.records;
+    holder.insert(4 + get16(holder, 2), shared);
+    for (auto &[key, u] : m_units) {
+        if (usesFormulaOf(u.bytes(), row, column)) {
+            put16(u.records.data() + 4 + 23, static_cast<unsigned>(newRow));
+            put16(u.records.data() + 4 + 25, static_cast<unsigned>(newColumn));
+        }
+    }
+}
+
+void XlsSheetCells::setWidth(int column, double width, int xf)
+{
+    const auto coldx = static_cast<unsigned>(std::lround(std::clamp(width, 0.0, 255.0) * 256));
+    auto at = std::find_if(m_colInfos.begin(), m_colInfos.end(),
+                           [column](const auto &c) { return c.first.first <= column && column <= c.first.second; });
+    if (at == m_colInfos.end()) {
+        QByteArray d(12, '\0');
+        put16(d.data(), static_cast<unsigned>(column));
+        put16(d.data() + 2, static_cast<unsigned>(column));
+        put16(d.data() + 6, static_cast<unsigned>(xf));
+        at = m_colInfos.insert(std::find_if(m_colInfos.begin(), m_colInfos.end(),
+                                            [column](const auto &c) { return c.first.first > column; }),
+                               {{column, column}, d});
+    } else {
+        // One column out of a range: the range is cut around it, each piece keeping its look.
+        const auto [first, last] = at->first;
+        const QByteArray d = at->second;
+        auto piece = [&d](int a, int b) {
+            QByteArray p = d;
+            put16(p.data(), static_cast<unsigned>(a));
+            put16(p.data() + 2, static_cast<unsigned>(b));
+            return std::make_pair(std::make_pair(a, b), p);
+        };
+        const size_t i = static_cast<size_t>(at - m_colInfos.begin());
+        m_colInfos[i] = piece(column, column);
+        if (last > column)
+            m_colInfos.insert(m_colInfos.begin() + static_cast<std::ptrdiff_t>(i) + 1, piece(column + 1, last));
+        if (first < column)
+            m_colInfos.insert(m_colInfos.begin() + static_cast<std::ptrdiff_t>(i), piece(first, column - 1));
+        at = std::find_if(m_colInfos.begin(), m_colInfos.end(), [column](const auto &c) { return c.first.first == column; });
+    }
+    put16(at->second.data() + 4, coldx);
+    put16(at->second.data() + 8, get16(at->second, 8) | 0x0002); // set by the user
+}
+
+void XlsSheetCells::cellTable(QByteArray &out, std::vector<std::uint32_t> &blocks) const
+{
+    const qsizetype at = 0; // positions are those in `out`, the stream
+    std::map<int, QByteArray> rows = m_rows;
+    for (const auto &[key, unit] : m_units) {
+        auto [r, added] = rows.try_emplace(key.first);
+        if (added)
+            r->second = defaultRow(key.first, key.second, unit.lastColumn, m_rowHeight);
+        else if (r->second.isEmpty())
+            r->second = defaultRow(key.first, key.second, unit.lastColumn, m_rowHeight);
+    }
+    for (const auto &[row, columns] : m_written) {
+        QByteArray &d = rows[row];
+        const unsigned first = get16(d, 2), end = get16(d, 4);
+        const bool empty = first >= end;
+        put16(d.data() + 2, empty ? columns.first : std::min<unsigned>(first, columns.first));
+        put16(d.data() + 4, empty ? columns.second + 1 : std::max<unsigned>(end, columns.second + 1));
+    }
+    out.reserve(out.size() + static_cast<qsizetype>(m_units.size()) * 20 + static_cast<qsizetype>(rows.size()) * 24);
+    for (auto block = rows.begin(); block != rows.end();) {
+        const int blockNumber = block->first / 32;
+        auto blockEnd = block;
+        while (blockEnd != rows.end() && blockEnd->first / 32 == blockNumber)
+            ++blockEnd;
+        const qsizetype firstRow = at + out.size();
+        for (auto r = block; r != blockEnd; ++r)
+            appendRecord(out, RecRow, r->second);
+        QByteArray offsets;
+        qsizetype previous = firstRow + RowRecordSize;
+        for (auto r = block; r != blockEnd; ++r) {
+            const qsizetype start = at + out.size();
+            char b[2];
+            put16(b, static_cast<unsigned>(std::min<qsizetype>(start - previous, 0xFFFF)));
+            offsets.append(b, 2);
+            previous = start;
+            for (auto u = m_units.lower_bound({r->first, INT_MIN}); u != m_units.end() && u->first.first == r->first; ++u)
+                out += u->second.bytes();
+        }
+        block = blockEnd;
+        if (!m_rowBlocks)
+            continue; // a sheet written without them gets none
+        const qsizetype dbCell = at + out.size();
+        QByteArray d(4, '\0');
+        put32(d.data(), static_cast<std::uint32_t>(dbCell - firstRow));
+        appendRecord(out, RecDbCell, d + offsets);
+        blocks.push_back(static_cast<std::uint32_t>(dbCell));
+    }
+}
+
+void XlsSheetCells::build(QByteArray &out) const
+{
+    const qsizetype at = 0; // positions are those in `out`, the stream
+    qsizetype index = -1;
+    std::uint32_t defColWidth = 0;
+    std::vector<std::uint32_t> blocks;
+    std::set<int> rowNumbers;
+    for (const auto &[row, data] : m_rows)
+        rowNumbers.insert(row);
+    for (const auto &[key, unit] : m_units)
+        rowNumbers.insert(key.first);
+    std::set<int> blockNumbers;
+    for (int r : rowNumbers)
+        blockNumbers.insert(r / 32);
+    for (const Item &item : m_items) {
+        switch (item.kind) {
+        case Item::Raw:
+            if (item.defColWidth)
+                defColWidth = static_cast<std::uint32_t>(at + out.size());
+            out += item.bytes;
+            break;
+        case Item::Index:
+            index = out.size();
+            appendRecord(out, RecIndex, QByteArray(16 + 4 * static_cast<qsizetype>(blockNumbers.size()), '\0'));
+            break;
+        case Item::Dimensions: {
+            QByteArray d = m_dimensions;
+            std::uint32_t rowFirst = get32(d, 0), rowEnd = get32(d, 4);
+            unsigned colFirst = get16(d, 8), colEnd = get16(d, 10);
+            const bool empty = rowFirst >= rowEnd || colFirst >= colEnd;
+            for (const auto &[row, columns] : m_written) {
+                const bool none = empty && row == m_written.begin()->first;
+                rowFirst = none ? row : std::min<std::uint32_t>(rowFirst, row);
+                rowEnd = none ? row + 1 : std::max<std::uint32_t>(rowEnd, row + 1);
+            }
+            for (const auto &[row, columns] : m_written) {
+                const bool none = empty && row == m_written.begin()->first;
+                colFirst = none ? columns.first : std::min<unsigned>(colFirst, columns.first);
+                colEnd = none ? columns.second + 1 : std::max<unsigned>(colEnd, columns.second + 1);
+            }
+            put32(d.data(), rowFirst);
+            put32(d.data() + 4, rowEnd);
+            put16(d.data() + 8, colFirst);
+            put16(d.data() + 10, colEnd);
+            appendRecord(out, RecDimensions, d);
+            break;
+        }
+        case Item::ColInfos:
+            for (const auto &[range, data] : m_colInfos)
+                appendRecord(out, RecColInfo, data);
+            break;
+        case Item::CellTable:
+            cellTable(out, blocks);
+            break;
+        }
+    }
+    if (index >= 0) {
+        char *d = out.data() + index + 4;
+        put32(d, 0);
+        put32(d + 4, rowNumbers.empty() ? 0 : static_cast<std::uint32_t>(*rowNumbers.begin()));
+        put32(d + 8, rowNumbers.empty() ? 0 : static_cast<std::uint32_t>(*rowNumbers.rbegin() + 1));
+        put32(d + 12, defColWidth);
+        for (size_t i = 0; i < blocks.size(); ++i)
+            put32(d + 16 + 4 * i, blocks[i]);
+    }
+}
+
+} // namespace workbook::biff

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <map>
+#include <memory_resource>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace workbook::biff {
+
+// One worksheet of a stream being edited: its records kept as read, but for
+// the cell table (rows, cells and their row blocks), which is laid out again
+// with the written cells in place, the column records the widths change, the
+// sheet's dimensions and its row-block index.
+class XlsSheetCells
+{
+public:
+    // The worksheet's records from its BOF at `begin` to the end of its EOF.
+    XlsSheetCells(const QByteArray &stream, qsizetype begin, qsizetype end);
+
+    // The cell format of a cell: its own, or else its row's or its column's;
+    // nullopt when none says one.
+    std::optional<int> cellXf(int row, int column) const;
+    // The cell's record replaced by `record` (a cell record of its own, header
+    // included); true when a shared-string cell was replaced.
+    bool replace(int row, int column, QByteArrayView record);
+    void setWidth(int column, double width, int xf);
+
+    // The worksheet's records appended to `stream`.
+    void build(QByteArray &stream) const;
+
+private:
+    // A cell's records; a written cell's one short record is held in place,
+    // since a merge writes hundreds of thousands of them.
+    struct Unit
+    {
+        int lastColumn = 0;
+        QByteArray records;
+        unsigned char shortSize = 0;
+        char shortRecord[18];
+
+        QByteArrayView bytes() const
+        {
+            return shortSize ? QByteArrayView(shortRecord, shortSize) : QByteArrayView(records);
+        }
+    };
+    struct Item
+    {
+        enum Kind { Raw, Index, Dimensions, ColInfos, CellTable } kind;
+        QByteArray bytes;
+        bool defColWidth = false;
+    };
+    void addUnit(int row, int column, int lastColumn, QByteArray records);
+    // The shared formula, array or table whose first cell is written, handed on
+    // to the next cell that uses it.
+    void passOnSharedFormula(int row, int column, const QByteArray &unit);
+    void cellTable(QByteArray &stream, std::vector<std::uint32_t> &blocks) const;
+
+    std::vector<Item> m_items;
+    std::map<int, QByteArray> m_rows;                    // ROW record data by row
+    std::pmr::unsynchronized_pool_resource m_pool;
+    std::pmr::map<std::pair<int, int>, Unit> m_units{&m_pool}; // by row and first column
+    std::vector<std::pair<std::pair<int, int>, QByteArray>> m_colInfos; // (first, last) → data
+    QByteArray m_dimensions;
+    unsigned m_rowHeight = 0x00FF;
+    bool m_rowBlocks = false; // the sheet holds row blocks' DBCELL records or their INDEX
+    std::map<int, std::pair<int, int>> m_written; // row → columns written
+};
+
+} // namespace workbook::biff
