@@ -33,6 +33,8 @@ void DbError::setEngineCodes(std::vector<long> codes, int systemError)
 
 QString DbError::userText() const
 {
+    if (!m_userText.isEmpty())
+        return m_userText;
     switch (m_category) {
     case ErrorCategory::Connection:
         return QStringLiteral("ไม่สามารถเชื่อมต่อกับระบบฐานข้อมูลได้ !");

@@ -1,5 +1,7 @@
 #include "foundation/db/Statement.h"
 
+#include "foundation/ColumnValueRefusal.h"
+#include "foundation/PayRowColumns.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/StatementCore.h"
 
@@ -221,6 +223,66 @@ void StatementCore::prepare()
         || type == isc_info_sql_stmt_rollback)
         detail::usage(QStringLiteral("Transactions are controlled through db::Transaction, not SQL: ") + sql);
     describeColumns();
+
+    targets = FindParamTargets(sql);
+    targets.resize(described.size());
+    rooms.clear();
+    for (std::size_t i = 0; i < described.size(); ++i) {
+        const Described &d = described[i];
+        const ParamTarget &t = targets[i];
+        rooms.push_back({static_cast<short>(d.type & ~1), d.length, d.scale, static_cast<short>(d.subType & 0xFF),
+                         t.condition ? std::nullopt : PayRowLimitOf(t.table, t.column)});
+    }
+}
+
+std::optional<ColumnValueError::Refusal> StatementCore::numberRefusal(int index, const Value &value) const
+{
+    std::optional<ColumnValueError::Refusal> refusal = detail::NumberRefusal(rooms[static_cast<std::size_t>(index)], value);
+    // A query compares: a fraction against a whole-number column goes to the
+    // engine as before.
+    if (refusal && refusal->problem == ColumnValueError::Problem::Fraction && type == isc_info_sql_stmt_select)
+        return std::nullopt;
+    return refusal;
+}
+
+void StatementCore::check(std::span<const Value> params)
+{
+    const int n = std::min<int>(in.count(), static_cast<int>(params.size()));
+    for (int i = 0; i < n; ++i) {
+        const Value &value = params[static_cast<std::size_t>(i)];
+        if (const auto *text = std::get_if<QString>(&value)) {
+            QByteArray utf8 = text->toUtf8();
+            if (const auto refusal = detail::FitText(rooms[static_cast<std::size_t>(i)], utf8))
+                refuse(*refusal, i, params);
+        } else if (const auto refusal = numberRefusal(i, value)) {
+            refuse(*refusal, i, params);
+        }
+    }
+}
+
+void StatementCore::refuse(const ColumnValueError::Refusal &refusal, int index, std::span<const Value> params)
+{
+    static const QStringList identifying{QStringLiteral("ID"), QStringLiteral("SAL_ID"), QStringLiteral("PID"),
+                                         QStringLiteral("NAME")};
+    std::vector<std::pair<QString, Value>> identity;
+    for (std::size_t i = 0; i < targets.size() && i < params.size(); ++i)
+        if (identifying.contains(targets[i].column))
+            identity.emplace_back(targets[i].column, params[i]);
+    const ParamTarget &target = targets[static_cast<std::size_t>(index)];
+    ColumnValueError error(refusal, target.table, target.column, params[static_cast<std::size_t>(index)],
+                           std::move(identity));
+    // Reading the person runs statements of its own, which must not describe a
+    // refusal of theirs the same way again.
+    static thread_local bool describing = false;
+    if (!describing && conn && conn->self) {
+        describing = true;
+        try {
+            error.setUserText(ColumnValueRefusalText(*conn->self, error));
+        } catch (...) {
+        }
+        describing = false;
+    }
+    throw error;
 }
 
 void StatementCore::describeColumns()
@@ -279,6 +341,9 @@ void StatementCore::bind(std::span<const Value> params, isc_tr_handle *trh)
             continue;
         }
         v.sqlind = &notNullInd;
+        if (!std::holds_alternative<QString>(value))
+            if (const auto refusal = numberRefusal(i, value))
+                refuse(*refusal, i, params);
         if (const auto *i64 = std::get_if<std::int64_t>(&value)) {
             data.assign(reinterpret_cast<const char *>(i64), 8);
             v.sqltype = SQL_INT64 | 1;
@@ -294,7 +359,9 @@ void StatementCore::bind(std::span<const Value> params, isc_tr_handle *trh)
             v.sqltype = SQL_DOUBLE | 1;
             v.sqllen = 8;
         } else {
-            const QByteArray utf8 = std::get<QString>(value).toUtf8();
+            QByteArray utf8 = std::get<QString>(value).toUtf8();
+            if (const auto refusal = detail::FitText(rooms[static_cast<std::size_t>(i)], utf8))
+                refuse(*refusal, i, params);
             if (utf8.size() > MAX_TEXT_PARAM) {
                 if (sqlType(v) != SQL_BLOB)
                     throw DbError(ErrorCategory::Conversion,
@@ -567,6 +634,7 @@ int Statement::parameterCount() const { return m_core->in.count(); }
 void Statement::execute(const Params &params) { m_core->execute(params); }
 
 void Statement::executeValues(std::span<const Value> values) { m_core->execute(values); }
+void Statement::checkValues(std::span<const Value> values) { m_core->check(values); }
 bool Statement::next() { return m_core->fetch(); }
 void Statement::close() { m_core->closeCursor(); }
 std::int64_t Statement::rowsAffected() const
