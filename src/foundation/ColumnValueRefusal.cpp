@@ -78,6 +78,20 @@ QString cooperativeCaption(const QString &column)
     return captions.value(column);
 }
 
+// The pension check's columns as its report heads them.
+QString pensionCheckCaption(const QString &column)
+{
+    static const QHash<QString, QString> captions{
+        {QStringLiteral("SALPID"), QStringLiteral("เลขประชาชน (ข้อมูลในโปรแกรม)")},
+        {QStringLiteral("SALNAME"), QStringLiteral("ชื่อ-นามสกุล (ข้อมูลในโปรแกรม)")},
+        {QStringLiteral("SALMONEY"), QStringLiteral("จำนวนเงิน (ข้อมูลในโปรแกรม)")},
+        {QStringLiteral("EXCROW"), QStringLiteral("บรรทัดที่ (ข้อมูลในเอ็กเซล)")},
+        {QStringLiteral("EXCPID"), QStringLiteral("เลขประชาชน (ข้อมูลในเอ็กเซล)")},
+        {QStringLiteral("EXCMONEY"), QStringLiteral("จำนวนเงิน (ข้อมูลในเอ็กเซล)")},
+    };
+    return captions.value(column);
+}
+
 QString textOf(const db::Value &value)
 {
     if (const auto *s = std::get_if<QString>(&value))
@@ -96,13 +110,13 @@ struct Person
 // record keeps (SAL_ID) or the citizen ID.
 Person personOf(db::Connection &connection, const db::ColumnValueError &error)
 {
-    Person person{textOf(error.identityValue(QStringLiteral("PID"))),
-                  textOf(error.identityValue(QStringLiteral("NAME")))};
+    Person person{textOf(error.identityValue({"PID", "SALPID", "EXCPID"})),
+                  textOf(error.identityValue({"NAME", "SALNAME"}))};
     const bool payRow = error.table() == Salary;
     if (!person.pid.isEmpty() && !person.name.isEmpty() && (payRow || error.table().isEmpty()))
         return person;
-    db::Value salaryId = error.identityValue(QStringLiteral("SAL_ID"));
-    const db::Value id = error.identityValue(QStringLiteral("ID"));
+    db::Value salaryId = error.identityValue({"SAL_ID", "SALID"});
+    const db::Value id = error.identityValue({"ID"});
     try {
         if (db::isNull(salaryId) && !db::isNull(id) && payRow)
             salaryId = id;
@@ -110,10 +124,12 @@ Person personOf(db::Connection &connection, const db::ColumnValueError &error)
             // A record of another table: the person it keeps.
             db::Statement row = connection.query(QStringLiteral("select * from %1 where ID = ?").arg(error.table()), {id});
             if (row.next()) {
-                if (const int c = row.columnIndex(QStringLiteral("SAL_ID")); c >= 0)
-                    salaryId = row.value(c);
-                if (const int c = row.columnIndex(QStringLiteral("PID")); c >= 0)
-                    person.pid = textOf(row.value(c));
+                for (const char *column : {"SAL_ID", "SALID"})
+                    if (const int c = row.columnIndex(QLatin1String(column)); c >= 0 && db::isNull(salaryId))
+                        salaryId = row.value(c);
+                for (const char *column : {"PID", "SALPID", "EXCPID"})
+                    if (const int c = row.columnIndex(QLatin1String(column)); c >= 0 && person.pid.isEmpty())
+                        person.pid = textOf(row.value(c));
             }
             row.close();
         }
@@ -167,6 +183,8 @@ QString StoredColumnCaption(const QString &table, const QString &column)
         caption = payRowCaption(column);
     else if (table == QLatin1String("TB_COPPER"))
         caption = cooperativeCaption(column);
+    else if (table == QLatin1String("TB_CHECKTB"))
+        caption = pensionCheckCaption(column);
     caption = caption.trimmed();
     return caption.isEmpty() ? column : caption;
 }

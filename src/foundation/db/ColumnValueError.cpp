@@ -1,5 +1,7 @@
 #include "foundation/db/ColumnValueError.h"
 
+#include <QStringList>
+
 namespace db {
 
 namespace {
@@ -37,7 +39,7 @@ QString technicalText(const ColumnValueError::Refusal &refusal, const QString &t
 
 QString keyOf(const std::vector<std::pair<QString, Value>> &identity)
 {
-    for (const char *name : {"ID", "SAL_ID", "PID"})
+    for (const char *name : {"ID", "SAL_ID", "SALID", "PID", "SALPID", "EXCPID"})
         for (const auto &[column, value] : identity)
             if (column == QLatin1String(name) && !isNull(value))
                 return column + QLatin1Char(' ') + valueText(value).remove(QLatin1Char('"'));
@@ -47,21 +49,33 @@ QString keyOf(const std::vector<std::pair<QString, Value>> &identity)
 } // namespace
 
 ColumnValueError::ColumnValueError(const Refusal &refusal, const QString &table, const QString &column, Value value,
-                                   std::vector<std::pair<QString, Value>> identity)
-    : DbError(ErrorCategory::Conversion, technicalText(refusal, table, column, value, keyOf(identity)))
+                                   std::vector<std::pair<QString, Value>> identity, const QString &officerText)
+    : DbError(ErrorCategory::Conversion,
+              officerText.isEmpty() ? technicalText(refusal, table, column, value, keyOf(identity)) : officerText)
     , m_refusal(refusal)
     , m_table(table)
     , m_column(column)
     , m_value(std::move(value))
     , m_identity(std::move(identity))
 {
+    if (!officerText.isEmpty())
+        setUserText(officerText);
 }
 
-Value ColumnValueError::identityValue(const QString &column) const
+bool ColumnValueError::identifying(const QString &column)
 {
-    for (const auto &[name, value] : m_identity)
-        if (name == column)
-            return value;
+    static const QStringList columns{QStringLiteral("ID"),     QStringLiteral("SAL_ID"), QStringLiteral("SALID"),
+                                     QStringLiteral("PID"),    QStringLiteral("SALPID"), QStringLiteral("EXCPID"),
+                                     QStringLiteral("NAME"),   QStringLiteral("SALNAME")};
+    return columns.contains(column);
+}
+
+Value ColumnValueError::identityValue(std::initializer_list<const char *> columns) const
+{
+    for (const char *column : columns)
+        for (const auto &[name, value] : m_identity)
+            if (name == QLatin1String(column) && !isNull(value))
+                return value;
     return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,11 @@ public:
         int length = 0;   // TooLong: the characters the column holds
     };
 
+    // With the officer's text (ColumnValueRefusalText), message() and what() are
+    // that text too, so that any window shows the one message; without it they
+    // say in plain words which column and row refused what.
     ColumnValueError(const Refusal &refusal, const QString &table, const QString &column, Value value,
-                     std::vector<std::pair<QString, Value>> identity);
+                     std::vector<std::pair<QString, Value>> identity, const QString &officerText = {});
 
     Problem problem() const { return m_refusal.problem; }
     Currency limit() const { return m_refusal.limit; }
@@ -38,10 +42,15 @@ public:
     const QString &table() const { return m_table; }
     const QString &column() const { return m_column; }
     const Value &value() const { return m_value; }
+    // A column that names the row or its person: the row's ID, the pay row's ID
+    // a record keeps (SAL_ID, SALID), a citizen ID (PID, SALPID, EXCPID), a name
+    // (NAME, SALNAME).
+    static bool identifying(const QString &column);
     // The identifying columns and their values, as the statement binds them.
     const std::vector<std::pair<QString, Value>> &identity() const { return m_identity; }
-    // The value bound to one identifying column; null when the statement binds none.
-    Value identityValue(const QString &column) const;
+    // The value bound to the first of the identifying columns given; null when
+    // the statement binds none of them.
+    Value identityValue(std::initializer_list<const char *> columns) const;
     // "ID 12" (else "PID …"), or empty when the statement names no row.
     QString key() const;
 

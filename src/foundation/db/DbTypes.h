@@ -38,9 +38,9 @@ public:
     // person and the column).
     QString userText() const;
     void setUserText(const QString &text) { m_userText = text; }
-    // True when userText() says all there is to say: the engine's own words add
-    // nothing the officer can act on.
-    bool userTextComplete() const { return !m_userText.isEmpty(); }
+    // userText() and, after the separator, the engine's own words; userText()
+    // alone when the error was given its text, which says all there is to say.
+    QString textWithDetail(const QString &separator) const;
 
     // Every code of the engine's error, not only the first, and the system's
     // error number it reported (0 when none): what tells a file another process

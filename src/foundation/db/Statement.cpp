@@ -262,27 +262,25 @@ void StatementCore::check(std::span<const Value> params)
 
 void StatementCore::refuse(const ColumnValueError::Refusal &refusal, int index, std::span<const Value> params)
 {
-    static const QStringList identifying{QStringLiteral("ID"), QStringLiteral("SAL_ID"), QStringLiteral("PID"),
-                                         QStringLiteral("NAME")};
     std::vector<std::pair<QString, Value>> identity;
     for (std::size_t i = 0; i < targets.size() && i < params.size(); ++i)
-        if (identifying.contains(targets[i].column))
+        if (ColumnValueError::identifying(targets[i].column))
             identity.emplace_back(targets[i].column, params[i]);
     const ParamTarget &target = targets[static_cast<std::size_t>(index)];
-    ColumnValueError error(refusal, target.table, target.column, params[static_cast<std::size_t>(index)],
-                           std::move(identity));
+    const Value &value = params[static_cast<std::size_t>(index)];
+    QString officerText;
     // Reading the person runs statements of its own, which must not describe a
     // refusal of theirs the same way again.
     static thread_local bool describing = false;
     if (!describing && conn && conn->self) {
         describing = true;
         try {
-            error.setUserText(ColumnValueRefusalText(*conn->self, error));
+            officerText = ColumnValueRefusalText(*conn->self, ColumnValueError(refusal, target.table, target.column, value, identity));
         } catch (...) {
         }
         describing = false;
     }
-    throw error;
+    throw ColumnValueError(refusal, target.table, target.column, value, std::move(identity), officerText);
 }
 
 void StatementCore::describeColumns()

@@ -1,6 +1,7 @@
 #include "foundation/gui/SaveFault.h"
 
 #include "foundation/ColumnCatalogue.h"
+#include "foundation/db/ColumnValueError.h"
 #include "foundation/db/DataSource.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/DbTypes.h"
@@ -83,10 +84,12 @@ SaveFault DescribeSaveFault(QWidget *window, const std::exception &error)
     if (!dbError || dbError->category() != db::ErrorCategory::Conversion)
         return {};
     SaveFault fault;
-    if (window && (findMisfit<TDBEdit>(window, fault) || findMisfit<TDBComboBox>(window, fault)
-                   || findCellMisfit(window, fault)))
-        return fault;
-    fault.text = dbError->userText();
+    const bool found = window && (findMisfit<TDBEdit>(window, fault) || findMisfit<TDBComboBox>(window, fault)
+                                  || findCellMisfit(window, fault));
+    // A value refused before it was sent names the person and the column in
+    // the one message every window and batch shows; the box found keeps the focus.
+    if (!found || dynamic_cast<const db::ColumnValueError *>(dbError))
+        fault.text = dbError->userText();
     return fault;
 }
 
