@@ -200,3 +200,22 @@ QString ColumnValueRefusalText(db::Connection &connection, const db::ColumnValue
     return text + QLatin1Char(' ') + problemText(error)
         + QStringLiteral(" กรุณาแก้ไขแล้วบันทึกอีกครั้ง (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)");
 }
+
+void RefuseColumnValue(db::Connection *connection, const db::ColumnValueError::Refusal &refusal, const QString &table,
+                       const QString &column, const db::Value &value,
+                       std::vector<std::pair<QString, db::Value>> identity)
+{
+    QString officerText;
+    // Reading the person runs statements of its own, which must not describe a
+    // refusal of theirs the same way again.
+    static thread_local bool describing = false;
+    if (!describing && connection && connection->isConnected()) {
+        describing = true;
+        try {
+            officerText = ColumnValueRefusalText(*connection, db::ColumnValueError(refusal, table, column, value, identity));
+        } catch (...) {
+        }
+        describing = false;
+    }
+    throw db::ColumnValueError(refusal, table, column, value, std::move(identity), officerText);
+}

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "foundation/db/ColumnValueError.h"
+
 #include <QString>
 
 namespace db {
 class Connection;
-class ColumnValueError;
 } // namespace db
 
 // The officer's one message for a value a column cannot hold, whichever window or
@@ -15,6 +16,12 @@ class ColumnValueError;
 // กรุณาแก้ไขแล้วบันทึกอีกครั้ง (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)".
 // The statement gives it to the error before it is thrown.
 QString ColumnValueRefusalText(db::Connection &connection, const db::ColumnValueError &error);
+
+// Throws the ColumnValueError with the officer's text, read through the
+// connection (none: the error's own plain words).
+[[noreturn]] void RefuseColumnValue(db::Connection *connection, const db::ColumnValueError::Refusal &refusal,
+                                    const QString &table, const QString &column, const db::Value &value,
+                                    std::vector<std::pair<QString, db::Value>> identity);
 
 // The caption the windows give a stored column: the pay columns' own captions
 // (IncomeColumns, ExpenseCaptions), the person's data as the merge catalogue

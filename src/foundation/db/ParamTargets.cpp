@@ -217,6 +217,10 @@ private:
                 const std::size_t eq = column(start, &col);
                 if (eq && symbol(eq, '=') && param(eq + 1) && eq + 2 == i)
                     targets[static_cast<std::size_t>(paramNumber(eq + 1))] = {table, col, false};
+                // "C = coalesce(?, C)": the value, when there is one, is what is stored.
+                else if (eq && symbol(eq, '=') && word(eq + 1, "COALESCE") && symbol(eq + 2, '(') && param(eq + 3)
+                         && symbol(eq + 4, ',') && symbol(i - 1, ')'))
+                    targets[static_cast<std::size_t>(paramNumber(eq + 3))] = {table, col, false};
                 start = i + 1;
             }
         }

@@ -9,7 +9,8 @@ namespace db {
 // The column a statement's "?" parameter is written into or compared with, read
 // from the statement's own text: the engine describes a parameter's type but not
 // its column.  A parameter that is a whole value of "insert into T (…) values
-// (…)" (also "update or insert"), a whole assignment of "update T set C = ?" or
+// (…)" (also "update or insert"), a whole assignment of "update T set C = ?" (or
+// "C = coalesce(?, …)", which stores the value when there is one) or
 // one side of "C = ?" in the condition of an update or a delete has its table and
 // column; any other (inside an expression, a select, a merge, an execute block)
 // has neither.  Names are as the engine keeps them: unquoted in upper case.

@@ -263,24 +263,13 @@ void StatementCore::check(std::span<const Value> params)
 void StatementCore::refuse(const ColumnValueError::Refusal &refusal, int index, std::span<const Value> params)
 {
     std::vector<std::pair<QString, Value>> identity;
+    // The refused value names nothing: the row as stored does.
     for (std::size_t i = 0; i < targets.size() && i < params.size(); ++i)
-        if (ColumnValueError::identifying(targets[i].column))
+        if (i != static_cast<std::size_t>(index) && ColumnValueError::identifying(targets[i].column))
             identity.emplace_back(targets[i].column, params[i]);
     const ParamTarget &target = targets[static_cast<std::size_t>(index)];
-    const Value &value = params[static_cast<std::size_t>(index)];
-    QString officerText;
-    // Reading the person runs statements of its own, which must not describe a
-    // refusal of theirs the same way again.
-    static thread_local bool describing = false;
-    if (!describing && conn && conn->self) {
-        describing = true;
-        try {
-            officerText = ColumnValueRefusalText(*conn->self, ColumnValueError(refusal, target.table, target.column, value, identity));
-        } catch (...) {
-        }
-        describing = false;
-    }
-    throw ColumnValueError(refusal, target.table, target.column, value, std::move(identity), officerText);
+    RefuseColumnValue(conn ? conn->self : nullptr, refusal, target.table, target.column,
+                      params[static_cast<std::size_t>(index)], std::move(identity));
 }
 
 void StatementCore::describeColumns()
