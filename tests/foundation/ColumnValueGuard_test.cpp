@@ -9,6 +9,7 @@
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/Field.h"
+#include "foundation/db/ParamTargets.h"
 #include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
@@ -301,6 +302,32 @@ TEST_F(GuardTest, ABatchRefusedMidwayWritesNothing)
         EXPECT_TRUE(e.userText().contains(QStringLiteral("3100500123453 คนที่ 3"))) << e.userText().toStdString();
     }
     EXPECT_EQ(dump(), before);
+}
+
+// The column each "?" goes into, read from the statement's text.
+TEST(ParamTargets, EachParameterIsGivenTheColumnItIsWrittenInto)
+{
+    const auto targets = [](const char *sql) {
+        QStringList out;
+        for (const db::ParamTarget &t : db::FindParamTargets(QString::fromUtf8(sql)))
+            out << (t.table.isEmpty() ? QStringLiteral("-") : t.table + QLatin1Char('.') + t.column
+                                                                  + (t.condition ? QStringLiteral("?") : QString()));
+        return out.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(targets("insert into TB_SALARY (PID, NAME, PAY12) values (?, ?, ? + 1)"),
+              QStringLiteral("TB_SALARY.PID TB_SALARY.NAME -"));
+    EXPECT_EQ(targets("insert into \"TB_COPPER\" (\"CAPITAL\", DEBT) values (?, 'a?b') returning ID"),
+              QStringLiteral("TB_COPPER.CAPITAL"));
+    EXPECT_EQ(targets("update or insert into T (A, B) values (?, ?) matching (A)"), QStringLiteral("T.A T.B"));
+    EXPECT_EQ(targets("update tb_salary A set A.PAY12 = ?, PAY13 = PAY13 + ?, PAY14 = coalesce(?, PAY14) "
+                      "where A.ID = ? and (PID = ? or ? = NAME)"),
+              QStringLiteral("TB_SALARY.PAY12 - TB_SALARY.PAY14 TB_SALARY.ID? TB_SALARY.PID? TB_SALARY.NAME?"));
+    EXPECT_EQ(targets("update T set A = ? -- B = ?\n where ID = ? /* ? */"), QStringLiteral("T.A T.ID?"));
+    EXPECT_EQ(targets("delete from T where ID = ?"), QStringLiteral("T.ID?"));
+    EXPECT_EQ(targets("select * from TB_SALARY where ID = ?"), QStringLiteral("-"));
+    EXPECT_EQ(targets("merge into T using (select ? as X from RDB$DATABASE) S on T.ID = S.X "
+                      "when matched then update set A = ?"),
+              QStringLiteral("- T.A"));
 }
 
 } // namespace

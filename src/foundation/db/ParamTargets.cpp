@@ -1,5 +1,7 @@
 #include "foundation/db/ParamTargets.h"
 
+#include <algorithm>
+
 namespace db {
 
 namespace {
@@ -12,6 +14,25 @@ struct Token
 
 bool nameStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool namePart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+// The text between a quote at i and the one that closes it, a doubled quote
+// read as one; i moves past the closing quote.
+QString quotedText(const QString &sql, qsizetype &i)
+{
+    const QChar quote = sql.at(i);
+    QString text;
+    for (++i; i < sql.size(); ++i) {
+        if (sql.at(i) == quote) {
+            if (i + 1 < sql.size() && sql.at(i + 1) == quote)
+                ++i;
+            else
+                break;
+        }
+        text += sql.at(i);
+    }
+    ++i;
+    return text;
+}
 
 std::vector<Token> tokens(const QString &sql)
 {
@@ -29,29 +50,10 @@ std::vector<Token> tokens(const QString &sql)
             const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
             i = end < 0 ? n : end + 2;
         } else if (c == u'\'') {
-            for (++i; i < n; ++i) {
-                if (sql.at(i) == u'\'') {
-                    if (i + 1 < n && sql.at(i + 1) == u'\'')
-                        ++i;
-                    else
-                        break;
-                }
-            }
-            ++i;
+            quotedText(sql, i);
             out.push_back({Token::Other, {}});
         } else if (c == u'"') {
-            QString name;
-            for (++i; i < n; ++i) {
-                if (sql.at(i) == u'"') {
-                    if (i + 1 < n && sql.at(i + 1) == u'"')
-                        ++i;
-                    else
-                        break;
-                }
-                name += sql.at(i);
-            }
-            ++i;
-            out.push_back({Token::Name, name});
+            out.push_back({Token::Name, quotedText(sql, i)});
         } else if (nameStart(c)) {
             const qsizetype start = i;
             while (i < n && namePart(sql.at(i)))
@@ -92,6 +94,8 @@ public:
             insert(4, targets);
         else if (word(0, "UPDATE"))
             update(targets);
+        else if (word(0, "MERGE") && word(1, "INTO") && name(2))
+            merge(targets);
         else if (word(0, "DELETE") && word(1, "FROM") && name(2))
             condition(m_tokens[2].text, find(3, "WHERE"), targets);
         return targets;
@@ -204,10 +208,27 @@ private:
         if (set > 4)
             return;
         const std::size_t where = find(set + 1, "WHERE");
-        const std::size_t end = std::min(where, find(set + 1, "RETURNING"));
+        assignments(table, set + 1, std::min(where, find(set + 1, "RETURNING")), targets);
+        condition(table, where, targets);
+    }
+
+    // "merge into T … when matched then update set C = ?, …": the assignments.
+    void merge(std::vector<ParamTarget> &targets) const
+    {
+        for (std::size_t at = find(3, "UPDATE"); at < m_tokens.size(); at = find(at + 1, "UPDATE")) {
+            if (!word(at + 1, "SET"))
+                continue;
+            const std::size_t end = std::min({find(at + 2, "WHEN"), find(at + 2, "DELETE"), find(at + 2, "RETURNING")});
+            assignments(m_tokens[2].text, at + 2, end, targets);
+        }
+    }
+
+    // "C = ?, …" from start to end, each whole value (or "coalesce(?, …)") into C.
+    void assignments(const QString &table, std::size_t from, std::size_t end, std::vector<ParamTarget> &targets) const
+    {
         int depth = 0;
-        std::size_t start = set + 1;
-        for (std::size_t i = set + 1; i <= end; ++i) {
+        std::size_t start = from;
+        for (std::size_t i = from; i <= end; ++i) {
             if (i < end && symbol(i, '('))
                 ++depth;
             else if (i < end && symbol(i, ')'))
@@ -224,7 +245,6 @@ private:
                 start = i + 1;
             }
         }
-        condition(table, where, targets);
     }
 
     // "C = ?" and "? = C" in a condition, with nothing else on that side.

@@ -11,9 +11,10 @@ namespace db {
 // its column.  A parameter that is a whole value of "insert into T (…) values
 // (…)" (also "update or insert"), a whole assignment of "update T set C = ?" (or
 // "C = coalesce(?, …)", which stores the value when there is one) or
-// one side of "C = ?" in the condition of an update or a delete has its table and
-// column; any other (inside an expression, a select, a merge, an execute block)
-// has neither.  Names are as the engine keeps them: unquoted in upper case.
+// one side of "C = ?" in the condition of an update or a delete, and a whole
+// assignment of a merge's "when matched then update set", has its table and
+// column; any other (inside an expression, a select, an execute block) has
+// neither.  Names are as the engine keeps them: unquoted in upper case.
 struct ParamTarget
 {
     QString table;

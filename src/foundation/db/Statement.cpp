@@ -17,11 +17,6 @@ namespace {
 
 constexpr char UTF8_CHARSET_ID = 4;
 constexpr int MAX_TEXT_PARAM = 32767;
-constexpr std::int64_t POW10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
-                                   100000000, 1000000000, 10000000000, 100000000000,
-                                   1000000000000, 10000000000000, 100000000000000,
-                                   1000000000000000, 10000000000000000,
-                                   100000000000000000, 1000000000000000000};
 
 int sqlType(const XSQLVAR &v) { return v.sqltype & ~1; }
 
@@ -49,14 +44,14 @@ std::int64_t detail::currencyRaw(std::int64_t v, int scale)
 {
     const int shift = 4 + scale;   // scale is 0 or negative
     if (shift >= 0) {
-        const std::int64_t f = POW10[shift];
+        const std::int64_t f = detail::Pow10[shift];
         if (v > std::numeric_limits<std::int64_t>::max() / f
             || v < std::numeric_limits<std::int64_t>::min() / f)
             throw DbError(ErrorCategory::Conversion,
                           QStringLiteral("ตัวเลขเกินขนาดของจำนวนเงิน (numeric value out of range)"));
         return v * f;
     }
-    const std::int64_t unit = POW10[-shift];
+    const std::int64_t unit = detail::Pow10[-shift];
     std::int64_t mag = v < 0 ? -(v / unit) : v / unit;
     const std::int64_t rest = v < 0 ? -(v % unit) : v % unit;
     if (rest * 2 >= unit)

@@ -9,14 +9,6 @@ namespace db::detail {
 
 namespace {
 
-constexpr std::int64_t pow10(int n)
-{
-    std::int64_t p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
 // The largest count of the parameter's units it holds; the same limit below
 // zero, as the columns are declared (DECIMAL(8,2) holds ±21,474,836.47).
 std::int64_t largestCount(short type)
@@ -35,8 +27,8 @@ std::int64_t largestCount(short type)
 Currency asCurrency(std::int64_t count, int digits)
 {
     if (digits >= 4)
-        return Currency::fromRaw(count / pow10(digits - 4));
-    const std::int64_t f = pow10(4 - digits);
+        return Currency::fromRaw(count / Pow10[digits - 4]);
+    const std::int64_t f = Pow10[4 - digits];
     if (count > std::numeric_limits<std::int64_t>::max() / f || count < -std::numeric_limits<std::int64_t>::max() / f)
         return Currency::fromRaw(count < 0 ? -std::numeric_limits<std::int64_t>::max()
                                            : std::numeric_limits<std::int64_t>::max());
@@ -51,7 +43,7 @@ std::optional<std::int64_t> countOf(const Value &value, int digits, bool *fracti
     if (const auto *i = std::get_if<std::int64_t>(&value)) {
         if (digits == 0)
             return *i;
-        const std::int64_t f = pow10(digits);
+        const std::int64_t f = Pow10[digits];
         if (*i > std::numeric_limits<std::int64_t>::max() / f || *i < -std::numeric_limits<std::int64_t>::max() / f)
             return std::nullopt;
         return *i * f;
@@ -59,12 +51,12 @@ std::optional<std::int64_t> countOf(const Value &value, int digits, bool *fracti
     if (const auto *c = std::get_if<Currency>(&value)) {
         const std::int64_t raw = c->raw();
         if (digits >= 4) {
-            const std::int64_t f = pow10(digits - 4);
+            const std::int64_t f = Pow10[digits - 4];
             if (raw > std::numeric_limits<std::int64_t>::max() / f || raw < -std::numeric_limits<std::int64_t>::max() / f)
                 return std::nullopt;
             return raw * f;
         }
-        const std::int64_t unit = pow10(4 - digits);
+        const std::int64_t unit = Pow10[4 - digits];
         const std::int64_t rest = raw % unit;
         *fraction = digits == 0 && rest != 0;
         std::int64_t count = raw / unit;
@@ -76,7 +68,7 @@ std::optional<std::int64_t> countOf(const Value &value, int digits, bool *fracti
         if (!std::isfinite(*d))
             return std::nullopt;
         *fraction = digits == 0 && std::trunc(*d) != *d;
-        const double scaled = std::round(*d * static_cast<double>(pow10(digits)));
+        const double scaled = std::round(*d * static_cast<double>(Pow10[digits]));
         if (std::fabs(scaled) >= 9.2e18)
             return std::nullopt;
         return static_cast<std::int64_t>(scaled);

@@ -9,9 +9,16 @@
 
 #include <QByteArray>
 
+#include <cstdint>
 #include <optional>
 
 namespace db::detail {
+
+// 10^n for n = 0..18: the scales of exact numbers.
+inline constexpr std::int64_t Pow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                         1000000000, 10000000000, 100000000000, 1000000000000,
+                                         10000000000000, 100000000000000, 1000000000000000,
+                                         10000000000000000, 100000000000000000, 1000000000000000000};
 
 // A parameter as the engine described it, and a tighter limit the program keeps
 // for its column (a pay-row amount), if any.
