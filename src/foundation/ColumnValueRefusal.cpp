@@ -65,31 +65,25 @@ QString payRowCaption(const QString &column)
     return {};
 }
 
-QString cooperativeCaption(const QString &column)
+// The captions of the other tables' columns the officer types or imports: the
+// cooperative record's boxes and the pension check's report headings.
+QString recordCaption(const QString &table, const QString &column)
 {
     static const QHash<QString, QString> captions{
-        {QStringLiteral("PAYNAME"), QStringLiteral("ชื่อช่องรายจ่าย")},
-        {QStringLiteral("COPID"), QStringLiteral("เลขสมาชิก")},
-        {QStringLiteral("CAPITAL"), QStringLiteral("ทุนเรือนหุ้น")},
-        {QStringLiteral("DEBT"), QStringLiteral("หนี้รายเดือน")},
-        {QStringLiteral("DEPOSIT"), QStringLiteral("เงินฝากรายเดือน")},
-        {QStringLiteral("TARIFF"), QStringLiteral("ค่าธรรมเนียม")},
+        {QStringLiteral("TB_COPPER.PAYNAME"), QStringLiteral("ชื่อช่องรายจ่าย")},
+        {QStringLiteral("TB_COPPER.COPID"), QStringLiteral("เลขสมาชิก")},
+        {QStringLiteral("TB_COPPER.CAPITAL"), QStringLiteral("ทุนเรือนหุ้น")},
+        {QStringLiteral("TB_COPPER.DEBT"), QStringLiteral("หนี้รายเดือน")},
+        {QStringLiteral("TB_COPPER.DEPOSIT"), QStringLiteral("เงินฝากรายเดือน")},
+        {QStringLiteral("TB_COPPER.TARIFF"), QStringLiteral("ค่าธรรมเนียม")},
+        {QStringLiteral("TB_CHECKTB.SALPID"), QStringLiteral("เลขประชาชน (ข้อมูลในโปรแกรม)")},
+        {QStringLiteral("TB_CHECKTB.SALNAME"), QStringLiteral("ชื่อ-นามสกุล (ข้อมูลในโปรแกรม)")},
+        {QStringLiteral("TB_CHECKTB.SALMONEY"), QStringLiteral("จำนวนเงิน (ข้อมูลในโปรแกรม)")},
+        {QStringLiteral("TB_CHECKTB.EXCROW"), QStringLiteral("บรรทัดที่ (ข้อมูลในเอ็กเซล)")},
+        {QStringLiteral("TB_CHECKTB.EXCPID"), QStringLiteral("เลขประชาชน (ข้อมูลในเอ็กเซล)")},
+        {QStringLiteral("TB_CHECKTB.EXCMONEY"), QStringLiteral("จำนวนเงิน (ข้อมูลในเอ็กเซล)")},
     };
-    return captions.value(column);
-}
-
-// The pension check's columns as its report heads them.
-QString pensionCheckCaption(const QString &column)
-{
-    static const QHash<QString, QString> captions{
-        {QStringLiteral("SALPID"), QStringLiteral("เลขประชาชน (ข้อมูลในโปรแกรม)")},
-        {QStringLiteral("SALNAME"), QStringLiteral("ชื่อ-นามสกุล (ข้อมูลในโปรแกรม)")},
-        {QStringLiteral("SALMONEY"), QStringLiteral("จำนวนเงิน (ข้อมูลในโปรแกรม)")},
-        {QStringLiteral("EXCROW"), QStringLiteral("บรรทัดที่ (ข้อมูลในเอ็กเซล)")},
-        {QStringLiteral("EXCPID"), QStringLiteral("เลขประชาชน (ข้อมูลในเอ็กเซล)")},
-        {QStringLiteral("EXCMONEY"), QStringLiteral("จำนวนเงิน (ข้อมูลในเอ็กเซล)")},
-    };
-    return captions.value(column);
+    return captions.value(table + QLatin1Char('.') + column);
 }
 
 QString textOf(const db::Value &value)
@@ -181,10 +175,8 @@ QString StoredColumnCaption(const QString &table, const QString &column)
     QString caption;
     if (table == Salary || table == QLatin1String("TB_PAYMONTH"))
         caption = payRowCaption(column);
-    else if (table == QLatin1String("TB_COPPER"))
-        caption = cooperativeCaption(column);
-    else if (table == QLatin1String("TB_CHECKTB"))
-        caption = pensionCheckCaption(column);
+    else
+        caption = recordCaption(table, column);
     caption = caption.trimmed();
     return caption.isEmpty() ? column : caption;
 }
@@ -193,8 +185,10 @@ QString ColumnValueRefusalText(db::Connection &connection, const db::ColumnValue
 {
     QString text = QStringLiteral("ไม่สามารถบันทึกได้:");
     const Person person = personOf(connection, error);
-    if (!person.pid.isEmpty() || !person.name.isEmpty())
-        text += QStringLiteral(" เลขประชาชน ") + person.pid + QLatin1Char(' ') + person.name;
+    if (!person.pid.isEmpty())
+        text += QStringLiteral(" เลขประชาชน ") + person.pid;
+    if (!person.name.isEmpty())
+        text += QLatin1Char(' ') + person.name;
     if (!error.column().isEmpty())
         text += QStringLiteral(" ช่อง \"%1\" (%2)").arg(StoredColumnCaption(error.table(), error.column()), error.column());
     return text + QLatin1Char(' ') + problemText(error)

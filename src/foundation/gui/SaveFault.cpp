@@ -1,7 +1,6 @@
 #include "foundation/gui/SaveFault.h"
 
 #include "foundation/ColumnCatalogue.h"
-#include "foundation/db/ColumnValueError.h"
 #include "foundation/db/DataSource.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/DbTypes.h"
@@ -84,12 +83,14 @@ SaveFault DescribeSaveFault(QWidget *window, const std::exception &error)
     if (!dbError || dbError->category() != db::ErrorCategory::Conversion)
         return {};
     SaveFault fault;
-    const bool found = window && (findMisfit<TDBEdit>(window, fault) || findMisfit<TDBComboBox>(window, fault)
-                                  || findCellMisfit(window, fault));
-    // A value refused before it was sent names the person and the column in
-    // the one message every window and batch shows; the box found keeps the focus.
-    if (!found || dynamic_cast<const db::ColumnValueError *>(dbError))
-        fault.text = dbError->userText();
+    // A box or cell of the window whose value does not fit is named as the
+    // officer sees it (its caption, its row); otherwise the error's own text,
+    // which for a value refused before it was sent names the person and the
+    // column's caption.
+    if (window && (findMisfit<TDBEdit>(window, fault) || findMisfit<TDBComboBox>(window, fault)
+                   || findCellMisfit(window, fault)))
+        return fault;
+    fault.text = dbError->userText();
     return fault;
 }
 
