@@ -1,5 +1,6 @@
 #include "payrecords/PersonPay.h"
 
+#include "foundation/PayRowColumns.h"
 #include "foundation/db/Dataset.h"
 
 #include <QStringList>
@@ -44,14 +45,7 @@ const QString &A(int kind, int month) { return names().a.at((kind - 1) * 12 + mo
 
 bool IsPayRowAmount(const QString &column)
 {
-    const QString c = column.trimmed().toUpper();
-    if (c == QStringLiteral("SALARY1") || c == QStringLiteral("SALARY2"))
-        return true;
-    const Names &n = names();
-    for (int i = 1; i <= 34; ++i)
-        if (c == n.pay.at(i) || (i <= 12 && i >= 2 && c == n.rec.at(i)) || (i >= 6 && (c == n.requested.at(i) || c == n.reduced.at(i))))
-            return true;
-    return false;
+    return IsPayRowAmountColumn(column);
 }
 
 } // namespace paycolumns

@@ -5,6 +5,8 @@
 
 #include "CardTestSupport.h"
 
+#include "foundation/db/ColumnValueError.h"
+#include "foundation/db/Connection.h"
 #include "foundation/db/DbTypes.h"
 #include "payrecords/Promotion.h"
 
@@ -260,6 +262,36 @@ TEST_F(PromotionTest, AFailureOnTheTenthPersonLeavesEveryRowAsItWas)
     EXPECT_EQ(rows("TB_C1CARD"), 0);
     EXPECT_EQ(rows("TB_C2CARD"), 1);
     EXPECT_EQ(at("TB_C2CARD", existing, "RATE10"), u("1.00"));
+}
+
+TEST_F(PromotionTest, ASalaryBeyondWhatThePayRowKeepsStopsTheRunWithNothingWritten)
+{
+    // A level whose next step (two rows up) is past what the month's backup keeps.
+    for (const char *rate : {"21474836.47", "21474836.48", "21474836.49"})
+        insert("TB_RATE", {{"PATH1", u("9")}, {"RATE1", *Currency::parse(rate)}});
+    std::vector<std::int64_t> ids;
+    for (int i = 1; i <= 12; ++i) {
+        const bool beyond = i == 10;
+        ids.push_back(person(beyond ? "สุดขั้น" : "คน",
+                             {{"PATH1", u(beyond ? "9" : "1")},
+                              {"SALARY1", beyond ? *Currency::parse("21474836.47") : Currency::baht(10000)},
+                              {"UPSALRAT", u("2..เลื่อน 1 ขั้น")}}));
+    }
+    const db::Rows before = conn().fetchAll(u("select * from TB_SALARY order by ID"));
+
+    try {
+        run(false, true);
+        ADD_FAILURE() << "the run went through";
+    } catch (const db::ColumnValueError &e) {
+        EXPECT_EQ(e.column(), u("SALARY1"));
+        EXPECT_EQ(e.userText(),
+                  u("ไม่สามารถบันทึกได้: เลขประชาชน ") + pidOf(ids[9])
+                      + u(" สุดขั้น ช่อง \"อัตราเงินเดือน\" (SALARY1) จำนวนเงิน 21,474,836.49 เกินขนาดที่เก็บได้ "
+                          "(ไม่เกิน 21,474,836.47) กรุณาแก้ไขแล้วบันทึกอีกครั้ง (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)"));
+    }
+    EXPECT_EQ(conn().fetchAll(u("select * from TB_SALARY order by ID")), before);
+    EXPECT_EQ(rows("TB_C1CARD"), 0);
+    EXPECT_EQ(rows("TB_C2CARD"), 0);
 }
 
 TEST_F(PromotionTest, ClearingChoicesAndCopyingCurrentToOldTouchEveryone)

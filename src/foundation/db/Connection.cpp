@@ -193,6 +193,7 @@ void Connection::Impl::detach() noexcept
 Connection::Connection()
     : m_impl(std::make_unique<Impl>())
 {
+    m_impl->self = this;
 }
 
 Connection::~Connection() = default;

@@ -13,6 +13,9 @@ struct StatementCore;
 
 struct Connection::Impl
 {
+    // The connection these handles belong to: a refusal's message reads the
+    // person through it.
+    Connection *self = nullptr;
     isc_db_handle db = 0;
     std::uint64_t attachment = 0;
     QString path;

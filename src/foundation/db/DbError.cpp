@@ -31,8 +31,15 @@ void DbError::setEngineCodes(std::vector<long> codes, int systemError)
     m_systemError = systemError;
 }
 
+QString DbError::textWithDetail(const QString &separator) const
+{
+    return m_userText.isEmpty() ? userText() + separator + m_message : m_userText;
+}
+
 QString DbError::userText() const
 {
+    if (!m_userText.isEmpty())
+        return m_userText;
     switch (m_category) {
     case ErrorCategory::Connection:
         return QStringLiteral("ไม่สามารถเชื่อมต่อกับระบบฐานข้อมูลได้ !");

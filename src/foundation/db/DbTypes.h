@@ -33,8 +33,14 @@ public:
     QString message() const { return m_message; }
     long sqlCode() const { return m_sqlCode; }
     long gdsCode() const { return m_gdsCode; }
-    // The Thai text a window shows for this error's category.
+    // The Thai text a window shows for this error's category, or the one the
+    // error was given (a value refused before it went to the engine names the
+    // person and the column).
     QString userText() const;
+    void setUserText(const QString &text) { m_userText = text; }
+    // userText() and, after the separator, the engine's own words; userText()
+    // alone when the error was given its text, which says all there is to say.
+    QString textWithDetail(const QString &separator) const;
 
     // Every code of the engine's error, not only the first, and the system's
     // error number it reported (0 when none): what tells a file another process
@@ -53,6 +59,7 @@ private:
     long m_gdsCode;
     std::vector<long> m_engineCodes;
     int m_systemError = 0;
+    QString m_userText;
 };
 
 // One column value as it travels between the program and the engine.

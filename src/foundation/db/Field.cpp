@@ -1,5 +1,6 @@
 #include "foundation/db/Field.h"
 
+#include "foundation/ColumnValueRefusal.h"
 #include "foundation/db/DatasetData.h"
 #include "foundation/db/FbStatus.h"
 #include "foundation/db/ValueConvert.h"
@@ -155,6 +156,8 @@ void Field::setValue(const Value &v)
     }
     if (d.state != DatasetState::Edit && d.state != DatasetState::Insert)
         detail::usage(QStringLiteral("The dataset is not being edited; field %1 cannot be set").arg(m_name));
+    if (m_type == FieldType::Integer && hasFraction(v))
+        refuseFraction(v);
     detail::storeCell(d.edit, d.cols[m_index], m_index, convertValue(v, m_type, m_scale));
     d.changed[m_index] = 1;
     d.modified = true;
@@ -162,6 +165,22 @@ void Field::setValue(const Value &v)
     m_dataset->notifyData(m_name);
     if (onChange)
         onChange(*this);
+}
+
+void Field::refuseFraction(const Value &v) const
+{
+    // The row keeps a whole number: the fraction would be lost without a word
+    // long before the row is posted.
+    const DatasetData &d = *m_dataset->d;
+    std::vector<std::pair<QString, Value>> identity;
+    for (int c = 0; c < d.storedCount; ++c) {
+        const QString &column = d.cols[static_cast<std::size_t>(c)].sourceName;
+        if (c != m_index && ColumnValueError::identifying(column))
+            identity.emplace_back(column, m_dataset->field(c).value());
+    }
+    const ColumnValueError::Refusal refusal{ColumnValueError::Problem::Fraction, Currency(), 0};
+    RefuseColumnValue(m_dataset->connection(), refusal, m_dataset->updateTable(),
+                      d.cols[static_cast<std::size_t>(m_index)].sourceName, v, std::move(identity));
 }
 
 void Field::setCurrency(Currency v)

@@ -82,6 +82,8 @@ private:
     // calculated field. Reports read every field of every row: this much is inline.
     const detail::Row *storedRow() const { return m_stored ? *m_active : nullptr; }
     bool isNullOtherwise() const;
+    // ColumnValueError for a number with a fraction put into a whole-number column.
+    [[noreturn]] void refuseFraction(const Value &v) const;
     std::int64_t asIntegerOtherwise() const;
     Currency asCurrencyOtherwise() const;
     Field(Dataset *dataset, const QString &name);

@@ -54,6 +54,9 @@ void RowUpdates::add(std::int64_t id, const QString &assignments, Params params,
     std::move(params.begin(), params.end(), std::back_inserter(m_values));
     m_values.emplace_back(std::in_place_type<std::int64_t>, id);
     ++m_pending;
+    // A value its column cannot hold stops the batch here, before any update is
+    // sent; what is queued is then never applied and the transaction rolls back.
+    statement.checkValues(std::span<const Value>(m_values).subspan(m_queued.back().first, m_queued.back().count));
 }
 
 void RowUpdates::send(const Queued &q, const std::vector<Value> &values)

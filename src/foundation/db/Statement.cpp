@@ -1,5 +1,7 @@
 #include "foundation/db/Statement.h"
 
+#include "foundation/ColumnValueRefusal.h"
+#include "foundation/PayRowColumns.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/StatementCore.h"
 
@@ -15,11 +17,6 @@ namespace {
 
 constexpr char UTF8_CHARSET_ID = 4;
 constexpr int MAX_TEXT_PARAM = 32767;
-constexpr std::int64_t POW10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
-                                   100000000, 1000000000, 10000000000, 100000000000,
-                                   1000000000000, 10000000000000, 100000000000000,
-                                   1000000000000000, 10000000000000000,
-                                   100000000000000000, 1000000000000000000};
 
 int sqlType(const XSQLVAR &v) { return v.sqltype & ~1; }
 
@@ -47,14 +44,14 @@ std::int64_t detail::currencyRaw(std::int64_t v, int scale)
 {
     const int shift = 4 + scale;   // scale is 0 or negative
     if (shift >= 0) {
-        const std::int64_t f = POW10[shift];
+        const std::int64_t f = detail::Pow10[shift];
         if (v > std::numeric_limits<std::int64_t>::max() / f
             || v < std::numeric_limits<std::int64_t>::min() / f)
             throw DbError(ErrorCategory::Conversion,
                           QStringLiteral("ตัวเลขเกินขนาดของจำนวนเงิน (numeric value out of range)"));
         return v * f;
     }
-    const std::int64_t unit = POW10[-shift];
+    const std::int64_t unit = detail::Pow10[-shift];
     std::int64_t mag = v < 0 ? -(v / unit) : v / unit;
     const std::int64_t rest = v < 0 ? -(v % unit) : v % unit;
     if (rest * 2 >= unit)
@@ -221,6 +218,53 @@ void StatementCore::prepare()
         || type == isc_info_sql_stmt_rollback)
         detail::usage(QStringLiteral("Transactions are controlled through db::Transaction, not SQL: ") + sql);
     describeColumns();
+
+    targets = FindParamTargets(sql);
+    targets.resize(described.size());
+    rooms.clear();
+    for (std::size_t i = 0; i < described.size(); ++i) {
+        const Described &d = described[i];
+        const ParamTarget &t = targets[i];
+        rooms.push_back({static_cast<short>(d.type & ~1), d.length, d.scale, static_cast<short>(d.subType & 0xFF),
+                         t.condition ? std::nullopt : PayRowLimitOf(t.table, t.column)});
+    }
+}
+
+std::optional<ColumnValueError::Refusal> StatementCore::numberRefusal(int index, const Value &value) const
+{
+    std::optional<ColumnValueError::Refusal> refusal = detail::NumberRefusal(rooms[static_cast<std::size_t>(index)], value);
+    // A query compares: a fraction against a whole-number column goes to the
+    // engine as before.
+    if (refusal && refusal->problem == ColumnValueError::Problem::Fraction && type == isc_info_sql_stmt_select)
+        return std::nullopt;
+    return refusal;
+}
+
+void StatementCore::check(std::span<const Value> params)
+{
+    const int n = std::min<int>(in.count(), static_cast<int>(params.size()));
+    for (int i = 0; i < n; ++i) {
+        const Value &value = params[static_cast<std::size_t>(i)];
+        if (const auto *text = std::get_if<QString>(&value)) {
+            QByteArray utf8 = text->toUtf8();
+            if (const auto refusal = detail::FitText(rooms[static_cast<std::size_t>(i)], utf8))
+                refuse(*refusal, i, params);
+        } else if (const auto refusal = numberRefusal(i, value)) {
+            refuse(*refusal, i, params);
+        }
+    }
+}
+
+void StatementCore::refuse(const ColumnValueError::Refusal &refusal, int index, std::span<const Value> params)
+{
+    std::vector<std::pair<QString, Value>> identity;
+    // The refused value names nothing: the row as stored does.
+    for (std::size_t i = 0; i < targets.size() && i < params.size(); ++i)
+        if (i != static_cast<std::size_t>(index) && ColumnValueError::identifying(targets[i].column))
+            identity.emplace_back(targets[i].column, params[i]);
+    const ParamTarget &target = targets[static_cast<std::size_t>(index)];
+    RefuseColumnValue(conn ? conn->self : nullptr, refusal, target.table, target.column,
+                      params[static_cast<std::size_t>(index)], std::move(identity));
 }
 
 void StatementCore::describeColumns()
@@ -279,6 +323,9 @@ void StatementCore::bind(std::span<const Value> params, isc_tr_handle *trh)
             continue;
         }
         v.sqlind = &notNullInd;
+        if (!std::holds_alternative<QString>(value))
+            if (const auto refusal = numberRefusal(i, value))
+                refuse(*refusal, i, params);
         if (const auto *i64 = std::get_if<std::int64_t>(&value)) {
             data.assign(reinterpret_cast<const char *>(i64), 8);
             v.sqltype = SQL_INT64 | 1;
@@ -294,7 +341,9 @@ void StatementCore::bind(std::span<const Value> params, isc_tr_handle *trh)
             v.sqltype = SQL_DOUBLE | 1;
             v.sqllen = 8;
         } else {
-            const QByteArray utf8 = std::get<QString>(value).toUtf8();
+            QByteArray utf8 = std::get<QString>(value).toUtf8();
+            if (const auto refusal = detail::FitText(rooms[static_cast<std::size_t>(i)], utf8))
+                refuse(*refusal, i, params);
             if (utf8.size() > MAX_TEXT_PARAM) {
                 if (sqlType(v) != SQL_BLOB)
                     throw DbError(ErrorCategory::Conversion,
@@ -567,6 +616,7 @@ int Statement::parameterCount() const { return m_core->in.count(); }
 void Statement::execute(const Params &params) { m_core->execute(params); }
 
 void Statement::executeValues(std::span<const Value> values) { m_core->execute(values); }
+void Statement::checkValues(std::span<const Value> values) { m_core->check(values); }
 bool Statement::next() { return m_core->fetch(); }
 void Statement::close() { m_core->closeCursor(); }
 std::int64_t Statement::rowsAffected() const

@@ -55,6 +55,10 @@ public:
     // The same over values held elsewhere, as a batch that keeps many rows'
     // parameters in one list sends them.
     void executeValues(std::span<const Value> values);
+    // Refuses, as execute would, a value its parameter's column cannot hold
+    // (ColumnValueError), without running anything: a batch that sends its rows
+    // later knows at once.
+    void checkValues(std::span<const Value> values);
     // Moves to the next row; false at the end (the cursor is then closed).
     bool next();
     // Closes an open cursor early.

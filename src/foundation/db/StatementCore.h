@@ -4,6 +4,8 @@
 // cursors when their transaction ends and frees statements when it detaches.
 
 #include "foundation/db/ConnectionImpl.h"
+#include "foundation/db/ParamTargets.h"
+#include "foundation/db/ValueGuard.h"
 #include "foundation/db/Statement.h"
 
 #include <QHash>
@@ -56,6 +58,10 @@ struct StatementCore
         ISC_SHORT type, length, scale, subType;
     };
     std::vector<Described> described;
+    // What each parameter holds and the column it goes into, for the guard that
+    // refuses a value its column cannot hold before anything is sent.
+    std::vector<detail::ParamRoom> rooms;
+    std::vector<ParamTarget> targets;
     std::vector<ResultColumn> columns;
     QHash<QString, int> byName;
 
@@ -81,6 +87,11 @@ struct StatementCore
     void prepare();
     void describeColumns();
     void bind(std::span<const Value> params, isc_tr_handle *tr);
+    // Throws ColumnValueError for the first value its parameter cannot hold.
+    void check(std::span<const Value> params);
+    // A number the parameter cannot hold, nullopt when it can.
+    std::optional<ColumnValueError::Refusal> numberRefusal(int index, const Value &value) const;
+    [[noreturn]] void refuse(const ColumnValueError::Refusal &refusal, int index, std::span<const Value> params);
     void execute(std::span<const Value> params);
     void countAffected();
     bool fetch();

@@ -118,6 +118,22 @@ double valueToFloat(const Value &v)
     return 0;
 }
 
+bool hasFraction(const Value &v)
+{
+    if (const auto *c = std::get_if<Currency>(&v))
+        return c->raw() % Currency::Scale != 0;
+    if (const auto *d = std::get_if<double>(&v))
+        return std::isfinite(*d) && std::trunc(*d) != *d;
+    if (const auto *s = std::get_if<QString>(&v)) {
+        const QByteArray t = s->trimmed().toUtf8();
+        if (t.isEmpty() || parseNumber<std::int64_t>(t))
+            return false;
+        const auto c = Currency::parse(t.toStdString());
+        return c && c->raw() % Currency::Scale != 0;
+    }
+    return false;
+}
+
 Value convertValue(const Value &v, FieldType type, int decimals)
 {
     if (isNull(v))

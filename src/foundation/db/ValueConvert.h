@@ -20,4 +20,7 @@ double valueToFloat(const Value &v);
 // zero to the column's decimals, empty text into a number column becomes null.
 Value convertValue(const Value &v, FieldType type, int decimals);
 
+// A number, or a text read as one, that is not whole ("1234.56", 0.5).
+bool hasFraction(const Value &v);
+
 } // namespace db

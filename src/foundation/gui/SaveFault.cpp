@@ -83,6 +83,10 @@ SaveFault DescribeSaveFault(QWidget *window, const std::exception &error)
     if (!dbError || dbError->category() != db::ErrorCategory::Conversion)
         return {};
     SaveFault fault;
+    // A box or cell of the window whose value does not fit is named as the
+    // officer sees it (its caption, its row); otherwise the error's own text,
+    // which for a value refused before it was sent names the person and the
+    // column's caption.
     if (window && (findMisfit<TDBEdit>(window, fault) || findMisfit<TDBComboBox>(window, fault)
                    || findCellMisfit(window, fault)))
         return fault;

@@ -1,0 +1,137 @@
+#include "foundation/db/ValueGuard.h"
+
+#include <ibase.h>
+
+#include <cmath>
+#include <limits>
+
+namespace db::detail {
+
+namespace {
+
+// The largest count of the parameter's units it holds; the same limit below
+// zero, as the columns are declared (DECIMAL(8,2) holds ±21,474,836.47).
+std::int64_t largestCount(short type)
+{
+    switch (type) {
+    case SQL_SHORT:
+        return std::numeric_limits<std::int16_t>::max();
+    case SQL_LONG:
+        return std::numeric_limits<std::int32_t>::max();
+    default:
+        return std::numeric_limits<std::int64_t>::max();
+    }
+}
+
+// A count of units of 10^-digits as Currency, the largest Currency when beyond it.
+Currency asCurrency(std::int64_t count, int digits)
+{
+    if (digits >= 4)
+        return Currency::fromRaw(count / Pow10[digits - 4]);
+    const std::int64_t f = Pow10[4 - digits];
+    if (count > std::numeric_limits<std::int64_t>::max() / f || count < -std::numeric_limits<std::int64_t>::max() / f)
+        return Currency::fromRaw(count < 0 ? -std::numeric_limits<std::int64_t>::max()
+                                           : std::numeric_limits<std::int64_t>::max());
+    return Currency::fromRaw(count * f);
+}
+
+// The value as a count of the parameter's units, rounded half away from zero;
+// nullopt when not even an int64 counts it.
+std::optional<std::int64_t> countOf(const Value &value, int digits, bool *fraction)
+{
+    *fraction = false;
+    if (const auto *i = std::get_if<std::int64_t>(&value)) {
+        if (digits == 0)
+            return *i;
+        const std::int64_t f = Pow10[digits];
+        if (*i > std::numeric_limits<std::int64_t>::max() / f || *i < -std::numeric_limits<std::int64_t>::max() / f)
+            return std::nullopt;
+        return *i * f;
+    }
+    if (const auto *c = std::get_if<Currency>(&value)) {
+        const std::int64_t raw = c->raw();
+        if (digits >= 4) {
+            const std::int64_t f = Pow10[digits - 4];
+            if (raw > std::numeric_limits<std::int64_t>::max() / f || raw < -std::numeric_limits<std::int64_t>::max() / f)
+                return std::nullopt;
+            return raw * f;
+        }
+        const std::int64_t unit = Pow10[4 - digits];
+        const std::int64_t rest = raw % unit;
+        *fraction = digits == 0 && rest != 0;
+        std::int64_t count = raw / unit;
+        if ((rest < 0 ? -rest : rest) * 2 >= unit)
+            count += raw < 0 ? -1 : 1;
+        return count;
+    }
+    if (const auto *d = std::get_if<double>(&value)) {
+        if (!std::isfinite(*d))
+            return std::nullopt;
+        *fraction = digits == 0 && std::trunc(*d) != *d;
+        const double scaled = std::round(*d * static_cast<double>(Pow10[digits]));
+        if (std::fabs(scaled) >= 9.2e18)
+            return std::nullopt;
+        return static_cast<std::int64_t>(scaled);
+    }
+    return 0;
+}
+
+// Characters of UTF-8 text: the bytes that do not continue a character.
+qsizetype characters(const QByteArray &utf8)
+{
+    qsizetype n = 0;
+    for (const char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+std::optional<ColumnValueError::Refusal> NumberRefusal(const ParamRoom &room, const Value &value)
+{
+    if (room.type != SQL_SHORT && room.type != SQL_LONG && room.type != SQL_INT64)
+        return std::nullopt;
+    if (std::holds_alternative<std::monostate>(value) || std::holds_alternative<QString>(value))
+        return std::nullopt;
+    const int digits = -room.scale;
+    Currency limit = asCurrency(largestCount(room.type), digits);
+    if (room.limit && *room.limit < limit)
+        limit = *room.limit;
+    bool fraction = false;
+    const std::optional<std::int64_t> count = countOf(value, digits, &fraction);
+    if (fraction)
+        return ColumnValueError::Refusal{ColumnValueError::Problem::Fraction, limit, 0};
+    const Currency amount = count ? asCurrency(*count, digits) : Currency();
+    // A BIGINT holds its whole range, the smallest number included; the narrower
+    // types are held to the same limit either way, as their columns are declared.
+    if (room.type == SQL_INT64 && digits == 0 && !room.limit && count)
+        return std::nullopt;
+    if (!count || *count > largestCount(room.type) || *count < -largestCount(room.type) || amount > limit
+        || amount < -limit)
+        return ColumnValueError::Refusal{ColumnValueError::Problem::TooLarge, limit, 0};
+    return std::nullopt;
+}
+
+std::optional<ColumnValueError::Refusal> FitText(const ParamRoom &room, QByteArray &utf8)
+{
+    if (room.type != SQL_VARYING && room.type != SQL_TEXT)
+        return std::nullopt;
+    // UTF8 keeps four bytes a character, UNICODE_FSS three; the other character
+    // sets of this program's columns (none, octets, ASCII) one.
+    constexpr short Utf8 = 4, UnicodeFss = 3;
+    const int perCharacter = room.charset == Utf8 ? 4 : room.charset == UnicodeFss ? 3 : 1;
+    const qsizetype room_ = static_cast<unsigned short>(room.length) / perCharacter;
+    if (utf8.size() <= room_)
+        return std::nullopt;
+    qsizetype count = perCharacter == 1 ? utf8.size() : characters(utf8);
+    while (count > room_ && utf8.endsWith(' ')) {
+        utf8.chop(1);
+        --count;
+    }
+    if (count <= room_)
+        return std::nullopt;
+    return ColumnValueError::Refusal{ColumnValueError::Problem::TooLong, Currency(), static_cast<int>(room_)};
+}
+
+} // namespace db::detail
