@@ -1,5 +1,7 @@
 #include "payrecords/PersonPost.h"
 
+#include "foundation/ConvertError.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "payrecords/PayCalculation.h"
 
 PostContext PostContext::FromGlobals(bool taxYearCopyOpen)
@@ -47,6 +49,16 @@ ColumnChanges PlanBeforePost(const PersonPay &row, const StoredExpenses &stored,
         changes.emplace_back(A(5, mm), FlaggedIncome(row, s));
     }
 
+    // The partner column follows what was typed; it is held to the pay row's
+    // rule as the typed one is, since the reduction run and the month's backup
+    // carry both on into DECIMAL(8,2) columns.
+    const auto follow = [&](const QString &column, Currency amount) {
+        AmountRule rule;
+        rule.negativeAllowed = !paycolumns::RefusesNegative(column);
+        if (const QString problem = AmountRuleProblem(amount, rule); !problem.isEmpty())
+            throw ConvertError(PersonAmountRefusal(context.pid, row.name, paycolumns::Caption(column), problem));
+        changes.emplace_back(column, amount);
+    };
     for (int n = 6; n <= 34; ++n) {
         const Currency requested = row.requested[n];
         if (requested.isZero())
@@ -54,9 +66,9 @@ ColumnChanges PlanBeforePost(const PersonPay &row, const StoredExpenses &stored,
         const bool payChanged = row.pay[n] != stored.pay[n];
         const bool reducedChanged = row.reduced[n] != stored.reduced[n];
         if (payChanged && !reducedChanged)
-            changes.emplace_back(paycolumns::Reduced(n), requested - row.pay[n]);
+            follow(paycolumns::Reduced(n), requested - row.pay[n]);
         else if (!payChanged && reducedChanged)
-            changes.emplace_back(paycolumns::Pay(n), requested - row.reduced[n]);
+            follow(paycolumns::Pay(n), requested - row.reduced[n]);
     }
     return changes;
 }

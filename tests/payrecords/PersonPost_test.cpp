@@ -1,5 +1,7 @@
 #include "payrecords/PersonPost.h"
 
+#include "foundation/ConvertError.h"
+
 #include "PayTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +215,66 @@ TEST(PlanBeforePost, EveryExpenseColumnSixToThirtyFour)
         ASSERT_NE(it, changes.end()) << n;
         EXPECT_EQ(it->second, db::Value(Currency::baht(99 * n))) << n;
     }
+}
+
+
+// The column that follows what was typed is held to the pay row's limit as the
+// typed one is: beyond it the post stops in Thai naming the person and the
+// column, never with the engine's overflow or a silent amount the month's
+// backup refuses later.
+TEST(PlanBeforePost, AFollowingColumnBeyondThePayRowIsRefusedNamingThePerson)
+{
+    const QString savedCaption = ExpenseCaptions[12];
+    ExpenseCaptions[12] = u("เงินกู้ธนาคาร");
+    struct Case
+    {
+        const char *label;
+        const char *requested, *pay, *reduced, *storedPay, *storedReduced;
+        const char *column, *value;  // the change when written
+        const char *caption, *shown; // the refusal otherwise
+    } const cases[] = {
+        {"deducted -1.00 against the limit", "21474836.47", "-1", "0", "0", "0", nullptr, nullptr,
+         "เงินกู้ธนาคาร ปรับลด", "21,474,837.47"},
+        {"reduced -1.00 against the limit", "21474836.47", "0", "-1", "0", "0", nullptr, nullptr, "เงินกู้ธนาคาร",
+         "21,474,837.47"},
+        {"reduced above the request", "1000", "0", "1000.01", "0", "0", nullptr, nullptr, "เงินกู้ธนาคาร", nullptr},
+        {"deducted 0: the reduced part is the limit", "21474836.47", "0", "0", "5", "0", "P_112", "21474836.47",
+         nullptr, nullptr},
+        {"reduced 0: the deducted amount is the limit", "21474836.47", "0", "0", "0", "5", "PAY12", "21474836.47",
+         nullptr, nullptr},
+        {"deducted above the request", "1000", "1200", "0", "1000", "0", "P_112", "-200", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        PersonPay p = storedPerson();
+        p.name = u("สมชาย ใจดี");
+        p.requested[12] = money(c.requested);
+        p.pay[12] = money(c.pay);
+        p.reduced[12] = money(c.reduced);
+        StoredExpenses stored;
+        stored.pay[12] = money(c.storedPay);
+        stored.reduced[12] = money(c.storedReduced);
+        stored.pay[7] = p.pay[7];
+        stored.pay[6] = p.pay[6];
+        PostContext context = scope();
+        context.pid = u("3100100123456");
+        if (c.column) {
+            const auto changes = byColumn(PlanBeforePost(p, stored, paytest::exampleSettings(), context));
+            ASSERT_TRUE(changes.count(u(c.column)));
+            EXPECT_EQ(changes.at(u(c.column)), db::Value(money(c.value)));
+            continue;
+        }
+        const QString problem = c.shown ? u("จำนวนเงิน ") + u(c.shown) + u(" เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)")
+                                        : u("จำนวนเงินติดลบ");
+        try {
+            PlanBeforePost(p, stored, paytest::exampleSettings(), context);
+            ADD_FAILURE() << "planned";
+        } catch (const ConvertError &e) {
+            EXPECT_EQ(e.message(), u("เลขประชาชน 3100100123456 สมชาย ใจดี ช่อง \"") + u(c.caption) + u("\" ") + problem
+                                       + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+        }
+    }
+    ExpenseCaptions[12] = savedCaption;
 }
 
 } // namespace
