@@ -67,9 +67,12 @@ constexpr std::size_t FirstAmount = 4;
 
 QString BackupAmountRefusal(const db::Dataset &person, const QString &column, Currency amount)
 {
+    // The contribution is computed from the rate the officer typed: the
+    // refusal names that box.
+    const QString typed = column == paycolumns::Pay(2) ? QStringLiteral("SAVRATE") : column;
     return QStringLiteral("ไม่สามารถสำรองรายรับ/จ่ายได้: เลขประชาชน %1 %2 ช่อง \"%3\" (%4) ")
                .arg(person.field(QStringLiteral("PID")).asString().trimmed(),
-                    person.field(QStringLiteral("NAME")).asString().trimmed(), paycolumns::Caption(column), column)
+                    person.field(QStringLiteral("NAME")).asString().trimmed(), paycolumns::Caption(typed), typed)
         + AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, PayRowAmountLimit())
         + QStringLiteral(" กรุณาแก้ไขแล้วสำรองใหม่ (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)");
 }

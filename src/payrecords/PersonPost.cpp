@@ -37,6 +37,13 @@ ColumnChanges PlanBeforePost(const PersonPay &row, const StoredExpenses &stored,
 
     const int mm = s.payMonth;
     using paycolumns::A;
+    const Currency contribution = PersonContribution(row, s).total;
+    // The month's backup keeps the contribution as PAY2: one beyond what it
+    // holds is told now, naming the box it comes from.
+    if (row.fStatus != 1 && AmountBeyond(contribution, PayRowAmountLimit()))
+        throw ConvertError(PersonAmountRefusal(
+            context.pid, row.name, paycolumns::Caption(QStringLiteral("SAVRATE")),
+            AmountBeyondText(QStringLiteral("เงินสะสมที่คำนวณได้"), contribution, PayRowAmountLimit())));
     if (row.fStatus == 1) {
         for (int k = 1; k <= 5; ++k)
             changes.emplace_back(A(k, mm), Currency());
@@ -44,7 +51,7 @@ ColumnChanges PlanBeforePost(const PersonPay &row, const StoredExpenses &stored,
         changes.emplace_back(A(1, mm), row.salary2.isZero() ? row.salary1 : row.salary2);
         // In the month a tax reserve was posted, the fund amount stays as it stands.
         if (!(mm == s.taxReservMonth && !row.taxReserv.isZero()))
-            changes.emplace_back(A(3, mm), PersonContribution(row, s).total);
+            changes.emplace_back(A(3, mm), contribution);
         changes.emplace_back(A(2, mm), row.pay[1]);
         changes.emplace_back(A(5, mm), FlaggedIncome(row, s));
     }

@@ -48,6 +48,7 @@ using ColumnChanges = std::vector<std::pair<QString, db::Value>>;
 // carry it on (beyond PayRowAmountLimit either way, or a deducted amount below
 // 0) throws ConvertError naming the person and the column (PersonAmountRefusal):
 // the post stops before anything reaches the table.  A reduced part below 0 is
-// a deduction above the request and is kept.
+// a deduction above the request and is kept.  So is a contribution beyond the
+// limit (the backup keeps it as PAY2), the refusal naming the rate's box.
 ColumnChanges PlanBeforePost(const PersonPay &row, const StoredExpenses &stored, const PaySettings &settings,
                              const PostContext &context);

@@ -41,6 +41,27 @@ PersonPay storedPerson()
     return p;
 }
 
+// The stored person posted with expense column n as given, the table holding
+// storedPay and storedReduced for it and every other column as posted.
+struct PostedExpense
+{
+    PersonPay row;
+    StoredExpenses stored;
+};
+PostedExpense postedExpense(int n, const char *requested, const char *pay, const char *reduced, const char *storedPay,
+                            const char *storedReduced)
+{
+    PostedExpense e{storedPerson(), {}};
+    e.row.requested[n] = money(requested);
+    e.row.pay[n] = money(pay);
+    e.row.reduced[n] = money(reduced);
+    for (int k = 6; k <= 34; ++k)
+        e.stored.pay[k] = e.row.pay[k];
+    e.stored.pay[n] = money(storedPay);
+    e.stored.reduced[n] = money(storedReduced);
+    return e;
+}
+
 PostContext scope()
 {
     PostContext c;
@@ -183,14 +204,7 @@ TEST(PlanBeforePost, DeductedAndReducedPartsKeepTheRequest)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        PersonPay p = storedPerson();
-        p.requested[6] = money(c.requested);
-        p.pay[6] = money(c.pay);
-        p.reduced[6] = money(c.reduced);
-        StoredExpenses stored;
-        stored.pay[6] = money(c.storedPay);
-        stored.reduced[6] = money(c.storedReduced);
-        stored.pay[7] = p.pay[7];
+        const auto [p, stored] = postedExpense(6, c.requested, c.pay, c.reduced, c.storedPay, c.storedReduced);
         auto changes = byColumn(PlanBeforePost(p, stored, paytest::exampleSettings(), scope()));
         for (const char *column : {"A105", "A205", "A305", "A505"})
             changes.erase(u(column));
@@ -246,16 +260,7 @@ TEST(PlanBeforePost, AFollowingColumnBeyondThePayRowIsRefusedNamingThePerson)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        PersonPay p = storedPerson();
-        p.name = u("สมชาย ใจดี");
-        p.requested[12] = money(c.requested);
-        p.pay[12] = money(c.pay);
-        p.reduced[12] = money(c.reduced);
-        StoredExpenses stored;
-        stored.pay[12] = money(c.storedPay);
-        stored.reduced[12] = money(c.storedReduced);
-        stored.pay[7] = p.pay[7];
-        stored.pay[6] = p.pay[6];
+        const auto [p, stored] = postedExpense(12, c.requested, c.pay, c.reduced, c.storedPay, c.storedReduced);
         PostContext context = scope();
         context.pid = u("3100100123456");
         if (c.column) {
@@ -275,6 +280,33 @@ TEST(PlanBeforePost, AFollowingColumnBeyondThePayRowIsRefusedNamingThePerson)
         }
     }
     ExpenseCaptions[12] = savedCaption;
+}
+
+// The contribution the rate makes goes into the month's backup as PAY2: one
+// beyond what it holds stops the post naming the rate's box.
+TEST(PlanBeforePost, AContributionBeyondThePayRowIsRefusedNamingTheRate)
+{
+    PersonPay p = storedPerson();
+    p.ptype.clear(); // the rate itself is the percentage
+    p.salary1 = money("1000");
+    p.salary2 = Currency();
+    PostContext context = scope();
+    context.pid = u("3100100123456");
+    p.savRate = money("2147483.64");
+    EXPECT_EQ(byColumn(PlanBeforePost(p, {}, paytest::exampleSettings(), context)).at(u("A305")),
+              db::Value(money("21474836.40")));
+    p.savRate = money("2147483.65");
+    try {
+        PlanBeforePost(p, {}, paytest::exampleSettings(), context);
+        ADD_FAILURE() << "planned";
+    } catch (const ConvertError &e) {
+        EXPECT_EQ(e.message(), u("เลขประชาชน 3100100123456 สมชาย ใจดี ช่อง \"อัตราสะสม\" เงินสะสมที่คำนวณได้ "
+                                 "21,474,836.50 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้ "
+                                 "กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+    }
+    // A suspended person is not backed up: nothing to refuse.
+    p.fStatus = 1;
+    EXPECT_NO_THROW(PlanBeforePost(p, {}, paytest::exampleSettings(), context));
 }
 
 } // namespace
