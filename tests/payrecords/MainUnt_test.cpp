@@ -254,7 +254,8 @@ TEST_F(MainWindowTest, APayFieldRefusesAnAmountBeyondThePayRowLimitNamingTheFiel
 TEST_F(MainWindowTest, PayBoxesRefuseWhatTheImportsRefuseAndTheTablesStayAsTheyWere)
 {
     const auto id = addPerson(QString(), QString(), QString(), 1, u("ทดสอบ"));
-    execute(u("update TB_SALARY set PID = '3100100123456', SALARY1 = 1000, PAY3 = 2, PAY4 = 1, PAY13 = 777, "
+    // No salary: the rate makes no contribution, whatever it is.
+    execute(u("update TB_SALARY set PID = '3100100123456', SALARY1 = 0, PAY3 = 2, PAY4 = 1, PAY13 = 777, "
               "SAVRATE = 3 where ID = ?"),
             {id});
     start();
@@ -318,7 +319,8 @@ TEST_F(MainWindowTest, PayBoxesRefuseWhatTheImportsRefuseAndTheTablesStayAsTheyW
 TEST_F(MainWindowTest, SavingRefusesAFollowingColumnBeyondThePayRowNamingThePerson)
 {
     const auto id = addPerson(QString(), QString(), QString(), 1, u("ทดสอบ"));
-    execute(u("update TB_SALARY set PID = '3100100123456', T_112 = 21474836.47, PAY12 = 0, P_112 = 5 where ID = ?"),
+    execute(u("update TB_SALARY set PID = '3100100123456', SALARY1 = 1000, SAVRATE = 3, T_112 = 21474836.47, "
+              "PAY12 = 0, P_112 = 5 where ID = ?"),
             {id});
     start();
     StandInUser user;
@@ -341,6 +343,17 @@ TEST_F(MainWindowTest, SavingRefusesAFollowingColumnBeyondThePayRowNamingThePers
     typeInto(editOf(window.get(), u("P_112")), u("0"));
     window->BitBtn18Click();
     EXPECT_EQ(db::valueToCurrency(stored(u("select PAY12 from TB_SALARY where ID = ?"), {id})), Currency::fromRaw(214748364700));
+
+    // The contribution the rate makes goes into the backup as PAY2: the box
+    // takes the rate, the save refuses what it makes, naming the box.
+    const QString saved = testsupport::DumpTables(module->ZConnect, tables);
+    user.boxes.clear();
+    typeInto(editOf(window.get(), u("SAVRATE")), u("2147483.65"));
+    window->BitBtn18Click();
+    EXPECT_TRUE(user.sawBoxContaining(u("เลขประชาชน 3100100123456 ทดสอบ ช่อง \"อัตราสะสม\" เงินสะสมที่คำนวณได้ "
+                                        "21,474,836.50 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้")))
+        << user.boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(testsupport::DumpTables(module->ZConnect, tables), saved);
 }
 
 TEST_F(MainWindowTest, PendingTaxReserveIsCarriedBackOnce)
