@@ -77,13 +77,38 @@ InquiryStatement BuildInquiryStatement(const InquiryQuery &query)
     return out;
 }
 
+namespace {
+
+AmountRule inquiryRule(const QString &column)
+{
+    AmountRule rule;
+    if (!paycolumns::IsPayRowAmount(column))
+        rule.limit = DeclaredAmountLimit(0, 0);
+    rule.negativeAllowed = !paycolumns::RefusesNegative(column);
+    rule.whole = paycolumns::IsWholeCount(column);
+    return rule;
+}
+
+QString inquiryRefusal(const QString &column, const QString &problem)
+{
+    if (problem.isEmpty())
+        return {};
+    return QStringLiteral("ช่อง ") + column + QLatin1Char(' ') + problem
+        + QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+}
+
+} // namespace
+
 QString InquiryAmountRefusal(const QString &column, Currency amount)
 {
-    if (!paycolumns::IsPayRowAmount(column) || !AmountBeyond(amount, PayRowAmountLimit()))
-        return {};
-    return QStringLiteral("ช่อง ") + column + QLatin1Char(' ')
-        + AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, PayRowAmountLimit())
-        + QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    return inquiryRefusal(column, AmountRuleProblem(amount, inquiryRule(column)));
+}
+
+BoxAmount InquiryTypedAmount(const QString &column, const QString &typed)
+{
+    BoxAmount read = ReadBoxAmount(typed, inquiryRule(column));
+    read.problem = inquiryRefusal(column, read.problem);
+    return read;
 }
 
 void SetInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,

@@ -2,6 +2,7 @@
 
 #include "foundation/Currency.h"
 #include "foundation/db/DbTypes.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "payrecords/BatchProgress.h"
 
 #include <QString>
@@ -47,9 +48,16 @@ struct InquiryStatement
 InquiryStatement BuildInquiryStatement(const InquiryQuery &query);
 
 // Why amount cannot go into column for the persons listed: a pay row's amount
-// beyond PayRowAmountLimit, which the reduction run and the month's backup
-// could not carry on.  Empty when it can.
+// (SAVRATE among them) beyond PayRowAmountLimit, which the reduction run and the
+// month's backup could not carry on; a negative amount, which every import
+// refuses for these columns; a fraction for a count (PAY3..PAY5).  Empty when
+// it can.
 QString InquiryAmountRefusal(const QString &column, Currency amount);
+
+// The amount typed into the inquiry's box for column, read as the imports read
+// a cell ("1e3" is no amount, a blank is 0); problem is the refusal to show,
+// empty when the amount is taken.
+BoxAmount InquiryTypedAmount(const QString &column, const QString &typed);
 
 // Sets column to amount for each person ID, all in one transaction (joining the
 // caller's): a failure leaves every row as it was.  One progress step per row.

@@ -3,6 +3,8 @@
 #include "dataexchange/PensionSettings.h"
 #include "dataexchange/PersonIndex.h"
 #include "payrecords/CitizenIds.h"
+#include "payrecords/PersonPay.h"
+#include "foundation/ConvertError.h"
 #include "foundation/DirectPayChannels.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
@@ -39,6 +41,30 @@ Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int amountColumn, in
     return at > 0 ? sheet.CellMoney(amountColumn, at) : Currency();
 }
 
+namespace {
+
+// A person's amount cell on the sheet, judged as every import judges one bound
+// for a pay row (PayRowAmountProblem): beyond the limit the sheet is refused,
+// naming row and column; problem lists a negative amount or a cell of text.
+struct PensionCell
+{
+    int row = 0; // the amount's own row; 0 when the person has none
+    SheetAmount read;
+    QString problem;
+};
+
+PensionCell JudgedPensionCell(TExcel &sheet, const PensionSheet &layout, int row)
+{
+    PensionCell out;
+    out.row = PensionAmountRow(sheet, PensionDetailColumn, layout.detail, row);
+    const QString cell = out.row > 0 ? sheet.CellText(layout.amountColumn, out.row) : QString();
+    out.read = ReadSheetAmount(cell);
+    out.problem = PayRowAmountProblem(out.read, out.row, layout.amountColumn, cell);
+    return out;
+}
+
+} // namespace
+
 QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row)
 {
     return RemoveChar(sheet.CellText(layout.idColumn, row).trimmed(), QLatin1Char('-'));
@@ -65,12 +91,9 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
             continue;
         const QString pid = PensionSheetId(sheet, layout, row);
         const QString id = CleanCitizenId(pid);
-        // The amount is judged as every import judges one bound for a pay
-        // row, before anything of the sheet can be committed.
-        const int amountRow = PensionAmountRow(sheet, PensionDetailColumn, layout.detail, row);
-        const QString cell = amountRow > 0 ? sheet.CellText(layout.amountColumn, amountRow) : QString();
-        const SheetAmount read = ReadSheetAmount(cell);
-        const QString problem = PayRowAmountProblem(read, amountRow, layout.amountColumn, cell);
+        // Judged before anything of the sheet can be committed.
+        const PensionCell amount = JudgedPensionCell(sheet, layout, row);
+        const QString &problem = amount.problem;
         const std::vector<PayRow> *found = CitizenIdTooLong(id) ? nullptr : persons.rows(id);
         if (!found) {
             lines << QString::number(row) + QLatin1Char('|') + pid + QStringLiteral("|ไม่พบเลขประชาชนในโปรแกรม");
@@ -80,11 +103,11 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
             // The stored amount stays: a cell of text is no amount of 0.
             listed.emplace_back(lines.size(), found->front().id);
             lines << QString::number(row) + QLatin1Char('|') + pid + QStringLiteral("|บรรทัดที่ ")
-                    + QString::number(amountRow) + QLatin1Char(' ') + problem;
+                    + QString::number(amount.row) + QLatin1Char(' ') + problem;
             continue;
         }
         // One amount lands once: in the pay row the citizen ID chooses.
-        updates.add(found->front().id, assignment, {read.amount});
+        updates.add(found->front().id, assignment, {amount.read.amount});
         written.insert(found->front().id);
         if (found->size() > 1 && !toldShared.contains(id)) {
             toldShared.insert(id);
@@ -148,6 +171,18 @@ struct ProgramAmount
         selectList = columns.join(QStringLiteral(", "));
     }
 
+    // How the officer knows the amount: the column's caption, or the item's
+    // expense captions joined.
+    QString caption() const
+    {
+        if (items.empty())
+            return paycolumns::Caption(selectList);
+        QStringList captions;
+        for (int t : items)
+            captions << ExpenseCaptions[t];
+        return captions.join(QStringLiteral(" + "));
+    }
+
     // From the statement's columns `from` on, in the order of selectList.
     Currency of(const db::Statement &s, int from) const
     {
@@ -205,6 +240,12 @@ void FillPensionCheck(db::Connection &connection, TExcel &sheet, const PensionSh
             if (money.isZero())
                 continue;
             const QString pid = TextAt(s, 1).trimmed();
+            // An item's columns summed, or counts times their amounts, can go
+            // beyond what SALMONEY holds.
+            if (AmountBeyond(money, PayRowAmountLimit()))
+                throw ConvertError(PersonAmountRefusal(
+                    pid, TextAt(s, 2), amount.caption(),
+                    AmountBeyondText(QStringLiteral("จำนวนเงิน"), money, PayRowAmountLimit())));
             const std::int64_t id = InsertReturningId(insertProgram, {s.integerValue(0), pid, TextAt(s, 2), money});
             const QString key = RemoveChar(pid, QLatin1Char('-'));
             if (!rows.contains(key))
@@ -225,7 +266,9 @@ void FillPensionCheck(db::Connection &connection, TExcel &sheet, const PensionSh
         const QString pid = PensionSheetId(sheet, layout, row);
         if (pid.isEmpty())
             continue;
-        const Currency money = ReadPensionAmount(sheet, PensionDetailColumn, layout.amountColumn, layout.detail, row);
+        // The sheet the import refuses is refused here in the same words:
+        // EXCMONEY holds no more than a pay row does.
+        const Currency money = JudgedPensionCell(sheet, layout, row).read.amount;
         if (money.isZero())
             continue;
         const auto existing = rows.constFind(pid);

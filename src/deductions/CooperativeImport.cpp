@@ -66,9 +66,17 @@ std::vector<CooperativeSheetRow> ReadCooperativeSheet(TExcel &sheet, const Coope
         row.row = r;
         row.pid = RemoveChar(TrimBlanks(sheet.CellText(layout.idColumn, r)), QLatin1Char('-'));
         row.member = sheet.CellText(layout.memberColumn, r);
-        for (std::size_t k = 0; k < row.amounts.size(); ++k)
-            if (layout.amountColumns[k] > 0)
-                row.amounts[k] = sheet.CellMoney(layout.amountColumns[k], r);
+        for (std::size_t k = 0; k < row.amounts.size(); ++k) {
+            const int column = layout.amountColumns[k];
+            if (column <= 0)
+                continue;
+            const QString cell = sheet.CellText(column, r);
+            const SheetAmount read = ReadSheetAmount(cell);
+            const QString problem = PayRowAmountProblem(read, r, column, cell);
+            if (row.problem.isEmpty())
+                row.problem = problem;
+            row.amounts[k] = read.amount;
+        }
         rows.push_back(std::move(row));
     }
     return rows;
@@ -116,19 +124,32 @@ QStringList ImportCooperativeRows(db::Connection &connection, const std::vector<
             lines << line(row, QStringLiteral("ยังไม่มีข้อมูลในระเบียน"));
             continue;
         }
-        Currency total;
-        for (const std::optional<Currency> &amount : row.amounts)
-            if (amount)
-                total += *amount;
+        if (!row.problem.isEmpty()) {
+            lines << line(row, row.problem);
+            continue;
+        }
+        const auto part = [&row](std::size_t k) { return row.amounts[k].value_or(Currency()); };
+        const CooperativeAmounts amounts{part(0), part(1), part(2), part(3)};
+        const Currency total = amounts.total();
+        // The parts land in DECIMAL(8,2) columns and the total in the pay row:
+        // beyond the limit nothing of the sheet is written; a negative part is
+        // listed, as every import lists one.
+        if (const CooperativeProblem refused = CooperativeAmountsProblem(amounts); !refused.problem.isEmpty()) {
+            if (refused.amount.isNegative()) {
+                lines << line(row, refused.caption + QLatin1Char(' ') + refused.problem);
+                continue;
+            }
+            throw ConvertError(QStringLiteral("บรรทัดที่ %1: ").arg(row.row)
+                               + AmountBeyondText(refused.caption + QStringLiteral("ของเลขประชาชน ") + row.pid,
+                                                  refused.amount, PayRowAmountLimit())
+                               + QStringLiteral(" ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่"));
+        }
+        // What the total sums is what the record keeps: a part of 0 is left
+        // empty in a new record and 0 (after the zeroing) in an old one.
         const auto set = [&row](std::size_t k) {
             const std::optional<Currency> &amount = row.amounts[k];
             return amount && *amount > Currency() ? db::Value(*amount) : db::Value();
         };
-        // The total lands in the pay row: beyond its limit nothing of the sheet is written.
-        if (options.setExpense && AmountBeyond(total, PayRowAmountLimit()))
-            throw ConvertError(QStringLiteral("บรรทัดที่ %1: ").arg(row.row)
-                               + AmountBeyondText(QStringLiteral("ยอดรวมของเลขประชาชน ") + row.pid, total, PayRowAmountLimit())
-                               + QStringLiteral(" ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่"));
         const bool write = total > Currency();
         if (record == records.constEnd()) {
             lines << line(row, write ? QStringLiteral("เพิ่มใหม่ในระเบียน") : QStringLiteral("ไม่มีเงินนำเข้า"));

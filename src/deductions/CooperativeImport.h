@@ -38,8 +38,14 @@ struct CooperativeSheetRow
     QString pid;    // blanks and control characters cut, "-" removed
     QString member;
     std::array<std::optional<Currency>, 4> amounts;
+    // Why the row is listed and not written (an amount cell holding no number,
+    // a negative amount), as PayRowAmountProblem gives it; empty when it is fine.
+    QString problem;
 };
 
+// Each amount cell is judged as every import judges one bound for a pay row
+// (PayRowAmountProblem): beyond PayRowAmountLimit the whole sheet is refused with
+// a ConvertError naming row and column.
 std::vector<CooperativeSheetRow> ReadCooperativeSheet(TExcel &sheet, const CooperativeSheetLayout &layout);
 
 struct CooperativeImportOptions
@@ -51,7 +57,10 @@ struct CooperativeImportOptions
 };
 
 // Zeroes the column's cooperative amounts (and with setExpense every person's
-// PAYn), then takes each row.  Returns the message list: its two head lines and
-// one line per row to tell the user about.
+// PAYn), then takes each row.  A row with a problem, or a negative part, is
+// listed and not written; a part or a total beyond PayRowAmountLimit refuses
+// everything (ConvertError naming the row), nothing written.  A record keeps
+// exactly the parts its total, the pay column's amount, sums.  Returns the
+// message list: its two head lines and one line per row to tell the user about.
 QStringList ImportCooperativeRows(db::Connection &connection, const std::vector<CooperativeSheetRow> &rows,
                                   const CooperativeImportOptions &options, const BatchProgress &progress = {});

@@ -29,6 +29,37 @@ QStringList CooperativeColumnLines()
     return lines;
 }
 
+const std::array<QString, 4> &CooperativeAmountCaptions()
+{
+    static const std::array<QString, 4> captions{QStringLiteral("ทุนเรือนหุ้น"), QStringLiteral("หนี้รายเดือน"),
+                                                 QStringLiteral("เงินฝากรายเดือน"), QStringLiteral("ค่าธรรมเนียม")};
+    return captions;
+}
+
+CooperativeProblem CooperativeAmountsProblem(const CooperativeAmounts &a)
+{
+    const std::array<Currency, 4> parts{a.capital, a.debt, a.deposit, a.tariff};
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        if (QString problem = AmountRuleProblem(parts[k], AmountRule{}); !problem.isEmpty())
+            return {CooperativeAmountCaptions()[k], problem, parts[k]};
+    if (AmountBeyond(a.total(), PayRowAmountLimit()))
+        return {QStringLiteral("ยอดรวม"), AmountBeyondText(QStringLiteral("ยอดรวม"), a.total(), PayRowAmountLimit()),
+                a.total()};
+    return {};
+}
+
+CooperativeAmounts ReadCooperativeAmounts(const std::array<QString, 4> &typed, const QString &pid, const QString &name)
+{
+    std::array<Currency, 4> parts;
+    for (std::size_t k = 0; k < typed.size(); ++k) {
+        const BoxAmount read = ReadBoxAmount(typed[k]);
+        if (!read.problem.isEmpty())
+            throw ConvertError(PersonAmountRefusal(pid, name, CooperativeAmountCaptions()[k], read.problem));
+        parts[k] = read.amount;
+    }
+    return {parts[0], parts[1], parts[2], parts[3]};
+}
+
 std::optional<std::int64_t> FindCooperativeRecord(db::Connection &connection, std::int64_t salId, int column)
 {
     const db::Value id = connection.scalar(
@@ -43,9 +74,8 @@ std::optional<std::int64_t> SaveCooperativeRecord(db::Connection &connection, st
 {
     RequireCooperativeColumn(entry.column);
     const CooperativeAmounts &a = entry.amounts;
-    if (entry.setExpense && AmountBeyond(a.total(), PayRowAmountLimit()))
-        throw ConvertError(AmountBeyondText(QStringLiteral("ยอดรวม"), a.total(), PayRowAmountLimit())
-                           + QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+    if (const CooperativeProblem refused = CooperativeAmountsProblem(a); !refused.problem.isEmpty())
+        throw ConvertError(PersonAmountRefusal(entry.pid, entry.name, refused.caption, refused.problem));
     db::Transaction transaction(connection);
     std::int64_t id = recordId;
     if (recordId == -1) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -35,11 +36,36 @@ struct CooperativeAmounts
     Currency total() const { return capital + debt + deposit + tariff; }
 };
 
+// The captions of the four amounts in their order, as the entry window labels
+// them: "ทุนเรือนหุ้น", "หนี้รายเดือน", "เงินฝากรายเดือน", "ค่าธรรมเนียม".
+const std::array<QString, 4> &CooperativeAmountCaptions();
+
+// Why the four amounts cannot be a record: a part below 0 (every import refuses
+// one, and the record must sum to its pay column) or beyond PayRowAmountLimit
+// (CAPITAL..TARIFF are DECIMAL(8,2)), or a total beyond it, which the pay column
+// takes.  Held whether or not the pay column is set: the import sets it from the
+// same record.  The caption names the part, or "ยอดรวม"; empty when none.
+struct CooperativeProblem
+{
+    QString caption;
+    QString problem;
+    Currency amount; // the part or total refused
+};
+CooperativeProblem CooperativeAmountsProblem(const CooperativeAmounts &amounts);
+
+// The four amounts as typed into the entry window's boxes, each read as the
+// imports read a cell (commas, Thai digits; "1e3" is no amount, a blank is 0)
+// and held to CooperativeAmountsProblem; throws ConvertError naming the person
+// and the box (PersonAmountRefusal).
+CooperativeAmounts ReadCooperativeAmounts(const std::array<QString, 4> &typed, const QString &pid,
+                                          const QString &name);
+
 // One record as the entry window saves it.
 struct CooperativeEntry
 {
     std::int64_t salId = 0;
     QString pid;
+    QString name;            // the person's NAME, for a refusal
     int column = 0;
     QString columnCaption;   // PAYNAME
     QString memberNumber;    // COPID, as typed
@@ -52,7 +78,9 @@ struct CooperativeEntry
 std::optional<std::int64_t> FindCooperativeRecord(db::Connection &connection, std::int64_t salId, int column);
 
 // Inserts the record (recordId -1) or updates the row recordId (its PAYNO
-// stays), then sets the expense column when asked; one transaction.  Returns
+// stays), then sets the expense column when asked; one transaction.  Amounts
+// CooperativeAmountsProblem refuses throw ConvertError naming the person and
+// the part, nothing written.  Returns
 // the record's ID, or none when the row recordId is gone (nothing written).
 std::optional<std::int64_t> SaveCooperativeRecord(db::Connection &connection, std::int64_t recordId,
                                                   const CooperativeEntry &entry);

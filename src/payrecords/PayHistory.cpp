@@ -65,22 +65,14 @@ const QString &insertSql()
 // The history columns from here on are amounts; before them PID, BID, NAME, SUR.
 constexpr std::size_t FirstAmount = 4;
 
-// The caption of a history column as the pay page shows it.
-QString columnCaption(const QString &column)
-{
-    const int n = column.mid(3).toInt();
-    if (column.startsWith(QStringLiteral("PAY")))
-        return ExpenseCaptions[n];
-    if (n == 12)
-        return QStringLiteral("เงินตกเบิก");
-    return IncomeColumns[n].Caption;
-}
-
 QString BackupAmountRefusal(const db::Dataset &person, const QString &column, Currency amount)
 {
+    // The contribution is computed from the rate the officer typed: the
+    // refusal names that box.
+    const QString typed = column == paycolumns::Pay(2) ? QStringLiteral("SAVRATE") : column;
     return QStringLiteral("ไม่สามารถสำรองรายรับ/จ่ายได้: เลขประชาชน %1 %2 ช่อง \"%3\" (%4) ")
                .arg(person.field(QStringLiteral("PID")).asString().trimmed(),
-                    person.field(QStringLiteral("NAME")).asString().trimmed(), columnCaption(column), column)
+                    person.field(QStringLiteral("NAME")).asString().trimmed(), paycolumns::Caption(typed), typed)
         + AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, PayRowAmountLimit())
         + QStringLiteral(" กรุณาแก้ไขแล้วสำรองใหม่ (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)");
 }

@@ -1,11 +1,14 @@
 #include "payrecords/PersonEdits.h"
 
+#include "foundation/ConvertError.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/ValueConvert.h"
 #include "foundation/db/WriteOrder.h"
+#include "foundation/workbook/SheetAmount.h"
+#include "payrecords/PersonPay.h"
 
 #include <algorithm>
 
@@ -13,6 +16,21 @@ Currency FirstHalfSalary(Currency net)
 {
     const Currency half = RoundMoney(net.toDouble() / 2);
     return std::max(half, net - half);
+}
+
+void SetFirstHalfSalary(db::Connection &connection, const db::Dataset &person, Currency value)
+{
+    // Half of a net pay below 0 is below 0 as well: the net it halves tells the
+    // officer why, so only what the column cannot carry is refused.
+    AmountRule rule;
+    rule.negativeAllowed = true;
+    const QString column = paycolumns::Rec(11);
+    if (const QString problem = AmountRuleProblem(value, rule); !problem.isEmpty())
+        throw ConvertError(PersonAmountRefusal(person.field(QStringLiteral("PID")).asString(),
+                                               person.field(QStringLiteral("NAME")).asString(),
+                                               paycolumns::Caption(column), problem));
+    connection.execute(QStringLiteral("update TB_SALARY set REC11 = ? where ID = ?"),
+                       {value, person.field(QStringLiteral("ID")).asInteger()});
 }
 
 std::int64_t SetFundRateForAll(db::Connection &connection, int category, Currency rate)

@@ -18,6 +18,12 @@ class TDatFrm;
 // satang (RoundDecimal) and the rest, so the first half takes the odd satang.
 Currency FirstHalfSalary(Currency net);
 
+// Writes value as REC11 of the person row current in person (by its ID).  The
+// month's backup keeps REC11 in a DECIMAL(8,2): a value beyond
+// PayRowAmountLimit throws ConvertError naming the person and the column
+// (PersonAmountRefusal), nothing written.
+void SetFirstHalfSalary(db::Connection &connection, const db::Dataset &person, Currency value);
+
 // One fund rate for every person who has one (SAVRATE above 0), of every unit,
 // sub-unit and plan; category 1..4 limits it to the staff type of that code
 // (PTYPE starting with the digit), 0 takes every type.  One statement; returns

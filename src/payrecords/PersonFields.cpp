@@ -150,7 +150,9 @@ void SalTblBeforePost(db::Dataset &ds, const PaySettings &settings, const PostCo
     if (row.backTax == 1)
         return;
     const StoredExpenses stored = ReadStoredExpenses(*ds.connection(), row.id);
-    for (const auto &[column, value] : PlanBeforePost(row, stored, settings, context))
+    PostContext person = context;
+    person.pid = ds.field(QStringLiteral("PID")).asString();
+    for (const auto &[column, value] : PlanBeforePost(row, stored, settings, person))
         setIfDifferent(ds.field(column), value);
 }
 

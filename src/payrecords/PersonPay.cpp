@@ -1,5 +1,6 @@
 #include "payrecords/PersonPay.h"
 
+#include "foundation/Globals.h"
 #include "foundation/PayRowColumns.h"
 #include "foundation/db/Dataset.h"
 
@@ -45,7 +46,40 @@ const QString &A(int kind, int month) { return names().a.at((kind - 1) * 12 + mo
 
 bool IsPayRowAmount(const QString &column)
 {
-    return IsPayRowAmountColumn(column);
+    return IsPayRowAmountColumn(column) || column.trimmed().toUpper() == QStringLiteral("SAVRATE");
+}
+
+bool RefusesNegative(const QString &column)
+{
+    const QString c = column.trimmed().toUpper();
+    return (IsPayRowAmount(c) && !names().reduced.contains(c)) || names().a.contains(c);
+}
+
+bool IsWholeCount(const QString &column)
+{
+    const QString c = column.trimmed().toUpper();
+    return c == Pay(3) || c == Pay(4) || c == Pay(5);
+}
+
+QString Caption(const QString &column)
+{
+    const QString c = column.trimmed().toUpper();
+    if (c == QStringLiteral("SAVRATE"))
+        return QStringLiteral("อัตราสะสม");
+    if (c == QStringLiteral("SALARY1") || c == QStringLiteral("SALARY2"))
+        return IncomeColumns[1].Caption;
+    const Names &n = names();
+    for (int i = 1; i <= 34; ++i) {
+        if (c == n.pay.at(i))
+            return ExpenseCaptions[i];
+        if (i >= 2 && i <= 12 && c == n.rec.at(i))
+            return i == 12 ? QStringLiteral("เงินตกเบิก") : IncomeColumns[i].Caption;
+        if (i >= 6 && c == n.requested.at(i))
+            return ExpenseCaptions[i] + QStringLiteral(" ยอดที่ขอหัก");
+        if (i >= 6 && c == n.reduced.at(i))
+            return ExpenseCaptions[i] + QStringLiteral(" ปรับลด");
+    }
+    return column;
 }
 
 } // namespace paycolumns

@@ -79,6 +79,19 @@ const QString &Reduced(int n);     // P_1nn
 // A column whose amount the month's pay row carries on: the salaries, the
 // income and expense columns and their requested and reduced parts.  The
 // reduction run and the month's backup copy these into columns that hold no
-// more than PayRowAmountLimit, whatever this one holds.
+// more than PayRowAmountLimit, whatever this one holds.  SAVRATE is one too:
+// under CalcAuto it is the contribution itself, which the backup keeps as PAY2.
 bool IsPayRowAmount(const QString &column);
+// A column that takes no amount below 0: every import refuses a negative one
+// for the pay row's amounts and the monthly tax amounts A<k><mm>.  The reduced
+// part P_1nn is not one: below 0 it is a deduction above the request, which the
+// before-post rules keep.
+bool RefusesNegative(const QString &column);
+// PAY3, PAY4, PAY5: counts of the fixed-amount deductions, kept as INTEGER.
+bool IsWholeCount(const QString &column);
+// The caption the officer knows a pay column by: the income and expense
+// captions of the settings, "เงินตกเบิก" for REC12, the expense caption with
+// " ยอดที่ขอหัก" or " ปรับลด" for T_1nn and P_1nn, "อัตราสะสม" for SAVRATE;
+// any other column its own name.
+QString Caption(const QString &column);
 } // namespace paycolumns

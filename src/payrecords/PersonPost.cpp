@@ -1,5 +1,7 @@
 #include "payrecords/PersonPost.h"
 
+#include "foundation/ConvertError.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "payrecords/PayCalculation.h"
 
 PostContext PostContext::FromGlobals(bool taxYearCopyOpen)
@@ -35,6 +37,13 @@ ColumnChanges PlanBeforePost(const PersonPay &row, const StoredExpenses &stored,
 
     const int mm = s.payMonth;
     using paycolumns::A;
+    const Currency contribution = PersonContribution(row, s).total;
+    // The month's backup keeps the contribution as PAY2: one beyond what it
+    // holds is told now, naming the box it comes from.
+    if (row.fStatus != 1 && AmountBeyond(contribution, PayRowAmountLimit()))
+        throw ConvertError(PersonAmountRefusal(
+            context.pid, row.name, paycolumns::Caption(QStringLiteral("SAVRATE")),
+            AmountBeyondText(QStringLiteral("เงินสะสมที่คำนวณได้"), contribution, PayRowAmountLimit())));
     if (row.fStatus == 1) {
         for (int k = 1; k <= 5; ++k)
             changes.emplace_back(A(k, mm), Currency());
@@ -42,11 +51,21 @@ ColumnChanges PlanBeforePost(const PersonPay &row, const StoredExpenses &stored,
         changes.emplace_back(A(1, mm), row.salary2.isZero() ? row.salary1 : row.salary2);
         // In the month a tax reserve was posted, the fund amount stays as it stands.
         if (!(mm == s.taxReservMonth && !row.taxReserv.isZero()))
-            changes.emplace_back(A(3, mm), PersonContribution(row, s).total);
+            changes.emplace_back(A(3, mm), contribution);
         changes.emplace_back(A(2, mm), row.pay[1]);
         changes.emplace_back(A(5, mm), FlaggedIncome(row, s));
     }
 
+    // The partner column follows what was typed; it is held to the pay row's
+    // rule as the typed one is, since the reduction run and the month's backup
+    // carry both on into DECIMAL(8,2) columns.
+    const auto follow = [&](const QString &column, Currency amount) {
+        AmountRule rule;
+        rule.negativeAllowed = !paycolumns::RefusesNegative(column);
+        if (const QString problem = AmountRuleProblem(amount, rule); !problem.isEmpty())
+            throw ConvertError(PersonAmountRefusal(context.pid, row.name, paycolumns::Caption(column), problem));
+        changes.emplace_back(column, amount);
+    };
     for (int n = 6; n <= 34; ++n) {
         const Currency requested = row.requested[n];
         if (requested.isZero())
@@ -54,9 +73,9 @@ ColumnChanges PlanBeforePost(const PersonPay &row, const StoredExpenses &stored,
         const bool payChanged = row.pay[n] != stored.pay[n];
         const bool reducedChanged = row.reduced[n] != stored.reduced[n];
         if (payChanged && !reducedChanged)
-            changes.emplace_back(paycolumns::Reduced(n), requested - row.pay[n]);
+            follow(paycolumns::Reduced(n), requested - row.pay[n]);
         else if (!payChanged && reducedChanged)
-            changes.emplace_back(paycolumns::Pay(n), requested - row.reduced[n]);
+            follow(paycolumns::Pay(n), requested - row.reduced[n]);
     }
     return changes;
 }

@@ -20,6 +20,8 @@ struct PostContext
     QString scopeDCode, scopeSCode, scopeLCode;
     // The list number a new person gets.
     int nextItemNum = 1;
+    // The person's citizen ID, for a refusal to name the person by.
+    QString pid;
 
     // The scope and list-number globals as they stand now.
     static PostContext FromGlobals(bool taxYearCopyOpen);
@@ -42,5 +44,11 @@ using ColumnChanges = std::vector<std::pair<QString, db::Value>>;
 // requested amount, whichever the user did not change, so that the two still add
 // up to the request.  Nothing for a person reserved for the tax certificate
 // (BACKTAX 1) or while a yearly tax copy is open.
+// A deducted amount or reduced part so computed that its pay row could not
+// carry it on (beyond PayRowAmountLimit either way, or a deducted amount below
+// 0) throws ConvertError naming the person and the column (PersonAmountRefusal):
+// the post stops before anything reaches the table.  A reduced part below 0 is
+// a deduction above the request and is kept.  So is a contribution beyond the
+// limit (the backup keeps it as PAY2), the refusal naming the rate's box.
 ColumnChanges PlanBeforePost(const PersonPay &row, const StoredExpenses &stored, const PaySettings &settings,
                              const PostContext &context);

@@ -36,23 +36,18 @@ void OpenHistoryMonth(db::Dataset &history, int year, int month, const QString &
 
 std::optional<Currency> HistoryAmountFromText(const QString &text)
 {
-    QString plain = text.trimmed();
-    plain.remove(QLatin1Char(','));
-    if (plain.isEmpty())
-        return Currency();
-    if (std::optional<Currency> amount = Currency::parse(plain.toStdString()))
-        return amount;
-    if (IsNumeric(plain))
-        return StrToMoney(plain);
-    return std::nullopt;
+    const SheetAmount read = ReadSheetAmount(text);
+    if (read.kind == SheetAmount::Kind::NotNumber)
+        return std::nullopt;
+    return read.amount;
 }
 
 QString HistoryAmountRefusal(int index, Currency amount)
 {
-    if (!AmountBeyond(amount, PayRowAmountLimit()))
+    const QString problem = AmountRuleProblem(amount, AmountRule{});
+    if (problem.isEmpty())
         return {};
-    return QStringLiteral("ช่อง ") + HistoryAmountColumn(index) + QLatin1Char(' ')
-        + AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, PayRowAmountLimit())
+    return QStringLiteral("ช่อง ") + HistoryAmountColumn(index) + QLatin1Char(' ') + problem
         + QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
 }
 

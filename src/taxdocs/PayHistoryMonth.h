@@ -30,12 +30,15 @@ const QString &HistoryAmountColumn(int index);
 // order.  Year, month and name are bound values.
 void OpenHistoryMonth(db::Dataset &history, int year, int month, const QString &nameFrom);
 
-// An amount as typed into an edit of the window: empty is 0, "1,250.50" is
-// 1250.50; a text that is not a number gives nothing.
+// An amount as typed into an edit of the window, read as the imports read a
+// cell: empty is 0, "1,250.50" is 1250.50; a text that is not a number ("1e3"
+// among them) gives nothing.
 std::optional<Currency> HistoryAmountFromText(const QString &text);
 
 // Why amount cannot go into history column index: the history keeps each
-// amount in a DECIMAL(8,2), no more than PayRowAmountLimit.  Empty when it can.
+// amount in a DECIMAL(8,2), no more than PayRowAmountLimit, and takes no
+// negative amount, as the pay row it was copied from takes none.  Empty when
+// it can.
 QString HistoryAmountRefusal(int index, Currency amount);
 
 // Writes the 46 amounts of the history row id in one statement; an amount

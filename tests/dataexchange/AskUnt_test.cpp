@@ -169,6 +169,29 @@ TEST_F(AskWindowTest, SavesOnePersonOrEveryListedPerson)
     EXPECT_FALSE(child<QPushButton>(window.get(), "SpeedButton4")->isHidden());
 }
 
+// The amount box takes what the imports take for the column.
+TEST_F(AskWindowTest, TheAmountBoxRefusesWhatTheImportsRefuse)
+{
+    choose(ItemP7);
+    window->ZQuery1().locate(u("ID"), db::Value{c});
+    window->DBGrid1DblClick();
+    const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    const std::pair<const char *, QString> cases[] = {
+        {"1e3", u("ช่อง PAY7 \"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง") + unsaved},
+        {"-5.00", u("ช่อง PAY7 จำนวนเงินติดลบ") + unsaved},
+        {"21,474,836.48", u("ช่อง PAY7 จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)") + unsaved},
+    };
+    for (const auto &[typed, told] : cases) {
+        SCOPED_TRACE(typed);
+        child<QLineEdit>(window.get(), "Edit2")->setText(u(typed));
+        QString refusal;
+        modal::answerBox(&refusal);
+        window->SpeedButton3Click();
+        EXPECT_EQ(refusal, told);
+        EXPECT_EQ(column("PAY7"), u("50.50"));
+    }
+}
+
 TEST_F(AskWindowTest, HandsTheListedRowsToTheKtbOnlineList)
 {
     TransferRows handed;

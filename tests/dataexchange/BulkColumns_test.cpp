@@ -7,6 +7,7 @@
 #include "foundation/ConvertError.h"
 
 #include "ExchangeTestSupport.h"
+#include "support/TableDump.h"
 
 using namespace exchangetest;
 
@@ -120,7 +121,6 @@ TEST_F(BulkColumnsTest, InquiryListsAndEditsTheListedRowsOnly)
                              "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
     EXPECT_EQ(InquiryAmountRefusal(u("PAY7"), StrToMoney(u("30000000"))), beyond);
     EXPECT_EQ(InquiryAmountRefusal(u("PAY7"), StrToMoney(u("21474836.47"))), QString());
-    EXPECT_EQ(InquiryAmountRefusal(u("SAVRATE"), StrToMoney(u("30000000"))), QString());
     try {
         SetInquiryAmount(conn(), u("PAY7"), {a, b, c}, StrToMoney(u("30000000")));
         ADD_FAILURE() << "written";
@@ -128,6 +128,54 @@ TEST_F(BulkColumnsTest, InquiryListsAndEditsTheListedRowsOnly)
         EXPECT_EQ(e.message(), beyond);
     }
     EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("1.00"), u("9.00")}));
+}
+
+// The inquiry's box takes what the imports take for the column: the pay
+// row's limit (SAVRATE too: under CalcAuto it is the contribution the backup
+// keeps), no negative, no fraction into a count, no "1e3"; a refusal leaves
+// every row as it was.
+TEST_F(BulkColumnsTest, TheInquiryBoxTakesWhatTheImportsTake)
+{
+    const std::int64_t a = person(u("1"), u("ก"), {{u("PAY7"), money("100")}, {u("SAVRATE"), money("3")}});
+    const std::int64_t b = person(u("2"), u("ข"), {{u("PAY3"), std::int64_t{2}}});
+    const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    const QString beyond = u(" จำนวนเงิน 30,000,000.00 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)");
+    const struct
+    {
+        const char *column;
+        const char *typed;
+        QString refusal; // empty: taken
+        const char *amount;
+    } cases[] = {
+        {"SAVRATE", "30,000,000", u("ช่อง SAVRATE") + beyond + unsaved, nullptr},
+        {"SAVRATE", "21,474,836.47", {}, "21474836.47"},
+        {"PAY7", "1e3", u("ช่อง PAY7 \"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง") + unsaved, nullptr},
+        {"PAY7", "-5.00", u("ช่อง PAY7 จำนวนเงินติดลบ") + unsaved, nullptr},
+        {"SALARY1", "-0.01", u("ช่อง SALARY1 จำนวนเงินติดลบ") + unsaved, nullptr},
+        {"PAY3", "1,234.56", u("ช่อง PAY3 จำนวน 1,234.56 ต้องเป็นจำนวนเต็ม") + unsaved, nullptr},
+        {"PAY4", "1,234.56", u("ช่อง PAY4 จำนวน 1,234.56 ต้องเป็นจำนวนเต็ม") + unsaved, nullptr},
+        {"PAY3", "1,234", {}, "1234"},
+        {"PAY7", "", {}, "0"},
+        {"PAY7", "๑,๒๐๐.๕๐", {}, "1200.50"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        const BoxAmount typed = InquiryTypedAmount(u(c.column), u(c.typed));
+        EXPECT_EQ(typed.problem, c.refusal);
+        if (c.amount) {
+            EXPECT_EQ(typed.amount, StrToMoney(u(c.amount)));
+        }
+    }
+    const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
+    for (const char *column : {"SAVRATE", "PAY7", "PAY3"}) {
+        SCOPED_TRACE(column);
+        EXPECT_THROW(SetInquiryAmount(conn(), u(column), {a, b}, StrToMoney(std::string_view(column) == "PAY3" ? u("1.5") : u("-1"))),
+                     ConvertError);
+    }
+    EXPECT_THROW(SetInquiryAmount(conn(), u("SAVRATE"), {a, b}, StrToMoney(u("30000000"))), ConvertError);
+    EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
+    SetInquiryAmount(conn(), u("SAVRATE"), {a, b}, StrToMoney(u("21474836.47")));
+    EXPECT_EQ(rows(u("select SAVRATE from TB_SALARY order by ID")), (QStringList{u("21474836.47"), u("21474836.47")}));
 }
 
 TEST_F(BulkColumnsTest, AFailedEveryPersonEditLeavesEveryRowAsItWas)

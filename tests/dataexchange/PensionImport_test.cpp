@@ -9,6 +9,7 @@
 #include "payrecords/PayHistory.h"
 
 #include "ExchangeTestSupport.h"
+#include "support/TableDump.h"
 
 using namespace exchangetest;
 
@@ -289,7 +290,21 @@ TEST_F(PensionImportTest, AnAmountIsHeldToThePayRowsLimitAndTextIsListedNotWritt
             }
             EXPECT_EQ(table(), before);
             EXPECT_FALSE(conn().inTransaction());
+            // The amount check refuses the same sheet in the same words, its
+            // last check kept.
+            const QString checked = testsupport::DumpTables(conn(), {u("TB_CHECKTB")});
+            try {
+                FillPensionCheck(conn(), book, sheetRows(14, 19, 1), PensionCheckTarget{u("PAY13"), {}});
+                ADD_FAILURE() << "checked";
+            } catch (const ConvertError &e) {
+                EXPECT_EQ(e.message(), refused.arg(c.told));
+            }
+            EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_CHECKTB")}), checked);
             continue;
+        }
+        if (c.kind == Stored && !c.told.startsWith(u("0"))) {
+            FillPensionCheck(conn(), book, sheetRows(14, 19, 1), PensionCheckTarget{u("PAY13"), {}});
+            EXPECT_EQ(text(u("select EXCMONEY from TB_CHECKTB where EXCROW = 14")), c.told);
         }
         const QStringList lines = ImportPensionAmounts(conn(), book, sheetRows(14, 19, 1), u("PAY13"), false);
         EXPECT_EQ(pay13(other), u("50.00"));
@@ -366,6 +381,32 @@ TEST_F(PensionCheckTest, AChannelSumsItsColumnsAndBothSidesMeetWithoutDashes)
     EXPECT_EQ(checkRows(), (QStringList{QString::number(dashed) + u("|110-000000001|ก ดีมาก|70.00|14|110000000001|70.00"),
                                         QString::number(programOnly) + u("|1100000000022|ข|30.00|||")}));
     EXPECT_EQ(text(u("select min(ID) from TB_CHECKTB")), u("1"));
+}
+
+// The program's side of a channel sums its columns: a sum beyond what
+// SALMONEY holds is refused naming the person, the last check kept.
+TEST_F(PensionCheckTest, AProgramSumBeyondWhatTheCheckHoldsIsRefusedNamingThePerson)
+{
+    ExpenseCaptions[12] = u("สหกรณ์");
+    ExpenseCaptions[13] = u("ฌาปนกิจ");
+    const std::int64_t a = person(u("1100000000011"), u("ก"),
+                                  {{u("PAY12"), Currency::fromRaw(214748364700)}, {u("PAY13"), Currency::baht(0)}});
+    std::vector<Cell> cells;
+    block(cells, 14, 1, u("1100000000011"), 0, 10);
+    TExcel &book = sheet(cells);
+    const PensionCheckTarget target{QString(), {12, 13}};
+    FillPensionCheck(conn(), book, sheetRows(14, 16, 1), target);
+    EXPECT_EQ(text(u("select SALMONEY from TB_CHECKTB where SALID = ?"), {a}), u("21474836.47"));
+    const QString before = testsupport::DumpTables(conn(), {u("TB_CHECKTB")});
+    conn().execute(u("update TB_SALARY set PAY13 = 0.01 where ID = ?"), {a});
+    try {
+        FillPensionCheck(conn(), book, sheetRows(14, 16, 1), target);
+        ADD_FAILURE() << "checked";
+    } catch (const ConvertError &e) {
+        EXPECT_EQ(e.message(), u("เลขประชาชน 1100000000011 ก ช่อง \"สหกรณ์ + ฌาปนกิจ\" จำนวนเงิน 21,474,836.48 "
+                                 "เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+    }
+    EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_CHECKTB")}), before);
 }
 
 TEST_F(PensionCheckTest, AStoredColumnIsComparedAsItIs)

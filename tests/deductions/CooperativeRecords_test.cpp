@@ -5,6 +5,7 @@
 
 #include "deductions/CooperativeImport.h"
 #include "foundation/ConvertError.h"
+#include "support/TableDump.h"
 
 using namespace cooptest;
 
@@ -19,6 +20,7 @@ protected:
         CooperativeEntry e;
         e.salId = salId;
         e.pid = u("1100000000011");
+        e.name = u("ก ข");
         e.column = column;
         e.columnCaption = u("สหกรณ์ครู");
         e.memberNumber = u(member);
@@ -67,6 +69,85 @@ TEST_F(CooperativeRecordTest, AColumnOutsideTheExpenseColumnsIsRefused)
         EXPECT_THROW(SaveCooperativeRecord(conn(), -1, entry(a, column, "1", "1", "0", "0", "0", true)),
                      std::out_of_range);
     EXPECT_EQ(rows("TB_COPPER"), 0);
+}
+
+// Each part goes into a DECIMAL(8,2) and the total into the pay column:
+// each is held, whether or not the pay column is set, and a negative part is
+// refused, so that the record always sums to its pay column.  A refusal names
+// the person and the part, the tables as they were.
+TEST_F(CooperativeRecordTest, EachPartAndTheTotalAreHeldAndTheRecordSumsToItsPayColumn)
+{
+    const std::int64_t a = person("1100000000011", "ก ข", "20000", "0", {{"PAY12", money("55")}});
+    const QString limit = u(" เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)");
+    struct Case
+    {
+        const char *label;
+        const char *capital, *debt, *deposit, *fee;
+        bool setExpense;
+        const char *caption; // nullptr: written
+        QString problem;
+    } const cases[] = {
+        {"a part beyond without the box", "21474836.48", "0", "0", "0", false, "ทุนเรือนหุ้น",
+         u("จำนวนเงิน 21,474,836.48") + limit},
+        {"a large part against a negative one", "30000000", "-10000000", "0", "0", true, "ทุนเรือนหุ้น",
+         u("จำนวนเงิน 30,000,000.00") + limit},
+        {"a negative part", "100", "-5", "0", "0", true, "หนี้รายเดือน", u("จำนวนเงินติดลบ")},
+        {"a negative fee without the box", "100", "0", "0", "-0.01", false, "ค่าธรรมเนียม", u("จำนวนเงินติดลบ")},
+        {"parts within, total beyond, without the box", "21474836.47", "0", "0", "0.01", false, "ยอดรวม",
+         u("ยอดรวม 21,474,836.48") + limit},
+        {"the limit", "21474836.47", "0", "0", "0", true, nullptr, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY"), u("TB_COPPER")});
+        const CooperativeEntry e = entry(a, 12, "7", c.capital, c.debt, c.deposit, c.fee, c.setExpense);
+        if (!c.caption) {
+            const auto id = SaveCooperativeRecord(conn(), -1, e);
+            ASSERT_TRUE(id.has_value());
+            EXPECT_EQ(records(12), QStringList{u("1100000000011/7/21474836.47/0/0/0")});
+            EXPECT_EQ(at("TB_SALARY", a, "PAY12"), u("21474836.47"));
+            continue;
+        }
+        try {
+            SaveCooperativeRecord(conn(), -1, e);
+            ADD_FAILURE() << "written";
+        } catch (const ConvertError &err) {
+            EXPECT_EQ(err.message(), u("เลขประชาชน 1100000000011 ก ข ช่อง \"") + u(c.caption) + u("\" ") + c.problem
+                                         + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+        }
+        EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY"), u("TB_COPPER")}), before);
+    }
+}
+
+// The entry window's boxes are read as the imports read a cell.
+TEST_F(CooperativeRecordTest, TypedPartsAreReadAsTheImportsReadACell)
+{
+    const CooperativeAmounts read =
+        ReadCooperativeAmounts({u("1,000.50"), u(""), u("๑๒"), u(" 3 ")}, u("1100000000011"), u("ก ข"));
+    EXPECT_EQ(read.capital, money("1000.50"));
+    EXPECT_EQ(read.debt, Currency());
+    EXPECT_EQ(read.deposit, money("12"));
+    EXPECT_EQ(read.tariff, money("3"));
+    const struct
+    {
+        const char *typed;
+        const char *caption;
+        const char *problem;
+    } refused[] = {
+        {"1e3", "หนี้รายเดือน", "\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {"-5.00", "หนี้รายเดือน", "จำนวนเงินติดลบ"},
+        {"21474836.48", "หนี้รายเดือน", "จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)"},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.typed);
+        try {
+            ReadCooperativeAmounts({u("1"), u(r.typed), u(""), u("")}, u("1100000000011"), u("ก ข"));
+            ADD_FAILURE() << "read";
+        } catch (const ConvertError &e) {
+            EXPECT_EQ(e.message(), u("เลขประชาชน 1100000000011 ก ข ช่อง \"") + u(r.caption) + u("\" ") + u(r.problem)
+                                       + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the import
@@ -161,8 +242,55 @@ TEST_F(CooperativeImportTest, ATotalBeyondThePayRowLimitRefusesTheImport)
     }
     EXPECT_EQ(pay10(), before);
     EXPECT_EQ(records(10), records10);
-    import(cells, layout(2, 3), options(false));
+    // Without setting the expense column the record still could not sum to it.
+    EXPECT_THROW(import(cells, layout(2, 3), options(false)), ConvertError);
     EXPECT_EQ(pay10(), before);
+    EXPECT_EQ(records(10), records10);
+}
+
+// Each amount cell is judged as every import judges one: a part beyond the
+// limit refuses the sheet naming row and column, with or without the box, the
+// tables as they were; a negative part or a cell of text ("1e3") lists the row
+// and writes nothing of it, so no record keeps parts its pay column does not
+// sum; the limit is written.
+TEST_F(CooperativeImportTest, EachPartIsJudgedAsEveryImportJudgesAnAmount)
+{
+    const QString untouched = u(" ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่");
+    for (const bool setExpense : {true, false}) {
+        SCOPED_TRACE(setExpense ? "with the box" : "without the box");
+        const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY"), u("TB_COPPER")});
+        try {
+            import({{1, 1, u("1100000000011")}, {1, 3, 21474836.48}}, layout(1, 1), options(setExpense));
+            ADD_FAILURE() << "imported";
+        } catch (const ConvertError &e) {
+            EXPECT_EQ(e.message(), u("บรรทัดที่ 1 คอลัมน์ C: จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ "
+                                     "(ไม่เกิน 21,474,836.47)") + untouched);
+        }
+        try {
+            import({{1, 1, u("1100000000011")}, {1, 3, 30000000.0}, {1, 4, -10000000.0}}, layout(1, 1),
+                   options(setExpense));
+            ADD_FAILURE() << "imported";
+        } catch (const ConvertError &e) {
+            EXPECT_EQ(e.message(), u("บรรทัดที่ 1 คอลัมน์ C: จำนวนเงิน 30,000,000.00 เกินขนาดที่เก็บได้ "
+                                     "(ไม่เกิน 21,474,836.47)") + untouched);
+        }
+        EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY"), u("TB_COPPER")}), before);
+    }
+
+    const QStringList lines = import({{1, 1, u("1100000000011")}, {1, 2, u("A")}, {1, 3, 100.0}, {1, 4, -5.0},
+                                      {2, 1, u("1100000000022")}, {2, 2, u("B")}, {2, 3, u("1e3")},
+                                      {3, 1, u("1100000000033")}, {3, 3, 1.0}},
+                                     layout(1, 3), options(true));
+    EXPECT_EQ(lines.mid(2), (QStringList{u("1100000000011|1|จำนวนเงินติดลบ (คอลัมน์ D)"),
+                                         u("1100000000022|2|คอลัมน์ C มีข้อความ \"1e3\" ไม่ใช่จำนวนเงิน ไม่นำเข้า"),
+                                         u("1100000000033|3|ไม่มีรายชื่อในแฟ้มเงินเดือนหรือสำรองภาษี")}));
+    // Nothing of the listed rows: b's record zeroed, as its pay column is.
+    EXPECT_EQ(records(10), QStringList{u("1100000000022/B-OLD/0/0/0/0")});
+    EXPECT_EQ(pay10(), u("0/0/0"));
+
+    import({{1, 1, u("1100000000022")}, {1, 2, u("B")}, {1, 3, 21474836.47}}, layout(1, 1), options(true));
+    EXPECT_EQ(records(10), QStringList{u("1100000000022/B/21474836.47/0/0/0")});
+    EXPECT_EQ(pay10(), u("0/21474836.47/0"));
 }
 
 TEST_F(CooperativeImportTest, ProblemRowsAreListedAndNothingIsStoredForThem)

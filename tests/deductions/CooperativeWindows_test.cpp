@@ -135,6 +135,31 @@ TEST_F(CooperativeWindowTest, EditingARecordKeepsItsColumn)
     EXPECT_EQ(at("TB_SALARY", a, "PAY10"), u(""));
 }
 
+// The boxes are read as the imports read a cell: "1e3" is no amount and a
+// negative part is refused, naming the person and the box; the window stays
+// and nothing is written.
+TEST_F(CooperativeWindowTest, APartTheImportsRefuseIsRefusedNamingThePersonAndTheBox)
+{
+    TCopFrm w;
+    modal::onNext([&](QWidget *) {
+        for (const char *typed : {"1e3", "-5.00"}) {
+            child<QLineEdit>(&w, "Edit3")->setText(u(typed));
+            child<QCheckBox>(&w, "CheckBox1")->setChecked(true);
+            modal::answerBoxes(&boxes, 1);
+            child<QPushButton>(&w, "BitBtn1")->click();
+            EXPECT_TRUE(w.isVisible());
+        }
+        child<QPushButton>(&w, "BitBtn2")->click();
+    });
+    w.Execute(existing);
+    const QString person = u("เลขประชาชน 1100000000011 สมชาย ใจดี ช่อง \"หนี้รายเดือน\" ");
+    const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    EXPECT_EQ(boxes, (QStringList{person + u("\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง") + unsaved,
+                                  person + u("จำนวนเงินติดลบ") + unsaved}));
+    EXPECT_EQ(records(10), QStringList{u("1100000000011/A-1/5/0/0/0")});
+    EXPECT_EQ(at("TB_SALARY", a, "PAY10"), u(""));
+}
+
 TEST_F(CooperativeWindowTest, TheImportWindowRefusesThenReadsTheSheet)
 {
     const QString path = folder.file(u("coop.xls"));

@@ -1,4 +1,5 @@
 #include "MainTestSupport.h"
+#include "support/TableDump.h"
 #include "foundation/LocalHttpServer.h"
 
 #include "foundation/Internet.h"
@@ -245,6 +246,114 @@ TEST_F(MainWindowTest, APayFieldRefusesAnAmountBeyondThePayRowLimitNamingTheFiel
     window->BitBtn18Click();
     EXPECT_EQ(db::valueToCurrency(stored(u("select PAY13 from TB_SALARY where ID = ?"), {id})),
               Currency::fromRaw(214748364700));
+}
+
+// The boxes of the pay row take what the imports take: no negative, no
+// fraction into a count, no SAVRATE beyond what the month's backup carries,
+// no "1e3"; each refused naming the box, the tables as they were.
+TEST_F(MainWindowTest, PayBoxesRefuseWhatTheImportsRefuseAndTheTablesStayAsTheyWere)
+{
+    const auto id = addPerson(QString(), QString(), QString(), 1, u("ทดสอบ"));
+    // No salary: the rate makes no contribution, whatever it is.
+    execute(u("update TB_SALARY set PID = '3100100123456', SALARY1 = 0, PAY3 = 2, PAY4 = 1, PAY13 = 777, "
+              "SAVRATE = 3 where ID = ?"),
+            {id});
+    start();
+    StandInUser user;
+    window->FormActivate();
+    window->show();
+    // Posted once first: the working month's tax amounts a post fills in are
+    // then the same before and after every refused typing.
+    module->SalTbl.edit();
+    module->SalTbl.post();
+    const QStringList tables{u("TB_SALARY")};
+    const QString beyond = u("จำนวนเงิน 30,000,000.00 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)");
+    const QString fraction = u("จำนวน 1,234.56 ต้องเป็นจำนวนเต็ม");
+    struct Case
+    {
+        const char *field;
+        QString typed;
+        QString problem; // empty: taken
+        const char *stored;
+    } const cases[] = {
+        {"SAVRATE", u("30,000,000"), beyond, nullptr},
+        {"SAVRATE", u("-5"), u("จำนวนเงินติดลบ"), nullptr},
+        {"SAVRATE", u("21,474,836.47"), {}, "21474836.47"},
+        {"PAY13", u("-5.00"), u("จำนวนเงินติดลบ"), nullptr},
+        {"PAY13", u("1e3"), u("\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"), nullptr},
+        {"SALARY1", u("-0.01"), u("จำนวนเงินติดลบ"), nullptr},
+        {"PAY3", u("1,234.56"), fraction, nullptr},
+        {"PAY4", u("1,234.56"), fraction, nullptr},
+        {"PAY3", u("1,234"), {}, "1234"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed.toStdString());
+        TDBEdit *box = editOf(window.get(), u(c.field));
+        const QString before = testsupport::DumpTables(module->ZConnect, tables);
+        const Currency held = module->SalTbl.field(u(c.field)).asCurrency();
+        user.boxes.clear();
+        typeInto(box, c.typed);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &leave);
+        QApplication::processEvents();
+        window->BitBtn18Click();
+        if (c.problem.isEmpty()) {
+            EXPECT_EQ(db::valueToString(stored(u("select ") + u(c.field) + u(" from TB_SALARY where ID = ?"), {id}), 2),
+                      u(c.stored));
+            continue;
+        }
+        EXPECT_EQ(module->SalTbl.field(u(c.field)).asCurrency(), held);
+        const QString caption = BoxCaption(box).isEmpty() ? u(c.field) : BoxCaption(box);
+        EXPECT_TRUE(user.sawBoxContaining(c.problem.startsWith(QLatin1Char('"'))
+                                              ? c.problem
+                                              : u("ข้อมูลในช่อง \"") + caption + u("\" ") + c.problem
+                                                    + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
+            << user.boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(testsupport::DumpTables(module->ZConnect, tables), before);
+    }
+}
+
+// Saving runs the rule that makes the deducted amount and its reduced part add
+// up to the request: the column it computes is held to the pay row's limit,
+// refused in Thai naming the person and the column, nothing written.
+TEST_F(MainWindowTest, SavingRefusesAFollowingColumnBeyondThePayRowNamingThePerson)
+{
+    const auto id = addPerson(QString(), QString(), QString(), 1, u("ทดสอบ"));
+    execute(u("update TB_SALARY set PID = '3100100123456', SALARY1 = 1000, SAVRATE = 3, T_112 = 21474836.47, "
+              "PAY12 = 0, P_112 = 5 where ID = ?"),
+            {id});
+    start();
+    StandInUser user;
+    window->FormActivate();
+    window->show();
+    ExpenseCaptions[12] = u("เงินกู้ธนาคาร");
+    window->BitBtn18Click();
+    const QStringList tables{u("TB_SALARY")};
+    const QString before = testsupport::DumpTables(module->ZConnect, tables);
+    // The reduced part takes a negative (a deduction above the request); the
+    // deducted amount it makes is beyond what the pay row carries.
+    typeInto(editOf(window.get(), u("P_112")), u("-1.00"));
+    window->BitBtn18Click();
+    EXPECT_TRUE(user.sawBoxContaining(u("เลขประชาชน 3100100123456 ทดสอบ ช่อง \"เงินกู้ธนาคาร\" จำนวนเงิน 21,474,837.47 "
+                                        "เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้")))
+        << user.boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(user.sawBoxContaining(u("overflow")));
+    EXPECT_EQ(testsupport::DumpTables(module->ZConnect, tables), before);
+    // Back to a reduced part of 0 the deducted amount is the limit itself: written.
+    typeInto(editOf(window.get(), u("P_112")), u("0"));
+    window->BitBtn18Click();
+    EXPECT_EQ(db::valueToCurrency(stored(u("select PAY12 from TB_SALARY where ID = ?"), {id})), Currency::fromRaw(214748364700));
+
+    // The contribution the rate makes goes into the backup as PAY2: the box
+    // takes the rate, the save refuses what it makes, naming the box.
+    const QString saved = testsupport::DumpTables(module->ZConnect, tables);
+    user.boxes.clear();
+    typeInto(editOf(window.get(), u("SAVRATE")), u("2147483.65"));
+    window->BitBtn18Click();
+    EXPECT_TRUE(user.sawBoxContaining(u("เลขประชาชน 3100100123456 ทดสอบ ช่อง \"อัตราสะสม\" เงินสะสมที่คำนวณได้ "
+                                        "21,474,836.50 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้")))
+        << user.boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(testsupport::DumpTables(module->ZConnect, tables), saved);
 }
 
 TEST_F(MainWindowTest, PendingTaxReserveIsCarriedBackOnce)

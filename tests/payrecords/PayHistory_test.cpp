@@ -159,6 +159,8 @@ TEST_F(PayHistoryTest, AnAmountBeyondThePayRowLimitRefusesTheMonthNamingPersonAn
         {"PAY13 = 30000000", "เงินกู้ธนาคาร", "PAY13", "30,000,000.00"},
         {"PAY13 = -21474836.48", "เงินกู้ธนาคาร", "PAY13", "(21,474,836.48)"},
         {"PAY13 = 0, REC2 = 21474836.48", "เงินประจำตำแหน่ง", "REC2", "21,474,836.48"},
+        // The contribution is computed from the rate: its box is named.
+        {"REC2 = 0, SAVRATE = 2147483.65", "อัตราสะสม", "SAVRATE", "21,474,836.50"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.set);
@@ -175,7 +177,7 @@ TEST_F(PayHistoryTest, AnAmountBeyondThePayRowLimitRefusesTheMonthNamingPersonAn
     }
 
     // At the limit the month is saved, the amount as it was.
-    conn().execute(u("update TB_SALARY set REC2 = 0, PAY13 = 21474836.47 where ID = ?"), {beyond});
+    conn().execute(u("update TB_SALARY set REC2 = 0, SAVRATE = 0, PAY13 = 21474836.47 where ID = ?"), {beyond});
     EXPECT_EQ(BackupPayMonth(*module, 3, 2568), 2);
     const db::Rows saved = historyOf(u("สมชาย ใจดี"), u("PAY13"));
     ASSERT_EQ(saved.size(), 1u);

@@ -3,6 +3,7 @@
 // person list show afterwards.
 
 #include "PersonTestSupport.h"
+#include "support/TableDump.h"
 
 #include "foundation/ModalDriver.h"
 
@@ -227,6 +228,47 @@ TEST_F(PersonCommandsTest, FirstHalfOfTheWorkedExampleAndClearingItAgain)
     EXPECT_EQ(user.boxes.value(1), u("ยกเลิกเงินเดือนครึ่งแรกที่กำหนดไว้ใช่หรือไม่ ?"));
     EXPECT_EQ(column(id, "REC11"), u("0.00"));
     EXPECT_TRUE(persons().field(u("P_SALAFTER")).isNull());
+}
+
+// The first half goes into REC11, which the month's backup keeps as a
+// DECIMAL(8,2): a half beyond what it holds is refused in Thai naming the
+// person, the tables as they were; the limit itself is written.
+TEST_F(PersonCommandsTest, FirstHalfBeyondWhatTheBackupHoldsIsRefusedNamingThePerson)
+{
+    execute(u("insert into TB_SALARY (DCODE, SCODE, LCODE, ITEMNUM, SUR, NAME, PTYPE, PID, SAVRATE) values "
+              "('01', '01', '01', 1, 'นาย', 'สมชาย ใจดี', '1..ข้าราชการ', '3100100123456', 0)"));
+    start();
+    activate();
+    const std::int64_t id = persons().field(u("ID")).asInteger();
+    struct Case
+    {
+        const char *label;
+        const char *salary, *rec2, *rec3;
+        const char *half; // written, or refused when shown is set
+        const char *shown;
+    } const cases[] = {
+        {"three amounts at the limit", "21474836.47", "21474836.47", "21474836.47", nullptr, "32,212,254.71"},
+        {"a half one satang beyond", "21474836.47", "21474836.47", "0.01", nullptr, "21,474,836.48"},
+        {"a half at the limit", "21474836.47", "21474836.47", "0", "21474836.47", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        module->ZConnect.execute(u("update TB_SALARY set SALARY1 = ?, REC2 = ?, REC3 = ?, REC11 = 0 where ID = ?"),
+                                 {money(c.salary), money(c.rec2), money(c.rec3), id});
+        module->RefreshSalTbl();
+        const QString before = testsupport::DumpTables(module->ZConnect, {u("TB_SALARY")});
+        StandInUser user;
+        window->SpeedButton9Click();
+        if (c.half) {
+            EXPECT_EQ(column(id, "REC11"), u(c.half));
+            continue;
+        }
+        EXPECT_TRUE(user.sawBoxContaining(u("เลขประชาชน 3100100123456 สมชาย ใจดี ช่อง \"") + IncomeColumns[11].Caption
+                                          + u("\" จำนวนเงิน ") + u(c.shown)
+                                          + u(" เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้")))
+            << user.boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(testsupport::DumpTables(module->ZConnect, {u("TB_SALARY")}), before);
+    }
 }
 
 TEST_F(PersonCommandsTest, FundRateForOneStaffTypeReachesEveryScope)

@@ -1,5 +1,7 @@
 #include "payrecords/PersonPost.h"
 
+#include "foundation/ConvertError.h"
+
 #include "PayTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,27 @@ PersonPay storedPerson()
     p.lCode = u("03");
     p.itemNum = Currency::baht(4);
     return p;
+}
+
+// The stored person posted with expense column n as given, the table holding
+// storedPay and storedReduced for it and every other column as posted.
+struct PostedExpense
+{
+    PersonPay row;
+    StoredExpenses stored;
+};
+PostedExpense postedExpense(int n, const char *requested, const char *pay, const char *reduced, const char *storedPay,
+                            const char *storedReduced)
+{
+    PostedExpense e{storedPerson(), {}};
+    e.row.requested[n] = money(requested);
+    e.row.pay[n] = money(pay);
+    e.row.reduced[n] = money(reduced);
+    for (int k = 6; k <= 34; ++k)
+        e.stored.pay[k] = e.row.pay[k];
+    e.stored.pay[n] = money(storedPay);
+    e.stored.reduced[n] = money(storedReduced);
+    return e;
 }
 
 PostContext scope()
@@ -181,14 +204,7 @@ TEST(PlanBeforePost, DeductedAndReducedPartsKeepTheRequest)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        PersonPay p = storedPerson();
-        p.requested[6] = money(c.requested);
-        p.pay[6] = money(c.pay);
-        p.reduced[6] = money(c.reduced);
-        StoredExpenses stored;
-        stored.pay[6] = money(c.storedPay);
-        stored.reduced[6] = money(c.storedReduced);
-        stored.pay[7] = p.pay[7];
+        const auto [p, stored] = postedExpense(6, c.requested, c.pay, c.reduced, c.storedPay, c.storedReduced);
         auto changes = byColumn(PlanBeforePost(p, stored, paytest::exampleSettings(), scope()));
         for (const char *column : {"A105", "A205", "A305", "A505"})
             changes.erase(u(column));
@@ -213,6 +229,84 @@ TEST(PlanBeforePost, EveryExpenseColumnSixToThirtyFour)
         ASSERT_NE(it, changes.end()) << n;
         EXPECT_EQ(it->second, db::Value(Currency::baht(99 * n))) << n;
     }
+}
+
+
+// The column that follows what was typed is held to the pay row's limit as the
+// typed one is: beyond it the post stops in Thai naming the person and the
+// column, never with the engine's overflow or a silent amount the month's
+// backup refuses later.
+TEST(PlanBeforePost, AFollowingColumnBeyondThePayRowIsRefusedNamingThePerson)
+{
+    const QString savedCaption = ExpenseCaptions[12];
+    ExpenseCaptions[12] = u("เงินกู้ธนาคาร");
+    struct Case
+    {
+        const char *label;
+        const char *requested, *pay, *reduced, *storedPay, *storedReduced;
+        const char *column, *value;  // the change when written
+        const char *caption, *shown; // the refusal otherwise
+    } const cases[] = {
+        {"deducted -1.00 against the limit", "21474836.47", "-1", "0", "0", "0", nullptr, nullptr,
+         "เงินกู้ธนาคาร ปรับลด", "21,474,837.47"},
+        {"reduced -1.00 against the limit", "21474836.47", "0", "-1", "0", "0", nullptr, nullptr, "เงินกู้ธนาคาร",
+         "21,474,837.47"},
+        {"reduced above the request", "1000", "0", "1000.01", "0", "0", nullptr, nullptr, "เงินกู้ธนาคาร", nullptr},
+        {"deducted 0: the reduced part is the limit", "21474836.47", "0", "0", "5", "0", "P_112", "21474836.47",
+         nullptr, nullptr},
+        {"reduced 0: the deducted amount is the limit", "21474836.47", "0", "0", "0", "5", "PAY12", "21474836.47",
+         nullptr, nullptr},
+        {"deducted above the request", "1000", "1200", "0", "1000", "0", "P_112", "-200", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto [p, stored] = postedExpense(12, c.requested, c.pay, c.reduced, c.storedPay, c.storedReduced);
+        PostContext context = scope();
+        context.pid = u("3100100123456");
+        if (c.column) {
+            const auto changes = byColumn(PlanBeforePost(p, stored, paytest::exampleSettings(), context));
+            ASSERT_TRUE(changes.count(u(c.column)));
+            EXPECT_EQ(changes.at(u(c.column)), db::Value(money(c.value)));
+            continue;
+        }
+        const QString problem = c.shown ? u("จำนวนเงิน ") + u(c.shown) + u(" เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)")
+                                        : u("จำนวนเงินติดลบ");
+        try {
+            PlanBeforePost(p, stored, paytest::exampleSettings(), context);
+            ADD_FAILURE() << "planned";
+        } catch (const ConvertError &e) {
+            EXPECT_EQ(e.message(), u("เลขประชาชน 3100100123456 สมชาย ใจดี ช่อง \"") + u(c.caption) + u("\" ") + problem
+                                       + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+        }
+    }
+    ExpenseCaptions[12] = savedCaption;
+}
+
+// The contribution the rate makes goes into the month's backup as PAY2: one
+// beyond what it holds stops the post naming the rate's box.
+TEST(PlanBeforePost, AContributionBeyondThePayRowIsRefusedNamingTheRate)
+{
+    PersonPay p = storedPerson();
+    p.ptype.clear(); // the rate itself is the percentage
+    p.salary1 = money("1000");
+    p.salary2 = Currency();
+    PostContext context = scope();
+    context.pid = u("3100100123456");
+    p.savRate = money("2147483.64");
+    EXPECT_EQ(byColumn(PlanBeforePost(p, {}, paytest::exampleSettings(), context)).at(u("A305")),
+              db::Value(money("21474836.40")));
+    p.savRate = money("2147483.65");
+    try {
+        PlanBeforePost(p, {}, paytest::exampleSettings(), context);
+        ADD_FAILURE() << "planned";
+    } catch (const ConvertError &e) {
+        EXPECT_EQ(e.message(), u("เลขประชาชน 3100100123456 สมชาย ใจดี ช่อง \"อัตราสะสม\" เงินสะสมที่คำนวณได้ "
+                                 "21,474,836.50 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้ "
+                                 "กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+    }
+    // A suspended person is not backed up: nothing to refuse.
+    p.fStatus = 1;
+    EXPECT_NO_THROW(PlanBeforePost(p, {}, paytest::exampleSettings(), context));
 }
 
 } // namespace

@@ -26,6 +26,9 @@ TEST(HistoryAmountFromText, NumbersEmptyAndRefusals)
         {"1,250.50", money("1250.50")},
         {" 12 ", money("12")},
         {"-3.25", money("-3.25")},
+        {"๑,๒๕๐.๕", money("1250.50")},
+        {"1e3", std::nullopt},
+        {"(250.00)", std::nullopt},
         {"1,2x", std::nullopt},
         {"abc", std::nullopt},
         {"1.2.3", std::nullopt},
@@ -96,6 +99,13 @@ TEST_F(PayHistoryMonthTest, SavesAllFortySixAmounts)
     } catch (const ConvertError &e) {
         EXPECT_EQ(e.message(), HistoryAmountRefusal(13, amounts[13]));
     }
+    EXPECT_EQ(std::get<Currency>(conn().scalar(u("select PAY2 from TB_PAYMONTH where ID = ?"), {id})), Currency::baht(14));
+    // A negative amount, which no import gives the pay row it was copied
+    // from, is refused the same way.
+    amounts[13] = money("-5");
+    EXPECT_EQ(HistoryAmountRefusal(13, amounts[13]),
+              u("ช่อง PAY2 จำนวนเงินติดลบ ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+    EXPECT_THROW(SaveHistoryAmounts(conn(), id, amounts), ConvertError);
     EXPECT_EQ(std::get<Currency>(conn().scalar(u("select PAY2 from TB_PAYMONTH where ID = ?"), {id})), Currency::baht(14));
     amounts[13] = money("21474836.47");
     EXPECT_EQ(HistoryAmountRefusal(13, amounts[13]), QString());

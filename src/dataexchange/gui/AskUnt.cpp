@@ -412,11 +412,12 @@ void TAskFrm::SpeedButton3Click()
     if (ColumnName.isEmpty() || !m_query.isOpen() || m_query.recordCount() == 0)
         return;
     const bool one = m_one->isChecked();
-    const Currency amount = StrToMoney((one ? m_oneAmount : m_everyAmount)->text());
-    if (const QString refusal = InquiryAmountRefusal(ColumnName, amount); !refusal.isEmpty()) {
-        ErrorBox(this, refusal);
+    const BoxAmount typed = InquiryTypedAmount(ColumnName, (one ? m_oneAmount : m_everyAmount)->text());
+    if (!typed.problem.isEmpty()) {
+        ErrorBox(this, typed.problem);
         return;
     }
+    const Currency amount = typed.amount;
     if (amount.isZero()
         && !ConfirmBox(this, QStringLiteral("จำนวนเงินที่ใช้ปรับปรุงคือ \"0\" บาท ยืนยันจะปรับปรุงใช่หรือไม่")))
         return;

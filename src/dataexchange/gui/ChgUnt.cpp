@@ -2,7 +2,8 @@
 
 #include "dataexchange/gui/DialogButtons.h"
 #include "foundation/Currency.h"
-#include "foundation/MoneyText.h"
+#include "foundation/ColumnCatalogue.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "foundation/gui/DialogParts.h"
 
 #include <QComboBox>
@@ -55,12 +56,19 @@ bool TChgFrm::Execute(int &Category, Currency &Rate)
     m_rate->setText(QStringLiteral("3"));
     const bool ok = exec() == QDialog::Accepted;
     Category = ok ? m_category->currentIndex() : -1;
-    Rate = ok ? StrToMoney(m_rate->text()) : Currency();
+    Rate = ok ? ReadBoxAmount(m_rate->text()).amount : Currency();
     return ok;
 }
 
 void TChgFrm::SpeedButton1Click()
 {
+    // The rate lands in every person's SAVRATE, held as the main window's box
+    // holds it.
+    if (const QString problem = ReadBoxAmount(m_rate->text()).problem; !problem.isEmpty()) {
+        ErrorBox(this, RefusedValueText(QStringLiteral("เปลี่ยนเป็นอัตรา"), 0, problem));
+        m_rate->setFocus();
+        return;
+    }
     accept();
 }
 

@@ -76,9 +76,9 @@ void TCopFrm::FormCreate()
 
     int r = 0;
     grid->addWidget(LName, r++, 0, 1, 2);
-    const QString captions[] = {QStringLiteral("ชื่อช่องรายจ่าย"), QStringLiteral("เลขสมาชิก"),
-                                QStringLiteral("ทุนเรือนหุ้น"),     QStringLiteral("หนี้รายเดือน"),
-                                QStringLiteral("เงินฝากรายเดือน"),  QStringLiteral("ค่าธรรมเนียม")};
+    const std::array<QString, 4> &amounts = CooperativeAmountCaptions();
+    const QString captions[] = {QStringLiteral("ชื่อช่องรายจ่าย"), QStringLiteral("เลขสมาชิก"), amounts[0], amounts[1],
+                                amounts[2], amounts[3]};
     QWidget *fields[] = {ComboBox1, Edit1, Edit2, Edit3, Edit4, Edit5};
     for (int i = 0; i < 6; ++i) {
         auto *caption = new QLabel(captions[i], panel);
@@ -142,11 +142,12 @@ void TCopFrm::BitBtn1Click()
     entry.columnCaption = ItemText(ComboBox1->currentText());
     entry.salId = dm.SalTbl.field(QStringLiteral("ID")).asInteger();
     entry.pid = dm.SalTbl.field(QStringLiteral("PID")).asString();
+    entry.name = dm.SalTbl.field(QStringLiteral("NAME")).asString();
     entry.memberNumber = Edit1->text();
-    entry.amounts = {StrToMoney(Edit2->text()), StrToMoney(Edit3->text()), StrToMoney(Edit4->text()),
-                     StrToMoney(Edit5->text())};
     entry.setExpense = CheckBox1->isChecked();
     try {
+        entry.amounts = ReadCooperativeAmounts({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()},
+                                               entry.pid, entry.name);
         if (m_id == -1) {
             if (const auto existing = FindCooperativeRecord(dm.ZConnect, entry.salId, entry.column)) {
                 if (!ConfirmBox(this, QStringLiteral("ตรวจสอบพบมีข้อมูลระเบียนของผู้นี้อยู่แล้ว "

@@ -235,17 +235,21 @@ QString TDBEdit::refusal(const QString &typed) const
 {
     const QString plain = plainNumberText(typed);
     if (!readsAsNumber(plain))
-        return QStringLiteral("\"") + typed + QStringLiteral("\" ไม่ใช่ตัวเลขที่ถูกต้อง");
-    if (!m_amountLimit || plain.isEmpty())
+        return NotNumberProblem(typed);
+    if (plain.isEmpty())
         return {};
-    const Currency amount = *Currency::parse(plain.toStdString());
-    const Currency limit = Currency::fromRaw(*m_amountLimit);
-    if (!AmountBeyond(amount, limit))
+    const db::Field *f = m_link.field();
+    AmountRule rule;
+    rule.limit = m_amountLimit ? Currency::fromRaw(*m_amountLimit) : DeclaredAmountLimit(0, 0);
+    rule.negativeAllowed = !m_refuseNegative;
+    rule.whole = f && f->type() == db::FieldType::Integer;
+    const QString problem = AmountRuleProblem(*Currency::parse(plain.toStdString()), rule);
+    if (problem.isEmpty())
         return {};
     QString caption = BoxCaption(this);
     if (caption.isEmpty())
         caption = DataField();
-    return RefusedValueText(caption, 0, AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, limit));
+    return RefusedValueText(caption, 0, problem);
 }
 
 bool TDBEdit::UpdateRecord()

@@ -100,6 +100,10 @@ public:
     // the boxes of a column whose amount goes further than its own column
     // holds.  No limit but the column's by default.
     void SetAmountLimit(const std::optional<Currency> &limit);
+    // A negative amount is refused the same way, for the boxes of a column
+    // whose imports refuse one.  A fraction is always refused for a column of
+    // whole numbers: rounding it away would store a number nobody typed.
+    void SetRefuseNegative(bool refuse) { m_refuseNegative = refuse; }
 
     // Writes text still waiting to become a number; false, writing nothing, when
     // it is none or an amount beyond the box's limit.
@@ -121,6 +125,7 @@ private:
 
     FieldControlLink m_link;
     std::optional<std::int64_t> m_amountLimit; // Currency's raw ten-thousandths: moc cannot read Currency.h
+    bool m_refuseNegative = false;
     bool m_readOnly = false;
     bool m_pending = false;
     // The field's text before the user began typing into the box, so that text

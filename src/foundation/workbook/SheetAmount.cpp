@@ -104,7 +104,47 @@ QString NotAmountText(int column, const QString &cell)
 
 QString NegativeAmountText(int column)
 {
-    return QStringLiteral("จำนวนเงินติดลบ (คอลัมน์ %1)").arg(ColumnLetters(column));
+    return NegativeAmountProblem() + QStringLiteral(" (คอลัมน์ %1)").arg(ColumnLetters(column));
+}
+
+QString NegativeAmountProblem()
+{
+    return QStringLiteral("จำนวนเงินติดลบ");
+}
+
+QString FractionProblem(Currency amount)
+{
+    return QStringLiteral("จำนวน ") + amountText(amount) + QStringLiteral(" ต้องเป็นจำนวนเต็ม");
+}
+
+QString NotNumberProblem(const QString &typed)
+{
+    return QLatin1Char('"') + typed + QStringLiteral("\" ไม่ใช่ตัวเลขที่ถูกต้อง");
+}
+
+QString AmountRuleProblem(Currency amount, const AmountRule &rule)
+{
+    if (amount.isNegative() && !rule.negativeAllowed)
+        return NegativeAmountProblem();
+    if (rule.whole && amount.rounded(0) != amount)
+        return FractionProblem(amount);
+    if (AmountBeyond(amount, rule.limit))
+        return AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, rule.limit);
+    return {};
+}
+
+BoxAmount ReadBoxAmount(const QString &typed, const AmountRule &rule)
+{
+    const SheetAmount read = ReadSheetAmount(typed);
+    if (read.kind == SheetAmount::Kind::NotNumber)
+        return {Currency(), NotNumberProblem(TrimBlanks(typed))};
+    return {read.amount, AmountRuleProblem(read.amount, rule)};
+}
+
+QString PersonAmountRefusal(const QString &pid, const QString &name, const QString &caption, const QString &problem)
+{
+    return QStringLiteral("เลขประชาชน %1 %2 ช่อง \"%3\" ").arg(pid.trimmed(), name.trimmed(), caption) + problem
+        + QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
 }
 
 QString PayRowAmountProblem(const SheetAmount &read, int row, int column, const QString &cell)

@@ -70,6 +70,43 @@ QString NotAmountText(int column, const QString &cell);
 // "จำนวนเงินติดลบ (คอลัมน์ C)".
 QString NegativeAmountText(int column);
 
+// The words every path uses for an amount the pay rows do not take, so that a
+// typed box, a computed column and an import say it alike:
+// "จำนวนเงินติดลบ" (every import refuses a negative amount);
+QString NegativeAmountProblem();
+// "จำนวน 1,234.56 ต้องเป็นจำนวนเต็ม" for a column of whole counts (PAY3..PAY5):
+// rounding the fraction away would store a count nobody typed;
+QString FractionProblem(Currency amount);
+// "\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง" for text that is no amount.
+QString NotNumberProblem(const QString &typed);
+
+// What an amount bound for a column must keep to.
+struct AmountRule
+{
+    Currency limit = PayRowAmountLimit();
+    bool negativeAllowed = false;
+    bool whole = false; // an integer column
+};
+
+// Why amount cannot be stored under rule (NegativeAmountProblem, FractionProblem
+// or AmountBeyondText); empty when it can.
+QString AmountRuleProblem(Currency amount, const AmountRule &rule);
+
+// The text of a box read as the imports read a cell (ReadSheetAmount: commas,
+// Thai digits; "1e3" and "(250.00)" are no amount) and judged by rule.  A
+// blank box is 0.  problem is empty when the amount is taken.
+struct BoxAmount
+{
+    Currency amount;
+    QString problem;
+};
+BoxAmount ReadBoxAmount(const QString &typed, const AmountRule &rule = {});
+
+// The refusal of a value meant for a person's column, naming the person and the
+// column's caption: "เลขประชาชน 3100100123456 สมชาย ช่อง "เงินกู้ธนาคาร"
+// <problem> ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง".
+QString PersonAmountRefusal(const QString &pid, const QString &name, const QString &caption, const QString &problem);
+
 // The rules every import holds an amount cell bound for a pay row to, so that
 // they cannot drift apart: an amount beyond PayRowAmountLimit refuses the whole
 // import (a ConvertError naming the sheet row and column: nothing may be

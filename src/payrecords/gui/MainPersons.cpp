@@ -9,6 +9,7 @@
 #include "ui_MainUnt.h"
 
 #include "foundation/Config.h"
+#include "foundation/ConvertError.h"
 #include "foundation/Globals.h"
 #include "foundation/StrUtil.h"
 #include "foundation/gui/DBControls.h"
@@ -289,8 +290,12 @@ void TMainFrm::SpeedButton9Click()
             return;
         value = FirstHalfSalary(persons.field(QStringLiteral("P_TOTAL3")).asCurrency());
     }
-    dm.ZConnect.execute(QStringLiteral("update TB_SALARY set REC11 = ? where ID = ?"),
-                        {value, persons.field(QStringLiteral("ID")).asInteger()});
+    try {
+        SetFirstHalfSalary(dm.ZConnect, persons, value);
+    } catch (const ConvertError &e) {
+        ErrorBox(this, e.message());
+        return;
+    }
     dm.RefreshSalTbl();
 }
 

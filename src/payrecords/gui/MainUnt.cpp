@@ -472,10 +472,11 @@ void TMainFrm::BindDataControls(TDatFrm &dm)
     dm.SetMainWindow(this);
     db::DataSource *source = &dm.SalSrc;
     // The pay fields take no amount the month's pay row could not carry on,
-    // as the imports and the grids hold them.
+    // nor a negative one, as the imports and the grids hold them.
     for (auto *e : findChildren<TDBEdit *>()) {
         e->SetDataSource(source);
         e->SetAmountLimit(paycolumns::IsPayRowAmount(e->DataField()) ? std::optional(PayRowAmountLimit()) : std::nullopt);
+        e->SetRefuseNegative(paycolumns::RefusesNegative(e->DataField()));
     }
     for (auto *t : findChildren<TDBText *>())
         t->SetDataSource(source);
