@@ -57,11 +57,16 @@ for fd in os.listdir('/proc/self/fd'):
             os.close(int(fd))
         except OSError:
             pass
+# What a script prints is kept as text; asking for another encoding changes nothing.
+class Capture(io.StringIO):
+    encoding = 'utf-8'
+    def reconfigure(self, **settings):
+        pass
 requests = sys.stdin.buffer
 answers = os.fdopen(3, 'wb', buffering=0)
 for line in requests:
     request = json.loads(line.decode('utf-8'))
-    out, err = io.StringIO(), io.StringIO()
+    out, err = Capture(), Capture()
     sys.argv = ['-c'] + request['args']
     sys.stdout, sys.stderr = out, err
     code = 0
