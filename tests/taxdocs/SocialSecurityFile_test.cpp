@@ -240,9 +240,15 @@ TEST_F(SocialSecurityFileTest, AmountsThatDoNotFitStopTheFile)
 {
     // 1,000,000,000,000.00 baht is the first wage whose satang need 15 digits
     // (100,000,000.00 still fits the 14 of the field).
-    insured(1, "3100100123456", "นาย", u("สมชาย ใจดี"), GovernmentEmployee, Currency::baht(1'000'000'000'000LL));
+    // The program no longer stores such a wage, but a database kept from before may
+    // hold one: written here as a literal, past the statements' check of what a pay
+    // row keeps.
+    const auto salaryKeptFromBefore = [this](std::int64_t id, const char *literal) {
+        conn().execute(u("update TB_SALARY set SALARY1 = ") + u(literal) + u(" where ID = ?"), {db::Value(id)});
+    };
+    salaryKeptFromBefore(insured(1, "3100100123456", "นาย", u("สมชาย ใจดี")), "1000000000000.00");
     insured(2, "3100100765432", "นาง", u("สมหญิง รักไทย"), GovernmentEmployee, Currency::baht(-100));
-    insured(3, "3100100111111", "นาง", u("พอดี ทุกช่อง"), GovernmentEmployee, Currency::baht(100'000'000));
+    salaryKeptFromBefore(insured(3, "3100100111111", "นาง", u("พอดี ทุกช่อง")), "100000000.00");
     const SocialSecurityFile file = build();
     EXPECT_EQ(file.bytes, QByteArray());
     EXPECT_EQ(file.problems,
