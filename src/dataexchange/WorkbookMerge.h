@@ -13,8 +13,12 @@ class TExcel;
 // The merge of pay data into a workbook the office keeps: each sheet row
 // names a person by citizen ID, and the paired items of that person are
 // written into the row.  The opened file itself is never written: the result
-// is "<base>_2.xlsx" (the package edited, everything else in it kept) or
-// "<base>_2.xls" (written again from the workbook's values).
+// is "<base>_2.xlsx" or "<base>_2.xls", the file edited in its own format
+// (XlsxEditor, XlsEditor): only the written cells, the widths set and the
+// strings and cell formats they need change, every other cell, formula,
+// style, record and part of the workbook is kept as read.  A merge that would
+// write some cells of an array formula or a data table and not the others is
+// refused, naming the sheet and the range, and writes nothing.
 
 struct MergeLayout
 {

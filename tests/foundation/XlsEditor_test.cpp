@@ -2,13 +2,16 @@
 #include "WorkbookFixtures.h"
 #include "support/TestSupport.h"
 
+#include "foundation/workbook/BiffRecords.h"
 #include "foundation/workbook/CompoundFile.h"
+#include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/XlsEditor.h"
 #include "foundation/workbook/GsfSupport.h"
 #include "foundation/workbook/WorkbookFile.h"
 #include "foundation/workbook/XlsReader.h"
 #include "foundation/workbook/XlsWriter.h"
+#include "foundation/workbook/XlsxEditor.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 
 using testsupport::TempFolder;
@@ -486,6 +492,242 @@ TEST(XlsEditor, XlwtWorkbookKeepsItsCellsAndStyles)
                                     "print(b['ข้อมูล']['B61'].value, b['อื่น']['A1'].value)\n"),
                      {again.front()}),
               "1770 3540\n");
+}
+
+
+// A template LibreOffice keeps (written by hand in its flat format), rows 1 to 4:
+// B2:B4 the inputs of the array {=B2:B4*10} in D2:D4; C2:C4 the array
+// {=M2:M4*2} over M2:M4; E2:E4 the inputs of the data table F2:F4 of F1 =B1*C1+1
+// over C1; G2:G4 =M2*3 down the rows, which the .xls keeps as a shared formula.
+const char *const ArrayTemplate = R"XML(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2" office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:body><office:spreadsheet><table:table table:name="ข้อมูล">
+<table:table-row><table:table-cell office:value-type="string"><text:p>เลข</text:p></table:table-cell>
+ <table:table-cell office:value-type="float" office:value="3"/><table:table-cell office:value-type="float" office:value="0"/>
+ <table:table-cell/><table:table-cell/><table:table-cell table:formula="of:=[.B1]*[.C1]+1" office:value-type="float" office:value="1"/></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>ก</text:p></table:table-cell>
+ <table:table-cell office:value-type="float" office:value="5"/>
+ <table:table-cell table:formula="of:=[.M2:.M4]*2" table:number-matrix-columns-spanned="1" table:number-matrix-rows-spanned="3" office:value-type="float" office:value="1000"/>
+ <table:table-cell table:formula="of:=[.B2:.B4]*10" table:number-matrix-columns-spanned="1" table:number-matrix-rows-spanned="3" office:value-type="float" office:value="50"/>
+ <table:table-cell office:value-type="float" office:value="1"/>
+ <table:table-cell table:formula="of:=MULTIPLE.OPERATIONS([.$F$1];[.$C$1];[.$E2])" office:value-type="float" office:value="4"/>
+ <table:table-cell table:formula="of:=[.M2]*3" office:value-type="float" office:value="1500"/>
+ <table:table-cell table:number-columns-repeated="5"/><table:table-cell office:value-type="float" office:value="500"/></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>ข</text:p></table:table-cell>
+ <table:table-cell office:value-type="float" office:value="6"/><table:table-cell office:value-type="float" office:value="1200"/>
+ <table:table-cell office:value-type="float" office:value="60"/><table:table-cell office:value-type="float" office:value="2"/>
+ <table:table-cell table:formula="of:=MULTIPLE.OPERATIONS([.$F$1];[.$C$1];[.$E3])" office:value-type="float" office:value="7"/>
+ <table:table-cell table:formula="of:=[.M3]*3" office:value-type="float" office:value="1800"/>
+ <table:table-cell table:number-columns-repeated="5"/><table:table-cell office:value-type="float" office:value="600"/></table:table-row>
+<table:table-row><table:table-cell office:value-type="string"><text:p>ค</text:p></table:table-cell>
+ <table:table-cell office:value-type="float" office:value="7"/><table:table-cell office:value-type="float" office:value="1400"/>
+ <table:table-cell office:value-type="float" office:value="70"/><table:table-cell office:value-type="float" office:value="3"/>
+ <table:table-cell table:formula="of:=MULTIPLE.OPERATIONS([.$F$1];[.$C$1];[.$E4])" office:value-type="float" office:value="10"/>
+ <table:table-cell table:formula="of:=[.M4]*3" office:value-type="float" office:value="2100"/>
+ <table:table-cell table:number-columns-repeated="5"/><table:table-cell office:value-type="float" office:value="700"/></table:table-row>
+</table:table></office:spreadsheet></office:body></office:document>
+)XML";
+
+// The cells the cases look at and what the template shows in them.
+const std::vector<std::pair<std::string, double>> TemplateResults = {
+    {"B2", 5},    {"B3", 6},    {"B4", 7},    {"C2", 1000}, {"C3", 1200}, {"C4", 1400}, {"D2", 50},   {"D3", 60},
+    {"D4", 70},   {"E2", 1},    {"E3", 2},    {"E4", 3},    {"F2", 4},    {"F3", 7},    {"F4", 10},   {"G2", 1500},
+    {"G3", 1800}, {"G4", 2100}, {"M2", 500},  {"M3", 600},  {"M4", 700}};
+
+// A cell "C3" as row and column from 0.
+std::pair<int, int> cellOf(const std::string &name)
+{
+    return {std::stoi(name.substr(1)) - 1, name[0] - 'A'};
+}
+
+struct ArrayCase
+{
+    const char *name;
+    std::vector<std::pair<std::string, double>> writes;
+    const char *refusedXls;  // the range named when the .xls is refused, or null
+    const char *refusedXlsx; // the same for the .xlsx, where LibreOffice keeps the table as plain formulas
+    std::map<std::string, double> changed; // the results that differ from the template's after recalculation
+};
+
+// Merges into the template's .xls and .xlsx: a range of an array or a data table
+// written in part is refused naming the sheet and the range, and nothing is
+// written; every other merge leaves each cell not written showing the result it
+// showed, or its new one where it is calculated from a written cell, once
+// LibreOffice has calculated the workbook again.
+TEST(XlsEditor, ArrayFormulasAndDataTablesAreWrittenWholeOrRefused)
+{
+    if (!tools())
+        GTEST_SKIP() << "LibreOffice, openpyxl, xlrd or PIL missing";
+    const std::vector<ArrayCase> cases = {
+        {"array over the written rows, a row left out", {{"C2", 1}, {"C4", 3}}, "C2:C4", "C2:C4", {}},
+        {"array over the written rows, its first row left out", {{"C3", 2}}, "C2:C4", "C2:C4", {}},
+        {"array over the written rows, every row", {{"C2", 1}, {"C3", 2}, {"C4", 3}}, nullptr, nullptr,
+         {{"C2", 1}, {"C3", 2}, {"C4", 3}}},
+        {"array beside the written rows", {{"B2", 8}, {"B4", 9}}, nullptr, nullptr,
+         {{"B2", 8}, {"B4", 9}, {"D2", 80}, {"D4", 90}}},
+        {"data table, a row of its results written", {{"F3", 5}}, "F2:F4", nullptr, {{"F3", 5}}},
+        {"data table's inputs written", {{"E2", 10}, {"E4", 20}}, nullptr, nullptr,
+         {{"E2", 10}, {"E4", 20}, {"F2", 31}, {"F4", 61}}},
+        {"shared formula's first cell written, and the input of another", {{"G2", 5}, {"M3", 1000}}, nullptr, nullptr,
+         {{"G2", 5}, {"M3", 1000}, {"G3", 3000}, {"C3", 2000}}},
+    };
+
+    TempFolder dir;
+    const QString fods = dir.path() + QStringLiteral("/แม่แบบ.fods");
+    ASSERT_TRUE(wbfixture::writeAll(fods, ArrayTemplate));
+    const QString made = dir.path() + QStringLiteral("/made");
+    ASSERT_TRUE(QDir().mkpath(made));
+    const QString xls = wbfixture::officeConvertAll({fods}, QStringLiteral("xls"), made, QStringLiteral("xls")).value(0);
+    const QString xlsx = wbfixture::officeConvertAll({fods}, QStringLiteral("xlsx"), made, QStringLiteral("xlsx")).value(0);
+    ASSERT_FALSE(xls.isEmpty());
+    ASSERT_FALSE(xlsx.isEmpty());
+
+    QStringList saved;
+    std::vector<std::string> expected;
+    int outputs = 0;
+    for (const ArrayCase &c : cases) {
+        for (const bool asXls : {true, false}) {
+            const std::string label = std::string(c.name) + (asXls ? " (.xls)" : " (.xlsx)");
+            const QString out = dir.path() + QStringLiteral("/ผล%1.%2").arg(outputs++).arg(asXls ? u"xls" : u"xlsx");
+            const char *refused = asXls ? c.refusedXls : c.refusedXlsx;
+            auto edit = [&](auto &editor) {
+                for (const auto &[cell, value] : c.writes)
+                    editor.setNumber(cellOf(cell).first, cellOf(cell).second, value);
+                editor.save(out);
+            };
+            try {
+                if (asXls) {
+                    XlsEditor editor(xls, QStringLiteral("ข้อมูล"));
+                    edit(editor);
+                } else {
+                    workbook::XlsxEditor editor(xlsx, QStringLiteral("ข้อมูล"));
+                    edit(editor);
+                }
+                EXPECT_EQ(refused, nullptr) << label << ": saved";
+            } catch (const WorkbookError &e) {
+                const QString range = QString::fromLatin1(refused ? refused : "");
+                EXPECT_TRUE(refused && e.message().contains(QStringLiteral("แผ่นงาน \"ข้อมูล\" ช่วง ") + range + u' '))
+                    << label << ": " << e.message().toStdString();
+            }
+            if (refused) {
+                EXPECT_FALSE(QFile::exists(out)) << label;
+                continue;
+            }
+            if (!QFile::exists(out))
+                continue;
+            saved << out;
+            std::string line = label + ":";
+            for (const auto &[cell, value] : TemplateResults) {
+                const auto changed = c.changed.find(cell);
+                line += " " + cell + "=" + std::to_string(static_cast<long long>(changed == c.changed.end() ? value : changed->second));
+            }
+            expected.push_back(line + "\n");
+        }
+    }
+    const QString read = dir.path() + QStringLiteral("/read");
+    ASSERT_TRUE(QDir().mkpath(read));
+    const QStringList again = wbfixture::officeConvertAll(saved, QStringLiteral("xlsx"), read, QStringLiteral("xlsx"));
+    ASSERT_EQ(again.size(), saved.size());
+    QStringList cells;
+    for (const auto &[cell, value] : TemplateResults)
+        cells << QString::fromStdString(cell);
+    const QString script = QStringLiteral(R"PY(
+import sys, openpyxl
+cells = sys.argv[1].split()
+for path in sys.argv[2:]:
+    s = openpyxl.load_workbook(path, data_only=True)['ข้อมูล']
+    print(' '.join('%s=%s' % (c, 'none' if s[c].value is None else int(round(s[c].value))) for c in cells))
+)PY");
+    const std::string lines = python(script, QStringList{cells.join(u' ')} + again);
+    std::string want;
+    for (const std::string &e : expected)
+        want += e.substr(e.find(':') + 1).substr(1);
+    EXPECT_EQ(lines, want) << [&] {
+        std::string names;
+        for (const std::string &e : expected)
+            names += e.substr(0, e.find(':')) + "\n";
+        return names;
+    }();
+}
+
+
+// The records of a workbook stream, each its type and data; the padding after
+// the last EOF left out.
+std::vector<std::pair<std::uint16_t, QByteArray>> records(const QByteArray &stream)
+{
+    std::vector<std::pair<std::uint16_t, QByteArray>> out;
+    workbook::biff::Record rec;
+    for (qsizetype pos = 0; workbook::biff::recordAt(stream, pos, rec); pos = rec.next)
+        if (rec.type != 0)
+            out.emplace_back(rec.type, rec.data.toByteArray());
+    return out;
+}
+
+// A workbook this program wrote, merged into by it: its records come through in
+// their order and unchanged but for the cells written, the sheet's extent and
+// positions, the strings and the formats added; no row record is added, so
+// LibreOffice shows every row at the height it showed.
+TEST(XlsEditor, OwnWorkbookKeepsItsRecordsAndRowHeights)
+{
+    TempFolder dir;
+    const QString source = dir.path() + QStringLiteral("/ของโปรแกรม.xls");
+    workbook::SaveXls(smallBook(), source);
+    const QString merged = dir.path() + QStringLiteral("/ของโปรแกรม_2.xls");
+    std::set<std::pair<int, int>> written;
+    {
+        XlsEditor editor(source, QStringLiteral("ข้อมูล"));
+        for (int r = 1; r < 40; r += 3) {
+            editor.setNumber(r, 3, 1000.5 * r, Money);
+            written.insert({r, 3});
+        }
+        editor.setText(2, 2, QStringLiteral("แทนจำนวน"), QStringLiteral("@"));
+        editor.setNumber(45, 1, 7);
+        written.insert({2, 2});
+        written.insert({45, 1});
+        editor.save(merged);
+    }
+    using namespace workbook::biff;
+    const auto before = records(workbook::WorkbookStream(wbfixture::readAll(source)));
+    const auto after = records(workbook::WorkbookStream(wbfixture::readAll(merged)));
+    const auto cellAt = [](const std::pair<std::uint16_t, QByteArray> &r) {
+        return std::make_pair(int(get16(r.second, 0)), int(get16(r.second, 2)));
+    };
+    const auto isCell = [](std::uint16_t type) {
+        return type == RecNumber || type == RecLabelSst || type == RecRk || type == RecBlank || type == RecBoolErr;
+    };
+    // What may change: positions and extent, the string table, the mark for
+    // calculation on opening, new formats.
+    const std::set<std::uint16_t> remade = {RecBoundSheet, RecDimensions, RecSst, RecExtSst, RecContinue, 0x01C1};
+    size_t at = 0;
+    for (const auto &r : before) {
+        if (remade.count(r.first) || (isCell(r.first) && written.count(cellAt(r))))
+            continue;
+        while (at < after.size() && after[at] != r) {
+            const auto &extra = after[at];
+            EXPECT_TRUE(remade.count(extra.first) || extra.first == RecXf || extra.first == RecFormat
+                        || (isCell(extra.first) && written.count(cellAt(extra))))
+                << "record added: " << std::hex << extra.first << " at " << std::dec << at;
+            ++at;
+        }
+        ASSERT_LT(at, after.size()) << "record lost or changed: " << std::hex << r.first;
+        ++at;
+    }
+    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const auto &r) { return r.first == 0x0208; }), 0);
+
+    if (!tools())
+        return;
+    const QString read = dir.path() + QStringLiteral("/read");
+    ASSERT_TRUE(QDir().mkpath(read));
+    const QStringList again = wbfixture::officeConvertAll({source, merged}, QStringLiteral("xlsx"), read, QStringLiteral("xlsx"));
+    ASSERT_EQ(again.size(), 2);
+    QStringList skip;
+    for (const auto &[row, column] : written)
+        skip << QStringLiteral("ข้อมูล!") + ColumnLetters(column + 1) + QString::number(row + 1);
+    EXPECT_EQ(python(QString::fromUtf8(CompareScript), {again[0], again[1], skip.join(u' ')}), "");
+    const QString heights = QStringLiteral("import sys, openpyxl\n"
+                                           "s = openpyxl.load_workbook(sys.argv[1])['ข้อมูล']\n"
+                                           "print(sorted(set(d.height for d in s.row_dimensions.values())))\n");
+    EXPECT_EQ(python(heights, {again[1]}), python(heights, {again[0]}));
 }
 
 } // namespace

@@ -84,6 +84,7 @@ struct CellRecord
 struct XlsEditor::Impl
 {
     QString path;
+    QString sheetName;
     CompoundFile file;
     int streamEntry = -1;
     QByteArray stream;
@@ -116,6 +117,7 @@ struct XlsEditor::Impl
 XlsEditor::XlsEditor(const QString &path, const QString &sheetName) : d(std::make_unique<Impl>())
 {
     d->path = path;
+    d->sheetName = sheetName;
     try {
         d->file = CompoundFile::read(ReadEditedFile(path));
         d->streamEntry = d->file.topStream(QStringLiteral("Workbook"));
@@ -191,6 +193,8 @@ void XlsEditor::save(const QString &path)
 {
     if (QFileInfo(path).absoluteFilePath() == QFileInfo(d->path).absoluteFilePath())
         throw WorkbookError(FileSaveFailure(path, QStringLiteral("ไม่เขียนทับแฟ้มที่เปิดอยู่")));
+    if (const QString part = d->sheet->arrays().partlyWritten(d->sheetName); !part.isEmpty())
+        throw WorkbookError(FileSaveFailure(path, part));
     if (d->stringReferences != 0) {
         d->globals->strings().addReferences(d->stringReferences);
         d->stringReferences = 0;

@@ -101,6 +101,10 @@ XlsSheetCells::XlsSheetCells(const QByteArray &stream, qsizetype begin, qsizetyp
         }
         if (inCells && followsCell(rec.type) && lastUnit) {
             m_units[lastKey].records.append(whole, size);
+            if ((rec.type == RecArray || rec.type == RecTable) && rec.data.size() >= 6)
+                m_arrays.add(get16(rec.data, 0), get16(rec.data, 2), static_cast<unsigned char>(rec.data[4]),
+                             static_cast<unsigned char>(rec.data[5]),
+                             rec.type == RecArray ? ArrayRanges::Kind::Array : ArrayRanges::Kind::Table);
             continue;
         }
         inCells = false;
@@ -181,6 +185,7 @@ XlsSheetCells::XlsSheetCells(const QByteArray &stream, qsizetype begin, qsizetyp
     }
     std::sort(m_colInfos.begin(), m_colInfos.end(),
               [](const auto &a, const auto &b) { return a.first.first < b.first.first; });
+    m_rowRecords = !m_rows.empty() || m_rowBlocks;
 }
 
 void XlsSheetCells::addUnit(int row, int column, int lastColumn, QByteArray records)
@@ -219,6 +224,7 @@ std::optional<int> XlsSheetCells::cellXf(int row, int column) const
 
 bool XlsSheetCells::replace(int row, int column, QByteArrayView cell)
 {
+    m_arrays.written(row, column);
     bool sharedString = false;
     auto it = m_units.upper_bound({row, column});
     if (it != m_units.begin() && (--it)->first.first == row && it->second.lastColumn >= column) {
@@ -284,11 +290,13 @@ bool usesFormulaOf(QByteArrayView unit, int row, int column)
 
 void XlsSheetCells::passOnSharedFormula(int row, int column, const QByteArray &unit)
 {
-    QByteArray shared; // SHRFMLA, ARRAY or TABLE records, with their CONTINUE records
+    // An array's or a table's results belong to their places: such a range is
+    // written whole or refused (ArrayRanges), and its record goes with its cell.
+    QByteArray shared; // the SHRFMLA record, with its CONTINUE records
     bool inShared = false;
     Record rec;
     for (qsizetype pos = 0; recordAt(unit, pos, rec); pos = rec.next) {
-        if (rec.type == RecShrFmla || rec.type == RecArray || rec.type == RecTable)
+        if (rec.type == RecShrFmla)
             inShared = true;
         else if (rec.type != RecContinue)
             inShared = false;
@@ -358,15 +366,18 @@ void XlsSheetCells::cellTable(QByteArray &out, std::vector<std::uint32_t> &block
 {
     const qsizetype at = 0; // positions are those in `out`, the stream
     std::map<int, QByteArray> rows = m_rows;
+    // A sheet written without row records (this program's own) gets none: a row
+    // record of the default height would set its rows' height to that.  Such a
+    // row's entry stays empty and only orders its cells.
     for (const auto &[key, unit] : m_units) {
         auto [r, added] = rows.try_emplace(key.first);
-        if (added)
-            r->second = defaultRow(key.first, key.second, unit.lastColumn, m_rowHeight);
-        else if (r->second.isEmpty())
+        if (added && m_rowRecords)
             r->second = defaultRow(key.first, key.second, unit.lastColumn, m_rowHeight);
     }
     for (const auto &[row, columns] : m_written) {
         QByteArray &d = rows[row];
+        if (d.isEmpty())
+            continue;
         const unsigned first = get16(d, 2), end = get16(d, 4);
         const bool empty = first >= end;
         put16(d.data() + 2, empty ? columns.first : std::min<unsigned>(first, columns.first));
@@ -380,7 +391,8 @@ void XlsSheetCells::cellTable(QByteArray &out, std::vector<std::uint32_t> &block
             ++blockEnd;
         const qsizetype firstRow = at + out.size();
         for (auto r = block; r != blockEnd; ++r)
-            appendRecord(out, RecRow, r->second);
+            if (!r->second.isEmpty())
+                appendRecord(out, RecRow, r->second);
         QByteArray offsets;
         qsizetype previous = firstRow + RowRecordSize;
         for (auto r = block; r != blockEnd; ++r) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/workbook/ArrayRanges.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -30,6 +32,9 @@ public:
     bool replace(int row, int column, QByteArrayView record);
     void setWidth(int column, double width, int xf);
 
+    // The array formulas and data tables of the sheet, with the cells written in them.
+    const ArrayRanges &arrays() const { return m_arrays; }
+
     // The worksheet's records appended to `stream`.
     void build(QByteArray &stream) const;
 
@@ -55,8 +60,8 @@ private:
         bool defColWidth = false;
     };
     void addUnit(int row, int column, int lastColumn, QByteArray records);
-    // The shared formula, array or table whose first cell is written, handed on
-    // to the next cell that uses it.
+    // The shared formula whose first cell is written, handed on to the next
+    // cell that uses it.
     void passOnSharedFormula(int row, int column, const QByteArray &unit);
     void cellTable(QByteArray &stream, std::vector<std::uint32_t> &blocks) const;
 
@@ -68,6 +73,8 @@ private:
     QByteArray m_dimensions;
     unsigned m_rowHeight = 0x00FF;
     bool m_rowBlocks = false; // the sheet holds row blocks' DBCELL records or their INDEX
+    bool m_rowRecords = false; // the sheet holds ROW records, or row blocks that need them
+    ArrayRanges m_arrays;
     std::map<int, std::pair<int, int>> m_written; // row → columns written
 };
 

@@ -3,6 +3,7 @@
 #include "foundation/AtomicFileWriter.h"
 #include "foundation/FileError.h"
 
+#include "foundation/workbook/ArrayRanges.h"
 #include "foundation/workbook/CellValue.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookFile.h"
@@ -95,6 +96,8 @@ std::string cellReference(int row, int column)
 struct XlsxEditor::Impl
 {
     QString path;
+    QString sheetName;
+    ArrayRanges arrays;
     QByteArray file;
     std::unique_ptr<Package> pkg;
     Part sheet;
@@ -195,6 +198,34 @@ struct XlsxEditor::Impl
         if (!format.isEmpty())
             cell.style = styleWithFormat(cell.style >= 0 ? cell.style : 0, format);
         return &cell;
+    }
+
+    // The ranges of the array formulas and data tables: the formula is kept in
+    // the range's first cell, with the range as its reference.
+    void findArrays()
+    {
+        if (!sheet.bytes.contains("array") && !sheet.bytes.contains("dataTable"))
+            return;
+        forChildren(sheetData, "row", [this](pugi::xml_node r) {
+            forChildren(r, "c", [this](pugi::xml_node c) {
+                const pugi::xml_node f = child(c, "f");
+                const char *type = f.attribute("t").value();
+                const bool array = std::strcmp(type, "array") == 0;
+                if (!array && std::strcmp(type, "dataTable") != 0)
+                    return;
+                const std::string ref = f.attribute("ref").value();
+                const size_t colon = ref.find(':');
+                int firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
+                if (!parseReference(ref.substr(0, colon).c_str(), firstRow, firstColumn))
+                    return; // no range to keep whole
+                lastRow = firstRow;
+                lastColumn = firstColumn;
+                if (colon != std::string::npos && !parseReference(ref.substr(colon + 1).c_str(), lastRow, lastColumn))
+                    return;
+                arrays.add(firstRow, lastRow, firstColumn, lastColumn,
+                           array ? ArrayRanges::Kind::Array : ArrayRanges::Kind::Table);
+            });
+        });
     }
 
     void indexRows()
@@ -456,6 +487,7 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
     : d(std::make_unique<Impl>())
 {
     d->path = path;
+    d->sheetName = sheetName;
     d->streaming = writing == CellWriting::Streamed;
     try {
         d->file = ReadEditedFile(path);
@@ -501,6 +533,7 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
             d->streaming = false;
         d->stylesPrefix = prefixOf(d->styleSheet());
         d->indexRows();
+        d->findArrays();
     } catch (const WorkbookError &e) {
         throw WorkbookError(QStringLiteral("ไม่สามารถอ่านแฟ้ม Excel ได้: ") + path + QStringLiteral("\n") + e.message());
     }
@@ -510,6 +543,7 @@ XlsxEditor::~XlsxEditor() = default;
 
 void XlsxEditor::setNumber(int row, int column, double value, const QString &format)
 {
+    d->arrays.written(row, column);
     if (StreamedCells::Cell *c = d->streamedCell(row, column, format)) {
         d->streamed.setNumber(*c, NumberText(value));
         return;
@@ -520,6 +554,7 @@ void XlsxEditor::setNumber(int row, int column, double value, const QString &for
 
 void XlsxEditor::setText(int row, int column, const QString &text, const QString &format)
 {
+    d->arrays.written(row, column);
     const bool keepBlanks = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
     if (StreamedCells::Cell *c = d->streamedCell(row, column, format)) {
         d->streamed.setText(*c, text, keepBlanks);
@@ -606,6 +641,8 @@ void XlsxEditor::save(const QString &path)
 {
     if (QFileInfo(path).absoluteFilePath() == QFileInfo(d->path).absoluteFilePath())
         fail(path, QStringLiteral("ไม่เขียนทับแฟ้มที่เปิดอยู่"));
+    if (const QString part = d->arrays.partlyWritten(d->sheetName); !part.isEmpty())
+        fail(path, part);
     const QHash<QString, QByteArray> changed = d->changedParts();
 
     // The package is put together in memory, never by libzip in the officer's

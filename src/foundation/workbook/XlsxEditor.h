@@ -27,13 +27,17 @@ public:
 
     // format: the number format the cell takes, keeping its font, fill, borders
     // and alignment; empty keeps the cell's own.  A formula in the cell is dropped.
+    // A cell of an array formula's or a data table's range is kept only with
+    // every other cell of the range: save refuses a range written in part.
     void setNumber(int row, int column, double value, const QString &format = {});
     void setText(int row, int column, const QString &text, const QString &format = {});
     // Width in characters.
     void setColumnWidth(int column, double width);
 
     // The package written to path under a temporary name in its folder and renamed
-    // when complete; path may not be the file that was opened.
+    // when complete; path may not be the file that was opened.  Refused, with
+    // nothing written, when an array formula or a data table has some of its
+    // cells written and others not: the message names the sheet and the range.
     void save(const QString &path);
 
 private:
