@@ -7,6 +7,7 @@
 #include "PythonTool.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -138,16 +139,19 @@ inline QStringList officeConvertAll(const QStringList &sources, const QString &f
                                     const QString &extension)
 {
     // Each source under a name of its own, so that two of one name (a book and
-    // its .xls twin) do not write the same output.
+    // its .xls twin) do not write the same output, and in a folder of their own,
+    // so that a source already of the output's kind is not its own output.
     QStringList inputs;
     QStringList outputs;
+    const QString sourceFolder = folder + QStringLiteral("/sources");
+    QDir().mkpath(sourceFolder);
     for (qsizetype i = 0; i < sources.size(); ++i) {
-        const QString name = sources[i].section(u'/', -1);
-        const QString input = folder + QStringLiteral("/in%1-").arg(i) + name;
+        const QString name = QStringLiteral("in%1-").arg(i) + sources[i].section(u'/', -1);
+        const QString input = sourceFolder + u'/' + name;
         QFile::remove(input);
         QFile::copy(sources[i], input);
         inputs << input;
-        outputs << input.section(u'.', 0, -2) + u'.' + extension;
+        outputs << folder + u'/' + name.section(u'.', 0, -2) + u'.' + extension;
     }
     QProcess p;
     p.setWorkingDirectory(folder);
@@ -162,6 +166,7 @@ inline QStringList officeConvertAll(const QStringList &sources, const QString &f
         if (!ran || !QFile::exists(outputs[i]))
             outputs[i].clear();
     }
+    QDir().rmdir(sourceFolder);
     return outputs;
 }
 
