@@ -114,7 +114,8 @@ struct XlsEditor::Impl
     }
 };
 
-XlsEditor::XlsEditor(const QString &path, const QString &sheetName) : d(std::make_unique<Impl>())
+XlsEditor::XlsEditor(const QString &path, const QString &sheetName, CellWriting writing)
+    : d(std::make_unique<Impl>())
 {
     d->path = path;
     d->sheetName = sheetName;
@@ -157,7 +158,9 @@ XlsEditor::XlsEditor(const QString &path, const QString &sheetName) : d(std::mak
             d->pieces.push_back({*it, end, sub});
         }
         d->globals = std::make_unique<XlsGlobals>(d->stream, d->globalsEnd, scan);
-        d->sheet = std::make_unique<XlsSheetCells>(d->stream, edited, d->pieces[d->editedPiece].substreamEnd);
+        d->sheet = std::make_unique<XlsSheetCells>(d->stream, edited, d->pieces[d->editedPiece].substreamEnd,
+                                                   writing == CellWriting::ByRow ? XlsSheetCells::CellWriting::ByRow
+                                                                                 : XlsSheetCells::CellWriting::InCellMap);
     } catch (const WorkbookError &e) {
         throw WorkbookError(QStringLiteral("ไม่สามารถอ่านแฟ้ม Excel ได้: ") + path + QStringLiteral("\n") + e.message());
     }

@@ -19,7 +19,12 @@ namespace workbook {
 class XlsEditor
 {
 public:
-    XlsEditor(const QString &path, const QString &sheetName);
+    // ByRow keeps the written cells by row apart from the cells read (a merge
+    // of many cells); InCellMap puts each into the map of the cells read, the
+    // plain way.  Both save the same bytes.
+    enum class CellWriting { ByRow, InCellMap };
+
+    XlsEditor(const QString &path, const QString &sheetName, CellWriting writing = CellWriting::ByRow);
     ~XlsEditor();
     XlsEditor(const XlsEditor &) = delete;
     XlsEditor &operator=(const XlsEditor &) = delete;

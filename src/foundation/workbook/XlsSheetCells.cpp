@@ -75,7 +75,8 @@ QByteArray defaultRow(int row, int first, int last, unsigned height)
 
 } // namespace
 
-XlsSheetCells::XlsSheetCells(const QByteArray &stream, qsizetype begin, qsizetype end)
+XlsSheetCells::XlsSheetCells(const QByteArray &stream, qsizetype begin, qsizetype end, CellWriting writing)
+    : m_writing(writing)
 {
     int depth = 0;
     bool inCells = false;
@@ -202,6 +203,13 @@ void XlsSheetCells::addUnit(int row, int column, int lastColumn, QByteArray reco
 
 std::optional<int> XlsSheetCells::cellXf(int row, int column) const
 {
+    if (static_cast<size_t>(row) < m_writtenRows.size()) {
+        const std::vector<Written> &cells = m_writtenRows[static_cast<size_t>(row)];
+        const auto w = std::lower_bound(cells.begin(), cells.end(), column,
+                                        [](const Written &c, int col) { return c.column < col; });
+        if (w != cells.end() && w->column == column)
+            return get16(w->bytes(), 4 + 4);
+    }
     auto it = m_units.upper_bound({row, column});
     if (it != m_units.begin()) {
         --it;
@@ -224,7 +232,23 @@ std::optional<int> XlsSheetCells::cellXf(int row, int column) const
 
 bool XlsSheetCells::replace(int row, int column, QByteArrayView cell)
 {
+    if (row < 0 || column < 0 || cell.size() > static_cast<qsizetype>(sizeof Written::record))
+        damaged();
     m_arrays.written(row, column);
+    if (m_writing == CellWriting::ByRow) {
+        if (static_cast<size_t>(row) >= m_writtenRows.size())
+            m_writtenRows.resize(static_cast<size_t>(row) + 1);
+        // A cell written before: its record is replaced where it is.
+        std::vector<Written> &cells = m_writtenRows[static_cast<size_t>(row)];
+        const auto w = std::lower_bound(cells.begin(), cells.end(), column,
+                                        [](const Written &c, int col) { return c.column < col; });
+        if (w != cells.end() && w->column == column) {
+            const bool sharedString = get16(w->bytes(), 0) == RecLabelSst;
+            w->size = static_cast<unsigned char>(cell.size());
+            std::memcpy(w->record, cell.data(), static_cast<size_t>(cell.size()));
+            return sharedString;
+        }
+    }
     bool sharedString = false;
     auto it = m_units.upper_bound({row, column});
     if (it != m_units.begin() && (--it)->first.first == row && it->second.lastColumn >= column) {
@@ -257,19 +281,24 @@ bool XlsSheetCells::replace(int row, int column, QByteArrayView cell)
             piece(column + 1, last);
         }
     }
-    Unit &unit = m_units[{row, column}];
-    unit.lastColumn = column;
-    if (cell.size() <= static_cast<qsizetype>(sizeof unit.shortRecord)) {
+    if (m_writing == CellWriting::InCellMap) {
+        Unit &unit = m_units[{row, column}];
+        unit.lastColumn = column;
         unit.records.clear();
         unit.shortSize = static_cast<unsigned char>(cell.size());
         std::memcpy(unit.shortRecord, cell.data(), static_cast<size_t>(cell.size()));
-    } else {
-        unit.shortSize = 0;
-        unit.records = cell.toByteArray();
+        return sharedString;
     }
-    auto [w, added] = m_written.try_emplace(row, column, column);
-    w->second.first = std::min(w->second.first, column);
-    w->second.second = std::max(w->second.second, column);
+    // The cells read never overlap a written one: the one there was taken away above.
+    std::vector<Written> &cells = m_writtenRows[static_cast<size_t>(row)];
+    // A merge writes as many cells into each row as into the one before.
+    if (cells.empty() && row > 0)
+        cells.reserve(m_writtenRows[static_cast<size_t>(row) - 1].size());
+    auto w = std::lower_bound(cells.begin(), cells.end(), column, [](const Written &c, int col) { return c.column < col; });
+    if (w == cells.end() || w->column != column)
+        w = cells.insert(w, Written{column, 0, {}});
+    w->size = static_cast<unsigned char>(cell.size());
+    std::memcpy(w->record, cell.data(), static_cast<size_t>(cell.size()));
     return sharedString;
 }
 
@@ -362,47 +391,126 @@ void XlsSheetCells::setWidth(int column, double width, int xf)
     put16(at->second.data() + 8, get16(at->second, 8) | 0x0002); // set by the user
 }
 
+std::vector<int> XlsSheetCells::rowNumbers() const
+{
+    std::vector<int> rows;
+    rows.reserve(m_rows.size() + m_writtenRows.size());
+    for (const auto &[row, data] : m_rows)
+        rows.push_back(row);
+    for (auto u = m_units.begin(); u != m_units.end(); u = m_units.lower_bound({u->first.first + 1, INT_MIN}))
+        rows.push_back(u->first.first);
+    for (size_t row = 0; row < m_writtenRows.size(); ++row)
+        if (!m_writtenRows[row].empty())
+            rows.push_back(static_cast<int>(row));
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+std::vector<std::pair<int, std::pair<int, int>>> XlsSheetCells::writtenColumns() const
+{
+    std::map<int, std::pair<int, int>> columns;
+    auto note = [&columns](int row, int column) {
+        auto [w, added] = columns.try_emplace(row, column, column);
+        w->second.first = std::min(w->second.first, column);
+        w->second.second = std::max(w->second.second, column);
+    };
+    for (const auto &[key, unit] : m_units)
+        if (unit.shortSize) // a written cell kept in the map; a cell read holds its records
+            note(key.first, key.second);
+    for (size_t row = 0; row < m_writtenRows.size(); ++row) {
+        const std::vector<Written> &cells = m_writtenRows[row];
+        if (!cells.empty()) { // by column
+            note(static_cast<int>(row), cells.front().column);
+            note(static_cast<int>(row), cells.back().column);
+        }
+    }
+    return {columns.begin(), columns.end()};
+}
+
 void XlsSheetCells::cellTable(QByteArray &out, std::vector<std::uint32_t> &blocks) const
 {
     const qsizetype at = 0; // positions are those in `out`, the stream
-    std::map<int, QByteArray> rows = m_rows;
-    // A sheet written without row records (this program's own) gets none: a row
-    // record of the default height would set its rows' height to that.  Such a
-    // row's entry stays empty and only orders its cells.
-    for (const auto &[key, unit] : m_units) {
-        auto [r, added] = rows.try_emplace(key.first);
-        if (added && m_rowRecords)
-            r->second = defaultRow(key.first, key.second, unit.lastColumn, m_rowHeight);
+    const std::vector<int> rowNumbers = this->rowNumbers();
+    const std::vector<Written> none;
+    auto writtenIn = [&](int row) -> const std::vector<Written> & {
+        return static_cast<size_t>(row) < m_writtenRows.size() ? m_writtenRows[static_cast<size_t>(row)] : none;
+    };
+    // Each row's ROW record data: as read, or made for a row that had none from
+    // the row's first cell; empty in a sheet written without row records (this
+    // program's own), where a row record of the default height would set its
+    // rows' height to that.
+    std::vector<QByteArray> rows(rowNumbers.size());
+    {
+        auto unit = m_units.begin();
+        for (size_t i = 0; i < rowNumbers.size(); ++i) {
+            const int row = rowNumbers[i];
+            while (unit != m_units.end() && unit->first.first < row)
+                ++unit;
+            const auto read = m_rows.find(row);
+            if (read != m_rows.end()) {
+                rows[i] = read->second;
+                continue;
+            }
+            if (!m_rowRecords)
+                continue;
+            const std::vector<Written> &written = writtenIn(row);
+            const bool fromUnit = unit != m_units.end() && unit->first.first == row
+                                  && (written.empty() || unit->first.second < written.front().column);
+            if (fromUnit)
+                rows[i] = defaultRow(row, unit->first.second, unit->second.lastColumn, m_rowHeight);
+            else if (!written.empty())
+                rows[i] = defaultRow(row, written.front().column, written.front().column, m_rowHeight);
+        }
     }
-    for (const auto &[row, columns] : m_written) {
-        QByteArray &d = rows[row];
-        if (d.isEmpty())
-            continue;
-        const unsigned first = get16(d, 2), end = get16(d, 4);
-        const bool empty = first >= end;
-        put16(d.data() + 2, empty ? columns.first : std::min<unsigned>(first, columns.first));
-        put16(d.data() + 4, empty ? columns.second + 1 : std::max<unsigned>(end, columns.second + 1));
+    {
+        size_t i = 0;
+        for (const auto &[row, columns] : writtenColumns()) {
+            while (rowNumbers[i] < row)
+                ++i;
+            QByteArray &d = rows[i];
+            if (d.isEmpty())
+                continue;
+            const unsigned first = get16(d, 2), end = get16(d, 4);
+            const bool empty = first >= end;
+            put16(d.data() + 2, empty ? columns.first : std::min<unsigned>(first, columns.first));
+            put16(d.data() + 4, empty ? columns.second + 1 : std::max<unsigned>(end, columns.second + 1));
+        }
     }
-    out.reserve(out.size() + static_cast<qsizetype>(m_units.size()) * 20 + static_cast<qsizetype>(rows.size()) * 24);
-    for (auto block = rows.begin(); block != rows.end();) {
-        const int blockNumber = block->first / 32;
-        auto blockEnd = block;
-        while (blockEnd != rows.end() && blockEnd->first / 32 == blockNumber)
+    qsizetype written = 0;
+    for (const std::vector<Written> &w : m_writtenRows)
+        written += static_cast<qsizetype>(w.size());
+    out.reserve(out.size() + (static_cast<qsizetype>(m_units.size()) + written) * 20
+                + static_cast<qsizetype>(rows.size()) * 24);
+    auto unit = m_units.begin();
+    for (size_t block = 0; block < rowNumbers.size();) {
+        const int blockNumber = rowNumbers[block] / 32;
+        size_t blockEnd = block;
+        while (blockEnd < rowNumbers.size() && rowNumbers[blockEnd] / 32 == blockNumber)
             ++blockEnd;
         const qsizetype firstRow = at + out.size();
-        for (auto r = block; r != blockEnd; ++r)
-            if (!r->second.isEmpty())
-                appendRecord(out, RecRow, r->second);
+        for (size_t r = block; r < blockEnd; ++r)
+            if (!rows[r].isEmpty())
+                appendRecord(out, RecRow, rows[r]);
         QByteArray offsets;
         qsizetype previous = firstRow + RowRecordSize;
-        for (auto r = block; r != blockEnd; ++r) {
+        for (size_t r = block; r < blockEnd; ++r) {
+            const int row = rowNumbers[r];
             const qsizetype start = at + out.size();
             char b[2];
             put16(b, static_cast<unsigned>(std::min<qsizetype>(start - previous, 0xFFFF)));
             offsets.append(b, 2);
             previous = start;
-            for (auto u = m_units.lower_bound({r->first, INT_MIN}); u != m_units.end() && u->first.first == r->first; ++u)
-                out += u->second.bytes();
+            // The cells read and the cells written, by column.
+            const std::vector<Written> &cells = writtenIn(row);
+            auto w = cells.begin();
+            for (; unit != m_units.end() && unit->first.first == row; ++unit) {
+                for (; w != cells.end() && w->column < unit->first.second; ++w)
+                    out += w->bytes();
+                out += unit->second.bytes();
+            }
+            for (; w != cells.end(); ++w)
+                out += w->bytes();
         }
         block = blockEnd;
         if (!m_rowBlocks)
@@ -421,14 +529,11 @@ void XlsSheetCells::build(QByteArray &out) const
     qsizetype index = -1;
     std::uint32_t defColWidth = 0;
     std::vector<std::uint32_t> blocks;
-    std::set<int> rowNumbers;
-    for (const auto &[row, data] : m_rows)
-        rowNumbers.insert(row);
-    for (const auto &[key, unit] : m_units)
-        rowNumbers.insert(key.first);
+    const std::vector<int> rowNumbers = this->rowNumbers();
     std::set<int> blockNumbers;
     for (int r : rowNumbers)
         blockNumbers.insert(r / 32);
+    const std::vector<std::pair<int, std::pair<int, int>>> written = writtenColumns();
     for (const Item &item : m_items) {
         switch (item.kind) {
         case Item::Raw:
@@ -445,13 +550,13 @@ void XlsSheetCells::build(QByteArray &out) const
             std::uint32_t rowFirst = get32(d, 0), rowEnd = get32(d, 4);
             unsigned colFirst = get16(d, 8), colEnd = get16(d, 10);
             const bool empty = rowFirst >= rowEnd || colFirst >= colEnd;
-            for (const auto &[row, columns] : m_written) {
-                const bool none = empty && row == m_written.begin()->first;
+            for (const auto &[row, columns] : written) {
+                const bool none = empty && row == written.front().first;
                 rowFirst = none ? row : std::min<std::uint32_t>(rowFirst, row);
                 rowEnd = none ? row + 1 : std::max<std::uint32_t>(rowEnd, row + 1);
             }
-            for (const auto &[row, columns] : m_written) {
-                const bool none = empty && row == m_written.begin()->first;
+            for (const auto &[row, columns] : written) {
+                const bool none = empty && row == written.front().first;
                 colFirst = none ? columns.first : std::min<unsigned>(colFirst, columns.first);
                 colEnd = none ? columns.second + 1 : std::max<unsigned>(colEnd, columns.second + 1);
             }
@@ -474,8 +579,8 @@ void XlsSheetCells::build(QByteArray &out) const
     if (index >= 0) {
         char *d = out.data() + index + 4;
         put32(d, 0);
-        put32(d + 4, rowNumbers.empty() ? 0 : static_cast<std::uint32_t>(*rowNumbers.begin()));
-        put32(d + 8, rowNumbers.empty() ? 0 : static_cast<std::uint32_t>(*rowNumbers.rbegin() + 1));
+        put32(d + 4, rowNumbers.empty() ? 0 : static_cast<std::uint32_t>(rowNumbers.front()));
+        put32(d + 8, rowNumbers.empty() ? 0 : static_cast<std::uint32_t>(rowNumbers.back() + 1));
         put32(d + 12, defColWidth);
         for (size_t i = 0; i < blocks.size(); ++i)
             put32(d + 16 + 4 * i, blocks[i]);

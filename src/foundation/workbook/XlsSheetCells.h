@@ -21,14 +21,21 @@ namespace workbook::biff {
 class XlsSheetCells
 {
 public:
+    // Where written cells are kept until the sheet is laid out: by row, apart
+    // from the cells read (a merge writes hundreds of thousands of them, which
+    // a map of every cell made the slowest part of the merge), or in the map of
+    // the cells read, the plain way, which lays out the very same bytes.
+    enum class CellWriting { ByRow, InCellMap };
+
     // The worksheet's records from its BOF at `begin` to the end of its EOF.
-    XlsSheetCells(const QByteArray &stream, qsizetype begin, qsizetype end);
+    XlsSheetCells(const QByteArray &stream, qsizetype begin, qsizetype end,
+                  CellWriting writing = CellWriting::ByRow);
 
     // The cell format of a cell: its own, or else its row's or its column's;
     // nullopt when none says one.
     std::optional<int> cellXf(int row, int column) const;
     // The cell's record replaced by `record` (a cell record of its own, header
-    // included); true when a shared-string cell was replaced.
+    // included, of at most 18 bytes); true when a shared-string cell was replaced.
     bool replace(int row, int column, QByteArrayView record);
     void setWidth(int column, double width, int xf);
 
@@ -64,6 +71,21 @@ private:
     // cell that uses it.
     void passOnSharedFormula(int row, int column, const QByteArray &unit);
     void cellTable(QByteArray &stream, std::vector<std::uint32_t> &blocks) const;
+    // Every row holding a record: a ROW record, a cell read or a cell written.
+    std::vector<int> rowNumbers() const;
+    // The first and last column written in each row that has cells written, by row.
+    std::vector<std::pair<int, std::pair<int, int>>> writtenColumns() const;
+
+    // A written cell kept by row: its column and its short record.
+    struct Written
+    {
+        int column;
+        unsigned char size;
+        char record[18];
+        QByteArrayView bytes() const { return QByteArrayView(record, size); }
+    };
+    CellWriting m_writing;
+    std::vector<std::vector<Written>> m_writtenRows; // by row, each by column
 
     std::vector<Item> m_items;
     std::map<int, QByteArray> m_rows;                    // ROW record data by row
@@ -75,7 +97,6 @@ private:
     bool m_rowBlocks = false; // the sheet holds row blocks' DBCELL records or their INDEX
     bool m_rowRecords = false; // the sheet holds ROW records, or row blocks that need them
     ArrayRanges m_arrays;
-    std::map<int, std::pair<int, int>> m_written; // row → columns written
 };
 
 } // namespace workbook::biff
