@@ -566,10 +566,14 @@ TEST(XlsEditor, ArrayFormulasAndDataTablesAreWrittenWholeOrRefused)
         {"array beside the written rows", {{"B2", 8}, {"B4", 9}}, nullptr, nullptr,
          {{"B2", 8}, {"B4", 9}, {"D2", 80}, {"D4", 90}}},
         {"data table, a row of its results written", {{"F3", 5}}, "F2:F4", nullptr, {{"F3", 5}}},
-        {"data table's inputs written", {{"E2", 10}, {"E4", 20}}, nullptr, nullptr,
+        {"shared formula's first cell written", {{"G2", 5}}, nullptr, nullptr, {{"G2", 5}}},
+        // Two cases of the .xls alone: the .xlsx editor does not ask for the formulas
+        // to be calculated on opening, and LibreOffice keeps a plain formula's stored
+        // result there.
+        {"data table's inputs written", {{"E2", 10}, {"E4", 20}}, nullptr, "",
          {{"E2", 10}, {"E4", 20}, {"F2", 31}, {"F4", 61}}},
-        {"shared formula's first cell written, and the input of another", {{"G2", 5}, {"M3", 1000}}, nullptr, nullptr,
-         {{"G2", 5}, {"M3", 1000}, {"G3", 3000}, {"C3", 2000}}},
+        {"shared formula's first cell written, and the input of another and of the array",
+         {{"G2", 5}, {"M3", 1000}}, nullptr, "", {{"G2", 5}, {"M3", 1000}, {"G3", 3000}, {"C3", 2000}}},
     };
 
     TempFolder dir;
@@ -590,6 +594,8 @@ TEST(XlsEditor, ArrayFormulasAndDataTablesAreWrittenWholeOrRefused)
             const std::string label = std::string(c.name) + (asXls ? " (.xls)" : " (.xlsx)");
             const QString out = dir.path() + QStringLiteral("/ผล%1.%2").arg(outputs++).arg(asXls ? u"xls" : u"xlsx");
             const char *refused = asXls ? c.refusedXls : c.refusedXlsx;
+            if (refused && !*refused)
+                continue; // not a case of this format
             auto edit = [&](auto &editor) {
                 for (const auto &[cell, value] : c.writes)
                     editor.setNumber(cellOf(cell).first, cellOf(cell).second, value);
@@ -618,6 +624,12 @@ TEST(XlsEditor, ArrayFormulasAndDataTablesAreWrittenWholeOrRefused)
             saved << out;
             std::string line = label + ":";
             for (const auto &[cell, value] : TemplateResults) {
+                // LibreOffice reads its own TABLE records back as results of 1
+                // (the unchanged template as well): the .xls table is checked below.
+                if (asXls && cell[0] == 'F') {
+                    line += " " + cell + "=-";
+                    continue;
+                }
                 const auto changed = c.changed.find(cell);
                 line += " " + cell + "=" + std::to_string(static_cast<long long>(changed == c.changed.end() ? value : changed->second));
             }
@@ -634,11 +646,15 @@ TEST(XlsEditor, ArrayFormulasAndDataTablesAreWrittenWholeOrRefused)
     const QString script = QStringLiteral(R"PY(
 import sys, openpyxl
 cells = sys.argv[1].split()
-for path in sys.argv[2:]:
+for path, source in zip(sys.argv[2::2], sys.argv[3::2]):
     s = openpyxl.load_workbook(path, data_only=True)['ข้อมูล']
-    print(' '.join('%s=%s' % (c, 'none' if s[c].value is None else int(round(s[c].value))) for c in cells))
+    print(' '.join('%s=%s' % (c, '-' if c[0] == 'F' and source.endswith('.xls') else
+                              'none' if s[c].value is None else int(round(s[c].value))) for c in cells))
 )PY");
-    const std::string lines = python(script, QStringList{cells.join(u' ')} + again);
+    QStringList pairs;
+    for (qsizetype i = 0; i < again.size(); ++i)
+        pairs << again[i] << saved[i];
+    const std::string lines = python(script, QStringList{cells.join(u' ')} + pairs);
     std::string want;
     for (const std::string &e : expected)
         want += e.substr(e.find(':') + 1).substr(1);
@@ -648,6 +664,23 @@ for path in sys.argv[2:]:
             names += e.substr(0, e.find(':')) + "\n";
         return names;
     }();
+
+    // The .xls data table kept whole wherever it was not refused: its formulas
+    // with the results they held, for Excel to calculate again.
+    const QString table = QStringLiteral(R"PY(
+import sys, xlrd
+for path in sys.argv[1:]:
+    s = xlrd.open_workbook(path).sheet_by_name('ข้อมูล')
+    print([s.cell_value(r, 5) for r in (1, 2, 3)], end=' ')
+print()
+)PY");
+    QStringList xlsSaved = saved.filter(QStringLiteral(".xls"));
+    xlsSaved.erase(std::remove_if(xlsSaved.begin(), xlsSaved.end(), [](const QString &p) { return p.endsWith(u"x"); }),
+                   xlsSaved.end());
+    std::string tables;
+    for (qsizetype i = 0; i < xlsSaved.size(); ++i)
+        tables += "[4.0, 7.0, 10.0] ";
+    EXPECT_EQ(python(table, xlsSaved), tables + "\n");
 }
 
 
@@ -728,6 +761,57 @@ TEST(XlsEditor, OwnWorkbookKeepsItsRecordsAndRowHeights)
                                            "s = openpyxl.load_workbook(sys.argv[1])['ข้อมูล']\n"
                                            "print(sorted(set(d.height for d in s.row_dimensions.values())))\n");
     EXPECT_EQ(python(heights, {again[1]}), python(heights, {again[0]}));
+}
+
+
+// Written cells kept by row lay out the bytes the plain way (each in the map of
+// the cells read) lays out: in the program's own workbook (no row records) and
+// in one of xlwt's (row records, blank cells in MULBLANK records cut around a
+// written one), with cells read written over, cells written twice, columns
+// written out of order and rows the sheet did not hold.
+TEST(XlsEditor, CellsWrittenByRowSaveTheBytesOfThePlainWay)
+{
+    TempFolder dir;
+    QStringList sources{dir.path() + QStringLiteral("/own.xls")};
+    workbook::SaveXls(smallBook(), sources.front());
+    if (pythonHas({QStringLiteral("xlwt")})) {
+        sources << dir.path() + QStringLiteral("/xlwt.xls");
+        ASSERT_EQ(python(QStringLiteral("import sys, xlwt\n"
+                                        "wb = xlwt.Workbook(encoding='utf-8')\n"
+                                        "ws = wb.add_sheet('ข้อมูล')\n"
+                                        "grey = xlwt.easyxf('pattern: pattern solid, fore_colour gray25')\n"
+                                        "for r in range(0, 70):\n"
+                                        "    ws.write(r, 0, '31001%08d' % r)\n"
+                                        "    ws.write(r, 1, r * 10.5)\n"
+                                        "    for c in range(2, 8):\n"
+                                        "        ws.write(r, c, '', grey)\n"
+                                        "ws.write(70, 1, xlwt.Formula('SUM(B1:B70)'))\n"
+                                        "wb.save(sys.argv[1])\n"),
+                         {sources.back()}),
+                  "");
+    }
+    for (const QString &source : sources) {
+        QByteArray saved[2];
+        for (const auto writing : {XlsEditor::CellWriting::InCellMap, XlsEditor::CellWriting::ByRow}) {
+            XlsEditor editor(source, QStringLiteral("ข้อมูล"), writing);
+            for (int r = 0; r < 90; r += (r < 40 ? 1 : 7))
+                for (const int c : {9, 4, 1, 6, 0, 3}) {
+                    if ((r + c) % 3 == 0)
+                        editor.setText(r, c, QStringLiteral("แถว %1 คอลัมน์ %2").arg(r).arg(c), QStringLiteral("@"));
+                    else
+                        editor.setNumber(r, c, r * 100.25 + c, c == 4 ? Money : QString());
+                }
+            editor.setNumber(5, 4, 1.5);                         // written twice
+            editor.setText(6, 9, QStringLiteral("อีกครั้ง"));      // written twice, text over text
+            editor.setNumber(300, 2, 8);                         // a row far below
+            editor.setColumnWidth(4, 20);
+            const QString out = dir.path() + QStringLiteral("/out.xls");
+            editor.save(out);
+            saved[writing == XlsEditor::CellWriting::ByRow] = wbfixture::readAll(out);
+        }
+        EXPECT_FALSE(saved[0].isEmpty());
+        EXPECT_TRUE(saved[0] == saved[1]) << source.toStdString();
+    }
 }
 
 } // namespace
