@@ -567,9 +567,9 @@ TEST(XlsEditor, ArrayFormulasAndDataTablesAreWrittenWholeOrRefused)
          {{"B2", 8}, {"B4", 9}, {"D2", 80}, {"D4", 90}}},
         {"data table, a row of its results written", {{"F3", 5}}, "F2:F4", nullptr, {{"F3", 5}}},
         {"shared formula's first cell written", {{"G2", 5}}, nullptr, nullptr, {{"G2", 5}}},
-        // Two cases of the .xls alone: the .xlsx editor does not ask for the formulas
-        // to be calculated on opening, and LibreOffice keeps a plain formula's stored
-        // result there.
+        // Two cases of the .xls alone: the .xlsx is marked for its formulas to be
+        // calculated on opening (checked below), which Excel does and LibreOffice,
+        // as it is set up here, does not: it shows a plain formula's stored result.
         {"data table's inputs written", {{"E2", 10}, {"E4", 20}}, nullptr, "",
          {{"E2", 10}, {"E4", 20}, {"F2", 31}, {"F4", 61}}},
         {"shared formula's first cell written, and the input of another and of the array",
@@ -681,6 +681,16 @@ print()
     for (qsizetype i = 0; i < xlsSaved.size(); ++i)
         tables += "[4.0, 7.0, 10.0] ";
     EXPECT_EQ(python(table, xlsSaved), tables + "\n");
+
+    const QString calc = QStringLiteral(R"PY(
+import sys, zipfile, re
+for path in sys.argv[1:]:
+    book = zipfile.ZipFile(path).read('xl/workbook.xml').decode()
+    print(re.findall(r'<calcPr[^>]*fullCalcOnLoad="1"', book) != [], end=' ')
+print()
+)PY");
+    const QStringList xlsxSaved = saved.filter(QStringLiteral(".xlsx"));
+    EXPECT_EQ(python(calc, xlsxSaved), QString(QStringLiteral("True ")).repeated(xlsxSaved.size()).toStdString() + "\n");
 }
 
 

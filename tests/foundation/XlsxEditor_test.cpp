@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/XlsxEditor.h"
 #include "foundation/workbook/XlsxPackage.h"
 
@@ -171,6 +172,52 @@ TEST(XlsxEditor, StreamedCellsSaveTheBytesOfCellsBuiltIntoTheDocument)
         for (size_t p = 0; p < saved[0].size(); ++p) {
             EXPECT_EQ(saved[1][p].first, saved[0][p].first);
             EXPECT_EQ(saved[1][p].second.toStdString(), saved[0][p].second.toStdString()) << saved[0][p].first.constData();
+        }
+        // The workbook marked for every formula to be calculated on opening, in its place.
+        for (const auto &[name, bytes] : saved[0])
+            if (name == "xl/workbook.xml") {
+                EXPECT_TRUE(bytes.contains("</sheets><calcPr fullCalcOnLoad=\"1\"/></workbook>")) << bytes.constData();
+            }
+    }
+}
+
+// A data table as Excel keeps it (the formula in its first cell, the range as its
+// reference) and an array formula: a range written in part is refused naming the
+// sheet and the range, and nothing is written; one written whole is saved.
+TEST(XlsxEditor, DataTablesAndArraysAreWrittenWholeOrRefused)
+{
+    const QByteArray sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                             "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                             "<row r=\"1\"><c r=\"A1\"><v>3</v></c><c r=\"C1\"><f>A1*2</f><v>6</v></c></row>"
+                             "<row r=\"2\"><c r=\"B2\"><f t=\"dataTable\" ref=\"B2:B4\" dt2D=\"0\" dtr=\"0\" r1=\"A1\"/>"
+                             "<v>2</v></c><c r=\"D2\"><f t=\"array\" ref=\"D2:E2\">A1:A2*2</f><v>6</v></c><c r=\"E2\"><v>0</v></c></row>"
+                             "<row r=\"3\"><c r=\"B3\"><v>4</v></c></row><row r=\"4\"><c r=\"B4\"><v>6</v></c></row>"
+                             "</sheetData></worksheet>";
+    TempFolder dir;
+    const QString source = dir.file(QStringLiteral("table.xlsx"));
+    writePackage(source, sheet);
+    struct Case
+    {
+        std::vector<std::pair<int, int>> cells;
+        const char *refused;
+    };
+    const Case cases[] = {{{{2, 1}}, "B2:B4 เป็นตารางข้อมูล"},
+                          {{{1, 4}}, "D2:E2 เป็นสูตรอาร์เรย์"},
+                          {{{1, 1}, {2, 1}, {3, 1}, {1, 3}, {1, 4}}, nullptr},
+                          {{{0, 0}, {0, 2}}, nullptr}};
+    for (const Case &c : cases) {
+        const QString target = dir.file(QStringLiteral("saved.xlsx"));
+        QFile::remove(target);
+        workbook::XlsxEditor editor(source, QStringLiteral("Data"));
+        for (const auto &[row, column] : c.cells)
+            editor.setNumber(row, column, 1);
+        try {
+            editor.save(target);
+            EXPECT_EQ(c.refused, nullptr);
+        } catch (const WorkbookError &e) {
+            EXPECT_TRUE(c.refused && e.message().contains(QStringLiteral("แผ่นงาน \"Data\" ช่วง ") + QString::fromUtf8(c.refused)))
+                << e.message().toStdString();
+            EXPECT_FALSE(QFile::exists(target));
         }
     }
 }

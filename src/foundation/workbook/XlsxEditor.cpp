@@ -442,6 +442,7 @@ struct XlsxEditor::Impl
                                     : streamed.save(sheet.doc, SaveOptions,
                                                     sheet.bytes.size() + sheet.bytes.size() / 2 + streamed.sizeHint()));
         out.insert(styles.name.toLower(), styles.saved());
+        out.insert(bookName.toLower(), calculatedOnLoad());
         if (formulaDropped && !calcChainPart.isEmpty()) {
             // Excel calls a workbook damaged when its calculation chain names a cell
             // that holds no formula, and builds the chain again when it is missing.
@@ -460,6 +461,36 @@ struct XlsxEditor::Impl
             out.insert(types.name.toLower(), types.saved());
         }
         return out;
+    }
+
+    // The workbook part marked for every formula to be calculated when it is
+    // opened: a formula over a written cell (a total of the written column)
+    // would otherwise show the result it had, in Excel as in LibreOffice.
+    QByteArray calculatedOnLoad()
+    {
+        Part book;
+        book.load(*pkg, bookName);
+        pugi::xml_node root = child(book.doc, "workbook");
+        if (!root)
+            damaged();
+        pugi::xml_node calc = child(root, "calcPr");
+        if (!calc) {
+            // Its place among the workbook's elements.
+            static const char *const after[] = {"oleSize", "customWorkbookViews", "pivotCaches", "smartTagPr",
+                                                "smartTagTypes", "webPublishing", "fileRecoveryPr",
+                                                "webPublishObjects", "extLst"};
+            pugi::xml_node before;
+            for (pugi::xml_node c = root.first_child(); c && !before; c = c.next_sibling())
+                for (const char *name : after)
+                    if (c.type() == pugi::node_element && std::strcmp(localName(c.name()), name) == 0)
+                        before = c;
+            const std::string name = prefixOf(root) + "calcPr";
+            calc = before ? root.insert_child_before(name.c_str(), before) : root.append_child(name.c_str());
+        }
+        if (!calc.attribute("fullCalcOnLoad"))
+            calc.append_attribute("fullCalcOnLoad");
+        calc.attribute("fullCalcOnLoad") = "1";
+        return book.saved();
     }
 
     template <typename Pred>

@@ -9,7 +9,8 @@ namespace workbook {
 // Changes cells of one sheet of an existing .xlsx package and keeps every other
 // part byte for byte as it was: the other sheets, drawings, defined names and the
 // rest of the sheet changed (formulas, merged ranges, styles of cells not written).
-// Only the sheet's part and the styles part are written again; when a written cell
+// Only the sheet's part, the styles part and the workbook part (marked for every
+// formula to be calculated on opening) are written again; when a written cell
 // held a formula, the calculation chain is left out (with its relationship and
 // content type) for Excel to build again.  Rows and columns count from 0.  Throws WorkbookError naming the file.
 class XlsxEditor
