@@ -53,6 +53,9 @@ QString judged(const QString &field)
 // the stray quote of a field quoted after a blank.
 bool headGroup(const QString &field)
 {
+    // Names, IDs and amounts are turned away before anything is copied.
+    if (field.size() > 16)
+        return false;
     QString t = judged(field);
     for (const QChar lead : {u'"', u'(', u'-', u'+'})
         if (t.startsWith(lead))
@@ -66,6 +69,8 @@ enum class Group { None, Whole, Closing };
 // followed by a sign, a closing parenthesis or a stray quote, end the amount.
 Group nextGroup(const QString &field)
 {
+    if (field.size() > 32)
+        return Group::None;
     QString t = judged(field);
     bool closing = false;
     for (const QChar trail : {u'"', u')', u'-', u'+'})
