@@ -26,7 +26,11 @@ void TStaFrm::FormCreate()
 {
     setObjectName(QStringLiteral("TStaFrm"));
     setWindowTitle(QStringLiteral("ตั้งค่าสถานะเบิก/งดจ่าย"));
-    auto *layout = new QVBoxLayout(this);
+    // The heading panel fills the window to its edges, as on the program's
+    // other dialogs; the buttons sit below it.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
     auto *panel = new HeadingPanel(QStringLiteral("เลือกสถานะเบิกจ่ายปกติหรืองดจ่าย .-"), PositionTag, this);
     panel->setObjectName(QStringLiteral("Panel1"));
     m_panel = panel;
@@ -59,7 +63,10 @@ void TStaFrm::FormCreate()
     statusLayout->addWidget(m_paid);
     statusLayout->addWidget(m_suspended);
     inner->addWidget(status);
-    layout->addWidget(panel);
+    outer->addWidget(panel);
+    auto *layout = new QVBoxLayout;
+    layout->setContentsMargins(8, 8, 8, 8);
+    outer->addLayout(layout);
     connect(m_byPosition, &QRadioButton::toggled, this, [this] { RadioGroup1Click(); });
     AddDialogButtons(this, layout, "SpeedButton1", QStringLiteral("ตกลง"), &TStaFrm::SpeedButton1Click, "SpeedButton2", &TStaFrm::SpeedButton2Click);
 }
