@@ -170,6 +170,7 @@ TEST_F(BulkWindowTest, StatusWindowFollowsTheChoiceAndSetsTheChosenPlansPersons)
         [&](TStaFrm &w) {
             auto *list = child<QComboBox>(&w, "ComboBox1");
             auto *panel = child<HeadingPanel>(&w, "Panel1");
+            ASSERT_NE(panel, nullptr) << "no heading panel";
             EXPECT_EQ(panel->caption(), u("เลือกสถานะเบิกจ่ายปกติหรืองดจ่าย .-"));
             EXPECT_EQ(panel->tag(), 7);
             EXPECT_EQ(tabColour(panel), PanelColour(7, true));
