@@ -238,6 +238,51 @@ QString twoWaysLine(int line, const char *id, const char *own, const char *colum
                "ถ้าเป็นจำนวนเงินเดียว ให้เขียนในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)");
 }
 
+// A text file run into P12 from one column: each person's PAY12 after the
+// run, and the lines listed.
+struct TextFileCase
+{
+    const char *name;
+    QStringList lines;
+    int column; // paired to P12
+    QStringList pay12;
+    QStringList listed;
+};
+
+class TextFileRunTest : public ColumnImportRunTest
+{
+protected:
+    // One person per ID, each with PAY12 9.00.
+    template <std::size_t N>
+    std::vector<std::int64_t> personsWithPay12(const char *const (&ids)[N])
+    {
+        std::vector<std::int64_t> persons;
+        for (const char *id : ids)
+            persons.push_back(person(u(id), u("ก"), {{QStringLiteral("PAY12"), Currency::baht(9)}}));
+        return persons;
+    }
+
+    // Each file run on PAY12 back at 9.00 for everybody.  No line read two
+    // ways advises an amount, which the line may not hold whole.
+    template <std::size_t N, std::size_t M>
+    void runTextFiles(const std::vector<std::int64_t> &persons, const char *const (&ids)[N],
+                      const TextFileCase (&cases)[M])
+    {
+        for (const TextFileCase &c : cases) {
+            SCOPED_TRACE(c.name);
+            conn().execute(QStringLiteral("update TB_SALARY set PAY12 = 9"));
+            const TextGrid grid = SplitTextLines(c.lines, u',', ImportLayouts(), 0);
+            const ColumnImportResult r =
+                RunColumnImport(conn(), pairs({{"P12", c.column}}), gridSource(grid, 1), options());
+            EXPECT_EQ(r.lines.mid(2), c.listed);
+            for (std::size_t i = 0; i < persons.size(); ++i)
+                EXPECT_EQ(at(QStringLiteral("PAY12"), persons[i]), c.pay12[static_cast<qsizetype>(i)]) << ids[i];
+            for (const QString &line : r.lines.mid(2))
+                EXPECT_FALSE(line.contains(u("อ่านได้สองแบบ")) && line.contains(u("เช่น \""))) << line.toStdString();
+        }
+    }
+};
+
 // A text file's amounts with thousands commas: quoted, the amount; unquoted,
 // the amount is cut into fields and its line is listed, never 21.00.  With
 // zeroing first the line of a person not written says first that his column
@@ -283,21 +328,12 @@ TEST_F(ColumnImportRunTest, TextLinesReadQuotedAmountsAndListSplitAmounts)
 // thousands commas, whichever column the officer paired: nothing is written
 // but what the file shows, and every such line is listed, however many lines
 // share its field count.  An amount cut after the columns read harms nothing.
-TEST_F(ColumnImportRunTest, NoTextLineWritesPartOfAnAmountCutAtItsThousandsCommas)
+TEST_F(TextFileRunTest, NoTextLineWritesPartOfAnAmountCutAtItsThousandsCommas)
 {
     const char *const ids[] = {"3100110000001", "3100110000002", "3100110000003", "3100110000004"};
-    std::vector<std::int64_t> persons;
-    for (const char *id : ids)
-        persons.push_back(person(u(id), u("ก"), {{QStringLiteral("PAY12"), Currency::baht(9)}}));
+    const std::vector<std::int64_t> persons = personsWithPay12(ids);
     const QString kept = u("9.00");
-    const struct
-    {
-        const char *name;
-        QStringList lines;
-        int column; // paired to P12
-        QStringList pay12;
-        QStringList listed;
-    } cases[] = {
+    const TextFileCase cases[] = {
         {"all",
          {u("3100110000001,1,234.50"), u("3100110000002,2,345.00"), u("3100110000003,3,100.00"),
           u("3100110000004,-4,000.25")},
@@ -342,15 +378,7 @@ TEST_F(ColumnImportRunTest, NoTextLineWritesPartOfAnAmountCutAtItsThousandsComma
          {u("250.75"), u("300.00"), u("400.00"), u("500.00")},
          {}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        conn().execute(QStringLiteral("update TB_SALARY set PAY12 = 9"));
-        const TextGrid grid = SplitTextLines(c.lines, u',', ImportLayouts(), 0);
-        const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P12", c.column}}), gridSource(grid, 1), options());
-        EXPECT_EQ(r.lines.mid(2), c.listed);
-        for (std::size_t i = 0; i < persons.size(); ++i)
-            EXPECT_EQ(at(QStringLiteral("PAY12"), persons[i]), c.pay12[static_cast<qsizetype>(i)]) << ids[i];
-    }
+    runTextFiles(persons, ids, cases);
 }
 
 // Text files without a layout in the shapes officers send, each person's P12
@@ -358,12 +386,10 @@ TEST_F(ColumnImportRunTest, NoTextLineWritesPartOfAnAmountCutAtItsThousandsComma
 // amount is written or the line listed, never a part of it.  A line is read
 // two ways when no other line of the file holds fewer fields; it is then told
 // with both readings and no amount advised.
-TEST_F(ColumnImportRunTest, TextFilesOfEveryShapeWriteTheWholeAmountOrListTheLine)
+TEST_F(TextFileRunTest, TextFilesOfEveryShapeWriteTheWholeAmountOrListTheLine)
 {
     const char *const ids[] = {"3100110000001", "3100110000002", "3100110000003", "3100110000004", "3100110000005"};
-    std::vector<std::int64_t> persons;
-    for (const char *id : ids)
-        persons.push_back(person(u(id), u("ก"), {{QStringLiteral("PAY12"), Currency::baht(9)}}));
+    const std::vector<std::int64_t> persons = personsWithPay12(ids);
     const QString kept = u("9.00");
     const auto file = [&](std::initializer_list<const char *> amounts) {
         QStringList lines;
@@ -372,14 +398,7 @@ TEST_F(ColumnImportRunTest, TextFilesOfEveryShapeWriteTheWholeAmountOrListTheLin
             lines << u(ids[i++]) + u(amount);
         return lines;
     };
-    const struct
-    {
-        const char *name;
-        QStringList lines;
-        int column; // paired to P12
-        QStringList pay12;
-        QStringList listed;
-    } cases[] = {
+    const TextFileCase cases[] = {
         {"decimal thousands, one line plain",
          file({",1,234.50", ",-12,345,678.05", ",3,100.00", ",4,000.25", ",500.00"}),
          2,
@@ -437,18 +456,7 @@ TEST_F(ColumnImportRunTest, TextFilesOfEveryShapeWriteTheWholeAmountOrListTheLin
           twoWaysLine(4, ids[3], "10 ในคอลัมน์ B และ 100 ในคอลัมน์ C"),
           splitLine(5, ids[4], "1,234.50", nullptr, "C ถึง D")}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        conn().execute(QStringLiteral("update TB_SALARY set PAY12 = 9"));
-        const TextGrid grid = SplitTextLines(c.lines, u',', ImportLayouts(), 0);
-        const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P12", c.column}}), gridSource(grid, 1), options());
-        EXPECT_EQ(r.lines.mid(2), c.listed);
-        for (std::size_t i = 0; i < persons.size(); ++i)
-            EXPECT_EQ(at(QStringLiteral("PAY12"), persons[i]), c.pay12[static_cast<qsizetype>(i)]) << ids[i];
-        // No listed line advises an amount the line does not hold whole.
-        for (const QString &line : r.lines.mid(2))
-            EXPECT_FALSE(line.contains(u("อ่านได้สองแบบ")) && line.contains(u("เช่น \""))) << line.toStdString();
-    }
+    runTextFiles(persons, ids, cases);
 }
 
 TEST_F(ColumnImportRunTest, BackwardMonthsAndTheTaxMark)
