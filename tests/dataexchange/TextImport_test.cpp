@@ -77,6 +77,10 @@ TEST(TextImport, QuotedFieldsAreTheirContent)
         EXPECT_EQ(CountFields(u(c.line), u','), c.counted) << c.line;
     }
     EXPECT_EQ(CountColumns({u("1,\"2,3\""), u("\"a|b\"|c")}, u','), 2);
+    // Which fields were quoted: a quote never closed, or after a blank, quotes nothing.
+    QList<bool> quoted;
+    EXPECT_EQ(SplitDelimitedFields(u("\"22\",350.00, \"1\",\"x,,"), u',', &quoted).size(), 6);
+    EXPECT_EQ(quoted, (QList<bool>{true, false, false, false, false, false}));
 }
 
 // The rows a run reading columns up to lastColumn would list, with the reason.
