@@ -184,8 +184,14 @@ QString TextLineChecks::problem(int row, int lastColumn) const
                            .arg(shape.line)
                            .arg(shape.fields)
                            .arg(layoutColumns);
-        if (shape.fields > layoutColumns && !shape.splitAmounts.empty())
-            text += u' ' + SplitAmountAdvice(shape.splitAmounts.front().text);
+        if (shape.fields > layoutColumns && !shape.splitAmounts.empty()) {
+            // Named only when that one amount's cut makes all the fields too many.
+            const SplitAmount &amount = shape.splitAmounts.front();
+            if (shape.splitAmounts.size() == 1 && amount.last - amount.first == shape.fields - layoutColumns)
+                text += u' ' + SplitAmountAdvice(amount.text);
+            else
+                text += u(" (ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)");
+        }
         return text;
     }
     for (const SplitAmount &amount : shape.splitAmounts) {

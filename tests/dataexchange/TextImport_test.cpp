@@ -112,6 +112,13 @@ TEST(TextImport, LinesOfAnotherFieldCountAreTold)
         {5, u("บรรทัดที่ 4 ของแฟ้มมี 1 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า")}};
     EXPECT_EQ(listedRows(grid, 2), byLayout);
     EXPECT_EQ(listedRows(grid, 1), byLayout);
+    // Two possible cuts, or one that does not make the fields too many: no amount named.
+    grid = SplitTextLines({u("1,100,2,500.00"), u("3100110000004,1,234,7")}, u',', two, 1);
+    EXPECT_EQ(listedRows(grid, 2),
+              (std::map<int, QString>{{2, u("บรรทัดที่ 1 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า "
+                                            "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)")},
+                                      {3, u("บรรทัดที่ 2 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า "
+                                            "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)")}}));
 
     grid = SplitTextLines({u("a,1"), u("b,2,3"), u(""), u("c,3"), u("d,\"4,000\""), u("e,5,")}, u',', ImportLayouts(), 0);
     EXPECT_TRUE(listedRows(grid, 2).empty());
