@@ -3,6 +3,8 @@
 #include "dataexchange/ImportLayouts.h"
 #include "foundation/DelimitedFields.h"
 #include "foundation/MoneyText.h"
+#include "foundation/StrUtil.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookFile.h"
 
@@ -39,22 +41,82 @@ bool allDigits(QStringView text)
     return true;
 }
 
-// The thousands groups of an amount written "-1,234,567.50".
-bool headGroup(QStringView field)
+// A field as a part of an amount is judged: Thai digits read as digits,
+// without the blanks around it.
+QString judged(const QString &field)
 {
-    if (field.startsWith(u'-') || field.startsWith(u'+'))
-        field = field.mid(1);
-    return field.size() <= 3 && allDigits(field);
+    return TrimBlanks(ArabicDigits(field));
 }
 
-bool wholeGroup(QStringView field)
+// The field that may open an amount cut at its thousands commas: one to three
+// digits, not led by a zero, after blanks, a sign, an opening parenthesis or
+// the stray quote of a field quoted after a blank.
+bool headGroup(const QString &field)
 {
-    return field.size() == 3 && allDigits(field);
+    // Names, IDs and amounts are turned away before anything is copied.
+    if (field.size() > 16)
+        return false;
+    QString t = judged(field);
+    for (const QChar lead : {u'"', u'(', u'-', u'+'})
+        if (t.startsWith(lead))
+            t = TrimBlanks(t.mid(1));
+    return !t.isEmpty() && t.size() <= 3 && t[0] != u'0' && allDigits(t);
 }
 
-bool lastGroup(QStringView field)
+enum class Group { None, Whole, Closing };
+
+// A field after the head: three digits go on; three digits with decimals, or
+// followed by a sign, a closing parenthesis or a stray quote, end the amount.
+Group nextGroup(const QString &field)
 {
-    return field.size() > 4 && field[3] == u'.' && allDigits(field.left(3)) && allDigits(field.mid(4));
+    if (field.size() > 32)
+        return Group::None;
+    QString t = judged(field);
+    bool closing = false;
+    for (const QChar trail : {u'"', u')', u'-', u'+'})
+        if (t.endsWith(trail)) {
+            t = TrimBlanks(t.chopped(1));
+            closing = true;
+        }
+    if (t.size() < 3 || !allDigits(QStringView(t).left(3)))
+        return Group::None;
+    if (t.size() == 3)
+        return closing ? Group::Closing : Group::Whole;
+    return t[3] == u'.' && t.size() > 4 && allDigits(QStringView(t).mid(4)) ? Group::Closing : Group::None;
+}
+
+// The amount a cut shows, read whole: its sign in front, digits, commas and
+// the decimal point alone ("1,234.50-" and "(1,234.50)" are -1,234.50).
+QString wholeAmount(const QString &shown)
+{
+    const QString t = ArabicDigits(shown);
+    QString amount = t.contains(u'-') || t.contains(u'(') ? QStringLiteral("-") : QString();
+    for (const QChar c : t)
+        if ((c >= u'0' && c <= u'9') || c == u',' || c == u'.')
+            amount += c;
+    return amount;
+}
+
+QString columnsText(const SplitAmount &amount)
+{
+    return ColumnLetters(amount.first) + u(" ถึง ") + ColumnLetters(amount.last);
+}
+
+// The line's fields are numbers of their own as well as an amount: both
+// readings, and how to write either so that it reads one way.
+QString twoWaysText(int line, const SplitAmount &amount)
+{
+    const QStringList parts = amount.text.split(u',');
+    QString own;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            own += i + 1 == parts.size() ? u(" และ ") : u(", ");
+        own += parts[i] + u(" ในคอลัมน์ ") + ColumnLetters(amount.first + static_cast<int>(i));
+    }
+    return u("บรรทัดที่ %1 ของแฟ้ม อ่านได้สองแบบ คือ %2 หรือจำนวนเงินเดียวที่เครื่องหมายคั่นหลักพันแยกเป็นคอลัมน์ %3 ไม่นำเข้า "
+             "(ถ้าเป็นคนละคอลัมน์ ให้เขียนแต่ละค่าในเครื่องหมายคำพูด หรือคั่นคอลัมน์ด้วยเครื่องหมายอื่น เช่น ; "
+             "ส่วนถ้าเป็นจำนวนเงินเดียว ให้เขียนในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)")
+        .arg(QString::number(line), own, columnsText(amount));
 }
 
 // The fewest fields a line of the file holds; 0 without lines.
@@ -69,23 +131,33 @@ int fewestFields(const QStringList &lines, QChar separator)
 
 } // namespace
 
-std::vector<SplitAmount> SplitAmounts(const QStringList &fields, bool wholeRunsSplit)
+std::vector<SplitAmount> SplitAmounts(const QStringList &fields, const QList<bool> &quoted)
 {
+    const auto plain = [&](qsizetype k) { return !quoted.value(k); };
     std::vector<SplitAmount> found;
     for (qsizetype k = 0; k + 1 < fields.size(); ++k) {
-        if (!headGroup(fields[k]))
+        if (!plain(k) || !headGroup(fields[k]))
             continue;
-        qsizetype j = k + 1;
-        while (j < fields.size() && wholeGroup(fields[j]))
-            ++j;
-        qsizetype last = 0;
-        if (j < fields.size() && lastGroup(fields[j]))
+        qsizetype last = -1;
+        for (qsizetype j = k + 1; j < fields.size() && plain(j); ++j) {
+            const Group group = nextGroup(fields[j]);
+            if (group == Group::None)
+                break;
             last = j;
-        else if (j - 1 > k && wholeRunsSplit)
-            last = j - 1;
-        else
+            if (group == Group::Closing)
+                break;
+        }
+        if (last < 0)
             continue;
-        found.push_back({static_cast<int>(k) + 1, static_cast<int>(last) + 1, fields.mid(k, last - k + 1).join(u',')});
+        // A quote after a blank does not quote the field: shown without it.
+        QStringList shown;
+        for (qsizetype j = k; j <= last; ++j)
+            shown << TrimBlanks(fields[j]);
+        if (shown.front().startsWith(u'"'))
+            shown.front() = TrimBlanks(shown.front().mid(1));
+        if (shown.back().endsWith(u'"'))
+            shown.back() = TrimBlanks(shown.back().chopped(1));
+        found.push_back({static_cast<int>(k) + 1, static_cast<int>(last) + 1, shown.join(u','), false});
         k = last;
     }
     return found;
@@ -93,9 +165,10 @@ std::vector<SplitAmount> SplitAmounts(const QStringList &fields, bool wholeRunsS
 
 QString SplitAmountAdvice(const QString &amount)
 {
-    QString plain = amount;
+    const QString whole = wholeAmount(amount);
+    QString plain = whole;
     plain.remove(u',');
-    return u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"%1\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น %2)").arg(amount, plain);
+    return u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"%1\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น %2)").arg(whole, plain);
 }
 
 QString TextLineChecks::problem(int row, int lastColumn) const
@@ -111,16 +184,26 @@ QString TextLineChecks::problem(int row, int lastColumn) const
                            .arg(shape.line)
                            .arg(shape.fields)
                            .arg(layoutColumns);
-        if (shape.fields > layoutColumns && !shape.splitAmounts.empty())
-            text += u' ' + SplitAmountAdvice(shape.splitAmounts.front().text);
+        if (shape.fields > layoutColumns && !shape.splitAmounts.empty()) {
+            // Named only when that one amount's cut makes all the fields too many.
+            const SplitAmount &amount = shape.splitAmounts.front();
+            if (shape.splitAmounts.size() == 1 && amount.last - amount.first == shape.fields - layoutColumns)
+                text += u' ' + SplitAmountAdvice(amount.text);
+            else
+                text += u(" (ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)");
+        }
         return text;
     }
-    for (const SplitAmount &amount : shape.splitAmounts)
-        if (amount.first <= lastColumn)
-            return u("บรรทัดที่ %1 ของแฟ้ม จำนวนเงิน %2 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ %3 ถึง %4 "
-                     "ไม่นำเข้า ")
-                       .arg(QString::number(shape.line), amount.text, ColumnLetters(amount.first), ColumnLetters(amount.last))
-                   + SplitAmountAdvice(amount.text);
+    for (const SplitAmount &amount : shape.splitAmounts) {
+        if (amount.first > lastColumn)
+            continue;
+        if (amount.twoWays)
+            return twoWaysText(shape.line, amount);
+        return u("บรรทัดที่ %1 ของแฟ้ม จำนวนเงิน %2 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ %3 "
+                 "ไม่นำเข้า ")
+                   .arg(QString::number(shape.line), amount.text, columnsText(amount))
+               + SplitAmountAdvice(amount.text);
+    }
     if (shape.rawFields < lastColumn)
         return u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ถึงคอลัมน์ %3 ที่ต้องอ่าน ไม่นำเข้า")
             .arg(QString::number(shape.line), QString::number(shape.fields), ColumnLetters(lastColumn));
@@ -257,15 +340,20 @@ TextGrid SplitTextLines(const QStringList &lines, QChar separator, const ImportL
             grid.rows.push_back(row);
             continue;
         }
-        const QStringList fields = SplitDelimitedFields(line, separator);
+        QList<bool> quoted;
+        const QStringList fields = SplitDelimitedFields(line, separator, &quoted);
         const int count = CountFields(line, separator);
         const int raw = static_cast<int>(fields.size());
         TextLineShape &shape = grid.checks.lines[static_cast<int>(grid.rows.size())];
         shape.line = static_cast<int>(i) + 1;
         shape.fields = count;
         shape.rawFields = raw;
-        if (commas)
-            shape.splitAmounts = SplitAmounts(fields, count > fewest);
+        if (commas) {
+            // Only more fields than another line of the file show a cut.
+            shape.splitAmounts = SplitAmounts(fields, quoted);
+            for (SplitAmount &amount : shape.splitAmounts)
+                amount.twoWays = count <= fewest;
+        }
         // Only the text after the line's last separator counts as its last field.
         for (int k = 1; k <= std::min(count, n); ++k) {
             const QString &field = fields[k - 1];

@@ -29,14 +29,18 @@ int CountFields(const QString &line, QChar separator);
 // The largest field count of the lines (CountFields); −1 without lines.
 int CountColumns(const QStringList &lines, QChar separator);
 
-// An amount a line wrote with unquoted thousands commas, so that the comma
-// separator cut it into fields: columns first to last (from 1) and the amount
-// as the file shows it ("1,234.50").
+// An amount a line may have written with unquoted thousands commas, so that
+// the comma separator cut it into fields: columns first to last (from 1) and
+// the amount read whole, its sign in front ("-1,234.50" for "1,234.50-").
+// twoWays: the line holds no more fields than every other line of the file, so
+// nothing shows the cut: its fields may as well be numbers of their own
+// ("22,350.00": 22 days at 350.00).
 struct SplitAmount
 {
     int first = 0;
     int last = 0;
     QString text;
+    bool twoWays = false;
     bool operator==(const SplitAmount &) const = default;
 };
 
@@ -53,9 +57,11 @@ struct TextLineShape
 // The one rule of whether a line's fields can be written into the columns a
 // run reads.  With a layout, a line must hold the layout's columns, no more
 // (a closing separator aside) and no fewer.  Without one, a line must hold a
-// field in every column read, and no amount split by its thousands commas may
-// begin at or before the last of them: the fields after it have all moved.
-// Whatever most lines of the file hold decides nothing.
+// field in every column read, and no amount its thousands commas may have cut
+// may begin at or before the last of them: its fields are parts of an amount,
+// or the fields after it have all moved.  A line whose fields can be read
+// either way is listed with both readings, never with an amount it may not
+// hold.  Whatever most lines of the file hold decides nothing.
 struct TextLineChecks
 {
     int layoutColumns = 0;                  // 0: no layout chosen
@@ -66,13 +72,13 @@ struct TextLineChecks
     QString problem(int row, int lastColumn) const;
 };
 
-// The amounts with unquoted thousands commas among the fields of a line cut at
-// ",": a field of one to three digits (a sign allowed) followed by fields of
-// three digits, the last of them with or without decimals.  A run of whole
-// groups alone ("500,250") is also two amounts as often as one: it counts only
-// when wholeRunsSplit, that is, when the line holds more fields than some other
-// line of the file.
-std::vector<SplitAmount> SplitAmounts(const QStringList &fields, bool wholeRunsSplit);
+// The amounts a comma separator may have cut at their thousands commas among
+// the fields of a line, each field judged without the blanks, a sign or
+// parentheses around it: a field of one to three digits followed by fields of
+// three digits, the last of them with or without decimals.  A field written
+// between quotes (quoted: per field) is never part of one.  twoWays is left
+// for the caller, who knows the other lines.
+std::vector<SplitAmount> SplitAmounts(const QStringList &fields, const QList<bool> &quoted);
 
 // How the officer writes such an amount so that it reads whole, the end of
 // every line the check lists for one: "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด

@@ -1,8 +1,10 @@
 #include "foundation/DelimitedFields.h"
 
-QStringList SplitDelimitedFields(const QString &line, QChar separator)
+QStringList SplitDelimitedFields(const QString &line, QChar separator, QList<bool> *quoted)
 {
     QStringList fields;
+    if (quoted)
+        quoted->clear();
     const qsizetype size = line.size();
     qsizetype at = 0;
     while (true) {
@@ -32,6 +34,8 @@ QStringList SplitDelimitedFields(const QString &line, QChar separator)
         if (!closed)
             field = line.mid(at, next < 0 ? -1 : next - at);
         fields << field;
+        if (quoted)
+            quoted->push_back(closed);
         if (next < 0)
             return fields;
         at = next + 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +9,9 @@
 // content up to the closing quote, a doubled quote inside being one quote and
 // the separator inside being text ("21,474,836.48" with its thousands commas);
 // a quote never closed is read as it stands.  A separator that ends the line
-// opens a last, empty field.
-QStringList SplitDelimitedFields(const QString &line, QChar separator);
+// opens a last, empty field.  quoted, when given, receives per field whether
+// it was written between quotes.
+QStringList SplitDelimitedFields(const QString &line, QChar separator, QList<bool> *quoted = nullptr);
 
 // A field written so that SplitDelimitedFields reads it back: between double
 // quotes, its quotes doubled, when it holds the separator or begins with a

@@ -10,7 +10,9 @@
 #include "foundation/Currency.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/PanelColours.h"
 #include "foundation/ThaiDate.h"
+#include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/datepicker/PlioDateTimePicker.h"
 #include "payrecords/PayInstall.h"
 
@@ -135,7 +137,15 @@ TEST_F(BulkWindowTest, ZeroingWindowAsksForCountsRefusesNothingTickedAndZeroesTh
         [&] { window.Execute(); });
 }
 
-// The list follows the choice of position or plan; No to the question changes
+// The colour the heading panel's tab is painted in, read from the panel drawn
+// as the screen shows it.
+QColor tabColour(QWidget *panel)
+{
+    return panel->grab().toImage().pixelColor(4, 14); // left of the caption, in the tab
+}
+
+// The list and the heading panel's colour follow the choice of position or
+// plan; No to the question changes
 // nothing; Yes sets the status of the persons of the chosen plan, those kept
 // for the tax certificates left out, and says how many.
 TEST_F(BulkWindowTest, StatusWindowFollowsTheChoiceAndSetsTheChosenPlansPersons)
@@ -159,6 +169,11 @@ TEST_F(BulkWindowTest, StatusWindowFollowsTheChoiceAndSetsTheChosenPlansPersons)
         window,
         [&](TStaFrm &w) {
             auto *list = child<QComboBox>(&w, "ComboBox1");
+            auto *panel = child<HeadingPanel>(&w, "Panel1");
+            ASSERT_NE(panel, nullptr) << "no heading panel";
+            EXPECT_EQ(panel->caption(), u("เลือกสถานะเบิกจ่ายปกติหรืองดจ่าย .-"));
+            EXPECT_EQ(panel->tag(), 7);
+            EXPECT_EQ(tabColour(panel), PanelColour(7, true));
             EXPECT_EQ(child<QLabel>(&w, "Label1")->text(), u("ตำแหน่ง"));
             EXPECT_TRUE(child<QRadioButton>(&w, "RadioButton3")->isChecked());
             ASSERT_GE(list->count(), 2);
@@ -166,6 +181,11 @@ TEST_F(BulkWindowTest, StatusWindowFollowsTheChoiceAndSetsTheChosenPlansPersons)
 
             child<QRadioButton>(&w, "RadioButton2")->setChecked(true);
             EXPECT_EQ(child<QLabel>(&w, "Label1")->text(), u("แผนงาน"));
+            EXPECT_EQ(panel->tag(), 8);
+            EXPECT_EQ(tabColour(panel), PanelColour(8, true));
+            child<QRadioButton>(&w, "RadioButton1")->setChecked(true);
+            EXPECT_EQ(tabColour(panel), PanelColour(7, true));
+            child<QRadioButton>(&w, "RadioButton2")->setChecked(true);
             EXPECT_EQ(list->count(), 2);
             EXPECT_EQ(list->itemText(1), u("02..งบดำเนินงาน"));
             list->setCurrentIndex(1);

@@ -215,16 +215,73 @@ ColumnImportSource gridSource(const TextGrid &grid, int first)
 }
 
 // The line of an amount the file wrote with unquoted thousands commas, in
-// columns B and C.
-QString splitLine(int line, const char *id, const char *amount)
+// columns B and C (or those given), shown as the file shows it and advised
+// whole (its sign in front).
+QString splitLine(int line, const char *id, const char *amount, const char *whole = nullptr,
+                  const char *columns = "B ถึง C")
 {
-    QString plain = u(amount);
+    QString plain = u(whole ? whole : amount);
     plain.remove(u',');
     return QString::number(line) + u'|' + u(id) + u("| บรรทัดที่ ") + QString::number(line) + u(" ของแฟ้ม จำนวนเงิน ")
-           + u(amount) + u(" ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ B ถึง C ไม่นำเข้า "
-                           "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"")
-           + u(amount) + u("\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น ") + plain + u')';
+           + u(amount) + u(" ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ ") + u(columns)
+           + u(" ไม่นำเข้า (ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"") + u(whole ? whole : amount)
+           + u("\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น ") + plain + u')';
 }
+
+// The line whose fields read as numbers of their own as well as one amount
+// cut at its thousands commas: both readings, no amount advised.
+QString twoWaysLine(int line, const char *id, const char *own, const char *columns = "B ถึง C")
+{
+    return QString::number(line) + u'|' + u(id) + u("| บรรทัดที่ ") + QString::number(line) + u(" ของแฟ้ม อ่านได้สองแบบ คือ ")
+           + u(own) + u(" หรือจำนวนเงินเดียวที่เครื่องหมายคั่นหลักพันแยกเป็นคอลัมน์ ") + u(columns)
+           + u(" ไม่นำเข้า (ถ้าเป็นคนละคอลัมน์ ให้เขียนแต่ละค่าในเครื่องหมายคำพูด หรือคั่นคอลัมน์ด้วยเครื่องหมายอื่น เช่น ; "
+               "ส่วนถ้าเป็นจำนวนเงินเดียว ให้เขียนในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)");
+}
+
+// A text file run into P12 from one column: each person's PAY12 after the
+// run, and the lines listed.
+struct TextFileCase
+{
+    const char *name;
+    QStringList lines;
+    int column; // paired to P12
+    QStringList pay12;
+    QStringList listed;
+};
+
+class TextFileRunTest : public ColumnImportRunTest
+{
+protected:
+    // One person per ID, each with PAY12 9.00.
+    template <std::size_t N>
+    std::vector<std::int64_t> personsWithPay12(const char *const (&ids)[N])
+    {
+        std::vector<std::int64_t> persons;
+        for (const char *id : ids)
+            persons.push_back(person(u(id), u("ก"), {{QStringLiteral("PAY12"), Currency::baht(9)}}));
+        return persons;
+    }
+
+    // Each file run on PAY12 back at 9.00 for everybody.  No line read two
+    // ways advises an amount, which the line may not hold whole.
+    template <std::size_t N, std::size_t M>
+    void runTextFiles(const std::vector<std::int64_t> &persons, const char *const (&ids)[N],
+                      const TextFileCase (&cases)[M])
+    {
+        for (const TextFileCase &c : cases) {
+            SCOPED_TRACE(c.name);
+            conn().execute(QStringLiteral("update TB_SALARY set PAY12 = 9"));
+            const TextGrid grid = SplitTextLines(c.lines, u',', ImportLayouts(), 0);
+            const ColumnImportResult r =
+                RunColumnImport(conn(), pairs({{"P12", c.column}}), gridSource(grid, 1), options());
+            EXPECT_EQ(r.lines.mid(2), c.listed);
+            for (std::size_t i = 0; i < persons.size(); ++i)
+                EXPECT_EQ(at(QStringLiteral("PAY12"), persons[i]), c.pay12[static_cast<qsizetype>(i)]) << ids[i];
+            for (const QString &line : r.lines.mid(2))
+                EXPECT_FALSE(line.contains(u("อ่านได้สองแบบ")) && line.contains(u("เช่น \""))) << line.toStdString();
+        }
+    }
+};
 
 // A text file's amounts with thousands commas: quoted, the amount; unquoted,
 // the amount is cut into fields and its line is listed, never 21.00.  With
@@ -271,35 +328,30 @@ TEST_F(ColumnImportRunTest, TextLinesReadQuotedAmountsAndListSplitAmounts)
 // thousands commas, whichever column the officer paired: nothing is written
 // but what the file shows, and every such line is listed, however many lines
 // share its field count.  An amount cut after the columns read harms nothing.
-TEST_F(ColumnImportRunTest, NoTextLineWritesPartOfAnAmountCutAtItsThousandsCommas)
+TEST_F(TextFileRunTest, NoTextLineWritesPartOfAnAmountCutAtItsThousandsCommas)
 {
     const char *const ids[] = {"3100110000001", "3100110000002", "3100110000003", "3100110000004"};
-    std::vector<std::int64_t> persons;
-    for (const char *id : ids)
-        persons.push_back(person(u(id), u("ก"), {{QStringLiteral("PAY12"), Currency::baht(9)}}));
+    const std::vector<std::int64_t> persons = personsWithPay12(ids);
     const QString kept = u("9.00");
-    const struct
-    {
-        const char *name;
-        QStringList lines;
-        int column; // paired to P12
-        QStringList pay12;
-        QStringList listed;
-    } cases[] = {
+    const TextFileCase cases[] = {
         {"all",
          {u("3100110000001,1,234.50"), u("3100110000002,2,345.00"), u("3100110000003,3,100.00"),
           u("3100110000004,-4,000.25")},
          2,
          {kept, kept, kept, kept},
-         {splitLine(1, ids[0], "1,234.50"), splitLine(2, ids[1], "2,345.00"), splitLine(3, ids[2], "3,100.00"),
-          splitLine(4, ids[3], "-4,000.25")}},
+         {twoWaysLine(1, ids[0], "1 ในคอลัมน์ B และ 234.50 ในคอลัมน์ C"),
+          twoWaysLine(2, ids[1], "2 ในคอลัมน์ B และ 345.00 ในคอลัมน์ C"),
+          twoWaysLine(3, ids[2], "3 ในคอลัมน์ B และ 100.00 ในคอลัมน์ C"),
+          twoWaysLine(4, ids[3], "-4 ในคอลัมน์ B และ 000.25 ในคอลัมน์ C")}},
         {"all, the column after",
          {u("3100110000001,1,234.50"), u("3100110000002,2,345.00"), u("3100110000003,3,100.00"),
           u("3100110000004,4,000.25")},
          3,
          {kept, kept, kept, kept},
-         {splitLine(1, ids[0], "1,234.50"), splitLine(2, ids[1], "2,345.00"), splitLine(3, ids[2], "3,100.00"),
-          splitLine(4, ids[3], "4,000.25")}},
+         {twoWaysLine(1, ids[0], "1 ในคอลัมน์ B และ 234.50 ในคอลัมน์ C"),
+          twoWaysLine(2, ids[1], "2 ในคอลัมน์ B และ 345.00 ในคอลัมน์ C"),
+          twoWaysLine(3, ids[2], "3 ในคอลัมน์ B และ 100.00 ในคอลัมน์ C"),
+          twoWaysLine(4, ids[3], "4 ในคอลัมน์ B และ 000.25 ในคอลัมน์ C")}},
         {"most",
          {u("3100110000001,1,234.50"), u("3100110000002,2,345.00"), u("3100110000003,3,100.00"),
           u("3100110000004,500.00")},
@@ -326,15 +378,85 @@ TEST_F(ColumnImportRunTest, NoTextLineWritesPartOfAnAmountCutAtItsThousandsComma
          {u("250.75"), u("300.00"), u("400.00"), u("500.00")},
          {}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        conn().execute(QStringLiteral("update TB_SALARY set PAY12 = 9"));
-        const TextGrid grid = SplitTextLines(c.lines, u',', ImportLayouts(), 0);
-        const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P12", c.column}}), gridSource(grid, 1), options());
-        EXPECT_EQ(r.lines.mid(2), c.listed);
-        for (std::size_t i = 0; i < persons.size(); ++i)
-            EXPECT_EQ(at(QStringLiteral("PAY12"), persons[i]), c.pay12[static_cast<qsizetype>(i)]) << ids[i];
-    }
+    runTextFiles(persons, ids, cases);
+}
+
+// Text files without a layout in the shapes officers send, each person's P12
+// from column B (C where a short number stands beside the amount): the whole
+// amount is written or the line listed, never a part of it.  A line is read
+// two ways when no other line of the file holds fewer fields; it is then told
+// with both readings and no amount advised.
+TEST_F(TextFileRunTest, TextFilesOfEveryShapeWriteTheWholeAmountOrListTheLine)
+{
+    const char *const ids[] = {"3100110000001", "3100110000002", "3100110000003", "3100110000004", "3100110000005"};
+    const std::vector<std::int64_t> persons = personsWithPay12(ids);
+    const QString kept = u("9.00");
+    const auto file = [&](std::initializer_list<const char *> amounts) {
+        QStringList lines;
+        int i = 0;
+        for (const char *amount : amounts)
+            lines << u(ids[i++]) + u(amount);
+        return lines;
+    };
+    const TextFileCase cases[] = {
+        {"decimal thousands, one line plain",
+         file({",1,234.50", ",-12,345,678.05", ",3,100.00", ",4,000.25", ",500.00"}),
+         2,
+         {kept, kept, kept, kept, u("500.00")},
+         {splitLine(1, ids[0], "1,234.50"), splitLine(2, ids[1], "-12,345,678.05", nullptr, "B ถึง D"),
+          splitLine(3, ids[2], "3,100.00"), splitLine(4, ids[3], "4,000.25")}},
+        {"whole thousands, one line plain",
+         file({",1,000", ",25,000", ",2,500", ",100,000", ",500"}),
+         2,
+         {kept, kept, kept, kept, u("500.00")},
+         {splitLine(1, ids[0], "1,000"), splitLine(2, ids[1], "25,000"), splitLine(3, ids[2], "2,500"),
+          splitLine(4, ids[3], "100,000")}},
+        {"whole thousands, every line alike",
+         file({",25,000", ",2,500"}),
+         2,
+         {kept, kept, kept, kept, kept},
+         {twoWaysLine(1, ids[0], "25 ในคอลัมน์ B และ 000 ในคอลัมน์ C"),
+          twoWaysLine(2, ids[1], "2 ในคอลัมน์ B และ 500 ในคอลัมน์ C")}},
+        {"mixed thousands at the same field count",
+         file({",1,234.50", ",25,000", ",3,100.00", ",2,500"}),
+         2,
+         {kept, kept, kept, kept, kept},
+         {twoWaysLine(1, ids[0], "1 ในคอลัมน์ B และ 234.50 ในคอลัมน์ C"),
+          twoWaysLine(2, ids[1], "25 ในคอลัมน์ B และ 000 ในคอลัมน์ C"),
+          twoWaysLine(3, ids[2], "3 ในคอลัมน์ B และ 100.00 ในคอลัมน์ C"),
+          twoWaysLine(4, ids[3], "2 ในคอลัมน์ B และ 500 ในคอลัมน์ C")}},
+        {"mixed thousands and a plain amount",
+         file({",1,234.50", ",25,000", ",3,100.00", ",2,500", ",750.25"}),
+         2,
+         {kept, kept, kept, kept, u("750.25")},
+         {splitLine(1, ids[0], "1,234.50"), splitLine(2, ids[1], "25,000"), splitLine(3, ids[2], "3,100.00"),
+          splitLine(4, ids[3], "2,500")}},
+        {"a blank after the separator",
+         file({", 1,234.50", ", 250.00", ", 3,100.00", ",\"4,000.00\"", ", 2,500"}),
+         2,
+         {kept, u("250.00"), kept, u("4000.00"), kept},
+         {splitLine(1, ids[0], "1,234.50"), splitLine(3, ids[2], "3,100.00"), splitLine(5, ids[4], "2,500")}},
+        {"a sign before or after",
+         file({",1,234.50-", ",-2,345.00", ",(3,100.00)", ",- 4,000", ",150.00"}),
+         2,
+         {kept, kept, kept, kept, u("150.00")},
+         {splitLine(1, ids[0], "1,234.50-", "-1,234.50"), splitLine(2, ids[1], "-2,345.00"),
+          splitLine(3, ids[2], "(3,100.00)", "-3,100.00"), splitLine(4, ids[3], "- 4,000", "-4,000")}},
+        {"quoted",
+         file({",\"1,234.50\"", ",\"25,000\"", ", \"3,100.00\"", ",\"2,500\"", ",\"12\""}),
+         2,
+         {u("1234.50"), u("25000.00"), kept, u("2500.00"), u("12.00")},
+         {splitLine(3, ids[2], "3,100.00")}},
+        {"a short number beside an amount",
+         file({",22,350.00", ",3,150.00", ",\"4\",\"120.00\"", ",10,100", ",5,1,234.50"}),
+         3,
+         {kept, kept, u("120.00"), kept, kept},
+         {twoWaysLine(1, ids[0], "22 ในคอลัมน์ B และ 350.00 ในคอลัมน์ C"),
+          twoWaysLine(2, ids[1], "3 ในคอลัมน์ B และ 150.00 ในคอลัมน์ C"),
+          twoWaysLine(4, ids[3], "10 ในคอลัมน์ B และ 100 ในคอลัมน์ C"),
+          splitLine(5, ids[4], "1,234.50", nullptr, "C ถึง D")}},
+    };
+    runTextFiles(persons, ids, cases);
 }
 
 TEST_F(ColumnImportRunTest, BackwardMonthsAndTheTaxMark)

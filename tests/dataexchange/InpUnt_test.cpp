@@ -237,4 +237,52 @@ TEST_F(InpWindowTest, ASplitAmountIsListedAndTheClearedColumnToldFirst)
     EXPECT_TRUE(reason.endsWith(u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)")));
 }
 
+// As the officer meets it: a file of decimal and whole thousands written
+// without quotes, and a file with a blank after each separator, opened on the
+// text page and run into PAY6.  Each person ends with the whole amount his
+// line holds or keeps his own and is listed; nobody gets a part of an amount.
+TEST_F(InpWindowTest, MixedAndBlankAfterSeparatorFilesWriteWholeAmountsOrList)
+{
+    std::vector<std::int64_t> ids;
+    for (int i = 1; i <= 5; ++i)
+        ids.push_back(person(QStringLiteral("310050012345%1").arg(i), u("ก"), {{QStringLiteral("PAY6"), Currency::baht(9)}}));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList pay6;
+        QList<int> listed; // lines of the file
+    } cases[] = {
+        {"mixed",
+         "3100500123451,1,234.50\n3100500123452,25,000\n3100500123453,3,100.00\n3100500123454,2,500\n"
+         "3100500123455,\"7,250.00\"\n",
+         {u("9.00"), u("9.00"), u("9.00"), u("9.00"), u("7250.00")},
+         {1, 2, 3, 4}},
+        {"blanks after the separator",
+         "3100500123451, 1,234.50\n3100500123452, 250.00\n3100500123453, 2,500\n3100500123454,1,234.50-\n"
+         "3100500123455, 75\n",
+         {u("9.00"), u("250.00"), u("9.00"), u("9.00"), u("75.00")},
+         {1, 3, 4}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute(QStringLiteral("update TB_SALARY set PAY6 = 9"));
+        TInpFrm window;
+        ASSERT_NO_FATAL_FAILURE(openPairingP6(window, c.bytes));
+        child<QLineEdit>(&window, "Edit3")->setText(QStringLiteral("A"));
+        QStringList boxes;
+        const QStringList listed = run(window, boxes);
+        QList<int> lines;
+        for (const QString &line : listed.mid(2)) {
+            lines << line.section(u'|', 0, 0).toInt();
+            EXPECT_TRUE(line.contains(u("ไม่นำเข้า"))) << line.toStdString();
+        }
+        EXPECT_EQ(lines, c.listed);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {ids[i]}),
+                      c.pay6[static_cast<qsizetype>(i)])
+                << i;
+    }
+}
+
 } // namespace

@@ -77,6 +77,10 @@ TEST(TextImport, QuotedFieldsAreTheirContent)
         EXPECT_EQ(CountFields(u(c.line), u','), c.counted) << c.line;
     }
     EXPECT_EQ(CountColumns({u("1,\"2,3\""), u("\"a|b\"|c")}, u','), 2);
+    // Which fields were quoted: a quote never closed, or after a blank, quotes nothing.
+    QList<bool> quoted;
+    EXPECT_EQ(SplitDelimitedFields(u("\"22\",350.00, \"1\",\"x,,"), u',', &quoted).size(), 6);
+    EXPECT_EQ(quoted, (QList<bool>{true, false, false, false, false, false}));
 }
 
 // The rows a run reading columns up to lastColumn would list, with the reason.
@@ -108,6 +112,13 @@ TEST(TextImport, LinesOfAnotherFieldCountAreTold)
         {5, u("บรรทัดที่ 4 ของแฟ้มมี 1 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า")}};
     EXPECT_EQ(listedRows(grid, 2), byLayout);
     EXPECT_EQ(listedRows(grid, 1), byLayout);
+    // Two possible cuts, or one that does not make the fields too many: no amount named.
+    grid = SplitTextLines({u("1,100,2,500.00"), u("3100110000004,1,234,7")}, u',', two, 1);
+    EXPECT_EQ(listedRows(grid, 2),
+              (std::map<int, QString>{{2, u("บรรทัดที่ 1 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า "
+                                            "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)")},
+                                      {3, u("บรรทัดที่ 2 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า "
+                                            "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)")}}));
 
     grid = SplitTextLines({u("a,1"), u("b,2,3"), u(""), u("c,3"), u("d,\"4,000\""), u("e,5,")}, u',', ImportLayouts(), 0);
     EXPECT_TRUE(listedRows(grid, 2).empty());
@@ -118,10 +129,11 @@ TEST(TextImport, LinesOfAnotherFieldCountAreTold)
     EXPECT_EQ(grid.rows[5][2], u("4,000"));
 }
 
-// Amounts written with unquoted thousands commas, as the comma separator cuts
-// them: found whole, sign and decimals included; whole groups alone only in a
-// line longer than another line of the file, since "500,250" is as often two
-// amounts; a quoted amount, a field of four digits, or another separator none.
+// Amounts a comma separator may have cut at their thousands commas: found
+// whole, sign and decimals included, each field judged without the blanks, a
+// sign or parentheses around it, whole groups alone as well as decimals; read
+// two ways when the line holds no more fields than every other line; a quoted
+// field, a field of four digits, a head led by 0, or another separator none.
 TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
 {
     const struct
@@ -132,12 +144,29 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
     } cases[] = {
         {{u("3100110000004,1,234.50"), u("3100110000005,-12,345,678.05,7")},
          u',',
-         {{{2, 3, u("1,234.50")}}, {{2, 4, u("-12,345,678.05")}}}},
-        {{u("3100110000004,500,250"), u("3100110000005,1,234")}, u',', {{}, {}}},
-        {{u("3100110000004,1,234"), u("3100110000005,500")}, u',', {{{2, 3, u("1,234")}}, {}}},
-        {{u("a,1,234,500.00,12,345"), u("b")}, u',', {{{2, 4, u("1,234,500.00")}, {5, 6, u("12,345")}}, {}}},
+         {{{2, 3, u("1,234.50"), true}}, {{2, 4, u("-12,345,678.05"), false}}}},
+        {{u("3100110000004,500,250"), u("3100110000005,1,234")},
+         u',',
+         {{{2, 3, u("500,250"), true}}, {{2, 3, u("1,234"), true}}}},
+        {{u("3100110000004,1,234"), u("3100110000005,500")}, u',', {{{2, 3, u("1,234"), false}}, {}}},
+        {{u("a,1,234,500.00,12,345"), u("b")},
+         u',',
+         {{{2, 4, u("1,234,500.00"), false}, {5, 6, u("12,345"), false}}, {}}},
         {{u("a,\"1,234.50\",1234,567.00,1.5,250.00"), u("b,2")}, u',', {{}, {}}},
         {{u("a;1,234.50"), u("b;2")}, u';', {{}, {}}},
+        // Blanks and signs around the fields hide no head.
+        {{u("a, 1,234.50"), u("b,1,234.50-"), u("c,(1,234.50)"), u("d, - 1 , 234.50 "), u("e, 25 ,000"), u("f,x")},
+         u',',
+         {{{2, 3, u("1,234.50"), false}},
+          {{2, 3, u("1,234.50-"), false}},
+          {{2, 3, u("(1,234.50)"), false}},
+          {{2, 3, u("- 1,234.50"), false}},
+          {{2, 3, u("25,000"), false}},
+          {}}},
+        // A quote after a blank quotes nothing; quoted fields are never parts.
+        {{u("a, \"1,234.50\""), u("b,\"1\",234.50"), u("c,\"22\",\"350.00\""), u("d,0,250"), u("e,๑,๒๓๔.๕๐"), u("f")},
+         u',',
+         {{{2, 3, u("1,234.50"), false}}, {}, {}, {}, {{2, 3, u("๑,๒๓๔.๕๐"), false}}, {}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lines.join(u(" / ")).toStdString());
@@ -145,6 +174,11 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
         for (std::size_t i = 0; i < c.found.size(); ++i)
             EXPECT_EQ(grid.checks.lines.at(static_cast<int>(i) + 1).splitAmounts, c.found[i]) << i;
     }
+    // The advice names the amount the line holds, its sign in front.
+    EXPECT_EQ(SplitAmountAdvice(u("(1,234.50)")),
+              u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"-1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -1234.50)"));
+    EXPECT_EQ(SplitAmountAdvice(u("2,500-")),
+              u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"-2,500\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -2500)"));
 }
 
 TEST(TextImport, FieldTypesConvert)

@@ -7,6 +7,7 @@
 #include "foundation/StrUtil.h"
 #include "foundation/gui/ComboFill.h"
 #include "foundation/gui/DialogParts.h"
+#include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/ProUnt.h"
 
 #include <QComboBox>
@@ -25,10 +26,16 @@ void TStaFrm::FormCreate()
 {
     setObjectName(QStringLiteral("TStaFrm"));
     setWindowTitle(QStringLiteral("ตั้งค่าสถานะเบิก/งดจ่าย"));
-    auto *layout = new QVBoxLayout(this);
-    auto *panel = new QGroupBox(QStringLiteral("เลือกสถานะเบิกจ่ายปกติหรืองดจ่าย .-"), this);
+    // The heading panel fills the window to its edges, as on the program's
+    // other dialogs; the buttons sit below it.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *panel = new HeadingPanel(QStringLiteral("เลือกสถานะเบิกจ่ายปกติหรืองดจ่าย .-"), PositionTag, this);
+    panel->setObjectName(QStringLiteral("Panel1"));
     m_panel = panel;
     auto *inner = new QVBoxLayout(panel);
+    inner->setContentsMargins(16, 36, 16, 12);
     auto *kind = new QGroupBox(QStringLiteral("ระบุประเภทข้อมูลตรวจสอบ .-"), panel);
     kind->setObjectName(QStringLiteral("RadioGroup1"));
     auto *kindLayout = new QVBoxLayout(kind);
@@ -56,7 +63,10 @@ void TStaFrm::FormCreate()
     statusLayout->addWidget(m_paid);
     statusLayout->addWidget(m_suspended);
     inner->addWidget(status);
-    layout->addWidget(panel);
+    outer->addWidget(panel);
+    auto *layout = new QVBoxLayout;
+    layout->setContentsMargins(8, 8, 8, 8);
+    outer->addLayout(layout);
     connect(m_byPosition, &QRadioButton::toggled, this, [this] { RadioGroup1Click(); });
     AddDialogButtons(this, layout, "SpeedButton1", QStringLiteral("ตกลง"), &TStaFrm::SpeedButton1Click, "SpeedButton2", &TStaFrm::SpeedButton2Click);
 }
@@ -73,7 +83,7 @@ void TStaFrm::RadioGroup1Click()
 {
     const bool byPlan = m_byPlan->isChecked();
     m_label->setText(byPlan ? QStringLiteral("แผนงาน") : QStringLiteral("ตำแหน่ง"));
-    m_panel->setProperty("colourTag", byPlan ? 8 : 7);
+    m_panel->setTag(byPlan ? PlanTag : PositionTag);
     if (byPlan)
         FillComboFromSql(DatFrm->ZConnect, QStringLiteral("select LCODE, NAME from TB_PLAN order by LCODE"), m_list,
                          {QStringLiteral("LCODE"), QStringLiteral("NAME")});

@@ -2,16 +2,23 @@
 
 #include <QDialog>
 
+class HeadingPanel;
 class QComboBox;
 class QLabel;
 class QRadioButton;
 
 // "ตั้งค่าสถานะเบิก/งดจ่าย": the pay status of every person of one position or one plan.
+// Its heading panel takes the colour of the choice, so that the officer sees at
+// a glance whether the list holds positions or plans.
 class TStaFrm : public QDialog
 {
     Q_OBJECT
 
 public:
+    // The heading panel's colour tags: by position, by plan.
+    static constexpr int PositionTag = 7;
+    static constexpr int PlanTag = 8;
+
     explicit TStaFrm(QWidget *owner);
 
     // By position, "ให้เบิกจ่ายตามปกติ", shown modally.
@@ -33,6 +40,6 @@ private:
     QRadioButton *m_suspended = nullptr;
     QLabel *m_label = nullptr;
     QComboBox *m_list = nullptr;
-    QWidget *m_panel = nullptr;
+    HeadingPanel *m_panel = nullptr;
     int m_changed = 0;
 };
