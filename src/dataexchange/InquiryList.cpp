@@ -86,6 +86,11 @@ QString InquiryListMissingText()
     return QStringLiteral("ยังไม่ได้เลือกรายการข้อมูล");
 }
 
+QString InquiryListEmptyText()
+{
+    return QStringLiteral("ไม่มีรายชื่อในรายการข้อมูลที่เลือก");
+}
+
 Currency PrintInquiryList(TPrintControl &printer, const QString &itemText, const std::vector<InquiryListRow> &rows)
 {
     printer.SetColumns({0.7f, 1.2f, 2.0f, 1.5f, 1.0f, 1.0f});

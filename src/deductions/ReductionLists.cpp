@@ -125,7 +125,16 @@ void PrintReductionByPerson(TPrintControl &p, const std::vector<ReductionPersonR
     p.SetColumns({0.3f, 1.4f, 0.75f, 0.55f, 0.55f, 0.55f, 0.55f, 2.9f});
     int number = 0;
     std::size_t i = 0;
-    while (i < rows.size()) {
+    // Persons with nothing reduced take their progress step where they are
+    // met: a page is only begun for a person it lists.
+    const auto skipUnlisted = [&] {
+        for (; i < rows.size() && (rows[i].reducedTotal().isZero() || ReducedDetailText(rows[i]).isEmpty()); ++i)
+            progress.stepIt();
+    };
+    if (rows.empty())
+        return;
+    skipUnlisted();
+    do {
         const float body = PrintReductionHeading(
             p, {QStringLiteral("รายการปรับลดหนี้รายคน    ประจำเดือน") + ThaiMonthName(month, false) + QLatin1Char(' ')
                     + QString::number(year),
@@ -134,14 +143,10 @@ void PrintReductionByPerson(TPrintControl &p, const std::vector<ReductionPersonR
                  QStringLiteral("รายรับ"), PlainMoneyText(s.rate) + QLatin1Char('%'), QStringLiteral("ปรับลด"),
                  QStringLiteral("เหลือโอน"), QStringLiteral("รายละเอียดการปรับลดรายจ่าย")},
                 12, 10});
-        for (bool first = true; i < rows.size() && HasRoomForBlock(p); ++i) {
+        for (bool first = true; i < rows.size() && HasRoomForBlock(p); skipUnlisted()) {
             const ReductionPersonRow &r = rows[i];
             const Currency total = r.reducedTotal();
             const QString detail = ReducedDetailText(r);
-            if (total.isZero() || detail.isEmpty()) {
-                progress.stepIt();
-                continue;
-            }
             const auto row = [&] {
                 p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7, 8}, {1, 0, 1, 2, 2, 2, 2, 0},
                                    {QString::number(number + 1) + QLatin1Char('.'), r.fullName, r.pid,
@@ -155,11 +160,12 @@ void PrintReductionByPerson(TPrintControl &p, const std::vector<ReductionPersonR
             progress.stepIt();
             row();
             ++number;
+            ++i;
         }
         p.DrawColumnLines(1, 8, body, true);
         if (i < rows.size())
             p.NewPage();
-    }
+    } while (i < rows.size());
 }
 
 void PrintReductionByCreditor(ReportRun &run)
