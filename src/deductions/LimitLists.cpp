@@ -93,12 +93,17 @@ void PrintDeductibleLimitList(TPrintControl &p, const std::vector<ReductionPerso
     float body = PrintReductionHeading(p, heading);
     skipUnlisted();
     while (i < rows.size()) {
-        for (bool first = true; i < rows.size() && HasRoomForBlock(p); skipUnlisted()) {
+        const auto changesAt = [&](std::size_t k) {
+            return !seen || rows[k].dCode != dCode || rows[k].sCode != sCode;
+        };
+        // A new sub-unit on pages of its own closes this one's table first,
+        // with its totals under the last row, whatever room is left here: the
+        // person starts the next page.
+        const auto ownPageAt = [&](std::size_t k) { return changesAt(k) && s.reportOption == 0 && !sums.empty(); };
+        for (bool first = true; i < rows.size() && (HasRoomForBlock(p) || ownPageAt(i)); skipUnlisted()) {
             const ReductionPersonRow &r = rows[i];
-            const bool changes = !seen || r.dCode != dCode || r.sCode != sCode;
-            // A new sub-unit on pages of its own closes this one's table first:
-            // the person starts the next page whatever room is left here.
-            const bool ownPage = changes && s.reportOption == 0 && !sums.empty();
+            const bool changes = changesAt(i);
+            const bool ownPage = ownPageAt(i);
             // The sub-unit's heading belongs to the person it introduces: both
             // are kept on one page, as deep as their names wrap, with the
             // closing totals (this person's amounts added) under them.
