@@ -270,10 +270,12 @@ TEST_F(ListReportPageBreaksTest, NothingPastTheFootNoTotalAloneEveryRowOnce)
                         seen[std::size_t(k)] += count;
                         rowsHere += count;
                     }
-                    for (const QString &total : report.totals)
-                        if (texts.contains(total))
+                    for (const QString &total : report.totals) {
+                        if (texts.contains(total)) {
                             EXPECT_GT(rowsHere, 0) << "page " << n + 1 << " holds \"" << total.toStdString()
                                                    << "\" alone";
+                        }
+                    }
                     EXPECT_GT(rowsHere, 0) << "page " << n + 1 << " lists nobody";
                     EXPECT_FALSE(texts.contains(u("นายไม่แสดง0")));
                 }
