@@ -86,11 +86,11 @@ PensionCheckTotals PrintPensionImportCheck(TPrintControl &printer, const std::ve
              skipUnlisted()) {
             const PensionCheckRow &row = rows[next];
             const Currency difference = row.difference();
-            const auto line = [&] {
-                printer.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 2, 1, 1, 2, 2},
-                                         {row.salPid, row.salName, moneyText(row.salMoney), QString::number(row.excRow),
-                                          row.excPid, moneyText(row.excMoney), moneyText(difference)});
-            };
+            // The row's texts are made once: it is measured before it is drawn.
+            const QStringList cells{row.salPid,    row.salName,           moneyText(row.salMoney),
+                                    QString::number(row.excRow), row.excPid, moneyText(row.excMoney),
+                                    moneyText(difference)};
+            const auto line = [&] { printer.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 2, 1, 1, 2, 2}, cells); };
             // A row as deep as the name wraps, with the table's foot and the
             // totals, should it be the last, under it.
             if (!first && !printer.BlockFits(line, [&] {

@@ -52,11 +52,15 @@ void limitTotals(TPrintControl &p, const LimitSums &sums)
                      4, {1, 2, 2, 2});
 }
 
-void limitRow(TPrintControl &p, int number, const ReductionPersonRow &r)
+QStringList limitCells(int number, const ReductionPersonRow &r)
 {
-    p.PrintColumnArray({1, 2, 3, 4, 5, 6}, {1, 0, 1, 2, 2, 2},
-                       {QString::number(number) + QLatin1Char('.'), r.fullName, r.pid, ReductionMoney(r.disSalary),
-                        ReductionMoney(r.disPercent), ReductionMoney(r.disSalary - r.disPercent)});
+    return {QString::number(number) + QLatin1Char('.'), r.fullName, r.pid, ReductionMoney(r.disSalary),
+            ReductionMoney(r.disPercent), ReductionMoney(r.disSalary - r.disPercent)};
+}
+
+void limitRow(TPrintControl &p, const QStringList &cells)
+{
+    p.PrintColumnArray({1, 2, 3, 4, 5, 6}, {1, 0, 1, 2, 2, 2}, cells);
 }
 
 } // namespace
@@ -104,6 +108,8 @@ void PrintDeductibleLimitList(TPrintControl &p, const std::vector<ReductionPerso
             const ReductionPersonRow &r = rows[i];
             const bool changes = changesAt(i);
             const bool ownPage = ownPageAt(i);
+            // The row's texts are made once: it is measured before it is drawn.
+            const QStringList cells = limitCells(ownPage ? 1 : number + 1, r);
             // The sub-unit's heading belongs to the person it introduces: both
             // are kept on one page, as deep as their names wrap, with the
             // closing totals (this person's amounts added) under them.
@@ -126,7 +132,7 @@ void PrintDeductibleLimitList(TPrintControl &p, const std::vector<ReductionPerso
                 && !p.BlockFits(
                     [&] {
                         subUnitLine();
-                        limitRow(p, number + 1, r);
+                        limitRow(p, cells);
                     },
                     [&] {
                         LimitSums with = sums;
@@ -154,7 +160,7 @@ void PrintDeductibleLimitList(TPrintControl &p, const std::vector<ReductionPerso
             seen = true;
             ++number;
             const Currency deductible = r.disSalary - r.disPercent;
-            limitRow(p, number, r);
+            limitRow(p, cells);
             sums.income += r.disSalary;
             sums.limit += r.disPercent;
             sums.deductible += deductible;
@@ -236,12 +242,10 @@ void PrintLowTransferList(TPrintControl &p, const std::vector<ReductionPersonRow
             p.NewLine();
             p.SetFont(CfgPrintFont, 14, 0);
         };
-        const auto row = [&] {
-            p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 2, 2, 2, 2, 2},
-                               {QString::number(number + 1) + QLatin1Char('.'), r.fullName, ReductionMoney(r.pSalary),
+        const QStringList cells{QString::number(number + 1) + QLatin1Char('.'), r.fullName, ReductionMoney(r.pSalary),
                                 ReductionMoney(r.flagged), ReductionMoney(f.share), ReductionMoney(r.total3),
-                                ReductionMoney(f.shortfall)});
-        };
+                                ReductionMoney(f.shortfall)};
+        const auto row = [&] { p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 2, 2, 2, 2, 2}, cells); };
         // The fixed test first, as the pages have always broken; then the
         // person as deep as the name wraps, with the table's closing rule.
         if (!HasRoomForBlock(p)

@@ -85,13 +85,16 @@ void PrintReductionByCreditor(TPrintControl &p, const std::vector<ReductionPerso
             };
             for (const std::size_t first = i; i < list.size() && HasRoomForBlock(p); ++i) {
                 const CreditorListRow &r = list[i];
-                const auto row = [&] {
-                    p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 1, 0, 2, 2, 2},
-                                       {(r.marked ? QStringLiteral("*") : QString()) + QString::number(i + 1)
+                // The row's texts are made once: it is measured before it is drawn.
+                const QStringList cells{(r.marked ? QStringLiteral("*") : QString()) + QString::number(i + 1)
                                             + QLatin1Char('.'),
-                                        r.name, r.pid, school(s, r.dCode, r.sCode), ReductionMoney(r.sent),
-                                        ReductionMoney(r.deducted), ReductionMoney(r.reduced)});
-                };
+                                        r.name,
+                                        r.pid,
+                                        school(s, r.dCode, r.sCode),
+                                        ReductionMoney(r.sent),
+                                        ReductionMoney(r.deducted),
+                                        ReductionMoney(r.reduced)};
+                const auto row = [&] { p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 1, 0, 2, 2, 2}, cells); };
                 // A row as deep as its names wrap, with the carried totals under it.
                 if (i > first && !p.BlockFits(row, [&] { pageEnd(true); }))
                     break;
@@ -147,12 +150,10 @@ void PrintReductionByPerson(TPrintControl &p, const std::vector<ReductionPersonR
             const ReductionPersonRow &r = rows[i];
             const Currency total = r.reducedTotal();
             const QString detail = ReducedDetailText(r);
-            const auto row = [&] {
-                p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7, 8}, {1, 0, 1, 2, 2, 2, 2, 0},
-                                   {QString::number(number + 1) + QLatin1Char('.'), r.fullName, r.pid,
+            const QStringList cells{QString::number(number + 1) + QLatin1Char('.'), r.fullName, r.pid,
                                     ReductionMoney(r.pSalary + r.flagged), ReductionMoney(r.disPercent),
-                                    ReductionMoney(total), ReductionMoney(r.total3), detail});
-            };
+                                    ReductionMoney(total), ReductionMoney(r.total3), detail};
+            const auto row = [&] { p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7, 8}, {1, 0, 1, 2, 2, 2, 2, 0}, cells); };
             // A person as deep as the reduced items wrap, with the table's closing rule.
             if (!first && !p.BlockFits(row, [&] { p.DrawColumnLines(1, 8, body, true); }))
                 break;

@@ -578,8 +578,8 @@ float TPrintControl::measureOn(std::unique_ptr<TMetaFileCanvas> &canvas, const s
         float x, y;
         TextEnd textEnd;
         TPrintFont font, savedFont;
+        MeasuredFont *measured;
         bool fontSaved, autoPaging;
-        std::array<TColumnInformationRecord, 50> columns;
         int columnCount;
         float rowOffset;
         TTableHeaderRecord tableHeader;
@@ -594,22 +594,34 @@ float TPrintControl::measureOn(std::unique_ptr<TMetaFileCanvas> &canvas, const s
             p.m_savedFont = savedFont;
             p.m_fontSaved = fontSaved;
             p.m_autoPaging = autoPaging;
-            p.m_columns = columns;
+            if (p.m_columnsKept) {
+                p.m_columns = p.m_keptColumns;
+                p.m_columnsKept = false;
+            }
             p.m_columnCount = columnCount;
             p.m_rowOffset = rowOffset;
             p.m_tableHeader = tableHeader;
+            // The page's canvas kept its font while the block was measured;
+            // the control's own measures of it come back with it.
+            const bool sameFont = p.m_measured == measured && p.m_font.Name == font.Name && p.m_font.Size == font.Size
+                                  && p.m_font.Style == font.Style && p.m_font.Color == font.Color;
             p.m_font = font;
-            p.ApplyFont(font);
+            if (!sameFont)
+                p.ApplyFont(font);
             // Measured texts are no fitting of the page's.
             WatchFitting(std::move(watch));
         }
-    } kept{*this,     canvas,      m_x,           m_y,           m_textEnd,   m_font,
-           m_savedFont, m_fontSaved, m_autoPaging,  m_columns,     m_columnCount, m_rowOffset,
+    } kept{*this,      canvas,     m_x,          m_y,           m_textEnd, m_font,
+           m_savedFont, m_measured, m_fontSaved, m_autoPaging, m_columnCount, m_rowOffset,
            m_tableHeader, WatchFitting({})};
     std::swap(m_canvas, canvas);
     m_measuring = true;
+    m_columnsKept = false;
     m_autoPaging = false;
-    ApplyFont(m_font);
+    if (m_measured)
+        m_canvas->setFont(m_qfont, m_font.Color, m_measured->canvasMetrics);
+    else
+        ApplyFont(m_font);
     draw();
     const int lowest = measured->lowest();
     float bottom = m_y;

@@ -362,6 +362,9 @@ private:
     // The canvas blocks are measured on, made once a document.
     TMetaFile m_measurePage;
     std::unique_ptr<TMetaFileCanvas> m_measureCanvas;
+    // The columns as they were before a measured block changed them.
+    std::array<TColumnInformationRecord, 50> m_keptColumns;
+    bool m_columnsKept = false;
     TMetaFile *m_openPage = nullptr;
     std::unique_ptr<PrintProgress> m_progress;
     bool m_closed = true;

@@ -462,6 +462,12 @@ const TColumnInformationRecord &TPrintControl::Columns(int c) const
 
 void TPrintControl::SetColumns(const std::vector<float> &widths)
 {
+    // A block measured before it is drawn gives the columns back afterwards:
+    // they are kept the first time it changes them.
+    if (m_measuring && !m_columnsKept) {
+        m_keptColumns = m_columns;
+        m_columnsKept = true;
+    }
     if (widths.size() > m_columns.size())
         throw EPrintError(QStringLiteral("SetColumns: more than 50 columns"));
     float left = LeftMargin();

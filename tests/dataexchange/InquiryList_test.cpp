@@ -137,7 +137,7 @@ TEST_F(InquiryListReportTest, NoListAndAListOfNobodyAreRefusedWithoutAPage)
 
     prompts.asked.clear();
     printList();
-    ASSERT_FALSE(prompts.asked.isEmpty());
+    ASSERT_FALSE(prompts.asked.empty());
     EXPECT_EQ(prompts.asked.back(), u("error: ไม่มีรายชื่อในรายการข้อมูลที่เลือก"));
     EXPECT_TRUE(shown.empty());
 }
