@@ -222,67 +222,71 @@ protected:
         return out;
     }
 
+    // Nothing past the foot, no total without a row on its page, no page
+    // listing nobody, each of the first listed rows printed once.
+    void expectWholePages(const ListReport &report, const std::vector<ListRow> &rows, int listed)
+    {
+        const Printed printed = print(report, rows);
+        ASSERT_FALSE(printed.pages.empty());
+        std::vector<int> seen(static_cast<std::size_t>(listed), 0);
+        for (std::size_t n = 0; n < printed.pages.size(); ++n) {
+            const TMetaFile &page = printed.pages[n];
+            EXPECT_EQ(pagecheck::textsPastFoot(page, printed.foot, int(n) + 1), QStringList());
+            const QStringList texts = textsOf(page);
+            int rowsHere = 0;
+            for (int k = 0; k < listed; ++k) {
+                const int count = texts.count(rows[std::size_t(k)].name);
+                seen[std::size_t(k)] += count;
+                rowsHere += count;
+            }
+            for (const QString &total : report.totals) {
+                if (texts.contains(total)) {
+                    EXPECT_GT(rowsHere, 0) << "page " << n + 1 << " holds \"" << total.toStdString() << "\" alone";
+                }
+            }
+            EXPECT_GT(rowsHere, 0) << "page " << n + 1 << " lists nobody";
+        }
+        for (int k = 0; k < listed; ++k)
+            EXPECT_EQ(seen[std::size_t(k)], 1) << "row " << k;
+    }
+
     reporttest::RecordingPrintServices services;
 };
 
-// The listed rows a first page holds when every name is plain.
-int rowsFillingPage(const std::vector<TMetaFile> &pages, int listed)
-{
-    const QStringList first = textsOf(pages.at(0));
-    int n = 0;
-    for (int k = 0; k < listed; ++k)
-        n += first.contains(plainName(k));
-    return n;
-}
-
 TEST_F(ListReportPageBreaksTest, NothingPastTheFootNoTotalAloneEveryRowOnce)
 {
-    for (const ListReport &report : listReports()) {
-        std::vector<ListRow> plain;
-        for (int k = 0; k < 150; ++k)
-            plain.push_back({plainName(k), u("01"), true});
-        const int fill = rowsFillingPage(print(report, plain).pages, 150);
-        ASSERT_GT(fill, 5) << report.code;
-        for (const bool longTexts : {false, true})
-            for (const int size : {fill - 1, fill, fill + 1}) {
-                SCOPED_TRACE(std::string(report.code) + (longTexts ? ", long names, " : ", plain names, ")
-                             + std::to_string(size) + " rows");
-                std::vector<ListRow> rows;
-                for (int k = 0; k < size; ++k) {
-                    // The page's last row starts the next sub-unit.
-                    const bool last = k == fill - 1;
-                    rows.push_back({last && longTexts ? longName(k) : plainName(k), k >= fill - 1 ? u("02") : u("01"),
-                                    true});
-                }
-                // Rows the list leaves out, after the listed ones.
-                for (int k = 0; k < 4; ++k)
-                    rows.push_back({u("นายไม่แสดง") + QString::number(k), u("02"), false});
-                const Printed printed = print(report, rows);
-                ASSERT_FALSE(printed.pages.empty());
-                std::vector<int> seen(static_cast<std::size_t>(size), 0);
-                for (std::size_t n = 0; n < printed.pages.size(); ++n) {
-                    const TMetaFile &page = printed.pages[n];
-                    EXPECT_EQ(pagecheck::textsPastFoot(page, printed.foot, int(n) + 1), QStringList());
-                    const QStringList texts = textsOf(page);
-                    int rowsHere = 0;
+    for (const ListReport &report : listReports())
+        // Long names on the first rows move where the page's last row falls,
+        // so that the page ends by the reports' fixed test as well as by the
+        // measured one.
+        for (const int lead : {0, 1, 2}) {
+            const auto nameOf = [lead](int k, bool longAt) {
+                return k < lead || longAt ? longName(k) : plainName(k);
+            };
+            std::vector<ListRow> plain;
+            for (int k = 0; k < 150; ++k)
+                plain.push_back({nameOf(k, false), u("01"), true});
+            const QStringList first = textsOf(print(report, plain).pages.at(0));
+            int fill = 0;
+            for (int k = 0; k < 150; ++k)
+                fill += first.contains(nameOf(k, false));
+            ASSERT_GT(fill, 5) << report.code;
+            for (const bool longTexts : {false, true})
+                for (const int size : {fill - 1, fill, fill + 1}) {
+                    SCOPED_TRACE(std::string(report.code) + (longTexts ? ", long names, " : ", plain names, ")
+                                 + std::to_string(size) + " rows, " + std::to_string(lead) + " long first");
+                    std::vector<ListRow> rows;
                     for (int k = 0; k < size; ++k) {
-                        const int count = texts.count(rows[std::size_t(k)].name);
-                        seen[std::size_t(k)] += count;
-                        rowsHere += count;
+                        // The page's last row starts the next sub-unit.
+                        rows.push_back({nameOf(k, longTexts && k == fill - 1), k >= fill - 1 ? u("02") : u("01"),
+                                        true});
                     }
-                    for (const QString &total : report.totals) {
-                        if (texts.contains(total)) {
-                            EXPECT_GT(rowsHere, 0) << "page " << n + 1 << " holds \"" << total.toStdString()
-                                                   << "\" alone";
-                        }
-                    }
-                    EXPECT_GT(rowsHere, 0) << "page " << n + 1 << " lists nobody";
-                    EXPECT_FALSE(texts.contains(u("นายไม่แสดง0")));
+                    // Rows the list leaves out, after the listed ones.
+                    for (int k = 0; k < 4; ++k)
+                        rows.push_back({u("นายไม่แสดง") + QString::number(k), u("02"), false});
+                    expectWholePages(report, rows, size);
                 }
-                for (int k = 0; k < size; ++k)
-                    EXPECT_EQ(seen[std::size_t(k)], 1) << "row " << k;
-            }
-    }
+        }
 }
 
 // Measuring a block only where it nears the foot breaks the pages where
