@@ -152,12 +152,24 @@ QRect TPrintControl::laidOut(int left, int top, int width, int flags, const QStr
         return QFontMetrics(m_qfont).boundingRect(QRect(left, top, width, Deep), flags, text);
     // A laid-out box moves with its corner: whole pixels shift every line alike.
     auto &layouts = m_measured->layouts;
+    const auto laidAs = [&](const QString &key, QRect &laid) {
+        const auto found = layouts.find(key);
+        if (found != layouts.end())
+            for (const MeasuredFont::Layout &layout : found->second)
+                if (layout.width == width && layout.flags == flags) {
+                    laid = layout.laid.translated(left, top);
+                    return true;
+                }
+        return false;
+    };
+    // The text itself first: a row measured is drawn with the same texts.
+    QRect known;
+    if (laidAs(text, known))
+        return known;
     const QString key = m_measured->widths.digitsShareWidths() ? TextWidths::DigitsAsZero(text) : text;
+    if (key != text && laidAs(key, known))
+        return known;
     auto found = layouts.find(key);
-    if (found != layouts.end())
-        for (const MeasuredFont::Layout &layout : found->second)
-            if (layout.width == width && layout.flags == flags)
-                return layout.laid.translated(left, top);
     // Names differ from row to row: the texts of a few pages are kept.
     if (layouts.size() > 4096) {
         layouts.clear();
