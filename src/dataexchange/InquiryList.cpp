@@ -86,6 +86,11 @@ QString InquiryListMissingText()
     return QStringLiteral("ยังไม่ได้เลือกรายการข้อมูล");
 }
 
+QString InquiryListEmptyText()
+{
+    return QStringLiteral("ไม่มีรายชื่อในรายการข้อมูลที่เลือก");
+}
+
 Currency PrintInquiryList(TPrintControl &printer, const QString &itemText, const std::vector<InquiryListRow> &rows)
 {
     printer.SetColumns({0.7f, 1.2f, 2.0f, 1.5f, 1.0f, 1.0f});
@@ -105,12 +110,11 @@ Currency PrintInquiryList(TPrintControl &printer, const QString &itemText, const
         for (const std::size_t first = next;
              next < rows.size() && printer.GetY() < printer.BottomLimit() - printer.TopMargin() - 0.2f; ++next) {
             const InquiryListRow &row = rows[next];
-            const auto line = [&] {
-                printer.PrintColumnArray({1, 2, 3, 4, 5}, {1, 1, 0, 0, 2},
-                                         {QString::number(next + 1) + QLatin1Char('.'), row.pid.trimmed(),
-                                          row.sur.trimmed() + row.name.trimmed(), row.sname.trimmed(),
-                                          FormatMoneyAs(MoneyPattern, row.money)});
-            };
+            // The row's texts are made once: it is measured before it is drawn.
+            const QStringList cells{QString::number(next + 1) + QLatin1Char('.'), row.pid.trimmed(),
+                                    row.sur.trimmed() + row.name.trimmed(), row.sname.trimmed(),
+                                    FormatMoneyAs(MoneyPattern, row.money)};
+            const auto line = [&] { printer.PrintColumnArray({1, 2, 3, 4, 5}, {1, 1, 0, 0, 2}, cells); };
             // A row as deep as its names wrap, with the carried total under it.
             if (next > first && !printer.BlockFits(line, [&] { pageEnd(true); }))
                 break;

@@ -52,6 +52,9 @@ extern OpenInquiryList CurrentInquiryList;
 // (230 with no inquiry list open, 228 with no pension check run) has no rows
 // to walk.
 QString InquiryListMissingText();
+// "ไม่มีรายชื่อในรายการข้อมูลที่เลือก": report 230 of an open inquiry list that
+// lists nobody.
+QString InquiryListEmptyText();
 
 // Report 230: the listed persons under "รายละเอียด" + itemText, numbered across
 // pages, each page closed by "ยกไป" and the last by "รวมทั้งสิ้น" with the running

@@ -65,32 +65,41 @@ PensionCheckTotals PrintPensionImportCheck(TPrintControl &printer, const std::ve
     PensionCheckTotals totals;
     std::size_t next = 0;
     float top = 0;
-    const auto totalsRow = [&](float below) {
+    const auto totalsRow = [&](float below, const PensionCheckTotals &t) {
         printer.PrintColumnArray({2, 3, 6, 7}, {1, 2, 2, 2},
-                                 {QStringLiteral("รวม"), moneyText(totals.program), moneyText(totals.workbook),
-                                  moneyText(totals.difference)});
+                                 {QStringLiteral("รวม"), moneyText(t.program), moneyText(t.workbook),
+                                  moneyText(t.difference)});
         printer.DrawColumnLines(3, 3, below, true);
         printer.DrawColumnLines(6, 7, below, true);
     };
+    // Rows the choice leaves out take their progress step where they are met:
+    // a page is only begun for a row it lists, so the totals never stand alone.
+    const auto skipUnlisted = [&] {
+        for (; next < rows.size() && option == 1 && rows[next].difference().isZero(); ++next)
+            progress.stepIt();
+    };
+    skipUnlisted();
     do {
         top = printPageHead(printer);
         for (bool first = true;
-             next < rows.size() && printer.GetY() < printer.BottomLimit() - printer.TopMargin() - 0.2f;) {
+             next < rows.size() && printer.GetY() < printer.BottomLimit() - printer.TopMargin() - 0.2f;
+             skipUnlisted()) {
             const PensionCheckRow &row = rows[next];
             const Currency difference = row.difference();
-            if (option == 1 && difference.isZero()) {
-                progress.stepIt();
-                ++next;
-                continue;
-            }
-            const auto line = [&] {
-                printer.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 2, 1, 1, 2, 2},
-                                         {row.salPid, row.salName, moneyText(row.salMoney), QString::number(row.excRow),
-                                          row.excPid, moneyText(row.excMoney), moneyText(difference)});
-            };
+            // The row's texts are made once: it is measured before it is drawn.
+            const QStringList cells{row.salPid,    row.salName,           moneyText(row.salMoney),
+                                    QString::number(row.excRow), row.excPid, moneyText(row.excMoney),
+                                    moneyText(difference)};
+            const auto line = [&] { printer.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 2, 1, 1, 2, 2}, cells); };
             // A row as deep as the name wraps, with the table's foot and the
             // totals, should it be the last, under it.
-            if (!first && !printer.BlockFits(line, [&] { totalsRow(printer.DrawColumnLines(1, 7, top, true)); }))
+            if (!first && !printer.BlockFits(line, [&] {
+                    PensionCheckTotals with = totals;
+                    with.program += row.salMoney;
+                    with.workbook += row.excMoney;
+                    with.difference += difference;
+                    totalsRow(printer.DrawColumnLines(1, 7, top, true), with);
+                }))
                 break;
             first = false;
             progress.stepIt();
@@ -105,7 +114,7 @@ PensionCheckTotals PrintPensionImportCheck(TPrintControl &printer, const std::ve
             printer.NewPage();
     } while (next < rows.size());
 
-    totalsRow(top);
+    totalsRow(top, totals);
     return totals;
 }
 

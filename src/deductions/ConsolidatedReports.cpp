@@ -131,11 +131,15 @@ void printSections(TPrintControl &p, const std::vector<ConsolidatedReportRow> &r
                 const QString name = begins ? r.name : QString();
                 const QString rowRemark =
                     begins ? (r.noIncome ? QStringLiteral("ไม่มีเงินได้") : QString()) : remark;
-                const auto row = [&] {
-                    p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 1, 2, 2, 2, 0},
-                                       {numberText, name, r.account, ReductionMoney(r.price), ReductionMoney(r.balance),
-                                        ReductionMoney(r.outstanding()), rowRemark});
-                };
+                // The row's texts are made once: it is measured before it is drawn.
+                const QStringList cells{numberText,
+                                        name,
+                                        r.account,
+                                        ReductionMoney(r.price),
+                                        ReductionMoney(r.balance),
+                                        ReductionMoney(r.outstanding()),
+                                        rowRemark};
+                const auto row = [&] { p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 1, 2, 2, 2, 0}, cells); };
                 // A row as deep as its name wraps, with the carried totals under it.
                 if (i > first && !p.BlockFits(row, [&] { pageEnd(true); }))
                     break;

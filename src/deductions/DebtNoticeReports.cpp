@@ -131,13 +131,18 @@ DebtNoticeGroup PrintDeductionNoticeSummary(TPrintControl &p, const std::vector<
             p.NewLine();
             p.DrawLine(1, p.ColumnLeft(4), p.GetY(), p.ColumnRight(7), p.GetY());
         }
-        typeStart(p, static_cast<int>(t) + 1, types[t].name);
+        // The type's number and name stand on its first group's line: they
+        // go to a new page with it.
+        if (types[t].groups.empty())
+            typeStart(p, static_cast<int>(t) + 1, types[t].name);
         for (const DebtNoticeGroup &g : types[t].groups) {
             if (p.GetY() > p.BottomLimit() - p.TopMargin()) {
                 p.DrawColumnLines(1, 8, top, true);
                 p.NewPage();
                 top = head();
             }
+            if (&g == &types[t].groups.front())
+                typeStart(p, static_cast<int>(t) + 1, types[t].name);
             WriteColumnFitted(p, 3, 1, g.bank);
             WriteColumnFitted(p, 4, 1, QString::number(g.count));
             amounts(p, 5, g);

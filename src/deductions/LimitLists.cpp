@@ -52,11 +52,15 @@ void limitTotals(TPrintControl &p, const LimitSums &sums)
                      4, {1, 2, 2, 2});
 }
 
-void limitRow(TPrintControl &p, int number, const ReductionPersonRow &r)
+QStringList limitCells(int number, const ReductionPersonRow &r)
 {
-    p.PrintColumnArray({1, 2, 3, 4, 5, 6}, {1, 0, 1, 2, 2, 2},
-                       {QString::number(number) + QLatin1Char('.'), r.fullName, r.pid, ReductionMoney(r.disSalary),
-                        ReductionMoney(r.disPercent), ReductionMoney(r.disSalary - r.disPercent)});
+    return {QString::number(number) + QLatin1Char('.'), r.fullName, r.pid, ReductionMoney(r.disSalary),
+            ReductionMoney(r.disPercent), ReductionMoney(r.disSalary - r.disPercent)};
+}
+
+void limitRow(TPrintControl &p, const QStringList &cells)
+{
+    p.PrintColumnArray({1, 2, 3, 4, 5, 6}, {1, 0, 1, 2, 2, 2}, cells);
 }
 
 } // namespace
@@ -81,61 +85,94 @@ void PrintDeductibleLimitList(TPrintControl &p, const std::vector<ReductionPerso
     bool seen = false;
     QString dCode, sCode;
     std::size_t i = 0;
-    float body = PrintReductionHeading(p, heading);
-    while (i < rows.size()) {
-        for (bool first = true; i < rows.size() && HasRoomForBlock(p); ++i) {
-            const ReductionPersonRow &r = rows[i];
-            if (!r.payable) {
-                progress.stepIt();
-                continue;
-            }
-            // A person as deep as the name wraps, with the closing totals under it.
-            if (!first && !p.BlockFits([&] { limitRow(p, number + 1, r); },
-                                       [&] {
-                                           p.DrawColumnLines(1, 7, body, true);
-                                           limitTotals(p, sums);
-                                       }))
-                break;
-            first = false;
+    // Persons the list leaves out take their progress step where they are met.
+    const auto skipUnlisted = [&] {
+        for (; i < rows.size() && !rows[i].payable; ++i)
             progress.stepIt();
-            if (!seen || r.dCode != dCode || r.sCode != sCode) {
-                dCode = r.dCode;
-                sCode = r.sCode;
-                if (s.reportOption == 0 && !sums.empty()) {
-                    p.DrawColumnLines(1, 7, body, true);
-                    limitTotals(p, sums);
-                    p.NewPage();
-                    body = PrintReductionHeading(p, heading);
-                    number = 0;
-                    sums = {};
-                } else if (seen) {
+    };
+    const auto closeTable = [&](float body) {
+        p.DrawColumnLines(1, 7, body, true);
+        limitTotals(p, sums);
+    };
+    float body = PrintReductionHeading(p, heading);
+    skipUnlisted();
+    while (i < rows.size()) {
+        const auto changesAt = [&](std::size_t k) {
+            return !seen || rows[k].dCode != dCode || rows[k].sCode != sCode;
+        };
+        // A new sub-unit on pages of its own closes this one's table first,
+        // with its totals under the last row, whatever room is left here: the
+        // person starts the next page.
+        const auto ownPageAt = [&](std::size_t k) { return changesAt(k) && s.reportOption == 0 && !sums.empty(); };
+        for (bool first = true; i < rows.size() && (HasRoomForBlock(p) || ownPageAt(i)); skipUnlisted()) {
+            const ReductionPersonRow &r = rows[i];
+            const bool changes = changesAt(i);
+            const bool ownPage = ownPageAt(i);
+            // The row's texts are made once: it is measured before it is drawn.
+            const QStringList cells = limitCells(ownPage ? 1 : number + 1, r);
+            // The sub-unit's heading belongs to the person it introduces: both
+            // are kept on one page, as deep as their names wrap, with the
+            // closing totals (this person's amounts added) under them.
+            const auto subUnitLine = [&] {
+                if (!changes)
+                    return;
+                if (seen && !ownPage)
                     p.DrawLine(1, p.ColumnLeft(4), p.GetY(), p.ColumnRight(6), p.GetY());
-                }
-                seen = true;
                 p.SetFont(CfgPrintFont, 14, fsBold);
                 // The unit and sub-unit take more lines of the name column
                 // rather than a smaller size.
                 p.NewLines(std::max(1, WriteColumnInBox(p, 2, 0,
-                                                        QStringLiteral("หน่วย: ") + name(s.districtName, dCode)
+                                                        QStringLiteral("หน่วย: ") + name(s.districtName, r.dCode)
                                                             + QStringLiteral(" หน่วยย่อย: ")
-                                                            + name(s.schoolName, dCode, sCode),
+                                                            + name(s.schoolName, r.dCode, r.sCode),
                                                         3)));
                 p.SetFont(CfgPrintFont, 14, 0);
+            };
+            if (!first && !ownPage
+                && !p.BlockFits(
+                    [&] {
+                        subUnitLine();
+                        limitRow(p, cells);
+                    },
+                    [&] {
+                        LimitSums with = sums;
+                        with.income += r.disSalary;
+                        with.limit += r.disPercent;
+                        with.deductible += r.disSalary - r.disPercent;
+                        p.DrawColumnLines(1, 7, body, true);
+                        limitTotals(p, with);
+                    }))
+                break;
+            first = false;
+            progress.stepIt();
+            if (ownPage) {
+                closeTable(body);
+                p.NewPage();
+                body = PrintReductionHeading(p, heading);
+                number = 0;
+                sums = {};
             }
+            if (changes) {
+                dCode = r.dCode;
+                sCode = r.sCode;
+            }
+            subUnitLine();
+            seen = true;
             ++number;
             const Currency deductible = r.disSalary - r.disPercent;
-            limitRow(p, number, r);
+            limitRow(p, cells);
             sums.income += r.disSalary;
             sums.limit += r.disPercent;
             sums.deductible += deductible;
+            ++i;
         }
-        p.DrawColumnLines(1, 7, body, true);
         if (i < rows.size()) {
+            p.DrawColumnLines(1, 7, body, true);
             p.NewPage();
             body = PrintReductionHeading(p, heading);
         }
     }
-    limitTotals(p, sums);
+    closeTable(body);
 }
 
 bool LowTransferOf(const ReductionPersonRow &row, const LimitListSettings &s, LowTransferFigures &figures)
@@ -168,18 +205,19 @@ void PrintLowTransferList(TPrintControl &p, const std::vector<ReductionPersonRow
     float body = PrintReductionHeading(p, heading);
     int number = 0;
     bool seen = false;
+    // A page just begun takes the person however deep.
+    bool onPage = false;
     QString dCode, sCode;
     for (const ReductionPersonRow &r : rows) {
         progress.stepIt();
         LowTransferFigures f;
         if (!LowTransferOf(r, s, f))
             continue;
-        if (!HasRoomForBlock(p)) {
-            p.DrawColumnLines(1, 8, body, true);
-            p.NewPage();
-            body = PrintReductionHeading(p, heading);
-        }
-        if (!seen || r.dCode != dCode || r.sCode != sCode) {
+        const bool changes = !seen || r.dCode != dCode || r.sCode != sCode;
+        // The sub-unit's line belongs to the person it introduces.
+        const auto subUnitLine = [&] {
+            if (!changes)
+                return;
             const float y = p.GetY();
             p.SetY(y + p.LineHeight() / 2 - 0.02f);
             p.SetFont(CfgPrintFont, 14, fsBold);
@@ -200,18 +238,35 @@ void PrintLowTransferList(TPrintControl &p, const std::vector<ReductionPersonRow
             } else {
                 p.TextInWidth(subUnit, x, p.GetY(), end - x, 0, false);
             }
-            seen = true;
-            dCode = r.dCode;
-            sCode = r.sCode;
             p.SetY(y);
             p.NewLine();
             p.SetFont(CfgPrintFont, 14, 0);
+        };
+        const QStringList cells{QString::number(number + 1) + QLatin1Char('.'), r.fullName, ReductionMoney(r.pSalary),
+                                ReductionMoney(r.flagged), ReductionMoney(f.share), ReductionMoney(r.total3),
+                                ReductionMoney(f.shortfall)};
+        const auto row = [&] { p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 2, 2, 2, 2, 2}, cells); };
+        // The fixed test first, as the pages have always broken; then the
+        // person as deep as the name wraps, with the table's closing rule.
+        if (!HasRoomForBlock(p)
+            || (onPage
+                && !p.BlockFits(
+                    [&] {
+                        subUnitLine();
+                        row();
+                    },
+                    [&] { p.DrawColumnLines(1, 8, body, true); }))) {
+            p.DrawColumnLines(1, 8, body, true);
+            p.NewPage();
+            body = PrintReductionHeading(p, heading);
         }
+        onPage = true;
+        subUnitLine();
+        seen = true;
+        dCode = r.dCode;
+        sCode = r.sCode;
+        row();
         ++number;
-        p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 2, 2, 2, 2, 2},
-                           {QString::number(number) + QLatin1Char('.'), r.fullName, ReductionMoney(r.pSalary),
-                            ReductionMoney(r.flagged), ReductionMoney(f.share), ReductionMoney(r.total3),
-                            ReductionMoney(f.shortfall)});
     }
     p.DrawColumnLines(1, 8, body, true);
 }

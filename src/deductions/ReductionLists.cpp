@@ -85,13 +85,16 @@ void PrintReductionByCreditor(TPrintControl &p, const std::vector<ReductionPerso
             };
             for (const std::size_t first = i; i < list.size() && HasRoomForBlock(p); ++i) {
                 const CreditorListRow &r = list[i];
-                const auto row = [&] {
-                    p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 1, 0, 2, 2, 2},
-                                       {(r.marked ? QStringLiteral("*") : QString()) + QString::number(i + 1)
+                // The row's texts are made once: it is measured before it is drawn.
+                const QStringList cells{(r.marked ? QStringLiteral("*") : QString()) + QString::number(i + 1)
                                             + QLatin1Char('.'),
-                                        r.name, r.pid, school(s, r.dCode, r.sCode), ReductionMoney(r.sent),
-                                        ReductionMoney(r.deducted), ReductionMoney(r.reduced)});
-                };
+                                        r.name,
+                                        r.pid,
+                                        school(s, r.dCode, r.sCode),
+                                        ReductionMoney(r.sent),
+                                        ReductionMoney(r.deducted),
+                                        ReductionMoney(r.reduced)};
+                const auto row = [&] { p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 1, 0, 2, 2, 2}, cells); };
                 // A row as deep as its names wrap, with the carried totals under it.
                 if (i > first && !p.BlockFits(row, [&] { pageEnd(true); }))
                     break;
@@ -125,7 +128,16 @@ void PrintReductionByPerson(TPrintControl &p, const std::vector<ReductionPersonR
     p.SetColumns({0.3f, 1.4f, 0.75f, 0.55f, 0.55f, 0.55f, 0.55f, 2.9f});
     int number = 0;
     std::size_t i = 0;
-    while (i < rows.size()) {
+    // Persons with nothing reduced take their progress step where they are
+    // met: a page is only begun for a person it lists.
+    const auto skipUnlisted = [&] {
+        for (; i < rows.size() && (rows[i].reducedTotal().isZero() || ReducedDetailText(rows[i]).isEmpty()); ++i)
+            progress.stepIt();
+    };
+    if (rows.empty())
+        return;
+    skipUnlisted();
+    do {
         const float body = PrintReductionHeading(
             p, {QStringLiteral("รายการปรับลดหนี้รายคน    ประจำเดือน") + ThaiMonthName(month, false) + QLatin1Char(' ')
                     + QString::number(year),
@@ -134,20 +146,14 @@ void PrintReductionByPerson(TPrintControl &p, const std::vector<ReductionPersonR
                  QStringLiteral("รายรับ"), PlainMoneyText(s.rate) + QLatin1Char('%'), QStringLiteral("ปรับลด"),
                  QStringLiteral("เหลือโอน"), QStringLiteral("รายละเอียดการปรับลดรายจ่าย")},
                 12, 10});
-        for (bool first = true; i < rows.size() && HasRoomForBlock(p); ++i) {
+        for (bool first = true; i < rows.size() && HasRoomForBlock(p); skipUnlisted()) {
             const ReductionPersonRow &r = rows[i];
             const Currency total = r.reducedTotal();
             const QString detail = ReducedDetailText(r);
-            if (total.isZero() || detail.isEmpty()) {
-                progress.stepIt();
-                continue;
-            }
-            const auto row = [&] {
-                p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7, 8}, {1, 0, 1, 2, 2, 2, 2, 0},
-                                   {QString::number(number + 1) + QLatin1Char('.'), r.fullName, r.pid,
+            const QStringList cells{QString::number(number + 1) + QLatin1Char('.'), r.fullName, r.pid,
                                     ReductionMoney(r.pSalary + r.flagged), ReductionMoney(r.disPercent),
-                                    ReductionMoney(total), ReductionMoney(r.total3), detail});
-            };
+                                    ReductionMoney(total), ReductionMoney(r.total3), detail};
+            const auto row = [&] { p.PrintColumnArray({1, 2, 3, 4, 5, 6, 7, 8}, {1, 0, 1, 2, 2, 2, 2, 0}, cells); };
             // A person as deep as the reduced items wrap, with the table's closing rule.
             if (!first && !p.BlockFits(row, [&] { p.DrawColumnLines(1, 8, body, true); }))
                 break;
@@ -155,11 +161,12 @@ void PrintReductionByPerson(TPrintControl &p, const std::vector<ReductionPersonR
             progress.stepIt();
             row();
             ++number;
+            ++i;
         }
         p.DrawColumnLines(1, 8, body, true);
         if (i < rows.size())
             p.NewPage();
-    }
+    } while (i < rows.size());
 }
 
 void PrintReductionByCreditor(ReportRun &run)

@@ -397,6 +397,10 @@ void TMetaFileCanvas::setText(TPackedOp &op, const QString &text)
 
 void TMetaFileCanvas::textOut(int x, int y, const QString &text)
 {
+    if (m_measureOnly) {
+        reach(y + m_metrics.ascent + m_metrics.descent);
+        return;
+    }
     TPackedOp &op = append(TDrawOp::Text, x, y, 0, 0);
     op.extra = m_metrics.ascent;
     setText(op, text);
@@ -405,6 +409,14 @@ void TMetaFileCanvas::textOut(int x, int y, const QString &text)
 
 void TMetaFileCanvas::textRect(int x1, int y1, int x2, int y2, int flags, const QString &text)
 {
+    if (m_measureOnly) {
+        const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+        if (box.bottom() <= m_exactBelow)
+            reach(box.bottom());
+        else
+            reach(std::min(box.bottom(), QFontMetrics(m_font).boundingRect(box, flags, text).bottom()));
+        return;
+    }
     TPackedOp &op = append(TDrawOp::TextRect, x1, y1, x2, y2);
     op.extra = flags;
     setText(op, text);
@@ -416,6 +428,10 @@ void TMetaFileCanvas::textRect(int x1, int y1, int x2, int y2, int flags, const 
 
 void TMetaFileCanvas::line(int x1, int y1, int x2, int y2)
 {
+    if (m_measureOnly) {
+        reach(std::max(y1, y2));
+        return;
+    }
     TPackedOp &op = append(TDrawOp::Line, x1, y1, x2, y2);
     reach(std::max(y1, y2));
     TPageStore &store = *m_metafile.d->store;
@@ -425,12 +441,20 @@ void TMetaFileCanvas::line(int x1, int y1, int x2, int y2)
 
 void TMetaFileCanvas::rectangle(int x1, int y1, int x2, int y2)
 {
+    if (m_measureOnly) {
+        reach(std::max(y1, y2));
+        return;
+    }
     roundRect(x1, y1, x2, y2, 0);
     page().ops.back().kind = TDrawOp::Rectangle;
 }
 
 void TMetaFileCanvas::roundRect(int x1, int y1, int x2, int y2, int ellipse)
 {
+    if (m_measureOnly) {
+        reach(std::max(y1, y2));
+        return;
+    }
     TPackedOp &op = append(TDrawOp::RoundRect, x1, y1, x2, y2);
     reach(std::max(y1, y2));
     op.extra = ellipse;
@@ -442,6 +466,10 @@ void TMetaFileCanvas::roundRect(int x1, int y1, int x2, int y2, int ellipse)
 
 void TMetaFileCanvas::stretchDraw(int x1, int y1, int x2, int y2, const QImage &image)
 {
+    if (m_measureOnly) {
+        reach(std::max(y1, y2));
+        return;
+    }
     TPackedOp &op = append(TDrawOp::Image, x1, y1, x2, y2);
     reach(std::max(y1, y2));
     TPageStore &store = *m_metafile.d->store;

@@ -156,6 +156,18 @@ public:
     // really takes, a rule's end.  -1 while nothing is drawn.
     void setMeasuring(bool measuring) { m_measuring = measuring; }
     int lowest() const { return m_lowest; }
+    // A canvas kept for measuring block after block records nothing: it only
+    // notes the lowest row, from -1 again, and a boxed text ending above
+    // exactBelow counts as deep as its box, without being laid out (the box
+    // is never shallower than its text; only a box reaching exactBelow can
+    // tell whether its text does).
+    void startMeasure(int exactBelow)
+    {
+        m_measuring = true;
+        m_measureOnly = true;
+        m_exactBelow = exactBelow;
+        m_lowest = -1;
+    }
 
 private:
     void reach(int y)
@@ -181,6 +193,8 @@ private:
     QPen m_pen;
     QBrush m_brush;
     bool m_measuring = false;
+    bool m_measureOnly = false;
+    int m_exactBelow = 0;
     int m_lowest = -1;
 };
 

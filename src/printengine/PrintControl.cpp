@@ -306,6 +306,8 @@ void TPrintControl::finish()
 void TPrintControl::freePages()
 {
     m_canvas.reset();
+    // The next document may be set up for another printer.
+    m_measureCanvas.reset();
     m_openPage = nullptr;
     m_pages.Clear();
 }
@@ -510,6 +512,26 @@ void TPrintControl::ShowPreview()
 
 // ---------------------------------------------------------------- blocks
 
+namespace {
+
+TPrintControl::RoomCheck &defaultRoomCheck()
+{
+    static TPrintControl::RoomCheck check = TPrintControl::RoomCheck::Fast;
+    return check;
+}
+
+} // namespace
+
+void TPrintControl::SetDefaultRoomCheck(RoomCheck check)
+{
+    defaultRoomCheck() = check;
+}
+
+TPrintControl::RoomCheck TPrintControl::DefaultRoomCheck()
+{
+    return defaultRoomCheck();
+}
+
 float TPrintControl::BlockBottom(const std::function<void()> &draw)
 {
     if (!canDraw() || m_measuring) {
@@ -520,30 +542,51 @@ float TPrintControl::BlockBottom(const std::function<void()> &draw)
         m_y = y;
         return bottom;
     }
+    return m_roomCheck == RoomCheck::Measured ? measureOnScratch(draw) : measureOnKept(draw, -1);
+}
+
+float TPrintControl::measureOnScratch(const std::function<void()> &draw)
+{
     TMetaFile scratch;
     scratch.SetWidth(m_pageWidthPx);
     scratch.SetHeight(m_pageHeightPx);
     auto measuring = std::make_unique<TMetaFileCanvas>(scratch, m_xdpi, m_ydpi);
     measuring->setMeasuring(true);
-    TMetaFileCanvas *measured = measuring.get();
+    return measureOn(measuring, draw);
+}
 
-    // Everything the block may change, given back however it ends.
+float TPrintControl::measureOnKept(const std::function<void()> &draw, int exactBelow)
+{
+    if (!m_measureCanvas) {
+        m_measurePage.SetWidth(m_pageWidthPx);
+        m_measurePage.SetHeight(m_pageHeightPx);
+        m_measureCanvas = std::make_unique<TMetaFileCanvas>(m_measurePage, m_xdpi, m_ydpi);
+    }
+    m_measureCanvas->startMeasure(exactBelow);
+    return measureOn(m_measureCanvas, draw);
+}
+
+float TPrintControl::measureOn(std::unique_ptr<TMetaFileCanvas> &canvas, const std::function<void()> &draw)
+{
+    TMetaFileCanvas *measured = canvas.get();
+    // Everything the block may change, given back however it ends; the page's
+    // canvas waits in the measuring one's place meanwhile.
     struct Kept
     {
         TPrintControl &p;
-        std::unique_ptr<TMetaFileCanvas> canvas;
+        std::unique_ptr<TMetaFileCanvas> &other;
         float x, y;
         TextEnd textEnd;
         TPrintFont font, savedFont;
+        MeasuredFont *measured;
         bool fontSaved, autoPaging;
-        std::array<TColumnInformationRecord, 50> columns;
         int columnCount;
         float rowOffset;
         TTableHeaderRecord tableHeader;
         FitWatch watch;
         ~Kept()
         {
-            p.m_canvas = std::move(canvas);
+            std::swap(p.m_canvas, other);
             p.m_measuring = false;
             p.m_x = x;
             p.m_y = y;
@@ -551,28 +594,58 @@ float TPrintControl::BlockBottom(const std::function<void()> &draw)
             p.m_savedFont = savedFont;
             p.m_fontSaved = fontSaved;
             p.m_autoPaging = autoPaging;
-            p.m_columns = columns;
+            if (p.m_columnsKept) {
+                p.m_columns = p.m_keptColumns;
+                p.m_columnsKept = false;
+            }
             p.m_columnCount = columnCount;
             p.m_rowOffset = rowOffset;
             p.m_tableHeader = tableHeader;
+            // The page's canvas kept its font while the block was measured;
+            // the control's own measures of it come back with it.
+            const bool sameFont = p.m_measured == measured && p.m_font.Name == font.Name && p.m_font.Size == font.Size
+                                  && p.m_font.Style == font.Style && p.m_font.Color == font.Color;
             p.m_font = font;
-            p.ApplyFont(font);
+            if (!sameFont)
+                p.ApplyFont(font);
             // Measured texts are no fitting of the page's.
             WatchFitting(std::move(watch));
         }
-    } kept{*this,     std::move(m_canvas), m_x,           m_y,           m_textEnd,   m_font,
-           m_savedFont, m_fontSaved,     m_autoPaging,  m_columns,     m_columnCount, m_rowOffset,
+    } kept{*this,      canvas,     m_x,          m_y,           m_textEnd, m_font,
+           m_savedFont, m_measured, m_fontSaved, m_autoPaging, m_columnCount, m_rowOffset,
            m_tableHeader, WatchFitting({})};
-    m_canvas = std::move(measuring);
+    std::swap(m_canvas, canvas);
     m_measuring = true;
+    m_columnsKept = false;
     m_autoPaging = false;
-    ApplyFont(m_font);
+    if (m_measured)
+        m_canvas->setFont(m_qfont, m_font.Color, m_measured->canvasMetrics);
+    else
+        ApplyFont(m_font);
     draw();
     const int lowest = measured->lowest();
     float bottom = m_y;
     if (lowest >= 0)
         bottom = std::max(bottom, PixelToInchY(lowest + m_minTop));
     return bottom;
+}
+
+bool TPrintControl::fitsAboveFoot(const std::function<void()> &draw, const std::function<void()> &pageEnd, float foot)
+{
+    const auto block = [&] {
+        draw();
+        if (pageEnd)
+            pageEnd();
+    };
+    if (!canDraw() || m_measuring || m_roomCheck == RoomCheck::Measured)
+        return FitsAboveFoot(BlockBottom(block), foot);
+    if (m_roomCheck == RoomCheck::Floor)
+        return true;
+    // A boxed text whose box ends a little above the foot cannot pass it
+    // whatever its lines: only boxes reaching that far are laid out, and the
+    // answer is the one the whole layout gives.
+    const int exactBelow = InchToPixelY(foot > 0 ? foot : BottomLimit()) - m_minTop - 2;
+    return FitsAboveFoot(measureOnKept(block, exactBelow), foot);
 }
 
 bool TPrintControl::FitsAboveFoot(float bottom, float foot) const
@@ -584,7 +657,7 @@ bool TPrintControl::FitsAboveFoot(float bottom, float foot) const
 bool TPrintControl::KeepOnPage(const std::function<void()> &draw, const std::function<void()> &continuation,
                                float foot)
 {
-    const bool continues = !FitsAboveFoot(BlockBottom(draw), foot);
+    const bool continues = !fitsAboveFoot(draw, {}, foot);
     if (continues)
         continuation();
     draw();
@@ -593,11 +666,7 @@ bool TPrintControl::KeepOnPage(const std::function<void()> &draw, const std::fun
 
 bool TPrintControl::BlockFits(const std::function<void()> &draw, const std::function<void()> &pageEnd)
 {
-    return FitsAboveFoot(BlockBottom([&] {
-        draw();
-        if (pageEnd)
-            pageEnd();
-    }));
+    return fitsAboveFoot(draw, pageEnd, 0);
 }
 
 bool TPrintControl::KeepOnPage(const std::function<void()> &draw, const std::function<void()> &continuation,

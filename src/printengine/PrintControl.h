@@ -313,6 +313,21 @@ public:
     bool KeepOnPage(const std::function<void()> &draw, const std::function<void()> &continuation,
                     const std::function<void()> &pageEnd);
 
+    // How the room for a block is found.  Fast: a block is drawn on a canvas
+    // kept for measuring that records nothing, and a boxed text is laid out to
+    // learn its lines only where its box reaches the foot (above it, the box's
+    // bottom already answers); the answers are Measured's.  Measured: every
+    // block drawn on a scratch page of its own and laid out whole.  Floor: no
+    // measuring at all, every block fits and only a report's own fixed-height
+    // test breaks its pages (what a benchmark sets the check against; pages
+    // printed so may pass their foot).
+    enum class RoomCheck { Fast, Measured, Floor };
+    void SetRoomCheck(RoomCheck check) { m_roomCheck = check; }
+    RoomCheck GetRoomCheck() const { return m_roomCheck; }
+    // What a print control made from now on takes.
+    static void SetDefaultRoomCheck(RoomCheck check);
+    static RoomCheck DefaultRoomCheck();
+
 private:
     void init();
     void finish();
@@ -329,9 +344,27 @@ private:
     QFont pageFont(const TPrintFont &font) const;
     const TColumnInformationRecord &column(int column) const;
 
+    // Whether draw(), then pageEnd() under it, stay above foot (0: the bottom limit).
+    bool fitsAboveFoot(const std::function<void()> &draw, const std::function<void()> &pageEnd, float foot);
+    // How low draw() reaches from the current position, drawn on canvas (a
+    // measuring one) with everything it changes given back afterwards.
+    float measureOn(std::unique_ptr<TMetaFileCanvas> &canvas, const std::function<void()> &draw);
+    // The same on a scratch page of its own, every boxed text laid out.
+    float measureOnScratch(const std::function<void()> &draw);
+    // The same on the canvas kept for measuring: a boxed text whose box ends
+    // above exactBelow (page pixels) counts as deep as its box.
+    float measureOnKept(const std::function<void()> &draw, int exactBelow);
+
     std::shared_ptr<PrinterDevice> m_device;
     TPageList m_pages;
     std::unique_ptr<TMetaFileCanvas> m_canvas;
+    RoomCheck m_roomCheck = DefaultRoomCheck();
+    // The canvas blocks are measured on, made once a document.
+    TMetaFile m_measurePage;
+    std::unique_ptr<TMetaFileCanvas> m_measureCanvas;
+    // The columns as they were before a measured block changed them.
+    std::array<TColumnInformationRecord, 50> m_keptColumns;
+    bool m_columnsKept = false;
     TMetaFile *m_openPage = nullptr;
     std::unique_ptr<PrintProgress> m_progress;
     bool m_closed = true;
@@ -371,7 +404,20 @@ private:
         int averageCharWidth = 0;
         TCanvasFontMetrics canvasMetrics;
         TextWidths widths;
+        // How a boxed text wraps, by its text (digits read as "0" where they
+        // share one width), found once: a block is laid out when it is
+        // measured and again when it is drawn.
+        struct Layout
+        {
+            int width;
+            int flags;
+            QRect laid; // from the box's top-left corner
+        };
+        PlainTextMap<std::vector<Layout>> layouts;
     };
+    // The rectangle text takes laid out in the box from (left, top) width
+    // pixels wide with flags, as the page font's metrics give it.
+    QRect laidOut(int left, int top, int width, int flags, const QString &text);
     // Name, size, style and resolution.
     std::map<std::tuple<QString, int, int, int>, MeasuredFont> m_measuredFonts;
     MeasuredFont *m_measured = nullptr;

@@ -145,6 +145,43 @@ int TPrintControl::measuredWidth(const QString &text) const
     return m_measured->widths.width(text);
 }
 
+QRect TPrintControl::laidOut(int left, int top, int width, int flags, const QString &text)
+{
+    constexpr int Deep = 1 << 20;
+    if (!m_measured)
+        return QFontMetrics(m_qfont).boundingRect(QRect(left, top, width, Deep), flags, text);
+    // A laid-out box moves with its corner: whole pixels shift every line alike.
+    auto &layouts = m_measured->layouts;
+    const auto laidAs = [&](const QString &key, QRect &laid) {
+        const auto found = layouts.find(key);
+        if (found != layouts.end())
+            for (const MeasuredFont::Layout &layout : found->second)
+                if (layout.width == width && layout.flags == flags) {
+                    laid = layout.laid.translated(left, top);
+                    return true;
+                }
+        return false;
+    };
+    // The text itself first: a row measured is drawn with the same texts.
+    QRect known;
+    if (laidAs(text, known))
+        return known;
+    const QString key = m_measured->widths.digitsShareWidths() ? TextWidths::DigitsAsZero(text) : text;
+    if (key != text && laidAs(key, known))
+        return known;
+    auto found = layouts.find(key);
+    // Names differ from row to row: the texts of a few pages are kept.
+    if (layouts.size() > 4096) {
+        layouts.clear();
+        found = layouts.end();
+    }
+    const QRect laid = QFontMetrics(m_measured->font).boundingRect(QRect(0, 0, width, Deep), flags, text);
+    if (found == layouts.end())
+        found = layouts.emplace(key, std::vector<MeasuredFont::Layout>{}).first;
+    found->second.push_back({width, flags, laid});
+    return laid.translated(left, top);
+}
+
 int TPrintControl::TextWidthThai(const QString &text) const
 {
     return measuredWidth(RemoveThaiMarks(text));
@@ -335,17 +372,18 @@ void TPrintControl::TextBox(const QString &text, float x, float y, float width, 
         // its right one: a text that fills it is laid out short of that edge
         // instead, so that it never runs onto the rule there; and the box
         // is as deep as the lines that wrapping at words really makes.
-        const QFontMetrics metrics(m_qfont);
-        constexpr int Deep = 1 << 20;
-        QRect laid = metrics.boundingRect(QRect(l, t, std::max(1, r - l), Deep), flags, text);
+        // The box is recorded from l to r with both edges in it, and drawn
+        // so: it is laid out as wide as that, or a text that wraps one word
+        // later there than here would run past the rule.
+        QRect laid = laidOut(l, t, std::max(1, r - l + 1), flags, text);
         if (alignment != 1 && laid.width() > InchToPixelX(width - 0.06f)) {
             r = std::max(l + 1, InchToPixelX(x + width - 0.03f) - m_minLeft);
-            laid = metrics.boundingRect(QRect(l, t, r - l, Deep), flags, text);
+            laid = laidOut(l, t, r - l + 1, flags, text);
         }
         const int lineSpacing = std::max(1, LineHeightPixels());
         if (w > 0)
             n = std::max(n, (laid.height() + lineSpacing - 1) / lineSpacing);
-        if (laid.width() > r - l) {
+        if (laid.width() > r - l + 1) {
             // A word wider than the box (an amount with its brackets) has no
             // place to break: the text is fitted by the one rule, on the
             // lines wrapping gave it, instead of being clipped at the box.
@@ -436,6 +474,12 @@ const TColumnInformationRecord &TPrintControl::Columns(int c) const
 
 void TPrintControl::SetColumns(const std::vector<float> &widths)
 {
+    // A block measured before it is drawn gives the columns back afterwards:
+    // they are kept the first time it changes them.
+    if (m_measuring && !m_columnsKept) {
+        m_keptColumns = m_columns;
+        m_columnsKept = true;
+    }
     if (widths.size() > m_columns.size())
         throw EPrintError(QStringLiteral("SetColumns: more than 50 columns"));
     float left = LeftMargin();

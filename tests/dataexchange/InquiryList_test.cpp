@@ -127,8 +127,9 @@ TEST_F(InquiryListReportTest, PagesCarryTheRunningTotalAndNumberOn)
 }
 
 // Without a list the officer is told so and the run stops there, with no
-// preview of an empty page; a list nobody is on draws nothing on its page.
-TEST_F(InquiryListReportTest, NoListIsRefusedWithoutAPageAndAnEmptyListDrawsNothing)
+// preview of an empty page; a list nobody is on is refused the same way, with
+// its own message, instead of a page holding only its number.
+TEST_F(InquiryListReportTest, NoListAndAListOfNobodyAreRefusedWithoutAPage)
 {
     print(230);
     EXPECT_EQ(prompts.asked.back(), u("error: ยังไม่ได้เลือกรายการข้อมูล"));
@@ -136,14 +137,9 @@ TEST_F(InquiryListReportTest, NoListIsRefusedWithoutAPageAndAnEmptyListDrawsNoth
 
     prompts.asked.clear();
     printList();
-    for (const QString &asked : prompts.asked) {
-        EXPECT_FALSE(asked.startsWith(u("error:"))) << asked.toStdString();
-    }
-    ASSERT_EQ(shown.size(), 1u);
-    for (const TMetaFile &page : shown[0].recorded) {
-        // The dispatcher's page number only.
-        EXPECT_EQ(textsOf(page), QStringList{u("หน้า 1")});
-    }
+    ASSERT_FALSE(prompts.asked.empty());
+    EXPECT_EQ(prompts.asked.back(), u("error: ไม่มีรายชื่อในรายการข้อมูลที่เลือก"));
+    EXPECT_TRUE(shown.empty());
 }
 
 } // namespace

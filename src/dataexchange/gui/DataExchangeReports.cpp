@@ -30,6 +30,13 @@ void RegisterDataExchangeReports(ReportCodes &codes, ReportPrompts &prompts)
             run.nothingToPrint = true;
             return;
         }
+        // A list that found nobody has no row to print: a page of its heading
+        // alone would tell the officer nothing.
+        if (CurrentInquiryList.rows->isEmpty()) {
+            prompts.showError(InquiryListEmptyText());
+            run.nothingToPrint = true;
+            return;
+        }
         PrintInquiryList(run);
     });
 }
