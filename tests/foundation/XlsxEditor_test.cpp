@@ -119,6 +119,28 @@ void edit(workbook::XlsxEditor &editor)
     editor.setColumnWidth(9, 12);
 }
 
+// The cells written and the sheet saved to target; false when the save was
+// refused, as it must be exactly when `refused` is given: the message naming the
+// sheet and then `refused`, and no file written.
+bool writtenAndSaved(const QString &source, const QString &target, const std::vector<std::pair<int, int>> &cells,
+                     double value, const char *refused)
+{
+    QFile::remove(target);
+    workbook::XlsxEditor editor(source, QStringLiteral("Data"));
+    for (const auto &[row, column] : cells)
+        editor.setNumber(row, column, value);
+    try {
+        editor.save(target);
+        EXPECT_EQ(refused, nullptr);
+        return true;
+    } catch (const WorkbookError &e) {
+        EXPECT_TRUE(refused && e.message().contains(QStringLiteral("แผ่นงาน \"Data\" ") + QString::fromUtf8(refused)))
+            << e.message().toStdString();
+        EXPECT_FALSE(QFile::exists(target));
+        return false;
+    }
+}
+
 } // namespace
 
 // Cells kept out of the sheet's document are saved as the document would have
@@ -209,25 +231,12 @@ TEST(XlsxEditor, DataTablesAndArraysAreWrittenWholeOrRefused)
         std::vector<std::pair<int, int>> cells;
         const char *refused;
     };
-    const Case cases[] = {{{{2, 1}}, "B2:B4 เป็นตารางข้อมูล"},
-                          {{{1, 4}}, "D2:E2 เป็นสูตรอาร์เรย์"},
+    const Case cases[] = {{{{2, 1}}, "ช่วง B2:B4 เป็นตารางข้อมูล"},
+                          {{{1, 4}}, "ช่วง D2:E2 เป็นสูตรอาร์เรย์"},
                           {{{1, 1}, {2, 1}, {3, 1}, {1, 3}, {1, 4}}, nullptr},
                           {{{0, 0}, {0, 2}}, nullptr}};
-    for (const Case &c : cases) {
-        const QString target = dir.file(QStringLiteral("saved.xlsx"));
-        QFile::remove(target);
-        workbook::XlsxEditor editor(source, QStringLiteral("Data"));
-        for (const auto &[row, column] : c.cells)
-            editor.setNumber(row, column, 1);
-        try {
-            editor.save(target);
-            EXPECT_EQ(c.refused, nullptr);
-        } catch (const WorkbookError &e) {
-            EXPECT_TRUE(c.refused && e.message().contains(QStringLiteral("แผ่นงาน \"Data\" ช่วง ") + QString::fromUtf8(c.refused)))
-                << e.message().toStdString();
-            EXPECT_FALSE(QFile::exists(target));
-        }
-    }
+    for (const Case &c : cases)
+        writtenAndSaved(source, dir.file(QStringLiteral("saved.xlsx")), c.cells, 1, c.refused);
 }
 
 namespace {
@@ -327,19 +336,8 @@ TEST(XlsxEditor, SharedFormulaOfAWrittenFirstCellGoesToTheNextCell)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString target = dir.file(QStringLiteral("saved.xlsx"));
-        QFile::remove(target);
-        workbook::XlsxEditor editor(source, QStringLiteral("Data"));
-        for (const auto &[row, column] : c.cells)
-            editor.setNumber(row, column, 5);
-        try {
-            editor.save(target);
-            EXPECT_EQ(c.refused, nullptr);
-        } catch (const WorkbookError &e) {
-            EXPECT_TRUE(c.refused && e.message().contains(QStringLiteral("แผ่นงาน \"Data\" ") + QString::fromUtf8(c.refused)))
-                << e.message().toStdString();
-            EXPECT_FALSE(QFile::exists(target));
+        if (!writtenAndSaved(source, target, c.cells, 5, c.refused))
             continue;
-        }
         const QByteArray saved = sheetPart(target);
         for (const QByteArray &x : c.xml)
             EXPECT_TRUE(saved.contains(x)) << x.constData() << "\n" << saved.constData();
