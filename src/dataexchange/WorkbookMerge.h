@@ -18,7 +18,9 @@ class TExcel;
 // strings and cell formats they need change, every other cell, formula,
 // style, record and part of the workbook is kept as read.  A merge that would
 // write some cells of an array formula or a data table and not the others is
-// refused, naming the sheet and the range, and writes nothing.
+// refused, naming the sheet and the range, and writes nothing; so is one that
+// writes the first cell of an .xlsx shared formula whose formula cannot be
+// moved for sure to the next cell using it (it is moved when it can).
 
 struct MergeLayout
 {

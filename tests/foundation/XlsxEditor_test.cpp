@@ -1,3 +1,4 @@
+#include "PythonTool.h"
 #include "support/TestSupport.h"
 
 #include "foundation/workbook/WorkbookError.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -19,14 +21,20 @@ namespace {
 
 using Parts = std::vector<std::pair<QByteArray, QByteArray>>; // name, bytes
 
-// A package of the parts an editor needs, the sheet's XML as given.
+// A package of the parts an editor needs (and openpyxl reads), the sheet's XML as given.
 void writePackage(const QString &path, const QByteArray &sheetXml)
 {
     const QByteArray ns = "http://schemas.openxmlformats.org/";
     const Parts parts{
         {"[Content_Types].xml",
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Types xmlns=\"" + ns
-             + "package/2006/content-types\"><Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
+             + "package/2006/content-types\"><Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+               "<Override PartName=\"/xl/workbook.xml\" "
+               "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+               "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+               "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+               "<Override PartName=\"/xl/styles.xml\" "
+               "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/></Types>"},
         {"_rels/.rels", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"" + ns
                             + "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + ns
                             + "officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
@@ -109,6 +117,28 @@ void edit(workbook::XlsxEditor &editor)
     editor.setNumber(6, 30, 2, money);
     editor.setColumnWidth(2, 25);
     editor.setColumnWidth(9, 12);
+}
+
+// The cells written and the sheet saved to target; false when the save was
+// refused, as it must be exactly when `refused` is given: the message naming the
+// sheet and then `refused`, and no file written.
+bool writtenAndSaved(const QString &source, const QString &target, const std::vector<std::pair<int, int>> &cells,
+                     double value, const char *refused)
+{
+    QFile::remove(target);
+    workbook::XlsxEditor editor(source, QStringLiteral("Data"));
+    for (const auto &[row, column] : cells)
+        editor.setNumber(row, column, value);
+    try {
+        editor.save(target);
+        EXPECT_EQ(refused, nullptr);
+        return true;
+    } catch (const WorkbookError &e) {
+        EXPECT_TRUE(refused && e.message().contains(QStringLiteral("แผ่นงาน \"Data\" ") + QString::fromUtf8(refused)))
+            << e.message().toStdString();
+        EXPECT_FALSE(QFile::exists(target));
+        return false;
+    }
 }
 
 } // namespace
@@ -201,23 +231,131 @@ TEST(XlsxEditor, DataTablesAndArraysAreWrittenWholeOrRefused)
         std::vector<std::pair<int, int>> cells;
         const char *refused;
     };
-    const Case cases[] = {{{{2, 1}}, "B2:B4 เป็นตารางข้อมูล"},
-                          {{{1, 4}}, "D2:E2 เป็นสูตรอาร์เรย์"},
+    const Case cases[] = {{{{2, 1}}, "ช่วง B2:B4 เป็นตารางข้อมูล"},
+                          {{{1, 4}}, "ช่วง D2:E2 เป็นสูตรอาร์เรย์"},
                           {{{1, 1}, {2, 1}, {3, 1}, {1, 3}, {1, 4}}, nullptr},
                           {{{0, 0}, {0, 2}}, nullptr}};
+    for (const Case &c : cases)
+        writtenAndSaved(source, dir.file(QStringLiteral("saved.xlsx")), c.cells, 1, c.refused);
+}
+
+namespace {
+
+// Each formula cell of the saved sheet as openpyxl reads it, a shared formula's
+// other cells moved from the cell holding its text: "G3=…" lines.
+const char *const FormulasScript = R"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])['Data']
+for row in ws.iter_rows():
+    for c in row:
+        if isinstance(c.value, str) and c.value.startswith('='):
+            print(c.coordinate + c.value)
+)PY";
+
+QByteArray sheetPart(const QString &path)
+{
+    for (const auto &[name, bytes] : partsOf(path))
+        if (name == "xl/worksheets/sheet1.xml")
+            return bytes;
+    return {};
+}
+
+} // namespace
+
+// Excel keeps a formula filled down a column once, in the column's first cell;
+// the cells below name it and read it moved to their place.  Writing that first
+// cell hands the formula on to the next cell not written, moved (relative parts
+// only), the range cut to the cells left; writing another cell leaves it a value.
+// A formula that cannot be moved for sure is refused, with nothing written.
+TEST(XlsxEditor, SharedFormulaOfAWrittenFirstCellGoesToTheNextCell)
+{
+    const QByteArray formula = "IF(M2&gt;0,M2*3+$A$1+$M2*M$1+SUM(M2:$M$4),&quot;M2&quot;)";
+    const QByteArray sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                             "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                             "<row r=\"1\"><c r=\"A1\"><v>2</v></c><c r=\"M1\"><v>10</v></c></row>"
+                             "<row r=\"2\"><c r=\"G2\"><f t=\"shared\" ref=\"G2:G4\" si=\"0\">" + formula + "</f><v>1</v></c>"
+                             "<c r=\"H2\"><f t=\"shared\" ref=\"H2:I3\" si=\"1\">M2+$A$1</f><v>1</v></c>"
+                             "<c r=\"I2\"><f t=\"shared\" si=\"1\"/><v>1</v></c>"
+                             "<c r=\"J2\"><f t=\"shared\" ref=\"J2:J3\" si=\"2\">Table1[Amount]*2</f><v>1</v></c>"
+                             "<c r=\"M2\"><v>100</v></c></row>"
+                             "<row r=\"3\"><c r=\"G3\"><f t=\"shared\" si=\"0\"/><v>1</v></c>"
+                             "<c r=\"H3\"><f t=\"shared\" si=\"1\"/><v>1</v></c><c r=\"I3\"><f t=\"shared\" si=\"1\"/><v>1</v></c>"
+                             "<c r=\"J3\"><f t=\"shared\" si=\"2\"/><v>1</v></c><c r=\"M3\"><v>200</v></c></row>"
+                             "<row r=\"4\"><c r=\"G4\"><f t=\"shared\" si=\"0\"/><v>1</v></c><c r=\"M4\"><v>300</v></c></row>"
+                             "</sheetData></worksheet>";
+    TempFolder dir;
+    const QString source = dir.file(QStringLiteral("shared.xlsx"));
+    writePackage(source, sheet);
+    const auto g = [](int row) {
+        const QString r = QString::number(row);
+        return QStringLiteral("=IF(M%1>0,M%1*3+$A$1+$M%1*M$1+SUM(M%1:$M$4),\"M2\")").arg(r);
+    };
+    // What the template's formula cells read when nothing of theirs is written.
+    const std::map<QString, QString> untouched{{QStringLiteral("G2"), g(2)},
+                                               {QStringLiteral("G3"), g(3)},
+                                               {QStringLiteral("G4"), g(4)},
+                                               {QStringLiteral("H2"), QStringLiteral("=M2+$A$1")},
+                                               {QStringLiteral("I2"), QStringLiteral("=N2+$A$1")},
+                                               {QStringLiteral("H3"), QStringLiteral("=M3+$A$1")},
+                                               {QStringLiteral("I3"), QStringLiteral("=N3+$A$1")},
+                                               {QStringLiteral("J2"), QStringLiteral("=Table1[Amount]*2")},
+                                               {QStringLiteral("J3"), QStringLiteral("=Table1[Amount]*2")}};
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<int, int>> cells;
+        std::vector<QByteArray> xml; // in the saved sheet
+        const char *refused;
+    };
+    const Case cases[] = {
+        {"the column's first cell",
+         {{1, 6}},
+         {"<c r=\"G2\"><v>5</v></c>",
+          "<c r=\"G3\"><f t=\"shared\" ref=\"G3:G4\" si=\"0\">IF(M3&gt;0,M3*3+$A$1+$M3*M$1+SUM(M3:$M$4),\"M2\")</f><v>1</v></c>",
+          "<c r=\"G4\"><f t=\"shared\" si=\"0\"/><v>1</v></c>"},
+         nullptr},
+        {"a cell after the first",
+         {{2, 6}},
+         {"<c r=\"G2\"><f t=\"shared\" ref=\"G2:G4\" si=\"0\">IF(M2&gt;0,", "<c r=\"G3\"><v>5</v></c>",
+          "<c r=\"G4\"><f t=\"shared\" si=\"0\"/><v>1</v></c>"},
+         nullptr},
+        {"the first two cells",
+         {{1, 6}, {2, 6}},
+         {"<c r=\"G4\"><f t=\"shared\" ref=\"G4\" si=\"0\">IF(M4&gt;0,M4*3+$A$1+$M4*M$1+SUM(M4:$M$4),\"M2\")</f><v>1</v></c>"},
+         nullptr},
+        {"every cell of the column", {{1, 6}, {2, 6}, {3, 6}}, {"<c r=\"G4\"><v>5</v></c>"}, nullptr},
+        {"the first of a block",
+         {{1, 7}},
+         {"<c r=\"I2\"><f t=\"shared\" ref=\"I2:I3\" si=\"1\">N2+$A$1</f><v>1</v></c>",
+          "<c r=\"H3\"><f>M3+$A$1</f><v>1</v></c>", "<c r=\"I3\"><f t=\"shared\" si=\"1\"/><v>1</v></c>"},
+         nullptr},
+        {"the first of a table's column", {{1, 9}}, {}, "ช่วง J2:J3 ใช้สูตรเดียวกันที่เก็บไว้ในช่อง J2"},
+        {"a table's column after its first", {{2, 9}}, {"<c r=\"J3\"><v>5</v></c>"}, nullptr},
+    };
+    const bool openpyxl = pythonHas({QStringLiteral("openpyxl")});
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         const QString target = dir.file(QStringLiteral("saved.xlsx"));
-        QFile::remove(target);
-        workbook::XlsxEditor editor(source, QStringLiteral("Data"));
+        if (!writtenAndSaved(source, target, c.cells, 5, c.refused))
+            continue;
+        const QByteArray saved = sheetPart(target);
+        for (const QByteArray &x : c.xml)
+            EXPECT_TRUE(saved.contains(x)) << x.constData() << "\n" << saved.constData();
+        if (!openpyxl)
+            continue;
+        // Every formula cell not written reads as it did; a written one holds no formula.
+        std::map<QString, QString> expected = untouched;
         for (const auto &[row, column] : c.cells)
-            editor.setNumber(row, column, 1);
-        try {
-            editor.save(target);
-            EXPECT_EQ(c.refused, nullptr);
-        } catch (const WorkbookError &e) {
-            EXPECT_TRUE(c.refused && e.message().contains(QStringLiteral("แผ่นงาน \"Data\" ช่วง ") + QString::fromUtf8(c.refused)))
-                << e.message().toStdString();
-            EXPECT_FALSE(QFile::exists(target));
+            expected.erase(QChar(u'A' + column) + QString::number(row + 1));
+        const PythonResult r = runPython(QString::fromUtf8(FormulasScript), {target});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        std::map<QString, QString> read;
+        for (const QString &line : r.out.split(u'\n', Qt::SkipEmptyParts)) {
+            const qsizetype eq = line.indexOf(u'=');
+            read[line.left(eq)] = line.mid(eq);
         }
+        EXPECT_EQ(read, expected);
     }
+    if (!openpyxl)
+        GTEST_SKIP() << "openpyxl is not installed for /usr/bin/python3: the formulas were checked in the XML only";
 }

@@ -8,6 +8,7 @@
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookFile.h"
 #include "foundation/workbook/XlsxPackage.h"
+#include "foundation/workbook/XlsxSharedFormulas.h"
 #include "foundation/workbook/XlsxStreamedCells.h"
 
 #include <QDir>
@@ -98,6 +99,7 @@ struct XlsxEditor::Impl
     QString path;
     QString sheetName;
     ArrayRanges arrays;
+    SharedFormulas shared;
     QByteArray file;
     std::unique_ptr<Package> pkg;
     Part sheet;
@@ -565,6 +567,7 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
         d->stylesPrefix = prefixOf(d->styleSheet());
         d->indexRows();
         d->findArrays();
+        d->shared.find(d->sheetData, d->sheet.bytes);
     } catch (const WorkbookError &e) {
         throw WorkbookError(QStringLiteral("ไม่สามารถอ่านแฟ้ม Excel ได้: ") + path + QStringLiteral("\n") + e.message());
     }
@@ -674,6 +677,8 @@ void XlsxEditor::save(const QString &path)
         fail(path, QStringLiteral("ไม่เขียนทับแฟ้มที่เปิดอยู่"));
     if (const QString part = d->arrays.partlyWritten(d->sheetName); !part.isEmpty())
         fail(path, part);
+    if (const QString why = d->shared.handOn(d->sheetName); !why.isEmpty())
+        fail(path, why);
     const QHash<QString, QByteArray> changed = d->changedParts();
 
     // The package is put together in memory, never by libzip in the officer's

@@ -30,6 +30,8 @@ public:
     // and alignment; empty keeps the cell's own.  A formula in the cell is dropped.
     // A cell of an array formula's or a data table's range is kept only with
     // every other cell of the range: save refuses a range written in part.
+    // The first cell of a shared formula hands the formula on to the next cell
+    // of its range that is not written, moved to its place.
     void setNumber(int row, int column, double value, const QString &format = {});
     void setText(int row, int column, const QString &text, const QString &format = {});
     // Width in characters.
@@ -38,7 +40,9 @@ public:
     // The package written to path under a temporary name in its folder and renamed
     // when complete; path may not be the file that was opened.  Refused, with
     // nothing written, when an array formula or a data table has some of its
-    // cells written and others not: the message names the sheet and the range.
+    // cells written and others not, or when a shared formula whose first cell
+    // was written cannot be moved for sure to the next cell using it (see
+    // SharedFormulas): the message names the sheet and the range.
     void save(const QString &path);
 
 private:
