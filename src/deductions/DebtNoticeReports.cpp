@@ -122,6 +122,14 @@ DebtNoticeGroup PrintDeductionNoticeSummary(TPrintControl &p, const std::vector<
                          QStringLiteral("ราย"), QStringLiteral("ยอดแจ้งหนี้"), QStringLiteral("ยอดหักชำระหนี้"),
                          QStringLiteral("ยอดค้างชำระ"), QStringLiteral("หมายเหตุ")});
     };
+    const auto groupLine = [&](std::size_t t, const DebtNoticeGroup &g) {
+        if (&g == &types[t].groups.front())
+            typeStart(p, static_cast<int>(t) + 1, types[t].name);
+        WriteColumnFitted(p, 3, 1, g.bank);
+        WriteColumnFitted(p, 4, 1, QString::number(g.count));
+        amounts(p, 5, g);
+        p.NewLine();
+    };
     float top = head();
     DebtNoticeGroup grand;
     for (std::size_t t = 0; t < types.size(); ++t) {
@@ -133,30 +141,34 @@ DebtNoticeGroup PrintDeductionNoticeSummary(TPrintControl &p, const std::vector<
         }
         // The type's number and name stand on its first group's line: they
         // go to a new page with it.
-        if (types[t].groups.empty())
+        if (types[t].groups.empty() && t + 1 < types.size())
             typeStart(p, static_cast<int>(t) + 1, types[t].name);
         for (const DebtNoticeGroup &g : types[t].groups) {
+            for (int i = 0; i < g.count; ++i)
+                progress.stepIt();
+            // The report's last line goes to the page of the closing totals.
+            if (t + 1 == types.size() && &g == &types[t].groups.back())
+                break;
             if (p.GetY() > p.BottomLimit() - p.TopMargin()) {
                 p.DrawColumnLines(1, 8, top, true);
                 p.NewPage();
                 top = head();
             }
-            if (&g == &types[t].groups.front())
-                typeStart(p, static_cast<int>(t) + 1, types[t].name);
-            WriteColumnFitted(p, 3, 1, g.bank);
-            WriteColumnFitted(p, 4, 1, QString::number(g.count));
-            amounts(p, 5, g);
-            p.NewLine();
-            for (int i = 0; i < g.count; ++i)
-                progress.stepIt();
+            groupLine(t, g);
         }
         grand.add(types[t].total);
     }
-    // The last type's total and the grand total stay together on the page
-    // with the table's foot under them.
+    const DebtNoticeType &last = types.back();
+    // The last line, the last type's total and the grand total stay together
+    // on the page with the table's foot under them: a total never stands
+    // alone on a page of its own.
     p.KeepOnPage(
         [&] {
-            totalLine(p, QStringLiteral("รวม"), types.back().total);
+            if (last.groups.empty())
+                typeStart(p, static_cast<int>(types.size()), last.name);
+            else
+                groupLine(types.size() - 1, last.groups.back());
+            totalLine(p, QStringLiteral("รวม"), last.total);
             p.NewLine();
             p.DrawLine(1, p.ColumnLeft(4), p.GetY(), p.ColumnRight(7), p.GetY());
             totalLine(p, QStringLiteral("รวมทั้งสิ้น"), grand);

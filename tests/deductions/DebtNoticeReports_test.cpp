@@ -128,6 +128,38 @@ TEST_F(DebtNoticeReportTest, DetailCarriesTotalsAtEachPageFootAndContinuesAPerso
     EXPECT_FALSE(first.contains(u("4,000.00"))); // the person's sums stand on its last line
 }
 
+// Bank groups that fill the first page to just before, at and just past the
+// point where the closing totals no longer fit under them: the totals never
+// open a page alone, they take the last group's line with them.
+TEST_F(DebtNoticeReportTest, ClosingTotalsTakeTheLastGroupToTheirPage)
+{
+    int twoPages = 0;
+    for (int groups = 30; groups < 90 && twoPages < 3; ++groups) {
+        conn().execute(u("delete from TB_SAVING"));
+        for (int i = 0; i < groups; ++i)
+            line(u("1000000000%1").arg(i, 3, 10, QLatin1Char('0')), u("ก"),
+                 u("%1").arg(100 + i) + u("1111111"), u("ธนาคาร"), 100, 60);
+        shown.clear();
+        print(209);
+        ASSERT_EQ(shown.size(), 1u) << groups;
+        const int last = shown[0].pages - 1;
+        if (last > 0)
+            ++twoPages;
+        const QStringList end = texts(static_cast<std::size_t>(last));
+        EXPECT_EQ(end.count(u("รวมทั้งสิ้น")), 1) << groups;
+        EXPECT_TRUE(end.contains(QString::number(100 + groups - 1))) << groups << " groups: the last group left behind";
+        int banks = 0;
+        for (int page = 0; page <= last; ++page) {
+            const QStringList t = texts(static_cast<std::size_t>(page));
+            for (int i = 0; i < groups; ++i)
+                banks += static_cast<int>(t.count(QString::number(100 + i)));
+        }
+        EXPECT_EQ(pagecheck::documentTextProblems(shown[0].recorded), QStringList()) << groups;
+        EXPECT_EQ(banks, groups) << groups;
+    }
+    EXPECT_EQ(twoPages, 3);
+}
+
 TEST_F(DebtNoticeReportTest, AnEmptyDetailIsOneEmptyPage)
 {
     print(210);
