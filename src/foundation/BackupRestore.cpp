@@ -162,7 +162,7 @@ QString ProgramDatabaseProblem(const QString &path)
         if (!hasSalary)
             return QStringLiteral("ไม่พบตาราง TB_SALARY ในแฟ้มที่เลือก");
     } catch (const db::DbError &e) {
-        return QStringLiteral("โปรแกรมฐานข้อมูลเปิดแฟ้มนี้ไม่ได้: ") + e.message();
+        return QStringLiteral("โปรแกรมฐานข้อมูลเปิดแฟ้มนี้ไม่ได้: ") + e.shownText();
     }
     return QString();
 }

@@ -50,7 +50,7 @@ QString messageOf(const std::exception &e)
     if (const auto *open = dynamic_cast<const schema::OpenError *>(&e))
         return open->message();
     if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
-        return dbError->textWithDetail(QStringLiteral("\n"));
+        return dbError->shownText();
     return QString::fromUtf8(e.what());
 }
 

@@ -95,7 +95,7 @@ std::runtime_error refused(const QString &where, const std::exception &e)
 {
     QString reason = QString::fromUtf8(e.what());
     if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
-        reason = dbError->textWithDetail(QStringLiteral("\n"));
+        reason = dbError->shownText();
     return std::runtime_error((QStringLiteral("นำข้อมูลเข้าไม่ได้") + where + Unchanged + QLatin1Char('\n') + reason)
                                   .toStdString());
 }

@@ -2,6 +2,8 @@
 
 #include <ibase.h>
 
+#include <QDebug>
+
 #include <algorithm>
 
 namespace db {
@@ -31,9 +33,13 @@ void DbError::setEngineCodes(std::vector<long> codes, int systemError)
     m_systemError = systemError;
 }
 
-QString DbError::textWithDetail(const QString &separator) const
+QString DbError::shownText() const
 {
-    return m_userText.isEmpty() ? userText() + separator + m_message : m_userText;
+    // The engine's own words are English and name no box or person: the
+    // officer reads the Thai text, the log keeps the words for whoever helps.
+    if (m_userText.isEmpty() && !m_message.isEmpty())
+        qWarning().noquote() << "database error:" << m_message;
+    return userText();
 }
 
 QString DbError::userText() const

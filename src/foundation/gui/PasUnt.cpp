@@ -82,7 +82,7 @@ void TPasFrm::BitBtn1Click()
         save();
     } catch (const db::DbError &e) {
         // The loaded value stays as it was; the window stays open.
-        ErrorBox(this, e.textWithDetail(QStringLiteral("\n")));
+        ErrorBox(this, e.shownText());
     }
 }
 

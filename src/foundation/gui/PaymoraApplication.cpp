@@ -19,7 +19,7 @@ PaymoraApplication::PaymoraApplication(int &argc, char **argv)
 QString PaymoraApplication::errorText(const std::exception &error)
 {
     if (const auto *dbError = dynamic_cast<const db::DbError *>(&error))
-        return dbError->textWithDetail(QStringLiteral("\n\n"));
+        return dbError->shownText();
     if (const auto *convertError = dynamic_cast<const ConvertError *>(&error))
         return convertError->message();
     return QStringLiteral("เกิดข้อผิดพลาด: ") + QString::fromUtf8(error.what());
