@@ -4,6 +4,7 @@
 
 #include "foundation/BackupRestore.h"
 #include "foundation/Config.h"
+#include "foundation/ConvertError.h"
 #include "foundation/DesktopShortcut.h"
 #include "foundation/Globals.h"
 #include "foundation/Internet.h"
@@ -685,7 +686,13 @@ void TMainFrm::RunTaxReserveCarryOver()
     if (!TaxReserveCarryOverDue(CfgTaxReserv, dm.PayMonth))
         return;
     InfoBox(this, TaxReserveCarryOverMessage());
-    CarryOverTaxReserve(dm.ZConnect, dm.Config(), dm.PayMonth);
+    try {
+        CarryOverTaxReserve(dm.ZConnect, dm.Config(), dm.PayMonth);
+    } catch (const ConvertError &e) {
+        // Nothing was carried over: the reserve waits for the next start.
+        ErrorBox(this, e.message());
+        return;
+    }
     dm.RefreshSalTbl();
 }
 
