@@ -346,6 +346,9 @@ void TMainFrm::WireCommands()
         SetCommand(QLatin1String(button), [this, menuName] { popup(menuName); });
     }
     SetCommand(QStringLiteral("BitBtn6"), [this] { BitBtn6Click(); });
+    // A click on "เลิกงาน" leaves the keyboard in the box typed into, so that a
+    // refused amount there keeps the window open on it (FormClose).
+    ui->BitBtn6->setFocusPolicy(Qt::TabFocus);
     SetCommand(QStringLiteral("BitBtn18"), [this] { BitBtn18Click(); });
     SetCommand(QStringLiteral("MenuItem6"), [this] { MenuItem6Click(); });
     SetCommand(QStringLiteral("MenuItem10"), [this] { MenuItem10Click(); });
@@ -951,6 +954,15 @@ bool TMainFrm::FormClose()
     if (!DatFrm || !DatFrm->SalTbl.isOpen())
         return true;
     db::Dataset &sal = DatFrm->SalTbl;
+    // A box whose amount is refused keeps the window open on it, with what was
+    // typed, for the officer to correct: closing would drop the typing.
+    if (auto *box = qobject_cast<TDBEdit *>(QApplication::focusWidget()); box && box->window() == this) {
+        if (const QString refused = box->PendingRefusal(); !refused.isEmpty()) {
+            ErrorBox(this, refused);
+            box->setFocus();
+            return false;
+        }
+    }
     UpdateFocusedControl();
     if (!sal.isEditing())
         return true;
