@@ -184,8 +184,9 @@ TEST_F(GuardTest, ValuesTheirColumnsCannotHoldAreRefusedNamingPersonAndCaption)
         EXPECT_TRUE(text.contains(QStringLiteral("ช่อง \"%1\" ").arg(QString::fromUtf8(c.caption))))
             << text.toStdString();
         // The office's caption, never the column's name, unless no window shows one.
-        if (QString::fromUtf8(c.caption) != column)
+        if (QString::fromUtf8(c.caption) != column) {
             EXPECT_FALSE(text.contains(column)) << text.toStdString();
+        }
         EXPECT_EQ(error->message(), text);   // what any window shows, in Thai only
         EXPECT_FALSE(text.contains(QStringLiteral("overflow")) || text.contains(QStringLiteral("truncation")));
     }

@@ -227,6 +227,9 @@ void StatementCore::prepare()
         const ParamTarget &t = targets[i];
         rooms.push_back({static_cast<short>(d.type & ~1), d.length, d.scale, static_cast<short>(d.subType & 0xFF),
                          t.condition ? std::nullopt : PayRowLimitOf(t.table, t.column)});
+        const short base = static_cast<short>(d.type & ~1);
+        if (!t.condition && !t.column.isEmpty() && (base == SQL_VARYING || base == SQL_TEXT))
+            rooms.back().unicodeFss = conn->storesAsUnicodeFss(t.table, t.column);
     }
 }
 
@@ -455,6 +458,7 @@ void StatementCore::execute(std::span<const Value> params)
         if (!params.empty())
             detail::usage(QStringLiteral("A schema statement takes no parameters: ") + sql);
         conn->releaseReader();
+        conn->unicodeFssColumns.reset();
         own = conn->startWrite();
         const QByteArray text = sql.toUtf8();
         isc_dsql_execute_immediate(st, &conn->db, &own, 0, text.constData(), SQL_DIALECT_V6, nullptr);
@@ -467,6 +471,8 @@ void StatementCore::execute(std::span<const Value> params)
     }
 
     const bool isQuery = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+    // Before a transaction is chosen: preparing again may start the reader.
+    widenComparedValues(params);
     if (conn->depth > 0) {
         tr = &conn->active;
     } else if (type == isc_info_sql_stmt_select) {
@@ -476,7 +482,6 @@ void StatementCore::execute(std::span<const Value> params)
         tr = &own;
     }
     try {
-        widenComparedValues(params);
         bind(params, tr);
         XSQLDA *inDa = in.count() ? in.get() : nullptr;
         if (!isQuery && out.count() > 0) {

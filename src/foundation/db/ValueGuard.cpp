@@ -128,7 +128,7 @@ std::optional<ColumnValueError::Refusal> FitText(const ParamRoom &room, QByteArr
     const qsizetype room_ = static_cast<unsigned short>(room.length) / perCharacter;
     if (utf8.size() <= room_)
         return std::nullopt;
-    qsizetype count = perCharacter == 1 ? utf8.size() : characters(utf8, room.charset == UnicodeFss);
+    qsizetype count = perCharacter == 1 ? utf8.size() : characters(utf8, room.charset == UnicodeFss || room.unicodeFss);
     while (count > room_ && utf8.endsWith(' ')) {
         utf8.chop(1);
         --count;
