@@ -113,17 +113,6 @@ int CatalogueTextLength(db::DataSource &source, const QString &field)
     return column ? column->length : 0;
 }
 
-qsizetype StoredTextLength(const QString &text, const db::ColumnInfo &column)
-{
-    qsizetype length = text.toUcs4().size();
-    // UNICODE_FSS keeps a character past U+FFFF as two.
-    if (column.charset.trimmed() == QLatin1String("UNICODE_FSS"))
-        for (const QChar c : text)
-            if (c.isHighSurrogate())
-                ++length;
-    return length;
-}
-
 bool FitsColumn(const db::Field &field, const db::ColumnInfo &column)
 {
     // Firebird keeps an amount in its storage type whatever precision the column

@@ -29,10 +29,6 @@ int CatalogueTextLength(db::DataSource &source, const QString &field);
 // longer than the column holds.
 bool FitsColumn(const db::Field &field, const db::ColumnInfo &column);
 
-// The characters text takes in a text column as the engine counts them: a
-// character past U+FFFF counts twice in a UNICODE_FSS column.
-qsizetype StoredTextLength(const QString &text, const db::ColumnInfo &column);
-
 // The amount typed for the column ("12,345.50", Thai digits too), or nullopt
 // when the column cannot take it: not a number, more decimals than it keeps, or
 // beyond what it holds as declared (99,999,999.99 for DECIMAL(10,2)).  A blank
@@ -40,9 +36,9 @@ qsizetype StoredTextLength(const QString &text, const db::ColumnInfo &column);
 std::optional<Currency> ColumnAmount(const QString &typed, const db::ColumnInfo &column);
 
 // The officer's message for a value a column cannot take, naming its box or
-// cell (ValueRefusalText without a person): "ข้อมูลในช่อง "<caption>" แถวที่
-// <row> <problem> ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"; row 0 (a
-// box) leaves the row out, a grid gives the row the officer sees, from 1.
+// cell: "ข้อมูลในช่อง "<caption>" แถวที่ <row> <problem> ไม่สามารถบันทึกได้
+// กรุณาแก้ไขแล้วบันทึกอีกครั้ง"; row 0 (a box) leaves the row out, a grid gives
+// the row the officer sees, from 1.
 QString RefusedValueText(const QString &caption, int row, const QString &problem);
 
 // What the column takes, as such a message tells it: "ยาวเกิน 2 ตัวอักษร" for

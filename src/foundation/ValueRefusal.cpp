@@ -221,3 +221,13 @@ RefusedPerson PersonOfRow(db::Connection &connection, const QString &table, cons
         return {};
     }
 }
+
+qsizetype StoredTextLength(const QString &text, const db::ColumnInfo &column)
+{
+    qsizetype length = text.toUcs4().size();
+    if (column.charset.trimmed() == QLatin1String("UNICODE_FSS"))
+        for (const QChar c : text)
+            if (c.isHighSurrogate())
+                ++length;
+    return length;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/db/ColumnInfo.h"
 #include "foundation/db/DbTypes.h"
 
 #include <QString>
@@ -55,3 +56,7 @@ RefusedPerson PersonOfCitizenId(db::Connection &connection, const QString &pid, 
 // The columns of table that hold the pay row's ID (TB_SALARY.ID) of the
 // person a row belongs to.
 QStringList PersonRowIdColumns(const QString &table);
+
+// The characters text takes in a text column as the engine counts them: a
+// character past U+FFFF counts twice in a UNICODE_FSS column.
+qsizetype StoredTextLength(const QString &text, const db::ColumnInfo &column);

@@ -56,8 +56,7 @@ std::vector<QString> frontRemarks(db::Connection &connection, const CardOrder &o
             joined.chop(1);
         if (room.length > 0 && StoredTextLength(joined, room) > room.length)
             throw CardRefusal(ValueRefusalText(PersonOfRow(connection, table, ids[i]), StoredColumnCaption(table, column),
-                                               0, TextTooLongProblem(room.length)),
-                              CardRefusal::Box::Remark);
+                                               0, TextTooLongProblem(room.length)));
         remarks[i] = joined;
     }
     return remarks;

@@ -89,10 +89,9 @@ bool IsPayRowAmount(const QString &column);
 bool RefusesNegative(const QString &column);
 // PAY3, PAY4, PAY5: counts of the fixed-amount deductions, kept as INTEGER.
 bool IsWholeCount(const QString &column);
-// The caption the officer knows a pay column by: StoredColumnCaption of
-// TB_SALARY, the one table every refusal takes its captions from (the income
-// and expense captions of the settings, "เงินตกเบิก" for REC12, the expense
-// caption with " ยอดที่ขอหัก" or " ปรับลด" for T_1nn and P_1nn, "อัตราสะสม" for
-// SAVRATE, the main window's labels for the person's data).
+// The caption the officer knows a pay column by: the income and expense
+// captions of the settings, "เงินตกเบิก" for REC12, the expense caption with
+// " ยอดที่ขอหัก" or " ปรับลด" for T_1nn and P_1nn, "อัตราสะสม" for SAVRATE;
+// any other column its own name.
 QString Caption(const QString &column);
 } // namespace paycolumns

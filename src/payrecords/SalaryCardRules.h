@@ -24,7 +24,7 @@ class CardRefusal : public std::runtime_error
 {
 public:
     // The box the officer has to correct.
-    enum class Box { None, ExtraAmount, Rate, Period, Order, Remark };
+    enum class Box { None, ExtraAmount, Rate, Period, Order };
 
     explicit CardRefusal(const QString &text, Box box = Box::None);
     QString text() const { return m_text; }

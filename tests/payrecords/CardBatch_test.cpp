@@ -200,7 +200,6 @@ TEST_F(CardOrdersTest, AnAppendedRemarkLongerThanTheColumnIsRefusedNamingThePers
         WriteOrders(conn(), append);
         ADD_FAILURE() << "written";
     } catch (const CardRefusal &refusal) {
-        EXPECT_EQ(refusal.box(), CardRefusal::Box::Remark);
         EXPECT_EQ(refusal.text(), u("เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง \"หมายเหตุ\" ยาวเกิน 100 ตัวอักษร "
                                     "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
     }

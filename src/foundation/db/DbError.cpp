@@ -2,8 +2,6 @@
 
 #include <ibase.h>
 
-#include <QDebug>
-
 #include <algorithm>
 
 namespace db {
@@ -33,13 +31,9 @@ void DbError::setEngineCodes(std::vector<long> codes, int systemError)
     m_systemError = systemError;
 }
 
-QString DbError::shownText() const
+QString DbError::textWithDetail(const QString &separator) const
 {
-    // The engine's own words are English and name no box or person: the
-    // officer reads the Thai text, the log keeps the words for whoever helps.
-    if (m_userText.isEmpty() && !m_message.isEmpty())
-        qWarning().noquote() << "database error:" << m_message;
-    return userText();
+    return m_userText.isEmpty() ? userText() + separator + m_message : m_userText;
 }
 
 QString DbError::userText() const

@@ -38,10 +38,9 @@ public:
     // person and the column).
     QString userText() const;
     void setUserText(const QString &text) { m_userText = text; }
-    // What a window shows of the error: userText(), in Thai only.  The engine's
-    // own words, when the error was not given a text of its own, go to the log
-    // (qWarning), never into the officer's message.
-    QString shownText() const;
+    // userText() and, after the separator, the engine's own words; userText()
+    // alone when the error was given its text, which says all there is to say.
+    QString textWithDetail(const QString &separator) const;
 
     // Every code of the engine's error, not only the first, and the system's
     // error number it reported (0 when none): what tells a file another process

@@ -103,8 +103,8 @@ struct BoxAmount
 BoxAmount ReadBoxAmount(const QString &typed, const AmountRule &rule = {});
 
 // The refusal of a value meant for a person's column, naming the person and the
-// column's caption: ValueRefusalText, "เลขประชาชน 3100100123456 สมชาย ช่อง
-// "เงินกู้ธนาคาร" <problem> ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง".
+// column's caption: "เลขประชาชน 3100100123456 สมชาย ช่อง "เงินกู้ธนาคาร"
+// <problem> ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง".
 QString PersonAmountRefusal(const QString &pid, const QString &name, const QString &caption, const QString &problem);
 
 // The rules every import holds an amount cell bound for a pay row to, so that

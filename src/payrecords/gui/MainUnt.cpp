@@ -956,7 +956,7 @@ bool TMainFrm::FormClose()
     db::Dataset &sal = DatFrm->SalTbl;
     // A box whose amount is refused keeps the window open on it, with what was
     // typed, for the officer to correct: closing would drop the typing.
-    if (auto *box = qobject_cast<TDBEdit *>(QApplication::focusWidget()); box && box->window() == this) {
+    for (TDBEdit *box : findChildren<TDBEdit *>()) {
         if (const QString refused = box->PendingRefusal(); !refused.isEmpty()) {
             ErrorBox(this, refused);
             box->setFocus();

@@ -88,8 +88,6 @@ void TOrdFrm::BitBtn1Click()
         settled = WriteOrders(dm.ZConnect, order, progress.progress());
     } catch (const CardRefusal &refusal) {
         ErrorBox(this, refusal.text());
-        if (refusal.box() == CardRefusal::Box::Remark)
-            ui->Edit2->setFocus();
         return;
     }
     if (settled == 0)
