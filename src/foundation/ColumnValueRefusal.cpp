@@ -10,15 +10,6 @@
 
 namespace {
 
-QString textOf(const db::Value &value)
-{
-    if (const auto *s = std::get_if<QString>(&value))
-        return s->trimmed();
-    if (const auto *i = std::get_if<std::int64_t>(&value))
-        return QString::number(*i);
-    return {};
-}
-
 db::Value identityOf(const db::ColumnValueError &error, const QStringList &columns)
 {
     for (const QString &column : columns) {
@@ -39,8 +30,8 @@ RefusedPerson personOf(db::Connection &connection, const db::ColumnValueError &e
     const bool payRow = table == QLatin1String("TB_SALARY");
     RefusedPerson person;
     if (!rowIdColumns.contains(QLatin1String("PID")))
-        person.pid = textOf(error.identityValue({"PID", "SALPID", "EXCPID"}));
-    person.name = textOf(error.identityValue({"NAME", "SALNAME"}));
+        person.pid = RefusalValueText(error.identityValue({"PID", "SALPID", "EXCPID"}));
+    person.name = RefusalValueText(error.identityValue({"NAME", "SALNAME"}));
     if ((payRow || table.isEmpty()) && !person.pid.isEmpty() && !person.name.isEmpty())
         return person;
     if (const db::Value salaryId = identityOf(error, rowIdColumns); !db::isNull(salaryId)) {

@@ -96,15 +96,6 @@ QString recordCaption(const QString &table, const QString &column)
     return captions.value(table + QLatin1Char('.') + column);
 }
 
-QString textOf(const db::Value &value)
-{
-    if (const auto *s = std::get_if<QString>(&value))
-        return s->trimmed();
-    if (const auto *i = std::get_if<std::int64_t>(&value))
-        return QString::number(*i);
-    return {};
-}
-
 // A row ID as the engine compares it; a text that is no whole number is none.
 db::Value rowIdOf(const db::Value &value)
 {
@@ -122,10 +113,19 @@ RefusedPerson salaryRow(db::Connection &connection, const QString &where, const 
         connection.fetchAll(QStringLiteral("select PID, NAME from TB_SALARY where %1 = ? order by ID").arg(where), {key});
     if (rows.empty())
         return {};
-    return {textOf(rows.front()[0]), textOf(rows.front()[1])};
+    return {RefusalValueText(rows.front()[0]), RefusalValueText(rows.front()[1])};
 }
 
 } // namespace
+
+QString RefusalValueText(const db::Value &value)
+{
+    if (const auto *s = std::get_if<QString>(&value))
+        return s->trimmed();
+    if (const auto *i = std::get_if<std::int64_t>(&value))
+        return QString::number(*i);
+    return {};
+}
 
 QString ValueRefusalText(const RefusedPerson &person, const QString &caption, int row, const QString &problem,
                          const QString &deed)
@@ -204,10 +204,10 @@ RefusedPerson PersonOfRow(db::Connection &connection, const QString &table, cons
             for (const char *column : {"PID", "SALPID", "EXCPID"})
                 if (const int c = row.columnIndex(QLatin1String(column));
                     c >= 0 && own.pid.isEmpty() && !idColumns.contains(QLatin1String(column)))
-                    own.pid = textOf(row.value(c));
+                    own.pid = RefusalValueText(row.value(c));
             for (const char *column : {"NAME", "SALNAME"})
                 if (const int c = row.columnIndex(QLatin1String(column)); c >= 0 && own.name.isEmpty())
-                    own.name = textOf(row.value(c));
+                    own.name = RefusalValueText(row.value(c));
         }
         row.close();
         RefusedPerson person;

@@ -34,6 +34,10 @@ struct RefusedPerson
 QString ValueRefusalText(const RefusedPerson &person, const QString &caption, int row, const QString &problem,
                          const QString &deed = QStringLiteral("บันทึก"));
 
+// A stored value as a refusal names it (a citizen ID, a name, a row's ID): a
+// text without its blanks, a whole number in digits; anything else empty.
+QString RefusalValueText(const db::Value &value);
+
 // The caption the office knows a stored column by, as the windows show it: the
 // income and expense captions of the settings for REC n and PAY n, the expense
 // caption with " ยอดที่ขอหัก" and " ปรับลด" for T_1nn and P_1nn (the reduction

@@ -97,13 +97,9 @@ int CarryOverTaxReserve(db::Connection &connection, TConfig &config, int payMont
                        "order by ID"),
         {limit});
     if (!beyond.empty()) {
-        const auto text = [](const db::Value &v) {
-            const auto *s = std::get_if<QString>(&v);
-            return s ? *s : QString();
-        };
         const db::Value &reserve = beyond.front()[2];
         const Currency amount = std::holds_alternative<Currency>(reserve) ? std::get<Currency>(reserve) : Currency();
-        throw ConvertError(ValueRefusalText({text(beyond.front()[0]), text(beyond.front()[1])},
+        throw ConvertError(ValueRefusalText({RefusalValueText(beyond.front()[0]), RefusalValueText(beyond.front()[1])},
                                             StoredColumnCaption(QStringLiteral("TB_SALARY"), QStringLiteral("PAY1")), 0,
                                             AmountBeyondText(QStringLiteral("ภาษีที่สำรองไว้"), amount, limit),
                                             QStringLiteral("เรียกรายการภาษีกลับคืน")));
