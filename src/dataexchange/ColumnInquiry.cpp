@@ -3,11 +3,13 @@
 #include "foundation/ConvertError.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/workbook/SheetAmount.h"
+#include "payrecords/PersonEdits.h"
 #include "payrecords/PersonPay.h"
 
 QString InquiryColumnOfItem(const QString &item)
@@ -89,12 +91,11 @@ AmountRule inquiryRule(const QString &column)
     return rule;
 }
 
-QString inquiryRefusal(const QString &column, const QString &problem)
+QString inquiryRefusal(const QString &column, const QString &problem, const RefusedPerson &person = {})
 {
     if (problem.isEmpty())
         return {};
-    return QStringLiteral("ช่อง ") + column + QLatin1Char(' ') + problem
-        + QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    return ValueRefusalText(person, paycolumns::Caption(column), 0, problem);
 }
 
 } // namespace
@@ -114,10 +115,14 @@ BoxAmount InquiryTypedAmount(const QString &column, const QString &typed)
 void SetInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,
                       Currency amount, const BatchProgress &progress)
 {
-    if (column.isEmpty())
+    if (column.isEmpty() || ids.empty())
         return;
-    if (const QString refusal = InquiryAmountRefusal(column, amount); !refusal.isEmpty())
-        throw ConvertError(refusal);
+    // The amount is the same for everybody: the refusal names the first person
+    // it was meant for, as the guard would name the first row it stopped at.
+    if (const QString problem = AmountRuleProblem(amount, inquiryRule(column)); !problem.isEmpty())
+        throw ConvertError(inquiryRefusal(column, problem, PersonOfRow(connection, QStringLiteral("TB_SALARY"), ids.front())));
+    if (column == QLatin1String("SAVRATE"))
+        RefuseFundRateBeyond(connection, ids, amount);
     db::Transaction transaction(connection);
     db::RowUpdates updates(connection, QStringLiteral("TB_SALARY"));
     const QString assignment = column + QStringLiteral(" = ?");

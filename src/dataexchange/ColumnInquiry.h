@@ -61,7 +61,10 @@ BoxAmount InquiryTypedAmount(const QString &column, const QString &typed);
 
 // Sets column to amount for each person ID, all in one transaction (joining the
 // caller's): a failure leaves every row as it was.  One progress step per row.
-// An amount InquiryAmountRefusal refuses throws ConvertError, nothing written.
+// An amount InquiryAmountRefusal refuses throws ConvertError naming the first
+// person listed (ValueRefusalText), nothing written; so does a fund rate
+// (SAVRATE) whose contribution the month's backup could not keep
+// (RefuseFundRateBeyond).
 void SetInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,
                       Currency amount, const BatchProgress &progress = {});
 

@@ -60,6 +60,12 @@ CooperativeAmounts ReadCooperativeAmounts(const std::array<QString, 4> &typed, c
     return {parts[0], parts[1], parts[2], parts[3]};
 }
 
+void RefuseCooperativeAmounts(const CooperativeEntry &entry)
+{
+    if (const CooperativeProblem refused = CooperativeAmountsProblem(entry.amounts); !refused.problem.isEmpty())
+        throw ConvertError(PersonAmountRefusal(entry.pid, entry.name, refused.caption, refused.problem));
+}
+
 std::optional<std::int64_t> FindCooperativeRecord(db::Connection &connection, std::int64_t salId, int column)
 {
     const db::Value id = connection.scalar(
@@ -74,8 +80,7 @@ std::optional<std::int64_t> SaveCooperativeRecord(db::Connection &connection, st
 {
     RequireCooperativeColumn(entry.column);
     const CooperativeAmounts &a = entry.amounts;
-    if (const CooperativeProblem refused = CooperativeAmountsProblem(a); !refused.problem.isEmpty())
-        throw ConvertError(PersonAmountRefusal(entry.pid, entry.name, refused.caption, refused.problem));
+    RefuseCooperativeAmounts(entry);
     db::Transaction transaction(connection);
     std::int64_t id = recordId;
     if (recordId == -1) {

@@ -73,6 +73,11 @@ struct CooperativeEntry
     bool setExpense = false; // the person's PAYn := the record's total
 };
 
+// Throws ConvertError naming the person and the box (PersonAmountRefusal) when
+// the entry's amounts cannot be a record (CooperativeAmountsProblem): the
+// check the entry window makes before it asks to save, and the save again.
+void RefuseCooperativeAmounts(const CooperativeEntry &entry);
+
 // The ID of the person's record in the column (the lowest when there are
 // several), or none.
 std::optional<std::int64_t> FindCooperativeRecord(db::Connection &connection, std::int64_t salId, int column);

@@ -4,6 +4,7 @@
 #include "foundation/Config.h"
 #include "foundation/ConvertError.h"
 #include "foundation/MoneyText.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
@@ -79,10 +80,9 @@ void refuseAmountsBeyondLimit(db::Connection &connection)
 {
     const Currency limit = PayRowAmountLimit();
     const auto refuse = [&](const QString &pid, const QString &name, int column, Currency amount) {
-        throw ConvertError(QStringLiteral("ไม่สามารถตรวจสอบปรับลดได้: เลขประชาชน %1 %2 ช่อง \"%3\" (%4) ")
-                               .arg(pid, name, ExpenseCaptions[column], paycolumns::Pay(column))
-                           + AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, limit)
-                           + QStringLiteral(" กรุณาแก้ไขแล้วตรวจสอบใหม่ (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)"));
+        throw ConvertError(ValueRefusalText({pid, name}, paycolumns::Caption(paycolumns::Pay(column)), 0,
+                                            AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, limit),
+                                            QStringLiteral("ตรวจสอบปรับลด")));
     };
     QStringList columns, beyond;
     for (int n = FirstColumn; n <= LastColumn; ++n) {

@@ -2,6 +2,7 @@
 
 #include "foundation/FileSync.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/ErrorText.h"
 #include "foundation/schema/DatabaseFile.h"
 #include "foundation/schema/DatabaseHeader.h"
 #include "foundation/schema/FileCopy.h"
@@ -162,7 +163,7 @@ QString ProgramDatabaseProblem(const QString &path)
         if (!hasSalary)
             return QStringLiteral("ไม่พบตาราง TB_SALARY ในแฟ้มที่เลือก");
     } catch (const db::DbError &e) {
-        return QStringLiteral("โปรแกรมฐานข้อมูลเปิดแฟ้มนี้ไม่ได้: ") + e.message();
+        return QStringLiteral("โปรแกรมฐานข้อมูลเปิดแฟ้มนี้ไม่ได้: ") + db::ShownText(e);
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 #include "foundation/ColumnCatalogue.h"
 
 #include "foundation/MoneyText.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/DataSource.h"
 #include "foundation/db/Dataset.h"
@@ -118,7 +119,7 @@ bool FitsColumn(const db::Field &field, const db::ColumnInfo &column)
     // declares, so only text has a limit a typed value can pass.
     if (field.isNull() || column.length <= 0)
         return true;
-    return field.asString().toUcs4().size() <= column.length;
+    return StoredTextLength(field.asString(), column) <= column.length;
 }
 
 std::optional<Currency> ColumnAmount(const QString &typed, const db::ColumnInfo &column)
@@ -134,10 +135,7 @@ std::optional<Currency> ColumnAmount(const QString &typed, const db::ColumnInfo 
 
 QString RefusedValueText(const QString &caption, int row, const QString &problem)
 {
-    QString place = QStringLiteral("ข้อมูลในช่อง \"") + caption + QLatin1Char('"');
-    if (row > 0)
-        place += QStringLiteral(" แถวที่ ") + QString::number(row);
-    return place + QLatin1Char(' ') + problem + QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    return ValueRefusalText({}, caption, row, problem);
 }
 
 QString TextTooLongProblem(int length)

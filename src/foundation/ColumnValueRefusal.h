@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ValueRefusal.h"
 #include "foundation/db/ColumnValueError.h"
 
 #include <QString>
@@ -9,11 +10,12 @@ class Connection;
 } // namespace db
 
 // The officer's one message for a value a column cannot hold, whichever window or
-// batch wrote it: the person (citizen ID and name, read through the row the
-// statement names) and the column's caption, with what it holds:
-// "ไม่สามารถบันทึกได้: เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง "ค่าหุ้น"
-// (PAY12) จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)
-// กรุณาแก้ไขแล้วบันทึกอีกครั้ง (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)".
+// batch wrote it: ValueRefusalText with the person (citizen ID and name, read
+// through the row the statement names) and the column's caption
+// (StoredColumnCaption), never its name: "เลขประชาชน 3100500123456 สมชาย ใจดี
+// ช่อง "ค่าหุ้น" จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ (ไม่เกิน
+// 21,474,836.47) ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง", the same
+// sentence the rules before a save give for the same amount.
 // The statement gives it to the error before it is thrown.
 QString ColumnValueRefusalText(db::Connection &connection, const db::ColumnValueError &error);
 
@@ -22,8 +24,3 @@ QString ColumnValueRefusalText(db::Connection &connection, const db::ColumnValue
 [[noreturn]] void RefuseColumnValue(db::Connection *connection, const db::ColumnValueError::Refusal &refusal,
                                     const QString &table, const QString &column, const db::Value &value,
                                     std::vector<std::pair<QString, db::Value>> identity);
-
-// The caption the windows give a stored column: the pay columns' own captions
-// (IncomeColumns, ExpenseCaptions), the person's data as the merge catalogue
-// names it, the cooperative record's boxes; the column's name otherwise.
-QString StoredColumnCaption(const QString &table, const QString &column);

@@ -7,6 +7,7 @@
 #include "foundation/StartupSettings.h"
 #include "foundation/StrUtil.h"
 #include "foundation/UpdateSource.h"
+#include "foundation/db/ErrorText.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/schema/OpenProblem.h"
@@ -50,7 +51,7 @@ QString messageOf(const std::exception &e)
     if (const auto *open = dynamic_cast<const schema::OpenError *>(&e))
         return open->message();
     if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
-        return dbError->textWithDetail(QStringLiteral("\n"));
+        return db::ShownText(*dbError);
     return QString::fromUtf8(e.what());
 }
 

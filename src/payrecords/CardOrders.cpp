@@ -1,6 +1,8 @@
 #include "payrecords/CardOrders.h"
 
+#include "foundation/ColumnCatalogue.h"
 #include "foundation/StrUtil.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
@@ -24,23 +26,62 @@ std::vector<std::int64_t> unsettledFronts(db::Connection &connection, const Card
     return ids;
 }
 
+// The remark each front row is to keep: the order's, or with append the row's
+// own, a blank and the order's, joined here so that a joined remark longer than
+// the column is refused naming its person before anything is written (left to
+// the engine it stops on its own words, naming nobody).  Blanks past the
+// column's length are cut, as the statement guard cuts them.
+std::vector<QString> frontRemarks(db::Connection &connection, const CardOrder &order,
+                                  const std::vector<std::int64_t> &ids)
+{
+    std::vector<QString> remarks(ids.size(), order.remark);
+    if (!order.append)
+        return remarks;
+    const QString table = QStringLiteral("TB_C1CARD");
+    const QString column = QStringLiteral("COMMENT");
+    db::ColumnInfo room;
+    for (const db::ColumnInfo &c : connection.columns(table))
+        if (c.name == column)
+            room = c;
+    db::Statement read(connection, QStringLiteral("select COMMENT from TB_C1CARD where ID = ?"));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        read.execute({ids[i]});
+        QString own;
+        if (read.next())
+            if (const db::Value v = read.value(0); const auto *text = std::get_if<QString>(&v))
+                own = *text;
+        read.close();
+        QString joined = own + QLatin1Char(' ') + order.remark;
+        while (room.length > 0 && StoredTextLength(joined, room) > room.length && joined.endsWith(QLatin1Char(' ')))
+            joined.chop(1);
+        if (room.length > 0 && StoredTextLength(joined, room) > room.length)
+            throw CardRefusal(ValueRefusalText(PersonOfRow(connection, table, ids[i]), StoredColumnCaption(table, column),
+                                               0, TextTooLongProblem(room.length)));
+        remarks[i] = joined;
+    }
+    return remarks;
+}
+
 void settleFronts(db::Connection &connection, const CardOrder &order, const std::vector<std::int64_t> &ids,
                   const BatchProgress &progress)
 {
+    const bool remark = !order.remark.isEmpty();
+    const std::vector<QString> remarks = remark ? frontRemarks(connection, order, ids) : std::vector<QString>{};
     QString sql = QStringLiteral("update TB_C1CARD set ORDSTR = ?, ORDDATE = ?, FLAGS = 1");
     db::Params params{order.number, DateToThaiStr(order.date)};
-    if (!order.remark.isEmpty()) {
-        sql += order.append ? QStringLiteral(", COMMENT = coalesce(COMMENT, '') || ' ' || ?")
-                            : QStringLiteral(", COMMENT = ?");
-        params.emplace_back(order.remark);
+    if (remark) {
+        sql += QStringLiteral(", COMMENT = ?");
+        params.emplace_back(QString());
     }
     db::Statement update(connection, sql + QStringLiteral(" where ID = ?"));
     progress.title(QStringLiteral("บันทึกคำสั่ง"));
     progress.max(static_cast<int>(ids.size()));
     params.emplace_back(std::int64_t{0});
-    for (const std::int64_t id : ids) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
         progress.stepIt();
-        params.back() = id;
+        if (remark)
+            params[2] = remarks[i];
+        params.back() = ids[i];
         update.execute(params);
     }
 }

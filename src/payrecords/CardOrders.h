@@ -33,7 +33,9 @@ QString OrderIncompleteText();
 // settled (FLAGS not 1): the order number and date, FLAGS 1 and the remark.
 // Then every back row whose NOPOSIT is the empty text takes the position number
 // of the person of its citizen ID, when that person has one.  A missing order
-// number or staff type raises CardRefusal before anything is written.  One
+// number or staff type raises CardRefusal before anything is written; so does
+// a remark that, appended to a row's own, is longer than COMMENT holds
+// (measured as the engine stores it), naming the row's person and "หมายเหตุ".  One
 // transaction: all of it or, after an error, none.  Returns the number of front
 // rows settled.
 int WriteOrders(db::Connection &connection, const CardOrder &order, const BatchProgress &progress = {});

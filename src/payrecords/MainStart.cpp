@@ -2,13 +2,16 @@
 
 #include "foundation/BackupRestore.h"
 #include "foundation/Config.h"
+#include "foundation/ConvertError.h"
 #include "foundation/Globals.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/StrUtil.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/schema/DatabaseFile.h"
 #include "foundation/schema/FileCopy.h"
+#include "foundation/workbook/SheetAmount.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,6 +88,22 @@ int CarryOverTaxReserve(db::Connection &connection, TConfig &config, int payMont
         throw std::out_of_range("pay month outside 1..12");
     const QString taxColumn = QStringLiteral("A2") + IntToStrZero(payMonth, 2);
     db::Transaction transaction(connection);
+    // A database from before may keep a reserve PAY1 cannot carry on (the month's
+    // backup keeps it in a DECIMAL(8,2)): the first such person is named and
+    // nothing is carried over, the reserve staying for the officer to correct.
+    const Currency limit = PayRowAmountLimit();
+    const db::Rows beyond = connection.fetchAll(
+        QStringLiteral("select first 1 PID, NAME, TAXRESERV from TB_SALARY where FLAGS = 1 and abs(TAXRESERV) > ? "
+                       "order by ID"),
+        {limit});
+    if (!beyond.empty()) {
+        const db::Value &reserve = beyond.front()[2];
+        const Currency amount = std::holds_alternative<Currency>(reserve) ? std::get<Currency>(reserve) : Currency();
+        throw ConvertError(ValueRefusalText({RefusalValueText(beyond.front()[0]), RefusalValueText(beyond.front()[1])},
+                                            StoredColumnCaption(QStringLiteral("TB_SALARY"), QStringLiteral("PAY1")), 0,
+                                            AmountBeyondText(QStringLiteral("ภาษีที่สำรองไว้"), amount, limit),
+                                            QStringLiteral("เรียกรายการภาษีกลับคืน")));
+    }
     const std::int64_t rows =
         connection.execute(QStringLiteral("update TB_SALARY set PAY1 = TAXRESERV, %1 = TAXRESERV, "
                                           "TAXRESERV = 0, FLAGS = 0 where FLAGS = 1")

@@ -52,7 +52,9 @@ bool TaxReserveCarryOverDue(int taxReservMonth, int payMonth);
 // For every person with FLAGS 1: PAY1 and the pay month's tax column A2<mm> get
 // TAXRESERV, which becomes 0, and FLAGS becomes 0; System/"Tax Reserv" and
 // CfgTaxReserv become 0.  One transaction: all of it or, after an error, none.
-// Returns the number of persons carried over.
+// A reserve beyond PayRowAmountLimit, which PAY1 cannot carry on, throws
+// ConvertError naming the first such person (ValueRefusalText) before anything
+// is written.  Returns the number of persons carried over.
 int CarryOverTaxReserve(db::Connection &connection, TConfig &config, int payMonth);
 // The information shown before the carry-over, two lines.
 QString TaxReserveCarryOverMessage();

@@ -5,6 +5,7 @@
 #include "foundation/Globals.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/workbook/SheetAmount.h"
@@ -69,12 +70,12 @@ QString BackupAmountRefusal(const db::Dataset &person, const QString &column, Cu
 {
     // The contribution is computed from the rate the officer typed: the
     // refusal names that box.
-    const QString typed = column == paycolumns::Pay(2) ? QStringLiteral("SAVRATE") : column;
-    return QStringLiteral("ไม่สามารถสำรองรายรับ/จ่ายได้: เลขประชาชน %1 %2 ช่อง \"%3\" (%4) ")
-               .arg(person.field(QStringLiteral("PID")).asString().trimmed(),
-                    person.field(QStringLiteral("NAME")).asString().trimmed(), paycolumns::Caption(typed), typed)
-        + AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, PayRowAmountLimit())
-        + QStringLiteral(" กรุณาแก้ไขแล้วสำรองใหม่ (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)");
+    const bool contribution = column == paycolumns::Pay(2);
+    return ValueRefusalText({person.field(QStringLiteral("PID")).asString(), person.field(QStringLiteral("NAME")).asString()},
+                            paycolumns::Caption(contribution ? QStringLiteral("SAVRATE") : column), 0,
+                            AmountBeyondText(contribution ? QStringLiteral("เงินสะสมที่คำนวณได้") : QStringLiteral("จำนวนเงิน"),
+                                             amount, PayRowAmountLimit()),
+                            QStringLiteral("สำรองรายรับ/จ่าย"));
 }
 
 } // namespace

@@ -3,12 +3,17 @@
 #include "foundation/ConvertError.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/ValueConvert.h"
 #include "foundation/db/WriteOrder.h"
 #include "foundation/workbook/SheetAmount.h"
+#include "payrecords/PayCalculation.h"
+#include "payrecords/PaySettings.h"
 #include "payrecords/PersonPay.h"
+
+#include <QStringList>
 
 #include <algorithm>
 
@@ -33,6 +38,55 @@ void SetFirstHalfSalary(db::Connection &connection, const db::Dataset &person, C
                        {value, person.field(QStringLiteral("ID")).asInteger()});
 }
 
+namespace {
+
+// The first person the condition selects whose contribution at rate the month's
+// backup could not keep in PAY2 (beyond PayRowAmountLimit), refused as the main
+// window refuses it before a save: naming the person and the rate's box.
+void refuseContributions(db::Connection &connection, const QString &condition, const db::Params &params,
+                         Currency rate)
+{
+    const PaySettings settings = PaySettings::FromGlobals(1);
+    db::Dataset persons(&connection);
+    persons.setSql(QStringLiteral("select PID as CITIZENID, ") + PersonPaySelectList()
+                   + QStringLiteral(" from TB_SALARY where ") + condition + QStringLiteral(" order by ID"));
+    persons.setParams(params);
+    persons.setReadOnly(true);
+    persons.open();
+    const PersonPayFields fields(persons);
+    const db::Field &pid = persons.field(QStringLiteral("CITIZENID"));
+    for (persons.first(); !persons.eof(); persons.next()) {
+        PersonPay person = ReadPersonPay(fields);
+        // Neither the save nor the backup counts a contribution for these.
+        if (person.backTax == 1 || person.fStatus == 1)
+            continue;
+        person.savRate = rate;
+        const Currency contribution = PersonContribution(person, settings).total;
+        if (AmountBeyond(contribution, PayRowAmountLimit()))
+            throw ConvertError(PersonAmountRefusal(
+                pid.asString(), person.name, paycolumns::Caption(QStringLiteral("SAVRATE")),
+                AmountBeyondText(QStringLiteral("เงินสะสมที่คำนวณได้"), contribution, PayRowAmountLimit())));
+    }
+}
+
+} // namespace
+
+void RefuseFundRateBeyond(db::Connection &connection, const std::vector<std::int64_t> &ids, Currency rate)
+{
+    // In slices, so that a list of thousands stays within what one statement takes.
+    constexpr std::size_t Slice = 500;
+    for (std::size_t from = 0; from < ids.size(); from += Slice) {
+        QStringList marks;
+        db::Params params;
+        for (std::size_t i = from; i < std::min(ids.size(), from + Slice); ++i) {
+            marks << QStringLiteral("?");
+            params.emplace_back(ids[i]);
+        }
+        refuseContributions(connection, QStringLiteral("ID in (%1)").arg(marks.join(QStringLiteral(", "))), params,
+                            rate);
+    }
+}
+
 std::int64_t SetFundRateForAll(db::Connection &connection, int category, Currency rate)
 {
     // A row already at the rate is left alone: rewriting it would cost a page
@@ -43,6 +97,11 @@ std::int64_t SetFundRateForAll(db::Connection &connection, int category, Currenc
         condition += QStringLiteral(" and PTYPE starting with ?");
         params.emplace_back(QString::number(category));
     }
+    // The rate itself is held as the main window's box holds it, and the
+    // contribution it makes as the save holds it.
+    if (const QString problem = AmountRuleProblem(rate, AmountRule{}); !problem.isEmpty())
+        throw ConvertError(ValueRefusalText({}, paycolumns::Caption(QStringLiteral("SAVRATE")), 0, problem));
+    refuseContributions(connection, condition, params, rate);
     return db::UpdateSpread(connection, QStringLiteral("TB_SALARY"), QStringLiteral("SAVRATE = ?"), condition, params,
                             {rate});
 }

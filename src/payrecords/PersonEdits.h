@@ -27,8 +27,18 @@ void SetFirstHalfSalary(db::Connection &connection, const db::Dataset &person, C
 // One fund rate for every person who has one (SAVRATE above 0), of every unit,
 // sub-unit and plan; category 1..4 limits it to the staff type of that code
 // (PTYPE starting with the digit), 0 takes every type.  One statement; returns
-// the number of persons changed.
+// the number of persons changed.  A rate the main window's box refuses, or one
+// whose contribution for any of them the month's backup could not keep
+// (RefuseFundRateBeyond), throws ConvertError naming the box and the person;
+// nothing is written.
 std::int64_t SetFundRateForAll(db::Connection &connection, int category, Currency rate);
+
+// Throws ConvertError naming the first of the persons (TB_SALARY IDs) whose
+// contribution at rate goes beyond PayRowAmountLimit, which the month's backup
+// keeps it to: the check the main window makes before a save
+// (PlanBeforePost), for a rate written to many at once.  Persons kept for tax
+// certification or not paid (BACKTAX, FSTATUS 1) make none.
+void RefuseFundRateBeyond(db::Connection &connection, const std::vector<std::int64_t> &ids, Currency rate);
 
 // The IDs of the rows the dataset holds, in its order.
 std::vector<std::int64_t> ListedPersonIds(db::Dataset &persons);

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/PayRowColumns.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/db/Dataset.h"
 
 #include <QStringList>
@@ -63,23 +64,7 @@ bool IsWholeCount(const QString &column)
 
 QString Caption(const QString &column)
 {
-    const QString c = column.trimmed().toUpper();
-    if (c == QStringLiteral("SAVRATE"))
-        return QStringLiteral("อัตราสะสม");
-    if (c == QStringLiteral("SALARY1") || c == QStringLiteral("SALARY2"))
-        return IncomeColumns[1].Caption;
-    const Names &n = names();
-    for (int i = 1; i <= 34; ++i) {
-        if (c == n.pay.at(i))
-            return ExpenseCaptions[i];
-        if (i >= 2 && i <= 12 && c == n.rec.at(i))
-            return i == 12 ? QStringLiteral("เงินตกเบิก") : IncomeColumns[i].Caption;
-        if (i >= 6 && c == n.requested.at(i))
-            return ExpenseCaptions[i] + QStringLiteral(" ยอดที่ขอหัก");
-        if (i >= 6 && c == n.reduced.at(i))
-            return ExpenseCaptions[i] + QStringLiteral(" ปรับลด");
-    }
-    return column;
+    return StoredColumnCaption(QStringLiteral("TB_SALARY"), column);
 }
 
 } // namespace paycolumns

@@ -6,6 +6,7 @@
 #include "foundation/ThaiText.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/db/ErrorText.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "payrecords/PersonAddress.h"
@@ -95,7 +96,7 @@ std::runtime_error refused(const QString &where, const std::exception &e)
 {
     QString reason = QString::fromUtf8(e.what());
     if (const auto *dbError = dynamic_cast<const db::DbError *>(&e))
-        reason = dbError->textWithDetail(QStringLiteral("\n"));
+        reason = db::ShownText(*dbError);
     return std::runtime_error((QStringLiteral("นำข้อมูลเข้าไม่ได้") + where + Unchanged + QLatin1Char('\n') + reason)
                                   .toStdString());
 }

@@ -3,6 +3,7 @@
 #include "foundation/ConvertError.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/workbook/SheetAmount.h"
@@ -42,20 +43,30 @@ std::optional<Currency> HistoryAmountFromText(const QString &text)
     return read.amount;
 }
 
-QString HistoryAmountRefusal(int index, Currency amount)
+namespace {
+
+QString historyRefusal(int index, Currency amount, const RefusedPerson &person)
 {
     const QString problem = AmountRuleProblem(amount, AmountRule{});
     if (problem.isEmpty())
         return {};
-    return QStringLiteral("ช่อง ") + HistoryAmountColumn(index) + QLatin1Char(' ') + problem
-        + QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    return ValueRefusalText(person, StoredColumnCaption(QStringLiteral("TB_PAYMONTH"), HistoryAmountColumn(index)), 0,
+                            problem);
+}
+
+} // namespace
+
+QString HistoryAmountRefusal(int index, Currency amount)
+{
+    return historyRefusal(index, amount, {});
 }
 
 void SaveHistoryAmounts(db::Connection &connection, std::int64_t id, const HistoryAmounts &amounts)
 {
     for (int i = 0; i < HistoryAmountCount; ++i)
-        if (const QString refusal = HistoryAmountRefusal(i, amounts[static_cast<std::size_t>(i)]); !refusal.isEmpty())
-            throw ConvertError(refusal);
+        if (!HistoryAmountRefusal(i, amounts[static_cast<std::size_t>(i)]).isEmpty())
+            throw ConvertError(historyRefusal(i, amounts[static_cast<std::size_t>(i)],
+                                              PersonOfRow(connection, QStringLiteral("TB_PAYMONTH"), id)));
     QStringList set;
     db::Params values;
     for (int i = 0; i < HistoryAmountCount; ++i) {

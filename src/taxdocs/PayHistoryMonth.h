@@ -42,7 +42,8 @@ std::optional<Currency> HistoryAmountFromText(const QString &text);
 QString HistoryAmountRefusal(int index, Currency amount);
 
 // Writes the 46 amounts of the history row id in one statement; an amount
-// HistoryAmountRefusal refuses throws ConvertError, nothing written.
+// HistoryAmountRefusal refuses throws ConvertError naming the row's person
+// (ValueRefusalText, the sentence the guard gives), nothing written.
 void SaveHistoryAmounts(db::Connection &connection, std::int64_t id, const HistoryAmounts &amounts);
 
 // The 52 headings of the workbook: citizen ID, account, name, the income

@@ -227,7 +227,9 @@ TEST_F(KtbWindowTest, ADatabaseErrorIsShownAndNothingIsWritten)
     window->MenuItem1Click();
     ASSERT_FALSE(officer.seen.isEmpty());
     EXPECT_TRUE(officer.seen.last().startsWith(u("error: "))) << officer.seen.last().toStdString();
-    EXPECT_TRUE(officer.seen.last().contains(u("I/O error during read of the database file")));
+    // Thai only: the engine's own words go to the log.
+    EXPECT_FALSE(officer.seen.last().contains(u("I/O error during read of the database file")))
+        << officer.seen.last().toStdString();
     EXPECT_EQ(readFile(officer.file), QByteArrayLiteral("earlier"));
     EXPECT_EQ(folderEntries(out.path()), QStringList{u("POST.TRF")});
     EXPECT_FALSE(module->SalTbl.controlsDisabled());

@@ -176,10 +176,12 @@ TEST_F(AskWindowTest, TheAmountBoxRefusesWhatTheImportsRefuse)
     window->ZQuery1().locate(u("ID"), db::Value{c});
     window->DBGrid1DblClick();
     const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    // The box is named as the office knows the column, never by its code.
+    const QString box = u("ข้อมูลในช่อง \"") + ExpenseCaptions[7] + u("\" ");
     const std::pair<const char *, QString> cases[] = {
-        {"1e3", u("ช่อง PAY7 \"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง") + unsaved},
-        {"-5.00", u("ช่อง PAY7 จำนวนเงินติดลบ") + unsaved},
-        {"21,474,836.48", u("ช่อง PAY7 จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)") + unsaved},
+        {"1e3", box + u("\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง") + unsaved},
+        {"-5.00", box + u("จำนวนเงินติดลบ") + unsaved},
+        {"21,474,836.48", box + u("จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)") + unsaved},
     };
     for (const auto &[typed, told] : cases) {
         SCOPED_TRACE(typed);

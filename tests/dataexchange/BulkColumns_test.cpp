@@ -5,6 +5,8 @@
 #include "foundation/MoneyText.h"
 
 #include "foundation/ConvertError.h"
+#include "foundation/Globals.h"
+#include "payrecords/PersonPay.h"
 
 #include "ExchangeTestSupport.h"
 #include "support/TableDump.h"
@@ -116,16 +118,17 @@ TEST_F(BulkColumnsTest, InquiryListsAndEditsTheListedRowsOnly)
     EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("1.00"), u("9.00")}));
 
     // A pay row's amount beyond what the reduction and the month's backup
-    // carry on is refused for all, before anything is written.
-    const QString beyond = u("ช่อง PAY7 จำนวนเงิน 30,000,000.00 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) "
-                             "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
-    EXPECT_EQ(InquiryAmountRefusal(u("PAY7"), StrToMoney(u("30000000"))), beyond);
+    // carry on is refused for all, before anything is written, naming the
+    // column by its caption and the first person listed.
+    const QString beyond = u("ช่อง \"") + ExpenseCaptions[7] + u("\" จำนวนเงิน 30,000,000.00 เกินขนาดที่เก็บได้ "
+                                                              "(ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    EXPECT_EQ(InquiryAmountRefusal(u("PAY7"), StrToMoney(u("30000000"))), u("ข้อมูลใน") + beyond);
     EXPECT_EQ(InquiryAmountRefusal(u("PAY7"), StrToMoney(u("21474836.47"))), QString());
     try {
         SetInquiryAmount(conn(), u("PAY7"), {a, b, c}, StrToMoney(u("30000000")));
         ADD_FAILURE() << "written";
     } catch (const ConvertError &e) {
-        EXPECT_EQ(e.message(), beyond);
+        EXPECT_EQ(e.message(), u("เลขประชาชน 1 ก ") + beyond);
     }
     EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("1.00"), u("9.00")}));
 }
@@ -140,6 +143,10 @@ TEST_F(BulkColumnsTest, TheInquiryBoxTakesWhatTheImportsTake)
     const std::int64_t b = person(u("2"), u("ข"), {{u("PAY3"), std::int64_t{2}}});
     const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
     const QString beyond = u(" จำนวนเงิน 30,000,000.00 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)");
+    // The box is named by the caption the office knows it by, never by its column.
+    const auto box = [](const char *column) {
+        return u("ข้อมูลในช่อง \"") + paycolumns::Caption(u(column)) + u("\"");
+    };
     const struct
     {
         const char *column;
@@ -147,13 +154,13 @@ TEST_F(BulkColumnsTest, TheInquiryBoxTakesWhatTheImportsTake)
         QString refusal; // empty: taken
         const char *amount;
     } cases[] = {
-        {"SAVRATE", "30,000,000", u("ช่อง SAVRATE") + beyond + unsaved, nullptr},
+        {"SAVRATE", "30,000,000", box("SAVRATE") + beyond + unsaved, nullptr},
         {"SAVRATE", "21,474,836.47", {}, "21474836.47"},
-        {"PAY7", "1e3", u("ช่อง PAY7 \"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง") + unsaved, nullptr},
-        {"PAY7", "-5.00", u("ช่อง PAY7 จำนวนเงินติดลบ") + unsaved, nullptr},
-        {"SALARY1", "-0.01", u("ช่อง SALARY1 จำนวนเงินติดลบ") + unsaved, nullptr},
-        {"PAY3", "1,234.56", u("ช่อง PAY3 จำนวน 1,234.56 ต้องเป็นจำนวนเต็ม") + unsaved, nullptr},
-        {"PAY4", "1,234.56", u("ช่อง PAY4 จำนวน 1,234.56 ต้องเป็นจำนวนเต็ม") + unsaved, nullptr},
+        {"PAY7", "1e3", box("PAY7") + u(" \"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง") + unsaved, nullptr},
+        {"PAY7", "-5.00", box("PAY7") + u(" จำนวนเงินติดลบ") + unsaved, nullptr},
+        {"SALARY1", "-0.01", box("SALARY1") + u(" จำนวนเงินติดลบ") + unsaved, nullptr},
+        {"PAY3", "1,234.56", box("PAY3") + u(" จำนวน 1,234.56 ต้องเป็นจำนวนเต็ม") + unsaved, nullptr},
+        {"PAY4", "1,234.56", box("PAY4") + u(" จำนวน 1,234.56 ต้องเป็นจำนวนเต็ม") + unsaved, nullptr},
         {"PAY3", "1,234", {}, "1234"},
         {"PAY7", "", {}, "0"},
         {"PAY7", "๑,๒๐๐.๕๐", {}, "1200.50"},
@@ -176,6 +183,29 @@ TEST_F(BulkColumnsTest, TheInquiryBoxTakesWhatTheImportsTake)
     EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
     SetInquiryAmount(conn(), u("SAVRATE"), {a, b}, StrToMoney(u("21474836.47")));
     EXPECT_EQ(rows(u("select SAVRATE from TB_SALARY order by ID")), (QStringList{u("21474836.47"), u("21474836.47")}));
+}
+
+// The bulk edit of the fund rate holds the contribution it makes, as the main
+// window's save does: a rate whose contribution on a person's salary the
+// month's backup could not keep is refused naming that person and the rate's
+// box, nothing written; the same rate for persons it suits is taken.
+TEST_F(BulkColumnsTest, TheBulkFundRateHoldsTheContributionItMakes)
+{
+    const std::int64_t a = person(u("1"), u("ก"), {{u("SAVRATE"), money("3")}, {u("PTYPE"), u("1..ข้าราชการ")}});
+    const std::int64_t b = person(u("2"), u("ข"), {{u("SAVRATE"), money("3")}, {u("SALARY1"), money("30000")},
+                                                   {u("PTYPE"), u("1..ข้าราชการ")}});
+    const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
+    try {
+        SetInquiryAmount(conn(), u("SAVRATE"), {a, b}, StrToMoney(u("100000")));
+        ADD_FAILURE() << "written";
+    } catch (const ConvertError &e) {
+        EXPECT_TRUE(e.message().startsWith(u("เลขประชาชน 2 ข ช่อง \"อัตราสะสม\" เงินสะสมที่คำนวณได้ ")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u("เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
+    SetInquiryAmount(conn(), u("SAVRATE"), {a}, StrToMoney(u("100000")));
+    EXPECT_EQ(rows(u("select SAVRATE from TB_SALARY order by ID")), (QStringList{u("100000.00"), u("3.00")}));
 }
 
 TEST_F(BulkColumnsTest, AFailedEveryPersonEditLeavesEveryRowAsItWas)

@@ -160,6 +160,29 @@ TEST_F(CooperativeWindowTest, APartTheImportsRefuseIsRefusedNamingThePersonAndTh
     EXPECT_EQ(at("TB_SALARY", a, "PAY10"), u(""));
 }
 
+// A total the pay column cannot carry is told before the question to save:
+// the only box is the refusal, naming the person and "ยอดรวม"; the window
+// stays and nothing is written.
+TEST_F(CooperativeWindowTest, ATotalBeyondTheLimitIsRefusedBeforeTheQuestion)
+{
+    TCopFrm w;
+    modal::onNext([&](QWidget *) {
+        child<QLineEdit>(&w, "Edit2")->setText(u("21,474,836.47"));
+        child<QLineEdit>(&w, "Edit3")->setText(u("0.01"));
+        child<QCheckBox>(&w, "CheckBox1")->setChecked(true);
+        modal::answerBoxes(&boxes, 1);
+        child<QPushButton>(&w, "BitBtn1")->click();
+        EXPECT_TRUE(w.isVisible());
+        child<QPushButton>(&w, "BitBtn2")->click();
+    });
+    w.Execute(existing);
+    EXPECT_EQ(boxes, QStringList{u("เลขประชาชน 1100000000011 สมชาย ใจดี ช่อง \"ยอดรวม\" ยอดรวม 21,474,836.48 "
+                                   "เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้ "
+                                   "กรุณาแก้ไขแล้วบันทึกอีกครั้ง")});
+    EXPECT_EQ(records(10), QStringList{u("1100000000011/A-1/5/0/0/0")});
+    EXPECT_EQ(at("TB_SALARY", a, "PAY10"), u(""));
+}
+
 TEST_F(CooperativeWindowTest, TheImportWindowRefusesThenReadsTheSheet)
 {
     const QString path = folder.file(u("coop.xls"));

@@ -498,9 +498,9 @@ TEST_F(AmountLimitTest, TheReductionNamesThePersonWhoseAmountItCannotCarry)
                   answers.threshold = Currency::baht(30);
                   RunReduction(conn(), module->Config(), answers, PaySettings::FromGlobals(5));
               }),
-              u("ไม่สามารถตรวจสอบปรับลดได้: เลขประชาชน 1100000000001 นายคนเดียว ช่อง \"C12\" (PAY12) "
+              u("เลขประชาชน 1100000000001 นายคนเดียว ช่อง \"C12\" "
                 "จำนวนเงิน 1,000,000,000.00 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) "
-                "กรุณาแก้ไขแล้วตรวจสอบใหม่ (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)"));
+                "ไม่สามารถตรวจสอบปรับลดได้ กรุณาแก้ไขแล้วตรวจสอบปรับลดอีกครั้ง"));
     EXPECT_EQ(tables(), before);
     EXPECT_EQ(at("TB_SALARY", single, "T_112"), u(""));
 }

@@ -119,7 +119,7 @@ TEST_F(GuardTest, ValuesTheirColumnsCannotHoldAreRefusedNamingPersonAndCaption)
         {"PAY12 at the limit", Writer::RowUpdates, "TB_SALARY", "PAY12", amount("21474836.47"), {}, ""},
         {"PAY12 beyond", Writer::RowUpdates, "TB_SALARY", "PAY12", amount("21474836.48"), P::TooLarge, "ค่าหุ้นสหกรณ์"},
         {"PAY12 below", Writer::DatasetPost, "TB_SALARY", "PAY12", amount("-21474836.48"), P::TooLarge, "ค่าหุ้นสหกรณ์"},
-        {"T_112 beyond", Writer::Statement, "TB_SALARY", "T_112", amount("21474836.48"), P::TooLarge, "ส่งหัก ค่าหุ้นสหกรณ์"},
+        {"T_112 beyond", Writer::Statement, "TB_SALARY", "T_112", amount("21474836.48"), P::TooLarge, "ค่าหุ้นสหกรณ์ ยอดที่ขอหัก"},
         // A DECIMAL(8,2) column holds a 32-bit count of satang.
         {"REC11 at the limit", Writer::Statement, "TB_SALARY", "REC11", amount("21474836.47"), {}, ""},
         {"REC11 beyond", Writer::Statement, "TB_SALARY", "REC11", amount("32210404.71"), P::TooLarge, "เงินเดือนครึ่งแรก"},
@@ -134,7 +134,7 @@ TEST_F(GuardTest, ValuesTheirColumnsCannotHoldAreRefusedNamingPersonAndCaption)
         {"PAYNO beyond", Writer::Statement, "TB_COPPER", "PAYNO", std::int64_t(2147483648), P::TooLarge, "PAYNO"},
         // Texts.
         {"COPID one longer", Writer::Statement, "TB_COPPER", "COPID", QStringLiteral("12345678901"), P::TooLong, "เลขสมาชิก"},
-        {"NAME one longer", Writer::DatasetPost, "TB_SALARY", "NAME", longName, P::TooLong, "ชื่อ นามสกุล"},
+        {"NAME one longer", Writer::DatasetPost, "TB_SALARY", "NAME", longName, P::TooLong, "ชื่อ - นามสกุล"},
         // Last: the person's name is then another.
         {"NAME at its length", Writer::DatasetPost, "TB_SALARY", "NAME", QString(80, QChar(0x0E01)), {}, ""},
     };
@@ -181,8 +181,12 @@ TEST_F(GuardTest, ValuesTheirColumnsCannotHoldAreRefusedNamingPersonAndCaption)
         const QString text = error->userText();
         EXPECT_TRUE(text.contains(Pid)) << text.toStdString();
         EXPECT_TRUE(text.contains(Name)) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("\"%1\" (%2)").arg(QString::fromUtf8(c.caption), column)))
+        EXPECT_TRUE(text.contains(QStringLiteral("ช่อง \"%1\" ").arg(QString::fromUtf8(c.caption))))
             << text.toStdString();
+        // The office's caption, never the column's name, unless no window shows one.
+        if (QString::fromUtf8(c.caption) != column) {
+            EXPECT_FALSE(text.contains(column)) << text.toStdString();
+        }
         EXPECT_EQ(error->message(), text);   // what any window shows, in Thai only
         EXPECT_FALSE(text.contains(QStringLiteral("overflow")) || text.contains(QStringLiteral("truncation")));
     }
@@ -198,16 +202,16 @@ TEST_F(GuardTest, TheOfficersMessageSaysWhatTheColumnHolds)
         return e ? e->userText() : QString();
     };
     EXPECT_EQ(text(QStringLiteral("PAY12"), amount("21474836.48")),
-              QStringLiteral("ไม่สามารถบันทึกได้: เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง \"ค่าหุ้นสหกรณ์\" (PAY12) "
+              QStringLiteral("เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง \"ค่าหุ้นสหกรณ์\" "
                              "จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) "
-                             "กรุณาแก้ไขแล้วบันทึกอีกครั้ง (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)"));
+                             "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
     EXPECT_EQ(text(QStringLiteral("PAY3"), amount("1234.56")),
-              QStringLiteral("ไม่สามารถบันทึกได้: เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง \"ชพค.\" (PAY3) "
+              QStringLiteral("เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง \"ชพค.\" "
                              "จำนวน 1,234.56 ต้องเป็นตัวเลขไม่เกิน 2,147,483,647 ไม่มีทศนิยม "
-                             "กรุณาแก้ไขแล้วบันทึกอีกครั้ง (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)"));
+                             "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
     EXPECT_EQ(text(QStringLiteral("PID"), QStringLiteral("31005001234567")),
-              QStringLiteral("ไม่สามารถบันทึกได้: เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง \"เลขประชาชน\" (PID) "
-                             "ยาวเกิน 13 ตัวอักษร กรุณาแก้ไขแล้วบันทึกอีกครั้ง (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)"));
+              QStringLiteral("เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง \"เลขประชาชน\" "
+                             "ยาวเกิน 13 ตัวอักษร ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
 }
 
 TEST_F(GuardTest, ANewPersonIsNamedByTheValuesOfTheInsert)
@@ -233,6 +237,66 @@ TEST_F(GuardTest, AParameterInAnExpressionIsJudgedByItsDescribedType)
     EXPECT_TRUE(e->column().isEmpty());
     // A query compares: a fraction goes to the engine as before.
     EXPECT_NO_THROW(conn.scalar(QStringLiteral("select count(*) from TB_SALARY where PAY3 > ?"), {amount("1.50")}));
+}
+
+// A search is never refused as a save: a value beyond what the column holds is
+// compared as it is, so that "more than" it finds nobody and "less than" it
+// everybody, and an update whose condition no row can meet writes nothing.
+TEST_F(GuardTest, AComparedValueBeyondItsColumnIsCompared)
+{
+    const std::int64_t id = addPerson(Pid, Name);
+    conn.execute(QStringLiteral("update TB_SALARY set REC11 = 100, PAY3 = 2 where ID = ?"), {id});
+    const auto count = [&](const QString &condition, const Value &value) {
+        return conn.scalar(QStringLiteral("select count(*) from TB_SALARY A where ") + condition, {value});
+    };
+    const Value none(std::int64_t{0}), one(std::int64_t{1});
+    EXPECT_EQ(count(QStringLiteral("A.REC11 > ?"), amount("30000000")), none);
+    EXPECT_EQ(count(QStringLiteral("A.REC11 = ?"), amount("30000000")), none);
+    EXPECT_EQ(count(QStringLiteral("A.REC11 < ?"), amount("30000000")), one);
+    EXPECT_EQ(count(QStringLiteral("A.REC11 > ?"), amount("-30000000")), one);
+    EXPECT_EQ(count(QStringLiteral("A.PAY3 = ?"), amount("1.5")), none);
+    EXPECT_EQ(count(QStringLiteral("A.PAY3 < ?"), amount("2.5")), one);
+    EXPECT_EQ(count(QStringLiteral("A.PID = ?"), Pid + QStringLiteral("99")), none);
+    EXPECT_EQ(count(QStringLiteral("A.ID = ?"), std::int64_t{4294967296}), none);
+    // The same statement takes a value its column holds afterwards.
+    db::Statement search(conn, QStringLiteral("select count(*) from TB_SALARY where REC11 >= ?"));
+    for (const auto &[value, found] : {std::pair{amount("30000000"), none}, std::pair{amount("100"), one}}) {
+        search.execute({value});
+        ASSERT_TRUE(search.next());
+        EXPECT_EQ(search.value(0), found);
+        search.close();
+    }
+    const db::Rows before = dump();
+    EXPECT_EQ(conn.execute(QStringLiteral("update TB_SALARY set PAY12 = 1 where REC11 = ?"), {amount("30000000")}), 0);
+    EXPECT_EQ(conn.execute(QStringLiteral("delete from TB_SALARY where ID = ?"), {std::int64_t{4294967296}}), 0);
+    EXPECT_EQ(dump(), before);
+}
+
+// A memo note keeps its person's pay-row ID in PID: a refused note names the
+// person by citizen ID and name, written new or changed.  Its UNICODE_FSS column
+// keeps a character past U+FFFF as two: 999 letters and one emoji are refused
+// before the engine sees them, 998 and one go in.
+TEST_F(GuardTest, AMemoNoteIsMeasuredAsStoredAndNamesItsPerson)
+{
+    const std::int64_t id = addPerson(Pid, Name);
+    const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+    const QString insert = QStringLiteral("insert into TB_REMARK (XDATE, PID, COMMENT) values (?, ?, ?) returning ID");
+    const std::optional<ColumnValueError> e = refusal([&] {
+        conn.scalar(insert, {QStringLiteral("25691217"), QString::number(id), QString(999, QChar(0x0E01)) + emoji});
+    });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->problem(), ColumnValueError::Problem::TooLong);
+    EXPECT_EQ(e->userText(), QStringLiteral("เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง \"หมายเหตุ\" ยาวเกิน 1000 ตัวอักษร "
+                                            "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+    const QString fits = QString(998, QChar(0x0E01)) + emoji;
+    const Value note = conn.scalar(insert, {QStringLiteral("25691217"), QString::number(id), fits});
+    EXPECT_EQ(conn.scalar(QStringLiteral("select COMMENT from TB_REMARK where ID = ?"), {note}), Value(fits));
+    const std::optional<ColumnValueError> changed = refusal([&] {
+        conn.execute(QStringLiteral("update TB_REMARK set COMMENT = ? where ID = ?"), {fits + QLatin1Char('a'), note});
+    });
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(changed->userText().startsWith(QStringLiteral("เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง \"หมายเหตุ\"")))
+        << changed->userText().toStdString();
 }
 
 // Every text column of the program's tables: a value of its length plus blanks

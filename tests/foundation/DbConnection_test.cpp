@@ -220,8 +220,8 @@ TEST_F(DbTest, PreparedStatementTakesShortAndLongTextsForABlob)
 }
 
 // A text is bound as the column's own type when it fits its bytes: one longer than the
-// column in characters is still refused, whether it fits the bytes or not, and each
-// run of a prepared statement binds its own length.
+// column in characters is still refused as a write, whether it fits the bytes or not,
+// and each run of a prepared statement binds its own length.
 TEST_F(DbTest, TextLongerThanItsColumnIsRefusedWhateverItsBytes)
 {
     const QString ascii = QString(101, QLatin1Char('a'));       // 101 bytes, room for 400
@@ -233,8 +233,8 @@ TEST_F(DbTest, TextLongerThanItsColumnIsRefusedWhateverItsBytes)
         EXPECT_EQ(categoryOf([&] { ins.execute({std::int64_t(2), text}); }), ErrorCategory::Conversion);
         EXPECT_EQ(categoryOf([&] { conn.execute(QStringLiteral("update T set NAME = ? where ID = 1"), {text}); }),
                   ErrorCategory::Conversion);
-        EXPECT_EQ(categoryOf([&] { conn.scalar(QStringLiteral("select count(*) from T where NAME = ?"), {text}); }),
-                  ErrorCategory::Conversion);
+        // A search compares: a text no row can hold finds nobody.
+        EXPECT_EQ(conn.scalar(QStringLiteral("select count(*) from T where NAME = ?"), {text}), Value(std::int64_t(0)));
     }
     ins.execute({std::int64_t(3), QStringLiteral("สั้น")});
     ins.execute({std::int64_t(4), QString()});

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
-TEST(PaymoraApplication, ErrorTextNamesTheCategoryAndKeepsTheEngineText)
+// An engine error is shown in Thai only; its English words go to the log.
+TEST(PaymoraApplication, ErrorTextNamesTheCategoryInThaiOnly)
 {
     const db::DbError dbError(db::ErrorCategory::Constraint, QStringLiteral("violation of PRIMARY or UNIQUE KEY"));
     const QString text = PaymoraApplication::errorText(dbError);
-    EXPECT_TRUE(text.startsWith(dbError.userText()));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("violation of PRIMARY or UNIQUE KEY")));
+    EXPECT_EQ(text, dbError.userText());
+    EXPECT_FALSE(text.contains(QStringLiteral("violation")));
 
     EXPECT_EQ(PaymoraApplication::errorText(ConvertError(QStringLiteral("วันที่ไม่ถูกต้อง"))),
               QStringLiteral("วันที่ไม่ถูกต้อง"));

@@ -180,6 +180,38 @@ TEST_F(CardOrdersTest, RemarksAppendedOrLeftAndEmptyLevelBounds)
     EXPECT_EQ(at("TB_C1CARD", b, "COMMENT"), u("เดิม"));
 }
 
+// The appended remark is joined in the program and measured as the column
+// keeps it: a remark that would make one card's longer than COMMENT holds is
+// refused naming that card's person and "หมายเหตุ", before any card is touched;
+// one that fits to the letter is stored whole.
+TEST_F(CardOrdersTest, AnAppendedRemarkLongerThanTheColumnIsRefusedNamingThePerson)
+{
+    const std::int64_t owner = person("3100500123456", {{"NAME", u("สมชาย ใจดี")}});
+    const std::int64_t first = card(1, "5", std::int64_t{0}, "สั้น");
+    const std::int64_t longer = insert("TB_C1CARD", {{"SAL_ID", owner}, {"PID", u("3100500123456")},
+                                                     {"ORDTYPE", std::int64_t{1}}, {"PATH1", u("5")},
+                                                     {"FLAGS", std::int64_t{0}}, {"COMMENT", u("ก").repeated(80)},
+                                                     {"ORDSTR", u("ก่อน")}});
+    CardOrder append = order("5", "5");
+    append.append = true;
+    append.remark = u("ข").repeated(30);
+    const db::Rows before = conn().fetchAll(u("select * from TB_C1CARD order by ID"));
+    try {
+        WriteOrders(conn(), append);
+        ADD_FAILURE() << "written";
+    } catch (const CardRefusal &refusal) {
+        EXPECT_EQ(refusal.text(), u("เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง \"หมายเหตุ\" ยาวเกิน 100 ตัวอักษร "
+                                    "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+    }
+    EXPECT_EQ(conn().fetchAll(u("select * from TB_C1CARD order by ID")), before);
+
+    // 80 letters, a blank and 19 more: the column's 100 exactly.
+    append.remark = u("ข").repeated(19);
+    EXPECT_EQ(WriteOrders(conn(), append), 2);
+    EXPECT_EQ(at("TB_C1CARD", longer, "COMMENT"), u("ก").repeated(80) + u(" ") + u("ข").repeated(19));
+    EXPECT_EQ(at("TB_C1CARD", first, "COMMENT"), u("สั้น ") + u("ข").repeated(19));
+}
+
 TEST_F(CardOrdersTest, BackRowsWithoutAPositionNumberTakeThePersons)
 {
     person("1", {{"NOPOSIT", u("123")}});

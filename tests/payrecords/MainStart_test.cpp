@@ -3,6 +3,7 @@
 #include "foundation/StartupSettings.h"
 #include "foundation/db/ValueConvert.h"
 #include "payrecords/MainStart.h"
+#include "foundation/ConvertError.h"
 #include "payrecords/PersonScope.h"
 #include "payrecords/ReductionOrder.h"
 
@@ -254,6 +255,38 @@ TEST_F(StartDatabaseTest, CarryOverMovesTheReserveBackForFlaggedRowsOnly)
     // Nothing left to carry: a second run changes nothing.
     EXPECT_EQ(CarryOverTaxReserve(conn(), module->Config(), 3), 0);
     EXPECT_THROW(CarryOverTaxReserve(conn(), module->Config(), 13), std::out_of_range);
+}
+
+// A database from before may keep a reserve PAY1 cannot carry on: the
+// carry-over names the person and writes nothing, the setting kept so that it
+// runs again once the reserve is corrected.
+TEST_F(StartDatabaseTest, CarryOverHoldsPay1ToThePayRowLimit)
+{
+    const auto fits = addPerson(u("01"), u("01"), u("01"), 1);
+    const auto beyond = addPerson(u("01"), u("01"), u("01"), 2);
+    conn().execute(u("update TB_SALARY set TAXRESERV = 21474836.47, FLAGS = 1 where ID = ?"), {fits});
+    conn().execute(u("update TB_SALARY set PID = '3100500123456', NAME = 'สมชาย ใจดี', TAXRESERV = 30000000, "
+                     "FLAGS = 1 where ID = ?"),
+                   {beyond});
+    module->Config().WriteInteger(u("System"), u("Tax Reserv"), 2);
+    CfgTaxReserv = 2;
+    const db::Rows before = conn().fetchAll(u("select * from TB_SALARY order by ID"));
+    try {
+        CarryOverTaxReserve(conn(), module->Config(), 3);
+        ADD_FAILURE() << "carried over";
+    } catch (const ConvertError &e) {
+        EXPECT_EQ(e.message(), u("เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง \"") + ExpenseCaptions[1]
+                                   + u("\" ภาษีที่สำรองไว้ 30,000,000.00 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) "
+                                       "ไม่สามารถเรียกรายการภาษีกลับคืนได้ กรุณาแก้ไขแล้วเรียกรายการภาษีกลับคืนอีกครั้ง"));
+    }
+    EXPECT_EQ(conn().fetchAll(u("select * from TB_SALARY order by ID")), before);
+    EXPECT_EQ(CfgTaxReserv, 2);
+    EXPECT_EQ(module->Config().ReadInteger(u("System"), u("Tax Reserv"), -1), 2);
+
+    conn().execute(u("update TB_SALARY set TAXRESERV = 100 where ID = ?"), {beyond});
+    EXPECT_EQ(CarryOverTaxReserve(conn(), module->Config(), 3), 2);
+    EXPECT_EQ(db::valueToCurrency(conn().scalar(u("select PAY1 from TB_SALARY where ID = ?"), {fits})),
+              *Currency::parse("21474836.47"));
 }
 
 TEST_F(StartDatabaseTest, UnitListStartsWithAllUnitsOnlyWhenThereAreUnits)

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -473,6 +474,52 @@ TEST_F(MainWindowTest, ClosingWithAPendingEditAsksFirst)
     user.answerYes = true;
     EXPECT_TRUE(window->close());
     EXPECT_EQ(db::valueToString(stored(u("select NAME from TB_SALARY where ID = ?"), {id})), u("ใหม่"));
+}
+
+// Closing while a box holds an amount it refuses, by the title bar or by
+// "เลิกงาน", keeps the window open on that box with what was typed, as saving
+// does: the refusal is told and no question about saving follows.
+TEST_F(MainWindowTest, ClosingWhileABoxRefusesItsAmountKeepsTheWindowOnTheBox)
+{
+    const auto id = addPerson(QString(), QString(), QString(), 1, u("เดิม"));
+    execute(u("update TB_SALARY set PAY13 = 777 where ID = ?"), {id});
+    start();
+    StandInUser user;
+    window->FormActivate();
+    window->show();
+    TDBEdit *box = editOf(window.get(), u("PAY13"));
+    auto *quit = window->findChild<QPushButton *>(u("BitBtn6"));
+    ASSERT_NE(quit, nullptr);
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "เลิกงาน" : "title bar");
+        typeInto(box, u("30000000"));
+        user.boxes.clear();
+        user.answerYes = true;
+        if (byButton) {
+            // A click as the mouse gives it: the press moves the keyboard to
+            // the button if the button takes it.
+            const QPointF at(quit->rect().center());
+            QMouseEvent press(QEvent::MouseButtonPress, at, quit->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(quit, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, quit->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(quit, &release);
+        } else {
+            EXPECT_FALSE(window->close());
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(user.sawBoxContaining(u("จำนวนเงิน 30,000,000.00 เกินขนาดที่เก็บได้")));
+        EXPECT_FALSE(user.sawBoxContaining(u("มีการแก้ไขข้อมูลยังไม่ได้บันทึก")));
+        EXPECT_EQ(box->text(), u("30000000"));
+        EXPECT_TRUE(box->HasPendingText());
+        EXPECT_EQ(db::valueToCurrency(stored(u("select PAY13 from TB_SALARY where ID = ?"), {id})), Currency::baht(777));
+    }
+    // Put right, the amount is asked about and saved, and the window closes.
+    typeInto(box, u("1,234.00"));
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(db::valueToCurrency(stored(u("select PAY13 from TB_SALARY where ID = ?"), {id})), Currency::baht(1234));
 }
 
 TEST_F(MainWindowTest, CaptionsOfTheItemsComeFromTheSettings)

@@ -149,18 +149,18 @@ TEST_F(PayHistoryTest, AnAmountBeyondThePayRowLimitRefusesTheMonthNamingPersonAn
     conn().execute(u("update TB_SALARY set PID = '3100110000004', SALARY1 = 1000, PAY13 = 30000000 where ID = ?"),
                    {beyond});
     conn().execute(u("update TB_SALARY set FSTATUS = 1, PAY13 = 99999999 where ID = ?"), {suspended});
-    const QString refusal = u("ไม่สามารถสำรองรายรับ/จ่ายได้: เลขประชาชน 3100110000004 สมชาย ใจดี ช่อง \"%1\" (%2) "
-                              "จำนวนเงิน %3 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) กรุณาแก้ไขแล้วสำรองใหม่ "
-                              "(ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)");
+    const QString refusal = u("เลขประชาชน 3100110000004 สมชาย ใจดี ช่อง \"%1\" "
+                              "%2 %3 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่สามารถสำรองรายรับ/จ่ายได้ "
+                              "กรุณาแก้ไขแล้วสำรองรายรับ/จ่ายอีกครั้ง");
     const struct
     {
-        const char *set, *caption, *column, *amount;
+        const char *set, *caption, *what, *amount;
     } cases[] = {
-        {"PAY13 = 30000000", "เงินกู้ธนาคาร", "PAY13", "30,000,000.00"},
-        {"PAY13 = -21474836.48", "เงินกู้ธนาคาร", "PAY13", "(21,474,836.48)"},
-        {"PAY13 = 0, REC2 = 21474836.48", "เงินประจำตำแหน่ง", "REC2", "21,474,836.48"},
+        {"PAY13 = 30000000", "เงินกู้ธนาคาร", "จำนวนเงิน", "30,000,000.00"},
+        {"PAY13 = -21474836.48", "เงินกู้ธนาคาร", "จำนวนเงิน", "(21,474,836.48)"},
+        {"PAY13 = 0, REC2 = 21474836.48", "เงินประจำตำแหน่ง", "จำนวนเงิน", "21,474,836.48"},
         // The contribution is computed from the rate: its box is named.
-        {"REC2 = 0, SAVRATE = 2147483.65", "อัตราสะสม", "SAVRATE", "21,474,836.50"},
+        {"REC2 = 0, SAVRATE = 2147483.65", "อัตราสะสม", "เงินสะสมที่คำนวณได้", "21,474,836.50"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.set);
@@ -169,7 +169,7 @@ TEST_F(PayHistoryTest, AnAmountBeyondThePayRowLimitRefusesTheMonthNamingPersonAn
             BackupPayMonth(*module, 3, 2568);
             ADD_FAILURE() << "saved";
         } catch (const ConvertError &e) {
-            EXPECT_EQ(e.message(), refusal.arg(u(c.caption), u(c.column), u(c.amount)));
+            EXPECT_EQ(e.message(), refusal.arg(u(c.caption), u(c.what), u(c.amount)));
         }
         EXPECT_FALSE(conn().inTransaction());
         EXPECT_EQ(namesOf("03", "2568"), QStringList{u("บันทึกก่อน")});

@@ -4,6 +4,7 @@
 
 #include "payrecords/IdCheck.h"
 #include "payrecords/PersonEdits.h"
+#include "foundation/ConvertError.h"
 #include "payrecords/SlipLogins.h"
 
 #include "foundation/db/ValueConvert.h"
@@ -163,6 +164,36 @@ TEST_F(PersonRecordsTest, FundRateForOneStaffTypeChangesOnlyThoseWithARate)
     EXPECT_EQ(rate(civil), money("3.00"));
     EXPECT_EQ(rate(permanent), money("3.00"));
     EXPECT_EQ(rate(withoutRate), money("0.00"));
+}
+
+// The rate for everyone holds the contribution it makes, as the main window's
+// save does, in its core and not only in its window: a rate whose contribution
+// on anybody's salary the month's backup could not keep names that person and
+// writes nothing; a rate the box itself refuses is refused the same way.
+TEST_F(PersonRecordsTest, FundRateForAllHoldsTheContributionItMakes)
+{
+    const std::int64_t low = insert(u("PID, NAME, PTYPE, SAVRATE, SALARY1"),
+                                    {u("1"), u("ก"), u("1..ข้าราชการ"), money("3"), money("1000")});
+    const std::int64_t high = insert(u("PID, NAME, PTYPE, SAVRATE, SALARY1"),
+                                     {u("3100500123456"), u("สมชาย ใจดี"), u("1..ข้าราชการ"), money("3"), money("30000")});
+    const db::Rows before = conn().fetchAll(u("select * from TB_SALARY order by ID"));
+    try {
+        SetFundRateForAll(conn(), 0, money("100000"));
+        ADD_FAILURE() << "written";
+    } catch (const ConvertError &e) {
+        EXPECT_TRUE(e.message().startsWith(u("เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง \"อัตราสะสม\" "
+                                             "เงินสะสมที่คำนวณได้ ")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(u("เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้ "
+                                           "กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
+            << e.message().toStdString();
+    }
+    for (const char *refused : {"1000000000", "-5"})
+        EXPECT_THROW(SetFundRateForAll(conn(), 0, money(refused)), ConvertError) << refused;
+    EXPECT_EQ(conn().fetchAll(u("select * from TB_SALARY order by ID")), before);
+    EXPECT_EQ(SetFundRateForAll(conn(), 0, money("10")), 2);
+    EXPECT_EQ(rate(low), money("10.00"));
+    EXPECT_EQ(rate(high), money("10.00"));
 }
 
 TEST_F(PersonRecordsTest, DeletingAListIsAllOrNothing)

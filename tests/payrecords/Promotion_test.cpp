@@ -285,9 +285,9 @@ TEST_F(PromotionTest, ASalaryBeyondWhatThePayRowKeepsStopsTheRunWithNothingWritt
     } catch (const db::ColumnValueError &e) {
         EXPECT_EQ(e.column(), u("SALARY1"));
         EXPECT_EQ(e.userText(),
-                  u("ไม่สามารถบันทึกได้: เลขประชาชน ") + pidOf(ids[9])
-                      + u(" สุดขั้น ช่อง \"อัตราเงินเดือน\" (SALARY1) จำนวนเงิน 21,474,836.49 เกินขนาดที่เก็บได้ "
-                          "(ไม่เกิน 21,474,836.47) กรุณาแก้ไขแล้วบันทึกอีกครั้ง (ยังไม่ได้เปลี่ยนแปลงข้อมูลใด ๆ)"));
+                  u("เลขประชาชน ") + pidOf(ids[9])
+                      + u(" สุดขั้น ช่อง \"อัตราเงินเดือน\" จำนวนเงิน 21,474,836.49 เกินขนาดที่เก็บได้ "
+                          "(ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
     }
     EXPECT_EQ(conn().fetchAll(u("select * from TB_SALARY order by ID")), before);
     EXPECT_EQ(rows("TB_C1CARD"), 0);

@@ -188,7 +188,8 @@ TEST_F(DepartmentImportTest, AFailureOnALineLeavesTheTableAsItWas)
         const QString text = QString::fromUtf8(e.what());
         EXPECT_TRUE(text.startsWith(u("นำข้อมูลเข้าไม่ได้ที่บรรทัดที่ 4 ข้อมูลภาษีไม่มีการเปลี่ยนแปลง\n")))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(u("the third record fails"))) << text.toStdString();
+        // The engine's own words go to the log, never to the officer.
+        EXPECT_FALSE(text.contains(u("the third record fails"))) << text.toStdString();
     }
     EXPECT_EQ(taxTable(), before);
 }

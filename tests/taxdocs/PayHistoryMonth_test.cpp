@@ -4,6 +4,8 @@
 #include "registers/XlsSheetReader.h"
 #include "taxdocs/PayHistoryMonth.h"
 
+#include "foundation/Globals.h"
+
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -88,23 +90,26 @@ TEST_F(PayHistoryMonthTest, SavesAllFortySixAmounts)
               money("9000"));
 
     // An amount the history's DECIMAL(8,2) cannot keep is refused naming its
-    // column, in Thai, nothing written; the limit itself is kept.
+    // box by the caption the window shows and the row's person, in Thai,
+    // nothing written; the limit itself is kept.
     amounts[13] = money("21474836.48");
+    const QString box = u("ช่อง \"") + ExpenseCaptions[2] + u("\" ");
     EXPECT_EQ(HistoryAmountRefusal(13, amounts[13]),
-              u("ช่อง PAY2 จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) "
-                "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+              u("ข้อมูลใน") + box + u("จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) "
+                                   "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
     try {
         SaveHistoryAmounts(conn(), id, amounts);
         ADD_FAILURE() << "saved";
     } catch (const ConvertError &e) {
-        EXPECT_EQ(e.message(), HistoryAmountRefusal(13, amounts[13]));
+        EXPECT_EQ(e.message(), u("เลขประชาชน 1 ก ") + box + u("จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ "
+                                                          "(ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
     }
     EXPECT_EQ(std::get<Currency>(conn().scalar(u("select PAY2 from TB_PAYMONTH where ID = ?"), {id})), Currency::baht(14));
     // A negative amount, which no import gives the pay row it was copied
     // from, is refused the same way.
     amounts[13] = money("-5");
     EXPECT_EQ(HistoryAmountRefusal(13, amounts[13]),
-              u("ช่อง PAY2 จำนวนเงินติดลบ ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+              u("ข้อมูลใน") + box + u("จำนวนเงินติดลบ ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
     EXPECT_THROW(SaveHistoryAmounts(conn(), id, amounts), ConvertError);
     EXPECT_EQ(std::get<Currency>(conn().scalar(u("select PAY2 from TB_PAYMONTH where ID = ?"), {id})), Currency::baht(14));
     amounts[13] = money("21474836.47");

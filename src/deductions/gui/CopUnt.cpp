@@ -148,6 +148,8 @@ void TCopFrm::BitBtn1Click()
     try {
         entry.amounts = ReadCooperativeAmounts({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()},
                                                entry.pid, entry.name);
+        // A total the pay column cannot carry is told before any question.
+        RefuseCooperativeAmounts(entry);
         if (m_id == -1) {
             if (const auto existing = FindCooperativeRecord(dm.ZConnect, entry.salId, entry.column)) {
                 if (!ConfirmBox(this, QStringLiteral("ตรวจสอบพบมีข้อมูลระเบียนของผู้นี้อยู่แล้ว "

@@ -86,6 +86,22 @@ isc_tr_handle *Connection::Impl::readerTransaction()
     return &reader;
 }
 
+bool Connection::Impl::storesAsUnicodeFss(const QString &table, const QString &column)
+{
+    if (!unicodeFssColumns) {
+        std::set<QString> columns;
+        // Read before the set is kept: the statement below writes no text.
+        for (const std::vector<Value> &row : self->fetchAll(QStringLiteral(
+                 "select trim(RF.RDB$RELATION_NAME) || '.' || trim(RF.RDB$FIELD_NAME) "
+                 "from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                 "where F.RDB$CHARACTER_SET_ID = 3")))
+            if (const auto *name = std::get_if<QString>(&row[0]))
+                columns.insert(*name);
+        unicodeFssColumns = std::move(columns);
+    }
+    return unicodeFssColumns->count(table + QLatin1Char('.') + column) > 0;
+}
+
 isc_tr_handle Connection::Impl::startWrite()
 {
     requireOpen();

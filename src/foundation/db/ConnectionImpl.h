@@ -5,6 +5,7 @@
 #include "foundation/db/Connection.h"
 #include "foundation/db/FbStatus.h"
 
+#include <optional>
 #include <set>
 
 namespace db {
@@ -35,6 +36,13 @@ struct Connection::Impl
     unsigned spreadPasses = 0;
 
     std::set<StatementCore *> statements;
+
+    // "TABLE.COLUMN" of every UNICODE_FSS text column, read once when a
+    // statement first writes a text, and again after a schema change: the
+    // engine describes such a parameter in the connection's UTF8, but the
+    // column keeps a character past U+FFFF as two.
+    std::optional<std::set<QString>> unicodeFssColumns;
+    bool storesAsUnicodeFss(const QString &table, const QString &column);
 
     ~Impl();
 

@@ -10,6 +10,7 @@ struct Token
 {
     enum Kind { Name, Param, Symbol, Other } kind;
     QString text;   // names in the engine's case; symbols as written
+    qsizetype at = 0;   // where it starts in the statement's text
 };
 
 bool nameStart(QChar c) { return c.isLetter() || c == u'_'; }
@@ -51,24 +52,24 @@ std::vector<Token> tokens(const QString &sql)
             i = end < 0 ? n : end + 2;
         } else if (c == u'\'') {
             quotedText(sql, i);
-            out.push_back({Token::Other, {}});
+            out.push_back({Token::Other, {}, i});
         } else if (c == u'"') {
-            out.push_back({Token::Name, quotedText(sql, i)});
+            out.push_back({Token::Name, quotedText(sql, i), i});
         } else if (nameStart(c)) {
             const qsizetype start = i;
             while (i < n && namePart(sql.at(i)))
                 ++i;
-            out.push_back({Token::Name, sql.mid(start, i - start).toUpper()});
+            out.push_back({Token::Name, sql.mid(start, i - start).toUpper(), start});
         } else if (c == u'?') {
+            out.push_back({Token::Param, {}, i});
             ++i;
-            out.push_back({Token::Param, {}});
         } else if (c.isDigit()) {
             while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == u'.'))
                 ++i;
-            out.push_back({Token::Other, {}});
+            out.push_back({Token::Other, {}, i});
         } else {
             ++i;
-            out.push_back({Token::Symbol, QString(c)});
+            out.push_back({Token::Symbol, QString(c), i});
         }
     }
     return out;
@@ -280,6 +281,15 @@ private:
 std::vector<ParamTarget> FindParamTargets(const QString &sql)
 {
     return Reader(sql).read();
+}
+
+std::vector<qsizetype> ParamPositions(const QString &sql)
+{
+    std::vector<qsizetype> positions;
+    for (const Token &t : tokens(sql))
+        if (t.kind == Token::Param)
+            positions.push_back(t.at);
+    return positions;
 }
 
 } // namespace db

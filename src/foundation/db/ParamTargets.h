@@ -25,4 +25,7 @@ struct ParamTarget
 // One entry per "?" of the text, in order.
 std::vector<ParamTarget> FindParamTargets(const QString &sql);
 
+// Where each "?" of the text stands (quoted texts and comments skipped), in order.
+std::vector<qsizetype> ParamPositions(const QString &sql);
+
 } // namespace db

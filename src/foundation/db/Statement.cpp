@@ -227,23 +227,72 @@ void StatementCore::prepare()
         const ParamTarget &t = targets[i];
         rooms.push_back({static_cast<short>(d.type & ~1), d.length, d.scale, static_cast<short>(d.subType & 0xFF),
                          t.condition ? std::nullopt : PayRowLimitOf(t.table, t.column)});
+        const short base = static_cast<short>(d.type & ~1);
+        if (!t.condition && !t.column.isEmpty() && (base == SQL_VARYING || base == SQL_TEXT))
+            rooms.back().unicodeFss = conn->storesAsUnicodeFss(t.table, t.column);
     }
 }
 
 std::optional<ColumnValueError::Refusal> StatementCore::numberRefusal(int index, const Value &value) const
 {
-    std::optional<ColumnValueError::Refusal> refusal = detail::NumberRefusal(rooms[static_cast<std::size_t>(index)], value);
-    // A query compares: a fraction against a whole-number column goes to the
-    // engine as before.
-    if (refusal && refusal->problem == ColumnValueError::Problem::Fraction && type == isc_info_sql_stmt_select)
-        return std::nullopt;
-    return refusal;
+    return detail::NumberRefusal(rooms[static_cast<std::size_t>(index)], value);
+}
+
+bool StatementCore::compares(int index) const
+{
+    if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd)
+        return true;
+    return static_cast<std::size_t>(index) < targets.size() && targets[static_cast<std::size_t>(index)].condition;
+}
+
+std::optional<ColumnValueError::Refusal> StatementCore::roomRefusal(int index, const Value &value) const
+{
+    if (const auto *text = std::get_if<QString>(&value)) {
+        QByteArray utf8 = text->toUtf8();
+        return detail::FitText(rooms[static_cast<std::size_t>(index)], utf8);
+    }
+    return numberRefusal(index, value);
+}
+
+void StatementCore::widenComparedValues(std::span<const Value> params)
+{
+    constexpr qsizetype MaxComparedText = 8000;
+    const int n = std::min<int>(in.count(), static_cast<int>(params.size()));
+    std::vector<std::pair<qsizetype, QString>> casts;
+    const std::vector<qsizetype> positions = ParamPositions(sql);
+    for (int i = 0; i < n && static_cast<std::size_t>(i) < positions.size(); ++i) {
+        const Value &value = params[static_cast<std::size_t>(i)];
+        if (!compares(i) || !roomRefusal(i, value))
+            continue;
+        QString type;
+        if (const auto *text = std::get_if<QString>(&value)) {
+            // Beyond a VARCHAR's room the engine cannot compare it anyway.
+            if (text->size() > MaxComparedText)
+                continue;
+            type = QStringLiteral("varchar(%1) character set UTF8").arg(std::max<qsizetype>(1, text->size()));
+        }
+        else if (std::holds_alternative<std::int64_t>(value))
+            type = QStringLiteral("bigint");
+        else
+            type = QStringLiteral("numeric(18,4)");
+        casts.emplace_back(positions[static_cast<std::size_t>(i)], type);
+    }
+    if (casts.empty())
+        return;
+    QString widened = sql;
+    for (auto it = casts.rbegin(); it != casts.rend(); ++it)
+        widened.replace(it->first, 1, QStringLiteral("cast(? as %1)").arg(it->second));
+    drop();
+    sql = widened;
+    prepare();
 }
 
 void StatementCore::check(std::span<const Value> params)
 {
     const int n = std::min<int>(in.count(), static_cast<int>(params.size()));
     for (int i = 0; i < n; ++i) {
+        if (compares(i))
+            continue;
         const Value &value = params[static_cast<std::size_t>(i)];
         if (const auto *text = std::get_if<QString>(&value)) {
             QByteArray utf8 = text->toUtf8();
@@ -409,6 +458,7 @@ void StatementCore::execute(std::span<const Value> params)
         if (!params.empty())
             detail::usage(QStringLiteral("A schema statement takes no parameters: ") + sql);
         conn->releaseReader();
+        conn->unicodeFssColumns.reset();
         own = conn->startWrite();
         const QByteArray text = sql.toUtf8();
         isc_dsql_execute_immediate(st, &conn->db, &own, 0, text.constData(), SQL_DIALECT_V6, nullptr);
@@ -421,6 +471,8 @@ void StatementCore::execute(std::span<const Value> params)
     }
 
     const bool isQuery = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+    // Before a transaction is chosen: preparing again may start the reader.
+    widenComparedValues(params);
     if (conn->depth > 0) {
         tr = &conn->active;
     } else if (type == isc_info_sql_stmt_select) {

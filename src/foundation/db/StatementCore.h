@@ -92,6 +92,17 @@ struct StatementCore
     // A number the parameter cannot hold, nullopt when it can.
     std::optional<ColumnValueError::Refusal> numberRefusal(int index, const Value &value) const;
     [[noreturn]] void refuse(const ColumnValueError::Refusal &refusal, int index, std::span<const Value> params);
+    // A value the statement only compares (any parameter of a query, "C = ?" in
+    // the condition of an update or a delete) is never refused as a write.
+    bool compares(int index) const;
+    // The value of a compared parameter that its described type cannot hold,
+    // nullopt when it can.
+    std::optional<ColumnValueError::Refusal> roomRefusal(int index, const Value &value) const;
+    // A compared value its described type cannot hold is cast in the text to a
+    // type that holds it and the statement prepared again, so that the engine
+    // compares it with the column as it is: a condition beyond what a column
+    // holds finds nobody, as the officer expects of a search.
+    void widenComparedValues(std::span<const Value> params);
     void execute(std::span<const Value> params);
     void countAffected();
     bool fetch();

@@ -77,12 +77,16 @@ std::optional<std::int64_t> countOf(const Value &value, int digits, bool *fracti
 }
 
 // Characters of UTF-8 text: the bytes that do not continue a character.
-qsizetype characters(const QByteArray &utf8)
+// The characters the column counts: UNICODE_FSS keeps a character past U+FFFF
+// (four bytes in UTF-8) as two.
+qsizetype characters(const QByteArray &utf8, bool unicodeFss)
 {
     qsizetype n = 0;
-    for (const char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++n;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            n += unicodeFss && byte >= 0xF0 ? 2 : 1;
+    }
     return n;
 }
 
@@ -124,7 +128,7 @@ std::optional<ColumnValueError::Refusal> FitText(const ParamRoom &room, QByteArr
     const qsizetype room_ = static_cast<unsigned short>(room.length) / perCharacter;
     if (utf8.size() <= room_)
         return std::nullopt;
-    qsizetype count = perCharacter == 1 ? utf8.size() : characters(utf8);
+    qsizetype count = perCharacter == 1 ? utf8.size() : characters(utf8, room.charset == UnicodeFss || room.unicodeFss);
     while (count > room_ && utf8.endsWith(' ')) {
         utf8.chop(1);
         --count;

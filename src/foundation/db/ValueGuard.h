@@ -29,6 +29,9 @@ struct ParamRoom
     short scale = 0;        // 0 or negative
     short charset = 0;      // of a text
     std::optional<Currency> limit;
+    // The column is UNICODE_FSS, whatever the parameter's described character set:
+    // a character past U+FFFF counts as two of its characters.
+    bool unicodeFss = false;
 };
 
 // Why a number cannot go into the parameter; nullopt when it can (or when the

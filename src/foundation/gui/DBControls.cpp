@@ -274,6 +274,11 @@ void TDBEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     if (m_pending && !UpdateRecord()) {
+        // Another window taking the keyboard (a message, a menu, the question
+        // before closing) is no leaving of the box: the refused typing waits
+        // for the officer to come back to it.
+        if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+            return;
         // The field gets back the value it had before the typing; say why the
         // typing was not taken.
         const QString refused = refusal(text());

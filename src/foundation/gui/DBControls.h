@@ -110,6 +110,9 @@ public:
     bool UpdateRecord();
     // Typed text not yet written into the field.
     bool HasPendingText() const { return m_pending; }
+    // Why the text waiting to be written cannot be (the box's refusal, as
+    // leaving the box tells it); empty when nothing waits or it can.
+    QString PendingRefusal() const { return m_pending ? refusal(text()) : QString(); }
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

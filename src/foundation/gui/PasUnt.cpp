@@ -3,6 +3,7 @@
 #include "foundation/Config.h"
 #include "foundation/PasswordCheck.h"
 #include "foundation/db/DbTypes.h"
+#include "foundation/db/ErrorText.h"
 #include "foundation/gui/DialogParts.h"
 
 #include <QFrame>
@@ -82,7 +83,7 @@ void TPasFrm::BitBtn1Click()
         save();
     } catch (const db::DbError &e) {
         // The loaded value stays as it was; the window stays open.
-        ErrorBox(this, e.textWithDetail(QStringLiteral("\n")));
+        ErrorBox(this, db::ShownText(e));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/ConvertError.h"
 #include "foundation/db/DbTypes.h"
+#include "foundation/db/ErrorText.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/SaveFault.h"
 #include "foundation/gui/ScreenFit.h"
@@ -19,7 +20,7 @@ PaymoraApplication::PaymoraApplication(int &argc, char **argv)
 QString PaymoraApplication::errorText(const std::exception &error)
 {
     if (const auto *dbError = dynamic_cast<const db::DbError *>(&error))
-        return dbError->textWithDetail(QStringLiteral("\n\n"));
+        return db::ShownText(*dbError);
     if (const auto *convertError = dynamic_cast<const ConvertError *>(&error))
         return convertError->message();
     return QStringLiteral("เกิดข้อผิดพลาด: ") + QString::fromUtf8(error.what());

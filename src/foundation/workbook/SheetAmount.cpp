@@ -3,6 +3,7 @@
 #include "foundation/ConvertError.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/db/ColumnInfo.h"
 #include "foundation/db/Connection.h"
 #include "foundation/workbook/Excel.h"
@@ -143,8 +144,7 @@ BoxAmount ReadBoxAmount(const QString &typed, const AmountRule &rule)
 
 QString PersonAmountRefusal(const QString &pid, const QString &name, const QString &caption, const QString &problem)
 {
-    return QStringLiteral("เลขประชาชน %1 %2 ช่อง \"%3\" ").arg(pid.trimmed(), name.trimmed(), caption) + problem
-        + QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    return ValueRefusalText({pid, name}, caption, 0, problem);
 }
 
 QString PayRowAmountProblem(const SheetAmount &read, int row, int column, const QString &cell)

@@ -304,7 +304,12 @@ void TMainFrm::ChangeFundRateForAll(int category, Currency rate)
     if (!hasPerson())
         return;
     TDatFrm &dm = personData();
-    SetFundRateForAll(dm.ZConnect, category, rate);
+    try {
+        SetFundRateForAll(dm.ZConnect, category, rate);
+    } catch (const ConvertError &e) {
+        ErrorBox(this, e.message());
+        return;
+    }
     dm.RefreshSalTbl();
     InfoBox(this, QStringLiteral("เปลี่ยนเป็นอัตรา ") + quoted(PlainMoneyText(rate) + QLatin1Char('%'))
                       + QStringLiteral(" ให้กับทุกคนเสร็จแล้ว"));

@@ -4,6 +4,7 @@
 
 #include "foundation/BackupRestore.h"
 #include "foundation/Config.h"
+#include "foundation/ConvertError.h"
 #include "foundation/DesktopShortcut.h"
 #include "foundation/Globals.h"
 #include "foundation/Internet.h"
@@ -345,6 +346,9 @@ void TMainFrm::WireCommands()
         SetCommand(QLatin1String(button), [this, menuName] { popup(menuName); });
     }
     SetCommand(QStringLiteral("BitBtn6"), [this] { BitBtn6Click(); });
+    // A click on "เลิกงาน" leaves the keyboard in the box typed into, so that a
+    // refused amount there keeps the window open on it (FormClose).
+    ui->BitBtn6->setFocusPolicy(Qt::TabFocus);
     SetCommand(QStringLiteral("BitBtn18"), [this] { BitBtn18Click(); });
     SetCommand(QStringLiteral("MenuItem6"), [this] { MenuItem6Click(); });
     SetCommand(QStringLiteral("MenuItem10"), [this] { MenuItem10Click(); });
@@ -685,7 +689,13 @@ void TMainFrm::RunTaxReserveCarryOver()
     if (!TaxReserveCarryOverDue(CfgTaxReserv, dm.PayMonth))
         return;
     InfoBox(this, TaxReserveCarryOverMessage());
-    CarryOverTaxReserve(dm.ZConnect, dm.Config(), dm.PayMonth);
+    try {
+        CarryOverTaxReserve(dm.ZConnect, dm.Config(), dm.PayMonth);
+    } catch (const ConvertError &e) {
+        // Nothing was carried over: the reserve waits for the next start.
+        ErrorBox(this, e.message());
+        return;
+    }
     dm.RefreshSalTbl();
 }
 
@@ -944,6 +954,15 @@ bool TMainFrm::FormClose()
     if (!DatFrm || !DatFrm->SalTbl.isOpen())
         return true;
     db::Dataset &sal = DatFrm->SalTbl;
+    // A box whose amount is refused keeps the window open on it, with what was
+    // typed, for the officer to correct: closing would drop the typing.
+    for (TDBEdit *box : findChildren<TDBEdit *>()) {
+        if (const QString refused = box->PendingRefusal(); !refused.isEmpty()) {
+            ErrorBox(this, refused);
+            box->setFocus();
+            return false;
+        }
+    }
     UpdateFocusedControl();
     if (!sal.isEditing())
         return true;
