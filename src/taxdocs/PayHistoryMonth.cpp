@@ -42,13 +42,28 @@ std::optional<Currency> HistoryAmountFromText(const QString &text)
     return read.amount;
 }
 
-QString HistoryAmountRefusal(int index, Currency amount)
+namespace {
+
+QString historyRefusal(int index, const QString &problem)
 {
-    const QString problem = AmountRuleProblem(amount, AmountRule{});
     if (problem.isEmpty())
         return {};
     return QStringLiteral("ช่อง ") + HistoryAmountColumn(index) + QLatin1Char(' ') + problem
         + QStringLiteral(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+}
+
+} // namespace
+
+QString HistoryAmountRefusal(int index, Currency amount)
+{
+    return historyRefusal(index, AmountRuleProblem(amount, AmountRule{}));
+}
+
+BoxAmount HistoryTypedAmount(int index, const QString &typed)
+{
+    BoxAmount read = ReadBoxAmount(typed, AmountRule{});
+    read.problem = historyRefusal(index, read.problem);
+    return read;
 }
 
 void SaveHistoryAmounts(db::Connection &connection, std::int64_t id, const HistoryAmounts &amounts)
