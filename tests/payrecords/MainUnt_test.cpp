@@ -1,5 +1,6 @@
 #include "MainTestSupport.h"
 #include "support/TableDump.h"
+#include "support/TypedAmountCases.h"
 #include "foundation/LocalHttpServer.h"
 
 #include "foundation/Internet.h"
@@ -304,10 +305,31 @@ TEST_F(MainWindowTest, PayBoxesRefuseWhatTheImportsRefuseAndTheTablesStayAsTheyW
         }
         EXPECT_EQ(module->SalTbl.field(u(c.field)).asCurrency(), held);
         const QString caption = BoxCaption(box).isEmpty() ? u(c.field) : BoxCaption(box);
-        EXPECT_TRUE(user.sawBoxContaining(c.problem.startsWith(QLatin1Char('"'))
-                                              ? c.problem
-                                              : u("ข้อมูลในช่อง \"") + caption + u("\" ") + c.problem
-                                                    + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
+        EXPECT_TRUE(user.sawBoxContaining(u("ข้อมูลในช่อง \"") + caption + u("\" ") + c.problem
+                                          + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
+            << user.boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(testsupport::DumpTables(module->ZConnect, tables), before);
+    }
+
+    // The values every typed box is tried with: read as the imports read a
+    // cell, Thai digits included, each refusal naming the box.
+    for (const typedamounts::Case &c : typedamounts::Cases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TDBEdit *box = editOf(window.get(), u("PAY13"));
+        const QString caption = BoxCaption(box).isEmpty() ? u("PAY13") : BoxCaption(box);
+        const QString before = testsupport::DumpTables(module->ZConnect, tables);
+        user.boxes.clear();
+        typeInto(box, c.typed);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &leave);
+        QApplication::processEvents();
+        window->BitBtn18Click();
+        if (c.stored) {
+            EXPECT_EQ(db::valueToCurrency(stored(u("select PAY13 from TB_SALARY where ID = ?"), {id})), *c.stored);
+            continue;
+        }
+        EXPECT_TRUE(user.sawBoxContaining(u("ข้อมูลในช่อง \"") + caption + u("\" ") + c.problem
+                                          + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
             << user.boxes.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(testsupport::DumpTables(module->ZConnect, tables), before);
     }
