@@ -8,6 +8,10 @@
 #include "deductions/gui/CelUnt.h"
 #include "deductions/gui/DecUnt.h"
 #include "foundation/db/ValueConvert.h"
+#include "support/TableDump.h"
+#include "support/TypedAmountCases.h"
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QAction>
 #include <QLabel>
@@ -190,6 +194,60 @@ TEST_F(ReductionWindowTest, TheThresholdFollowsTheModeAndIsStoredOnlyWhenConfirm
     EXPECT_EQ(setting("Discount", "Rate"), u("25"));
     EXPECT_EQ(setting("Discount", "Check"), u("1"));
     EXPECT_EQ(child<QLabel>("Label243")->text(), u("25% ของรายรับ"));
+}
+
+// The values every typed box is tried with.  The threshold is stored as read
+// the way the imports read an amount; a refused threshold, least transfer or
+// least transfer of the negative check names its box and changes nothing.
+TEST_F(ReductionWindowTest, TheThresholdAndTheLeastTransfersReadTheTableOfTypedValues)
+{
+    const std::int64_t id = personBelow();
+    activate();
+    showReductionTab();
+    Chooser chooser;
+    const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    const QStringList tables{u("TB_SALARY"), u("TB_CONFIG")};
+    auto *threshold = child<QLineEdit>("Edit1");
+    auto *floor = child<QLineEdit>("Edit8");
+    child<QRadioButton>("RadioButton1")->click();
+    user->answerYes = true;
+    for (const typedamounts::Case &c : typedamounts::Cases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString before = testsupport::DumpTables(module->ZConnect, tables);
+        user->boxes.clear();
+        threshold->setText(c.typed);
+        window->Edit1KeyPress();
+        if (c.stored) {
+            EXPECT_EQ(CfgDiscountRate, *c.stored);
+        } else {
+            EXPECT_TRUE(user->sawBoxContaining(u("ข้อมูลในช่อง \"ตรวจเป็น %\" ") + c.problem + unsaved))
+                << user->boxes.join(u('\n')).toStdString();
+            EXPECT_EQ(testsupport::DumpTables(module->ZConnect, tables), before);
+
+            // The run refuses the same threshold, and then the same least transfer.
+            window->MenuItem78Click();
+            EXPECT_EQ(testsupport::DumpTables(module->ZConnect, tables), before);
+            threshold->setText(u("30"));
+            floor->setText(c.typed);
+            user->boxes.clear();
+            window->MenuItem78Click();
+            EXPECT_TRUE(user->sawBoxContaining(u("ข้อมูลในช่อง \"หรือโอนไม่ต่ำกว่า\" ") + c.problem + unsaved))
+                << user->boxes.join(u('\n')).toStdString();
+            EXPECT_EQ(chooser.choices, 0) << "refused before any question of the run";
+            EXPECT_EQ(testsupport::DumpTables(module->ZConnect, tables), before);
+            floor->setText(u("0"));
+
+            TDecFrm dialog(window.get());
+            dialog.show();
+            dialog.findChild<QLineEdit *>(u("MEdit"))->setText(c.typed);
+            user->boxes.clear();
+            dialog.findChild<QPushButton *>(u("BitBtn1"))->click();
+            EXPECT_TRUE(user->sawBoxContaining(u("ข้อมูลในช่อง \"ยอดโอนต่ำสุด\" ") + c.problem + unsaved))
+                << user->boxes.join(u('\n')).toStdString();
+            EXPECT_EQ(testsupport::DumpTables(module->ZConnect, tables), before);
+        }
+    }
+    EXPECT_EQ(pay6(id), u("900.00/0.00"));
 }
 
 TEST_F(ReductionWindowTest, EveryCancelledQuestionOfTheRunWritesNothing)
