@@ -193,8 +193,16 @@ void TCarFrm::BitBtn1Click()
     const std::array<QLineEdit *, 6> boxes{ui->Edit2, ui->Edit11, additionBox(1), additionBox(2), additionBox(3),
                                            additionBox(4)};
     for (std::size_t k = 0; k < boxes.size(); ++k) {
-        if (!boxes[k]->isEnabled() || TrimBlanks(boxes[k]->text()).isEmpty())
+        if (TrimBlanks(boxes[k]->text()).isEmpty())
             continue;
+        if (!boxes[k]->isEnabled()) {
+            // A box the officer cannot reach is never refused; what it shows
+            // counts only when it reads as an amount.
+            const BoxAmount shown = ReadBoxAmount(boxes[k]->text(), AmountRule{});
+            if (shown.problem.isEmpty())
+                amounts[k] = PlainMoneyText(shown.amount);
+            continue;
+        }
         const std::optional<Currency> typed = ReadAmountBox(boxes[k], AmountRule{});
         if (!typed)
             return;
