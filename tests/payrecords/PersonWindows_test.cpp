@@ -339,7 +339,7 @@ TEST_F(PersonWindowsTest, OrderReadsTheTableOfTypedValuesAsTheImportsDo)
         }
         EXPECT_TRUE(user.sawBoxContaining(u("ข้อมูลในช่อง \"เลื่อนไปลำดับ\" ") + c.problem
                                           + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
-            << user.boxes.join(u('\n')).toStdString();
+            << user.boxes.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(testsupport::DumpTables(module->ZConnect, {u("TB_SALARY")}), before);
     }
 }
