@@ -1,8 +1,6 @@
 #include "taxdocs/gui/P202Unt.h"
 
 #include "foundation/DatUnt.h"
-#include "foundation/Config.h"
-#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/UiUtil.h"
@@ -141,8 +139,7 @@ SalaryCertificate TP202Frm::Certificate() const {
   letter.name = Edit1->text();
   letter.position = Edit2->text();
   letter.level = Edit3->text();
-  // Read as the imports read an amount; BitBtn1Click refuses one that is none.
-  letter.salary = PlainMoneyText(ReadBoxAmount(Edit4->text(), AmountRule{}).amount);
+  letter.salary = Edit4->text();
   letter.day = Edit5->text();
   letter.month = MCombo->currentIndex() + 1;
   letter.year = Edit6->text();
@@ -152,8 +149,6 @@ SalaryCertificate TP202Frm::Certificate() const {
 }
 
 void TP202Frm::BitBtn1Click() {
-  if (!ReadAmountBox(Edit4, AmountRule{}))
-    return;
   m_answer = 1;
   close();
 }
