@@ -1,6 +1,7 @@
 #include "banking/TypedAmount.h"
 
 #include "foundation/StrUtil.h"
+#include "foundation/workbook/SheetAmount.h"
 
 #include <QList>
 #include <QStringView>
@@ -48,7 +49,8 @@ std::optional<std::string> integerDigits(QStringView part)
 
 TypedAmount ReadTypedAmount(const QString &text)
 {
-    const QString trimmed = TrimBlanks(text);
+    // Thai digits are the digits they show, as in every box and every import.
+    const QString trimmed = TrimBlanks(ArabicDigits(text));
     if (trimmed.isEmpty())
         return {};
     QStringView rest(trimmed);

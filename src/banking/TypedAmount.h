@@ -11,7 +11,8 @@
 //
 // Accepted: blanks around, an optional leading "-", digits with at most one
 // decimal point, and thousands commas only in whole groups of three
-// ("12,345.67").  An empty text is nothing typed: 0.  A third decimal other
+// ("12,345.67"); Thai digits are the digits they show, as the imports and
+// every other box read them.  An empty text is nothing typed: 0.  A third decimal other
 // than 0 is refused, because the bank files carry satang and a rounded record
 // would no longer add up to what the officer typed.
 

@@ -46,7 +46,19 @@ Currency ReorderValue(Currency current, Currency target)
 
 Currency MoveTargetValue(const QString &positionText)
 {
-    return StrToMoney(positionText) - HalfStep;
+    return MoveTargetValue(StrToMoney(positionText));
+}
+
+Currency MoveTargetValue(Currency position)
+{
+    return position - HalfStep;
+}
+
+AmountRule PositionRule(db::Connection &connection)
+{
+    AmountRule rule;
+    rule.limit = StoredAmountLimit(connection, QStringLiteral("TB_SALARY"), QStringLiteral("ITEMNUM")) - HalfStep;
+    return rule;
 }
 
 void MoveCurrentPerson(TDatFrm &data, const PersonPlace &to, Currency itemNum, const PersonPlace &from)

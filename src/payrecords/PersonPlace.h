@@ -1,10 +1,14 @@
 #pragma once
 
 #include "foundation/Currency.h"
+#include "foundation/workbook/SheetAmount.h"
 
 #include <QString>
 
 class TDatFrm;
+namespace db {
+class Connection;
+}
 
 // A person's place: the unit, sub-unit and plan whose list holds the person.
 // ITEMNUM orders that list; a person moved there gets a number half a step
@@ -21,6 +25,11 @@ Currency ReorderValue(Currency current, Currency target);
 // The number of a person moved into another list at the typed position (a
 // text that is no number counts 0, so it puts the person first).
 Currency MoveTargetValue(const QString &positionText);
+Currency MoveTargetValue(Currency position);
+
+// What a typed position keeps to: no negative (the list starts at 1), and no
+// more than ITEMNUM holds less the half step the move adds.
+AmountRule PositionRule(db::Connection &connection);
 
 // Moves the current person of the data module's person list to the list of
 // `to` with the given number, then renumbers that list and the list of

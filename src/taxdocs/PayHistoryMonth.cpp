@@ -45,27 +45,38 @@ std::optional<Currency> HistoryAmountFromText(const QString &text)
 
 namespace {
 
-QString historyRefusal(int index, Currency amount, const RefusedPerson &person)
+QString historyRefusal(int index, const QString &problem, const RefusedPerson &person = {})
 {
-    const QString problem = AmountRuleProblem(amount, AmountRule{});
     if (problem.isEmpty())
         return {};
     return ValueRefusalText(person, StoredColumnCaption(QStringLiteral("TB_PAYMONTH"), HistoryAmountColumn(index)), 0,
                             problem);
 }
 
+QString amountProblem(Currency amount)
+{
+    return AmountRuleProblem(amount, AmountRule{});
+}
+
 } // namespace
 
 QString HistoryAmountRefusal(int index, Currency amount)
 {
-    return historyRefusal(index, amount, {});
+    return historyRefusal(index, amountProblem(amount));
+}
+
+BoxAmount HistoryTypedAmount(int index, const QString &typed)
+{
+    BoxAmount read = ReadBoxAmount(typed, AmountRule{});
+    read.problem = historyRefusal(index, read.problem);
+    return read;
 }
 
 void SaveHistoryAmounts(db::Connection &connection, std::int64_t id, const HistoryAmounts &amounts)
 {
     for (int i = 0; i < HistoryAmountCount; ++i)
         if (!HistoryAmountRefusal(i, amounts[static_cast<std::size_t>(i)]).isEmpty())
-            throw ConvertError(historyRefusal(i, amounts[static_cast<std::size_t>(i)],
+            throw ConvertError(historyRefusal(i, amountProblem(amounts[static_cast<std::size_t>(i)]),
                                               PersonOfRow(connection, QStringLiteral("TB_PAYMONTH"), id)));
     QStringList set;
     db::Params values;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Currency.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "foundation/workbook/Workbook.h"
 #include "payrecords/BatchProgress.h"
 
@@ -40,6 +41,12 @@ std::optional<Currency> HistoryAmountFromText(const QString &text);
 // negative amount, as the pay row it was copied from takes none.  Empty when
 // it can.
 QString HistoryAmountRefusal(int index, Currency amount);
+
+// The amount typed into the box of history column index, read as the imports
+// read a cell (ReadBoxAmount) and held to the rule of HistoryAmountRefusal;
+// problem is the refusal in the same words, text that is no number ("1e3")
+// among them.
+BoxAmount HistoryTypedAmount(int index, const QString &typed);
 
 // Writes the 46 amounts of the history row id in one statement; an amount
 // HistoryAmountRefusal refuses throws ConvertError naming the row's person

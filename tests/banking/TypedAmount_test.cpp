@@ -23,6 +23,8 @@ TEST(TypedAmountTest, DigitsAPointAndThousandsCommasAreAmounts)
         {"-5.00", "-5"},           {"0.50", "0.5"},             {".5", "0.5"},        {"5.", "5"},
         {"1.500", "1.5"},          {"007", "7"},                {"", "0"},            {"   ", "0"},
         {"999,999,999,999.99", "999999999999.99"},
+        // Thai digits, as every box and every import reads them.
+        {"๑๒๓", "123"},            {"๑,๒๓๔.๕๐", "1234.5"},
     };
     for (const auto &c : cases) {
         const TypedAmount read = ReadTypedAmount(u(c.typed));
@@ -47,7 +49,7 @@ TEST(TypedAmountTest, AnythingElseIsRefusedAndReadsAsNothing)
         {"1..2", TypedAmountProblem::NotAnAmount},       {"1.2.3", TypedAmountProblem::NotAnAmount},
         {"+5", TypedAmountProblem::NotAnAmount},         {"--5", TypedAmountProblem::NotAnAmount},
         {"5-", TypedAmountProblem::NotAnAmount},         {"- 5", TypedAmountProblem::NotAnAmount},
-        {"1 000", TypedAmountProblem::NotAnAmount},      {"๑๒๓", TypedAmountProblem::NotAnAmount},
+        {"1 000", TypedAmountProblem::NotAnAmount},      {"๑,๒๓", TypedAmountProblem::NotAnAmount},
         {"-", TypedAmountProblem::NotAnAmount},          {".", TypedAmountProblem::NotAnAmount},
         {"inf", TypedAmountProblem::NotAnAmount},        {"nan", TypedAmountProblem::NotAnAmount},
         {"12 บาท", TypedAmountProblem::NotAnAmount},

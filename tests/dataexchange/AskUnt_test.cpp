@@ -10,6 +10,9 @@
 
 #include "../foundation/ModalDriver.h"
 #include "ExchangeTestSupport.h"
+#include "foundation/db/ValueConvert.h"
+#include "support/TableDump.h"
+#include "support/TypedAmountCases.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -191,6 +194,32 @@ TEST_F(AskWindowTest, TheAmountBoxRefusesWhatTheImportsRefuse)
         window->SpeedButton3Click();
         EXPECT_EQ(refusal, told);
         EXPECT_EQ(column("PAY7"), u("50.50"));
+    }
+}
+
+// The values every typed box is tried with: the bulk edit's amount box reads
+// them as the imports read a cell; a refusal names the column and writes
+// nothing, an accepted amount is the one stored.
+TEST_F(AskWindowTest, TheAmountBoxReadsTheTableOfTypedValuesAsTheImportsDo)
+{
+    choose(ItemP7);
+    const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    for (const typedamounts::Case &t : typedamounts::Cases()) {
+        SCOPED_TRACE(t.typed.toStdString());
+        window->ZQuery1().locate(u("ID"), db::Value{c});
+        window->DBGrid1DblClick();
+        const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
+        child<QLineEdit>(window.get(), "Edit2")->setText(t.typed);
+        QString said;
+        modal::answerBox(&said, QMessageBox::Yes);
+        window->SpeedButton3Click();
+        if (t.stored) {
+            EXPECT_EQ(db::valueToCurrency(conn().scalar(u("select PAY7 from TB_SALARY where ID = ?"), {c})), *t.stored);
+            continue;
+        }
+        EXPECT_TRUE(said.contains(u("PAY7")) || said.contains(ExpenseCaptions[7])) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(t.problem + unsaved)) << said.toStdString();
+        EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
     }
 }
 

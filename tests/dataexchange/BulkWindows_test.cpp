@@ -18,6 +18,8 @@
 
 #include "../foundation/ModalDriver.h"
 #include "ExchangeTestSupport.h"
+#include "support/TableDump.h"
+#include "support/TypedAmountCases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -257,6 +259,77 @@ TEST_F(BulkWindowTest, PromotionWindowRefusesNoConditionAndWritesTheStepForEvery
             EXPECT_EQ(child<QLineEdit>(&w, "Edit1")->text(), u("0"));
         },
         [&] { window.exec(); });
+}
+
+// The percent is written for everybody: typed as an officer types it, a value
+// the imports would not read as an amount (an exponent, a negative, beyond
+// what UPSALPER holds) is refused naming the box, nothing written; Thai digits
+// and thousands commas are read as a sheet's cell is.
+TEST_F(BulkWindowTest, PromotionPercentIsReadAsTheImportsReadAnAmountAndARefusalWritesNothing)
+{
+    person(u("1"), u("ก"), {{u("UPSALPER"), money("2")}, {u("UPSALRAT"), u("เดิม")}});
+    person(u("2"), u("ข"));
+    const Currency columnLimit = Currency::fromRaw(99999999999999900); // NUMERIC(15,2)
+    for (const typedamounts::Case &c : typedamounts::Cases(columnLimit)) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
+        TSalFrm window(nullptr);
+        QStringList texts;
+        whileShown<TSalFrm>(
+            window,
+            [&](TSalFrm &w) {
+                child<QLineEdit>(&w, "Edit1")->setText(c.typed);
+                modal::answerBoxes(&texts, 2);
+                click(&w, "BitBtn1");
+                EXPECT_EQ(w.isVisible(), !c.stored.has_value());
+            },
+            [&] { window.exec(); });
+        ASSERT_EQ(texts.size(), 2);
+        if (!c.stored) {
+            EXPECT_EQ(texts[1], u("ข้อมูลในช่อง \"กรณีเลื่อนขั้นเป็นเปอร์เซ็นต์ ให้ทุกคนเลื่อน\" ") + c.problem
+                                    + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+            EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
+            continue;
+        }
+        EXPECT_EQ(texts[1], u("ดำเนินการหมายเหตุการเลื่อนขั้นเสร็จแล้ว"));
+        const QString stored = typedamounts::amountText(*c.stored);
+        EXPECT_EQ(rows(u("select UPSALPER, UPSALRAT from TB_SALARY order by ID")),
+                  (QStringList{stored + u("|"), stored + u("|")}));
+    }
+}
+
+// The rate window returns a rate only as the imports would read it: a refused
+// rate keeps the window open naming its box, and cancelling then returns none.
+TEST_F(BulkWindowTest, RateWindowRefusesARateTheImportsWouldNotReadNamingTheBox)
+{
+    for (const typedamounts::Case &c : typedamounts::Cases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TChgFrm window(nullptr);
+        int category = 7;
+        Currency rate;
+        bool result = false;
+        QString refusal;
+        whileShown<TChgFrm>(
+            window,
+            [&](TChgFrm &w) {
+                child<QLineEdit>(&w, "Edit1")->setText(c.typed);
+                if (!c.stored)
+                    modal::answerBox(&refusal);
+                click(&w, "SpeedButton1");
+                EXPECT_EQ(w.isVisible(), !c.stored.has_value());
+                if (w.isVisible())
+                    click(&w, "SpeedButton2");
+            },
+            [&] { result = window.Execute(category, rate); });
+        EXPECT_EQ(result, c.stored.has_value());
+        if (c.stored) {
+            EXPECT_EQ(rate, *c.stored);
+            continue;
+        }
+        EXPECT_EQ(refusal, u("ข้อมูลในช่อง \"เปลี่ยนเป็นอัตรา\" ") + c.problem
+                               + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+        EXPECT_EQ(rate, Currency());
+    }
 }
 
 // Cancelled, the rate window returns False, -1 and 0; confirmed, the chosen

@@ -9,6 +9,9 @@
 #include "foundation/DatUnt.h"
 
 #include "../foundation/ModalDriver.h"
+#include "foundation/db/ValueConvert.h"
+#include "support/TableDump.h"
+#include "support/TypedAmountCases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,6 +184,40 @@ TEST_F(CooperativeWindowTest, ATotalBeyondTheLimitIsRefusedBeforeTheQuestion)
                                    "กรุณาแก้ไขแล้วบันทึกอีกครั้ง")});
     EXPECT_EQ(records(10), QStringList{u("1100000000011/A-1/5/0/0/0")});
     EXPECT_EQ(at("TB_SALARY", a, "PAY10"), u(""));
+}
+
+// The values every typed box is tried with: a part is read as the imports read
+// a cell; a refusal names the person and the box and writes nothing, an
+// accepted amount is the one stored.
+TEST_F(CooperativeWindowTest, ThePartsReadTheTableOfTypedValuesAsTheImportsDo)
+{
+    const QString person = u("เลขประชาชน 1100000000011 สมชาย ใจดี ช่อง \"หนี้รายเดือน\" ");
+    const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    for (const typedamounts::Case &c : typedamounts::Cases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QStringList tables{u("TB_COPPER"), u("TB_SALARY")};
+        const QString before = testsupport::DumpTables(conn(), tables);
+        boxes.clear();
+        TCopFrm w;
+        modal::onNext([&](QWidget *) {
+            child<QLineEdit>(&w, "Edit2")->setText(u("0"));
+            child<QLineEdit>(&w, "Edit3")->setText(c.typed);
+            modal::answerBoxes(&boxes, 1);
+            child<QPushButton>(&w, "BitBtn1")->click();
+            EXPECT_EQ(w.isVisible(), !c.stored.has_value());
+            if (w.isVisible())
+                child<QPushButton>(&w, "BitBtn2")->click();
+        });
+        w.Execute(existing);
+        if (c.stored) {
+            const Currency debt = db::valueToCurrency(
+                conn().scalar(u("select DEBT from TB_COPPER where ID = ?"), {existing}));
+            EXPECT_EQ(debt, *c.stored);
+            continue;
+        }
+        EXPECT_EQ(boxes, QStringList{person + c.problem + unsaved});
+        EXPECT_EQ(testsupport::DumpTables(conn(), tables), before);
+    }
 }
 
 TEST_F(CooperativeWindowTest, TheImportWindowRefusesThenReadsTheSheet)

@@ -8,6 +8,10 @@
 #include "deductions/gui/CelUnt.h"
 #include "deductions/gui/DecUnt.h"
 #include "foundation/db/ValueConvert.h"
+#include "support/TableDump.h"
+#include "support/TypedAmountCases.h"
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QAction>
 #include <QLabel>
@@ -190,6 +194,67 @@ TEST_F(ReductionWindowTest, TheThresholdFollowsTheModeAndIsStoredOnlyWhenConfirm
     EXPECT_EQ(setting("Discount", "Rate"), u("25"));
     EXPECT_EQ(setting("Discount", "Check"), u("1"));
     EXPECT_EQ(child<QLabel>("Label243")->text(), u("25% ของรายรับ"));
+}
+
+// The values every typed box is tried with.  The threshold is stored as read
+// the way the imports read an amount; a refused threshold, least transfer or
+// least transfer of the negative check names its box and changes nothing.
+TEST_F(ReductionWindowTest, TheThresholdAndTheLeastTransfersReadTheTableOfTypedValues)
+{
+    const std::int64_t id = personBelow();
+    activate();
+    showReductionTab();
+    Chooser chooser;
+    const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    // The persons and every setting (TB_CONFIG has no ID to order by).
+    const auto state = [this] {
+        QString out = testsupport::DumpTables(module->ZConnect, {u("TB_SALARY")});
+        for (const auto &row : module->ZConnect.fetchAll(u("select SECTOR, ITEMS, VALS from TB_CONFIG order by SECTOR, ITEMS")))
+            out += db::valueToString(row[0]) + u("/") + db::valueToString(row[1]) + u("=") + db::valueToString(row[2])
+                   + QLatin1Char('\n');
+        return out;
+    };
+    auto *threshold = child<QLineEdit>("Edit1");
+    auto *floor = child<QLineEdit>("Edit8");
+    child<QRadioButton>("RadioButton1")->click();
+    user->answerYes = true;
+    for (const typedamounts::Case &c : typedamounts::Cases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString before = state();
+        user->boxes.clear();
+        threshold->setText(c.typed);
+        window->Edit1KeyPress();
+        if (c.stored) {
+            EXPECT_EQ(CfgDiscountRate, *c.stored);
+        } else {
+            EXPECT_TRUE(user->sawBoxContaining(u("ข้อมูลในช่อง \"ตรวจเป็น %\" ") + c.problem + unsaved))
+                << user->boxes.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(state(), before);
+
+            // The run refuses the same threshold, and then the same least transfer.
+            window->MenuItem78Click();
+            EXPECT_EQ(state(), before);
+            threshold->setText(u("30"));
+            floor->setText(c.typed);
+            user->boxes.clear();
+            window->MenuItem78Click();
+            EXPECT_TRUE(user->sawBoxContaining(u("ข้อมูลในช่อง \"หรือโอนไม่ต่ำกว่า\" ") + c.problem + unsaved))
+                << user->boxes.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(chooser.choices, 0) << "refused before any question of the run";
+            EXPECT_EQ(state(), before);
+            floor->setText(u("0"));
+
+            TDecFrm dialog(window.get());
+            dialog.show();
+            dialog.findChild<QLineEdit *>(u("MEdit"))->setText(c.typed);
+            user->boxes.clear();
+            dialog.findChild<QPushButton *>(u("BitBtn1"))->click();
+            EXPECT_TRUE(user->sawBoxContaining(u("ข้อมูลในช่อง \"ยอดโอนต่ำสุด\" ") + c.problem + unsaved))
+                << user->boxes.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(state(), before);
+        }
+    }
+    EXPECT_EQ(pay6(id), u("900.00/0.00"));
 }
 
 TEST_F(ReductionWindowTest, EveryCancelledQuestionOfTheRunWritesNothing)

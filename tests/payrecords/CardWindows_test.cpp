@@ -18,6 +18,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+
+#include "support/TableDump.h"
+#include "support/TypedAmountCases.h"
 #include <QTabWidget>
 
 using namespace maintest;
@@ -194,6 +197,39 @@ TEST_F(CardWindowsTest, DoubleClickingAFrontRowChangesThatRowOnly)
     EXPECT_EQ(count(u("select count(*) from TB_C2CARD where RATE3 = 24000 and RATE4 is null")), 1);
     // The card list shows the change.
     EXPECT_EQ(module->C1cTbl.field(u("RATE1")).asCurrency(), Currency::baht(24500));
+}
+
+// The values every typed box is tried with: the rate of a card entry is read
+// as the imports read an amount; a refused one names the box and writes
+// nothing, an accepted one is the rate stored.
+TEST_F(CardWindowsTest, TheRateReadsTheTableOfTypedValuesAsTheImportsDo)
+{
+    const std::int64_t front = addFront("1/2567", 1, "24000");
+    showCardTab();
+    ASSERT_EQ(module->C1cTbl.recordCount(), 1);
+    const QStringList tables{u("TB_C1CARD"), u("TB_C2CARD"), u("TB_SALARY")};
+    for (const typedamounts::Case &c : typedamounts::Cases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString before = testsupport::DumpTables(module->ZConnect, tables);
+        QStringList boxes;
+        onWindow("CarFrm", [&boxes, &c](QWidget *w) {
+            setBox(w, "Edit2", c.typed);
+            modal::answerBoxes(&boxes, 2);
+            click(w, "BitBtn1");
+            EXPECT_EQ(w->isVisible(), !c.stored.has_value());
+            if (w->isVisible())
+                click(w, "BitBtn2");
+        });
+        window->DBGrid3DblClick();
+        ASSERT_EQ(boxes.size(), 2);
+        if (c.stored) {
+            EXPECT_EQ(boxes[1], u("บันทึกข้อมูลเสร็จแล้ว"));
+            EXPECT_EQ(storedAt("TB_C1CARD", front, "RATE1"), typedamounts::amountText(*c.stored));
+            continue;
+        }
+        EXPECT_EQ(boxes[1], u("ข้อมูลในช่อง \"อัตรา\" ") + c.problem + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+        EXPECT_EQ(testsupport::DumpTables(module->ZConnect, tables), before);
+    }
 }
 
 TEST_F(CardWindowsTest, DeletesAskFirstAndDoNothingOnAnEmptyList)

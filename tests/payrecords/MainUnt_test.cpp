@@ -1,5 +1,6 @@
 #include "MainTestSupport.h"
 #include "support/TableDump.h"
+#include "support/TypedAmountCases.h"
 #include "foundation/LocalHttpServer.h"
 
 #include "foundation/Internet.h"
@@ -275,18 +276,23 @@ TEST_F(MainWindowTest, PayBoxesRefuseWhatTheImportsRefuseAndTheTablesStayAsTheyW
         const char *field;
         QString typed;
         QString problem; // empty: taken
-        const char *stored;
-    } const cases[] = {
-        {"SAVRATE", u("30,000,000"), beyond, nullptr},
-        {"SAVRATE", u("-5"), u("จำนวนเงินติดลบ"), nullptr},
-        {"SAVRATE", u("21,474,836.47"), {}, "21474836.47"},
-        {"PAY13", u("-5.00"), u("จำนวนเงินติดลบ"), nullptr},
-        {"PAY13", u("1e3"), u("\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"), nullptr},
-        {"SALARY1", u("-0.01"), u("จำนวนเงินติดลบ"), nullptr},
-        {"PAY3", u("1,234.56"), fraction, nullptr},
-        {"PAY4", u("1,234.56"), fraction, nullptr},
-        {"PAY3", u("1,234"), {}, "1234"},
+        QString stored;
     };
+    std::vector<Case> cases = {
+        {"SAVRATE", u("30,000,000"), beyond, {}},
+        {"SAVRATE", u("-5"), u("จำนวนเงินติดลบ"), {}},
+        {"SAVRATE", u("21,474,836.47"), {}, u("21474836.47")},
+        {"PAY13", u("-5.00"), u("จำนวนเงินติดลบ"), {}},
+        {"PAY13", u("1e3"), u("\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"), {}},
+        {"SALARY1", u("-0.01"), u("จำนวนเงินติดลบ"), {}},
+        {"PAY3", u("1,234.56"), fraction, {}},
+        {"PAY4", u("1,234.56"), fraction, {}},
+        {"PAY3", u("1,234"), {}, u("1234")},
+    };
+    // The values every typed box is tried with: read as the imports read a
+    // cell, Thai digits included, each refusal naming the box.
+    for (const typedamounts::Case &c : typedamounts::Cases())
+        cases.push_back({"PAY13", c.typed, c.problem, c.stored ? typedamounts::amountText(*c.stored) : QString()});
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed.toStdString());
         TDBEdit *box = editOf(window.get(), u(c.field));
@@ -300,15 +306,13 @@ TEST_F(MainWindowTest, PayBoxesRefuseWhatTheImportsRefuseAndTheTablesStayAsTheyW
         window->BitBtn18Click();
         if (c.problem.isEmpty()) {
             EXPECT_EQ(db::valueToString(stored(u("select ") + u(c.field) + u(" from TB_SALARY where ID = ?"), {id}), 2),
-                      u(c.stored));
+                      c.stored);
             continue;
         }
         EXPECT_EQ(module->SalTbl.field(u(c.field)).asCurrency(), held);
         const QString caption = BoxCaption(box).isEmpty() ? u(c.field) : BoxCaption(box);
-        EXPECT_TRUE(user.sawBoxContaining(c.problem.startsWith(QLatin1Char('"'))
-                                              ? c.problem
-                                              : u("ข้อมูลในช่อง \"") + caption + u("\" ") + c.problem
-                                                    + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
+        EXPECT_TRUE(user.sawBoxContaining(u("ข้อมูลในช่อง \"") + caption + u("\" ") + c.problem
+                                          + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
             << user.boxes.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(testsupport::DumpTables(module->ZConnect, tables), before);
     }

@@ -3,6 +3,8 @@
 
 #include "PersonTestSupport.h"
 #include "WindowTestSupport.h"
+#include "support/TableDump.h"
+#include "support/TypedAmountCases.h"
 
 #include "foundation/ModalDriver.h"
 
@@ -11,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -304,6 +307,41 @@ TEST_F(PersonWindowsTest, OrderMovesThePersonWithinTheList)
     });
     window->BitBtn4Click();
     EXPECT_EQ(storedList("01", "01", "01"), u("ลำดับ1=1 ลำดับ2=2 ลำดับ3=3 ลำดับ4=4 ลำดับ5=5 ลำดับ6=6"));
+}
+
+// The values every typed box is tried with: the position is read as the
+// imports read an amount; a refused one names the box and moves nobody, an
+// accepted one beyond the list's end puts the person last.
+TEST_F(PersonWindowsTest, OrderReadsTheTableOfTypedValuesAsTheImportsDo)
+{
+    const std::vector<std::int64_t> ids = addList("01", "01", "01", 3, "ลำดับ");
+    start();
+    activate();
+    StandInUser user;
+    // ITEMNUM is a NUMERIC(15,2); the half step of the move must still fit.
+    const Currency limit = Currency::fromRaw(99999999999994900);
+    for (const typedamounts::Case &c : typedamounts::Cases(limit)) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ASSERT_TRUE(persons().locate(u("ID"), ids[0]));
+        const QString before = testsupport::DumpTables(module->ZConnect, {u("TB_SALARY")});
+        user.boxes.clear();
+        onWindow("DowFrm", [&c](QWidget *w) {
+            child<QLineEdit>(w, "Edit1")->setText(c.typed);
+            click(w, "BitBtn1");
+            EXPECT_EQ(w->isVisible(), !c.stored.has_value());
+            if (w->isVisible())
+                click(w, "BitBtn2");
+        });
+        window->BitBtn4Click();
+        if (c.stored) {
+            EXPECT_TRUE(storedList("01", "01", "01").endsWith(u("ลำดับ1=3"))) << storedList("01", "01", "01").toStdString();
+            continue;
+        }
+        EXPECT_TRUE(user.sawBoxContaining(u("ข้อมูลในช่อง \"เลื่อนไปลำดับ\" ") + c.problem
+                                          + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
+            << user.boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(testsupport::DumpTables(module->ZConnect, {u("TB_SALARY")}), before);
+    }
 }
 
 } // namespace

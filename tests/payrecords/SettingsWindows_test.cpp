@@ -2,8 +2,10 @@
 // from the main window's command as the officer does.
 
 #include "SettingsTestSupport.h"
+#include "support/TypedAmountCases.h"
 
 #include "foundation/gui/SelUnt.h"
+#include "payrecords/FixedAmounts.h"
 #include "payrecords/gui/MonUnt.h"
 #include "payrecords/gui/OptUnt.h"
 #include "payrecords/gui/PayUnt.h"
@@ -55,7 +57,7 @@ TEST_F(SettingsWindowTest, OfficeSettingsAreWrittenInTheirOrderWithMoneyReadAsTy
         edit(opt, 1)->setText(u("โรงเรียนบ้านหนองบัว"));
         edit(opt, 12)->setText(u("3.5"));
         edit(opt, 16)->setText(u("15,000"));
-        edit(opt, 17)->setText(u("abc"));
+        edit(opt, 17)->clear();
         check(opt, 4)->setChecked(true);
         modal::answerBoxes(&boxes, 2);
         click(opt, "BitBtn1");
@@ -77,6 +79,54 @@ TEST_F(SettingsWindowTest, OfficeSettingsAreWrittenInTheirOrderWithMoneyReadAsTy
     EXPECT_EQ(CfgGovenRate, Currency::baht(15000));
     EXPECT_EQ(CfgGovenLow, Currency());
     EXPECT_TRUE(CfgGoven2Flag);
+}
+
+// The rates and amounts of the office settings and the fixed amounts are read
+// as the imports read an amount: a refused value names its box before the
+// question and writes nothing; an accepted one is the setting as read.
+TEST_F(SettingsWindowTest, SettingBoxesReadTheirAmountsAsTheImportsDoAndRefuseNamingTheBox)
+{
+    ExpenseCaptions[4] = u("ค่าไฟฟ้า");
+    recordWrites();
+    const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    for (const typedamounts::Case &c : typedamounts::Cases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const qsizetype written = writes().size();
+        QStringList boxes;
+        onWindow<TOptFrm>([&](TOptFrm *opt) {
+            edit(opt, 12)->setText(c.typed);
+            modal::answerBoxes(&boxes, c.stored ? 2 : 1);
+            click(opt, "BitBtn1");
+            if (opt->isVisible())
+                click(opt, "BitBtn2");
+        });
+        window->MenuItem1Click();
+        if (c.stored) {
+            EXPECT_EQ(boxes.value(1), u("บันทึกข้อมูลเสร็จแล้ว"));
+            EXPECT_EQ(CfgKBK, *c.stored);
+        } else {
+            EXPECT_EQ(boxes.value(0), u("ข้อมูลในช่อง \"หัก กบข.ร้อยละ\" ") + c.problem + unsaved);
+            EXPECT_EQ(writes().size(), written);
+        }
+
+        const qsizetype fixedWritten = writes().size();
+        QStringList fixedBoxes;
+        onWindow<TMonFrm>([&](TMonFrm *mon) {
+            edit(mon, 2)->setText(c.typed);
+            modal::answerBoxes(&fixedBoxes, c.stored ? 2 : 1);
+            click(mon, "BitBtn1");
+            if (mon->isVisible())
+                click(mon, "BitBtn2");
+        });
+        window->BitBtn11Click();
+        if (c.stored) {
+            EXPECT_EQ(fixedBoxes.value(1), u("บันทึกข้อมูลเสร็จแล้ว"));
+            EXPECT_EQ(FixedAmountsFromGlobals().cps, *c.stored);
+        } else {
+            EXPECT_EQ(fixedBoxes.value(0), u("ข้อมูลในช่อง \"ค่าไฟฟ้า\" ") + c.problem + unsaved);
+            EXPECT_EQ(writes().size(), fixedWritten);
+        }
+    }
 }
 
 // The tax-number boxes take what a tax number holds: its 10 or 13 digits,
@@ -339,7 +389,7 @@ TEST_F(SettingsWindowTest, FixedAmountsAreWrittenInTheirOrderAndThePersonListFol
         EXPECT_EQ(mon->findChild<QLabel *>(u("Label3"))->text(), ExpenseCaptions[5]);
         EXPECT_EQ(edit(mon, 1)->text(), u("0"));
         edit(mon, 1)->setText(u("1,200.50"));
-        edit(mon, 2)->setText(u("abc"));
+        edit(mon, 2)->clear();
         edit(mon, 3)->setText(u("75"));
         modal::answerBoxes(&boxes, 2);
         click(mon, "BitBtn1");

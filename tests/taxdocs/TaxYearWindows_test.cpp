@@ -1,6 +1,9 @@
 #include "TaxYearTestSupport.h"
 #include "WindowTestSupport.h"
+#include "support/TableDump.h"
+#include "support/TypedAmountCases.h"
 
+#include "foundation/Globals.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/gui/DBControls.h"
 #include "taxdocs/gui/CalUnt.h"
@@ -17,6 +20,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace taxtest;
 
@@ -159,6 +164,45 @@ TEST_F(CalWindowTest, PresetFromTheSettingsAndRecomputesTheChosenMonth)
     EXPECT_EQ(conn().scalar(u("select count(*) from TB_CONFIG where ITEMS = 'GOVEN RATE'")), db::Value{std::int64_t{0}});
 }
 
+// The ceiling caps everybody's wage: a value the imports would not read as an
+// amount is refused naming the box before any contribution is recomputed.
+TEST_F(CalWindowTest, TheCeilingIsReadAsTheImportsReadAnAmountAndARefusalRecomputesNothing)
+{
+    CfgGoven2Flag = false;
+    const std::int64_t id = someone(u("1111111111111"), u("ก"),
+                                    {{u("PTYPE"), u("2..พนักงานราชการ")},
+                                     {u("SAVRATE"), money("5")},
+                                     {u("A103"), money("2000000")},
+                                     {u("A303"), money("1")}});
+    for (const typedamounts::Case &c : typedamounts::Cases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        conn().execute(u("update TB_SALARY set A303 = 1 where ID = ?"), {id});
+        const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
+        QStringList texts;
+        bool listed = false;
+        whileShown("CalFrm", [&] {
+            child<QComboBox>("ComboBox1")->setCurrentIndex(2);
+            child<QLineEdit>("Edit1")->setText(c.typed);
+            modal::answerBoxes(&texts, 2);
+            if (c.stored)
+                closeMessageList(&listed);
+            window->BitBtn1Click();
+        });
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_EQ(texts[0], u("ยืนยันจะให้คำนวณเงินสะสมใหม่ใช่หรือไม่ ?"));
+        if (c.stored) {
+            EXPECT_EQ(texts[1], u("ดำเนินการเสร็จแล้ว"));
+            // 5 % of the wage held to the ceiling typed, to whole baht.
+            const double wage = std::min(2000000.0, c.stored->toDouble());
+            EXPECT_NEAR(amount(id, u("A303")).toDouble(), wage * 5 / 100, 1.0);
+            continue;
+        }
+        EXPECT_EQ(texts[1], u("ข้อมูลในช่อง \"กรณีพนักงานราชการวงเงินไม่เกิน\" ") + c.problem
+                                + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+        EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
+    }
+}
+
 // ---------------------------------------------------------------- TRecFrm
 
 class RecWindowTest : public TaxYearWindowTest<TRecFrm>
@@ -271,8 +315,35 @@ TEST_F(RecWindowTest, EditSaveAndDrop)
         QString text;
         modal::answerBox(&text);
         window->SpeedButton2Click();
-        EXPECT_EQ(text, u("จำนวนเงินไม่ถูกต้อง โปรดตรวจสอบ"));
+        EXPECT_TRUE(text.contains(u("\"1,2x\" ไม่ใช่ตัวเลขที่ถูกต้อง ไม่สามารถบันทึกได้"))) << text.toStdString();
         EXPECT_EQ(save->text(), u("บันทึก"));
+
+        // The values every typed box is tried with, each read as the imports
+        // read a cell; a refusal names the box and writes nothing.
+        for (const typedamounts::Case &c : typedamounts::Cases()) {
+            SCOPED_TRACE(c.typed.toStdString());
+            if (save->text() != u("บันทึก"))
+                window->SpeedButton2Click();
+            const QString before = testsupport::DumpTables(conn(), {u("TB_PAYMONTH")});
+            child<QLineEdit>("Edit14")->setText(c.typed);
+            QString said;
+            if (!c.stored)
+                modal::answerBox(&said);
+            window->SpeedButton2Click();
+            if (c.stored) {
+                EXPECT_EQ(save->text(), u("แก้ไข"));
+                EXPECT_EQ(std::get<Currency>(conn().scalar(u("select PAY1 from TB_PAYMONTH where ID = ?"), {first})),
+                          *c.stored);
+                continue;
+            }
+            EXPECT_EQ(save->text(), u("บันทึก"));
+            EXPECT_TRUE(said.contains(u("PAY1")) || said.contains(ExpenseCaptions[1])) << said.toStdString();
+            EXPECT_TRUE(said.contains(c.problem + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
+                << said.toStdString();
+            EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_PAYMONTH")}), before);
+        }
+        if (save->text() != u("บันทึก"))
+            window->SpeedButton2Click();
 
         child<QLineEdit>("Edit14")->setText(u("1,250.50"));
         child<QLineEdit>("Edit4")->clear();

@@ -2,8 +2,7 @@
 
 #include "dataexchange/gui/DialogButtons.h"
 #include "foundation/Currency.h"
-#include "foundation/ColumnCatalogue.h"
-#include "foundation/workbook/SheetAmount.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 
 #include <QComboBox>
@@ -35,9 +34,11 @@ void TChgFrm::FormCreate()
     row1->addWidget(m_category, 1);
     layout->addLayout(row1);
     auto *row2 = new QHBoxLayout;
-    row2->addWidget(new QLabel(QStringLiteral("เปลี่ยนเป็นอัตรา"), this));
+    auto *rateLabel = new QLabel(QStringLiteral("เปลี่ยนเป็นอัตรา"), this);
+    row2->addWidget(rateLabel);
     m_rate = new QLineEdit(this);
     m_rate->setObjectName(QStringLiteral("Edit1"));
+    rateLabel->setBuddy(m_rate);
     row2->addWidget(m_rate);
     row2->addWidget(new QLabel(QStringLiteral("%"), this));
     layout->addLayout(row2);
@@ -64,12 +65,8 @@ void TChgFrm::SpeedButton1Click()
 {
     // The rate lands in every person's SAVRATE, held as the main window's box
     // holds it.
-    if (const QString problem = ReadBoxAmount(m_rate->text()).problem; !problem.isEmpty()) {
-        ErrorBox(this, RefusedValueText(QStringLiteral("เปลี่ยนเป็นอัตรา"), 0, problem));
-        m_rate->setFocus();
-        return;
-    }
-    accept();
+    if (ReadAmountBox(m_rate, AmountRule{}))
+        accept();
 }
 
 void TChgFrm::SpeedButton2Click()

@@ -5,6 +5,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 
 #include <QComboBox>
@@ -34,9 +35,11 @@ void TSalFrm::FormCreate()
                        QStringLiteral("5..ไม่เลื่อนขั้นเงินเดือน")});
     inner->addWidget(m_steps);
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("กรณีเลื่อนขั้นเป็นเปอร์เซ็นต์ ให้ทุกคนเลื่อน"), panel));
+    auto *percentLabel = new QLabel(QStringLiteral("กรณีเลื่อนขั้นเป็นเปอร์เซ็นต์ ให้ทุกคนเลื่อน"), panel);
+    row->addWidget(percentLabel);
     m_percent = new QLineEdit(panel);
     m_percent->setObjectName(QStringLiteral("Edit1"));
+    percentLabel->setBuddy(m_percent);
     row->addWidget(m_percent);
     row->addWidget(new QLabel(QStringLiteral("เปอร์เซ็นต์"), panel));
     inner->addLayout(row);
@@ -61,17 +64,19 @@ void TSalFrm::BitBtn1Click()
 {
     if (!ConfirmBox(this, QStringLiteral("ยืนยันหมายเหตุการเลื่อนขั้นตามที่กำหนดไว้ใช่หรือไม่ ?")))
         return;
-    QString percentText = TrimBlanks(m_percent->text());
-    if (percentText.isEmpty())
-        percentText = QStringLiteral("0");
     const QString step = m_steps->currentIndex() >= 0 ? m_steps->currentText() : QString();
-    // A percent that is no number would be written as 0 and read as "no promotion".
-    if (step.isEmpty() && !IsNumeric(percentText)) {
-        ErrorBox(this, QStringLiteral("จำนวนเปอร์เซ็นต์ไม่ถูกต้อง"));
-        return;
+    // The percent is written for everybody: one that is no number, negative or
+    // beyond what UPSALPER holds is refused before anything is written.
+    Currency percent;
+    if (step.isEmpty()) {
+        AmountRule rule;
+        rule.limit = StoredAmountLimit(DatFrm->ZConnect, QStringLiteral("TB_SALARY"), QStringLiteral("UPSALPER"));
+        const std::optional<Currency> typed = ReadAmountBox(m_percent, rule);
+        if (!typed)
+            return;
+        percent = *typed;
     }
-    const Currency percent = step.isEmpty() ? StrToMoney(percentText) : Currency();
-    if (step.isEmpty() && percent == Currency()) {
+    if (step.isEmpty() && percent.isZero()) {
         ErrorBox(this, QStringLiteral("ยังไม่ได้ระบุเงื่อนไขการเลื่อนขั้นเงินเดือน"));
         return;
     }

@@ -3,6 +3,7 @@
 #include "deductions/NegativeNetCheck.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"
@@ -115,7 +116,10 @@ void TDecFrm::BitBtn1Click()
     TDatFrm &dm = *DatFrm;
     const int index = PCombo->currentIndex();
     const int column = index <= 0 ? 0 : index + 5;
-    const Currency minimum = StrToMoney(MEdit->text());
+    const std::optional<Currency> typed = ReadAmountBox(MEdit, AmountRule{});
+    if (!typed)
+        return;
+    const Currency minimum = *typed;
     QStringList lines;
     try {
         TProFrm progress(this);

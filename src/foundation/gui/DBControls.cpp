@@ -2,6 +2,7 @@
 
 #include "foundation/ColumnCatalogue.h"
 #include "foundation/Currency.h"
+#include "foundation/StrUtil.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/UiUtil.h"
 #include "foundation/workbook/SheetAmount.h"
@@ -122,17 +123,19 @@ namespace {
 // QLineEdit's own default: no limit worth the name.
 constexpr int NoLengthLimit = 32767;
 
-// A number as the user may type it: thousands commas and blanks are ignored.
+// A number as the user may type it, read as the imports read a cell
+// (ReadSheetAmount): thousands commas and blanks ignored, Thai digits taken as
+// the digits they show, "1e3" no number.
 QString plainNumberText(const QString &text)
 {
-    QString t = text;
-    t.remove(QLatin1Char(','));
-    return t.trimmed();
+    QString plain = TrimBlanks(ArabicDigits(text));
+    plain.remove(QLatin1Char(','));
+    return plain;
 }
 
 bool readsAsNumber(const QString &plain)
 {
-    return plain.isEmpty() || Currency::parse(plain.toStdString()).has_value();
+    return ReadSheetAmount(plain).kind != SheetAmount::Kind::NotNumber;
 }
 
 } // namespace
@@ -233,17 +236,12 @@ void TDBEdit::SetAmountLimit(const std::optional<Currency> &limit)
 
 QString TDBEdit::refusal(const QString &typed) const
 {
-    const QString plain = plainNumberText(typed);
-    if (!readsAsNumber(plain))
-        return NotNumberProblem(typed);
-    if (plain.isEmpty())
-        return {};
     const db::Field *f = m_link.field();
     AmountRule rule;
     rule.limit = m_amountLimit ? Currency::fromRaw(*m_amountLimit) : DeclaredAmountLimit(0, 0);
     rule.negativeAllowed = !m_refuseNegative;
     rule.whole = f && f->type() == db::FieldType::Integer;
-    const QString problem = AmountRuleProblem(*Currency::parse(plain.toStdString()), rule);
+    const QString problem = ReadBoxAmount(typed, rule).problem;
     if (problem.isEmpty())
         return {};
     QString caption = BoxCaption(this);

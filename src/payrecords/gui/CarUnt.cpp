@@ -7,12 +7,17 @@
 #include "foundation/Globals.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/CardEntry.h"
 #include "payrecords/SalaryCardRules.h"
 #include "payrecords/gui/EnterKey.h"
 
+#include <QLineEdit>
+
+#include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -182,6 +187,27 @@ void TCarFrm::BitBtn1Click()
 {
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะบันทึกข้อมูลลงบัตรเงินเดือนใช่หรือไม่ ?")))
         return;
+    // The rate, the extra amount and the additions, read as the imports read an
+    // amount; a box left blank stays blank (an addition then keeps its value).
+    std::array<QString, 6> amounts;
+    const std::array<QLineEdit *, 6> boxes{ui->Edit2, ui->Edit11, additionBox(1), additionBox(2), additionBox(3),
+                                           additionBox(4)};
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        if (TrimBlanks(boxes[k]->text()).isEmpty())
+            continue;
+        if (!boxes[k]->isEnabled()) {
+            // A box the officer cannot reach is never refused; what it shows
+            // counts only when it reads as an amount.
+            const BoxAmount shown = ReadBoxAmount(boxes[k]->text(), AmountRule{});
+            if (shown.problem.isEmpty())
+                amounts[k] = PlainMoneyText(shown.amount);
+            continue;
+        }
+        const std::optional<Currency> typed = ReadAmountBox(boxes[k], AmountRule{});
+        if (!typed)
+            return;
+        amounts[k] = PlainMoneyText(*typed);
+    }
     TDatFrm &dm = dataModule();
     CardEntry entry;
     entry.editId = EditId;
@@ -189,11 +215,11 @@ void TCarFrm::BitBtn1Click()
     entry.kind = ui->ComboBox1->currentIndex();
     entry.fullLevel = ui->Edit10->text();
     entry.level = ui->Edit1->text();
-    entry.rateText = ui->Edit2->text();
-    entry.extraText = ui->Edit11->text();
+    entry.rateText = amounts[0];
+    entry.extraText = amounts[1];
     for (int n = 1; n <= 4; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
-        entry.additionTexts.at(i) = additionBox(n)->text();
+        entry.additionTexts.at(i) = amounts.at(i + 2);
         entry.additionEnabled.at(i) = additionBox(n)->isEnabled();
     }
     entry.position = ui->Edit3->text();

@@ -6,6 +6,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/PersonPlace.h"
@@ -75,8 +76,11 @@ void TDowFrm::BitBtn1Click()
                               + QStringLiteral("\nจาก ") + PlainMoneyText(current) + QStringLiteral(" ไปลำดับ ")
                               + ui->Edit1->text() + QStringLiteral("\n ใช่หรือไม่ ?")))
         return;
+    const std::optional<Currency> target = ReadAmountBox(ui->Edit1, PositionRule(DatFrm->ZConnect));
+    if (!target)
+        return;
     const std::int64_t id = list.field(QStringLiteral("ID")).asInteger();
-    ReorderCurrentPerson(*DatFrm, ReorderValue(current, StrToMoney(ui->Edit1->text())),
+    ReorderCurrentPerson(*DatFrm, ReorderValue(current, *target),
                          {ItemCode(m_main->DComboText()), ItemCode(m_main->SComboText()),
                           ItemCode(m_main->LComboText())});
     DatFrm->RefreshSalTbl();

@@ -16,6 +16,7 @@
 #include "foundation/Config.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/PaymoraApplication.h"
@@ -26,6 +27,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSignalBlocker>
 
 #include <functional>
@@ -184,13 +186,28 @@ void TMainFrm::RadioButton1Click()
         w->setEnabled(percent);
 }
 
+namespace {
+
+std::optional<Currency> typedThreshold(const Ui::TMainFrm *ui)
+{
+    // The box is named by the choice it belongs to: a percent of the income or
+    // the least amount left to transfer.
+    QRadioButton *choice = ui->RadioButton1->isChecked() ? ui->RadioButton1 : ui->RadioButton2;
+    return ReadAmountBox(ui->Edit1, AmountRule{}, choice->text());
+}
+
+} // namespace
+
 void TMainFrm::Edit1KeyPress()
 {
     if (!ConfirmBox(this, QStringLiteral("ต้องการเปลี่ยนแปลงข้อมูลการคำนวณใช่หรือไม่ ?\n"
                                          "(โปรแกรมจะปรับการคำนวณใหม่เท่านั้น ยังไม่ทำการปรับลดรายจ่าย)")))
         return;
     const bool percent = ui->RadioButton1->isChecked();
-    SaveReductionThreshold(reductionData().Config(), percent, StrToMoney(ui->Edit1->text()));
+    const std::optional<Currency> threshold = typedThreshold(ui);
+    if (!threshold)
+        return;
+    SaveReductionThreshold(reductionData().Config(), percent, *threshold);
     if (percent)
         ui->Label243->setText(PlainMoneyText(CfgDiscountRate) + QStringLiteral("% ของรายรับ"));
     RadioButton1Click();
@@ -292,7 +309,14 @@ void TMainFrm::MenuItem78Click()
         return;
     ReductionAnswers answers;
     answers.percent = ui->RadioButton1->isChecked();
-    answers.threshold = StrToMoney(ui->Edit1->text());
+    const std::optional<Currency> threshold = typedThreshold(ui);
+    if (!threshold)
+        return;
+    answers.threshold = *threshold;
+    // The least transfer is read with the threshold, before any question.
+    const std::optional<Currency> floor = answers.percent ? ReadAmountBox(ui->Edit8, AmountRule{}) : CfgDisPoint;
+    if (!floor)
+        return;
     if (answers.percent && answers.threshold.isZero()) {
         ErrorBox(this, QStringLiteral("กำหนดอัตราคงเหลือเป็น 0 โปรแกรมไม่สามารถตรวจสอบได้"));
         return;
@@ -332,7 +356,7 @@ void TMainFrm::MenuItem78Click()
     if (dm.PayMonth == CfgDiscountMonth)
         answers.restoreBase = !ConfirmBox(this, QStringLiteral("พบว่าเดือนนี้มีการตรวจสอบปรับลดไว้ก่อนหน้านี้แล้ว "
                                                                "ยกเลิกการคำนวณก่อนนี้เพื่อคำนวณใหม่ใช่หรือไม่ ?"));
-    answers.floor = answers.percent ? StrToMoney(ui->Edit8->text()) : CfgDisPoint;
+    answers.floor = *floor;
 
     if (!PostShowingFault(dm.SalTbl))
         return;

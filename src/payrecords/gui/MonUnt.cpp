@@ -6,13 +6,17 @@
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/FixedAmounts.h"
 #include "payrecords/gui/SettingsDialogParts.h"
 
+#include <QLineEdit>
 #include <QShowEvent>
 
+#include <array>
+#include <optional>
 #include <stdexcept>
 
 TMonFrm::TMonFrm(QWidget *parent)
@@ -31,6 +35,10 @@ TMonFrm::~TMonFrm()
 
 void TMonFrm::FormCreate()
 {
+    // The captions of the three counted expense columns name the boxes.
+    ui->Label1->setBuddy(ui->Edit1);
+    ui->Label2->setBuddy(ui->Edit2);
+    ui->Label3->setBuddy(ui->Edit3);
     setFixedSize(194, 144);
     SetGlyph(30, ui->BitBtn1);
     SetGlyph(29, ui->BitBtn2);
@@ -63,12 +71,21 @@ void TMonFrm::FormActivate()
 
 void TMonFrm::BitBtn1Click()
 {
+    // Each amount multiplies a count of everybody's pay row: one that is no
+    // number or negative is refused naming its box before the question.
+    std::array<Currency, 3> amounts;
+    const std::array<QLineEdit *, 3> boxes{ui->Edit1, ui->Edit2, ui->Edit3};
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const std::optional<Currency> typed = ReadAmountBox(boxes[k], AmountRule{});
+        if (!typed)
+            return;
+        amounts[k] = *typed;
+    }
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะบันทึกข้อมูลใช่หรือไม่ ?")))
         return;
     if (!DatFrm)
         throw std::logic_error("the fixed amounts need the data module");
-    WriteFixedAmounts(DatFrm->Config(), FixedAmounts{StrToMoney(ui->Edit1->text()), StrToMoney(ui->Edit2->text()),
-                                                     StrToMoney(ui->Edit3->text())});
+    WriteFixedAmounts(DatFrm->Config(), FixedAmounts{amounts[0], amounts[1], amounts[2]});
     InfoBox(this, QStringLiteral("บันทึกข้อมูลเสร็จแล้ว"));
     accept();
 }

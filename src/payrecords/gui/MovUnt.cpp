@@ -6,6 +6,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
 #include "foundation/gui/ComboFill.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/PersonPlace.h"
@@ -104,12 +105,15 @@ void TMovFrm::BitBtn1Click()
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะย้าย ") + persons.field(QStringLiteral("FullName")).asString()
                               + QStringLiteral("\nไปยังสังกัดใหม่ ใช่หรือไม่ ?")))
         return;
+    const std::optional<Currency> position = ReadAmountBox(ui->Edit1, PositionRule(dm.ZConnect));
+    if (!position)
+        return;
     const std::int64_t id = persons.field(QStringLiteral("ID")).asInteger();
     const PersonPlace to{ItemCode(ui->DCombo->currentText()), ItemCode(ui->SCombo->currentText()),
                          ItemCode(ui->LCombo->currentText())};
     const PersonPlace from{ItemCode(ui->Label8->text()), ItemCode(ui->Label9->text()),
                            ItemCode(ui->Label10->text())};
-    MoveCurrentPerson(dm, to, MoveTargetValue(ui->Edit1->text()), from);
+    MoveCurrentPerson(dm, to, MoveTargetValue(*position), from);
     const bool showDestination = ui->CheckBox3->isChecked();
     dm.Config().WriteBool(QStringLiteral("System"), QStringLiteral("DispSwap"), showDestination);
     if (showDestination) {

@@ -6,6 +6,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/SelUnt.h"
 #include "foundation/gui/UiUtil.h"
@@ -16,8 +17,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QLineEdit>
 #include <QShowEvent>
 
+#include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -207,6 +211,16 @@ void TOptFrm::BitBtn1Click()
     const std::optional<QString> tax13 = TaxNumberOf(ui->Edit8, 13);
     if (!tax13)
         return;
+    // The rates and amounts every contribution is worked out from: each is read
+    // as the imports read an amount, refused naming its box before the question.
+    std::array<Currency, 5> rates;
+    const std::array<QLineEdit *, 5> rateBoxes{ui->Edit12, ui->Edit13, ui->Edit14, ui->Edit16, ui->Edit17};
+    for (std::size_t k = 0; k < rateBoxes.size(); ++k) {
+        const std::optional<Currency> typed = ReadAmountBox(rateBoxes[k], AmountRule{});
+        if (!typed)
+            return;
+        rates[k] = *typed;
+    }
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะบันทึกแก้ไขข้อมูลใช่หรือไม่ ?")))
         return;
     OfficeSettings s;
@@ -223,11 +237,11 @@ void TOptFrm::BitBtn1Click()
     s.bankName = ui->Edit11->text();
     s.bookNumber = ui->Edit15->text();
     s.logoFile = m_logoFile;
-    s.kbk = StrToMoney(ui->Edit12->text());
-    s.ksj = StrToMoney(ui->Edit13->text());
-    s.goven = StrToMoney(ui->Edit14->text());
-    s.govenRate = StrToMoney(ui->Edit16->text());
-    s.govenLow = StrToMoney(ui->Edit17->text());
+    s.kbk = rates[0];
+    s.ksj = rates[1];
+    s.goven = rates[2];
+    s.govenRate = rates[3];
+    s.govenLow = rates[4];
     s.kbkFlag = ui->CheckBox1->isChecked();
     s.ksjFlag = ui->CheckBox2->isChecked();
     s.goven1Flag = ui->CheckBox3->isChecked();

@@ -4,6 +4,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"
@@ -50,6 +51,7 @@ TCalFrm::TCalFrm(QWidget *parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Edit1->setGeometry(210, 102, 110, 24);
+    label2->setBuddy(Edit1);
     auto *label3 = new QLabel(QStringLiteral("บาท"), Panel2);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setGeometry(328, 102, 40, 24);
@@ -93,7 +95,12 @@ void TCalFrm::BitBtn1Click()
     }
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะให้คำนวณเงินสะสมใหม่ใช่หรือไม่ ?")))
         return;
-    const RecomputeChoice choice{ComboBox1->currentIndex() + 1, CheckBox1->isChecked(), StrToMoney(Edit1->text())};
+    // The ceiling caps the wage of everybody's contribution: one that is no
+    // number or negative is refused before any contribution is recomputed.
+    const std::optional<Currency> ceiling = ReadAmountBox(Edit1, AmountRule{});
+    if (!ceiling)
+        return;
+    const RecomputeChoice choice{ComboBox1->currentIndex() + 1, CheckBox1->isChecked(), *ceiling};
     QStringList changes;
     {
         BatchProgressWindow window(this);

@@ -373,15 +373,14 @@ void TRecFrm::SpeedButton2Click()
     // officer would lose the amount without a word.
     HistoryAmounts amounts{};
     for (int i = 0; i < HistoryAmountCount; ++i) {
-        const std::optional<Currency> amount = HistoryAmountFromText(amountEdit(i)->text());
-        const QString refusal = !amount ? QStringLiteral("จำนวนเงินไม่ถูกต้อง โปรดตรวจสอบ") : HistoryAmountRefusal(i, *amount);
-        if (!refusal.isEmpty()) {
-            ErrorBox(this, refusal);
+        const BoxAmount typed = HistoryTypedAmount(i, amountEdit(i)->text());
+        if (!typed.problem.isEmpty()) {
+            ErrorBox(this, typed.problem);
             amountEdit(i)->setFocus();
             amountEdit(i)->selectAll();
             return;
         }
-        amounts[static_cast<std::size_t>(i)] = *amount;
+        amounts[static_cast<std::size_t>(i)] = typed.amount;
     }
     const std::int64_t id = m_editingId;
     SaveHistoryAmounts(data().ZConnect, id, amounts);

@@ -6,6 +6,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/UiUtil.h"
@@ -107,7 +108,9 @@ SocialSecurityHeader TSocFrm::Header() const
     h.month = ui->ComboBox1->currentIndex() + 1;
     h.year = ui->Edit4->text();
     h.employer = ui->Edit3->text();
-    h.rate = ui->Edit5->text();
+    // The rate as the imports read an amount ("๕" is 5); SpeedButton1Click
+    // refuses one that is no amount before the file is written.
+    h.rate = PlainMoneyText(ReadBoxAmount(ui->Edit5->text(), AmountRule{}).amount);
     return h;
 }
 
@@ -135,6 +138,8 @@ void TSocFrm::SpeedButton1Click()
         ErrorBox(this, QStringLiteral("มีข้อผิดพลาดในการคำนวณ ลองคำนวณใหม่"));
         return;
     }
+    if (!ReadAmountBox(ui->Edit5, AmountRule{}))
+        return;
     const SocialSecurityHeader header = Header();
     m_save->selectFile(SocialSecurityFileName(header.account, header.branch, header.month, header.year));
     if (m_save->exec() != QDialog::Accepted || m_save->selectedFiles().isEmpty())
