@@ -59,11 +59,13 @@ InquiryStatement BuildInquiryStatement(const InquiryQuery &query)
               + QStringLiteral(" as MONEY, B.DCODE as BDCODE, B.SCODE as BSCODE, B.NAME as SNAME "
                                "from TB_SALARY A left outer join TB_SCHOOL B on A.DCODE = B.DCODE and A.SCODE = B.SCODE");
     QString where;
-    const QString value = TrimBlanks(query.value);
-    if (!value.isEmpty() && IsNumeric(value) && query.condition >= 0 && query.condition < 6) {
+    // The searched amount is read as every box reads one: Thai digits taken,
+    // an exponent no number (such a value sets no condition, as other text).
+    const SheetAmount value = ReadSheetAmount(query.value);
+    if (value.kind == SheetAmount::Kind::Number && query.condition >= 0 && query.condition < 6) {
         where = QStringLiteral("A.") + query.column + QLatin1Char(' ') + QLatin1String(operators[query.condition])
                 + QStringLiteral(" ?");
-        out.params.emplace_back(StrToMoney(value));
+        out.params.emplace_back(value.amount);
     }
     if (!query.nameStart.isEmpty()) {
         if (!where.isEmpty())

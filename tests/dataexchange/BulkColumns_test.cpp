@@ -38,11 +38,21 @@ TEST(ColumnInquiryItems, OnlyANumericValueMakesACondition)
     EXPECT_TRUE(s.sql.contains(u("where A.PAY7 > ?")));
     EXPECT_TRUE(s.sql.endsWith(u("order by A.NAME asc")));
     ASSERT_EQ(s.params.size(), 1u);
-    for (const char *value : {"abc", "", "1,000"}) {
+    for (const char *value : {"abc", "", "1e3", "1.5e3", "(250.00)"}) {
         query.value = u(value);
         s = BuildInquiryStatement(query);
         EXPECT_FALSE(s.sql.contains(u("where"))) << value;
         EXPECT_TRUE(s.params.empty()) << value;
+    }
+    // The searched amount is read as the boxes and the imports read one.
+    const std::pair<const char *, Currency> read[] = {
+        {"1,234.56", Currency::fromRaw(12345600)}, {"๑๒๓", Currency::baht(123)}, {" -5 ", Currency::baht(-5)}};
+    for (const auto &[value, amount] : read) {
+        query.value = u(value);
+        s = BuildInquiryStatement(query);
+        EXPECT_TRUE(s.sql.contains(u("where A.PAY7 > ?"))) << value;
+        ASSERT_EQ(s.params.size(), 1u) << value;
+        EXPECT_EQ(db::valueToCurrency(s.params[0]), amount) << value;
     }
     query.nameStart = u("สม");
     query.value = u("5");

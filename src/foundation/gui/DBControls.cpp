@@ -3,6 +3,7 @@
 #include "foundation/ColumnCatalogue.h"
 #include "foundation/Currency.h"
 #include "foundation/StrUtil.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/UiUtil.h"
 #include "foundation/workbook/SheetAmount.h"
@@ -244,7 +245,12 @@ QString TDBEdit::refusal(const QString &typed) const
     const QString problem = ReadBoxAmount(typed, rule).problem;
     if (problem.isEmpty())
         return {};
+    // A reduction box stands under its expense's label, which does not say
+    // which part of the expense it holds; the stored caption does.
+    const QString column = DataField().trimmed().toUpper();
     QString caption = BoxCaption(this);
+    if (f && (caption.isEmpty() || column.startsWith(QLatin1String("P_1")) || column.startsWith(QLatin1String("T_1"))))
+        caption = StoredColumnCaption(f->dataset().updateTable(), DataField());
     if (caption.isEmpty())
         caption = DataField();
     return RefusedValueText(caption, 0, problem);
