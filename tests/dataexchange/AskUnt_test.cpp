@@ -102,9 +102,9 @@ TEST_F(AskWindowTest, ListsTheChosenColumnWithItsConditionAndTotal)
     EXPECT_EQ(window->ColumnName, u("SALARY1"));
     EXPECT_EQ(listed(), (std::vector<std::int64_t>{c}));
 
-    // A value that is not a plain number lists everybody.
+    // A value that is no number as the boxes read one lists everybody.
     choose(ItemP7);
-    for (const char *value : {"abc", "", "1,000"}) {
+    for (const char *value : {"abc", "", "1e3", "1.5e3"}) {
         child<QLineEdit>(window.get(), "Edit1")->setText(u(value));
         window->Edit1KeyPress();
         EXPECT_EQ(listed().size(), 3u) << value;
