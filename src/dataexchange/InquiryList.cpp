@@ -98,13 +98,15 @@ Currency PrintInquiryList(TPrintControl &printer, const QString &itemText, const
     std::size_t next = 0;
     while (next < rows.size()) {
         const float top = printPageHead(printer, itemText);
-        const auto pageEnd = [&](bool more) {
+        const auto pageEndTexts = [&](bool more) {
+            return QStringList{more ? QStringLiteral("ยกไป") : QStringLiteral("รวมทั้งสิ้น"),
+                               FormatMoneyAs(MoneyPattern, total)};
+        };
+        const auto pageEndOf = [&](const QStringList &texts) {
             printer.DrawColumnLines(1, 6, top, true);
             printer.SetFont(CfgPrintFont, 14, fsBold, Qt::black);
             const float totalTop = printer.GetY();
-            printer.PrintColumnArray({4, 5}, {2, 2},
-                                     {more ? QStringLiteral("ยกไป") : QStringLiteral("รวมทั้งสิ้น"),
-                                      FormatMoneyAs(MoneyPattern, total)});
+            printer.PrintColumnArray({4, 5}, {2, 2}, texts);
             printer.DrawColumnLines(5, 5, totalTop, true);
         };
         for (const std::size_t first = next;
@@ -116,13 +118,16 @@ Currency PrintInquiryList(TPrintControl &printer, const QString &itemText, const
                                     FormatMoneyAs(MoneyPattern, row.money)};
             const auto line = [&] { printer.PrintColumnArray({1, 2, 3, 4, 5}, {1, 1, 0, 0, 2}, cells); };
             // A row as deep as its names wrap, with the carried total under it.
-            if (next > first && !printer.BlockFits(line, [&] { pageEnd(true); }))
-                break;
+            if (next > first) {
+                const QStringList carried = pageEndTexts(true);
+                if (!printer.BlockFits(line, [&] { pageEndOf(carried); }, carried))
+                    break;
+            }
             line();
             total += row.money;
         }
         const bool more = next < rows.size();
-        pageEnd(more);
+        pageEndOf(pageEndTexts(more));
         if (more)
             printer.NewPage();
     }

@@ -65,10 +65,11 @@ PensionCheckTotals PrintPensionImportCheck(TPrintControl &printer, const std::ve
     PensionCheckTotals totals;
     std::size_t next = 0;
     float top = 0;
-    const auto totalsRow = [&](float below, const PensionCheckTotals &t) {
-        printer.PrintColumnArray({2, 3, 6, 7}, {1, 2, 2, 2},
-                                 {QStringLiteral("รวม"), moneyText(t.program), moneyText(t.workbook),
-                                  moneyText(t.difference)});
+    const auto totalsTexts = [](const PensionCheckTotals &t) {
+        return QStringList{QStringLiteral("รวม"), moneyText(t.program), moneyText(t.workbook), moneyText(t.difference)};
+    };
+    const auto totalsRow = [&](float below, const QStringList &texts) {
+        printer.PrintColumnArray({2, 3, 6, 7}, {1, 2, 2, 2}, texts);
         printer.DrawColumnLines(3, 3, below, true);
         printer.DrawColumnLines(6, 7, below, true);
     };
@@ -93,14 +94,16 @@ PensionCheckTotals PrintPensionImportCheck(TPrintControl &printer, const std::ve
             const auto line = [&] { printer.PrintColumnArray({1, 2, 3, 4, 5, 6, 7}, {1, 0, 2, 1, 1, 2, 2}, cells); };
             // A row as deep as the name wraps, with the table's foot and the
             // totals, should it be the last, under it.
-            if (!first && !printer.BlockFits(line, [&] {
-                    PensionCheckTotals with = totals;
-                    with.program += row.salMoney;
-                    with.workbook += row.excMoney;
-                    with.difference += difference;
-                    totalsRow(printer.DrawColumnLines(1, 7, top, true), with);
-                }))
-                break;
+            if (!first) {
+                PensionCheckTotals with = totals;
+                with.program += row.salMoney;
+                with.workbook += row.excMoney;
+                with.difference += difference;
+                const QStringList closing = totalsTexts(with);
+                if (!printer.BlockFits(line, [&] { totalsRow(printer.DrawColumnLines(1, 7, top, true), closing); },
+                                       closing))
+                    break;
+            }
             first = false;
             progress.stepIt();
             ++next;
@@ -114,7 +117,7 @@ PensionCheckTotals PrintPensionImportCheck(TPrintControl &printer, const std::ve
             printer.NewPage();
     } while (next < rows.size());
 
-    totalsRow(top, totals);
+    totalsRow(top, totalsTexts(totals));
     return totals;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -255,6 +256,7 @@ void TPrintControl::NewPage()
 {
     if (m_measuring)
         throw std::logic_error("a block measured before it is drawn started a page");
+    m_pageEndDepths.clear();
     if (!m_closed) {
         finishPage();
         m_canvas.reset();
@@ -555,7 +557,7 @@ float TPrintControl::measureOnScratch(const std::function<void()> &draw)
     return measureOn(measuring, draw);
 }
 
-float TPrintControl::measureOnKept(const std::function<void()> &draw, int exactBelow)
+float TPrintControl::measureOnKept(const std::function<void()> &draw, int exactBelow, float *endY)
 {
     if (!m_measureCanvas) {
         m_measurePage.SetWidth(m_pageWidthPx);
@@ -563,10 +565,11 @@ float TPrintControl::measureOnKept(const std::function<void()> &draw, int exactB
         m_measureCanvas = std::make_unique<TMetaFileCanvas>(m_measurePage, m_xdpi, m_ydpi);
     }
     m_measureCanvas->startMeasure(exactBelow);
-    return measureOn(m_measureCanvas, draw);
+    return measureOn(m_measureCanvas, draw, endY);
 }
 
-float TPrintControl::measureOn(std::unique_ptr<TMetaFileCanvas> &canvas, const std::function<void()> &draw)
+float TPrintControl::measureOn(std::unique_ptr<TMetaFileCanvas> &canvas, const std::function<void()> &draw,
+                               float *endY)
 {
     TMetaFileCanvas *measured = canvas.get();
     // Everything the block may change, given back however it ends; the page's
@@ -623,6 +626,8 @@ float TPrintControl::measureOn(std::unique_ptr<TMetaFileCanvas> &canvas, const s
     else
         ApplyFont(m_font);
     draw();
+    if (endY)
+        *endY = m_y;
     const int lowest = measured->lowest();
     float bottom = m_y;
     if (lowest >= 0)
@@ -667,6 +672,46 @@ bool TPrintControl::KeepOnPage(const std::function<void()> &draw, const std::fun
 bool TPrintControl::BlockFits(const std::function<void()> &draw, const std::function<void()> &pageEnd)
 {
     return fitsAboveFoot(draw, pageEnd, 0);
+}
+
+bool TPrintControl::BlockFits(const std::function<void()> &draw, const std::function<void()> &pageEnd,
+                              const QStringList &pageEndTexts)
+{
+    if (!canDraw() || m_measuring || m_roomCheck != RoomCheck::Fast || !pageEnd || !m_measured)
+        return BlockFits(draw, pageEnd);
+    // Every box counted as deep as its box: never shallower than the block
+    // reaches wherever it stands, a pixel's rounding of each edge aside.
+    constexpr int Whole = std::numeric_limits<int>::max();
+    const float rounding = PixelToInchY(3);
+    QString shape = TextWidths::DigitsAsZero(pageEndTexts.join(QChar(0x1f)));
+    shape += QChar(0x1e) + m_font.Name + QChar(0x1e) + QString::number(m_font.Size) + QChar(0x1e)
+             + QString::number(m_font.Style);
+    auto known = m_pageEndDepths.find(shape);
+    if (known == m_pageEndDepths.end()) {
+        std::vector<MeasuredFont *> fonts{m_measured};
+        m_fontsSeen = &fonts;
+        float depth = 0;
+        try {
+            depth = measureOnKept(pageEnd, Whole) - m_y;
+        } catch (...) {
+            m_fontsSeen = nullptr;
+            throw;
+        }
+        m_fontsSeen = nullptr;
+        // Texts alike but for their digits are as wide only in fonts whose
+        // digits share their widths.
+        const bool alike = std::all_of(fonts.begin(), fonts.end(),
+                                       [](MeasuredFont *f) { return f->widths.digitsShareWidths(); });
+        if (!alike)
+            return BlockFits(draw, pageEnd);
+        known = m_pageEndDepths.emplace(shape, depth).first;
+    }
+    float rowEnd = m_y;
+    const float rowBottom = measureOnKept(draw, Whole, &rowEnd);
+    if (FitsAboveFoot(std::max(rowBottom, rowEnd + known->second) + rounding))
+        return true;
+    // Near the foot: measured whole, as BlockFits does.
+    return BlockFits(draw, pageEnd);
 }
 
 bool TPrintControl::KeepOnPage(const std::function<void()> &draw, const std::function<void()> &continuation,

@@ -301,6 +301,15 @@ public:
     // current position, stay above the bottom limit.  The test a report makes
     // before each row of a table.
     bool BlockFits(const std::function<void()> &draw, const std::function<void()> &pageEnd = {});
+    // The same where pageEnd draws pageEndTexts alone (its words and
+    // amounts, in the control's columns and fonts): a page end of texts alike
+    // but for their digits is as deep wherever it stands, so its depth is
+    // learnt once a page for each such shape, and a block that stays above
+    // the foot with that depth under it is answered without measuring the
+    // page end again.  Only blocks nearing the foot are measured whole; the
+    // answer is always the one BlockFits gives.
+    bool BlockFits(const std::function<void()> &draw, const std::function<void()> &pageEnd,
+                   const QStringList &pageEndTexts);
     // draw() where it fits: when the block would reach below the foot,
     // continuation() first (what the form prints at a page's end, NewPage,
     // its heading again and what it carries over), then the block.  A block
@@ -348,12 +357,14 @@ private:
     bool fitsAboveFoot(const std::function<void()> &draw, const std::function<void()> &pageEnd, float foot);
     // How low draw() reaches from the current position, drawn on canvas (a
     // measuring one) with everything it changes given back afterwards.
-    float measureOn(std::unique_ptr<TMetaFileCanvas> &canvas, const std::function<void()> &draw);
+    // endY: where draw() leaves the line, when wanted.
+    float measureOn(std::unique_ptr<TMetaFileCanvas> &canvas, const std::function<void()> &draw,
+                    float *endY = nullptr);
     // The same on a scratch page of its own, every boxed text laid out.
     float measureOnScratch(const std::function<void()> &draw);
     // The same on the canvas kept for measuring: a boxed text whose box ends
     // above exactBelow (page pixels) counts as deep as its box.
-    float measureOnKept(const std::function<void()> &draw, int exactBelow);
+    float measureOnKept(const std::function<void()> &draw, int exactBelow, float *endY = nullptr);
 
     std::shared_ptr<PrinterDevice> m_device;
     TPageList m_pages;
@@ -422,6 +433,12 @@ private:
     std::map<std::tuple<QString, int, int, int>, MeasuredFont> m_measuredFonts;
     MeasuredFont *m_measured = nullptr;
     int measuredWidth(const QString &text) const;
+    // The depths of this page's page ends (inches, every box counted whole)
+    // by the shape of their texts and the font they start in; forgotten
+    // when the page or the columns change.
+    PlainTextMap<float> m_pageEndDepths;
+    // The fonts a page end being learnt draws in, while it is measured.
+    std::vector<MeasuredFont *> *m_fontsSeen = nullptr;
     QColor m_lineColour = Qt::black;
 
     int m_xdpi = 300;

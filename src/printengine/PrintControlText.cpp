@@ -90,6 +90,8 @@ void TPrintControl::ApplyFont(const TPrintFont &font)
         found = m_measuredFonts.emplace(key, std::move(measured)).first;
     }
     m_measured = &found->second;
+    if (m_fontsSeen)
+        m_fontsSeen->push_back(m_measured);
     m_qfont = m_measured->font;
     if (m_canvas)
         m_canvas->setFont(m_qfont, font.Color, m_measured->canvasMetrics);
@@ -474,6 +476,9 @@ const TColumnInformationRecord &TPrintControl::Columns(int c) const
 
 void TPrintControl::SetColumns(const std::vector<float> &widths)
 {
+    // Page ends learnt in other columns are as deep as those made them.
+    if (!m_measuring)
+        m_pageEndDepths.clear();
     // A block measured before it is drawn gives the columns back afterwards:
     // they are kept the first time it changes them.
     if (m_measuring && !m_columnsKept) {

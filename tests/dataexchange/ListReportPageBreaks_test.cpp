@@ -192,6 +192,22 @@ QString longName(int k)
            + u(" ศรีสุวรรณวงศ์ไพบูลย์ ณ อยุธยา กิตติวรานนท์ เจริญรุ่งเรืองพาณิชย์การ ทองประเสริฐ");
 }
 
+// Every drawing call of every page alike, more than two pages.
+void expectSamePages(const std::vector<TMetaFile> &fast, const std::vector<TMetaFile> &measured)
+{
+    ASSERT_EQ(fast.size(), measured.size());
+    ASSERT_GT(fast.size(), 2u);
+    for (std::size_t n = 0; n < fast.size(); ++n) {
+        const std::vector<TDrawOp> &a = fast[n].Ops();
+        const std::vector<TDrawOp> &b = measured[n].Ops();
+        ASSERT_EQ(a.size(), b.size()) << "page " << n + 1;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_TRUE(a[i].kind == b[i].kind && a[i].p1 == b[i].p1 && a[i].p2 == b[i].p2 && a[i].text == b[i].text
+                        && a[i].flags == b[i].flags && a[i].font == b[i].font)
+                << "page " << n + 1 << ", call " << i;
+    }
+}
+
 class ListReportPageBreaksTest : public ::testing::Test
 {
 protected:
@@ -300,19 +316,66 @@ TEST_F(ListReportPageBreaksTest, MeasuringNearTheFootGivesTheSamePages)
             rows.push_back({k % 9 == 4 ? longName(k) : plainName(k), k < 50 ? u("01") : u("02"), k % 13 != 7});
         const Printed fast = print(report, rows, TPrintControl::RoomCheck::Fast);
         const Printed measured = print(report, rows, TPrintControl::RoomCheck::Measured);
-        ASSERT_EQ(fast.pages.size(), measured.pages.size());
-        ASSERT_GT(fast.pages.size(), 2u);
-        for (std::size_t n = 0; n < fast.pages.size(); ++n) {
-            const std::vector<TDrawOp> &a = fast.pages[n].Ops();
-            const std::vector<TDrawOp> &b = measured.pages[n].Ops();
-            ASSERT_EQ(a.size(), b.size()) << "page " << n + 1;
-            for (std::size_t i = 0; i < a.size(); ++i)
-                EXPECT_TRUE(a[i].kind == b[i].kind && a[i].p1 == b[i].p1 && a[i].p2 == b[i].p2
-                            && a[i].text == b[i].text && a[i].flags == b[i].flags && a[i].font == b[i].font)
-                    << "page " << n + 1 << ", call " << i;
-        }
+        expectSamePages(fast.pages, measured.pages);
         EXPECT_EQ(reportpages::pagesText(fast.pages), reportpages::pagesText(measured.pages));
     }
+}
+
+// 228 and 230 learn their page end's depth once a page for each shape of its
+// amounts and measure a row with it whole only near the foot: amounts whose
+// totals grow a digit every few rows, grow too wide for their column (fitted
+// on two lines or a smaller size) or turn negative give the same pages as
+// measuring every row with its totals.
+TEST_F(ListReportPageBreaksTest, LearntPageEndsGiveTheSamePages)
+{
+    struct Amounts
+    {
+        const char *name;
+        std::function<Currency(int)> program, workbook;
+    };
+    const std::vector<Amounts> schemes{
+        {"growing", [](int k) { return Currency::baht(qint64(k) * k * 997); }, [](int) { return Currency(); }},
+        {"too wide", [](int k) { return Currency::baht(987654321 + k); }, [](int k) { return Currency::baht(k); }},
+        {"negative", [](int k) { return Currency::baht(k % 3 == 0 ? 5 : 50000); },
+         [](int k) { return Currency::baht(k % 3 == 0 ? 9000000 : 1); }},
+    };
+    using Print = std::function<void(TPrintControl &, const Amounts &)>;
+    const std::vector<std::pair<const char *, Print>> reports{
+        {"228",
+         [](TPrintControl &p, const Amounts &a) {
+             std::vector<PensionCheckRow> out;
+             for (int k = 0; k < 140; ++k)
+                 out.push_back({u("1234567890123"), k % 9 == 4 ? longName(k) : plainName(k), a.program(k), 14 + k,
+                                u("1234567890123"), a.workbook(k)});
+             PrintPensionImportCheck(p, out, 0);
+         }},
+        {"230",
+         [](TPrintControl &p, const Amounts &a) {
+             std::vector<InquiryListRow> out;
+             for (int k = 0; k < 140; ++k)
+                 out.push_back({k + 1, u("1234567890123"), QString(), k % 9 == 4 ? longName(k) : plainName(k),
+                                schoolOf(k % 7 == 3 ? u("02") : u("01")), QString(), QString(), QString(), QString(),
+                                a.program(k) - a.workbook(k)});
+             PrintInquiryList(p, u("เงินกู้"), out);
+         }},
+    };
+    for (const auto &[code, printReport] : reports)
+        for (const Amounts &amounts : schemes) {
+            SCOPED_TRACE(std::string(code) + ", " + amounts.name);
+            const auto pagesOf = [&](TPrintControl::RoomCheck check) {
+                TPrintControl p(services.printer);
+                p.SetRoomCheck(check);
+                p.BeginDoc();
+                printReport(p, amounts);
+                std::vector<TMetaFile> pages;
+                for (int n = 1; n <= p.PageCount(); ++n)
+                    pages.push_back(*p.PageMetaFile(n));
+                return pages;
+            };
+            const std::vector<TMetaFile> fast = pagesOf(TPrintControl::RoomCheck::Fast);
+            const std::vector<TMetaFile> measured = pagesOf(TPrintControl::RoomCheck::Measured);
+            expectSamePages(fast, measured);
+        }
 }
 
 } // namespace
