@@ -425,10 +425,24 @@ private:
             QRect laid; // from the box's top-left corner
         };
         PlainTextMap<std::vector<Layout>> layouts;
+        // A single-line boxed text's lines and right edge by its text and
+        // box: a row is laid out when it is measured, and drawing it again
+        // takes the answer instead of finding its width and layout anew.
+        struct BoxFit
+        {
+            float x, width;
+            int alignment, minLeft;
+            int right, lines;
+            bool wide; // a word wider than the box: fitted
+        };
+        PlainTextMap<std::vector<BoxFit>> boxFits;
     };
     // The rectangle text takes laid out in the box from (left, top) width
     // pixels wide with flags, as the page font's metrics give it.
     QRect laidOut(int left, int top, int width, int flags, const QString &text);
+    // A single-line boxed text's right edge, lines and whether it must be
+    // fitted, in the box at x width wide whose text starts at pixel l.
+    MeasuredFont::BoxFit boxFit(const QString &text, float x, float width, int alignment, int l, int flags);
     // Name, size, style and resolution.
     std::map<std::tuple<QString, int, int, int>, MeasuredFont> m_measuredFonts;
     MeasuredFont *m_measured = nullptr;

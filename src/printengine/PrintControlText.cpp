@@ -347,22 +347,13 @@ void TPrintControl::TextBox(const QString &text, float x, float y, float width, 
 {
     if (text.isEmpty() || !canDraw())
         return;
-    const QStringList lines = text.split(lineSeparator(), Qt::KeepEmptyParts);
     const float entryY = m_y;
     m_y = y;
     int k = 0;
-    if (lines.size() == 1) {
-        const int w = TextWidth(text);
-        const int b = InchToPixelX(width);
-        // The number of box widths the line spans.  A box narrower than a pixel
-        // holds the line once instead of never being filled.
-        int n = 0;
-        if (w > 0)
-            n = b > 0 ? (w + b - 1) / b : 1;
+    if (!text.contains(lineSeparator())) {
         const float left = x + 0.03f;
         const int l = InchToPixelX(left) - m_minLeft;
         const int t = InchToPixelY(y + 0.075f) - m_minTop;
-        int r = InchToPixelX(left + width) - m_minLeft;
         int flags = Qt::AlignTop | Qt::TextWordWrap;
         if (alignment == 1)
             flags |= Qt::AlignRight;
@@ -370,22 +361,10 @@ void TPrintControl::TextBox(const QString &text, float x, float y, float width, 
             flags |= Qt::AlignHCenter;
         else
             flags |= Qt::AlignLeft;
-        // The box starts 0.03 in inside its left edge and so ends as far past
-        // its right one: a text that fills it is laid out short of that edge
-        // instead, so that it never runs onto the rule there; and the box
-        // is as deep as the lines that wrapping at words really makes.
-        // The box is recorded from l to r with both edges in it, and drawn
-        // so: it is laid out as wide as that, or a text that wraps one word
-        // later there than here would run past the rule.
-        QRect laid = laidOut(l, t, std::max(1, r - l + 1), flags, text);
-        if (alignment != 1 && laid.width() > InchToPixelX(width - 0.06f)) {
-            r = std::max(l + 1, InchToPixelX(x + width - 0.03f) - m_minLeft);
-            laid = laidOut(l, t, r - l + 1, flags, text);
-        }
-        const int lineSpacing = std::max(1, LineHeightPixels());
-        if (w > 0)
-            n = std::max(n, (laid.height() + lineSpacing - 1) / lineSpacing);
-        if (laid.width() > r - l + 1) {
+        const MeasuredFont::BoxFit fit = boxFit(text, x, width, alignment, l, flags);
+        const int r = fit.right;
+        const int n = fit.lines;
+        if (fit.wide) {
             // A word wider than the box (an amount with its brackets) has no
             // place to break: the text is fitted by the one rule, on the
             // lines wrapping gave it, instead of being clipped at the box.
@@ -398,6 +377,7 @@ void TPrintControl::TextBox(const QString &text, float x, float y, float width, 
         m_canvas->textRect(l, t, r, bottom, flags, text);
         k = n;
     } else {
+        const QStringList lines = text.split(lineSeparator(), Qt::KeepEmptyParts);
         for (const QString &line : lines) {
             const int px = InchToPixelX(x) + InchToPixelX(width) / 2 - TextWidthThai(line) / 2;
             TextOut(line, PixelToInchX(px), m_y + m_rowOffset);
@@ -406,6 +386,55 @@ void TPrintControl::TextBox(const QString &text, float x, float y, float width, 
         k = static_cast<int>(lines.size());
     }
     m_y = keepY ? entryY : entryY + float(k) * LineHeight();
+}
+
+TPrintControl::MeasuredFont::BoxFit TPrintControl::boxFit(const QString &text, float x, float width, int alignment,
+                                                          int l, int flags)
+{
+    std::vector<MeasuredFont::BoxFit> *known = nullptr;
+    if (m_measured) {
+        auto &fits = m_measured->boxFits;
+        auto found = fits.find(text);
+        if (found != fits.end()) {
+            for (const MeasuredFont::BoxFit &fit : found->second)
+                if (fit.x == x && fit.width == width && fit.alignment == alignment && fit.minLeft == m_minLeft)
+                    return fit;
+        } else {
+            // Names differ from row to row: the texts of a few pages are kept.
+            if (fits.size() > 4096)
+                fits.clear();
+            found = fits.emplace(text, std::vector<MeasuredFont::BoxFit>{}).first;
+        }
+        known = &found->second;
+    }
+    const int w = TextWidth(text);
+    const int b = InchToPixelX(width);
+    // The number of box widths the line spans.  A box narrower than a pixel
+    // holds the line once instead of never being filled.
+    int n = 0;
+    if (w > 0)
+        n = b > 0 ? (w + b - 1) / b : 1;
+    int r = InchToPixelX(x + 0.03f + width) - m_minLeft;
+    // The box starts 0.03 in inside its left edge and so ends as far past
+    // its right one: a text that fills it is laid out short of that edge
+    // instead, so that it never runs onto the rule there; and the box
+    // is as deep as the lines that wrapping at words really makes.
+    // The box is recorded from l to r with both edges in it, and drawn
+    // so: it is laid out as wide as that, or a text that wraps one word
+    // later there than here would run past the rule.  (A laid-out box's
+    // size does not depend on where it stands.)
+    QRect laid = laidOut(l, 0, std::max(1, r - l + 1), flags, text);
+    if (alignment != 1 && laid.width() > InchToPixelX(width - 0.06f)) {
+        r = std::max(l + 1, InchToPixelX(x + width - 0.03f) - m_minLeft);
+        laid = laidOut(l, 0, r - l + 1, flags, text);
+    }
+    const int lineSpacing = std::max(1, LineHeightPixels());
+    if (w > 0)
+        n = std::max(n, (laid.height() + lineSpacing - 1) / lineSpacing);
+    const MeasuredFont::BoxFit fit{x, width, alignment, m_minLeft, r, n, laid.width() > r - l + 1};
+    if (known)
+        known->push_back(fit);
+    return fit;
 }
 
 QString TPrintControl::FillToWidth(QChar ch, float width) const
