@@ -258,9 +258,10 @@ void StatementCore::widenComparedValues(std::span<const Value> params)
 {
     constexpr qsizetype MaxComparedText = 8000;
     const int n = std::min<int>(in.count(), static_cast<int>(params.size()));
-    std::vector<std::pair<qsizetype, QString>> casts;
-    const std::vector<qsizetype> positions = ParamPositions(sql);
-    for (int i = 0; i < n && static_cast<std::size_t>(i) < positions.size(); ++i) {
+    // The statement's text is read for its marks only when a value needs one
+    // widened, which a search seldom does: every execute passes here.
+    std::vector<std::pair<int, QString>> casts;
+    for (int i = 0; i < n; ++i) {
         const Value &value = params[static_cast<std::size_t>(i)];
         if (!compares(i) || !roomRefusal(i, value))
             continue;
@@ -275,13 +276,16 @@ void StatementCore::widenComparedValues(std::span<const Value> params)
             type = QStringLiteral("bigint");
         else
             type = QStringLiteral("numeric(18,4)");
-        casts.emplace_back(positions[static_cast<std::size_t>(i)], type);
+        casts.emplace_back(i, type);
     }
     if (casts.empty())
         return;
+    const std::vector<qsizetype> positions = ParamPositions(sql);
     QString widened = sql;
     for (auto it = casts.rbegin(); it != casts.rend(); ++it)
-        widened.replace(it->first, 1, QStringLiteral("cast(? as %1)").arg(it->second));
+        if (static_cast<std::size_t>(it->first) < positions.size())
+            widened.replace(positions[static_cast<std::size_t>(it->first)], 1,
+                            QStringLiteral("cast(? as %1)").arg(it->second));
     drop();
     sql = widened;
     prepare();
