@@ -6,17 +6,12 @@
 
 #include <QLineEdit>
 
-QString TypedBoxRefusal(const QString &caption, const QString &problem)
-{
-    return RefusedValueText(caption, 0, problem);
-}
-
 std::optional<Currency> ReadAmountBox(QLineEdit *box, const AmountRule &rule, const QString &caption)
 {
     const BoxAmount read = ReadBoxAmount(box->text(), rule);
     if (read.problem.isEmpty())
         return read.amount;
-    ErrorBox(box->window(), TypedBoxRefusal(caption.isEmpty() ? BoxCaption(box) : caption, read.problem));
+    ErrorBox(box->window(), RefusedValueText(caption.isEmpty() ? BoxCaption(box) : caption, 0, read.problem));
     box->setFocus();
     box->selectAll();
     return std::nullopt;

@@ -6,10 +6,6 @@
 
 class QLineEdit;
 
-// The refusal of a value typed into a box, naming the box as its window shows
-// it: "ข้อมูลในช่อง "<caption>" <problem> ไม่สามารถบันทึกได้ …".
-QString TypedBoxRefusal(const QString &caption, const QString &problem);
-
 // The amount, rate, percent or count typed into box, read as the imports read
 // a cell (ReadBoxAmount: commas and Thai digits taken, "1e3" no number) and
 // held to rule.  A refused value is told naming the box (by its caption on the
