@@ -5,18 +5,14 @@
 #include <QString>
 
 // An amount the officer types into a banking window (a cell of the KTB Online
-// list, the Krungsri fee) or that a list file brings back.  Money that goes to
-// a bank is read strictly: a lenient reader would take "1e3" for a thousand
-// baht or drop the misplaced commas of "1,0,0", and the bank would pay it.
-//
-// Accepted: blanks around, an optional leading "-", digits with at most one
-// decimal point, and thousands commas only in whole groups of three
-// ("12,345.67"); Thai digits are the digits they show, as the imports and
-// every other box read them.  An empty text is nothing typed: 0.  A third decimal other
-// than 0 is refused, because the bank files carry satang and a rounded record
-// would no longer add up to what the officer typed.
+// list, the Krungsri fee) or that a list file brings back, read as every box
+// and import reads one (ReadAmountText): a lenient reader would take "1e3" for
+// a thousand baht or drop the misplaced commas of "1,0,0", and the bank would
+// pay it.  An empty text is nothing typed: 0.  A third decimal other than 0 is
+// refused, because the bank files carry satang and a rounded record would no
+// longer add up to what the officer typed.
 
-enum class TypedAmountProblem { None, NotAnAmount, TooManyDecimals };
+enum class TypedAmountProblem { None, NotAnAmount, TooManyDecimals, TooLarge };
 
 struct TypedAmount
 {

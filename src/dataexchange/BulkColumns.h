@@ -30,10 +30,16 @@ void ZeroColumns(db::Connection &connection, const std::vector<int> &incomeColum
 // FSTATUS := status for every person whose plan (byPlan) or position code is
 // key, leaving persons kept for tax certification (BACKTAX not 0) as they are.
 // Returns the number of persons changed.  One progress step per person read.
+// An empty key is refused (a ConvertError, nothing changed): it would reach
+// every person without a code.
 int SetPayStatusFor(db::Connection &connection, bool byPlan, const QString &key, int status,
                     const BatchProgress &progress = {});
 
+// The persons SetPayStatusFor would change, for the question before it.
+int CountPayStatusPersons(db::Connection &connection, bool byPlan, const QString &key);
+
 // The promotion remark of everybody: a step entry writes UPSALRAT = the entry
 // and UPSALPER = 0; without one the percent goes into UPSALPER and UPSALRAT is
-// emptied.
-void WritePromotionRemark(db::Connection &connection, const QString &stepEntry, Currency percent);
+// emptied.  Neither (no entry, percent 0) is refused with a ConvertError.
+// Returns the persons written.
+std::int64_t WritePromotionRemark(db::Connection &connection, const QString &stepEntry, Currency percent);

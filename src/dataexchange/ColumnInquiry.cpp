@@ -1,5 +1,6 @@
 #include "dataexchange/ColumnInquiry.h"
 
+#include "foundation/AmountText.h"
 #include "foundation/ConvertError.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
@@ -48,9 +49,55 @@ const QStringList &InquirySortTexts()
     return texts;
 }
 
-InquiryStatement BuildInquiryStatement(const InquiryQuery &query)
+namespace {
+
+struct Comparison
+{
+    QString sql;
+    db::Params params;
+    QString problem;
+};
+
+// The condition the searched value makes of the column, exactly as typed.
+// The column keeps fewer decimals than a typed value may have: a value between
+// two of its steps is compared with the step below it, which answers every
+// operator the same way; a value beyond any amount answers each by its sign.
+Comparison comparisonOf(const InquiryQuery &query)
 {
     static const char *const operators[] = {"=", ">", ">=", "<", "<=", "<>"};
+    enum { Equal, Above, AtLeast, Below, AtMost, Other };
+    const QString column = QStringLiteral("A.") + query.column;
+    const QString nobody = QStringLiteral("1 = 0");
+    const QString everybody = column + QStringLiteral(" is not null");
+    const int decimals = paycolumns::IsWholeCount(query.column) ? 0 : 2;
+    const AmountText value = ReadAmountText(query.value, decimals);
+    const int op = query.condition;
+    switch (value.kind) {
+    case AmountText::Kind::Blank: return {};
+    case AmountText::Kind::NotNumber: return {{}, {}, NotNumberProblem(TrimBlanks(query.value))};
+    case AmountText::Kind::Number:
+        return {column + QLatin1Char(' ') + QLatin1String(operators[op]) + QStringLiteral(" ?"), {value.amount}, {}};
+    case AmountText::Kind::TooManyDecimals:
+        switch (op) {
+        case Equal: return {nobody, {}, {}};
+        case Above:
+        case AtLeast: return {column + QStringLiteral(" > ?"), {value.amount}, {}};
+        case Below:
+        case AtMost: return {column + QStringLiteral(" <= ?"), {value.amount}, {}};
+        default: return {everybody, {}, {}};
+        }
+    case AmountText::Kind::TooLarge: {
+        const bool findsAll = op == Other || (value.negative ? op == Above || op == AtLeast : op == Below || op == AtMost);
+        return {findsAll ? everybody : nobody, {}, {}};
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+InquiryStatement BuildInquiryStatement(const InquiryQuery &query)
+{
     static const char *const sorts[] = {"A.PID", "A.NAME", "SNAME", "MONEY"};
     InquiryStatement out;
     out.sql = QStringLiteral("select A.ID, A.SUR, A.NAME, A.PID, A.BID, A.BANKCODE, A.TELPHONE, A.EMAIL, A.DCODE, "
@@ -59,13 +106,13 @@ InquiryStatement BuildInquiryStatement(const InquiryQuery &query)
               + QStringLiteral(" as MONEY, B.DCODE as BDCODE, B.SCODE as BSCODE, B.NAME as SNAME "
                                "from TB_SALARY A left outer join TB_SCHOOL B on A.DCODE = B.DCODE and A.SCODE = B.SCODE");
     QString where;
-    // The searched amount is read as every box reads one: Thai digits taken,
-    // an exponent no number (such a value sets no condition, as other text).
-    const SheetAmount value = ReadSheetAmount(query.value);
-    if (value.kind == SheetAmount::Kind::Number && query.condition >= 0 && query.condition < 6) {
-        where = QStringLiteral("A.") + query.column + QLatin1Char(' ') + QLatin1String(operators[query.condition])
-                + QStringLiteral(" ?");
-        out.params.emplace_back(value.amount);
+    if (query.condition >= 0 && query.condition < 6) {
+        const Comparison compared = comparisonOf(query);
+        out.problem = compared.problem;
+        if (!compared.sql.isEmpty()) {
+            where = compared.sql;
+            out.params = compared.params;
+        }
     }
     if (!query.nameStart.isEmpty()) {
         if (!where.isEmpty())
@@ -90,6 +137,11 @@ AmountRule inquiryRule(const QString &column)
         rule.limit = DeclaredAmountLimit(0, 0);
     rule.negativeAllowed = !paycolumns::RefusesNegative(column);
     rule.whole = paycolumns::IsWholeCount(column);
+    rule.kind = column == QLatin1String("SAVRATE") ? AmountKind::Rate
+                : rule.whole                       ? AmountKind::Count
+                                                   : AmountKind::Amount;
+    // A blank box is the amount 0, which the window asks about before saving.
+    rule.blankAllowed = true;
     return rule;
 }
 
@@ -107,10 +159,10 @@ QString InquiryAmountRefusal(const QString &column, Currency amount)
     return inquiryRefusal(column, AmountRuleProblem(amount, inquiryRule(column)));
 }
 
-BoxAmount InquiryTypedAmount(const QString &column, const QString &typed)
+BoxAmount InquiryTypedAmount(const QString &column, const QString &typed, const RefusedPerson &person)
 {
     BoxAmount read = ReadBoxAmount(typed, inquiryRule(column));
-    read.problem = inquiryRefusal(column, read.problem);
+    read.problem = inquiryRefusal(column, read.problem, person);
     return read;
 }
 
@@ -123,8 +175,9 @@ void SetInquiryAmount(db::Connection &connection, const QString &column, const s
     // it was meant for, as the guard would name the first row it stopped at.
     if (const QString problem = AmountRuleProblem(amount, inquiryRule(column)); !problem.isEmpty())
         throw ConvertError(inquiryRefusal(column, problem, PersonOfRow(connection, QStringLiteral("TB_SALARY"), ids.front())));
-    if (column == QLatin1String("SAVRATE"))
-        RefuseFundRateBeyond(connection, ids, amount);
+    // The salary, the rate and the incomes joining them make each person's
+    // contribution, which the save and the month's backup hold to the limit.
+    RefuseContributionBeyond(connection, ids, column, amount);
     db::Transaction transaction(connection);
     db::RowUpdates updates(connection, QStringLiteral("TB_SALARY"));
     const QString assignment = column + QStringLiteral(" = ?");

@@ -2,6 +2,7 @@
 
 #include "foundation/Currency.h"
 #include "foundation/db/DbTypes.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/workbook/SheetAmount.h"
 #include "payrecords/BatchProgress.h"
 
@@ -33,7 +34,7 @@ struct InquiryQuery
 {
     QString column;        // from InquiryColumnOfItem; must not be empty
     int condition = 1;     // index into InquiryConditionTexts
-    QString value;         // the value box; a condition only when numeric
+    QString value;         // the value box; blank sets no condition
     QString nameStart;     // NAME >= this when not empty
     int sort = InquirySortByName;
     bool descending = false;
@@ -43,8 +44,15 @@ struct InquiryStatement
 {
     QString sql;
     db::Params params;
+    // Why the value box cannot be searched ("\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"):
+    // the list is not run rather than run without the condition.
+    QString problem;
 };
 
+// The list of persons whose column compares with the value as typed: read as
+// every box reads an amount, never rounded to the column's decimals ("=
+// 15000.005" finds nobody, "> 15000.005" finds 15,000.01), and a value beyond
+// any amount finds nobody or everybody as the comparison says.
 InquiryStatement BuildInquiryStatement(const InquiryQuery &query);
 
 // Why amount cannot go into column for the persons listed: a pay row's amount
@@ -55,9 +63,10 @@ InquiryStatement BuildInquiryStatement(const InquiryQuery &query);
 QString InquiryAmountRefusal(const QString &column, Currency amount);
 
 // The amount typed into the inquiry's box for column, read as the imports read
-// a cell ("1e3" is no amount, a blank is 0); problem is the refusal to show,
-// empty when the amount is taken.
-BoxAmount InquiryTypedAmount(const QString &column, const QString &typed);
+// a cell ("1e3" is no amount, a blank is 0, which the window asks about);
+// problem is the refusal to show, naming person (the one the page shows, or
+// the first of the list the save would name), empty when the amount is taken.
+BoxAmount InquiryTypedAmount(const QString &column, const QString &typed, const RefusedPerson &person = {});
 
 // Sets column to amount for each person ID, all in one transaction (joining the
 // caller's): a failure leaves every row as it was.  One progress step per row.

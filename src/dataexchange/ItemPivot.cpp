@@ -22,7 +22,7 @@ bool wholeNumber(const QString &text, int &value)
 
 QString amountText(const QString &cell)
 {
-    const Currency amount = CellTextToMoney(StripChar(cell, u','));
+    const Currency amount = CellTextToMoney(cell);
     return amount.isZero() ? QString() : FormatFloat(sheetcell::MoneyFormat(), amount);
 }
 

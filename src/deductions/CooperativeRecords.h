@@ -53,12 +53,13 @@ struct CooperativeProblem
 };
 CooperativeProblem CooperativeAmountsProblem(const CooperativeAmounts &amounts);
 
-// The four amounts as typed into the entry window's boxes, each read as the
-// imports read a cell (commas, Thai digits; "1e3" is no amount, a blank is 0)
-// and held to CooperativeAmountsProblem; throws ConvertError naming the person
-// and the box (PersonAmountRefusal).
+// The four amounts as typed into the entry window's boxes, each read as every
+// box reads an amount ("1,23", "1e3" are no amount, a blank is 0) and held to
+// CooperativeAmountsProblem; throws ConvertError naming the person and the box
+// (PersonAmountRefusal), with refusedBox (when given) set to the box's index
+// so that the window can put the focus back on it.
 CooperativeAmounts ReadCooperativeAmounts(const std::array<QString, 4> &typed, const QString &pid,
-                                          const QString &name);
+                                          const QString &name, int *refusedBox = nullptr);
 
 // One record as the entry window saves it.
 struct CooperativeEntry

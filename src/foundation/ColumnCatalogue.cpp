@@ -124,11 +124,11 @@ bool FitsColumn(const db::Field &field, const db::ColumnInfo &column)
 
 std::optional<Currency> ColumnAmount(const QString &typed, const db::ColumnInfo &column)
 {
-    const SheetAmount read = ReadSheetAmount(typed);
+    const NumberRoom room = numberRoom(column);
+    const SheetAmount read = ReadSheetAmount(typed, room.decimals);
     if (read.kind != SheetAmount::Kind::Number)
         return std::nullopt;
-    const NumberRoom room = numberRoom(column);
-    if (read.amount.rounded(room.decimals) != read.amount || AmountBeyond(read.amount, room.largest))
+    if (AmountBeyond(read.amount, room.largest))
         return std::nullopt;
     return read.amount;
 }

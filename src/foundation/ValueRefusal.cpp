@@ -132,10 +132,13 @@ QString ValueRefusalText(const RefusedPerson &person, const QString &caption, in
 {
     QString text;
     if (person.known()) {
-        text = QStringLiteral("เลขประชาชน ") + person.pid.trimmed();
+        // A person not yet given a citizen ID is named by the name alone.
+        QStringList whose;
+        if (!person.pid.trimmed().isEmpty())
+            whose << QStringLiteral("เลขประชาชน ") + person.pid.trimmed();
         if (!person.name.trimmed().isEmpty())
-            text += QLatin1Char(' ') + person.name.trimmed();
-        text += QStringLiteral(" ช่อง \"");
+            whose << person.name.trimmed();
+        text = whose.join(QLatin1Char(' ')) + QStringLiteral(" ช่อง \"");
     } else {
         text = QStringLiteral("ข้อมูลในช่อง \"");
     }

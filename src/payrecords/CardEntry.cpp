@@ -1,5 +1,6 @@
 #include "payrecords/CardEntry.h"
 
+#include "foundation/AmountText.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Connection.h"
@@ -17,17 +18,24 @@
 
 namespace {
 
-// A number as the officer types it, thousands separators allowed.
+// A number as the officer types it, read as every box reads an amount.
 bool isNumber(const QString &text)
 {
-    return IsNumeric(RemoveChar(TrimBlanks(text), QLatin1Char(',')));
+    return ReadAmountText(text).number();
+}
+
+// The window has read the boxes already; text that is no amount counts as none.
+Currency amountOf(const QString &text)
+{
+    const AmountText read = ReadAmountText(text);
+    return read.number() ? read.amount : Currency();
 }
 
 void changeFrontRow(db::Connection &connection, const CardEntry &entry)
 {
     QString sql = QStringLiteral("update TB_C1CARD set ORDDATE = ?, PATH1 = ?, RATE1 = ?, POSIT = ?, ORDSTR = ?, "
                                  "COMMENT = ?, PATH2 = ?");
-    db::Params params{DateToThaiStr(entry.orderDate), entry.level,  StrToMoney(entry.rateText), entry.position,
+    db::Params params{DateToThaiStr(entry.orderDate), entry.level,  amountOf(entry.rateText), entry.position,
                       entry.orderNumber,              entry.remark, entry.fullLevel};
     // An empty box leaves its addition as it was.
     for (int n = 1; n <= 4; ++n) {
@@ -35,7 +43,7 @@ void changeFrontRow(db::Connection &connection, const CardEntry &entry)
         if (TrimBlanks(box).isEmpty())
             continue;
         sql += QStringLiteral(", ADDIT%1 = ?").arg(n);
-        params.emplace_back(StrToMoney(box));
+        params.emplace_back(amountOf(box));
     }
     sql += QStringLiteral(" where ID = ?");
     params.emplace_back(entry.editId);
@@ -133,8 +141,8 @@ std::int64_t SaveCardEntry(db::Connection &connection, const CardEntry &entry)
     }
 
     const bool backPay = entry.kind == 0;
-    const Currency rate = StrToMoney(entry.rateText);
-    const Currency extra = StrToMoney(entry.extraText);
+    const Currency rate = amountOf(entry.rateText);
+    const Currency extra = amountOf(entry.extraText);
     if (backPay && extra.isZero())
         throw CardRefusal(MissingExtraAmountText(), CardRefusal::Box::ExtraAmount);
     if (backPay && !CardPeriodValid(entry.start, entry.end))
@@ -176,7 +184,7 @@ std::int64_t SaveCardEntry(db::Connection &connection, const CardEntry &entry)
     for (int n = 1; n <= 4; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
         if (entry.additionEnabled.at(i))
-            front.additions.emplace_back(QStringLiteral("ADDIT%1").arg(n), StrToMoney(entry.additionTexts.at(i)));
+            front.additions.emplace_back(QStringLiteral("ADDIT%1").arg(n), amountOf(entry.additionTexts.at(i)));
     }
     const std::int64_t frontId = cards.insertFront(front);
 

@@ -40,11 +40,12 @@ void SetFirstHalfSalary(db::Connection &connection, const db::Dataset &person, C
 
 namespace {
 
-// The first person the condition selects whose contribution at rate the month's
-// backup could not keep in PAY2 (beyond PayRowAmountLimit), refused as the main
-// window refuses it before a save: naming the person and the rate's box.
+// The first person the condition selects whose contribution, once column holds
+// value, the month's backup could not keep in PAY2 (beyond PayRowAmountLimit),
+// refused as the main window refuses it before a save: naming the person and
+// the column's box.
 void refuseContributions(db::Connection &connection, const QString &condition, const db::Params &params,
-                         Currency rate)
+                         const QString &column, Currency value)
 {
     const PaySettings settings = PaySettings::FromGlobals(1);
     db::Dataset persons(&connection);
@@ -55,24 +56,43 @@ void refuseContributions(db::Connection &connection, const QString &condition, c
     persons.open();
     const PersonPayFields fields(persons);
     const db::Field &pid = persons.field(QStringLiteral("CITIZENID"));
+    const QString name = column.trimmed().toUpper();
+    const int rec = name.startsWith(QLatin1String("REC")) ? name.mid(3).toInt() : 0;
     for (persons.first(); !persons.eof(); persons.next()) {
         PersonPay person = ReadPersonPay(fields);
         // Neither the save nor the backup counts a contribution for these.
         if (person.backTax == 1 || person.fStatus == 1)
             continue;
-        person.savRate = rate;
+        if (name == QLatin1String("SAVRATE"))
+            person.savRate = value;
+        else if (name == QLatin1String("SALARY1"))
+            person.salary1 = value;
+        else if (rec >= 2 && rec <= 11)
+            person.rec[rec] = value;
         const Currency contribution = PersonContribution(person, settings).total;
         if (AmountBeyond(contribution, PayRowAmountLimit()))
             throw ConvertError(PersonAmountRefusal(
-                pid.asString(), person.name, paycolumns::Caption(QStringLiteral("SAVRATE")),
+                pid.asString(), person.name, paycolumns::Caption(name),
                 AmountBeyondText(QStringLiteral("เงินสะสมที่คำนวณได้"), contribution, PayRowAmountLimit())));
     }
 }
 
 } // namespace
 
-void RefuseFundRateBeyond(db::Connection &connection, const std::vector<std::int64_t> &ids, Currency rate)
+bool ContributionMadeFrom(const QString &column)
 {
+    const QString name = column.trimmed().toUpper();
+    if (name == QLatin1String("SAVRATE") || name == QLatin1String("SALARY1"))
+        return true;
+    const int rec = name.startsWith(QLatin1String("REC")) ? name.mid(3).toInt() : 0;
+    return rec >= 2 && rec <= 11;
+}
+
+void RefuseContributionBeyond(db::Connection &connection, const std::vector<std::int64_t> &ids, const QString &column,
+                              Currency value)
+{
+    if (!ContributionMadeFrom(column))
+        return;
     // In slices, so that a list of thousands stays within what one statement takes.
     constexpr std::size_t Slice = 500;
     for (std::size_t from = 0; from < ids.size(); from += Slice) {
@@ -83,8 +103,18 @@ void RefuseFundRateBeyond(db::Connection &connection, const std::vector<std::int
             params.emplace_back(ids[i]);
         }
         refuseContributions(connection, QStringLiteral("ID in (%1)").arg(marks.join(QStringLiteral(", "))), params,
-                            rate);
+                            column, value);
     }
+}
+
+void RefuseFundRateBeyond(db::Connection &connection, const std::vector<std::int64_t> &ids, Currency rate)
+{
+    RefuseContributionBeyond(connection, ids, QStringLiteral("SAVRATE"), rate);
+}
+
+int PersonCount(db::Connection &connection)
+{
+    return static_cast<int>(db::valueToInteger(connection.scalar(QStringLiteral("select count(*) from TB_SALARY"))));
 }
 
 std::int64_t SetFundRateForAll(db::Connection &connection, int category, Currency rate)
@@ -99,9 +129,12 @@ std::int64_t SetFundRateForAll(db::Connection &connection, int category, Currenc
     }
     // The rate itself is held as the main window's box holds it, and the
     // contribution it makes as the save holds it.
-    if (const QString problem = AmountRuleProblem(rate, AmountRule{}); !problem.isEmpty())
+    AmountRule rule;
+    rule.kind = AmountKind::Rate;
+    rule.zeroAllowed = false; // members only: a rate of 0 could never be put back
+    if (const QString problem = AmountRuleProblem(rate, rule); !problem.isEmpty())
         throw ConvertError(ValueRefusalText({}, paycolumns::Caption(QStringLiteral("SAVRATE")), 0, problem));
-    refuseContributions(connection, condition, params, rate);
+    refuseContributions(connection, condition, params, QStringLiteral("SAVRATE"), rate);
     return db::UpdateSpread(connection, QStringLiteral("TB_SALARY"), QStringLiteral("SAVRATE = ?"), condition, params,
                             {rate});
 }

@@ -2,6 +2,8 @@
 
 #include "foundation/Currency.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +26,10 @@ Currency FirstHalfSalary(Currency net);
 // (PersonAmountRefusal), nothing written.
 void SetFirstHalfSalary(db::Connection &connection, const db::Dataset &person, Currency value);
 
+// The persons of TB_SALARY, whom a batch for everybody changes: the question
+// before one names them.
+int PersonCount(db::Connection &connection);
+
 // One fund rate for every person who has one (SAVRATE above 0), of every unit,
 // sub-unit and plan; category 1..4 limits it to the staff type of that code
 // (PTYPE starting with the digit), 0 takes every type.  One statement; returns
@@ -39,6 +45,16 @@ std::int64_t SetFundRateForAll(db::Connection &connection, int category, Currenc
 // (PlanBeforePost), for a rate written to many at once.  Persons kept for tax
 // certification or not paid (BACKTAX, FSTATUS 1) make none.
 void RefuseFundRateBeyond(db::Connection &connection, const std::vector<std::int64_t> &ids, Currency rate);
+
+// The columns a contribution is worked out from: the rate, the salary and the
+// incomes that may join it (REC2..REC11).
+bool ContributionMadeFrom(const QString &column);
+
+// The same check for value written into any column a contribution is made from
+// (ContributionMadeFrom; nothing to check for another column): the refusal
+// names the person and the column's box.
+void RefuseContributionBeyond(db::Connection &connection, const std::vector<std::int64_t> &ids, const QString &column,
+                              Currency value);
 
 // The IDs of the rows the dataset holds, in its order.
 std::vector<std::int64_t> ListedPersonIds(db::Dataset &persons);

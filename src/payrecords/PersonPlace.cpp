@@ -57,6 +57,7 @@ Currency MoveTargetValue(Currency position)
 AmountRule PositionRule(db::Connection &connection)
 {
     AmountRule rule;
+    rule.kind = AmountKind::Position;
     rule.limit = StoredAmountLimit(connection, QStringLiteral("TB_SALARY"), QStringLiteral("ITEMNUM")) - HalfStep;
     return rule;
 }

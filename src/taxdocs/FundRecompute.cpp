@@ -96,8 +96,9 @@ Currency RecomputedContribution(const QString &ptype, Currency savRate, Currency
 }
 
 QStringList RecomputeContributions(db::Connection &connection, const RecomputeChoice &choice,
-                                   const PaySettings &settings, const BatchProgress &progress)
+                                   const PaySettings &settings, const BatchProgress &progress, int *changed)
 {
+    int written = 0;
     if (choice.month < 1 || choice.month > 12)
         throw std::out_of_range("month outside 1..12");
     QStringList list{QStringLiteral("3|20|40|40"), QStringLiteral("เลขประชาชน|ชื่อ - นามสกุล|ข้อความผิดพลาด")};
@@ -122,8 +123,11 @@ QStringList RecomputeContributions(db::Connection &connection, const RecomputeCh
             text += QStringLiteral("  เงินจ่ายควบ ") + amountText(row.combined);
         list << text + QLatin1Char(')');
         updates.add(row.id, assignment, {fund});
+        ++written;
     }
     updates.apply();
     transaction.commit();
+    if (changed)
+        *changed = written;
     return list;
 }

@@ -32,6 +32,8 @@ Currency RecomputedContribution(const QString &ptype, Currency savRate, Currency
 // change, by ID.  Persons reserved for tax certification or with pay suspended
 // are listed and left alone; every change is listed with the old and the new
 // amount.  One transaction: all changes or, after an error, none.  Returns the
-// message list (its two heading lines first).
+// message list (its two heading lines first); changed, when given, the number
+// of persons whose amount was written.
 QStringList RecomputeContributions(db::Connection &connection, const RecomputeChoice &choice,
-                                   const PaySettings &settings, const BatchProgress &progress = {});
+                                   const PaySettings &settings, const BatchProgress &progress = {},
+                                   int *changed = nullptr);

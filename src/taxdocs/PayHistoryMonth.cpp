@@ -65,10 +65,12 @@ QString HistoryAmountRefusal(int index, Currency amount)
     return historyRefusal(index, amountProblem(amount));
 }
 
-BoxAmount HistoryTypedAmount(int index, const QString &typed)
+BoxAmount HistoryTypedAmount(int index, const QString &typed, const RefusedPerson &person)
 {
-    BoxAmount read = ReadBoxAmount(typed, AmountRule{});
-    read.problem = historyRefusal(index, read.problem);
+    AmountRule rule;
+    rule.blankAllowed = true;
+    BoxAmount read = ReadBoxAmount(typed, rule);
+    read.problem = historyRefusal(index, read.problem, person);
     return read;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Currency.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/workbook/SheetAmount.h"
 #include "foundation/workbook/Workbook.h"
 #include "payrecords/BatchProgress.h"
@@ -45,8 +46,9 @@ QString HistoryAmountRefusal(int index, Currency amount);
 // The amount typed into the box of history column index, read as the imports
 // read a cell (ReadBoxAmount) and held to the rule of HistoryAmountRefusal;
 // problem is the refusal in the same words, text that is no number ("1e3")
-// among them.
-BoxAmount HistoryTypedAmount(int index, const QString &typed);
+// among them, naming person (the history row the window shows).  A blank box
+// is 0, the amount a history row keeps for nothing paid.
+BoxAmount HistoryTypedAmount(int index, const QString &typed, const RefusedPerson &person = {});
 
 // Writes the 46 amounts of the history row id in one statement; an amount
 // HistoryAmountRefusal refuses throws ConvertError naming the row's person

@@ -22,6 +22,8 @@ TEST(TypedAmountTest, DigitsAPointAndThousandsCommasAreAmounts)
         {"12,345.67", "12345.67"}, {"1,234,567.5", "1234567.5"}, {"1234.5", "1234.5"}, {" 100 ", "100"},
         {"-5.00", "-5"},           {"0.50", "0.5"},             {".5", "0.5"},        {"5.", "5"},
         {"1.500", "1.5"},          {"007", "7"},                {"", "0"},            {"   ", "0"},
+        // The sign written in front, as every box reads it.
+        {"+5", "5"},
         {"999,999,999,999.99", "999999999999.99"},
         // Thai digits, as every box and every import reads them.
         {"๑๒๓", "123"},            {"๑,๒๓๔.๕๐", "1234.5"},
@@ -47,13 +49,14 @@ TEST(TypedAmountTest, AnythingElseIsRefusedAndReadsAsNothing)
         {",100", TypedAmountProblem::NotAnAmount},       {"1,000,", TypedAmountProblem::NotAnAmount},
         {"1234,567", TypedAmountProblem::NotAnAmount},   {"1.234,5", TypedAmountProblem::NotAnAmount},
         {"1..2", TypedAmountProblem::NotAnAmount},       {"1.2.3", TypedAmountProblem::NotAnAmount},
-        {"+5", TypedAmountProblem::NotAnAmount},         {"--5", TypedAmountProblem::NotAnAmount},
+        {"+-5", TypedAmountProblem::NotAnAmount},        {"--5", TypedAmountProblem::NotAnAmount},
         {"5-", TypedAmountProblem::NotAnAmount},         {"- 5", TypedAmountProblem::NotAnAmount},
         {"1 000", TypedAmountProblem::NotAnAmount},      {"๑,๒๓", TypedAmountProblem::NotAnAmount},
         {"-", TypedAmountProblem::NotAnAmount},          {".", TypedAmountProblem::NotAnAmount},
         {"inf", TypedAmountProblem::NotAnAmount},        {"nan", TypedAmountProblem::NotAnAmount},
         {"12 บาท", TypedAmountProblem::NotAnAmount},
-        {"1234567890123456", TypedAmountProblem::NotAnAmount},
+        // Too long for any amount: too large, not "no amount".
+        {"1234567890123456", TypedAmountProblem::TooLarge},
         {"1.005", TypedAmountProblem::TooManyDecimals},  {"100.125", TypedAmountProblem::TooManyDecimals},
         {"1,234.567", TypedAmountProblem::TooManyDecimals}, {"0.0001", TypedAmountProblem::TooManyDecimals},
     };

@@ -56,7 +56,7 @@ TEST(ExcelCellText, AmountsAndIntegers)
     };
     const Case cases[] = {
         {"1234.56", true, 12345600, 0}, // a point is no integer
-        {"1,234", false, 12340000, 1234}, // the comma fails the test, but is dropped first
+        {"1,234", false, 12340000, 1234}, // the comma fails the character test; a whole group reads
         {" -15 ", true, -150000, -15},
         {"+7", true, 70000, 7},
         {"-", false, 0, 0},
@@ -66,8 +66,11 @@ TEST(ExcelCellText, AmountsAndIntegers)
         {"12a", false, 0, 0},
         {"", true, 0, 0},
         {"99999999999", true, 999999999990000, 0}, // beyond a 32-bit integer
-        {"0.00005", true, 0, 0},                   // four decimals, half to even
-        {"0.00015", true, 2, 0},
+        {"0.00005", true, 0, 0}, // a fifth decimal is no amount: never rounded
+        {"0.00015", true, 0, 0},
+        {"0.0015", true, 15, 0},
+        {"1,23", false, 0, 0}, // commas only between whole groups of three
+        {"12,34,567", false, 0, 0},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(IsAmountText(u(c.text)), c.amount) << c.text;

@@ -269,7 +269,7 @@ TEST_F(MainWindowTest, PayBoxesRefuseWhatTheImportsRefuseAndTheTablesStayAsTheyW
     module->SalTbl.edit();
     module->SalTbl.post();
     const QStringList tables{u("TB_SALARY")};
-    const QString beyond = u("จำนวนเงิน 30,000,000.00 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)");
+    const QString beyond = u("อัตรา 30,000,000.00 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)");
     const QString fraction = u("จำนวน 1,234.56 ต้องเป็นจำนวนเต็ม");
     struct Case
     {
@@ -280,7 +280,8 @@ TEST_F(MainWindowTest, PayBoxesRefuseWhatTheImportsRefuseAndTheTablesStayAsTheyW
     };
     std::vector<Case> cases = {
         {"SAVRATE", u("30,000,000"), beyond, {}},
-        {"SAVRATE", u("-5"), u("จำนวนเงินติดลบ"), {}},
+        {"SAVRATE", u("-5"), u("อัตราติดลบ"), {}},
+        {"SAVRATE", u("3.005"), u("อัตรา \"3.005\" มีทศนิยมเกิน 2 ตำแหน่ง"), {}},
         {"SAVRATE", u("21,474,836.47"), {}, u("21474836.47")},
         {"PAY13", u("-5.00"), u("จำนวนเงินติดลบ"), {}},
         {"PAY13", u("1e3"), u("\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"), {}},
@@ -291,8 +292,10 @@ TEST_F(MainWindowTest, PayBoxesRefuseWhatTheImportsRefuseAndTheTablesStayAsTheyW
     };
     // The values every typed box is tried with: read as the imports read a
     // cell, Thai digits included, each refusal naming the box.
-    for (const typedamounts::Case &c : typedamounts::Cases())
-        cases.push_back({"PAY13", c.typed, c.problem, c.stored ? typedamounts::amountText(*c.stored) : QString()});
+    // A box cleared empties its field, which the pay counts as nothing.
+    for (const typedamounts::Case &c : typedamounts::Cases(PayRowAmountLimit(), AmountKind::Amount, true))
+        cases.push_back({"PAY13", c.typed, c.problem,
+                         c.stored && !c.typed.trimmed().isEmpty() ? typedamounts::amountText(*c.stored) : QString()});
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed.toStdString());
         TDBEdit *box = editOf(window.get(), u(c.field));

@@ -284,12 +284,27 @@ TEST_F(PersonCommandsTest, FundRateForOneStaffTypeReachesEveryScope)
 
     StandInUser user;
     window->ChangeFundRateForAll(3, money("4.5"));
-    EXPECT_EQ(user.boxes, QStringList{u("เปลี่ยนเป็นอัตรา \"4.5%\" ให้กับทุกคนเสร็จแล้ว")});
+    EXPECT_EQ(user.boxes, QStringList{u("เปลี่ยนเป็นอัตรา \"4.5%\" ให้กับทุกคนเสร็จแล้ว จำนวน 2 ราย")});
     EXPECT_EQ(column(here, "SAVRATE"), u("4.50"));
     EXPECT_EQ(column(there, "SAVRATE"), u("4.50"));
     EXPECT_EQ(column(civil, "SAVRATE"), u("3.00"));
     // Back on the person who was current.
     EXPECT_EQ(persons().field(u("ID")).asInteger(), civil);
+
+    // Nobody left to change is said as such, not as a change made.
+    user.boxes.clear();
+    window->ChangeFundRateForAll(3, money("4.5"));
+    EXPECT_EQ(user.boxes, QStringList{u("ไม่มีผู้ใดถูกเปลี่ยนอัตรา (0 ราย): สมาชิกทุกคนมีอัตรา \"4.5%\" อยู่แล้ว "
+                                        "หรือไม่มีสมาชิกในประเภทที่เลือก")});
+
+    // A rate of 0 would make every member a non-member for good, which this
+    // command could never undo: refused, nothing written.
+    const QString before = testsupport::DumpTables(module->ZConnect, {u("TB_SALARY")});
+    user.boxes.clear();
+    window->ChangeFundRateForAll(0, Currency());
+    EXPECT_EQ(user.boxes, QStringList{u("ข้อมูลในช่อง \"อัตราสะสม\" อัตราต้องมากกว่า 0 ไม่สามารถบันทึกได้ "
+                                        "กรุณาแก้ไขแล้วบันทึกอีกครั้ง")});
+    EXPECT_EQ(testsupport::DumpTables(module->ZConnect, {u("TB_SALARY")}), before);
 }
 
 // ---------------------------------------------------------------- ID check

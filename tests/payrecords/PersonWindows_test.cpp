@@ -320,7 +320,7 @@ TEST_F(PersonWindowsTest, OrderReadsTheTableOfTypedValuesAsTheImportsDo)
     StandInUser user;
     // ITEMNUM is a NUMERIC(15,2); the half step of the move must still fit.
     const Currency limit = Currency::fromRaw(99999999999994900);
-    for (const typedamounts::Case &c : typedamounts::Cases(limit)) {
+    for (const typedamounts::Case &c : typedamounts::Cases(limit, AmountKind::Position)) {
         SCOPED_TRACE(c.typed.toStdString());
         ASSERT_TRUE(persons().locate(u("ID"), ids[0]));
         const QString before = testsupport::DumpTables(module->ZConnect, {u("TB_SALARY")});
@@ -337,9 +337,10 @@ TEST_F(PersonWindowsTest, OrderReadsTheTableOfTypedValuesAsTheImportsDo)
             EXPECT_TRUE(storedList("01", "01", "01").endsWith(u("ลำดับ1=3"))) << storedList("01", "01", "01").toStdString();
             continue;
         }
-        EXPECT_TRUE(user.sawBoxContaining(u("ข้อมูลในช่อง \"เลื่อนไปลำดับ\" ") + c.problem
-                                          + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
-            << user.boxes.join(QLatin1Char('\n')).toStdString();
+        // The window shows whom it moves; the refusal names that person, and
+        // comes before any question, which would quote what cannot be read.
+        EXPECT_EQ(user.boxes, QStringList{u("นายลำดับ1 ช่อง \"เลื่อนไปลำดับ\" ") + c.problem
+                                          + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")});
         EXPECT_EQ(testsupport::DumpTables(module->ZConnect, {u("TB_SALARY")}), before);
     }
 }

@@ -12,6 +12,7 @@
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
+#include "foundation/gui/UiUtil.h"
 #include "payrecords/gui/EnterKey.h"
 #include "registers/gui/PrnUnt.h"
 
@@ -303,6 +304,13 @@ void TAskFrm::RunQuery()
     const InquiryStatement statement = BuildInquiryStatement({ColumnName, m_condition->currentIndex(), m_value->text(),
                                                               NameStart, m_sort->currentIndex(),
                                                               m_direction->currentIndex() == 1});
+    // A value that is no number is told, not searched without its condition.
+    if (!statement.problem.isEmpty()) {
+        ErrorBox(this, ValueRefusalText({}, BoxCaption(m_value), 0, statement.problem, QStringLiteral("ค้นหา")));
+        m_value->setFocus();
+        m_value->selectAll();
+        return;
+    }
     m_query.setSql(statement.sql);
     m_query.setParams(statement.params);
     m_query.setDisplayFormat(QStringLiteral("MONEY"), MoneyPattern);
@@ -412,9 +420,18 @@ void TAskFrm::SpeedButton3Click()
     if (ColumnName.isEmpty() || !m_query.isOpen() || m_query.recordCount() == 0)
         return;
     const bool one = m_one->isChecked();
-    const BoxAmount typed = InquiryTypedAmount(ColumnName, (one ? m_oneAmount : m_everyAmount)->text());
+    QLineEdit *box = one ? m_oneAmount : m_everyAmount;
+    // The refusal names the person the page shows, or the first of the list,
+    // whom the save of everybody would name.
+    if (!one)
+        m_query.first();
+    const RefusedPerson person{m_query.field(QStringLiteral("PID")).asString(),
+                               m_query.field(QStringLiteral("FNAME")).asString()};
+    const BoxAmount typed = InquiryTypedAmount(ColumnName, box->text(), person);
     if (!typed.problem.isEmpty()) {
         ErrorBox(this, typed.problem);
+        box->setFocus();
+        box->selectAll();
         return;
     }
     const Currency amount = typed.amount;
@@ -423,7 +440,8 @@ void TAskFrm::SpeedButton3Click()
         return;
     const QString who = one ? QStringLiteral("\"") + m_query.field(QStringLiteral("FNAME")).asString()
                                   + QStringLiteral("\"")
-                            : QStringLiteral("ของทุกคน");
+                            : QStringLiteral("ของทุกคน จำนวน ") + QString::number(m_query.recordCount())
+                                  + QStringLiteral(" ราย");
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะปรับปรุงข้อมูล ") + ColumnLabel() + QLatin1Char('\n') + who
                               + QLatin1Char('\n') + QStringLiteral("ใช่หรือไม่ ?")))
         return;

@@ -51,21 +51,34 @@ void TChgFrm::Loaded()
     SetRoundedCorners(this);
 }
 
+namespace {
+
+// The rate lands in every member's SAVRATE, held as the main window's box holds
+// it.  Blank or 0 cannot be meant: the change reaches only members (a rate
+// above 0), so a rate of 0 would make everybody a non-member for good.
+AmountRule fundRateRule()
+{
+    AmountRule rule;
+    rule.kind = AmountKind::Rate;
+    rule.zeroAllowed = false;
+    return rule;
+}
+
+} // namespace
+
 bool TChgFrm::Execute(int &Category, Currency &Rate)
 {
     m_category->setCurrentIndex(0);
     m_rate->setText(QStringLiteral("3"));
     const bool ok = exec() == QDialog::Accepted;
     Category = ok ? m_category->currentIndex() : -1;
-    Rate = ok ? ReadBoxAmount(m_rate->text()).amount : Currency();
+    Rate = ok ? ReadBoxAmount(m_rate->text(), fundRateRule()).amount : Currency();
     return ok;
 }
 
 void TChgFrm::SpeedButton1Click()
 {
-    // The rate lands in every person's SAVRATE, held as the main window's box
-    // holds it.
-    if (ReadAmountBox(m_rate, AmountRule{}))
+    if (ReadAmountBox(m_rate, fundRateRule()))
         accept();
 }
 

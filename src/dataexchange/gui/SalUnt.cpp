@@ -7,6 +7,7 @@
 #include "foundation/StrUtil.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
+#include "payrecords/PersonEdits.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -62,14 +63,16 @@ void TSalFrm::FormActivate()
 
 void TSalFrm::BitBtn1Click()
 {
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันหมายเหตุการเลื่อนขั้นตามที่กำหนดไว้ใช่หรือไม่ ?")))
-        return;
     const QString step = m_steps->currentIndex() >= 0 ? m_steps->currentText() : QString();
     // The percent is written for everybody: one that is no number, negative or
-    // beyond what UPSALPER holds is refused before anything is written.
+    // beyond what UPSALPER holds is refused before the question, so that the
+    // officer never confirms a value that is then turned away.  A blank box
+    // counts as 0.
     Currency percent;
     if (step.isEmpty()) {
         AmountRule rule;
+        rule.kind = AmountKind::Percent;
+        rule.blankAllowed = true;
         rule.limit = StoredAmountLimit(DatFrm->ZConnect, QStringLiteral("TB_SALARY"), QStringLiteral("UPSALPER"));
         const std::optional<Currency> typed = ReadAmountBox(m_percent, rule);
         if (!typed)
@@ -78,10 +81,16 @@ void TSalFrm::BitBtn1Click()
     }
     if (step.isEmpty() && percent.isZero()) {
         ErrorBox(this, QStringLiteral("ยังไม่ได้ระบุเงื่อนไขการเลื่อนขั้นเงินเดือน"));
+        m_percent->setFocus();
         return;
     }
-    WritePromotionRemark(DatFrm->ZConnect, step, percent);
-    InfoBox(this, QStringLiteral("ดำเนินการหมายเหตุการเลื่อนขั้นเสร็จแล้ว"));
+    const int persons = PersonCount(DatFrm->ZConnect);
+    if (!ConfirmBox(this, QStringLiteral("ยืนยันหมายเหตุการเลื่อนขั้นตามที่กำหนดไว้ จำนวน ") + QString::number(persons)
+                              + QStringLiteral(" ราย ใช่หรือไม่ ?")))
+        return;
+    const std::int64_t written = WritePromotionRemark(DatFrm->ZConnect, step, percent);
+    InfoBox(this, QStringLiteral("ดำเนินการหมายเหตุการเลื่อนขั้นเสร็จแล้ว จำนวน ") + QString::number(written)
+                      + QStringLiteral(" ราย"));
     DatFrm->RefreshSalTbl();
     accept();
 }

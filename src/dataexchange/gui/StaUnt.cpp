@@ -97,16 +97,30 @@ void TStaFrm::SpeedButton1Click()
     const bool byPlan = m_byPlan->isChecked();
     const int status = m_suspended->isChecked() ? 1 : 0;
     const QString statusText = status ? m_suspended->text() : m_paid->text();
+    const QString key = ItemCode(m_list->currentText());
+    // With nothing chosen the key would be empty and reach every person
+    // without a code: on a new office, everybody.
+    if (m_list->currentIndex() < 0 || TrimBlanks(key).isEmpty()) {
+        ErrorBox(this, QStringLiteral("ยังไม่ได้เลือก") + m_label->text() + QStringLiteral(" กรุณาเลือกก่อน"));
+        m_list->setFocus();
+        return;
+    }
     const QString q = QStringLiteral("\"");
-    if (!ConfirmBox(this, QStringLiteral("กำหนดให้") + statusText + QStringLiteral(" สำหรับ ") + q + m_label->text()
-                              + ItemText(m_list->currentText()) + q + QStringLiteral(" ใช่หรือไม่ ?")))
+    const QString chosen = q + m_label->text() + ItemText(m_list->currentText()) + q;
+    const int persons = CountPayStatusPersons(DatFrm->ZConnect, byPlan, key);
+    if (persons == 0) {
+        InfoBox(this, QStringLiteral("ไม่มีผู้ใดใน ") + chosen
+                          + QStringLiteral(" ที่กำหนดสถานะได้ (0 ราย) ไม่มีการเปลี่ยนแปลง"));
+        return;
+    }
+    if (!ConfirmBox(this, QStringLiteral("กำหนดให้") + statusText + QStringLiteral(" สำหรับ ") + chosen
+                              + QStringLiteral(" จำนวน ") + QString::number(persons) + QStringLiteral(" ราย ใช่หรือไม่ ?")))
         return;
     {
         TProFrm progress(this);
         progress.SetTitle(QStringLiteral("รอสักครู่"));
         progress.show();
-        m_changed = SetPayStatusFor(DatFrm->ZConnect, byPlan, ItemCode(m_list->currentText()), status,
-                                    WindowProgress(progress));
+        m_changed = SetPayStatusFor(DatFrm->ZConnect, byPlan, key, status, WindowProgress(progress));
     }
     InfoBox(this, QStringLiteral("ดำเนินการเสร็จแล้ว จำนวน ") + QString::number(m_changed) + QStringLiteral(" ราย"));
     accept();

@@ -145,9 +145,11 @@ void TCopFrm::BitBtn1Click()
     entry.name = dm.SalTbl.field(QStringLiteral("NAME")).asString();
     entry.memberNumber = Edit1->text();
     entry.setExpense = CheckBox1->isChecked();
+    const std::array<QLineEdit *, 4> boxes{Edit2, Edit3, Edit4, Edit5};
+    int refusedBox = -1;
     try {
         entry.amounts = ReadCooperativeAmounts({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()},
-                                               entry.pid, entry.name);
+                                               entry.pid, entry.name, &refusedBox);
         // A total the pay column cannot carry is told before any question.
         RefuseCooperativeAmounts(entry);
         if (m_id == -1) {
@@ -171,6 +173,10 @@ void TCopFrm::BitBtn1Click()
             dm.CopTbl.refresh();
     } catch (const std::exception &e) {
         ErrorBox(this, PaymoraApplication::errorText(e));
+        if (refusedBox >= 0) {
+            boxes[static_cast<std::size_t>(refusedBox)]->setFocus();
+            boxes[static_cast<std::size_t>(refusedBox)]->selectAll();
+        }
         return;
     }
     accept();

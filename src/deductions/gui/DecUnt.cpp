@@ -109,6 +109,11 @@ void TDecFrm::FormActivate()
 
 void TDecFrm::BitBtn1Click()
 {
+    // The box is read before the question: a refusal after "ใช่" would have
+    // the officer confirm a value that is then turned away.
+    const std::optional<Currency> typed = ReadAmountBox(MEdit, AmountRule{});
+    if (!typed)
+        return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะตรวจสอบเงินคงเหลือติดลบใช่หรือไม่ ?")))
         return;
     if (!DatFrm)
@@ -116,9 +121,6 @@ void TDecFrm::BitBtn1Click()
     TDatFrm &dm = *DatFrm;
     const int index = PCombo->currentIndex();
     const int column = index <= 0 ? 0 : index + 5;
-    const std::optional<Currency> typed = ReadAmountBox(MEdit, AmountRule{});
-    if (!typed)
-        return;
     const Currency minimum = *typed;
     QStringList lines;
     try {

@@ -6,12 +6,13 @@
 
 #include <QLineEdit>
 
-std::optional<Currency> ReadAmountBox(QLineEdit *box, const AmountRule &rule, const QString &caption)
+std::optional<Currency> ReadAmountBox(QLineEdit *box, const AmountRule &rule, const QString &caption,
+                                      const RefusedPerson &person)
 {
     const BoxAmount read = ReadBoxAmount(box->text(), rule);
     if (read.problem.isEmpty())
         return read.amount;
-    ErrorBox(box->window(), RefusedValueText(caption.isEmpty() ? BoxCaption(box) : caption, 0, read.problem));
+    ErrorBox(box->window(), ValueRefusalText(person, caption.isEmpty() ? BoxCaption(box) : caption, 0, read.problem));
     box->setFocus();
     box->selectAll();
     return std::nullopt;

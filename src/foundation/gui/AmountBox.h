@@ -1,14 +1,16 @@
 #pragma once
 
+#include "foundation/ValueRefusal.h"
 #include "foundation/workbook/SheetAmount.h"
 
 #include <optional>
 
 class QLineEdit;
 
-// The amount, rate, percent or count typed into box, read as the imports read
-// a cell (ReadBoxAmount: commas and Thai digits taken, "1e3" no number) and
-// held to rule.  A refused value is told naming the box (by its caption on the
-// window, BoxCaption, unless caption is given), the focus goes back to the box
-// and nothing is returned: the caller stores nothing.
-std::optional<Currency> ReadAmountBox(QLineEdit *box, const AmountRule &rule, const QString &caption = {});
+// The amount, rate, percent or count typed into box, read as every box and
+// import reads one (ReadBoxAmount) and held to rule.  A refused value is told
+// naming the box (by its caption on the window, BoxCaption, unless caption is
+// given) and the person the window shows, if any; the focus goes back to the
+// box and nothing is returned: the caller stores nothing.
+std::optional<Currency> ReadAmountBox(QLineEdit *box, const AmountRule &rule, const QString &caption = {},
+                                      const RefusedPerson &person = {});

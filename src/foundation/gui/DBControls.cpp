@@ -19,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
+
 // ---------------------------------------------------------------- FieldControlLink
 
 FieldControlLink::FieldControlLink(QWidget *control)
@@ -124,9 +126,8 @@ namespace {
 // QLineEdit's own default: no limit worth the name.
 constexpr int NoLengthLimit = 32767;
 
-// A number as the user may type it, read as the imports read a cell
-// (ReadSheetAmount): thousands commas and blanks ignored, Thai digits taken as
-// the digits they show, "1e3" no number.
+// A number the box took (ReadBoxAmount judged it) as the field reads one:
+// its thousands commas and blanks away, Thai digits as the digits they show.
 QString plainNumberText(const QString &text)
 {
     QString plain = TrimBlanks(ArabicDigits(text));
@@ -242,12 +243,20 @@ QString TDBEdit::refusal(const QString &typed) const
     rule.limit = m_amountLimit ? Currency::fromRaw(*m_amountLimit) : DeclaredAmountLimit(0, 0);
     rule.negativeAllowed = !m_refuseNegative;
     rule.whole = f && f->type() == db::FieldType::Integer;
+    rule.decimals = f && f->type() == db::FieldType::Currency ? std::clamp(f->scale(), 0, 4) : 4;
+    // A box cleared is the field emptied, which the pay counts as nothing.
+    rule.blankAllowed = true;
+    // The words of a refusal name what the box holds: the fund rate, a count of
+    // the fixed-amount deductions, or an amount.
+    const QString column = DataField().trimmed().toUpper();
+    rule.kind = rule.whole                           ? AmountKind::Count
+                : column == QLatin1String("SAVRATE") ? AmountKind::Rate
+                                                     : AmountKind::Amount;
     const QString problem = ReadBoxAmount(typed, rule).problem;
     if (problem.isEmpty())
         return {};
     // A reduction box stands under its expense's label, which does not say
     // which part of the expense it holds; the stored caption does.
-    const QString column = DataField().trimmed().toUpper();
     QString caption = BoxCaption(this);
     if (f && (caption.isEmpty() || column.startsWith(QLatin1String("P_1")) || column.startsWith(QLatin1String("T_1"))))
         caption = StoredColumnCaption(f->dataset().updateTable(), DataField());

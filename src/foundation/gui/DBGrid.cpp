@@ -229,7 +229,8 @@ bool DatasetTableModel::writeCell(const QModelIndex &index, const QString &text)
         f.setNull();
         return true;
     }
-    const Currency amount = ReadSheetAmount(text).amount;
+    // cellRefusal held it to the column's decimals, at most the four an amount keeps.
+    const Currency amount = ReadSheetAmount(text, 4).amount;
     if (f.type() == db::FieldType::Integer)
         f.setInteger(amount.wholeBaht());
     else if (f.type() == db::FieldType::Currency)

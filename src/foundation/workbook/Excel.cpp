@@ -375,7 +375,7 @@ int TExcel::CellInteger(int col, int row)
 
 Currency TExcel::CellMoney(int col, int row)
 {
-    return CellTextToMoney(StripChar(CellText(col, row), u','));
+    return CellTextToMoney(CellText(col, row));
 }
 
 TDateTime TExcel::CellDate(int col, int row)
@@ -555,17 +555,17 @@ bool IsAmountText(const QString &text)
 Currency CellTextToMoney(const QString &text)
 {
     // A text such as "1-2" passes the character test but is no number: it gives 0
-    // rather than stopping an import half-way.
-    return ReadSheetAmount(text).amount;
+    // rather than stopping an import half-way.  Every decimal an amount keeps is
+    // read; a fifth is no amount, never rounded away.
+    return ReadSheetAmount(text, 4).amount;
 }
 
 int CellTextToInt(const QString &text)
 {
-    const QString t = StripChar(TrimBlanks(text), u',');
-    int value = 0;
-    if (t.isEmpty() || !IsAmountText(t) || !parseInt32(t, value))
+    const AmountText read = ReadAmountText(text, 0);
+    if (!read.number() || AmountBeyond(read.amount, Currency::baht(std::numeric_limits<std::int32_t>::max())))
         return 0;
-    return value;
+    return static_cast<int>(read.amount.wholeBaht());
 }
 
 bool HasNonAsciiText(const QString &text)

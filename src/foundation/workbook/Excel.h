@@ -192,7 +192,8 @@ QString ColumnLetters(int index);
 QString StripChar(const QString &text, QChar ch);
 // Digits, "+", "-" and "." only, and not a sign or point alone.  An empty text passes.
 bool IsAmountText(const QString &text);
-// Commas dropped; a text that is not a number ("1-2", "abc") gives 0.
+// The amount as every import reads one (ReadAmountText, four decimals); a text
+// that is not a number ("1-2", "abc", "1,23") gives 0.
 Currency CellTextToMoney(const QString &text);
 int CellTextToInt(const QString &text);
 bool HasNonAsciiText(const QString &text);

@@ -37,17 +37,22 @@ QString ArabicDigits(const QString &text)
     return out;
 }
 
-SheetAmount ReadSheetAmount(const QString &cellText)
+SheetAmount ReadSheetAmount(const QString &cellText, int decimals)
 {
-    const QString t = StripChar(TrimBlanks(ArabicDigits(cellText)), u',');
-    if (t.isEmpty())
-        return {};
-    if (!IsAmountText(t))
-        return {SheetAmount::Kind::NotNumber, {}};
-    const std::optional<Currency> amount = Currency::parse(t.toStdString());
-    if (!amount)
-        return {SheetAmount::Kind::NotNumber, {}};
-    return {SheetAmount::Kind::Number, *amount};
+    const AmountText read = ReadAmountText(cellText, decimals);
+    SheetAmount out;
+    out.reading = read.kind;
+    switch (read.kind) {
+    case AmountText::Kind::Blank: break;
+    case AmountText::Kind::Number:
+        out.kind = SheetAmount::Kind::Number;
+        out.amount = read.amount;
+        break;
+    case AmountText::Kind::NotNumber:
+    case AmountText::Kind::TooManyDecimals:
+    case AmountText::Kind::TooLarge: out.kind = SheetAmount::Kind::NotNumber; break;
+    }
+    return out;
 }
 
 Currency DeclaredAmountLimit(int precision, int scale)
@@ -100,7 +105,15 @@ QString AmountBeyondText(const QString &what, Currency amount, Currency limit)
 
 QString NotAmountText(int column, const QString &cell)
 {
-    return QStringLiteral("คอลัมน์ %1 มีข้อความ \"%2\" ไม่ใช่จำนวนเงิน").arg(ColumnLetters(column), TrimBlanks(cell));
+    const QString shown = TrimBlanks(cell);
+    switch (ReadAmountText(cell).kind) {
+    case AmountText::Kind::TooManyDecimals:
+        return QStringLiteral("คอลัมน์ %1 มีจำนวน \"%2\" ทศนิยมเกิน 2 ตำแหน่ง").arg(ColumnLetters(column), shown);
+    case AmountText::Kind::TooLarge:
+        return QStringLiteral("คอลัมน์ %1 มีจำนวน \"%2\" เกินขนาดที่เก็บได้").arg(ColumnLetters(column), shown);
+    default: break;
+    }
+    return QStringLiteral("คอลัมน์ %1 มีข้อความ \"%2\" ไม่ใช่จำนวนเงิน").arg(ColumnLetters(column), shown);
 }
 
 QString NegativeAmountText(int column)
@@ -108,14 +121,27 @@ QString NegativeAmountText(int column)
     return NegativeAmountProblem() + QStringLiteral(" (คอลัมน์ %1)").arg(ColumnLetters(column));
 }
 
-QString NegativeAmountProblem()
+QString AmountNoun(AmountKind kind)
 {
-    return QStringLiteral("จำนวนเงินติดลบ");
+    switch (kind) {
+    case AmountKind::Amount: break;
+    case AmountKind::Percent: return QStringLiteral("ร้อยละ");
+    case AmountKind::Rate: return QStringLiteral("อัตรา");
+    case AmountKind::Position: return QStringLiteral("ลำดับที่");
+    case AmountKind::Count: return QStringLiteral("จำนวน");
+    }
+    return QStringLiteral("จำนวนเงิน");
 }
 
-QString FractionProblem(Currency amount)
+QString NegativeAmountProblem(AmountKind kind)
 {
-    return QStringLiteral("จำนวน ") + amountText(amount) + QStringLiteral(" ต้องเป็นจำนวนเต็ม");
+    return AmountNoun(kind) + QStringLiteral("ติดลบ");
+}
+
+QString FractionProblem(Currency amount, AmountKind kind)
+{
+    return (kind == AmountKind::Amount ? AmountNoun(AmountKind::Count) : AmountNoun(kind)) + QLatin1Char(' ')
+        + amountText(amount) + QStringLiteral(" ต้องเป็นจำนวนเต็ม");
 }
 
 QString NotNumberProblem(const QString &typed)
@@ -123,22 +149,58 @@ QString NotNumberProblem(const QString &typed)
     return QLatin1Char('"') + typed + QStringLiteral("\" ไม่ใช่ตัวเลขที่ถูกต้อง");
 }
 
+QString DecimalsProblem(AmountKind kind, const QString &typed, int decimals)
+{
+    return AmountNoun(kind) + QStringLiteral(" \"") + typed
+        + (decimals > 0 ? QStringLiteral("\" มีทศนิยมเกิน %1 ตำแหน่ง").arg(decimals)
+                        : QStringLiteral("\" ต้องเป็นจำนวนเต็ม"));
+}
+
+QString TooLargeProblem(AmountKind kind, const QString &typed, Currency limit)
+{
+    return AmountNoun(kind) + QLatin1Char(' ') + typed + QStringLiteral(" เกินขนาดที่เก็บได้ (ไม่เกิน ")
+        + amountText(limit) + QLatin1Char(')');
+}
+
+QString BlankProblem(AmountKind kind)
+{
+    return QStringLiteral("ยังไม่ได้ระบุ") + AmountNoun(kind);
+}
+
+QString ZeroProblem(AmountKind kind)
+{
+    return AmountNoun(kind) + QStringLiteral("ต้องมากกว่า 0");
+}
+
 QString AmountRuleProblem(Currency amount, const AmountRule &rule)
 {
     if (amount.isNegative() && !rule.negativeAllowed)
-        return NegativeAmountProblem();
+        return NegativeAmountProblem(rule.kind);
     if (rule.whole && amount.rounded(0) != amount)
-        return FractionProblem(amount);
+        return FractionProblem(amount, rule.kind);
     if (AmountBeyond(amount, rule.limit))
-        return AmountBeyondText(QStringLiteral("จำนวนเงิน"), amount, rule.limit);
+        return AmountBeyondText(AmountNoun(rule.kind), amount, rule.limit);
+    if (amount.isZero() && !rule.zeroAllowed)
+        return ZeroProblem(rule.kind);
     return {};
 }
 
 BoxAmount ReadBoxAmount(const QString &typed, const AmountRule &rule)
 {
-    const SheetAmount read = ReadSheetAmount(typed);
-    if (read.kind == SheetAmount::Kind::NotNumber)
-        return {Currency(), NotNumberProblem(TrimBlanks(typed))};
+    // A count is read to the satang so that "2.5" is told as no whole count.
+    const int decimals = rule.whole ? 4 : rule.decimals;
+    const AmountText read = ReadAmountText(typed, decimals);
+    const QString shown = TrimBlanks(typed);
+    switch (read.kind) {
+    case AmountText::Kind::Blank:
+        if (!rule.blankAllowed)
+            return {Currency(), BlankProblem(rule.kind), true};
+        return {Currency(), {}, true};
+    case AmountText::Kind::NotNumber: return {Currency(), NotNumberProblem(shown)};
+    case AmountText::Kind::TooManyDecimals: return {Currency(), DecimalsProblem(rule.kind, shown, decimals)};
+    case AmountText::Kind::TooLarge: return {Currency(), TooLargeProblem(rule.kind, shown, rule.limit)};
+    case AmountText::Kind::Number: break;
+    }
     return {read.amount, AmountRuleProblem(read.amount, rule)};
 }
 
@@ -151,7 +213,12 @@ QString PayRowAmountProblem(const SheetAmount &read, int row, int column, const 
 {
     switch (read.kind) {
     case SheetAmount::Kind::Blank: return {};
-    case SheetAmount::Kind::NotNumber: return NotAmountText(column, cell) + QStringLiteral(" ไม่นำเข้า");
+    case SheetAmount::Kind::NotNumber:
+        // A number too long for any amount is beyond the limit like any other.
+        if (read.reading == AmountText::Kind::TooLarge)
+            throw ConvertError(place(row, column) + TooLargeProblem(AmountKind::Amount, TrimBlanks(cell), PayRowAmountLimit())
+                               + Untouched);
+        return NotAmountText(column, cell) + QStringLiteral(" ไม่นำเข้า");
     case SheetAmount::Kind::Number: break;
     }
     // Beyond it the reduction run and the month's backup would stop on the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/AmountText.h"
 #include "foundation/Currency.h"
 
 #include <QString>
@@ -20,15 +21,19 @@ struct SheetAmount
     enum class Kind { Blank, Number, NotNumber };
     Kind kind = Kind::Blank;
     Currency amount; // 0 unless a number
+    // Why a cell that is no number was not read: its words (NotAmountText)
+    // tell "1.005" and "99999999999999999999" apart from "abc".
+    AmountText::Kind reading = AmountText::Kind::Blank;
 
     bool blank() const { return kind == Kind::Blank; }
     bool negative() const { return kind == Kind::Number && amount.isNegative(); }
 };
 
-// The cell's text read as an amount: blanks cut, commas ignored, Thai digits
-// read as the number they show.  TExcel::CellMoney and CellTextToMoney read
-// through it, so every import reads Thai digits alike.
-SheetAmount ReadSheetAmount(const QString &cellText);
+// The cell's text read as an amount by the one reading of ReadAmountText, held
+// to the decimals of the column it is bound for (a pay row keeps satang).
+// TExcel::CellMoney and CellTextToMoney read through it, so every import reads
+// an amount alike.
+SheetAmount ReadSheetAmount(const QString &cellText, int decimals = 2);
 
 // The largest amount a NUMERIC(precision, scale) holds as it is declared
 // (999,999.99 for 8, 2); the largest Currency when it holds more than that.
@@ -70,15 +75,31 @@ QString NotAmountText(int column, const QString &cell);
 // "จำนวนเงินติดลบ (คอลัมน์ C)".
 QString NegativeAmountText(int column);
 
+// What a box or a column holds: the words of its refusals name it, so that a
+// percent is not refused as a sum of money.
+enum class AmountKind { Amount, Percent, Rate, Position, Count };
+
+// The noun of a kind: "จำนวนเงิน", "ร้อยละ", "อัตรา", "ลำดับที่", "จำนวน".
+QString AmountNoun(AmountKind kind);
+
 // The words every path uses for an amount the pay rows do not take, so that a
 // typed box, a computed column and an import say it alike:
-// "จำนวนเงินติดลบ" (every import refuses a negative amount);
-QString NegativeAmountProblem();
+// "จำนวนเงินติดลบ" (every import refuses a negative amount), "ร้อยละติดลบ" …;
+QString NegativeAmountProblem(AmountKind kind = AmountKind::Amount);
 // "จำนวน 1,234.56 ต้องเป็นจำนวนเต็ม" for a column of whole counts (PAY3..PAY5):
 // rounding the fraction away would store a count nobody typed;
-QString FractionProblem(Currency amount);
-// "\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง" for text that is no amount.
+QString FractionProblem(Currency amount, AmountKind kind = AmountKind::Count);
+// "\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง" for text that is no amount;
 QString NotNumberProblem(const QString &typed);
+// "จำนวนเงิน \"1.005\" มีทศนิยมเกิน 2 ตำแหน่ง": a further decimal is never rounded away;
+QString DecimalsProblem(AmountKind kind, const QString &typed, int decimals);
+// "จำนวนเงิน 99999999999999999999 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)"
+// for a number too long for the program's amounts;
+QString TooLargeProblem(AmountKind kind, const QString &typed, Currency limit);
+// "ยังไม่ได้ระบุอัตรา" for a blank box that has no meaning blank;
+QString BlankProblem(AmountKind kind);
+// "อัตราต้องมากกว่า 0" where 0 cannot be meant.
+QString ZeroProblem(AmountKind kind);
 
 // What an amount bound for a column must keep to.
 struct AmountRule
@@ -86,19 +107,26 @@ struct AmountRule
     Currency limit = PayRowAmountLimit();
     bool negativeAllowed = false;
     bool whole = false; // an integer column
+    int decimals = 2;   // the column's decimals: a further one is refused
+    // A blank box is "no value" (0) only where the box gives blank a meaning.
+    bool blankAllowed = false;
+    bool zeroAllowed = true;
+    AmountKind kind = AmountKind::Amount;
 };
 
-// Why amount cannot be stored under rule (NegativeAmountProblem, FractionProblem
-// or AmountBeyondText); empty when it can.
+// Why amount cannot be stored under rule (NegativeAmountProblem, FractionProblem,
+// AmountBeyondText or ZeroProblem); empty when it can.
 QString AmountRuleProblem(Currency amount, const AmountRule &rule);
 
-// The text of a box read as the imports read a cell (ReadSheetAmount: commas,
-// Thai digits; "1e3" and "(250.00)" are no amount) and judged by rule.  A
-// blank box is 0.  problem is empty when the amount is taken.
+// The text of a box read by the one reading of ReadAmountText ("1,23", "1e3",
+// "(250.00)" and a lone "," are no amount; "1.005" has a decimal too many)
+// and judged by rule.  A blank box is 0 where the rule allows it.  problem is
+// empty when the amount is taken.
 struct BoxAmount
 {
     Currency amount;
     QString problem;
+    bool blank = false;
 };
 BoxAmount ReadBoxAmount(const QString &typed, const AmountRule &rule = {});
 

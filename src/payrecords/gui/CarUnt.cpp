@@ -185,13 +185,15 @@ void TCarFrm::ComboBox1Change()
 
 void TCarFrm::BitBtn1Click()
 {
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะบันทึกข้อมูลลงบัตรเงินเดือนใช่หรือไม่ ?")))
-        return;
-    // The rate, the extra amount and the additions, read as the imports read an
-    // amount; a box left blank stays blank (an addition then keeps its value).
+    // The rate, the extra amount and the additions, read as every box reads an
+    // amount and before the question; a box left blank stays blank (an
+    // addition then keeps its value).  A refusal names the card's person.
     std::array<QString, 6> amounts;
     const std::array<QLineEdit *, 6> boxes{ui->Edit2, ui->Edit11, additionBox(1), additionBox(2), additionBox(3),
                                            additionBox(4)};
+    const db::Dataset &person = dataModule().SalTbl;
+    const RefusedPerson whose{person.field(QStringLiteral("PID")).asString(),
+                              person.field(QStringLiteral("NAME")).asString()};
     for (std::size_t k = 0; k < boxes.size(); ++k) {
         if (TrimBlanks(boxes[k]->text()).isEmpty())
             continue;
@@ -203,11 +205,15 @@ void TCarFrm::BitBtn1Click()
                 amounts[k] = PlainMoneyText(shown.amount);
             continue;
         }
-        const std::optional<Currency> typed = ReadAmountBox(boxes[k], AmountRule{});
+        // The extra amount's label follows the rate's unit on one line.
+        const QString caption = boxes[k] == ui->Edit11 ? QStringLiteral("เบิกเพิ่มเดือนละ") : QString();
+        const std::optional<Currency> typed = ReadAmountBox(boxes[k], AmountRule{}, caption, whose);
         if (!typed)
             return;
         amounts[k] = PlainMoneyText(*typed);
     }
+    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะบันทึกข้อมูลลงบัตรเงินเดือนใช่หรือไม่ ?")))
+        return;
     TDatFrm &dm = dataModule();
     CardEntry entry;
     entry.editId = EditId;

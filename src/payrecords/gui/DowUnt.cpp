@@ -72,12 +72,16 @@ void TDowFrm::BitBtn1Click()
 {
     db::Dataset &list = persons();
     const Currency current = itemNum();
+    // The position is read before the question, which then quotes the number
+    // read rather than whatever was typed.
+    const std::optional<Currency> target =
+        ReadAmountBox(ui->Edit1, PositionRule(DatFrm->ZConnect), {},
+                      {list.field(QStringLiteral("PID")).asString(), list.field(QStringLiteral("FullName")).asString()});
+    if (!target)
+        return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะเลื่อนลำดับ ") + list.field(QStringLiteral("FullName")).asString()
                               + QStringLiteral("\nจาก ") + PlainMoneyText(current) + QStringLiteral(" ไปลำดับ ")
-                              + ui->Edit1->text() + QStringLiteral("\n ใช่หรือไม่ ?")))
-        return;
-    const std::optional<Currency> target = ReadAmountBox(ui->Edit1, PositionRule(DatFrm->ZConnect));
-    if (!target)
+                              + PlainMoneyText(*target) + QStringLiteral("\n ใช่หรือไม่ ?")))
         return;
     const std::int64_t id = list.field(QStringLiteral("ID")).asInteger();
     ReorderCurrentPerson(*DatFrm, ReorderValue(current, *target),

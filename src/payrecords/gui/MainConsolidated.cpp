@@ -13,6 +13,7 @@
 #include "foundation/Config.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/PaymoraApplication.h"
@@ -334,9 +335,15 @@ void TMainFrm::MenuItem75Click(int tag)
                                            QStringLiteral("ใส่จำนวนเงินที่ต้องการ"), QLineEdit::Normal, current, &ok);
     if (!ok)
         answer = current;
-    const SheetAmount typed = ReadSheetAmount(answer);
-    if (typed.kind == SheetAmount::Kind::NotNumber) {
-        ErrorBox(this, QStringLiteral("\"") + answer + QStringLiteral("\" ไม่ใช่จำนวนเงิน ไม่สามารถบันทึกได้"));
+    // Read as every box reads an amount; the amount's limits are
+    // EditConsolidatedAmount's, which names the row.
+    AmountRule rule;
+    rule.negativeAllowed = true;
+    rule.limit = DeclaredAmountLimit(0, 0);
+    const BoxAmount typed = ReadBoxAmount(answer, rule);
+    if (!typed.problem.isEmpty()) {
+        ErrorBox(this, ValueRefusalText({dm.SalTbl.field(QStringLiteral("PID")).asString(), currentRowText("NAME")},
+                                        label, 0, typed.problem));
         return;
     }
     if (!PostShowingFault(dm.SalTbl))

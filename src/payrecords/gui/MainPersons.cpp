@@ -304,15 +304,21 @@ void TMainFrm::ChangeFundRateForAll(int category, Currency rate)
     if (!hasPerson())
         return;
     TDatFrm &dm = personData();
+    std::int64_t changed = 0;
     try {
-        SetFundRateForAll(dm.ZConnect, category, rate);
+        changed = SetFundRateForAll(dm.ZConnect, category, rate);
     } catch (const ConvertError &e) {
         ErrorBox(this, e.message());
         return;
     }
     dm.RefreshSalTbl();
-    InfoBox(this, QStringLiteral("เปลี่ยนเป็นอัตรา ") + quoted(PlainMoneyText(rate) + QLatin1Char('%'))
-                      + QStringLiteral(" ให้กับทุกคนเสร็จแล้ว"));
+    const QString shown = quoted(PlainMoneyText(rate) + QLatin1Char('%'));
+    // Only members whose rate differs are changed: saying "done" over nobody
+    // would hide that the rate reached no one.
+    InfoBox(this, changed > 0 ? QStringLiteral("เปลี่ยนเป็นอัตรา ") + shown + QStringLiteral(" ให้กับทุกคนเสร็จแล้ว จำนวน ")
+                                    + QString::number(changed) + QStringLiteral(" ราย")
+                              : QStringLiteral("ไม่มีผู้ใดถูกเปลี่ยนอัตรา (0 ราย): สมาชิกทุกคนมีอัตรา ") + shown
+                                    + QStringLiteral(" อยู่แล้ว หรือไม่มีสมาชิกในประเภทที่เลือก"));
 }
 
 void TMainFrm::MenuItem41Click()

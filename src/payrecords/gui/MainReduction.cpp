@@ -193,19 +193,21 @@ std::optional<Currency> typedThreshold(const Ui::TMainFrm *ui)
     // The box is named by the choice it belongs to: a percent of the income or
     // the least amount left to transfer.
     QRadioButton *choice = ui->RadioButton1->isChecked() ? ui->RadioButton1 : ui->RadioButton2;
-    return ReadAmountBox(ui->Edit1, AmountRule{}, choice->text());
+    AmountRule rule;
+    rule.kind = ui->RadioButton1->isChecked() ? AmountKind::Percent : AmountKind::Amount;
+    return ReadAmountBox(ui->Edit1, rule, choice->text());
 }
 
 } // namespace
 
 void TMainFrm::Edit1KeyPress()
 {
-    if (!ConfirmBox(this, QStringLiteral("ต้องการเปลี่ยนแปลงข้อมูลการคำนวณใช่หรือไม่ ?\n"
-                                         "(โปรแกรมจะปรับการคำนวณใหม่เท่านั้น ยังไม่ทำการปรับลดรายจ่าย)")))
-        return;
     const bool percent = ui->RadioButton1->isChecked();
     const std::optional<Currency> threshold = typedThreshold(ui);
     if (!threshold)
+        return;
+    if (!ConfirmBox(this, QStringLiteral("ต้องการเปลี่ยนแปลงข้อมูลการคำนวณใช่หรือไม่ ?\n"
+                                         "(โปรแกรมจะปรับการคำนวณใหม่เท่านั้น ยังไม่ทำการปรับลดรายจ่าย)")))
         return;
     SaveReductionThreshold(reductionData().Config(), percent, *threshold);
     if (percent)
@@ -303,24 +305,26 @@ void TMainFrm::SpeedButton5Click()
 void TMainFrm::MenuItem78Click()
 {
     TDatFrm &dm = reductionData();
-    if (!ConfirmBox(this, QStringLiteral("ข้อควรระวัง การตรวจปรับลดควรสำรองข้อมูล และดำเนินการเพียงครั้งเดียวเท่านั้น "
-                                         "กรณีต้องการปรับลดใหม่ให้ยกเลิกปรับลดก่อนหรือนำข้อมูลที่สำรองไว้กลับมาปรับลดแทน\n"
-                                         "ต้องการตรวจสอบเพื่อปรับลดรายจ่ายใช่หรือไม่ ?")))
-        return;
+    // The threshold and the least transfer are read before any question, so
+    // that the officer never confirms a run the boxes then stop.
     ReductionAnswers answers;
     answers.percent = ui->RadioButton1->isChecked();
     const std::optional<Currency> threshold = typedThreshold(ui);
     if (!threshold)
         return;
     answers.threshold = *threshold;
-    // The least transfer is read with the threshold, before any question.
     const std::optional<Currency> floor = answers.percent ? ReadAmountBox(ui->Edit8, AmountRule{}) : CfgDisPoint;
     if (!floor)
         return;
     if (answers.percent && answers.threshold.isZero()) {
         ErrorBox(this, QStringLiteral("กำหนดอัตราคงเหลือเป็น 0 โปรแกรมไม่สามารถตรวจสอบได้"));
+        ui->Edit1->setFocus();
         return;
     }
+    if (!ConfirmBox(this, QStringLiteral("ข้อควรระวัง การตรวจปรับลดควรสำรองข้อมูล และดำเนินการเพียงครั้งเดียวเท่านั้น "
+                                         "กรณีต้องการปรับลดใหม่ให้ยกเลิกปรับลดก่อนหรือนำข้อมูลที่สำรองไว้กลับมาปรับลดแทน\n"
+                                         "ต้องการตรวจสอบเพื่อปรับลดรายจ่ายใช่หรือไม่ ?")))
+        return;
     const QString t = ReductionThresholdText(answers.percent, answers.threshold);
     int choice = 1;
     if (!SelectOption(QStringLiteral("กรณียอดโอนต่ำกว่า ") + t,

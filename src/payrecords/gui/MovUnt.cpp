@@ -102,11 +102,13 @@ void TMovFrm::BitBtn1Click()
 {
     TDatFrm &dm = dataModule();
     db::Dataset &persons = dm.SalTbl;
+    const std::optional<Currency> position =
+        ReadAmountBox(ui->Edit1, PositionRule(dm.ZConnect), {},
+                      {persons.field(QStringLiteral("PID")).asString(), persons.field(QStringLiteral("FullName")).asString()});
+    if (!position)
+        return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะย้าย ") + persons.field(QStringLiteral("FullName")).asString()
                               + QStringLiteral("\nไปยังสังกัดใหม่ ใช่หรือไม่ ?")))
-        return;
-    const std::optional<Currency> position = ReadAmountBox(ui->Edit1, PositionRule(dm.ZConnect));
-    if (!position)
         return;
     const std::int64_t id = persons.field(QStringLiteral("ID")).asInteger();
     const PersonPlace to{ItemCode(ui->DCombo->currentText()), ItemCode(ui->SCombo->currentText()),

@@ -215,8 +215,12 @@ void TOptFrm::BitBtn1Click()
     // as the imports read an amount, refused naming its box before the question.
     std::array<Currency, 5> rates;
     const std::array<QLineEdit *, 5> rateBoxes{ui->Edit12, ui->Edit13, ui->Edit14, ui->Edit16, ui->Edit17};
+    const std::array<AmountKind, 5> kinds{AmountKind::Percent, AmountKind::Percent, AmountKind::Percent,
+                                          AmountKind::Amount, AmountKind::Amount};
     for (std::size_t k = 0; k < rateBoxes.size(); ++k) {
-        const std::optional<Currency> typed = ReadAmountBox(rateBoxes[k], AmountRule{});
+        AmountRule rule;
+        rule.kind = kinds[k];
+        const std::optional<Currency> typed = ReadAmountBox(rateBoxes[k], rule);
         if (!typed)
             return;
         rates[k] = *typed;

@@ -1,5 +1,7 @@
 #include "taxdocs/gui/CalUnt.h"
 
+#include "payrecords/PersonEdits.h"
+
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
@@ -10,6 +12,7 @@
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/UiUtil.h"
 #include "payrecords/PaySettings.h"
+#include "payrecords/PersonEdits.h"
 #include "payrecords/gui/BatchProgressWindow.h"
 #include "taxdocs/FundRecompute.h"
 #include "taxdocs/gui/WindowParts.h"
@@ -93,27 +96,35 @@ void TCalFrm::BitBtn1Click()
         ErrorBox(this, QStringLiteral("ยังไม่ได้เลือกเดือนที่ต้องการคำนวณ"));
         return;
     }
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะให้คำนวณเงินสะสมใหม่ใช่หรือไม่ ?")))
-        return;
     // The ceiling caps the wage of everybody's contribution: one that is no
-    // number or negative is refused before any contribution is recomputed.
-    const std::optional<Currency> ceiling = ReadAmountBox(Edit1, AmountRule{});
+    // number or negative is refused before the question.  0 is no ceiling; a
+    // blank box is refused rather than taken for one.
+    AmountRule rule;
+    rule.kind = AmountKind::Amount;
+    const std::optional<Currency> ceiling = ReadAmountBox(Edit1, rule);
     if (!ceiling)
+        return;
+    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะให้คำนวณเงินสะสมใหม่ จำนวน ")
+                              + QString::number(PersonCount(DatFrm->ZConnect)) + QStringLiteral(" ราย ใช่หรือไม่ ?")))
         return;
     const RecomputeChoice choice{ComboBox1->currentIndex() + 1, CheckBox1->isChecked(), *ceiling};
     QStringList changes;
+    int changed = 0;
     {
         BatchProgressWindow window(this);
         const BatchProgress progress = window.progress();
         progress.title(QStringLiteral("คำนวนใหม่"));
-        changes = RecomputeContributions(DatFrm->ZConnect, choice, PaySettings::FromGlobals(DatFrm->PayMonth), progress);
+        changes = RecomputeContributions(DatFrm->ZConnect, choice, PaySettings::FromGlobals(DatFrm->PayMonth), progress,
+                                         &changed);
     }
     if (changes.size() > 2) {
         TMesFrm list(this);
         list.ShowList(changes);
     }
     DatFrm->RefreshSalTbl();
-    InfoBox(this, QStringLiteral("ดำเนินการเสร็จแล้ว"));
+    InfoBox(this, changed > 0 ? QStringLiteral("ดำเนินการเสร็จแล้ว เปลี่ยนเงินสะสม จำนวน ") + QString::number(changed)
+                                    + QStringLiteral(" ราย")
+                              : QStringLiteral("ดำเนินการเสร็จแล้ว ไม่มีเงินสะสมของผู้ใดเปลี่ยน (0 ราย)"));
 }
 
 void TCalFrm::BitBtn2Click()

@@ -1,5 +1,6 @@
 #include "taxdocs/gui/LetterDialogParts.h"
 
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 
@@ -101,4 +102,23 @@ std::vector<ExtraPayRow> GridExtraPay(const QTableWidget *grid) {
   for (int r = 0; r < grid->rowCount(); ++r)
     rows.push_back({GridText(grid, r, 0), GridText(grid, r, 1)});
   return rows;
+}
+
+bool LetterAmountsRead(QLineEdit *salary, QTableWidget *extraPay, const RefusedPerson &person) {
+  if (!ReadAmountBox(salary, AmountRule{}, {}, person))
+    return false;
+  AmountRule row;
+  row.blankAllowed = true;
+  const QTableWidgetItem *title = extraPay ? extraPay->horizontalHeaderItem(1) : nullptr;
+  for (int r = 0; extraPay && r < extraPay->rowCount(); ++r) {
+    const QString problem = ReadBoxAmount(GridText(extraPay, r, 1), row).problem;
+    if (problem.isEmpty())
+      continue;
+    ErrorBox(extraPay->window(),
+             ValueRefusalText(person, title ? title->text() : QString(), r + 1, problem));
+    extraPay->setCurrentCell(r, 1);
+    extraPay->setFocus();
+    return false;
+  }
+  return true;
 }

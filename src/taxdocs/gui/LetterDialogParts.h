@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ValueRefusal.h"
 #include "taxdocs/LetterParts.h"
 
 #include <QString>
@@ -57,3 +58,12 @@ QString GridText(const QTableWidget *grid, int row, int column);
 int AppendGridRow(QTableWidget *grid, const QStringList &texts);
 // The rows of a two-column grid of extra pay: caption and amount.
 std::vector<ExtraPayRow> GridExtraPay(const QTableWidget *grid);
+
+// The letter's salary box and the amounts of its extra-pay grid, read as every
+// box reads an amount before anything is printed: a text that is no amount
+// ("1.5e3") or a negative one would otherwise print on the official letter.
+// The salary must be given; an extra-pay row left blank prints nothing.  A
+// refused one is told naming person and the box (its caption, or the grid's
+// title and row) and gets the focus.  False when one is refused.  extraPay is
+// null when the letter prints no extra pay.
+bool LetterAmountsRead(QLineEdit *salary, QTableWidget *extraPay, const RefusedPerson &person);

@@ -149,6 +149,10 @@ SalaryCertificate TP202Frm::Certificate() const {
 }
 
 void TP202Frm::BitBtn1Click() {
+  const db::Dataset &person = DatFrm->SalTbl;
+  if (!LetterAmountsRead(Edit4, Cb->isChecked() ? Sg : nullptr,
+                         {person.field(QStringLiteral("PID")).asString(), Edit1->text()}))
+    return;
   m_answer = 1;
   close();
 }

@@ -264,6 +264,9 @@ Form5110 TP203Frm::Form() const {
 }
 
 void TP203Frm::BitBtn1Click() {
+  const db::Dataset &person = DataModule().SalTbl;
+  if (!LetterAmountsRead(edit(7), Sg, {person.field(QStringLiteral("PID")).asString(), edit(3)->text()}))
+    return;
   m_answer = 1;
   close();
 }

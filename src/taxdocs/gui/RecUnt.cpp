@@ -372,8 +372,9 @@ void TRecFrm::SpeedButton2Click()
     // An amount that is not a number is refused rather than saved as 0: the
     // officer would lose the amount without a word.
     HistoryAmounts amounts{};
+    const RefusedPerson person = PersonOfRow(data().ZConnect, QStringLiteral("TB_PAYMONTH"), m_editingId);
     for (int i = 0; i < HistoryAmountCount; ++i) {
-        const BoxAmount typed = HistoryTypedAmount(i, amountEdit(i)->text());
+        const BoxAmount typed = HistoryTypedAmount(i, amountEdit(i)->text(), person);
         if (!typed.problem.isEmpty()) {
             ErrorBox(this, typed.problem);
             amountEdit(i)->setFocus();

@@ -98,6 +98,17 @@ SocialSecurityChoice TSocFrm::Choice() const
     return c;
 }
 
+namespace {
+
+AmountRule socialRateRule()
+{
+    AmountRule rule;
+    rule.kind = AmountKind::Rate;
+    return rule;
+}
+
+} // namespace
+
 SocialSecurityHeader TSocFrm::Header() const
 {
     SocialSecurityHeader h;
@@ -110,7 +121,7 @@ SocialSecurityHeader TSocFrm::Header() const
     h.employer = ui->Edit3->text();
     // The rate as the imports read an amount ("๕" is 5); SpeedButton1Click
     // refuses one that is no amount before the file is written.
-    h.rate = PlainMoneyText(ReadBoxAmount(ui->Edit5->text(), AmountRule{}).amount);
+    h.rate = PlainMoneyText(ReadBoxAmount(ui->Edit5->text(), socialRateRule()).amount);
     return h;
 }
 
@@ -138,7 +149,7 @@ void TSocFrm::SpeedButton1Click()
         ErrorBox(this, QStringLiteral("มีข้อผิดพลาดในการคำนวณ ลองคำนวณใหม่"));
         return;
     }
-    if (!ReadAmountBox(ui->Edit5, AmountRule{}))
+    if (!ReadAmountBox(ui->Edit5, socialRateRule()))
         return;
     const SocialSecurityHeader header = Header();
     m_save->selectFile(SocialSecurityFileName(header.account, header.branch, header.month, header.year));
