@@ -460,10 +460,8 @@ TEST(XlsxEditor, EveryFormulaOfTheBookIsCalculatedFromTheWrittenCells)
     if (wbfixture::office().isEmpty() || !pythonHas({QStringLiteral("openpyxl")}))
         GTEST_SKIP() << "LibreOffice or openpyxl is missing: the formulas were checked in the XML only";
     TempFolder converted;
-    EXPECT_EQ(shownByLibreOffice(target, converted.path()),
-              QStringList({QStringLiteral("Data!C2=2000"), QStringLiteral("Data!D2=B2=1000"), QStringLiteral("Data!K3=9"),
-                           QStringLiteral("Data!K4=12"), QStringLiteral("Data!B5=6000"), QStringLiteral("Data!C5=True"),
-                           QStringLiteral("Data_2!C1=6000")}));
+    EXPECT_EQ(shownByLibreOffice(target, converted.path()).join(u' ').toStdString(),
+              "Data!C2=2000 Data!D2=B2=1000 Data!K3=9 Data!K4=12 Data!B5=6000 Data!C5=True Data_2!C1=6000");
 }
 
 // A sheet whose cells cannot be told apart for sure is refused as damaged when
