@@ -225,19 +225,7 @@ struct XlsxEditor::Impl
         if (!cells.opened) {
             cells.opened = true;
             cells.node.remove_attribute("spans");
-            int next = 0;
-            for (pugi::xml_node c = cells.node.first_child(); c; c = c.next_sibling()) {
-                if (c.type() != pugi::node_element || std::strcmp(localName(c.name()), "c") != 0)
-                    continue;
-                int at = next;
-                if (const char *ref = c.attribute("r").value(); *ref) {
-                    int refRow = 0;
-                    parseReference(ref, refRow, at);
-                } else {
-                    setReference(c, row, at);
-                }
-                next = at + 1;
-            }
+            walkCells(cells.node.first_child(), row, 0, [](int) { return false; });
         }
         StreamedCells::Cell &cell = streamed.cell(cells.node, row, column);
         if (!format.isEmpty())
@@ -382,24 +370,38 @@ struct XlsxEditor::Impl
             // The span is a hint the writer may give; a new cell may lie outside it.
             r.remove_attribute("spans");
         }
+        int found = -1;
+        const pugi::xml_node c = walkCells(start, row, next, [column, &found](int at) {
+            found = at;
+            return at >= column;
+        });
+        if (!c)
+            return newCell(r.append_child(cellName.c_str()), row, column);
+        return found == column ? c : newCell(r.insert_child_before(cellName.c_str(), c), row, column);
+    }
+
+    // The row's cells from `start` on, each with its column (a cell naming none
+    // is at `next`, the place after the one before, and is given its reference),
+    // until stop(column) is true: that cell, or null.  Every reference was read
+    // when the sheet was opened.
+    template <typename Stop>
+    static pugi::xml_node walkCells(pugi::xml_node start, int row, int next, Stop &&stop)
+    {
         for (pugi::xml_node c = start; c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element || std::strcmp(localName(c.name()), "c") != 0)
                 continue;
             int at = next;
             if (const char *ref = c.attribute("r").value(); *ref) {
                 int refRow = 0;
-                if (!parseReference(ref, refRow, at))
-                    damaged();
+                parseReference(ref, refRow, at);
             } else {
                 setReference(c, row, at);
             }
-            if (at == column)
+            if (stop(at))
                 return c;
-            if (at > column)
-                return newCell(r.insert_child_before(cellName.c_str(), c), row, column);
             next = at + 1;
         }
-        return newCell(r.append_child(cellName.c_str()), row, column);
+        return {};
     }
 
     static pugi::xml_node newCell(pugi::xml_node c, int row, int column)
@@ -414,21 +416,8 @@ struct XlsxEditor::Impl
     {
         pugi::xml_node r = rowAt(row);
         r.remove_attribute("spans");
-        int next = 0;
-        for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
-            if (c.type() != pugi::node_element || std::strcmp(localName(c.name()), "c") != 0)
-                continue;
-            int at = next;
-            if (const char *ref = c.attribute("r").value(); *ref) {
-                int refRow = 0;
-                parseReference(ref, refRow, at);
-            } else {
-                setReference(c, row, at);
-            }
-            if (at == column)
-                return c;
-            next = at + 1;
-        }
+        if (const pugi::xml_node c = walkCells(r.first_child(), row, 0, [column](int at) { return at == column; }))
+            return c;
         return newCell(r.append_child(cellName.c_str()), row, column);
     }
 
