@@ -16,7 +16,10 @@ class TExcel;
 // is "<base>_2.xlsx" or "<base>_2.xls", the file edited in its own format
 // (XlsxEditor, XlsEditor): only the written cells, the widths set and the
 // strings and cell formats they need change, every other cell, formula,
-// style, record and part of the workbook is kept as read.  A merge that would
+// style, record and part of the workbook is kept as read (an .xlsx's formulas
+// lose their last results, so that any spreadsheet program calculates them
+// from the written cells; a sheet whose rows or cells cannot be told apart for
+// sure is refused as damaged).  A merge that would
 // write some cells of an array formula or a data table and not the others is
 // refused, naming the sheet and the range, and writes nothing; so is one that
 // writes the first cell of an .xlsx shared formula whose formula cannot be

@@ -261,6 +261,56 @@ TEST_F(WorkbookMergeTest, LibreOfficeOpensBothResults)
     }
 }
 
+// A book as Excel saves it keeps each formula's last result beside it, which
+// LibreOffice shows as it is: a total over the written column on the same sheet
+// and on another one, each with the result it had before the merge, shows the
+// total of the written amounts once LibreOffice has opened the merged book.
+TEST_F(WorkbookMergeTest, LibreOfficeShowsEveryFormulaOverTheWrittenAmounts)
+{
+    if (wbfixture::office().isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    const QString path = folder.file(QStringLiteral("totals.xlsx"));
+    python(QStringLiteral(
+               "import sys, re, zipfile, openpyxl\n"
+               "wb = openpyxl.Workbook()\n"
+               "ws = wb.active\n"
+               "ws.title = 'Data'\n"
+               "ws['A2'] = '3-1005-00123-45-6'\n"
+               "ws['A3'] = '9999999999999'\n"
+               "ws['A4'] = '1100500000002'\n"
+               "ws['C2'] = 10000\n"
+               "ws['C4'] = 2435\n"
+               "ws['C6'] = '=SUM(C2:C4)'\n"
+               "ws['K2'] = '=J2*12'\n"
+               "o = wb.create_sheet('Other')\n"
+               "o['A1'] = '=SUM(Data!C2:C4)'\n"
+               "o['A2'] = '=Data!J4'\n"
+               "wb.save(sys.argv[1] + '.plain')\n"
+               "cached = {'C6': '12435', 'K2': '0', 'A1': '12435', 'A2': '0'}\n"
+               "src = zipfile.ZipFile(sys.argv[1] + '.plain')\n"
+               "out = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
+               "for item in src.infolist():\n"
+               "  data = src.read(item.filename)\n"
+               "  if item.filename.startswith('xl/worksheets/'):\n"
+               "    data = re.sub(rb'(<c r=\"([A-Z]+[0-9]+)\"[^>]*><f>[^<]*</f>)<v></v>',\n"
+               "                  lambda m: m.group(1) + b'<v>' + cached[m.group(2).decode()].encode() + b'</v>', data)\n"
+               "  out.writestr(item, data)\n"
+               "out.close()\n"),
+           {path});
+    const QString written = merge(path, 2, 4).written;
+    ASSERT_FALSE(written.isEmpty());
+    testsupport::TempFolder converted;
+    const QString shown = wbfixture::officeConvert(written, u("xlsx"), converted.path(), u("xlsx"));
+    ASSERT_FALSE(shown.isEmpty()) << written.toStdString();
+    // The net pay of the two persons found, -1,234.00 and 1,500.50, over row 3 left alone.
+    EXPECT_EQ(python(QStringLiteral("import sys, openpyxl\n"
+                                    "wb = openpyxl.load_workbook(sys.argv[1], data_only=True)\n"
+                                    "print(wb['Data']['C6'].value, wb['Data']['K2'].value, wb['Other']['A1'].value,\n"
+                                    "      wb['Other']['A2'].value)\n"),
+                     {shown}),
+              u("266.5 12000 266.5 1500.5"));
+}
+
 TEST_F(WorkbookMergeTest, FirstRowOneWritesNoTitles)
 {
     const QString path = officeXlsx();

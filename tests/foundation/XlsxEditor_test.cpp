@@ -1,6 +1,8 @@
 #include "PythonTool.h"
+#include "WorkbookFixtures.h"
 #include "support/TestSupport.h"
 
+#include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/XlsxEditor.h"
 #include "foundation/workbook/XlsxPackage.h"
@@ -9,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <limits>
@@ -21,39 +26,51 @@ namespace {
 
 using Parts = std::vector<std::pair<QByteArray, QByteArray>>; // name, bytes
 
-// A package of the parts an editor needs (and openpyxl reads), the sheet's XML as given.
-void writePackage(const QString &path, const QByteArray &sheetXml)
+// A sheet's name and its XML.
+using SheetXml = std::pair<QByteArray, QByteArray>;
+
+// A package of the parts an editor needs (and openpyxl reads): the sheet "Data"
+// with the XML given, then the other sheets.
+void writePackage(const QString &path, const QByteArray &sheetXml, const std::vector<SheetXml> &others = {})
 {
     const QByteArray ns = "http://schemas.openxmlformats.org/";
-    const Parts parts{
+    std::vector<SheetXml> sheets{{"Data", sheetXml}};
+    sheets.insert(sheets.end(), others.begin(), others.end());
+    QByteArray types, names, targets;
+    for (size_t i = 1; i <= sheets.size(); ++i) {
+        const QByteArray n = QByteArray::number(static_cast<qulonglong>(i));
+        types += "<Override PartName=\"/xl/worksheets/sheet" + n
+                 + ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+        names += "<sheet name=\"" + sheets[i - 1].first + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        targets += "<Relationship Id=\"rId" + n + "\" Type=\"" + ns
+                   + "officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+    }
+    Parts parts{
         {"[Content_Types].xml",
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Types xmlns=\"" + ns
              + "package/2006/content-types\"><Default Extension=\"xml\" ContentType=\"application/xml\"/>"
                "<Override PartName=\"/xl/workbook.xml\" "
                "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-               "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
-               "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-               "<Override PartName=\"/xl/styles.xml\" "
+             + types
+             + "<Override PartName=\"/xl/styles.xml\" "
                "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/></Types>"},
         {"_rels/.rels", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"" + ns
                             + "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + ns
                             + "officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
         {"xl/workbook.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"" + ns
                                 + "spreadsheetml/2006/main\" xmlns:r=\"" + ns
-                                + "officeDocument/2006/relationships\"><sheets><sheet name=\"Data\" sheetId=\"1\" "
-                                  "r:id=\"rId1\"/></sheets></workbook>"},
+                                + "officeDocument/2006/relationships\"><sheets>" + names + "</sheets></workbook>"},
         {"xl/_rels/workbook.xml.rels",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"" + ns
-             + "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" + ns
-             + "officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
-               "Type=\""
-             + ns + "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>"},
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"" + ns + "package/2006/relationships\">"
+             + targets + "<Relationship Id=\"rIdStyles\" Type=\"" + ns
+             + "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>"},
         {"xl/styles.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><styleSheet xmlns=\"" + ns
                               + "spreadsheetml/2006/main\"><numFmts count=\"1\"><numFmt numFmtId=\"164\" "
                                 "formatCode=\"dd/mm/yyyy\"/></numFmts><cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf "
                                 "numFmtId=\"164\" fontId=\"1\"/></cellXfs></styleSheet>"},
-        {"xl/worksheets/sheet1.xml", sheetXml},
     };
+    for (size_t i = 1; i <= sheets.size(); ++i)
+        parts.emplace_back("xl/worksheets/sheet" + QByteArray::number(static_cast<qulonglong>(i)) + ".xml", sheets[i - 1].second);
     zip_t *zip = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     ASSERT_NE(zip, nullptr);
     for (const auto &[name, bytes] : parts) {
@@ -311,23 +328,23 @@ TEST(XlsxEditor, SharedFormulaOfAWrittenFirstCellGoesToTheNextCell)
         {"the column's first cell",
          {{1, 6}},
          {"<c r=\"G2\"><v>5</v></c>",
-          "<c r=\"G3\"><f t=\"shared\" ref=\"G3:G4\" si=\"0\">IF(M3&gt;0,M3*3+$A$1+$M3*M$1+SUM(M3:$M$4),\"M2\")</f><v>1</v></c>",
-          "<c r=\"G4\"><f t=\"shared\" si=\"0\"/><v>1</v></c>"},
+          "<c r=\"G3\"><f t=\"shared\" ref=\"G3:G4\" si=\"0\">IF(M3&gt;0,M3*3+$A$1+$M3*M$1+SUM(M3:$M$4),\"M2\")</f></c>",
+          "<c r=\"G4\"><f t=\"shared\" si=\"0\"/></c>"},
          nullptr},
         {"a cell after the first",
          {{2, 6}},
          {"<c r=\"G2\"><f t=\"shared\" ref=\"G2:G4\" si=\"0\">IF(M2&gt;0,", "<c r=\"G3\"><v>5</v></c>",
-          "<c r=\"G4\"><f t=\"shared\" si=\"0\"/><v>1</v></c>"},
+          "<c r=\"G4\"><f t=\"shared\" si=\"0\"/></c>"},
          nullptr},
         {"the first two cells",
          {{1, 6}, {2, 6}},
-         {"<c r=\"G4\"><f t=\"shared\" ref=\"G4\" si=\"0\">IF(M4&gt;0,M4*3+$A$1+$M4*M$1+SUM(M4:$M$4),\"M2\")</f><v>1</v></c>"},
+         {"<c r=\"G4\"><f t=\"shared\" ref=\"G4\" si=\"0\">IF(M4&gt;0,M4*3+$A$1+$M4*M$1+SUM(M4:$M$4),\"M2\")</f></c>"},
          nullptr},
         {"every cell of the column", {{1, 6}, {2, 6}, {3, 6}}, {"<c r=\"G4\"><v>5</v></c>"}, nullptr},
         {"the first of a block",
          {{1, 7}},
-         {"<c r=\"I2\"><f t=\"shared\" ref=\"I2:I3\" si=\"1\">N2+$A$1</f><v>1</v></c>",
-          "<c r=\"H3\"><f>M3+$A$1</f><v>1</v></c>", "<c r=\"I3\"><f t=\"shared\" si=\"1\"/><v>1</v></c>"},
+         {"<c r=\"I2\"><f t=\"shared\" ref=\"I2:I3\" si=\"1\">N2+$A$1</f></c>",
+          "<c r=\"H3\"><f>M3+$A$1</f></c>", "<c r=\"I3\"><f t=\"shared\" si=\"1\"/></c>"},
          nullptr},
         {"the first of a table's column", {{1, 9}}, {}, "ช่วง J2:J3 ใช้สูตรเดียวกันที่เก็บไว้ในช่อง J2"},
         {"a table's column after its first", {{2, 9}}, {"<c r=\"J3\"><v>5</v></c>"}, nullptr},
@@ -358,4 +375,232 @@ TEST(XlsxEditor, SharedFormulaOfAWrittenFirstCellGoesToTheNextCell)
     }
     if (!openpyxl)
         GTEST_SKIP() << "openpyxl is not installed for /usr/bin/python3: the formulas were checked in the XML only";
+}
+
+namespace {
+
+// The values LibreOffice shows in a book's formula cells, calculated as it opens
+// it with a profile of its own: "Sheet!A1=value" lines, in the book's order.
+const char *const ShownValuesScript = R"PY(
+import sys, openpyxl
+formulas = openpyxl.load_workbook(sys.argv[1])
+shown = openpyxl.load_workbook(sys.argv[2], data_only=True)
+for ws in formulas:
+    for row in ws.iter_rows():
+        for c in row:
+            if c.data_type == 'f':
+                print(ws.title + '!' + c.coordinate + '=' + str(shown[ws.title][c.coordinate].value))
+)PY";
+
+QStringList shownByLibreOffice(const QString &book, const QString &folder)
+{
+    const QString converted = wbfixture::officeConvert(book, QStringLiteral("xlsx"), folder, QStringLiteral("xlsx"));
+    if (converted.isEmpty())
+        return {QStringLiteral("LibreOffice did not convert ") + book};
+    const PythonResult r = runPython(QString::fromUtf8(ShownValuesScript), {converted, converted});
+    return r.exitCode == 0 ? r.out.split(u'\n', Qt::SkipEmptyParts) : QStringList{r.err};
+}
+
+} // namespace
+
+// The saved book holds no formula's last result, on the sheet written or any
+// other, so that a spreadsheet program calculates each one from the written
+// cells: LibreOffice shows a result kept in the file whatever the workbook asks.
+// A shared formula spelled with its sheet on both sides of a range moves as one
+// range of that sheet.  A sheet without formulas is copied as it was.
+TEST(XlsxEditor, EveryFormulaOfTheBookIsCalculatedFromTheWrittenCells)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                            "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    const QByteArray tail = "</sheetData></worksheet>";
+    const QByteArray data = head
+        + "<row r=\"2\"><c r=\"B2\"><v>100</v></c><c r=\"C2\"><f>B2*2</f><v>200</v></c>"
+          "<c r=\"D2\" t=\"str\"><f>\"B2=\"&amp;B2</f><v>B2=100</v></c>"
+          "<c r=\"K2\"><f t=\"shared\" ref=\"K2:K4\" si=\"0\">SUM(Data_2!B2:Data_2!B4)</f><v>6</v></c></row>"
+          "<row r=\"3\"><c r=\"B3\"><v>100</v></c><c r=\"K3\"><f t=\"shared\" si=\"0\"/><v>9</v></c></row>"
+          "<row r=\"4\"><c r=\"B4\"><v>100</v></c><c r=\"K4\"><f t=\"shared\" si=\"0\"/><v>12</v></c></row>"
+          "<row r=\"5\"><c r=\"B5\"><f>SUM(B2:B4)</f><v>300</v></c><c r=\"C5\" t=\"b\"><f>B5&gt;1000</f><v>0</v></c></row>"
+        + tail;
+    const QByteArray other = head
+        + "<row r=\"1\"><c r=\"C1\"><f>SUM(Data!B2:B4)</f><v>300</v></c></row>"
+          "<row r=\"2\"><c r=\"B2\"><v>1</v></c></row><row r=\"3\"><c r=\"B3\"><v>2</v></c></row>"
+          "<row r=\"4\"><c r=\"B4\"><v>3</v></c></row><row r=\"5\"><c r=\"B5\"><v>4</v></c></row>"
+          "<row r=\"6\"><c r=\"B6\"><v>5</v></c></row>"
+        + tail;
+    const QByteArray plain = head + "<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>" + tail;
+    TempFolder dir;
+    const QString source = dir.file(QStringLiteral("book.xlsx"));
+    writePackage(source, data, {{"Data_2", other}, {"Plain", plain}});
+    const QString target = dir.file(QStringLiteral("saved.xlsx"));
+    {
+        workbook::XlsxEditor editor(source, QStringLiteral("Data"));
+        editor.setNumber(1, 1, 1000);
+        editor.setNumber(2, 1, 2000);
+        editor.setNumber(3, 1, 3000);
+        editor.setNumber(1, 10, 5); // the shared formula's first cell
+        editor.save(target);
+    }
+    std::map<QByteArray, QByteArray> saved;
+    for (auto &[name, bytes] : partsOf(target))
+        saved[name] = bytes;
+    const QByteArray &savedData = saved["xl/worksheets/sheet1.xml"];
+    const QByteArray &savedOther = saved["xl/worksheets/sheet2.xml"];
+    for (const QByteArray *sheet : {&savedData, &savedOther}) {
+        EXPECT_FALSE(sheet->contains("</f><v>") || sheet->contains("/><v>")) << sheet->constData();
+        EXPECT_FALSE(sheet->contains(" t=\"str\"") || sheet->contains(" t=\"b\"")) << sheet->constData();
+    }
+    for (const QByteArray &cell : {QByteArray("<c r=\"C2\"><f>B2*2</f></c>"),
+                                   QByteArray("<c r=\"K3\"><f t=\"shared\" ref=\"K3:K4\" si=\"0\">SUM(Data_2!B3:Data_2!B5)</f></c>"),
+                                   QByteArray("<c r=\"K4\"><f t=\"shared\" si=\"0\"/></c>")})
+        EXPECT_TRUE(savedData.contains(cell)) << cell.constData() << "\n" << savedData.constData();
+    EXPECT_TRUE(savedOther.contains("<c r=\"C1\"><f>SUM(Data!B2:B4)</f></c><") && savedOther.contains("<c r=\"B6\"><v>5</v></c>"))
+        << savedOther.constData();
+    EXPECT_EQ(saved["xl/worksheets/sheet3.xml"], plain);
+
+    if (wbfixture::office().isEmpty() || !pythonHas({QStringLiteral("openpyxl")}))
+        GTEST_SKIP() << "LibreOffice or openpyxl is missing: the formulas were checked in the XML only";
+    TempFolder converted;
+    EXPECT_EQ(shownByLibreOffice(target, converted.path()).join(u' ').toStdString(),
+              "Data!C2=2000 Data!D2=B2=1000 Data!K3=9 Data!K4=12 Data!B5=6000 Data!C5=True Data_2!C1=6000");
+}
+
+// A sheet whose cells cannot be told apart for sure is refused as damaged when
+// it is opened, naming the sheet and the place, before anything is written; the
+// file itself is left as it was.  Cells out of order in a row are no damage:
+// a written cell is the one its reference names.
+TEST(XlsxEditor, DamagedSheetsAreRefusedWhenOpened)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                            "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    const QByteArray total = "<row r=\"7\"><c r=\"B7\"><f>SUM(B2:B6)</f><v>3</v></c></row>";
+    struct Case
+    {
+        const char *name;
+        QByteArray rows;
+        const char *refused; // after the sheet's name; null: opened, B5 written
+    };
+    const Case cases[] = {
+        {"a row number twice",
+         "<row r=\"5\"><c r=\"A5\"><v>1</v></c></row><row r=\"5\"><c r=\"B5\"><v>2</v></c></row>" + total,
+         "มีบรรทัดที่ 5 ซ้ำหรืออยู่ผิดลำดับ"},
+        {"a row number going back", total + "<row r=\"5\"><c r=\"B5\"><v>2</v></c></row>", "มีบรรทัดที่ 5 ซ้ำหรืออยู่ผิดลำดับ"},
+        {"a cell of another row", "<row r=\"5\"><c r=\"A5\"><v>1</v></c><c r=\"B7\"><v>2</v></c></row>" + total,
+         "บรรทัดที่ 5 มีช่อง B7 ซึ่งเป็นช่องของบรรทัดที่ 7"},
+        {"a row without its number after the cells of the next",
+         "<row r=\"4\"><c r=\"A4\"><v>1</v></c></row><row><c r=\"B7\"><v>2</v></c></row>" + total,
+         "บรรทัดที่ 5 มีช่อง B7 ซึ่งเป็นช่องของบรรทัดที่ 7"},
+        {"a reference not understood", "<row r=\"5\"><c r=\"b5\"><v>1</v></c></row>" + total,
+         "บรรทัดที่ 5 มีช่องที่อ้างอิงเป็น \"b5\" ซึ่งอ่านไม่ได้"},
+        {"a row number not understood", "<row r=\"5x\"><c r=\"B5\"><v>1</v></c></row>" + total,
+         "มีเลขบรรทัด \"5x\" ซึ่งอ่านไม่ได้"},
+        {"one cell twice in a row out of order",
+         "<row r=\"5\"><c r=\"C5\"><v>1</v></c><c r=\"B5\"><v>2</v></c><c r=\"C5\"><v>3</v></c></row>" + total,
+         "บรรทัดที่ 5 มีช่อง C5 สองช่อง"},
+        {"a shared formula with two texts",
+         "<row r=\"5\"><c r=\"B5\"><v>1</v></c><c r=\"G5\"><f t=\"shared\" ref=\"G5:G7\" si=\"0\">B5*2</f><v>2</v></c></row>"
+         "<row r=\"6\"><c r=\"G6\"><f t=\"shared\" si=\"0\">B5*3</f><v>3</v></c></row>"
+         "<row r=\"7\"><c r=\"G7\"><f t=\"shared\" si=\"0\"/><v>4</v></c></row>",
+         "ช่อง G5 และช่อง G6 ต่างเก็บสูตรของกลุ่มสูตรเดียวกันไว้ไม่ตรงกัน (B5*2 และ B5*3)"},
+        {"a shared formula's one text twice, the second not moved",
+         "<row r=\"5\"><c r=\"G5\"><f t=\"shared\" ref=\"G5:G6\" si=\"0\">B5*2</f></c></row>"
+         "<row r=\"6\"><c r=\"G6\"><f t=\"shared\" si=\"0\">B5*2</f></c></row>",
+         "ช่อง G5 และช่อง G6 ต่างเก็บสูตรของกลุ่มสูตรเดียวกันไว้ไม่ตรงกัน (B5*2 และ B5*2)"},
+        // Opened: the second text is the first moved to its place.
+        {"a shared formula's text repeated where it is moved",
+         "<row r=\"4\"><c r=\"G4\"><f t=\"shared\" ref=\"G4:G6\" si=\"0\">B4*2</f></c></row>"
+         "<row r=\"5\"><c r=\"B5\"><v>1</v></c><c r=\"G5\"><f t=\"shared\" si=\"0\">B5*2</f></c></row>"
+         "<row r=\"6\"><c r=\"G6\"><f t=\"shared\" si=\"0\"/></c></row>",
+         nullptr},
+        {"cells out of order", "<row r=\"5\"><c r=\"E5\"><v>1</v></c><c r=\"B5\"><v>2</v></c><c><v>3</v></c></row>" + total,
+         nullptr},
+    };
+    TempFolder dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = dir.file(QStringLiteral("damaged.xlsx"));
+        writePackage(source, head + c.rows + "</sheetData></worksheet>");
+        const QByteArray before = wbfixture::readAll(source);
+        const QString target = dir.file(QStringLiteral("saved.xlsx"));
+        QFile::remove(target);
+        try {
+            workbook::XlsxEditor editor(source, QStringLiteral("Data"));
+            EXPECT_EQ(c.refused, nullptr);
+            editor.setNumber(4, 1, 99);
+            editor.save(target);
+        } catch (const WorkbookError &e) {
+            ASSERT_NE(c.refused, nullptr) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("แฟ้มเสียหาย: แผ่นงาน \"Data\" ") + QString::fromUtf8(c.refused)))
+                << e.message().toStdString();
+            EXPECT_FALSE(QFile::exists(target));
+        }
+        EXPECT_EQ(wbfixture::readAll(source), before);
+        if (c.refused)
+            continue;
+        // The one B5, holding what was written.
+        const QByteArray saved = sheetPart(target);
+        EXPECT_EQ(saved.count("r=\"B5\""), 1) << saved.constData();
+        EXPECT_TRUE(saved.contains("<c r=\"B5\"><v>99</v></c>")) << saved.constData();
+    }
+}
+
+namespace {
+
+// Bytes the program has taken from the heap and not given back.
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+} // namespace
+
+// A hundred array formulas over whole columns cost the editor little: a range is
+// kept as its corners and a written cell is looked for by its column and row.
+// A range written in part is still refused, however far down the cell.
+TEST(XlsxEditor, WholeColumnArraysAreKeptAsRanges)
+{
+    QByteArray row = "<row r=\"1\">";
+    for (int column = 1; column <= 100; ++column) {
+        const QByteArray letters = ColumnLetters(column).toLatin1();
+        row += "<c r=\"" + letters + "1\"><f t=\"array\" ref=\"" + letters + "1:" + letters + "1048576\">ROW(" + letters
+            + "1:" + letters + "1048576)</f><v>1</v></c>";
+    }
+    TempFolder dir;
+    const QString source = dir.file(QStringLiteral("arrays.xlsx"));
+    writePackage(source, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                         "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                         + row + "</row></sheetData></worksheet>");
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<int, int>> cells; // besides two columns of 2,000 rows right of the arrays
+        const char *refused;
+    };
+    const Case cases[] = {
+        {"beside the arrays", {}, nullptr},
+        {"one cell far down an array", {{700000, 50}}, "ช่วง AY1:AY1048576 เป็นสูตรอาร์เรย์"},
+        {"an array's first cell", {{0, 99}}, "ช่วง CV1:CV1048576 เป็นสูตรอาร์เรย์"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = dir.file(QStringLiteral("saved.xlsx"));
+        QFile::remove(target);
+        const size_t before = heapInUse();
+        workbook::XlsxEditor editor(source, QStringLiteral("Data"));
+        for (int r = 1; r <= 2000; ++r)
+            for (int column : {100, 101})
+                editor.setNumber(r, column, r);
+        for (const auto &[r, column] : c.cells)
+            editor.setNumber(r, column, 1);
+        const size_t used = heapInUse() - std::min(before, heapInUse());
+        EXPECT_LT(used, size_t{32} << 20) << used;
+        try {
+            editor.save(target);
+            EXPECT_EQ(c.refused, nullptr);
+        } catch (const WorkbookError &e) {
+            EXPECT_TRUE(c.refused && e.message().contains(QStringLiteral("แผ่นงาน \"Data\" ") + QString::fromUtf8(c.refused)))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(QFile::exists(target), c.refused == nullptr);
+    }
 }

@@ -18,18 +18,24 @@ void ArrayRanges::add(int firstRow, int lastRow, int firstColumn, int lastColumn
     if (firstRow > lastRow || firstColumn > lastColumn || (firstRow == lastRow && firstColumn == lastColumn))
         return;
     m_ranges.push_back({firstRow, lastRow, firstColumn, lastColumn, kind, {}});
-    for (int row = firstRow; row <= lastRow; ++row)
-        m_byRow[row].push_back(m_ranges.size() - 1);
+    m_byColumn.clear();
+}
+
+const std::vector<size_t> &ArrayRanges::overColumn(int column)
+{
+    const auto [it, made] = m_byColumn.try_emplace(column);
+    if (made)
+        for (size_t i = 0; i < m_ranges.size(); ++i)
+            if (m_ranges[i].firstColumn <= column && column <= m_ranges[i].lastColumn)
+                it->second.push_back(i);
+    return it->second;
 }
 
 void ArrayRanges::note(int row, int column)
 {
-    const auto found = m_byRow.find(row);
-    if (found == m_byRow.end())
-        return;
-    for (const size_t i : found->second) {
+    for (const size_t i : overColumn(column)) {
         Range &r = m_ranges[i];
-        if (r.firstColumn <= column && column <= r.lastColumn)
+        if (r.firstRow <= row && row <= r.lastRow)
             r.written.insert({row, column});
     }
 }

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,7 +25,7 @@ public:
     // A cell written: noted against every range that holds it.
     void written(int row, int column)
     {
-        if (!m_byRow.empty())
+        if (!m_ranges.empty())
             note(row, column);
     }
     // Why the sheet may not be saved: the first range written in part, named
@@ -33,6 +33,7 @@ public:
     QString partlyWritten(const QString &sheetName) const;
 
 private:
+    // Kept as its corners: a range over a whole column costs no more than one of a cell.
     struct Range
     {
         int firstRow, lastRow, firstColumn, lastColumn;
@@ -40,9 +41,12 @@ private:
         std::set<std::pair<int, int>> written;
     };
     void note(int row, int column);
+    const std::vector<size_t> &overColumn(int column);
 
     std::vector<Range> m_ranges;
-    std::map<int, std::vector<size_t>> m_byRow; // the ranges holding each row
+    // The ranges over each column written, found once for that column: a merge
+    // writes a few columns row after row.
+    std::unordered_map<int, std::vector<size_t>> m_byColumn;
 };
 
 } // namespace workbook

@@ -129,6 +129,11 @@ size_t quotedEnd(std::string_view f, size_t at)
     return std::string_view::npos;
 }
 
+char charAt(std::string_view f, size_t at)
+{
+    return at < f.size() ? f[at] : '\0';
+}
+
 size_t wordEnd(std::string_view f, size_t at)
 {
     while (at < f.size() && isWordChar(f[at]))
@@ -140,14 +145,34 @@ constexpr std::array<std::string_view, 15> Errors{"#NULL!", "#DIV/0!", "#VALUE!"
                                                   "#N/A", "#GETTING_DATA", "#SPILL!", "#CALC!", "#FIELD!",
                                                   "#BLOCKED!", "#UNKNOWN!", "#BUSY!", "#CONNECT!"};
 
+// Where the reference after a sheet's name begins: past "Name!", "'Name'!" or
+// "First:Last!" at `at`; `at` itself when no sheet's name stands there.
+size_t pastSheetName(std::string_view f, size_t at)
+{
+    if (at >= f.size())
+        return at;
+    size_t end = std::string_view::npos;
+    if (f[at] == '\'') {
+        end = quotedEnd(f, at);
+    } else if (isWordChar(f[at])) {
+        end = wordEnd(f, at);
+        if (end + 1 < f.size() && f[end] == ':' && isWordChar(f[end + 1]) && charAt(f, wordEnd(f, end + 1)) == '!')
+            end = wordEnd(f, end + 1);
+    }
+    return charAt(f, end) == '!' ? end + 1 : at;
+}
+
 } // namespace
 
 std::optional<std::string> ShiftedFormula(std::string_view f, int rows, int columns)
 {
     std::string out;
     out.reserve(f.size() + 8);
-    // The kind of the word just before a ':' that joins it to the next.
-    Word::Kind rangeStart = Word::Other;
+    // The kind of the reference just written, while nothing has followed it yet,
+    // and of the one before the last ':', kept over a sheet's name after the
+    // colon: "A:B" and "Data!A:Data!B" are both ranges of columns.
+    Word::Kind last = Word::Other;
+    Word::Kind joined = Word::Other;
     for (size_t i = 0; i < f.size();) {
         const char c = f[i];
         if (c == '"' || c == '\'') {
@@ -157,7 +182,9 @@ std::optional<std::string> ShiftedFormula(std::string_view f, int rows, int colu
                 return std::nullopt;
             out.append(f.substr(i, end - i));
             i = end;
-            rangeStart = Word::Other;
+            if (c == '"')
+                joined = Word::Other;
+            last = Word::Other;
             continue;
         }
         if (c == '[' || c == ']')
@@ -171,42 +198,58 @@ std::optional<std::string> ShiftedFormula(std::string_view f, int rows, int colu
                 return std::nullopt; // a spilled range, or what is not known here
             out.append(f.substr(i, known));
             i += known;
-            rangeStart = Word::Other;
+            last = joined = Word::Other;
             continue;
         }
         if (!isWordChar(c)) {
             out += c;
             ++i;
-            if (c != ':')
-                rangeStart = Word::Other;
+            if (c == ':')
+                joined = last;
+            else if (c != '!')
+                joined = Word::Other;
+            last = Word::Other;
             continue;
         }
         const size_t end = wordEnd(f, i);
         const std::string_view word = f.substr(i, end - i);
-        const char after = end < f.size() ? f[end] : '\0';
-        // A function's name, or a sheet's (also the first of "Sheet1:Sheet3!").
-        bool sheetOrFunction = after == '(' || after == '!';
-        if (after == ':' && end + 1 < f.size() && isWordChar(f[end + 1])) {
-            const size_t next = wordEnd(f, end + 1);
-            sheetOrFunction = sheetOrFunction || (next < f.size() && f[next] == '!');
-        }
-        const bool joinedBefore = i > 0 && f[i - 1] == ':';
+        const char after = charAt(f, end);
+        // After a sheet's name a word is a reference or a name, never a sheet:
+        // "Data!B2:Data!B4" is one range of that sheet.
+        const bool afterSheet = i > 0 && f[i - 1] == '!';
         i = end;
-        if (sheetOrFunction) {
+        if (after == '(') { // a function's name
             out.append(word);
-            rangeStart = Word::Other;
+            last = joined = Word::Other;
+            continue;
+        }
+        if (after == '!') { // a sheet's name, also the last of "Sheet1:Sheet3!"
+            out.append(word);
+            last = Word::Other;
+            continue;
+        }
+        if (!afterSheet && after == ':' && end + 1 < f.size() && isWordChar(f[end + 1])
+            && charAt(f, wordEnd(f, end + 1)) == '!') {
+            // The first sheet of "Jan:Dec!A1".  Excel quotes a sheet's name that
+            // reads as a cell or starts with a digit, so "B2:Data!B4" is no such
+            // range, and what it is cannot be told for sure.
+            if (const Word::Kind kind = readWord(word).kind; kind != Word::Other && kind != Word::Column)
+                return std::nullopt;
+            out.append(word);
+            last = joined = Word::Other;
             continue;
         }
         const Word w = readWord(word);
         Word::Kind kind = w.kind;
         if (kind == Word::Column || kind == Word::Row) {
             // A column or a row alone is a reference only as a side of a range of its kind.
-            const bool joinedAfter = after == ':' && end + 1 < f.size()
-                && readWord(f.substr(end + 1, wordEnd(f, end + 1) - end - 1)).kind == kind;
-            if (!(joinedAfter || (joinedBefore && rangeStart == kind)))
+            const size_t other = after == ':' ? pastSheetName(f, end + 1) : f.size();
+            const bool joinedAfter = other < f.size() && readWord(f.substr(other, wordEnd(f, other) - other)).kind == kind;
+            if (!(joinedAfter || joined == kind))
                 kind = word.find('$') != std::string_view::npos ? Word::Unsure : Word::Other;
         }
-        rangeStart = kind;
+        last = kind;
+        joined = Word::Other;
         switch (kind) {
         case Word::Unsure:
             return std::nullopt;

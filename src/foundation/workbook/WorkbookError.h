@@ -48,6 +48,14 @@ inline QString textLayout()
     return QStringLiteral("แฟ้มมีข้อความที่ยาวหรือจัดเก็บในแบบที่โปรแกรมอ่านไม่ได้");
 }
 
+// A sheet whose cells cannot be told apart for sure (a row number given twice,
+// a cell naming another row): a value written there could land where Excel and
+// this program's reader do not look.  `what` names the place.
+inline QString damagedSheet(const QString &sheetName, const QString &what)
+{
+    return QStringLiteral("แฟ้มเสียหาย: แผ่นงาน \"%1\" %2 กรุณาเปิดแฟ้มนี้ใน Excel แล้วบันทึกใหม่ก่อน").arg(sheetName, what);
+}
+
 // An .xlsx package whose parts came out cut short: its writer puts them
 // together in the system's temporary folder and does not say when that
 // folder's disk refuses them.

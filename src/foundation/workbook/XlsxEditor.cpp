@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace workbook {
 
@@ -44,10 +46,10 @@ struct Part
     QByteArray bytes;
     pugi::xml_document doc;
 
-    void load(Package &pkg, const QString &partName)
+    void load(Package &pkg, const QString &partName) { load(partName, pkg.part(partName)); }
+    void load(const QString &partName, std::optional<QByteArray> b)
     {
         name = partName;
-        std::optional<QByteArray> b = pkg.part(partName);
         if (!b)
             damaged();
         bytes = std::move(*b);
@@ -92,6 +94,45 @@ std::string cellReference(int row, int column)
     return ref;
 }
 
+// The cell given its reference; an empty one is filled, never given a second.
+void setReference(pugi::xml_node c, int row, int column)
+{
+    pugi::xml_attribute r = c.attribute("r");
+    if (!r)
+        r = c.append_attribute("r");
+    r = cellReference(row, column).c_str();
+}
+
+// A formula's cell emptied of the result it showed last, so that every
+// spreadsheet program calculates it when the book is opened: LibreOffice shows a
+// result kept in the file as it is, whatever the workbook asks.  The kind of the
+// result goes with it.  True when the cell held one.
+bool dropCachedResult(pugi::xml_node c)
+{
+    if (!child(c, "f"))
+        return false;
+    bool dropped = false;
+    for (pugi::xml_node v = child(c, "v"); v; v = child(c, "v")) {
+        c.remove_child(v);
+        dropped = true;
+    }
+    if (const pugi::xml_attribute t = c.attribute("t"); t && std::strcmp(t.value(), "inlineStr") != 0) {
+        c.remove_attribute(t);
+        dropped = true;
+    }
+    return dropped;
+}
+
+// Whether a sheet's bytes may hold a formula's element: a sheet without one is
+// copied as it was stored.
+bool mayHoldFormulas(const QByteArray &sheet)
+{
+    for (const char *tag : {"<f>", "<f ", "<f/", ":f>", ":f ", ":f/"})
+        if (sheet.contains(tag))
+            return true;
+    return false;
+}
+
 } // namespace
 
 struct XlsxEditor::Impl
@@ -115,6 +156,8 @@ struct XlsxEditor::Impl
     QHash<QString, int> formatIds;
     QString bookName;
     QString calcChainPart; // empty when the workbook keeps no calculation chain
+    QStringList otherSheets; // the book's other worksheets' parts
+    std::set<int> unorderedRows; // rows whose cells are out of order
     bool formulaDropped = false;
 
     // Cells beyond a row's last cell in the document go to `streamed` unless
@@ -155,7 +198,7 @@ struct XlsxEditor::Impl
             int at = next;
             const pugi::xml_attribute ref = c.attribute("r");
             int refRow = 0;
-            // An empty reference is given a second one each time the row is searched.
+            // An empty reference stands for the cell's place: the document's way fills it in.
             if (ref && (!*ref.value() || !parseReference(ref.value(), refRow, at))) {
                 cells.documentOnly = true;
                 return;
@@ -182,19 +225,7 @@ struct XlsxEditor::Impl
         if (!cells.opened) {
             cells.opened = true;
             cells.node.remove_attribute("spans");
-            int next = 0;
-            for (pugi::xml_node c = cells.node.first_child(); c; c = c.next_sibling()) {
-                if (c.type() != pugi::node_element || std::strcmp(localName(c.name()), "c") != 0)
-                    continue;
-                int at = next;
-                if (const char *ref = c.attribute("r").value(); *ref) {
-                    int refRow = 0;
-                    parseReference(ref, refRow, at);
-                } else {
-                    c.append_attribute("r") = cellReference(row, at).c_str();
-                }
-                next = at + 1;
-            }
+            walkCells(cells.node.first_child(), row, 0, [](int) { return false; });
         }
         StreamedCells::Cell &cell = streamed.cell(cells.node, row, column);
         if (!format.isEmpty())
@@ -230,21 +261,67 @@ struct XlsxEditor::Impl
         });
     }
 
+    [[noreturn]] void refuseDamaged(const QString &what) const
+    {
+        throw WorkbookError(reason::damagedSheet(sheetName, what));
+    }
+
+    // The rows by number, every cell checked against its row, and every
+    // formula's last result dropped.  A row number given twice or going back, or
+    // a cell whose reference names another row, would have a written value land
+    // where Excel and this program's reader do not look: such a sheet is refused.
     void indexRows()
     {
         int next = 0;
+        std::vector<int> columns;
         for (pugi::xml_node r = sheetData.first_child(); r; r = r.next_sibling()) {
             if (r.type() != pugi::node_element || std::strcmp(localName(r.name()), "row") != 0)
                 continue;
-            const long long number = numberAttribute(r, "r", next + 1);
+            long long number = next + 1;
+            if (const pugi::xml_attribute a = r.attribute("r"); a && !parseIndex(a.value(), number))
+                refuseDamaged(QStringLiteral("มีเลขบรรทัด \"%1\" ซึ่งอ่านไม่ได้").arg(text(a.value())));
             if (number < 1 || number > XlsxMaxRows)
                 damaged();
             const int index = static_cast<int>(number - 1);
+            if (index < next)
+                refuseDamaged(QStringLiteral("มีบรรทัดที่ %1 ซ้ำหรืออยู่ผิดลำดับ").arg(number));
             if (!r.attribute("r"))
                 r.append_attribute("r") = number;
-            rows[index] = r;
+            rows.emplace_hint(rows.end(), index, r);
             next = index + 1;
+            checkCells(r, index, columns);
         }
+    }
+
+    void checkCells(pugi::xml_node r, int row, std::vector<int> &columns)
+    {
+        columns.clear();
+        bool inOrder = true;
+        int next = 0;
+        for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element || std::strcmp(localName(c.name()), "c") != 0)
+                continue;
+            int at = next;
+            if (const char *ref = c.attribute("r").value(); *ref) {
+                int refRow = 0;
+                if (!parseReference(ref, refRow, at))
+                    refuseDamaged(QStringLiteral("บรรทัดที่ %1 มีช่องที่อ้างอิงเป็น \"%2\" ซึ่งอ่านไม่ได้").arg(row + 1).arg(text(ref)));
+                if (refRow != row)
+                    refuseDamaged(QStringLiteral("บรรทัดที่ %1 มีช่อง %2 ซึ่งเป็นช่องของบรรทัดที่ %3")
+                                      .arg(row + 1).arg(text(ref)).arg(refRow + 1));
+            }
+            if (!columns.empty() && at <= columns.back())
+                inOrder = false;
+            columns.push_back(at);
+            next = at + 1;
+            dropCachedResult(c);
+        }
+        if (inOrder)
+            return;
+        unorderedRows.insert(row);
+        std::sort(columns.begin(), columns.end());
+        if (const auto twice = std::adjacent_find(columns.begin(), columns.end()); twice != columns.end())
+            refuseDamaged(QStringLiteral("บรรทัดที่ %1 มีช่อง %2 สองช่อง").arg(row + 1).arg(text(cellReference(row, *twice).c_str())));
     }
 
     pugi::xml_node rowAt(int row)
@@ -279,6 +356,8 @@ struct XlsxEditor::Impl
 
     pugi::xml_node findCell(int row, int column)
     {
+        if (!unorderedRows.empty() && unorderedRows.count(row))
+            return findUnordered(row, column);
         pugi::xml_node r = row == cursorRow ? cursorCell.parent() : rowAt(row);
         pugi::xml_node start = r.first_child();
         int next = 0;
@@ -291,30 +370,55 @@ struct XlsxEditor::Impl
             // The span is a hint the writer may give; a new cell may lie outside it.
             r.remove_attribute("spans");
         }
+        int found = -1;
+        const pugi::xml_node c = walkCells(start, row, next, [column, &found](int at) {
+            found = at;
+            return at >= column;
+        });
+        if (!c)
+            return newCell(r.append_child(cellName.c_str()), row, column);
+        return found == column ? c : newCell(r.insert_child_before(cellName.c_str(), c), row, column);
+    }
+
+    // The row's cells from `start` on, each with its column (a cell naming none
+    // is at `next`, the place after the one before, and is given its reference),
+    // until stop(column) is true: that cell, or null.  Every reference was read
+    // when the sheet was opened.
+    template <typename Stop>
+    static pugi::xml_node walkCells(pugi::xml_node start, int row, int next, Stop &&stop)
+    {
         for (pugi::xml_node c = start; c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element || std::strcmp(localName(c.name()), "c") != 0)
                 continue;
             int at = next;
             if (const char *ref = c.attribute("r").value(); *ref) {
                 int refRow = 0;
-                if (!parseReference(ref, refRow, at))
-                    damaged();
+                parseReference(ref, refRow, at);
             } else {
-                c.append_attribute("r") = cellReference(row, at).c_str();
+                setReference(c, row, at);
             }
-            if (at == column)
+            if (stop(at))
                 return c;
-            if (at > column)
-                return newCell(r.insert_child_before(cellName.c_str(), c), row, column);
             next = at + 1;
         }
-        return newCell(r.append_child(cellName.c_str()), row, column);
+        return {};
     }
 
     static pugi::xml_node newCell(pugi::xml_node c, int row, int column)
     {
         c.append_attribute("r") = cellReference(row, column).c_str();
         return c;
+    }
+
+    // A row whose cells are out of order is searched whole: the cell is the one
+    // its reference names, and a new one goes at the row's end.
+    pugi::xml_node findUnordered(int row, int column)
+    {
+        pugi::xml_node r = rowAt(row);
+        r.remove_attribute("spans");
+        if (const pugi::xml_node c = walkCells(r.first_child(), row, 0, [column](int at) { return at == column; }))
+            return c;
+        return newCell(r.append_child(cellName.c_str()), row, column);
     }
 
     // The cell emptied of its value and formula, its style changed to format.
@@ -445,6 +549,9 @@ struct XlsxEditor::Impl
                                                     sheet.bytes.size() + sheet.bytes.size() / 2 + streamed.sizeHint()));
         out.insert(styles.name.toLower(), styles.saved());
         out.insert(bookName.toLower(), calculatedOnLoad());
+        for (const QString &name : otherSheets)
+            if (QByteArray bytes = withoutCachedResults(name); !bytes.isNull())
+                out.insert(name.toLower(), std::move(bytes));
         if (formulaDropped && !calcChainPart.isEmpty()) {
             // Excel calls a workbook damaged when its calculation chain names a cell
             // that holds no formula, and builds the chain again when it is missing.
@@ -463,6 +570,23 @@ struct XlsxEditor::Impl
             out.insert(types.name.toLower(), types.saved());
         }
         return out;
+    }
+
+    // Another worksheet with its formulas' last results dropped (as the edited
+    // sheet's are when it is read): a formula there over a written cell would
+    // show the result it had.  Null when it holds none.
+    QByteArray withoutCachedResults(const QString &name)
+    {
+        std::optional<QByteArray> bytes = pkg->part(name);
+        if (!bytes || !mayHoldFormulas(*bytes))
+            return {};
+        Part other;
+        other.load(name, std::move(bytes));
+        bool dropped = false;
+        forChildren(child(child(other.doc, "worksheet"), "sheetData"), "row", [&dropped](pugi::xml_node r) {
+            forChildren(r, "c", [&dropped](pugi::xml_node c) { dropped = dropCachedResult(c) || dropped; });
+        });
+        return dropped ? other.saved() : QByteArray();
     }
 
     // The workbook part marked for every formula to be calculated when it is
@@ -544,12 +668,16 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
         }
         forChildren(child(child(bookDoc->doc, "workbook"), "sheets"), "sheet", [&](pugi::xml_node s) {
             const auto rel = rels.constFind(text(attribute(s, "id").value()));
-            if (sheetPart.isEmpty() && text(s.attribute("name").value()) == sheetName && rel != rels.constEnd()
-                && rel->type.endsWith(QStringLiteral("/worksheet")))
+            if (rel == rels.constEnd() || !rel->type.endsWith(QStringLiteral("/worksheet")))
+                return;
+            if (sheetPart.isEmpty() && text(s.attribute("name").value()) == sheetName)
                 sheetPart = rel->target;
+            else
+                d->otherSheets << rel->target;
         });
         if (sheetPart.isEmpty() || stylesPart.isEmpty())
             throw WorkbookError(reason::unsupported());
+        d->otherSheets.removeIf([&sheetPart](const QString &part) { return part.compare(sheetPart, Qt::CaseInsensitive) == 0; });
         d->sheet.load(*d->pkg, sheetPart);
         d->styles.load(*d->pkg, stylesPart);
         const pugi::xml_node root = child(d->sheet.doc, "worksheet");
@@ -567,7 +695,8 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
         d->stylesPrefix = prefixOf(d->styleSheet());
         d->indexRows();
         d->findArrays();
-        d->shared.find(d->sheetData, d->sheet.bytes);
+        if (const QString why = d->shared.find(d->sheetData, d->sheet.bytes); !why.isEmpty())
+            d->refuseDamaged(why);
     } catch (const WorkbookError &e) {
         throw WorkbookError(QStringLiteral("ไม่สามารถอ่านแฟ้ม Excel ได้: ") + path + QStringLiteral("\n") + e.message());
     }
@@ -679,7 +808,12 @@ void XlsxEditor::save(const QString &path)
         fail(path, part);
     if (const QString why = d->shared.handOn(d->sheetName); !why.isEmpty())
         fail(path, why);
-    const QHash<QString, QByteArray> changed = d->changedParts();
+    QHash<QString, QByteArray> changed;
+    try {
+        changed = d->changedParts();
+    } catch (const WorkbookError &e) {
+        fail(path, e.message()); // another sheet that cannot be read
+    }
 
     // The package is put together in memory, never by libzip in the officer's
     // folder (it saves through a temporary file of its own, which a kill leaves

@@ -9,10 +9,16 @@ namespace workbook {
 // Changes cells of one sheet of an existing .xlsx package and keeps every other
 // part byte for byte as it was: the other sheets, drawings, defined names and the
 // rest of the sheet changed (formulas, merged ranges, styles of cells not written).
-// Only the sheet's part, the styles part and the workbook part (marked for every
-// formula to be calculated on opening) are written again; when a written cell
+// Only the sheet's part, the styles part, the workbook part (marked for every
+// formula to be calculated on opening) and the other worksheets holding a
+// formula's last result are written again: every formula of the book loses the
+// result it showed, which LibreOffice would show as it is.  When a written cell
 // held a formula, the calculation chain is left out (with its relationship and
-// content type) for Excel to build again.  Rows and columns count from 0.  Throws WorkbookError naming the file.
+// content type) for Excel to build again.  A sheet whose row numbers repeat or
+// go back, whose cell names another row, whose row holds one cell twice, or
+// whose shared formula is kept in two texts that differ, is refused on opening
+// as damaged, naming the sheet.  Rows and columns count from 0.  Throws
+// WorkbookError naming the file.
 class XlsxEditor
 {
 public:

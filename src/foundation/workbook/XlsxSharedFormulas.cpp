@@ -47,16 +47,33 @@ std::string cellName(int row, int column)
 
 } // namespace
 
-void SharedFormulas::find(pugi::xml_node sheetData, const QByteArray &sheetBytes)
+QString SharedFormulas::find(pugi::xml_node sheetData, const QByteArray &sheetBytes)
 {
     m_sheetData = sheetData;
     if (!sheetBytes.contains("shared"))
-        return;
-    forCells(sheetData, [this](pugi::xml_node c, int row, int column) {
+        return {};
+    std::map<std::string, size_t> bySi;
+    QString why;
+    forCells(sheetData, [&](pugi::xml_node c, int row, int column) {
         const pugi::xml_node f = sharedFormula(c);
-        if (f && *f.child_value())
+        if (!why.isEmpty() || !f || !*f.child_value())
+            return;
+        const auto [known, made] = bySi.try_emplace(f.attribute("si").value(), m_groups.size());
+        if (made) {
             m_groups.push_back({c, row, column, f.child_value(), f.attribute("si").value(), f.attribute("ref").value()});
+            return;
+        }
+        // Which of the two the other cells read is not known: writing one could
+        // rewrite the other's formula.
+        const Group &g = m_groups[known->second];
+        if (ShiftedFormula(g.formula, row - g.row, column - g.column) != std::optional<std::string>(f.child_value()))
+            why = QStringLiteral("ช่อง %1 และช่อง %2 ต่างเก็บสูตรของกลุ่มสูตรเดียวกันไว้ไม่ตรงกัน (%3 และ %4)")
+                      .arg(QString::fromStdString(cellName(g.row, g.column)), QString::fromStdString(cellName(row, column)),
+                           QString::fromStdString(g.formula), QString::fromUtf8(f.child_value()));
     });
+    if (!why.isEmpty())
+        m_groups.clear();
+    return why;
 }
 
 QString SharedFormulas::handOn(const QString &sheetName)
