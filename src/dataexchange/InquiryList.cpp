@@ -93,6 +93,10 @@ QString InquiryListEmptyText()
 
 Currency PrintInquiryList(TPrintControl &printer, const QString &itemText, const std::vector<InquiryListRow> &rows)
 {
+    // A list that found nobody has no row to print: a page of its heading
+    // alone would tell the officer nothing.
+    if (rows.empty())
+        throw NothingToPrint(InquiryListEmptyText());
     printer.SetColumns({0.7f, 1.2f, 2.0f, 1.5f, 1.0f, 1.0f});
     Currency total;
     std::size_t next = 0;

@@ -58,7 +58,8 @@ QString InquiryListEmptyText();
 
 // Report 230: the listed persons under "รายละเอียด" + itemText, numbered across
 // pages, each page closed by "ยกไป" and the last by "รวมทั้งสิ้น" with the running
-// total.  An empty list draws nothing.  Returns the total.
+// total.  An empty list draws nothing and raises NothingToPrint with
+// InquiryListEmptyText().  Returns the total.
 Currency PrintInquiryList(TPrintControl &printer, const QString &itemText, const std::vector<InquiryListRow> &rows);
 
 // The report as the dispatcher runs it, over CurrentInquiryList (open).

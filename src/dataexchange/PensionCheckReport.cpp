@@ -8,6 +8,8 @@
 #include "registers/ReportProgress.h"
 #include "registers/ReportRun.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString MoneyPattern = QStringLiteral("###,###,###,##0.00");
@@ -62,6 +64,12 @@ std::vector<PensionCheckRow> ReadPensionCheckRows(db::Dataset &rows)
 PensionCheckTotals PrintPensionImportCheck(TPrintControl &printer, const std::vector<PensionCheckRow> &rows,
                                            int option, const BatchProgress &progress)
 {
+    const auto listed = [option](const PensionCheckRow &row) { return option != 1 || !row.difference().isZero(); };
+    // Nobody listed: a page of the headings and an empty total row would tell
+    // the officer nothing.
+    if (std::none_of(rows.begin(), rows.end(), listed))
+        throw NothingToPrint(option == 1 ? QStringLiteral("ไม่มีรายชื่อผู้ที่มียอดไม่ตรงกัน")
+                                         : QStringLiteral("ไม่มีรายชื่อที่มียอดเงินในโปรแกรมหรือใน Excel"));
     PensionCheckTotals totals;
     std::size_t next = 0;
     float top = 0;
@@ -76,7 +84,7 @@ PensionCheckTotals PrintPensionImportCheck(TPrintControl &printer, const std::ve
     // Rows the choice leaves out take their progress step where they are met:
     // a page is only begun for a row it lists, so the totals never stand alone.
     const auto skipUnlisted = [&] {
-        for (; next < rows.size() && option == 1 && rows[next].difference().isZero(); ++next)
+        for (; next < rows.size() && !listed(rows[next]); ++next)
             progress.stepIt();
     };
     skipUnlisted();

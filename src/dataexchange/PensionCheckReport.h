@@ -40,8 +40,9 @@ std::vector<PensionCheckRow> ReadPensionCheckRows(db::Dataset &rows);
 
 // Option 0 prints every row, option 1 only those whose sides differ.  Each page
 // repeats the title, the office, the group row and the headings; after the last
-// page the three totals stand boxed under their columns.  An empty list still
-// prints one page with the headings, an empty table and the total row.
+// page the three totals stand boxed under their columns.  With no row to list
+// (an empty check, or no difference with option 1) nothing is drawn and
+// NothingToPrint says so.
 PensionCheckTotals PrintPensionImportCheck(TPrintControl &printer, const std::vector<PensionCheckRow> &rows,
                                            int option, const BatchProgress &progress = {});
 

@@ -82,10 +82,19 @@ void runningTotals(TPrintControl &p, const QString &label, const ConsolidatedSum
                      4, {2, 1, 1, 1});
 }
 
+// Codes 224 to 226 over a table nobody was imported into: a heading over
+// empty totals, or a blank page, would tell the officer nothing.
+void requireRows(const std::vector<ConsolidatedReportRow> &rows)
+{
+    if (rows.empty())
+        throw NothingToPrint(QStringLiteral("ไม่มีรายการนำเข้ารายจ่ายแบบรวมจ่าย"));
+}
+
 // Codes 225 and 226: sections by key, each on pages of its own.
 void printSections(TPrintControl &p, const std::vector<ConsolidatedReportRow> &rows,
                    const ConsolidatedReportSettings &s, bool bySheet)
 {
+    requireRows(rows);
     p.SetColumns(WidthsWithinPage(p, {0.6f, 1.9f, 1.5f, 0.9f, 0.9f, 0.9f, 0.9f}));
     const auto key = [bySheet](const ConsolidatedReportRow &r) { return bySheet ? r.gid : std::int64_t(r.payId); };
     std::size_t i = 0;
@@ -221,6 +230,7 @@ void GroupSheetName(TDatFrm &data, std::int64_t gid, QString &fileName, QString 
 ConsolidatedSums PrintConsolidatedSummary(TPrintControl &p, const std::vector<ConsolidatedReportRow> &rows,
                                           const ConsolidatedReportSettings &s)
 {
+    requireRows(rows);
     // The grid is wider than a portrait page's room: it is narrowed to it.
     p.SetColumns(WidthsWithinPage(p, {0.45f, 1.9f, 1.8f, 1.3f, 1.3f, 0.9f}));
     const ReductionHeading heading{
@@ -231,12 +241,6 @@ ConsolidatedSums PrintConsolidatedSummary(TPrintControl &p, const std::vector<Co
         14, 14};
     float body = PrintReductionHeading(p, heading);
     ConsolidatedSums total, column;
-    if (rows.empty()) {
-        // Nothing imported: the heading and an empty grand total, no group of a column 0.
-        p.DrawColumnLines(1, 6, body, true);
-        runningTotals(p, QStringLiteral("รวมทั้งสิ้น"), total);
-        return total;
-    }
     const auto labelOf = [](int c) {
         return captionOf(c) + QStringLiteral(" (") + QString::number(c) + QLatin1Char(')');
     };

@@ -40,6 +40,7 @@ struct ConsolidatedSums
     void add(const ConsolidatedSums &other);
 };
 
+// With no row nothing is drawn and NothingToPrint says that nothing was imported.
 // Rows in PAYID, GID order.  Returns the grand sums.
 ConsolidatedSums PrintConsolidatedSummary(TPrintControl &p, const std::vector<ConsolidatedReportRow> &rows,
                                           const ConsolidatedReportSettings &s);

@@ -12,6 +12,8 @@
 #include "registers/ReportProgress.h"
 #include "registers/ReportRun.h"
 
+#include <algorithm>
+
 namespace {
 
 LimitListSettings settingsOf(ReportRun &run)
@@ -68,6 +70,10 @@ void limitRow(TPrintControl &p, const QStringList &cells)
 void PrintDeductibleLimitList(TPrintControl &p, const std::vector<ReductionPersonRow> &rows,
                               const LimitListSettings &s, const BatchProgress &progress)
 {
+    // Everybody suspended or reserved for the tax certificate: a heading over
+    // an empty "รวม" would tell the officer nothing.
+    if (std::none_of(rows.begin(), rows.end(), [](const ReductionPersonRow &r) { return r.payable; }))
+        throw NothingToPrint(QStringLiteral("ไม่มีรายชื่อผู้เบิกจ่ายในเดือนนี้"));
     p.SetColumns({0.5f, 1.8f, 1.2f, 1.0f, 1.0f, 1.0f, 0.8f});
     const ReductionHeading heading{QStringLiteral("บัญชีรายละเอียดวงเงินสามารถหักค่าใช้จ่ายได้"),
                                    16,
@@ -189,9 +195,14 @@ bool LowTransferOf(const ReductionPersonRow &row, const LimitListSettings &s, Lo
 void PrintLowTransferList(TPrintControl &p, const std::vector<ReductionPersonRow> &rows, const LimitListSettings &s,
                           const BatchProgress &progress)
 {
-    p.SetColumns({0.5f, 2.0f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f});
     const QString threshold = s.percent ? PlainMoneyText(s.rate) + QLatin1Char('%')
                                         : PlainMoneyText(s.money) + QStringLiteral(" บาท");
+    if (std::none_of(rows.begin(), rows.end(), [&s](const ReductionPersonRow &r) {
+            LowTransferFigures f;
+            return LowTransferOf(r, s, f);
+        }))
+        throw NothingToPrint(QStringLiteral("ไม่มีรายชื่อผู้มียอดคงเหลือต่ำกว่า ") + threshold);
+    p.SetColumns({0.5f, 2.0f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f});
     const ReductionHeading heading{QStringLiteral("บัญชีรายละเอียดผู้มียอดคงเหลือต่ำกว่า ") + threshold,
                                    16,
                                    s.company,

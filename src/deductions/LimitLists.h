@@ -7,7 +7,8 @@
 struct ReportRun;
 
 // Reports 222 (what each payable person can still have deducted) and 223 (the
-// payable persons whose net transfer is below the protected share).
+// payable persons whose net transfer is below the protected share).  A list
+// with nobody on it draws nothing and raises NothingToPrint.
 
 struct LimitListSettings
 {

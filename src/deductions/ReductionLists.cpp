@@ -31,6 +31,19 @@ QString school(const ReductionListSettings &s, const QString &d, const QString &
     return s.schoolName ? s.schoolName(d, sc) : QString();
 }
 
+// Column n's section of code 220 lists the person.
+bool inCreditorList(const ReductionPersonRow &r, int n)
+{
+    const auto i = std::size_t(n);
+    return r.requested[i] > Currency() || r.deducted[i] > Currency();
+}
+
+// Code 221 lists the person.
+bool reducedPersonListed(const ReductionPersonRow &r)
+{
+    return !r.reducedTotal().isZero() && !ReducedDetailText(r).isEmpty();
+}
+
 } // namespace
 
 std::vector<CreditorListRow> CreditorRowsOf(const std::vector<ReductionPersonRow> &rows, int n)
@@ -38,7 +51,7 @@ std::vector<CreditorListRow> CreditorRowsOf(const std::vector<ReductionPersonRow
     const auto i = std::size_t(n);
     std::vector<CreditorListRow> out;
     for (const ReductionPersonRow &r : rows) {
-        if (r.requested[i] <= Currency() && r.deducted[i] <= Currency())
+        if (!inCreditorList(r, n))
             continue;
         CreditorListRow c{r.requested[i].isZero(), r.fullName, r.pid, r.dCode, r.sCode,
                           r.requested[i].isZero() ? r.deducted[i] : r.requested[i], r.deducted[i], r.reduced[i]};
@@ -54,6 +67,15 @@ std::vector<CreditorListRow> CreditorRowsOf(const std::vector<ReductionPersonRow
 void PrintReductionByCreditor(TPrintControl &p, const std::vector<ReductionPersonRow> &rows,
                               const ReductionListSettings &s, const BatchProgress &progress)
 {
+    const bool anyone = std::any_of(rows.begin(), rows.end(), [](const ReductionPersonRow &r) {
+        for (int n = 6; n <= 34; ++n)
+            if (inCreditorList(r, n))
+                return true;
+        return false;
+    });
+    // No column has anybody: there is no section to print.
+    if (!anyone)
+        throw NothingToPrint(QStringLiteral("ไม่มีรายชื่อผู้ถูกหักเงินให้เจ้าหนี้ในเดือนนี้"));
     p.SetColumns({0.5f, 1.6f, 1.1f, 1.45f, 0.9f, 0.9f, 0.9f});
     bool printed = false;
     for (int n = 6; n <= 34; ++n) {
@@ -131,11 +153,12 @@ void PrintReductionByPerson(TPrintControl &p, const std::vector<ReductionPersonR
     // Persons with nothing reduced take their progress step where they are
     // met: a page is only begun for a person it lists.
     const auto skipUnlisted = [&] {
-        for (; i < rows.size() && (rows[i].reducedTotal().isZero() || ReducedDetailText(rows[i]).isEmpty()); ++i)
+        for (; i < rows.size() && !reducedPersonListed(rows[i]); ++i)
             progress.stepIt();
     };
-    if (rows.empty())
-        return;
+    // An ordinary month in which nobody was reduced has nobody to list.
+    if (std::none_of(rows.begin(), rows.end(), reducedPersonListed))
+        throw NothingToPrint(QStringLiteral("ไม่มีรายชื่อผู้ถูกปรับลดรายจ่ายในเดือนนี้"));
     skipUnlisted();
     do {
         const float body = PrintReductionHeading(

@@ -26,7 +26,9 @@ struct ReductionListSettings
     std::function<QString(const QString &, const QString &)> schoolName;
 };
 
-// Code 220 over the persons in unit and sub-unit order.
+// Code 220 over the persons in unit and sub-unit order.  With no column
+// sending or deducting from anybody nothing is drawn and NothingToPrint says
+// so; so does code 221 in a month in which nobody was reduced.
 void PrintReductionByCreditor(TPrintControl &p, const std::vector<ReductionPersonRow> &rows,
                               const ReductionListSettings &s, const BatchProgress &progress = {});
 // "caption=amount" of every reduced column in column order, joined by ", ".

@@ -261,7 +261,12 @@ void ReportDispatcher::PrintReport(int code, const PrintWindowChoice &choice)
                   .items = questions.items,
                   .scope = choice.scope,
                   .messageList = code == 206 ? MessageListSource : nullptr};
-    entry->routine(run);
+    try {
+        entry->routine(run);
+    } catch (const NothingToPrint &nothing) {
+        m_prompts.showError(nothing.reason());
+        return;
+    }
     if (run.nothingToPrint)
         return;
     printer->EndDoc();

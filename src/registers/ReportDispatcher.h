@@ -42,8 +42,9 @@ public:
 
     // Code -1 stands for no report chosen.  A code not provided prints nothing.
     // An exception of a routine ends the run without a preview and passes on;
-    // so does a routine that found nothing to print and said so
-    // (ReportRun::nothingToPrint).
+    // a routine that finds nobody to list (NothingToPrint) ends it the same
+    // way after its reason is shown here, and one that has said so itself
+    // sets ReportRun::nothingToPrint.
     void PrintReport(int code, const PrintWindowChoice &choice);
     // PrintReport(code + 200): the reports started from other windows.
     void PrintByCode(int code, const PrintWindowChoice &choice);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <stdexcept>
 
 class TDatFrm;
 class TPrintControl;
@@ -53,9 +54,28 @@ struct ReportRun
     // The day the run prints on: headings that name the pay month's year read it.
     TDateTime today = CurrentDate();
     // Set by a routine that found nothing to print and has told the officer
-    // so: the run ends there, without a preview of an empty page and without
-    // sending one to the printer.
+    // so itself (the pay history's slip): the run ends there, without a
+    // preview of an empty page and without sending one to the printer.  A
+    // routine that leaves the telling to the dispatcher raises NothingToPrint.
     bool nothingToPrint = false;
+};
+
+// Raised by a report routine that finds nobody to list, before it draws
+// anything: the dispatcher tells the officer why, in the report's own words,
+// and ends the run with no preview of an empty page and nothing sent to the
+// printer.  A routine called outside the dispatcher passes it on to its caller.
+class NothingToPrint : public std::runtime_error
+{
+public:
+    explicit NothingToPrint(const QString &reason)
+        : std::runtime_error(reason.toStdString())
+        , m_reason(reason)
+    {
+    }
+    const QString &reason() const { return m_reason; }
+
+private:
+    QString m_reason;
 };
 
 // The one routine of a report code.

@@ -115,6 +115,9 @@ struct WindowLine
 {
     const char *window;   // the window's class
     std::function<void()> open;
+    // The captions of the heading panels the window paints, where the tour
+    // checks them.
+    std::vector<const char *> headings = {};
 };
 
 // A command the main window lacks opens nothing, which the tour reports.
@@ -135,79 +138,95 @@ inline const std::vector<WindowLine> &windowTable()
 {
     static const std::vector<WindowLine> table{
         // The main window's commands.
-        {"TFinFrm", [] { runCommand("BitBtn5"); }},
-        {"TMovFrm", [] { runCommand("BitBtn3"); }},
-        {"TDowFrm", [] { runCommand("BitBtn4"); }},
-        {"TOptFrm", [] { runCommand("MenuItem1"); }},
+        {"TFinFrm", [] { runCommand("BitBtn5"); }, {"ค้นหารายชื่อ .-"}},
+        {"TMovFrm", [] { runCommand("BitBtn3"); }, {"ข้อมูลเดิม .-", "ย้ายไปยัง .-"}},
+        {"TDowFrm", [] { runCommand("BitBtn4"); }, {"เลื่อนลำดับรายชื่อ .-"}},
+        {"TOptFrm",
+         [] { runCommand("MenuItem1"); },
+         {"ข้อมูลหน่วยงาน .-", "ข้อกำหนดหักเงินสะสม .-", "ข้อกำหนดอื่น .-"}},
         {"TUntFrm", [] { runCommand("MenuItem2"); }},
-        {"TPayFrm", [] { runCommand("MenuItem3"); }},
-        {"TMonFrm", [] { runCommand("BitBtn11"); }},
+        {"TPayFrm", [] { runCommand("MenuItem3"); }, {"ช่องรายรับ .-", "ชื่อช่องรายจ่าย .-"}},
+        {"TMonFrm", [] { runCommand("BitBtn11"); }, {"กำหนดจำนวนเงิน .-"}},
         {"TPasFrm", [] { runCommand("MenuItem6"); }},
-        {"TBacFrm", [] { runCommand("MenuItem10"); }},
-        {"TCarFrm", [] { runCommand("MenuItem37"); }},
-        {"TOrdFrm", [] { runCommand("BitBtn26"); }},
-        {"TCadFrm", [] { runCommand("MenuItem40"); }},
+        {"TBacFrm", [] { runCommand("MenuItem10"); }, {"กำหนดเงื่อนไขการสำรองข้อมูล .-"}},
+        {"TCarFrm", [] { runCommand("MenuItem37"); }, {"เพิ่มรายละเอียดในบัตร .-"}},
+        {"TOrdFrm", [] { runCommand("BitBtn26"); }, {"กำหนดคำสั่งในบัตรเงินเดือน .-"}},
+        {"TCadFrm", [] { runCommand("MenuItem40"); }, {"กำหนดรายละเอียด .-"}},
         {"TSenFrm", [] { runCommand("MenuItem21"); }},
-        {"TBidFrm", [] { runCommand("BitBtn40"); }},
-        {"TCopFrm", [] { runCommand("MenuItem55"); }},
-        {"TCoeFrm", [] { runCommand("MenuItem58"); }},
-        {"TCoxFrm", [] { runCommand("MenuItem60"); }},
-        {"TCelFrm", [] { runCommand("MenuItem78"); }},
-        {"TDecFrm", [] { runCommand("MenuItem79"); }},
-        {"TOsmFrm", [] { runCommand("MenuItem27"); }},
-        {"TInsFrm", [] { runCommand("MenuItem12"); }},
-        {"TITaxFrm", [] { runCommand("MenuItem128"); }},
-        {"TAExFrm", [] { runCommand("MenuItem8"); }},
-        {"TAppFrm", [] { runCommand("MenuItem67"); }},
-        {"TMagFrm", [] { runCommand("MenuItem139"); }},
-        {"TInpFrm", [] { runCommand("MenuItem26"); }},
-        {"TCanFrm", [] { runCommand("BitBtn12"); }},
-        {"TStaFrm", [] { runCommand("MenuItem35"); }},
-        {"TSalFrm", [] { runCommand("BitBtn32"); }},
-        {"TChgFrm", [] { runCommand("BitBtn22"); }},
-        {"TAskFrm", [] { runCommand("SpeedButton1"); }},
-        {"TRmkFrm", [] { runCommand("MenuItem42"); }},
-        {"TComFrm", [] { runCommand("BitBtn36"); }},
-        {"TCalFrm", [] { runCommand("BitBtn37"); }},
-        {"TRecFrm", [] { runCommand("MenuItem63"); }},
-        {"TVatFrm", [] { runCommand("MenuItem74"); }},
-        {"TVEmFrm", [] { runCommand("MenuItem137"); }},
-        {"TPrnFrm", [] { runCommand("BitBtn8"); }},
+        {"TBidFrm", [] { runCommand("BitBtn40"); }, {"กำหนดข้อความค้นหา .-"}},
+        {"TCopFrm", [] { runCommand("MenuItem55"); }, {"เพิ่ม/แก้ไขระเบียนสหกรณ์"}},
+        {"TCoeFrm", [] { runCommand("MenuItem58"); }, {"อ่านระเบียนสหกรณ์จาก Excel"}},
+        {"TCoxFrm", [] { runCommand("MenuItem60"); }, {"สร้างไฟล์ส่งกรมบัญชีกลาง"}},
+        {"TCelFrm", [] { runCommand("MenuItem78"); }, {"ทำเครื่องหมายหน้ารายการที่ไม่ยกหนี้ออก .-"}},
+        {"TDecFrm", [] { runCommand("MenuItem79"); }, {"ใส่รายละเอียดเพื่อตรวจสอบเงินติดลบ .-"}},
+        {"TOsmFrm",
+         [] { runCommand("MenuItem27"); },
+         {"ใส่รายละเอียดการอ่านข้อมูล .-", "ดำเนินการ .-", "ข้อมูลที่อ่านไว้แล้ว .-"}},
+        {"TInsFrm", [] { runCommand("MenuItem12"); }, {"จัดการสัญญารายจ่าย . . ."}},
+        {"TITaxFrm", [] { runCommand("MenuItem128"); }, {"นำเข้าข้อมูลจากบำนาญระบบใหม่"}},
+        {"TAExFrm", [] { runCommand("MenuItem8"); }, {"สร้างรายการตกเบิกจาก Excel"}},
+        {"TAppFrm", [] { runCommand("MenuItem67"); }, {"เพิ่มข้อมูลจาก MS Excel .-"}},
+        {"TMagFrm", [] { runCommand("MenuItem139"); }, {"กำหนดรายละเอียดข้อมูล .-"}},
+        {"TInpFrm", [] { runCommand("MenuItem26"); }, {"จับคู่ข้อมูลนำเข้า .-"}},
+        {"TCanFrm", [] { runCommand("BitBtn12"); }, {"ยกเลิกรายรับ .-", "ยกเลิกรายจ่าย .-"}},
+        {"TStaFrm", [] { runCommand("MenuItem35"); }, {"เลือกสถานะเบิกจ่ายปกติหรืองดจ่าย .-"}},
+        {"TSalFrm", [] { runCommand("BitBtn32"); }, {"กำหนดเงื่อนไข .-"}},
+        {"TChgFrm", [] { runCommand("BitBtn22"); }, {"เปลี่ยนอัตราหักสะสม -"}},
+        {"TAskFrm", [] { runCommand("SpeedButton1"); }, {"เงื่อนไขการสอบถาม"}},
+        {"TRmkFrm", [] { runCommand("MenuItem42"); }, {"รายละเอียด .-"}},
+        {"TComFrm", [] { runCommand("BitBtn36"); }, {"กำหนดรายละเอียด .-"}},
+        {"TCalFrm", [] { runCommand("BitBtn37"); }, {"ปรับปรุงเงินสะสม .-"}},
+        {"TRecFrm", [] { runCommand("MenuItem63"); }, {"เลือกข้อมูล .-"}},
+        {"TVatFrm", [] { runCommand("MenuItem74"); }, {"ข้อมูลภาษีที่ได้รับจากกรมบัญชีกลาง .-"}},
+        {"TVEmFrm", [] { runCommand("MenuItem137"); }, {"สร้างไฟล์ข้อมูลรับรองภาษีจ้างเหมาบริการ .-"}},
+        {"TPrnFrm", [] { runCommand("BitBtn8"); }, {"รายการแบบพิมพ์ .-", "กำหนดเงื่อนไข .-"}},
         // The print window's commands.
-        {"TKtbFrm", [] { PrnFrm->MenuItem1Click(); }},
-        {"TKsrFrm", [] { PrnFrm->MenuItem2Click(); }},
-        {"TSocFrm", [] { sendTo("RadioButton11"); }},
-        {"TRdFrm", [] { sendTo("RadioButton6"); }},
-        {"TSljFrm", [] { sendTo("RadioButton8"); }},
-        {"TKtoFrm", [] { PrnFrm->SpeedButton1Click(); }},
-        {"TExcFrm", [] { sendTo("RadioButton7"); }},
-        {"TSPT2Frm", [] { sendTo("RadioButton12"); }},
+        {"TKtbFrm", [] { PrnFrm->MenuItem1Click(); }, {"ธนาคารกรุงไทย จำกัด .-"}},
+        {"TKsrFrm", [] { PrnFrm->MenuItem2Click(); }, {"ธนาคารกรุงศรีอยุธยา จำกัด .-"}},
+        {"TSocFrm",
+         [] { sendTo("RadioButton11"); },
+         {"สร้างไฟล์ส่งข้อมูลประกันสังคม .-", "รายละเอียดข้อมูลที่นำส่ง .-"}},
+        {"TRdFrm", [] { sendTo("RadioButton6"); }, {"ส่งข้อมูลภาษีไปสรรพากร .-"}},
+        {"TSljFrm", [] { sendTo("RadioButton8"); }, {"รายละเอียดสร้างไฟล์ Loan และ สลจ.6 .-"}},
+        {"TKtoFrm", [] { PrnFrm->SpeedButton1Click(); }, {"รายละเอียดการโอนเงิน .-"}},
+        {"TExcFrm",
+         [] { sendTo("RadioButton7"); },
+         {"รายการข้อมูลในโปรแกรม .-", "คอลัมน์ Excel .-", "รายการที่จับคู่แล้ว .-"}},
+        {"TSPT2Frm",
+         [] { sendTo("RadioButton12"); },
+         {"กำหนดรายละเอียดแฟ้ม MS Excel .-", "รายการข้อมูลในโปรแกรม .-", "คอลัมน์ Excel .-", "รายการที่จับคู่แล้ว .-"}},
         // Windows the reports and the start ask through.
         {"TP10Frm",
          [] {
              TP10Frm window(PrnFrm);
              QStringList items;
              window.Execute(items);
-         }},
+         },
+         {"ข้อมูลโปรแกรมเงินเดือน .-", "รายการที่เลือกไว้แล้ว .-"}},
         {"TP13Frm",
          [] {
              QStringList items;
              P13Frm->Execute(items);
-         }},
-        {"TP202Frm", [] { P202Frm->Execute(); }},
-        {"TP203Frm", [] { P203Frm->Execute(); }},
-        {"TP216Frm", [] { P216Frm->Execute(); }},
-        {"TSigFrm", [] { SigFrm->Execute(); }},
+         },
+         {"รายการในโปรแกรมเงินเดือน .-", "รายการที่เลือกไว้ .-"}},
+        {"TP202Frm", [] { P202Frm->Execute(); }, {"รายละเอียดการรับรองข้อมูล .-", "การรับเงินเพิ่ม .-"}},
+        {"TP203Frm", [] { P203Frm->Execute(); }, {"รายละเอียดการรับรองเงินเดือน .-", "รายละเอียดการย้ายไป .-"}},
+        {"TP216Frm",
+         [] { P216Frm->Execute(); },
+         {"รายชื่อผู้ย้ายโอนไปหน่วยปลายทางเดียวกันคราวเดียวกัน .-", "รายละเอียดในหนังสือนำส่ง .-"}},
+        {"TSigFrm", [] { SigFrm->Execute(); }, {"ภาพตัวอย่างลายเซ็นต์ .-"}},
         {"TF09Frm",
          [] {
              TF09Frm window(MainFrm);
              window.Execute();
-         }},
+         },
+         {"ใส่รายละเอียด .-"}},
         {"TTotFrm",
          [] {
              TTotFrm window(PrnFrm);
              window.Execute(QStringLiteral("1..ข้าราชการ"));
-         }},
+         },
+         {"ทะเบียนคุมการเบิกเงินเดือน/ค่าจ้าง .-"}},
         {"TPDFOpt",
          [] {
              TPDFOpt window(PrnFrm);
@@ -219,30 +238,35 @@ inline const std::vector<WindowLine> &windowTable()
          [] {
              TUpdFrm window(MainFrm);
              window.Execute(QStringLiteral("paymora-update.zip"), MainFrm->AppDir(), QStringLiteral("1.64"));
-         }},
+         },
+         {"อัพเดรทโปรแกรม .-"}},
         {"TLogFrm",
          [] {
              TLogFrm window(DatFrm->Config(), MainFrm);
              QString password;
              window.Execute(password);
-         }},
+         },
+         {"ลงชื่อเข้าใช้โปรแกรม .-"}},
         {"TDayFrm",
          [] {
              std::uint16_t day = 0, month = 0, year = 0;
              DayFrm->Execute(QStringLiteral("กำหนดเดือน"), 6, day, month, year);
-         }},
+         },
+         {"กำหนดเดือน .-"}},
         {"TSelFrm",
          [] {
              int index = 0;
              SelectOption(QStringLiteral("เงื่อนไขเพิ่มเติม"), QStringLiteral("รายการที่ 1"), QStringLiteral("รายการที่ 2"), index,
                           MainFrm);
-         }},
+         },
+         {"เงื่อนไขเพิ่มเติม .-"}},
         {"TMesFrm",
          [] {
              TMesFrm window(MainFrm);
              window.ShowList({QStringLiteral("3|20|40|40"), QStringLiteral("เลขประชาชน|ชื่อ - นามสกุล|ความผิดพลาด"),
                               QStringLiteral("1|ก|ข")});
-         }},
+         },
+         {"ข้อความจากโปรแกรม .-"}},
         {"TProFrm",
          [] {
              // Not modal: it is met on the screen, then closed and gone.
@@ -250,7 +274,8 @@ inline const std::vector<WindowLine> &windowTable()
              window->setAttribute(Qt::WA_DeleteOnClose);
              window->show();
              QApplication::processEvents();
-         }},
+         },
+         {"รอสักครู่ .-"}},
     };
     return table;
 }

@@ -212,6 +212,13 @@ protected:
                      values);
             }
         }
+        // Reduced as a reduction run leaves them where the deductions leave
+        // nothing: two long captions with their reduced amounts in the list
+        // by person (221).
+        exec(u("update TB_SALARY set T_106 = PAY6, T_107 = PAY7, P_106 = ?, P_107 = ?, PAY6 = PAY6 - ?, "
+               "PAY7 = PAY7 - ? where PAY6 > 1000000"),
+             {Currency::baht(1234) + Currency::fromRaw(5000), Currency::baht(45678) + Currency::fromRaw(9000),
+              Currency::baht(1234) + Currency::fromRaw(5000), Currency::baht(45678) + Currency::fromRaw(9000)});
         backPayAndCards(longThai(100, 2), longThai(50, 3), longThai(100, 4), u("1234567890"));
         paidThroughEveryBank();
         directPayChannel(longThai(SettingLength, 6));

@@ -10,6 +10,8 @@
 // a new window is one more line of its table.
 
 #include "foundation/DatUnt.h"
+#include "foundation/PanelColours.h"
+#include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/ScreenFit.h"
 #include "foundation/gui/ThaiInterface.h"
 #include "tools/WindowTour.h"
@@ -19,6 +21,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -138,6 +142,50 @@ TEST_F(WindowGeometry, EveryWindowOpensWholeAndCentred)
         EXPECT_TRUE(opening.misfits.isEmpty())
             << line.window << ":\n" << opening.misfits.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// What of a window's heading panels an officer would see: each shown
+// panel's caption, and whether its caption tab is painted in its tag's colour.
+QStringList shownHeadings(QWidget *window)
+{
+    QStringList found;
+    for (HeadingPanel *panel : window->findChildren<HeadingPanel *>()) {
+        if (!panel->isVisible() || panel->width() < 20 || panel->height() < 20)
+            continue;
+        // Below the caption's text, inside the tab's square lower corner.
+        const QImage picture = panel->grab().toImage();
+        const QPoint inTab(4, QFontMetrics(panel->font()).height() + 1);
+        const bool painted = picture.pixelColor(inTab) == PanelColour(panel->tag(), panel->isEnabled());
+        found << panel->caption() + (painted ? QString() : QStringLiteral(" (not painted)"));
+    }
+    return found;
+}
+
+// Every window paints the headings the tour names for it, each on a heading
+// panel of its own in its colour.  Only the windows drawn without one (the
+// registers' grids, the password and PDF range windows) and the arrears
+// posting, whose panel has no caption, name none.
+TEST_F(WindowGeometry, WindowsPaintTheirHeadingPanels)
+{
+    QStringList without;
+    for (const WindowLine &line : windowTable()) {
+        if (line.headings.empty()) {
+            without << QLatin1String(line.window);
+            continue;
+        }
+        QStringList shown;
+        const Opening opening = open(line, [&](QWidget *w) {
+            if (windowtour::classOf(w) == QLatin1String(line.window))
+                shown = shownHeadings(w);
+        });
+        ASSERT_TRUE(opening.seen) << line.window << " did not open";
+        for (const char *heading : line.headings)
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(heading)))
+                << line.window << " lacks \"" << heading << "\"; it shows: "
+                << shown.join(QStringLiteral(", ")).toStdString();
+    }
+    EXPECT_EQ(without, (QStringList{QStringLiteral("TUntFrm"), QStringLiteral("TPasFrm"), QStringLiteral("TSenFrm"),
+                                    QStringLiteral("TPDFOpt")}));
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 // more, a sub-unit change on the page's last row, with plain names and with a
 // name and sub-unit as long as their column takes, and rows the list leaves
 // out after the listed ones.  On every page nothing passes the foot, no total
-// stands without a row above it, and every listed row is printed once.  The
-// same pages come out whether blocks are measured on a scratch page each or
-// only where they near the foot.
+// stands without a row above it, and every listed row is printed once; a list
+// of nobody draws nothing and says why.  The same pages come out whether
+// blocks are measured on a scratch page each or only where they near the foot.
 
 #include "dataexchange/InquiryList.h"
 #include "dataexchange/PensionCheckReport.h"
@@ -15,6 +15,7 @@
 #include "deductions/ReductionLists.h"
 #include "foundation/Globals.h"
 #include "printengine/PrintControl.h"
+#include "registers/ReportRun.h"
 
 #include "../printengine/PageTextCheck.h"
 #include "../registers/RegisterTestSupport.h"
@@ -42,6 +43,7 @@ struct ListReport
     const char *code;
     Printer print;
     QStringList totals; // the texts its totals rows begin with
+    QString nobody;     // what it tells the officer when it lists nobody
 };
 
 QString schoolOf(const QString &sCode)
@@ -113,27 +115,32 @@ std::vector<ListReport> listReports()
          [](TPrintControl &p, const std::vector<ListRow> &rows) {
              PrintReductionByCreditor(p, personsOf(rows, false), reductionSettings());
          },
-         {u("ยกไป"), u("รวม")}},
+         {u("ยกไป"), u("รวม")},
+         u("ไม่มีรายชื่อผู้ถูกหักเงินให้เจ้าหนี้ในเดือนนี้")},
         {"221",
          [](TPrintControl &p, const std::vector<ListRow> &rows) {
              PrintReductionByPerson(p, personsOf(rows, false), reductionSettings());
          },
-         {}},
+         {},
+         u("ไม่มีรายชื่อผู้ถูกปรับลดรายจ่ายในเดือนนี้")},
         {"222 page per sub-unit",
          [](TPrintControl &p, const std::vector<ListRow> &rows) {
              PrintDeductibleLimitList(p, personsOf(rows, true), limitSettings(0));
          },
-         {u("รวม")}},
+         {u("รวม")},
+         u("ไม่มีรายชื่อผู้เบิกจ่ายในเดือนนี้")},
         {"222 continuous",
          [](TPrintControl &p, const std::vector<ListRow> &rows) {
              PrintDeductibleLimitList(p, personsOf(rows, true), limitSettings(1));
          },
-         {u("รวม")}},
+         {u("รวม")},
+         u("ไม่มีรายชื่อผู้เบิกจ่ายในเดือนนี้")},
         {"223",
          [](TPrintControl &p, const std::vector<ListRow> &rows) {
              PrintLowTransferList(p, personsOf(rows, false), limitSettings(0));
          },
-         {}},
+         {},
+         u("ไม่มีรายชื่อผู้มียอดคงเหลือต่ำกว่า 30%")},
         {"225",
          [](TPrintControl &p, const std::vector<ListRow> &rows) {
              std::vector<ConsolidatedReportRow> out;
@@ -146,7 +153,8 @@ std::vector<ListReport> listReports()
              s.today = EncodeDateBE(2568, 1, 31);
              PrintConsolidatedByColumn(p, out, s);
          },
-         {u("ยกไป"), u("รวมทั้งสิ้น")}},
+         {u("ยกไป"), u("รวมทั้งสิ้น")},
+         u("ไม่มีรายการนำเข้ารายจ่ายแบบรวมจ่าย")},
         {"228 every row",
          [](TPrintControl &p, const std::vector<ListRow> &rows) {
              std::vector<PensionCheckRow> out;
@@ -156,7 +164,8 @@ std::vector<ListReport> listReports()
                                     Currency::baht(90)});
              PrintPensionImportCheck(p, out, 0);
          },
-         {u("รวม")}},
+         {u("รวม")},
+         u("ไม่มีรายชื่อที่มียอดเงินในโปรแกรมหรือใน Excel")},
         {"228 differences only",
          [](TPrintControl &p, const std::vector<ListRow> &rows) {
              std::vector<PensionCheckRow> out;
@@ -165,7 +174,8 @@ std::vector<ListReport> listReports()
                                 Currency::baht(row.listed ? 90 : 100)});
              PrintPensionImportCheck(p, out, 1);
          },
-         {u("รวม")}},
+         {u("รวม")},
+         u("ไม่มีรายชื่อผู้ที่มียอดไม่ตรงกัน")},
         {"230",
          [](TPrintControl &p, const std::vector<ListRow> &rows) {
              std::vector<InquiryListRow> out;
@@ -176,7 +186,8 @@ std::vector<ListReport> listReports()
                                     QString(), QString(), QString(), Currency::baht(100)});
              PrintInquiryList(p, u("เงินกู้"), out);
          },
-         {u("ยกไป"), u("รวมทั้งสิ้น")}},
+         {u("ยกไป"), u("รวมทั้งสิ้น")},
+         u("ไม่มีรายชื่อในรายการข้อมูลที่เลือก")},
     };
 }
 
@@ -302,6 +313,34 @@ TEST_F(ListReportPageBreaksTest, NothingPastTheFootNoTotalAloneEveryRowOnce)
                         rows.push_back({u("นายไม่แสดง") + QString::number(k), u("02"), false});
                     expectWholePages(report, rows, size);
                 }
+        }
+}
+
+// A list with nobody on it, given no row at all or only rows it leaves out,
+// draws nothing (the dispatcher then shows no page) and tells the officer why
+// in its own words.
+TEST_F(ListReportPageBreaksTest, ListingNobodyDrawsNothingAndSaysWhy)
+{
+    for (const ListReport &report : listReports())
+        for (const int leftOut : {0, 4}) {
+            SCOPED_TRACE(std::string(report.code) + ", " + std::to_string(leftOut) + " rows left out");
+            std::vector<ListRow> rows;
+            for (int k = 0; k < leftOut; ++k)
+                rows.push_back({u("นายไม่แสดง") + QString::number(k), u("01"), false});
+            TPrintControl p(services.printer);
+            p.BeginDoc();
+            QString told;
+            try {
+                report.print(p, rows);
+            } catch (const NothingToPrint &nothing) {
+                told = nothing.reason();
+            }
+            EXPECT_EQ(told, report.nobody);
+            EXPECT_EQ(p.PageCount(), 1);
+            for (int n = 1; n <= p.PageCount(); ++n)
+                EXPECT_TRUE(p.PageMetaFile(n)->Ops().empty()) << "page " << n << ": " << textsOf(*p.PageMetaFile(n))
+                                                                                      .join(u(" | "))
+                                                                                      .toStdString();
         }
 }
 

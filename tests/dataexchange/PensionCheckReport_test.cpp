@@ -86,24 +86,22 @@ TEST_F(PensionCheckReportTest, OnlyDifferingRowsAndNoneOfThem)
     EXPECT_FALSE(texts(0).contains(u("นายมานะ อดทน")));
     EXPECT_TRUE(texts(0).contains(u("นายสมชาย ใจดี")));
 
+    // No row differs: a page of the headings over an empty "รวม" would tell
+    // the officer nothing, so the list says so instead.
     conn().execute(u("delete from TB_CHECKTB where SALMONEY <> EXCMONEY"));
     shown.clear();
     printOption(1);
-    ASSERT_EQ(shown.size(), 1u);
-    ASSERT_EQ(shown[0].pages, 1);
-    expectGolden(u("PensionCheck-none-differ.txt"), pagesText(shown[0].recorded));
+    EXPECT_EQ(prompts.asked.back(), u("error: ไม่มีรายชื่อผู้ที่มียอดไม่ตรงกัน"));
+    EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(PensionCheckReportTest, AnEmptyCheckPrintsTheHeadingsAndTheTotalRow)
+// A check that found no amount on either side lists nobody, and says so
+// without a page.
+TEST_F(PensionCheckReportTest, AnEmptyCheckSaysSoWithoutAPage)
 {
     printOption(0);
-    ASSERT_EQ(shown.size(), 1u);
-    ASSERT_EQ(shown[0].pages, 1);
-    const QStringList t = texts(0);
-    EXPECT_TRUE(t.contains(u("รายงานผลการตรวจสอบการนำเข้าข้อมูลบำนาญระบบใหม่")));
-    EXPECT_TRUE(t.contains(u("ข้อมูลในเอ็กเซล")));
-    EXPECT_TRUE(t.contains(u("ผลต่าง")));
-    EXPECT_TRUE(t.contains(u("รวม")));
+    EXPECT_EQ(prompts.asked.back(), u("error: ไม่มีรายชื่อที่มียอดเงินในโปรแกรมหรือใน Excel"));
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(PensionCheckReportTest, ACancelledChooserDrawsNothing)

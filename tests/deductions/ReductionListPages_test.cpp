@@ -8,10 +8,12 @@
 #include "deductions/LimitLists.h"
 #include "deductions/ReductionWorkbooks.h"
 #include "printengine/PrintControl.h"
+#include "registers/ReportRun.h"
 
 #include <QDir>
 
 #include <cstdlib>
+#include <functional>
 
 #include "../foundation/PythonTool.h"
 #include "../registers/ReportTestSupport.h"
@@ -152,12 +154,32 @@ TEST_F(ReductionListTest, ConsolidatedSectionsOverPageBreaks)
     }
 }
 
-TEST_F(ReductionListTest, ConsolidatedSectionsOfAnEmptyTableLeaveTheFirstPageBlank)
+// Nothing imported: the summary and the sections draw nothing on the first
+// page (which the dispatcher then never shows) and say that nothing was
+// imported.
+TEST_F(ReductionListTest, ConsolidatedReportsOfAnEmptyTableDrawNothingAndSaySo)
 {
-    for (const bool bySheet : {false, true}) {
-        const auto pages = sections(bySheet, {});
+    const ConsolidatedReportSettings s = consolidatedSettings();
+    const std::vector<std::pair<const char *, std::function<void(TPrintControl &)>>> reports{
+        {"224", [&](TPrintControl &p) { PrintConsolidatedSummary(p, {}, s); }},
+        {"225", [&](TPrintControl &p) { PrintConsolidatedByColumn(p, {}, s); }},
+        {"226", [&](TPrintControl &p) { PrintConsolidatedBySheet(p, {}, s); }},
+    };
+    for (const auto &[code, print] : reports) {
+        SCOPED_TRACE(code);
+        TPrintControl p(services.printer);
+        p.BeginDoc();
+        QString told;
+        try {
+            print(p);
+        } catch (const NothingToPrint &nothing) {
+            told = nothing.reason();
+        }
+        EXPECT_EQ(told, u("ไม่มีรายการนำเข้ารายจ่ายแบบรวมจ่าย"));
+        const auto pages = textsOfPages(p);
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_TRUE(pages[0].isEmpty());
+        EXPECT_TRUE(p.PageMetaFile(1)->Ops().empty());
     }
 }
 

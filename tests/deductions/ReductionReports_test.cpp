@@ -97,6 +97,53 @@ TEST_F(ReductionReportTest, AnEmptyOfficePutsTheSummaryOnTheFirstPage)
     EXPECT_TRUE(texts(0).contains(u("รวมยอดส่งหักทั้งหมด")));
 }
 
+// An ordinary month with nobody reduced, deducted for a creditor, below the
+// protected share or imported as a consolidated deduction, and a month with
+// everybody's pay suspended: each list says in its own words that it has
+// nobody, with no preview of an empty page and nothing sent to the printer;
+// the person list is given back as it was.
+TEST_F(ReductionReportTest, AMonthWithNobodyToListShowsNoPageAndSaysWhy)
+{
+    const std::int64_t a = person("1111111111111", "เอ", "20000", "500");
+    person("2222222222222", "บี", "18000", "0");
+    CfgDiscountCheck = 1;
+    CfgDiscountRate = money("30");
+    module->SalTbl.close();
+    module->SalTbl.setSql(u("select * from TB_SALARY order by NAME desc"));
+    module->SalTbl.open();
+    ASSERT_TRUE(module->SalTbl.locate(u("ID"), a));
+    const QString statement = module->SalTbl.sql();
+    struct Case
+    {
+        int code;
+        bool suspended;
+        const char *told;
+    };
+    const Case cases[] = {
+        {220, false, "ไม่มีรายชื่อผู้ถูกหักเงินให้เจ้าหนี้ในเดือนนี้"},
+        {221, false, "ไม่มีรายชื่อผู้ถูกปรับลดรายจ่ายในเดือนนี้"},
+        {222, true, "ไม่มีรายชื่อผู้เบิกจ่ายในเดือนนี้"},
+        {223, false, "ไม่มีรายชื่อผู้มียอดคงเหลือต่ำกว่า 30%"},
+        {224, false, "ไม่มีรายการนำเข้ารายจ่ายแบบรวมจ่าย"},
+        {225, false, "ไม่มีรายการนำเข้ารายจ่ายแบบรวมจ่าย"},
+        {226, false, "ไม่มีรายการนำเข้ารายจ่ายแบบรวมจ่าย"},
+    };
+    for (const bool preview : {true, false})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::to_string(c.code) + (preview ? " to the preview" : " to the printer"));
+            conn().execute(u("update TB_SALARY set FSTATUS = ?"), {std::int64_t(c.suspended ? 1 : 0)});
+            prompts.asked.clear();
+            choice.preview = preview;
+            dispatcher->PrintReport(c.code, choice);
+            ASSERT_FALSE(prompts.asked.empty());
+            EXPECT_EQ(prompts.asked.back(), u("error: ") + u(c.told));
+            EXPECT_TRUE(services.shown.empty());
+            EXPECT_EQ(services.printer->jobsStarted(), 0);
+            EXPECT_EQ(module->SalTbl.sql(), statement);
+            EXPECT_EQ(module->SalTbl.field(u("ID")).asInteger(), a);
+        }
+}
+
 TEST_F(ReductionReportTest, SevenReducedColumnsTakeTwoBandsAndLongCaptionsAreCut)
 {
     Columns more;

@@ -5,10 +5,10 @@
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/gui/DialogParts.h"
+#include "foundation/gui/HeadingPanel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -25,16 +25,20 @@ void TCanFrm::FormCreate()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("ให้ทำเครื่องหมายหน้ารายการที่ต้องการยกเลิกเงินให้เป็นศูนย์ .-"), this));
     auto *panels = new QHBoxLayout;
-    auto *incomePanel = new QGroupBox(QStringLiteral("ยกเลิกรายรับ .-"), this);
+    auto *incomePanel = new HeadingPanel(QStringLiteral("ยกเลิกรายรับ .-"), 1, this);
+    incomePanel->setObjectName(QStringLiteral("Panel1"));
     auto *incomeGrid = new QGridLayout(incomePanel);
+    incomeGrid->setContentsMargins(10, 34, 10, 10);
     for (int n = 1; n <= 10; ++n) {
         auto *box = new QCheckBox(incomePanel);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
         incomeGrid->addWidget(box, n - 1, 0);
         m_income.push_back(box);
     }
-    auto *expensePanel = new QGroupBox(QStringLiteral("ยกเลิกรายจ่าย .-"), this);
+    auto *expensePanel = new HeadingPanel(QStringLiteral("ยกเลิกรายจ่าย .-"), 5, this);
+    expensePanel->setObjectName(QStringLiteral("Panel2"));
     auto *expenseGrid = new QGridLayout(expensePanel);
+    expenseGrid->setContentsMargins(10, 34, 10, 10);
     for (int k = 1; k <= 34; ++k) {
         auto *box = new QCheckBox(expensePanel);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(10 + k));

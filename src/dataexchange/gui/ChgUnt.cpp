@@ -4,9 +4,9 @@
 #include "foundation/Currency.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
+#include "foundation/gui/HeadingPanel.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,13 +20,18 @@ TChgFrm::TChgFrm(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
 void TChgFrm::FormCreate()
 {
     setObjectName(QStringLiteral("TChgFrm"));
-    auto *layout = new QVBoxLayout(this);
-    auto *panel = new QLabel(QStringLiteral("เปลี่ยนอัตราหักสะสม -"), this);
+    // A window without a border: the heading panel is the whole window, its
+    // tab at the top edge, the buttons on the card.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *panel = new HeadingPanel(QStringLiteral("เปลี่ยนอัตราหักสะสม -"), 1, this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    layout->addWidget(panel);
+    outer->addWidget(panel);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(16, 36, 16, 12);
     auto *row1 = new QHBoxLayout;
-    row1->addWidget(new QLabel(QStringLiteral("เลือกประเภท"), this));
-    m_category = new QComboBox(this);
+    row1->addWidget(new QLabel(QStringLiteral("เลือกประเภท"), panel));
+    m_category = new QComboBox(panel);
     m_category->setObjectName(QStringLiteral("ComboBox1"));
     m_category->addItems({QStringLiteral("เปลี่ยนให้กับทุกคนทุกประเภท"), QStringLiteral("เฉพาะประเภทข้าราชการ"),
                           QStringLiteral("เฉพาะประเภทพนักงานราชการ"), QStringLiteral("เฉพาะประเภทลูกจ้างประจำ"),
@@ -34,13 +39,13 @@ void TChgFrm::FormCreate()
     row1->addWidget(m_category, 1);
     layout->addLayout(row1);
     auto *row2 = new QHBoxLayout;
-    auto *rateLabel = new QLabel(QStringLiteral("เปลี่ยนเป็นอัตรา"), this);
+    auto *rateLabel = new QLabel(QStringLiteral("เปลี่ยนเป็นอัตรา"), panel);
     row2->addWidget(rateLabel);
-    m_rate = new QLineEdit(this);
+    m_rate = new QLineEdit(panel);
     m_rate->setObjectName(QStringLiteral("Edit1"));
     rateLabel->setBuddy(m_rate);
     row2->addWidget(m_rate);
-    row2->addWidget(new QLabel(QStringLiteral("%"), this));
+    row2->addWidget(new QLabel(QStringLiteral("%"), panel));
     layout->addLayout(row2);
     AddDialogButtons(this, layout, "SpeedButton1", QStringLiteral("ตกลง"), &TChgFrm::SpeedButton1Click, "SpeedButton2", &TChgFrm::SpeedButton2Click);
     Loaded();

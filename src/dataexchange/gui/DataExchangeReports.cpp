@@ -6,6 +6,7 @@
 #include "foundation/db/Dataset.h"
 #include "registers/ReportCodes.h"
 #include "registers/ReportPrompts.h"
+#include "registers/ReportRun.h"
 #include "registers/gui/PrnUnt.h"
 
 void RegisterDataExchangeReports(ReportCodes &codes, ReportPrompts &prompts)
@@ -13,30 +14,17 @@ void RegisterDataExchangeReports(ReportCodes &codes, ReportPrompts &prompts)
     codes.provide(228, [&prompts](ReportRun &run) {
         // The check opens its rows before it prints them; without a check run
         // there is no list to print, and no field of it to read.
-        if (!run.data.ChkTbl.isOpen()) {
-            prompts.showError(InquiryListMissingText());
-            run.nothingToPrint = true;
-            return;
-        }
+        if (!run.data.ChkTbl.isOpen())
+            throw NothingToPrint(InquiryListMissingText());
         int option = 0;
         if (!prompts.selectOption(QStringLiteral("กำหนดเงื่อนไขเพิ่มเติม"), QStringLiteral("เลือกพิมพ์ทั้งหมด"),
                                   QStringLiteral("เลือกพิมพ์เฉพาะผู้ที่มียอดไม่ตรงกัน"), option))
             return;
         PrintPensionImportCheck(run, option);
     });
-    codes.provide(230, [&prompts](ReportRun &run) {
-        if (!CurrentInquiryList.rows || !CurrentInquiryList.rows->isOpen()) {
-            prompts.showError(InquiryListMissingText());
-            run.nothingToPrint = true;
-            return;
-        }
-        // A list that found nobody has no row to print: a page of its heading
-        // alone would tell the officer nothing.
-        if (CurrentInquiryList.rows->isEmpty()) {
-            prompts.showError(InquiryListEmptyText());
-            run.nothingToPrint = true;
-            return;
-        }
+    codes.provide(230, [](ReportRun &run) {
+        if (!CurrentInquiryList.rows || !CurrentInquiryList.rows->isOpen())
+            throw NothingToPrint(InquiryListMissingText());
         PrintInquiryList(run);
     });
 }

@@ -40,11 +40,7 @@ void TExcFrm::FormCreate()
     BitBtn1 = NewWindowButton(this, "BitBtn1", QStringLiteral("ส่งข้อมูล"));
     BitBtn2 = NewWindowButton(this, "BitBtn2", QStringLiteral("ยกเลิก"));
 
-    auto *lists = new QHBoxLayout;
-    lists->addWidget(m_lists->Items, 3);
-    lists->addWidget(m_lists->Columns, 1);
-    lists->addWidget(SpeedButton1);
-    lists->addWidget(m_lists->Pairs, 4);
+    QHBoxLayout *lists = m_lists->Panels(SpeedButton1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(SpeedButton2);
     buttons->addWidget(CheckBox1);

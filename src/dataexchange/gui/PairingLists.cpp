@@ -6,11 +6,14 @@
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingItemDelegate.h"
+#include "foundation/gui/HeadingPanel.h"
 
 #include <QDate>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QListWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -21,6 +24,17 @@ QListWidget *newList(QWidget *owner, const char *name)
     list->setMinimumWidth(220);
     list->setMinimumHeight(320);
     return list;
+}
+
+// A list on a heading panel of its own, filling it below the caption tab.
+QWidget *listPanel(QWidget *owner, const char *name, const QString &caption, int tag, QListWidget *list)
+{
+    auto *panel = new HeadingPanel(caption, tag, owner);
+    panel->setObjectName(QLatin1String(name));
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(6, 34, 6, 6);
+    layout->addWidget(list);
+    return panel;
 }
 
 } // namespace
@@ -106,6 +120,16 @@ QStringList PairingLists::Catalogue() const
     for (int i = 0; i < Items->count(); ++i)
         lines << Items->item(i)->text();
     return lines;
+}
+
+QHBoxLayout *PairingLists::Panels(QPushButton *pair) const
+{
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(listPanel(m_owner, "Panel2", QStringLiteral("รายการข้อมูลในโปรแกรม .-"), 13, Items), 3);
+    lists->addWidget(listPanel(m_owner, "Panel3", QStringLiteral("คอลัมน์ Excel .-"), 5, Columns), 1);
+    lists->addWidget(pair);
+    lists->addWidget(listPanel(m_owner, "Panel4", QStringLiteral("รายการที่จับคู่แล้ว .-"), 1, Pairs), 4);
+    return lists;
 }
 
 QPushButton *NewWindowButton(QWidget *owner, const char *name, const QString &caption)

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -33,6 +34,10 @@ public:
     QStringList Lines() const;
     void SetLines(const QStringList &lines);
     QStringList Catalogue() const;
+    // The three lists side by side, each on a heading panel of its own
+    // ("Panel2" to "Panel4"), with the pair button between the columns and
+    // the pairing lines.
+    QHBoxLayout *Panels(QPushButton *pair) const;
 
     // The month of a past-month item ("กำหนดเดือน"); false when cancelled.
     std::function<bool(int &month)> AskMonth;

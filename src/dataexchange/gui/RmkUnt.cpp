@@ -8,7 +8,6 @@
 
 #include <QDate>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -23,9 +22,10 @@ void TRmkFrm::FormCreate()
 {
     setObjectName(QStringLiteral("TRmkFrm"));
     setWindowTitle(QStringLiteral("เพิ่ม/แก้ไขบันทึกช่วยจำ"));
-    auto *layout = new QVBoxLayout(this);
-    auto *panel = new QGroupBox(QStringLiteral("รายละเอียด .-"), this);
+    const WindowPanel window = AddWindowPanel(this, QStringLiteral("รายละเอียด .-"), 1);
+    HeadingPanel *panel = window.panel;
     auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(16, 36, 16, 12);
     m_name = new QLabel(panel);
     m_name->setObjectName(QStringLiteral("DBText1"));
     grid->addWidget(m_name, 0, 0, 1, 2);
@@ -37,8 +37,7 @@ void TRmkFrm::FormCreate()
     m_text = new QPlainTextEdit(panel);
     m_text->setObjectName(QStringLiteral("Memo1"));
     grid->addWidget(m_text, 3, 0, 1, 2);
-    layout->addWidget(panel);
-    AddDialogButtons(this, layout, "BitBtn1", QStringLiteral("บันทึก"), &TRmkFrm::BitBtn1Click, "BitBtn2", &TRmkFrm::BitBtn2Click);
+    AddDialogButtons(this, window.below, "BitBtn1", QStringLiteral("บันทึก"), &TRmkFrm::BitBtn1Click, "BitBtn2", &TRmkFrm::BitBtn2Click);
 }
 
 void TRmkFrm::Execute(std::int64_t Id)

@@ -6,6 +6,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/DialogParts.h"
+#include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/workbook/Excel.h"
 #include "payrecords/gui/BatchProgressWindow.h"
@@ -68,8 +69,13 @@ void TSPT2Frm::FormCreate()
     SpeedButton3 = NewWindowButton(this, "SpeedButton3", QStringLiteral("ส่งข้อมูล"));
     SpeedButton4 = NewWindowButton(this, "SpeedButton4", QStringLiteral("ยกเลิก"));
 
-    auto *settings = new QGridLayout;
+    // The note and the four settings on the window's heading panel.
+    auto *panel = new HeadingPanel(QStringLiteral("กำหนดรายละเอียดแฟ้ม MS Excel .-"), 1, this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto *settings = new QGridLayout(panel);
+    settings->setContentsMargins(10, 34, 10, 10);
     int r = 0;
+    settings->addWidget(note, r++, 0, 1, 5);
     settings->addWidget(new QLabel(QStringLiteral("1. แฟ้มข้อมูล"), this), r, 0);
     settings->addWidget(SpeedButton1, r, 1);
     settings->addWidget(Label1, r++, 2, 1, 3);
@@ -82,11 +88,7 @@ void TSPT2Frm::FormCreate()
     settings->addWidget(new QLabel(QStringLiteral("ถึงบรรทัด"), this), r, 2);
     settings->addWidget(Edit3, r++, 3);
 
-    auto *lists = new QHBoxLayout;
-    lists->addWidget(m_lists->Items, 3);
-    lists->addWidget(m_lists->Columns, 1);
-    lists->addWidget(SpeedButton2);
-    lists->addWidget(m_lists->Pairs, 4);
+    QHBoxLayout *lists = m_lists->Panels(SpeedButton2);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("(ต้องเปิด Excel จากโปรแกรมเท่านั้น)"), this));
     buttons->addStretch();
@@ -94,8 +96,7 @@ void TSPT2Frm::FormCreate()
     buttons->addWidget(SpeedButton3);
     buttons->addWidget(SpeedButton4);
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(note);
-    outer->addLayout(settings);
+    outer->addWidget(panel);
     outer->addLayout(lists);
     outer->addLayout(buttons);
 

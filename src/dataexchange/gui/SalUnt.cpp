@@ -10,7 +10,6 @@
 #include "payrecords/PersonEdits.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,9 +24,10 @@ void TSalFrm::FormCreate()
 {
     setObjectName(QStringLiteral("TSalFrm"));
     setWindowTitle(QStringLiteral("กำหนดการเลื่อนขั้น . . ."));
-    auto *layout = new QVBoxLayout(this);
-    auto *panel = new QGroupBox(QStringLiteral("กำหนดเงื่อนไข .-"), this);
+    const WindowPanel window = AddWindowPanel(this, QStringLiteral("กำหนดเงื่อนไข .-"), 1);
+    HeadingPanel *panel = window.panel;
     auto *inner = new QVBoxLayout(panel);
+    inner->setContentsMargins(16, 36, 16, 12);
     inner->addWidget(new QLabel(QStringLiteral("กรณีใช้บัญชีเลื่อนขั้น ให้ทุกคนเลื่อนขั้น"), panel));
     m_steps = new QComboBox(panel);
     m_steps->setObjectName(QStringLiteral("ComboBox1"));
@@ -45,8 +45,7 @@ void TSalFrm::FormCreate()
     row->addWidget(new QLabel(QStringLiteral("เปอร์เซ็นต์"), panel));
     inner->addLayout(row);
     inner->addWidget(new QLabel(QStringLiteral("(การดำเนินการในส่วนนี้ โปรแกรมเพียงหมายเหตุการเลื่อนขั้นไว้เท่านั้น)"), panel));
-    layout->addWidget(panel);
-    AddDialogButtons(this, layout, "BitBtn1", QStringLiteral("บันทึก"), &TSalFrm::BitBtn1Click, "BitBtn2", &TSalFrm::BitBtn2Click);
+    AddDialogButtons(this, window.below, "BitBtn1", QStringLiteral("บันทึก"), &TSalFrm::BitBtn1Click, "BitBtn2", &TSalFrm::BitBtn2Click);
 }
 
 void TSalFrm::showEvent(QShowEvent *event)

@@ -7,7 +7,6 @@
 #include "foundation/StrUtil.h"
 #include "foundation/gui/ComboFill.h"
 #include "foundation/gui/DialogParts.h"
-#include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/ProUnt.h"
 
 #include <QComboBox>
@@ -26,13 +25,8 @@ void TStaFrm::FormCreate()
 {
     setObjectName(QStringLiteral("TStaFrm"));
     setWindowTitle(QStringLiteral("ตั้งค่าสถานะเบิก/งดจ่าย"));
-    // The heading panel fills the window to its edges, as on the program's
-    // other dialogs; the buttons sit below it.
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *panel = new HeadingPanel(QStringLiteral("เลือกสถานะเบิกจ่ายปกติหรืองดจ่าย .-"), PositionTag, this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    const WindowPanel window = AddWindowPanel(this, QStringLiteral("เลือกสถานะเบิกจ่ายปกติหรืองดจ่าย .-"), PositionTag);
+    HeadingPanel *panel = window.panel;
     m_panel = panel;
     auto *inner = new QVBoxLayout(panel);
     inner->setContentsMargins(16, 36, 16, 12);
@@ -63,12 +57,8 @@ void TStaFrm::FormCreate()
     statusLayout->addWidget(m_paid);
     statusLayout->addWidget(m_suspended);
     inner->addWidget(status);
-    outer->addWidget(panel);
-    auto *layout = new QVBoxLayout;
-    layout->setContentsMargins(8, 8, 8, 8);
-    outer->addLayout(layout);
     connect(m_byPosition, &QRadioButton::toggled, this, [this] { RadioGroup1Click(); });
-    AddDialogButtons(this, layout, "SpeedButton1", QStringLiteral("ตกลง"), &TStaFrm::SpeedButton1Click, "SpeedButton2", &TStaFrm::SpeedButton2Click);
+    AddDialogButtons(this, window.below, "SpeedButton1", QStringLiteral("ตกลง"), &TStaFrm::SpeedButton1Click, "SpeedButton2", &TStaFrm::SpeedButton2Click);
 }
 
 void TStaFrm::Execute()
