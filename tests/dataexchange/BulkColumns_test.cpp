@@ -38,11 +38,17 @@ TEST(ColumnInquiryItems, OnlyANumericValueMakesACondition)
     EXPECT_TRUE(s.sql.contains(u("where A.PAY7 > ?")));
     EXPECT_TRUE(s.sql.endsWith(u("order by A.NAME asc")));
     ASSERT_EQ(s.params.size(), 1u);
-    for (const char *value : {"abc", "", "1e3", "1.5e3", "(250.00)"}) {
+    EXPECT_TRUE(s.problem.isEmpty());
+    // A blank box searches everybody; text that is no number is told, never
+    // searched as if nothing had been typed.
+    query.value.clear();
+    s = BuildInquiryStatement(query);
+    EXPECT_FALSE(s.sql.contains(u("where")));
+    EXPECT_TRUE(s.problem.isEmpty());
+    for (const char *value : {"abc", "1e3", "1.5e3", "(250.00)", "1,23", ","}) {
         query.value = u(value);
         s = BuildInquiryStatement(query);
-        EXPECT_FALSE(s.sql.contains(u("where"))) << value;
-        EXPECT_TRUE(s.params.empty()) << value;
+        EXPECT_EQ(s.problem, NotNumberProblem(u(value))) << value;
     }
     // The searched amount is read as the boxes and the imports read one.
     const std::pair<const char *, Currency> read[] = {
@@ -152,7 +158,7 @@ TEST_F(BulkColumnsTest, TheInquiryBoxTakesWhatTheImportsTake)
     const std::int64_t a = person(u("1"), u("ก"), {{u("PAY7"), money("100")}, {u("SAVRATE"), money("3")}});
     const std::int64_t b = person(u("2"), u("ข"), {{u("PAY3"), std::int64_t{2}}});
     const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
-    const QString beyond = u(" จำนวนเงิน 30,000,000.00 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)");
+    const QString beyond = u(" อัตรา 30,000,000.00 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)");
     // The box is named by the caption the office knows it by, never by its column.
     const auto box = [](const char *column) {
         return u("ข้อมูลในช่อง \"") + paycolumns::Caption(u(column)) + u("\"");
@@ -174,6 +180,11 @@ TEST_F(BulkColumnsTest, TheInquiryBoxTakesWhatTheImportsTake)
         {"PAY3", "1,234", {}, "1234"},
         {"PAY7", "", {}, "0"},
         {"PAY7", "๑,๒๐๐.๕๐", {}, "1200.50"},
+        {"SAVRATE", "-1", box("SAVRATE") + u(" อัตราติดลบ") + unsaved, nullptr},
+        {"PAY7", "1,23", box("PAY7") + u(" \"1,23\" ไม่ใช่ตัวเลขที่ถูกต้อง") + unsaved, nullptr},
+        {"PAY7", "1.005", box("PAY7") + u(" จำนวนเงิน \"1.005\" มีทศนิยมเกิน 2 ตำแหน่ง") + unsaved, nullptr},
+        {"PAY7", "99999999999999999999",
+         box("PAY7") + u(" จำนวนเงิน 99999999999999999999 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)") + unsaved, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.typed);
@@ -216,6 +227,81 @@ TEST_F(BulkColumnsTest, TheBulkFundRateHoldsTheContributionItMakes)
     EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
     SetInquiryAmount(conn(), u("SAVRATE"), {a}, StrToMoney(u("100000")));
     EXPECT_EQ(rows(u("select SAVRATE from TB_SALARY order by ID")), (QStringList{u("100000.00"), u("3.00")}));
+}
+
+// A searched amount is compared exactly as typed: never rounded to the
+// column's satang, and one beyond any amount finds as its sign says.
+TEST_F(BulkColumnsTest, TheInquiryComparesTheAmountAsTyped)
+{
+    const std::int64_t low = person(u("1"), u("ก"), {{u("REC2"), money("14999.99")}, {u("PAY3"), std::int64_t{2}}});
+    const std::int64_t mid = person(u("2"), u("ข"), {{u("REC2"), money("15000.00")}, {u("PAY3"), std::int64_t{3}}});
+    const std::int64_t high = person(u("3"), u("ค"), {{u("REC2"), money("15000.01")}, {u("PAY3"), std::int64_t{4}}});
+    using Ids = std::vector<std::int64_t>;
+    const Ids all{low, mid, high};
+    enum { Eq, Gt, Ge, Lt, Le, Ne };
+    const struct
+    {
+        const char *column;
+        int condition;
+        const char *value;
+        Ids found;
+    } cases[] = {
+        {"REC2", Eq, "15000.005", {}},
+        {"REC2", Gt, "15000.005", {high}},
+        {"REC2", Ge, "15000.005", {high}},
+        {"REC2", Lt, "15000.005", {low, mid}},
+        {"REC2", Le, "15000.005", {low, mid}},
+        {"REC2", Ne, "15000.005", all},
+        {"REC2", Eq, "15,000.00", {mid}},
+        {"REC2", Ge, "15000.00001", {high}},
+        {"REC2", Le, "๑๕,๐๐๐", {low, mid}},
+        {"REC2", Eq, "99999999999999999999", {}},
+        {"REC2", Gt, "99999999999999999999", {}},
+        {"REC2", Ge, "99999999999999999999", {}},
+        {"REC2", Lt, "99999999999999999999", all},
+        {"REC2", Le, "99999999999999999999", all},
+        {"REC2", Ne, "99999999999999999999", all},
+        {"REC2", Eq, "-99999999999999999999", {}},
+        {"REC2", Lt, "-99999999999999999999", {}},
+        {"REC2", Gt, "-99999999999999999999", all},
+        {"REC2", Eq, "30000000", {}},
+        {"REC2", Lt, "30000000", all},
+        // A count has no fraction: 2.5 lies between two counts.
+        {"PAY3", Eq, "2.5", {}},
+        {"PAY3", Gt, "2.5", {mid, high}},
+        {"PAY3", Le, "2.5", {low}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.condition) + " " + c.value);
+        const InquiryStatement s = BuildInquiryStatement({u(c.column), c.condition, u(c.value), {}, 0, false});
+        ASSERT_TRUE(s.problem.isEmpty()) << s.problem.toStdString();
+        Ids ids;
+        for (const auto &row : conn().fetchAll(s.sql, s.params))
+            ids.push_back(std::get<std::int64_t>(row[0]));
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, c.found);
+    }
+}
+
+// The salary (and each income that may join it) makes the contribution too:
+// the bulk edit holds it as the save does, so the month's backup never stops
+// on a salary the inquiry wrote.
+TEST_F(BulkColumnsTest, TheBulkSalaryHoldsTheContributionItMakes)
+{
+    const std::int64_t a = person(u("1"), u("ก"), {{u("SAVRATE"), money("3")}, {u("PTYPE"), u("1..ข้าราชการ")}});
+    const std::int64_t b = person(u("2"), u("ข"), {{u("SAVRATE"), money("300")}, {u("PTYPE"), u("1..ข้าราชการ")}});
+    const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
+    try {
+        SetInquiryAmount(conn(), u("SALARY1"), {a, b}, StrToMoney(u("20000000")));
+        ADD_FAILURE() << "written";
+    } catch (const ConvertError &e) {
+        EXPECT_TRUE(e.message().startsWith(u("เลขประชาชน 2 ข ช่อง \"") + paycolumns::Caption(u("SALARY1"))
+                                           + u("\" เงินสะสมที่คำนวณได้ ")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
+    SetInquiryAmount(conn(), u("SALARY1"), {a}, StrToMoney(u("20000000")));
+    EXPECT_EQ(rows(u("select SALARY1 from TB_SALARY order by ID")), (QStringList{u("20000000.00"), u("")}));
 }
 
 TEST_F(BulkColumnsTest, AFailedEveryPersonEditLeavesEveryRowAsItWas)

@@ -193,10 +193,22 @@ TEST_F(BulkWindowTest, StatusWindowFollowsTheChoiceAndSetsTheChosenPlansPersons)
             list->setCurrentIndex(1);
             child<QRadioButton>(&w, "RadioButton4")->setChecked(true);
 
+            // Nothing chosen would reach every person without a plan: refused
+            // before any question, nothing changed.
+            list->setCurrentIndex(-1);
+            QString refusal;
+            modal::answerBox(&refusal);
+            click(&w, "SpeedButton1");
+            EXPECT_EQ(refusal, u("ยังไม่ได้เลือกแผนงาน กรุณาเลือกก่อน"));
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(statuses(), (QStringList{u("0"), u("0"), u("0")}));
+            list->setCurrentIndex(1);
+
+            // The question names the persons the status reaches.
             QString question;
             modal::answerBox(&question, QMessageBox::No);
             click(&w, "SpeedButton1");
-            EXPECT_EQ(question, u("กำหนดให้งดเบิกจ่ายในเดือนนี้ สำหรับ \"แผนงานงบดำเนินงาน\" ใช่หรือไม่ ?"));
+            EXPECT_EQ(question, u("กำหนดให้งดเบิกจ่ายในเดือนนี้ สำหรับ \"แผนงานงบดำเนินงาน\" จำนวน 1 ราย ใช่หรือไม่ ?"));
             EXPECT_TRUE(w.isVisible());
             EXPECT_EQ(statuses(), (QStringList{u("0"), u("0"), u("0")}));
 
@@ -230,11 +242,11 @@ TEST_F(BulkWindowTest, PromotionWindowRefusesNoConditionAndWritesTheStepForEvery
             EXPECT_EQ(steps->count(), 5);
             EXPECT_EQ(percent->text(), u("0"));
 
+            // Refused before the question: the officer never confirms nothing.
             QStringList refusal;
-            modal::answerBoxes(&refusal, 2);
+            modal::answerBoxes(&refusal, 1);
             click(&w, "BitBtn1");
-            EXPECT_EQ(refusal, (QStringList{u("ยืนยันหมายเหตุการเลื่อนขั้นตามที่กำหนดไว้ใช่หรือไม่ ?"),
-                                            u("ยังไม่ได้ระบุเงื่อนไขการเลื่อนขั้นเงินเดือน")}));
+            EXPECT_EQ(refusal, (QStringList{u("ยังไม่ได้ระบุเงื่อนไขการเลื่อนขั้นเงินเดือน")}));
             EXPECT_TRUE(w.isVisible());
             EXPECT_EQ(rows(u("select UPSALPER, UPSALRAT from TB_SALARY order by ID")),
                       (QStringList{u("2.00|เดิม"), u("|")}));
@@ -247,7 +259,8 @@ TEST_F(BulkWindowTest, PromotionWindowRefusesNoConditionAndWritesTheStepForEvery
         },
         [&] { window.exec(); });
 
-    EXPECT_EQ(texts.value(1), u("ดำเนินการหมายเหตุการเลื่อนขั้นเสร็จแล้ว"));
+    EXPECT_EQ(texts, (QStringList{u("ยืนยันหมายเหตุการเลื่อนขั้นตามที่กำหนดไว้ จำนวน 2 ราย ใช่หรือไม่ ?"),
+                                  u("ดำเนินการหมายเหตุการเลื่อนขั้นเสร็จแล้ว จำนวน 2 ราย")}));
     EXPECT_EQ(rows(u("select UPSALPER, UPSALRAT from TB_SALARY order by ID")),
               (QStringList{u("0.00|2..เลื่อน 1 ขั้น"), u("0.00|2..เลื่อน 1 ขั้น")}));
 
@@ -270,8 +283,10 @@ TEST_F(BulkWindowTest, PromotionPercentIsReadAsTheImportsReadAnAmountAndARefusal
     person(u("1"), u("ก"), {{u("UPSALPER"), money("2")}, {u("UPSALRAT"), u("เดิม")}});
     person(u("2"), u("ข"));
     const Currency columnLimit = Currency::fromRaw(99999999999999900); // NUMERIC(15,2)
-    for (const typedamounts::Case &c : typedamounts::Cases(columnLimit)) {
+    // A blank box counts as 0, which is no promotion: refused as such.
+    for (const typedamounts::Case &c : typedamounts::Cases(columnLimit, AmountKind::Percent, true)) {
         SCOPED_TRACE(c.typed.toStdString());
+        const bool none = c.stored && c.stored->isZero();
         const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
         TSalFrm window(nullptr);
         QStringList texts;
@@ -279,19 +294,24 @@ TEST_F(BulkWindowTest, PromotionPercentIsReadAsTheImportsReadAnAmountAndARefusal
             window,
             [&](TSalFrm &w) {
                 child<QLineEdit>(&w, "Edit1")->setText(c.typed);
-                modal::answerBoxes(&texts, 2);
+                // A refusal comes alone, before the question.
+                modal::answerBoxes(&texts, c.stored && !none ? 2 : 1);
                 click(&w, "BitBtn1");
-                EXPECT_EQ(w.isVisible(), !c.stored.has_value());
+                EXPECT_EQ(w.isVisible(), !c.stored.has_value() || none);
+                if (w.isVisible())
+                    click(&w, "BitBtn2");
             },
             [&] { window.exec(); });
-        ASSERT_EQ(texts.size(), 2);
-        if (!c.stored) {
-            EXPECT_EQ(texts[1], u("ข้อมูลในช่อง \"กรณีเลื่อนขั้นเป็นเปอร์เซ็นต์ ให้ทุกคนเลื่อน\" ") + c.problem
-                                    + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+        if (!c.stored || none) {
+            ASSERT_EQ(texts.size(), 1);
+            EXPECT_EQ(texts[0], none ? u("ยังไม่ได้ระบุเงื่อนไขการเลื่อนขั้นเงินเดือน")
+                                     : u("ข้อมูลในช่อง \"กรณีเลื่อนขั้นเป็นเปอร์เซ็นต์ ให้ทุกคนเลื่อน\" ") + c.problem
+                                           + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
             EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
             continue;
         }
-        EXPECT_EQ(texts[1], u("ดำเนินการหมายเหตุการเลื่อนขั้นเสร็จแล้ว"));
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_EQ(texts[1], u("ดำเนินการหมายเหตุการเลื่อนขั้นเสร็จแล้ว จำนวน 2 ราย"));
         const QString stored = typedamounts::amountText(*c.stored);
         EXPECT_EQ(rows(u("select UPSALPER, UPSALRAT from TB_SALARY order by ID")),
                   (QStringList{stored + u("|"), stored + u("|")}));
@@ -302,7 +322,12 @@ TEST_F(BulkWindowTest, PromotionPercentIsReadAsTheImportsReadAnAmountAndARefusal
 // rate keeps the window open naming its box, and cancelling then returns none.
 TEST_F(BulkWindowTest, RateWindowRefusesARateTheImportsWouldNotReadNamingTheBox)
 {
-    for (const typedamounts::Case &c : typedamounts::Cases()) {
+    // A rate of 0 (or a box left blank) would make every member a non-member
+    // for good: no rate this window can mean.
+    std::vector<typedamounts::Case> cases = typedamounts::Cases(PayRowAmountLimit(), AmountKind::Rate);
+    cases.push_back({u("0"), std::nullopt, ZeroProblem(AmountKind::Rate)});
+    cases.push_back({u("0.00"), std::nullopt, ZeroProblem(AmountKind::Rate)});
+    for (const typedamounts::Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         TChgFrm window(nullptr);
         int category = 7;

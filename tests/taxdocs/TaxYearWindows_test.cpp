@@ -158,7 +158,9 @@ TEST_F(CalWindowTest, PresetFromTheSettingsAndRecomputesTheChosenMonth)
         window->BitBtn1Click();
     });
     EXPECT_TRUE(listed);
-    EXPECT_EQ(texts, (QStringList{u("ยืนยันจะให้คำนวณเงินสะสมใหม่ใช่หรือไม่ ?"), u("ดำเนินการเสร็จแล้ว")}));
+    // The question names the persons it reaches, the end the persons changed.
+    EXPECT_EQ(texts, (QStringList{u("ยืนยันจะให้คำนวณเงินสะสมใหม่ จำนวน 1 ราย ใช่หรือไม่ ?"),
+                                  u("ดำเนินการเสร็จแล้ว เปลี่ยนเงินสะสม จำนวน 1 ราย")}));
     EXPECT_EQ(amount(id, u("A303")), money("1150"));
     // The window writes no setting.
     EXPECT_EQ(conn().scalar(u("select count(*) from TB_CONFIG where ITEMS = 'GOVEN RATE'")), db::Value{std::int64_t{0}});
@@ -183,21 +185,23 @@ TEST_F(CalWindowTest, TheCeilingIsReadAsTheImportsReadAnAmountAndARefusalRecompu
         whileShown("CalFrm", [&] {
             child<QComboBox>("ComboBox1")->setCurrentIndex(2);
             child<QLineEdit>("Edit1")->setText(c.typed);
-            modal::answerBoxes(&texts, 2);
+            // A refused ceiling is told before the question: one box only.
+            modal::answerBoxes(&texts, c.stored ? 2 : 1);
             if (c.stored)
                 closeMessageList(&listed);
             window->BitBtn1Click();
         });
-        ASSERT_EQ(texts.size(), 2);
-        EXPECT_EQ(texts[0], u("ยืนยันจะให้คำนวณเงินสะสมใหม่ใช่หรือไม่ ?"));
         if (c.stored) {
-            EXPECT_EQ(texts[1], u("ดำเนินการเสร็จแล้ว"));
+            ASSERT_EQ(texts.size(), 2);
+            EXPECT_EQ(texts[0], u("ยืนยันจะให้คำนวณเงินสะสมใหม่ จำนวน 1 ราย ใช่หรือไม่ ?"));
+            EXPECT_TRUE(texts[1].startsWith(u("ดำเนินการเสร็จแล้ว"))) << texts[1].toStdString();
             // 5 % of the wage held to the ceiling typed, to whole baht.
             const double wage = std::min(2000000.0, c.stored->toDouble());
             EXPECT_NEAR(amount(id, u("A303")).toDouble(), wage * 5 / 100, 1.0);
             continue;
         }
-        EXPECT_EQ(texts[1], u("ข้อมูลในช่อง \"กรณีพนักงานราชการวงเงินไม่เกิน\" ") + c.problem
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(texts[0], u("ข้อมูลในช่อง \"กรณีพนักงานราชการวงเงินไม่เกิน\" ") + c.problem
                                 + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
         EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
     }
@@ -320,7 +324,8 @@ TEST_F(RecWindowTest, EditSaveAndDrop)
 
         // The values every typed box is tried with, each read as the imports
         // read a cell; a refusal names the box and writes nothing.
-        for (const typedamounts::Case &c : typedamounts::Cases()) {
+        // A box cleared is the amount 0 a history row keeps for nothing paid.
+        for (const typedamounts::Case &c : typedamounts::Cases(PayRowAmountLimit(), AmountKind::Amount, true)) {
             SCOPED_TRACE(c.typed.toStdString());
             if (save->text() != u("บันทึก"))
                 window->SpeedButton2Click();
@@ -337,6 +342,8 @@ TEST_F(RecWindowTest, EditSaveAndDrop)
                 continue;
             }
             EXPECT_EQ(save->text(), u("บันทึก"));
+            // The window shows whose row it edits: the refusal names the person.
+            EXPECT_TRUE(said.startsWith(u("เลขประชาชน "))) << said.toStdString();
             EXPECT_TRUE(said.contains(u("PAY1")) || said.contains(ExpenseCaptions[1])) << said.toStdString();
             EXPECT_TRUE(said.contains(c.problem + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
                 << said.toStdString();
