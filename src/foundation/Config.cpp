@@ -1,5 +1,6 @@
 #include "foundation/Config.h"
 
+#include "foundation/AmountText.h"
 #include "foundation/MoneyText.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
@@ -68,7 +69,10 @@ Currency TConfig::ReadCurrency(const QString &sector, const QString &item, Curre
     Locate(sector, item);
     if (m_status != Found)
         return defaultValue;
-    return m_lastValue.isEmpty() ? Currency() : StrToMoney(m_lastValue);
+    // Read as every amount is read: a value that is no amount ("1,23", "1e3")
+    // is 0, never its digits with the commas dropped.
+    const AmountText read = ReadAmountText(m_lastValue, 4);
+    return read.number() ? read.amount : Currency();
 }
 
 QHash<QString, QString> TConfig::ReadSector(const QString &sector)

@@ -193,11 +193,13 @@ TEST_F(CooperativeWindowTest, ThePartsReadTheTableOfTypedValuesAsTheImportsDo)
 {
     const QString person = u("เลขประชาชน 1100000000011 สมชาย ใจดี ช่อง \"หนี้รายเดือน\" ");
     const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
-    for (const typedamounts::Case &c : typedamounts::Cases()) {
+    // A part left blank is one the member does not pay: 0.
+    for (const typedamounts::Case &c : typedamounts::Cases(PayRowAmountLimit(), AmountKind::Amount, true)) {
         SCOPED_TRACE(c.typed.toStdString());
         const QStringList tables{u("TB_COPPER"), u("TB_SALARY")};
         const QString before = testsupport::DumpTables(conn(), tables);
         boxes.clear();
+        QString focusAfterRefusal;
         TCopFrm w;
         modal::onNext([&](QWidget *) {
             child<QLineEdit>(&w, "Edit2")->setText(u("0"));
@@ -205,6 +207,8 @@ TEST_F(CooperativeWindowTest, ThePartsReadTheTableOfTypedValuesAsTheImportsDo)
             modal::answerBoxes(&boxes, 1);
             child<QPushButton>(&w, "BitBtn1")->click();
             EXPECT_EQ(w.isVisible(), !c.stored.has_value());
+            if (QWidget *focused = w.focusWidget())
+                focusAfterRefusal = focused->objectName();
             if (w.isVisible())
                 child<QPushButton>(&w, "BitBtn2")->click();
         });
@@ -217,6 +221,8 @@ TEST_F(CooperativeWindowTest, ThePartsReadTheTableOfTypedValuesAsTheImportsDo)
         }
         EXPECT_EQ(boxes, QStringList{person + c.problem + unsaved});
         EXPECT_EQ(testsupport::DumpTables(conn(), tables), before);
+        // The focus is back on the refused box.
+        EXPECT_EQ(focusAfterRefusal, u("Edit3"));
     }
 }
 

@@ -218,7 +218,11 @@ TEST_F(ReductionWindowTest, TheThresholdAndTheLeastTransfersReadTheTableOfTypedV
     auto *floor = child<QLineEdit>("Edit8");
     child<QRadioButton>("RadioButton1")->click();
     user->answerYes = true;
-    for (const typedamounts::Case &c : typedamounts::Cases()) {
+    // The threshold is a percent of the income here; the least transfer an amount.
+    const std::vector<typedamounts::Case> percents = typedamounts::Cases(PayRowAmountLimit(), AmountKind::Percent);
+    const std::vector<typedamounts::Case> amounts = typedamounts::Cases();
+    for (std::size_t k = 0; k < percents.size(); ++k) {
+        const typedamounts::Case &c = percents[k];
         SCOPED_TRACE(c.typed.toStdString());
         const QString before = state();
         user->boxes.clear();
@@ -238,7 +242,7 @@ TEST_F(ReductionWindowTest, TheThresholdAndTheLeastTransfersReadTheTableOfTypedV
             floor->setText(c.typed);
             user->boxes.clear();
             window->MenuItem78Click();
-            EXPECT_TRUE(user->sawBoxContaining(u("ข้อมูลในช่อง \"หรือโอนไม่ต่ำกว่า\" ") + c.problem + unsaved))
+            EXPECT_TRUE(user->sawBoxContaining(u("ข้อมูลในช่อง \"หรือโอนไม่ต่ำกว่า\" ") + amounts[k].problem + unsaved))
                 << user->boxes.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(chooser.choices, 0) << "refused before any question of the run";
             EXPECT_EQ(state(), before);
@@ -249,8 +253,8 @@ TEST_F(ReductionWindowTest, TheThresholdAndTheLeastTransfersReadTheTableOfTypedV
             dialog.findChild<QLineEdit *>(u("MEdit"))->setText(c.typed);
             user->boxes.clear();
             dialog.findChild<QPushButton *>(u("BitBtn1"))->click();
-            EXPECT_TRUE(user->sawBoxContaining(u("ข้อมูลในช่อง \"ยอดโอนต่ำสุด\" ") + c.problem + unsaved))
-                << user->boxes.join(QLatin1Char('\n')).toStdString();
+            // Refused before the check's question.
+            EXPECT_EQ(user->boxes, QStringList{u("ข้อมูลในช่อง \"ยอดโอนต่ำสุด\" ") + amounts[k].problem + unsaved});
             EXPECT_EQ(state(), before);
         }
     }

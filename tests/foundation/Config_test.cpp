@@ -84,6 +84,9 @@ TEST_F(ConfigTest, ValuesReadAsStored)
         {"12.75", "12.75", 12, false, Currency::fromRaw(127500)},
         {"1,234.50", "1,234.50", 0, false, Currency::fromRaw(12345000)},
         {"abc", "abc", 0, false, Currency()},
+        // Money is read as every amount is: no comma dropped, no exponent.
+        {"1,23", "1,23", 0, false, Currency()},
+        {"1.5e3", "1.5e3", 1, false, Currency()},
     };
     int n = 0;
     for (const Case &c : cases) {

@@ -208,26 +208,32 @@ TEST_F(CardWindowsTest, TheRateReadsTheTableOfTypedValuesAsTheImportsDo)
     showCardTab();
     ASSERT_EQ(module->C1cTbl.recordCount(), 1);
     const QStringList tables{u("TB_C1CARD"), u("TB_C2CARD"), u("TB_SALARY")};
+    const QString pid = module->SalTbl.field(u("PID")).asString().trimmed();
+    const QString whose = (pid.isEmpty() ? QString() : u("เลขประชาชน ") + pid + u(" "))
+                          + module->SalTbl.field(u("NAME")).asString().trimmed();
     for (const typedamounts::Case &c : typedamounts::Cases()) {
         SCOPED_TRACE(c.typed.toStdString());
         const QString before = testsupport::DumpTables(module->ZConnect, tables);
         QStringList boxes;
         onWindow("CarFrm", [&boxes, &c](QWidget *w) {
             setBox(w, "Edit2", c.typed);
-            modal::answerBoxes(&boxes, 2);
+            modal::answerBoxes(&boxes, c.stored ? 2 : 1);
             click(w, "BitBtn1");
             EXPECT_EQ(w->isVisible(), !c.stored.has_value());
             if (w->isVisible())
                 click(w, "BitBtn2");
         });
         window->DBGrid3DblClick();
-        ASSERT_EQ(boxes.size(), 2);
         if (c.stored) {
+            ASSERT_EQ(boxes.size(), 2);
             EXPECT_EQ(boxes[1], u("บันทึกข้อมูลเสร็จแล้ว"));
             EXPECT_EQ(storedAt("TB_C1CARD", front, "RATE1"), typedamounts::amountText(*c.stored));
             continue;
         }
-        EXPECT_EQ(boxes[1], u("ข้อมูลในช่อง \"อัตรา\" ") + c.problem + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+        // Refused before the question, naming the card's person.
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0], whose + u(" ช่อง \"อัตรา\" ") + c.problem
+                                + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
         EXPECT_EQ(testsupport::DumpTables(module->ZConnect, tables), before);
     }
 }

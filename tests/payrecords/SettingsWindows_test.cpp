@@ -89,7 +89,12 @@ TEST_F(SettingsWindowTest, SettingBoxesReadTheirAmountsAsTheImportsDoAndRefuseNa
     ExpenseCaptions[4] = u("ค่าไฟฟ้า");
     recordWrites();
     const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
-    for (const typedamounts::Case &c : typedamounts::Cases()) {
+    // A setting stored empty reads as 0, so a cleared box is 0; the office's
+    // contribution rates are percents.
+    const std::vector<typedamounts::Case> amounts = typedamounts::Cases(PayRowAmountLimit(), AmountKind::Amount, true);
+    const std::vector<typedamounts::Case> percents = typedamounts::Cases(PayRowAmountLimit(), AmountKind::Percent, true);
+    for (std::size_t k = 0; k < amounts.size(); ++k) {
+        const typedamounts::Case &c = amounts[k];
         SCOPED_TRACE(c.typed.toStdString());
         const qsizetype written = writes().size();
         QStringList boxes;
@@ -105,7 +110,7 @@ TEST_F(SettingsWindowTest, SettingBoxesReadTheirAmountsAsTheImportsDoAndRefuseNa
             EXPECT_EQ(boxes.value(1), u("บันทึกข้อมูลเสร็จแล้ว"));
             EXPECT_EQ(CfgKBK, *c.stored);
         } else {
-            EXPECT_EQ(boxes.value(0), u("ข้อมูลในช่อง \"หัก กบข.ร้อยละ\" ") + c.problem + unsaved);
+            EXPECT_EQ(boxes.value(0), u("ข้อมูลในช่อง \"หัก กบข.ร้อยละ\" ") + percents[k].problem + unsaved);
             EXPECT_EQ(writes().size(), written);
         }
 

@@ -195,7 +195,9 @@ void TCarFrm::BitBtn1Click()
     const RefusedPerson whose{person.field(QStringLiteral("PID")).asString(),
                               person.field(QStringLiteral("NAME")).asString()};
     for (std::size_t k = 0; k < boxes.size(); ++k) {
-        if (TrimBlanks(boxes[k]->text()).isEmpty())
+        // The rate is what the card records: a blank one is refused with the
+        // other boxes' refusals, not written as 0.
+        if (TrimBlanks(boxes[k]->text()).isEmpty() && !(boxes[k] == ui->Edit2 && boxes[k]->isEnabled()))
             continue;
         if (!boxes[k]->isEnabled()) {
             // A box the officer cannot reach is never refused; what it shows

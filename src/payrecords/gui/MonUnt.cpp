@@ -75,8 +75,11 @@ void TMonFrm::BitBtn1Click()
     // number or negative is refused naming its box before the question.
     std::array<Currency, 3> amounts;
     const std::array<QLineEdit *, 3> boxes{ui->Edit1, ui->Edit2, ui->Edit3};
+    // A setting stored empty reads as 0: a cleared box means just that.
+    AmountRule rule;
+    rule.blankAllowed = true;
     for (std::size_t k = 0; k < boxes.size(); ++k) {
-        const std::optional<Currency> typed = ReadAmountBox(boxes[k], AmountRule{});
+        const std::optional<Currency> typed = ReadAmountBox(boxes[k], rule);
         if (!typed)
             return;
         amounts[k] = *typed;

@@ -220,6 +220,8 @@ void TOptFrm::BitBtn1Click()
     for (std::size_t k = 0; k < rateBoxes.size(); ++k) {
         AmountRule rule;
         rule.kind = kinds[k];
+        // A setting stored empty reads as 0: a cleared box means just that.
+        rule.blankAllowed = true;
         const std::optional<Currency> typed = ReadAmountBox(rateBoxes[k], rule);
         if (!typed)
             return;
