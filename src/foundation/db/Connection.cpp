@@ -1,9 +1,11 @@
 #include "foundation/db/Connection.h"
 
 #include "foundation/db/Engine.h"
+#include "foundation/db/ErrorText.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/StatementCore.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include <atomic>
@@ -44,6 +46,18 @@ Dpb attachParameters(const QString &user)
     dpb.text(isc_dpb_lc_ctype, "UTF8");
     dpb.text(isc_dpb_utf8_filename, {});
     return dpb;
+}
+
+bool markedReadOnly(isc_db_handle &db)
+{
+    const char item = isc_info_db_read_only;
+    char buffer[16] = {};
+    ISC_STATUS_ARRAY st;
+    isc_database_info(st, &db, 1, &item, sizeof buffer, buffer);
+    if (detail::failed(st) || buffer[0] != isc_info_db_read_only)
+        return false;
+    const short length = static_cast<short>(isc_vax_integer(buffer + 1, 2));
+    return isc_vax_integer(buffer + 3, length) != 0;
 }
 
 // Unquoted names are stored in upper case; a quoted name is taken as written.
@@ -241,7 +255,21 @@ void Connection::open(const QString &path)
     isc_attach_database(st, 0, file.constData(), &m_impl->db, dpb.size(), dpb.data());
     if (detail::failed(st)) {
         m_impl->db = 0;
-        detail::raise(st, ErrorCategory::Connection);
+        DbError error = detail::errorOf(st, ErrorCategory::Connection);
+        // Whoever opened it, the office is told which file it must make writable.
+        if (error.fileUnwritable())
+            error.setUserText(UnwritableDatabaseText(QDir::toNativeSeparators(path)));
+        throw error;
+    }
+    // A database marked read-only attaches, then refuses the first save in words
+    // that name nothing; it is refused here, as the file that cannot be written.
+    if (markedReadOnly(m_impl->db)) {
+        isc_detach_database(st, &m_impl->db);
+        m_impl->db = 0;
+        DbError error(ErrorCategory::Connection, QStringLiteral("The database %1 is marked read-only").arg(path));
+        error.setEngineCodes({isc_read_only_database}, 0);
+        error.setUserText(UnwritableDatabaseText(QDir::toNativeSeparators(path)));
+        throw error;
     }
     static std::atomic<std::uint64_t> attachments{0};
     m_impl->attachment = ++attachments;
