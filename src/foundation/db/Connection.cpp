@@ -25,6 +25,12 @@ public:
         m_bytes += char(value.size());
         m_bytes.append(value.constData(), static_cast<std::size_t>(value.size()));
     }
+    void byte(char tag, char value)
+    {
+        m_bytes += tag;
+        m_bytes += char(1);
+        m_bytes += value;
+    }
     void number(char tag, int value)
     {
         m_bytes += tag;
@@ -274,6 +280,20 @@ void Connection::open(const QString &path)
     static std::atomic<std::uint64_t> attachments{0};
     m_impl->attachment = ++attachments;
     m_impl->path = path;
+}
+
+void Connection::sweep()
+{
+    m_impl->requireOpen();
+    Dpb dpb = attachParameters(m_impl->userName);
+    dpb.byte(isc_dpb_sweep, isc_dpb_records);
+    ISC_STATUS_ARRAY st;
+    isc_db_handle sweeper = 0;
+    const QByteArray file = m_impl->path.toUtf8();
+    isc_attach_database(st, 0, file.constData(), &sweeper, dpb.size(), dpb.data());
+    detail::check(st);
+    isc_detach_database(st, &sweeper);
+    detail::check(st);
 }
 
 void Connection::close()
