@@ -207,8 +207,9 @@ TEST(ParamTargets, EveryComparedParameterIsACondition)
          "? ? ? ? ? ?"},
         {"delete from T where (ID = ?) returning ID", "T.ID?"},
         {"update T set A = iif(B > ?, 1, 2), C = ?, D = D + ? where ID = ?", "? T.C - T.ID?"},
-        {"update T set A = case when B = ? then ? else ? end, C = ? where X = case ? when 1 then ? end and Y = ?",
-         "? - - T.C ? ? T.Y?"},
+        {"update T set A = case when B = ? then ? else ? end, C = ?, D = case ? when 1 then ? end "
+         "where X = case ? when 1 then ? end and Y = ?",
+         "? - - T.C ? - ? ? T.Y?"},
         {"update T set A = (select max(X) from U where U.Y = ?) where ID = ?", "? T.ID?"},
         {"insert into T (A, B) values (?, (select X from U where Y = ? and Z < ?))", "T.A ? ?"},
         {"merge into T using (select ? as X from RDB$DATABASE) S on T.ID = S.X and T.A > ? "

@@ -345,7 +345,8 @@ private:
     }
 
     // A parameter next to a comparison: "C < ?", "? <> C", "C = ?" where the
-    // "=" assigns nothing, "BETWEEN ?", "LIKE ?", "STARTING WITH ?".
+    // "=" assigns nothing, "BETWEEN ?", "LIKE ?", "STARTING WITH ?", "CASE ?"
+    // (compared with each WHEN).
     bool operand(std::size_t at) const
     {
         if (at > 0 && (symbol(at - 1, '<') || symbol(at - 1, '>') || (symbol(at - 1, '=') && !m_assigning[at - 1])))
@@ -355,7 +356,7 @@ private:
             return true;
         if (at == 0)
             return false;
-        return word(at - 1, "BETWEEN") || word(at - 1, "LIKE") || word(at - 1, "CONTAINING")
+        return word(at - 1, "BETWEEN") || word(at - 1, "LIKE") || word(at - 1, "CONTAINING") || word(at - 1, "CASE")
                || (at > 1 && word(at - 1, "WITH") && word(at - 2, "STARTING"));
     }
 

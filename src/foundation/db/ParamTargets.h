@@ -20,7 +20,7 @@ namespace db {
 // any in a WHERE, HAVING or ON, between WHEN and THEN, or in an IN list (at any
 // depth, a sub-select's included), and anywhere an operand of a comparison
 // ("<", ">", "<>", "!=", "=" that assigns nothing, ...), of BETWEEN, LIKE,
-// CONTAINING or STARTING WITH.  Only "C = ?" and "? = C" of an update's or a
+// CONTAINING or STARTING WITH, and the value a simple CASE compares.  Only "C = ?" and "? = C" of an update's or a
 // delete's condition name their column (the row the statement writes).
 struct ParamTarget
 {
