@@ -68,6 +68,8 @@ const Value TooLarge(std::int64_t{50000000000});     // beyond an INTEGER
 const Value TooSmall(std::int64_t{-50000000000});
 const Value Beyond(amount("30000000"));              // beyond a DECIMAL(8,2)
 const Ids All{1, 2, 3}, None{};
+// Longer than a VARCHAR parameter takes: compared as a text blob.
+const Value Page(QString(9000, QLatin1Char('a')));
 
 struct Trial
 {
@@ -91,7 +93,8 @@ TEST_F(ComparedValues, EachRunOfOneStatementFindsWhatAnExactComparisonFinds)
         {"N = ?", {{{Beyond}, None}, {{amount("2.501")}, None}, {{amount("2.5")}, {1}}, {{2.5000001}, None}}},
         {"N < ?", {{{amount("2.501")}, {1, 3}}, {{Beyond}, All}, {{amount("-1.2501")}, None}}},
         {"S = ?", {{{text("abcdef")}, None}, {{text("ab")}, {1}}, {{text("abcdefgh")}, None}, {{text("abcde  ")}, {2}}}},
-        {"S < ?", {{{text("abcdef")}, {1, 2}}, {{text("abcdd999")}, {1}}, {{text("c")}, All}}},
+        {"S < ?", {{{text("abcdef")}, {1, 2}}, {{text("abcdd999")}, {1}}, {{Page}, None}, {{text("c")}, All}}},
+        {"S > ?", {{{Page}, All}, {{text("abcdef")}, {3}}}},
         // A too-large value, then a fraction, then a long text, each in its own
         // place of one statement, the others holding what their columns hold.
         {"I = ? or N < ? or S = ?",
