@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <vector>
 
 namespace {
@@ -50,13 +51,31 @@ protected:
         module->RefreshSalTbl();
     }
 
-    // One batch as its window runs it: the batch, then the person list read again.
-    db::EngineFigures runBatch(const std::function<void()> &batch)
+    // The engine's figures around one batch as its window runs it.
+    struct Round
+    {
+        db::EngineFigures before;   // the table collected, the batch not yet begun
+        db::EngineFigures after;    // the batch committed
+        db::EngineFigures listed;   // and the person list read again
+    };
+
+    // The batch's cost is counted from a table the engine has collected (the
+    // versions earlier batches and the test's own preparation left removed by a
+    // sweep, which the background collector would do whenever it got to them)
+    // to the batch's commit: what the program does, whatever the machine's load.
+    Round runBatch(const std::function<void()> &prepare, const std::function<void()> &batch)
     {
         module->SalTbl.setRecNo(Persons / 2);
+        if (prepare)
+            prepare();
+        module->ZConnect.sweep();
+        Round round;
+        round.before = db::ReadEngineFigures(module->ZConnect);
         batch();
+        round.after = db::ReadEngineFigures(module->ZConnect);
         module->RefreshSalTbl();
-        return db::ReadEngineFigures(module->ZConnect);
+        round.listed = db::ReadEngineFigures(module->ZConnect);
+        return round;
     }
 };
 
@@ -69,39 +88,50 @@ TEST_F(BatchesInARow, TheLastBatchOfASessionCostsTheEngineWhatTheFirstDid)
     };
     ReductionAnswers reduction;
     reduction.threshold = Currency::baht(30);
-    const std::vector<std::pair<const char *, std::function<void()>>> session{
-        {"fund recomputed", [&] { resetFund(); recompute(); }},
-        {"reduction run", [&] { RunReduction(module->ZConnect, module->Config(), reduction, settings); }},
-        {"new rates posted", [&] { WriteNewRates(module->ZConnect, false); }},
-        {"fund recomputed again", [&] { resetFund(); recompute(); }},
+    struct Batch
+    {
+        const char *what;
+        std::function<void()> prepare;
+        std::function<void()> run;
+    };
+    const std::vector<Batch> session{
+        {"fund recomputed", resetFund, recompute},
+        {"reduction run", {}, [&] { RunReduction(module->ZConnect, module->Config(), reduction, settings); }},
+        {"new rates posted", {}, [&] { WriteNewRates(module->ZConnect, false); }},
+        {"fund recomputed again", resetFund, recompute},
     };
 
-    std::vector<db::EngineFigures> after{db::ReadEngineFigures(module->ZConnect)};
-    for (const auto &[what, batch] : session) {
-        SCOPED_TRACE(what);
-        const std::int64_t next = after.back().marks.next;
-        after.push_back(runBatch(batch));
+    std::int64_t next = db::ReadEngineFigures(module->ZConnect).marks.next;
+    std::vector<Round> rounds;
+    for (const Batch &batch : session) {
+        SCOPED_TRACE(batch.what);
+        const Round round = runBatch(batch.prepare, batch.run);
         const db::TableFigures work =
-            after.back().table(QStringLiteral("TB_SALARY")) - after[after.size() - 2].table(QStringLiteral("TB_SALARY"));
+            round.after.table(QStringLiteral("TB_SALARY")) - round.before.table(QStringLiteral("TB_SALARY"));
         EXPECT_GE(work.updates, Persons) << "every person is written";
         // Nothing the program keeps open while the officer browses holds back the
         // engine's oldest snapshot: every transaction of the batch is behind it.
-        EXPECT_GT(after.back().marks.oldestSnapshot, next) << "a transaction older than the batch is still open";
+        EXPECT_GT(round.listed.marks.oldestSnapshot, next) << "a transaction older than the batch is still open";
+        next = round.listed.marks.next;
+        rounds.push_back(round);
     }
 
     // The same recompute, first and last of the session: the second time the
     // engine fetched pages and read back versions for it within half as much
-    // again as the first time.
-    const auto cost = [&after](std::size_t batch) {
-        const db::TableFigures t =
-            after[batch].table(QStringLiteral("TB_SALARY")) - after[batch - 1].table(QStringLiteral("TB_SALARY"));
-        const db::PageFigures p = after[batch].pages - after[batch - 1].pages;
+    // again as the first time.  Had anything held the oldest snapshot back, the
+    // sweeps could have removed nothing, and the last one would meet every
+    // row's versions of the batches before it.
+    const auto cost = [](const Round &round) {
+        const db::TableFigures t = round.after.table(QStringLiteral("TB_SALARY")) - round.before.table(QStringLiteral("TB_SALARY"));
+        const db::PageFigures p = round.after.pages - round.before.pages;
         return std::pair{p.fetches, t.backVersionReads};
     };
-    const auto [firstFetches, firstBackReads] = cost(1);
-    const auto [lastFetches, lastBackReads] = cost(4);
+    const auto [firstFetches, firstBackReads] = cost(rounds.front());
+    const auto [lastFetches, lastBackReads] = cost(rounds.back());
     EXPECT_LE(lastFetches, firstFetches * 3 / 2);
-    EXPECT_LE(lastBackReads, firstBackReads * 3 / 2 + Persons);
+    EXPECT_LE(lastBackReads, firstBackReads * 3 / 2);
+    std::cout << "first recompute: " << firstFetches << " pages fetched, " << firstBackReads
+              << " back versions read; last: " << lastFetches << ", " << lastBackReads << std::endl;
 }
 
 } // namespace

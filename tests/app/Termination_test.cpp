@@ -119,6 +119,15 @@ TEST_F(TerminationTest, AnEditTheDatabaseRefusesIsDroppedWhole)
     EXPECT_EQ(db::valueToString(stored(u("PID"))), QString());
 }
 
+// Whether the process's window thread sleeps waiting for input, as its event
+// loop does once a window waits for the officer: the kernel names where a
+// thread sleeps, and the start itself never sleeps there.
+bool waitsForInput(qint64 pid)
+{
+    QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+    return wchan.open(QIODevice::ReadOnly) && wchan.readAll().contains("poll");
+}
+
 // The program itself, as the desktop ends it: SIGTERM (a log-out) or SIGINT
 // (Ctrl+C) while the log-in window waits.  The embedded engine would take either
 // signal for itself and leave the program running without its database.
@@ -138,20 +147,22 @@ TEST(TerminationProgram, EndsWithStatusZeroWithTheLogInWindowOpen)
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(exe, {});
-        ASSERT_TRUE(process.waitForStarted(10000));
-        // The new database takes its name once it is complete; the log-in
-        // window follows at once.
+        ASSERT_TRUE(process.waitForStarted(testsupport::EventWaitMs));
+        // The new database takes its name once it is complete; then the
+        // program waits for the officer in the log-in window, however long a
+        // busy machine took to get there.
+        const auto loggingIn = [&] {
+            return QFile::exists(program.file(QStringLiteral("KORVANE.FDB"))) && waitsForInput(process.processId());
+        };
         QElapsedTimer waited;
         waited.start();
-        while (!QFile::exists(program.file(QStringLiteral("KORVANE.FDB")))
-               && !waited.hasExpired(testsupport::EventWaitMs))
-            QThread::msleep(50);
-        ASSERT_TRUE(QFile::exists(program.file(QStringLiteral("KORVANE.FDB"))));
-        QThread::msleep(1500);
-        ASSERT_EQ(process.state(), QProcess::Running);
+        while (!loggingIn() && process.state() == QProcess::Running && !waited.hasExpired(testsupport::EventWaitMs))
+            QThread::msleep(20);
+        ASSERT_TRUE(loggingIn()) << "the log-in window never waited";
 
         ::kill(static_cast<pid_t>(process.processId()), signal);
-        ASSERT_TRUE(process.waitForFinished(10000)) << "still running 10 s after the signal";
+        // The program gives itself five seconds once the person's edit is safe.
+        ASSERT_TRUE(process.waitForFinished(testsupport::EventWaitMs)) << "still running after the signal";
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0);
 
@@ -166,7 +177,7 @@ TEST(TerminationProgram, EndsWithStatusZeroWithTheLogInWindowOpen)
                                program.file(QStringLiteral("KORVANE.FDB"))});
             check.write("select count(*) from TB_SALARY;\n");
             check.closeWriteChannel();
-            ASSERT_TRUE(check.waitForFinished(30000));
+            ASSERT_TRUE(check.waitForFinished(testsupport::EventWaitMs));
             EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
         }
     }

@@ -1,4 +1,5 @@
 #include "foundation/db/Connection.h"
+#include "foundation/db/ErrorText.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/schema/DatabaseFile.h"
 #include "foundation/schema/DatabaseHeader.h"
@@ -8,16 +9,22 @@
 #include "foundation/schema/SchemaUpgrade.h"
 #include "foundation/schema/TableScript.h"
 
+#include "support/ReadOnlyFolder.h"
+
 #include "FaultChild.h"
 #include "SchemaTestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
+#include <ibase.h>
 
+#include <cerrno>
 #include <memory>
+#include <optional>
 
 using namespace schematest;
 
@@ -773,6 +780,85 @@ TEST(DatabaseFile, EachCauseOfAFailedConnectionIsNamed)
     EXPECT_FALSE(schema::OpenProgramDatabase(made.path(), log.hooks()));
     EXPECT_EQ(log.calls.value(1), schema::DatabaseFile::connectFailedText() + QLatin1Char('\n')
                                       + schema::OpenProblemText(schema::OpenProblem::InUse, QStringLiteral("KORVANE.FDB")));
+}
+
+// A database the engine may read but not write (a read-only file, a share
+// mounted read-only, a database marked read-only) is named as such with what
+// to do, never as damaged, and stays as it was; whoever else opens a file (the
+// restore's check of the one chosen) names it by its path.
+TEST(DatabaseFile, AFileThatCannotBeWrittenIsNamed)
+{
+    const QString unwritable = schema::DatabaseFile::connectFailedText() + QLatin1Char('\n')
+                               + schema::OpenProblemText(schema::OpenProblem::Unwritable, QStringLiteral("KORVANE.FDB"));
+    EXPECT_TRUE(unwritable.contains(QStringLiteral("แฟ้มฐานข้อมูล KORVANE.FDB เป็นแฟ้มที่เขียนไม่ได้ (อ่านอย่างเดียว)")))
+        << unwritable.toStdString();
+    const auto gfixMode = [](const QString &file, const char *mode) {
+        return QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-mode"), QString::fromLatin1(mode),
+                                                           QStringLiteral("-user"), QStringLiteral("SYSDBA"), file});
+    };
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "marked read-only" : "a read-only file");
+        testsupport::TempFolder folder;
+        copyFirstStartFolder(folder);
+        std::optional<testsupport::ReadOnlyFile> readOnly;
+        if (marked) {
+            ASSERT_EQ(gfixMode(live(folder), "read_only"), 0);
+        } else {
+            // Root writes past the permission bits: the guard marks the file immutable then.
+            readOnly.emplace(live(folder));
+            ASSERT_TRUE(readOnly->unwritable()) << "no way to make a file unwritable here";
+        }
+        const QByteArray before = bytesOf(live(folder));
+        HookLog log;
+        EXPECT_FALSE(schema::OpenProgramDatabase(folder.path(), log.hooks()));
+        EXPECT_EQ(log.calls.value(1), unwritable);
+        db::Connection conn;
+        try {
+            conn.open(live(folder));
+            ADD_FAILURE() << "a database that cannot be written was opened";
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(e.fileUnwritable()) << e.message().toStdString();
+            EXPECT_EQ(db::ShownText(e), db::UnwritableDatabaseText(QDir::toNativeSeparators(live(folder))));
+        }
+        EXPECT_FALSE(conn.isConnected());
+        EXPECT_TRUE(bytesOf(live(folder)) == before);
+        // Writable again, it opens.
+        readOnly.reset();
+        if (marked) {
+            ASSERT_EQ(gfixMode(live(folder), "read_write"), 0);
+        }
+        HookLog again;
+        EXPECT_TRUE(schema::OpenProgramDatabase(folder.path(), again.hooks()))
+            << again.calls.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// What each engine answer says of the file, as the open sequence tells it.
+TEST(DatabaseFile, EachEngineAnswerGivesItsCause)
+{
+    testsupport::TempFolder folder;
+    copyFirstStartFolder(folder);
+    struct Case
+    {
+        const char *what;
+        std::vector<long> codes;
+        int systemError;
+        schema::OpenProblem problem;
+    };
+    const Case cases[] = {
+        {"no read-write access", {isc_no_priv}, 0, schema::OpenProblem::Unwritable},
+        {"a read-only disk", {isc_io_error, isc_io_open_err}, EROFS, schema::OpenProblem::Unwritable},
+        {"marked read-only", {isc_read_only_database}, 0, schema::OpenProblem::Unwritable},
+        {"held by another program", {isc_io_error, isc_already_opened}, 0, schema::OpenProblem::InUse},
+        {"a full disk", {isc_io_error, isc_io_write_err}, ENOSPC, schema::OpenProblem::DiskFull},
+        {"unreadable pages", {isc_io_error, isc_io_read_err}, EIO, schema::OpenProblem::Damaged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db::DbError error(db::ErrorCategory::Connection, QStringLiteral("engine words"));
+        error.setEngineCodes(c.codes, c.systemError);
+        EXPECT_EQ(schema::ProblemOf(error, live(folder)), c.problem);
+    }
 }
 
 // A disk that fills while the template is copied, or while an older database

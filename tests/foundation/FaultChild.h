@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace faultchild {
@@ -89,7 +91,7 @@ public:
     explicit Holder(const QString &file)
     {
         m_child.start(program(), {QStringLiteral("hold"), file});
-        while (m_child.waitForReadyRead(10000)) {
+        while (m_child.waitForReadyRead(testsupport::EventWaitMs)) {
             if (m_child.readAllStandardOutput().contains("HELD")) {
                 m_held = true;
                 break;

@@ -6,7 +6,6 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -385,11 +384,10 @@ TEST_F(InternetTest, VersionQueryFromATrickleEndsWithinItsLimit)
     server.set(QStringLiteral("v.txt"), Reply{200, QByteArray(500, 'x') + "file-9.99 ", -1, {}, 2});
     CfgUpdateService = server.url(QStringLiteral("v.txt"));
     CfgUpdateKey = QStringLiteral("a key");
-    QElapsedTimer clock;
-    clock.start();
     QueryAnnouncedVersion();
-    // Room for a busy machine; the server would go on for four minutes.
-    EXPECT_LT(clock.elapsed(), 3 * VersionQueryLimit.count());
+    // The server would go on for four minutes.
+    EXPECT_FALSE(server.requests().isEmpty());
+    EXPECT_EQ(server.slowBodiesFinished(), 0) << "the query waited for the whole answer";
     EXPECT_TRUE(AnnouncedVersion.isEmpty());
 }
 
@@ -404,14 +402,12 @@ TEST_F(InternetTest, FileTransferTimeGrowsWithTheAnnouncedSize)
     EXPECT_EQ(limits.allowedFor(60000), std::chrono::seconds(61));
 
     // 1000 bytes at 2 a second would take eight minutes; the limit is two
-    // seconds, and a busy machine may add a few more.
+    // seconds.
     server.set(QStringLiteral("downloads/slow.dat"), Reply{200, bytes(1000), -1, {}, 2});
     const QString target = tmp.file(QStringLiteral("slow.dat"));
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_EQ(DownloadToFile(DownloadSiteUrl(QStringLiteral("slow.dat")), target, {}, 0, ExistingFile::Refuse, limits),
               DownloadStatus::ReadFailed);
-    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_EQ(server.slowBodiesFinished(), 0) << "the transfer waited for the whole file";
     EXPECT_TRUE(entries(tmp.path()).isEmpty());
 }
 

@@ -12,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
+#include <condition_variable>
 #include <iostream>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -115,14 +118,30 @@ QString escapedRecord(const QString &target, const QString &temporary)
     return u("paymora pending 2\n") + escaped(target) + u("\n") + escaped(temporary) + u("\n");
 }
 
-// The start's cleaning, on a thread of its own, so that one that would hang
-// fails the test instead of holding it up for ever.
+// The start's cleaning, on a thread of its own, so that one that hangs fails
+// the test instead of holding it up for ever (the caller lets it go): its
+// thread is left behind, never waited for past the tests' wait for an event.
 QStringList removeInTime(const QString &program, bool *ended)
 {
-    QStringList removed;
-    auto done = std::async(std::launch::async, [&] { removed = RemoveLeftoverFiles(program); });
-    *ended = done.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-    return removed;
+    struct Cleaning
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool ended = false;
+        QStringList removed;
+    };
+    const auto cleaning = std::make_shared<Cleaning>();
+    std::thread([cleaning, program] {
+        QStringList removed = RemoveLeftoverFiles(program);
+        const std::lock_guard lock(cleaning->mutex);
+        cleaning->removed = std::move(removed);
+        cleaning->ended = true;
+        cleaning->done.notify_all();
+    }).detach();
+    std::unique_lock lock(cleaning->mutex);
+    *ended = cleaning->done.wait_for(lock, std::chrono::milliseconds(testsupport::EventWaitMs),
+                                     [&cleaning] { return cleaning->ended; });
+    return cleaning->removed;
 }
 
 } // namespace

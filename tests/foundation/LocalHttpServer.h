@@ -72,6 +72,11 @@ public:
         m_replies[QStringLiteral("/") + path] = reply;
     }
 
+    // The bodies sent a few bytes a second that went out whole: a client that
+    // gives up on one, by its time limit or its cancel button, has left it
+    // unfinished, however long the machine took to get there.
+    int slowBodiesFinished() const { return m_slowBodiesFinished; }
+
     // The request heads received so far.
     QList<QByteArray> requests() const
     {
@@ -157,7 +162,8 @@ private:
     // the server stops.
     void trickle(int client, const QByteArray &answer, int bytesPerSecond)
     {
-        for (qint64 sent = 0; sent < answer.size() && !m_stop;) {
+        qint64 sent = 0;
+        for (; sent < answer.size() && !m_stop;) {
             const ssize_t n = ::send(client, answer.constData() + sent,
                                      static_cast<size_t>(std::min<qint64>(bytesPerSecond, answer.size() - sent)),
                                      MSG_NOSIGNAL);
@@ -174,11 +180,14 @@ private:
                 }
             }
         }
+        if (sent == answer.size())
+            ++m_slowBodiesFinished;
     }
 
     int m_socket = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_slowBodiesFinished{0};
     std::thread m_thread;
     mutable std::mutex m_mutex;
     QMap<QString, Reply> m_replies;

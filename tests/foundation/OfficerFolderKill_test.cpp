@@ -147,7 +147,7 @@ public:
         if (wait > 0)
             QThread::usleep(static_cast<unsigned long>(wait));
         m_child.kill();
-        EXPECT_TRUE(m_child.waitForFinished(10000));
+        EXPECT_TRUE(m_child.waitForFinished(testsupport::EventWaitMs));
     }
 
     bool killed() const { return m_child.exitStatus() == QProcess::CrashExit; }

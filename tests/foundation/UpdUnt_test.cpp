@@ -4,7 +4,6 @@
 #include "foundation/gui/UpdUnt.h"
 #include "foundation/gui/Utility.h"
 
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QTimer>
 #include <QPlainTextEdit>
@@ -149,7 +148,7 @@ TEST_F(UpdUnt, CancelEndsASlowDownload)
     modal::answerBox(nullptr, QMessageBox::Yes);
     // Cancelled once the package's first bytes are on their way, however long
     // the machine took to get there; the whole package would take hours.
-    QElapsedTimer sinceCancel;
+    bool cancelled = false;
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, &window, [&] {
@@ -159,13 +158,13 @@ TEST_F(UpdUnt, CancelEndsASlowDownload)
             return;
         watch.stop();
         EXPECT_FALSE(button("SpeedButton1")->isEnabled());
-        sinceCancel.start();
+        cancelled = true;
         button("SpeedButton2")->click();
     });
     watch.start();
     button("SpeedButton1")->click();
-    ASSERT_TRUE(sinceCancel.isValid()) << "the download never started";
-    EXPECT_LT(sinceCancel.elapsed(), 30000);
+    ASSERT_TRUE(cancelled) << "the download never started";
+    EXPECT_EQ(server.slowBodiesFinished(), 0) << "the download went on after the cancel";
     EXPECT_EQ(window.logLines().last(), QStringLiteral("    - Download cancelled!"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(button("SpeedButton1")->isEnabled());

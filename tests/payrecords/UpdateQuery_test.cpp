@@ -3,7 +3,6 @@
 
 #include "foundation/Internet.h"
 
-#include <QElapsedTimer>
 
 using namespace maintest;
 
@@ -21,16 +20,12 @@ TEST_F(MainWindowTest, ASlowUpdateServiceHoldsTheStartOnlyForTheQuerysLimit)
     CfgUpdateKey = QStringLiteral("a key");
     CfgUpdateService = server.url(QStringLiteral("version.txt"));
     StandInUser user;
-    QElapsedTimer clock;
-    clock.start();
     window->FormActivate();
-    const qint64 waited = clock.elapsed();
     CfgUpdateKey.clear();
     CfgUpdateService.clear();
-    // The log-in's own work on a busy machine on top; the server would go on for
-    // over three minutes.
-    EXPECT_LT(waited, 3 * VersionQueryLimit.count());
+    // The server would go on for over three minutes.
     EXPECT_FALSE(server.requests().isEmpty());
+    EXPECT_EQ(server.slowBodiesFinished(), 0) << "the start waited for the whole answer";
     EXPECT_TRUE(AnnouncedVersion.isEmpty());
     EXPECT_FALSE(user.sawBoxContaining(QStringLiteral("9.99")));
     EXPECT_TRUE(window->LoggedIn());

@@ -5,46 +5,72 @@
 #include <QProcess>
 #include <QString>
 
+#include <functional>
+
 namespace testsupport {
 
-// Makes folder refuse new files for the life of the guard (permissions, and for
-// root the immutable attribute); unwritable() says whether it worked.
-class ReadOnlyFolder
+// Makes a path refuse writing for the life of the guard: its permissions, and
+// for root, whom permissions do not stop, the immutable attribute as well;
+// unwritable() says whether it worked, as the probe found.
+class ReadOnlyPath
 {
 public:
-    explicit ReadOnlyFolder(const QString &folder)
-        : m_folder(folder)
+    ReadOnlyPath(const QString &path, QFileDevice::Permissions readOnly, QFileDevice::Permissions writable,
+                 std::function<bool()> probeFails)
+        : m_path(path)
+        , m_writable(writable)
     {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (!probeFails()) {
-            m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
-        }
+        QFile::setPermissions(path, readOnly);
+        if (!probeFails())
+            m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
         m_unwritable = probeFails();
     }
-    ~ReadOnlyFolder()
+    ~ReadOnlyPath()
     {
         if (m_immutable)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_folder});
-        QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        QFile::setPermissions(m_path, m_writable);
     }
-    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
-    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+    ReadOnlyPath(const ReadOnlyPath &) = delete;
+    ReadOnlyPath &operator=(const ReadOnlyPath &) = delete;
     bool unwritable() const { return m_unwritable; }
 
 private:
-    bool probeFails() const
-    {
-        QFile probe(QDir(m_folder).filePath(QStringLiteral(".probe")));
-        if (!probe.open(QIODevice::WriteOnly))
-            return true;
-        probe.close();
-        probe.remove();
-        return false;
-    }
-
-    QString m_folder;
+    QString m_path;
+    QFileDevice::Permissions m_writable;
     bool m_immutable = false;
     bool m_unwritable = false;
+};
+
+// A folder that refuses new files.
+class ReadOnlyFolder : public ReadOnlyPath
+{
+public:
+    explicit ReadOnlyFolder(const QString &folder)
+        : ReadOnlyPath(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner, [folder] {
+                           QFile probe(QDir(folder).filePath(QStringLiteral(".probe")));
+                           if (!probe.open(QIODevice::WriteOnly))
+                               return true;
+                           probe.close();
+                           probe.remove();
+                           return false;
+                       })
+    {
+    }
+};
+
+// A file that can be read but not written, as on a read-only share.
+class ReadOnlyFile : public ReadOnlyPath
+{
+public:
+    explicit ReadOnlyFile(const QString &file)
+        : ReadOnlyPath(file, QFileDevice::ReadOwner, QFileDevice::ReadOwner | QFileDevice::WriteOwner, [file] {
+              QFile probe(file);
+              return !probe.open(QIODevice::ReadWrite);
+          })
+    {
+    }
 };
 
 } // namespace testsupport

@@ -1,9 +1,11 @@
 #include "foundation/db/Connection.h"
 
 #include "foundation/db/Engine.h"
+#include "foundation/db/ErrorText.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/StatementCore.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include <atomic>
@@ -22,6 +24,12 @@ public:
         m_bytes += tag;
         m_bytes += char(value.size());
         m_bytes.append(value.constData(), static_cast<std::size_t>(value.size()));
+    }
+    void byte(char tag, char value)
+    {
+        m_bytes += tag;
+        m_bytes += char(1);
+        m_bytes += value;
     }
     void number(char tag, int value)
     {
@@ -44,6 +52,18 @@ Dpb attachParameters(const QString &user)
     dpb.text(isc_dpb_lc_ctype, "UTF8");
     dpb.text(isc_dpb_utf8_filename, {});
     return dpb;
+}
+
+bool markedReadOnly(isc_db_handle &db)
+{
+    const char item = isc_info_db_read_only;
+    char buffer[16] = {};
+    ISC_STATUS_ARRAY st;
+    isc_database_info(st, &db, 1, &item, sizeof buffer, buffer);
+    if (detail::failed(st) || buffer[0] != isc_info_db_read_only)
+        return false;
+    const short length = static_cast<short>(isc_vax_integer(buffer + 1, 2));
+    return isc_vax_integer(buffer + 3, length) != 0;
 }
 
 // Unquoted names are stored in upper case; a quoted name is taken as written.
@@ -241,11 +261,39 @@ void Connection::open(const QString &path)
     isc_attach_database(st, 0, file.constData(), &m_impl->db, dpb.size(), dpb.data());
     if (detail::failed(st)) {
         m_impl->db = 0;
-        detail::raise(st, ErrorCategory::Connection);
+        DbError error = detail::errorOf(st, ErrorCategory::Connection);
+        // Whoever opened it, the office is told which file it must make writable.
+        if (error.fileUnwritable())
+            error.setUserText(UnwritableDatabaseText(QDir::toNativeSeparators(path)));
+        throw error;
+    }
+    // A database marked read-only attaches, then refuses the first save in words
+    // that name nothing; it is refused here, as the file that cannot be written.
+    if (markedReadOnly(m_impl->db)) {
+        isc_detach_database(st, &m_impl->db);
+        m_impl->db = 0;
+        DbError error(ErrorCategory::Connection, QStringLiteral("The database %1 is marked read-only").arg(path));
+        error.setEngineCodes({isc_read_only_database}, 0);
+        error.setUserText(UnwritableDatabaseText(QDir::toNativeSeparators(path)));
+        throw error;
     }
     static std::atomic<std::uint64_t> attachments{0};
     m_impl->attachment = ++attachments;
     m_impl->path = path;
+}
+
+void Connection::sweep()
+{
+    m_impl->requireOpen();
+    Dpb dpb = attachParameters(m_impl->userName);
+    dpb.byte(isc_dpb_sweep, isc_dpb_records);
+    ISC_STATUS_ARRAY st;
+    isc_db_handle sweeper = 0;
+    const QByteArray file = m_impl->path.toUtf8();
+    isc_attach_database(st, 0, file.constData(), &sweeper, dpb.size(), dpb.data());
+    detail::check(st);
+    isc_detach_database(st, &sweeper);
+    detail::check(st);
 }
 
 void Connection::close()

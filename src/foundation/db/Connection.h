@@ -38,6 +38,12 @@ public:
     void open(const QString &path);
     // Rolls back an unfinished transaction, frees statements and detaches. No-op when closed.
     void close();
+    // Has the engine remove, now and before this returns, every record version
+    // that no transaction can see any more (a sweep, through an attachment of its
+    // own), where otherwise its background collector removes them whenever it
+    // gets to them: a measure of the engine's work that compares two batches
+    // starts each from the same state however busy the machine was meanwhile.
+    void sweep();
     bool isConnected() const;
     QString path() const;
 

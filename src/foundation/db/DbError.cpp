@@ -3,6 +3,7 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace db {
 
@@ -23,6 +24,11 @@ bool DbError::hasEngineCode(long code) const
 bool DbError::fileHeldElsewhere() const
 {
     return hasEngineCode(isc_already_opened);
+}
+
+bool DbError::fileUnwritable() const
+{
+    return hasEngineCode(isc_no_priv) || hasEngineCode(isc_read_only_database) || m_systemError == EROFS;
 }
 
 void DbError::setEngineCodes(std::vector<long> codes, int systemError)

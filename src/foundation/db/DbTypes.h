@@ -50,6 +50,11 @@ public:
     bool hasEngineCode(long code) const;
     // The engine could not attach because another process has the file open.
     bool fileHeldElsewhere() const;
+    // The file can be read but not written: the engine refuses to attach it
+    // ("no permission for read-write access"), the database is marked
+    // read-only, or the system answered that its disk or share is mounted
+    // read-only.
+    bool fileUnwritable() const;
     void setEngineCodes(std::vector<long> codes, int systemError);
 
 private:

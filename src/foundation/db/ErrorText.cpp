@@ -12,4 +12,10 @@ QString ShownText(const DbError &error)
     return shown;
 }
 
+QString UnwritableDatabaseText(const QString &fileName)
+{
+    return QStringLiteral("แฟ้มฐานข้อมูล %1 เป็นแฟ้มที่เขียนไม่ได้ (อ่านอย่างเดียว) โปรแกรมจึงบันทึกข้อมูลลงแฟ้มนี้ไม่ได้")
+        .arg(fileName);
+}
+
 } // namespace db

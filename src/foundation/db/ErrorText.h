@@ -9,4 +9,7 @@ namespace db {
 // (qWarning) when the error was not given a text of its own.
 QString ShownText(const DbError &error);
 
+// A database file the engine cannot write, by the name given.
+QString UnwritableDatabaseText(const QString &fileName);
+
 } // namespace db

@@ -86,7 +86,7 @@ QString engineText(const ISC_STATUS *status)
     return text;
 }
 
-void raise(const ISC_STATUS *status, std::optional<ErrorCategory> forced)
+DbError errorOf(const ISC_STATUS *status, std::optional<ErrorCategory> forced)
 {
     DbError error(forced ? *forced : categorize(status), engineText(status), static_cast<long>(isc_sqlcode(status)),
                   static_cast<long>(status[1]));
@@ -94,7 +94,12 @@ void raise(const ISC_STATUS *status, std::optional<ErrorCategory> forced)
     for (const ISC_STATUS code : errorCodes(status))
         codes.push_back(static_cast<long>(code));
     error.setEngineCodes(std::move(codes), systemErrorOf(status));
-    throw error;
+    return error;
+}
+
+void raise(const ISC_STATUS *status, std::optional<ErrorCategory> forced)
+{
+    throw errorOf(status, forced);
 }
 
 void usage(const QString &message)

@@ -18,8 +18,11 @@ ErrorCategory categorize(const ISC_STATUS *status);
 // The engine's own text, one line per message of the vector.
 QString engineText(const ISC_STATUS *status);
 
-// Throws the vector's error; a forced category replaces the one the codes suggest
+// The vector's error; a forced category replaces the one the codes suggest
 // (an attach that fails is a connection problem whatever the reason).
+DbError errorOf(const ISC_STATUS *status, std::optional<ErrorCategory> forced = std::nullopt);
+
+// Throws errorOf(status, forced).
 [[noreturn]] void raise(const ISC_STATUS *status, std::optional<ErrorCategory> forced = std::nullopt);
 
 inline void check(const ISC_STATUS *status)

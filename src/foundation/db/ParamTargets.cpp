@@ -35,6 +35,24 @@ QString quotedText(const QString &sql, qsizetype &i)
     return text;
 }
 
+// A literal in the engine's other quoting, q'<text>' with a delimiter of the
+// writer's choice around text that may hold quotes: "q'{it's}'", "Q'!a'b!'".
+// i is at the q; it moves past the literal.
+void qQuoted(const QString &sql, qsizetype &i)
+{
+    const QChar open = sql.at(i + 2);
+    QChar close = open;
+    switch (open.unicode()) {
+    case u'(': close = u')'; break;
+    case u'{': close = u'}'; break;
+    case u'[': close = u']'; break;
+    case u'<': close = u'>'; break;
+    default: break;
+    }
+    const qsizetype end = sql.indexOf(QString(close) + QLatin1Char('\''), i + 3);
+    i = end < 0 ? sql.size() : end + 2;
+}
+
 std::vector<Token> tokens(const QString &sql)
 {
     std::vector<Token> out;
@@ -55,6 +73,9 @@ std::vector<Token> tokens(const QString &sql)
             out.push_back({Token::Other, {}, i});
         } else if (c == u'"') {
             out.push_back({Token::Name, quotedText(sql, i), i});
+        } else if ((c == u'q' || c == u'Q') && i + 2 < n && sql.at(i + 1) == u'\'') {
+            qQuoted(sql, i);
+            out.push_back({Token::Other, {}, i});
         } else if (nameStart(c)) {
             const qsizetype start = i;
             while (i < n && namePart(sql.at(i)))
@@ -80,6 +101,7 @@ class Reader
 public:
     explicit Reader(const QString &sql)
         : m_tokens(tokens(sql))
+        , m_assigning(m_tokens.size(), false)
     {
         for (const Token &t : m_tokens)
             if (t.kind == Token::Param)
@@ -99,6 +121,9 @@ public:
             merge(targets);
         else if (word(0, "DELETE") && word(1, "FROM") && name(2))
             condition(m_tokens[2].text, find(3, "WHERE"), targets);
+        // The parameters of an execute block or a procedure are its inputs.
+        if (!word(0, "EXECUTE"))
+            comparisons(targets);
         return targets;
     }
 
@@ -200,7 +225,7 @@ private:
         return at + 1;
     }
 
-    void update(std::vector<ParamTarget> &targets) const
+    void update(std::vector<ParamTarget> &targets)
     {
         if (!name(1))
             return;
@@ -214,7 +239,7 @@ private:
     }
 
     // "merge into T … when matched then update set C = ?, …": the assignments.
-    void merge(std::vector<ParamTarget> &targets) const
+    void merge(std::vector<ParamTarget> &targets)
     {
         for (std::size_t at = find(3, "UPDATE"); at < m_tokens.size(); at = find(at + 1, "UPDATE")) {
             if (!word(at + 1, "SET"))
@@ -225,7 +250,7 @@ private:
     }
 
     // "C = ?, …" from start to end, each whole value (or "coalesce(?, …)") into C.
-    void assignments(const QString &table, std::size_t from, std::size_t end, std::vector<ParamTarget> &targets) const
+    void assignments(const QString &table, std::size_t from, std::size_t end, std::vector<ParamTarget> &targets)
     {
         int depth = 0;
         std::size_t start = from;
@@ -237,6 +262,8 @@ private:
             if (i == end || (depth == 0 && symbol(i, ','))) {
                 QString col;
                 const std::size_t eq = column(start, &col);
+                if (eq && symbol(eq, '='))
+                    m_assigning[eq] = true;
                 if (eq && symbol(eq, '=') && param(eq + 1) && eq + 2 == i)
                     targets[static_cast<std::size_t>(paramNumber(eq + 1))] = {table, col, false};
                 // "C = coalesce(?, C)": the value, when there is one, is what is stored.
@@ -272,7 +299,70 @@ private:
         }
     }
 
+    // Every parameter the statement compares rather than writes: any in a
+    // condition (WHERE, HAVING, ON, WHEN … THEN, an IN list, at any depth),
+    // and elsewhere any operand of a comparison, of BETWEEN or of LIKE.
+    void comparisons(std::vector<ParamTarget> &targets) const
+    {
+        // A level of parentheses or of a CASE: whether its text compares, and
+        // whether it did where it began (what a THEN or a GROUP BY returns to).
+        struct Level
+        {
+            bool base;
+            bool compares;
+            bool betweenAnd = false;   // the next AND is a BETWEEN's
+        };
+        std::vector<Level> levels{{false, false}};
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < m_tokens.size(); ++i) {
+            if (param(i)) {
+                ParamTarget &t = targets[k++];
+                const bool written = !t.column.isEmpty() && !t.condition;
+                if (!written && (levels.back().compares || operand(i)))
+                    t.condition = true;
+                continue;
+            }
+            if (symbol(i, '(') || word(i, "CASE")) {
+                const bool list = symbol(i, '(') && i > 0 && word(i - 1, "IN");
+                const bool compares = levels.back().compares || list;
+                levels.push_back({compares, compares});
+            } else if ((symbol(i, ')') || word(i, "END")) && levels.size() > 1) {
+                levels.pop_back();
+            } else if (word(i, "WHERE") || word(i, "HAVING") || word(i, "ON") || word(i, "WHEN")) {
+                levels.back().compares = true;
+            } else if (word(i, "THEN") || word(i, "ELSE") || word(i, "GROUP") || word(i, "ORDER")
+                       || word(i, "ROWS") || word(i, "PLAN") || word(i, "RETURNING") || word(i, "UNION")
+                       || word(i, "JOIN") || word(i, "FOR") || word(i, "FETCH") || word(i, "OFFSET")) {
+                levels.back().compares = levels.back().base;
+            } else if (word(i, "BETWEEN")) {
+                levels.back().betweenAnd = true;
+            } else if (word(i, "AND") && levels.back().betweenAnd) {
+                levels.back().betweenAnd = false;
+                if (param(i + 1))
+                    targets[k].condition = true;
+            }
+        }
+    }
+
+    // A parameter next to a comparison: "C < ?", "? <> C", "C = ?" where the
+    // "=" assigns nothing, "BETWEEN ?", "LIKE ?", "STARTING WITH ?", "CASE ?"
+    // (compared with each WHEN).
+    bool operand(std::size_t at) const
+    {
+        if (at > 0 && (symbol(at - 1, '<') || symbol(at - 1, '>') || (symbol(at - 1, '=') && !m_assigning[at - 1])))
+            return true;
+        if (symbol(at + 1, '=') || symbol(at + 1, '<') || symbol(at + 1, '>') || symbol(at + 1, '!')
+            || symbol(at + 1, '^') || symbol(at + 1, '~'))
+            return true;
+        if (at == 0)
+            return false;
+        return word(at - 1, "BETWEEN") || word(at - 1, "LIKE") || word(at - 1, "CONTAINING") || word(at - 1, "CASE")
+               || (at > 1 && word(at - 1, "WITH") && word(at - 2, "STARTING"));
+    }
+
     std::vector<Token> m_tokens;
+    // The "=" of each assignment of an update or a merge.
+    std::vector<bool> m_assigning;
     int m_params = 0;
 };
 

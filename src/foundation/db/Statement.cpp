@@ -158,7 +158,9 @@ void Sqlda::bindBuffers()
 
 StatementCore::StatementCore(Connection::Impl &c, const QString &text)
     : conn(&c)
+    , written(text)
     , sql(text)
+    , targets(FindParamTargets(text))
 {
     conn->requireOpen();
     conn->statements.insert(this);
@@ -219,7 +221,7 @@ void StatementCore::prepare()
         detail::usage(QStringLiteral("Transactions are controlled through db::Transaction, not SQL: ") + sql);
     describeColumns();
 
-    targets = FindParamTargets(sql);
+    // Read from the text as written: a cast leaves every mark where it was.
     targets.resize(described.size());
     rooms.clear();
     for (std::size_t i = 0; i < described.size(); ++i) {
@@ -231,6 +233,8 @@ void StatementCore::prepare()
         if (!t.condition && !t.column.isEmpty() && (base == SQL_VARYING || base == SQL_TEXT))
             rooms.back().unicodeFss = conn->storesAsUnicodeFss(t.table, t.column);
     }
+    if (!widened)
+        writtenRooms = rooms;
 }
 
 std::optional<ColumnValueError::Refusal> StatementCore::numberRefusal(int index, const Value &value) const
@@ -245,50 +249,56 @@ bool StatementCore::compares(int index) const
     return static_cast<std::size_t>(index) < targets.size() && targets[static_cast<std::size_t>(index)].condition;
 }
 
-std::optional<ColumnValueError::Refusal> StatementCore::roomRefusal(int index, const Value &value) const
-{
-    if (const auto *text = std::get_if<QString>(&value)) {
-        QByteArray utf8 = text->toUtf8();
-        return detail::FitText(rooms[static_cast<std::size_t>(index)], utf8);
-    }
-    return numberRefusal(index, value);
-}
-
 void StatementCore::widenComparedValues(std::span<const Value> params)
 {
+    // Beyond this a text goes to the engine as a text blob, which it compares too.
     constexpr qsizetype MaxComparedText = 8000;
     const int n = std::min<int>(in.count(), static_cast<int>(params.size()));
-    // The statement's text is read for its marks only when a value needs one
-    // widened, which a search seldom does: every execute passes here.
     std::vector<std::pair<int, QString>> casts;
     for (int i = 0; i < n; ++i) {
         const Value &value = params[static_cast<std::size_t>(i)];
-        if (!compares(i) || !roomRefusal(i, value))
+        if (!compares(i) || detail::GivenExactly(writtenRooms[static_cast<std::size_t>(i)], value))
             continue;
         QString type;
-        if (const auto *text = std::get_if<QString>(&value)) {
-            // Beyond a VARCHAR's room the engine cannot compare it anyway.
-            if (text->size() > MaxComparedText)
-                continue;
-            type = QStringLiteral("varchar(%1) character set UTF8").arg(std::max<qsizetype>(1, text->size()));
-        }
+        if (const auto *text = std::get_if<QString>(&value))
+            type = text->size() > MaxComparedText
+                       ? QStringLiteral("blob sub_type text character set UTF8")
+                       : QStringLiteral("varchar(%1) character set UTF8").arg(std::max<qsizetype>(1, text->size()));
         else if (std::holds_alternative<std::int64_t>(value))
             type = QStringLiteral("bigint");
+        else if (std::holds_alternative<double>(value))
+            type = QStringLiteral("double precision");
         else
             type = QStringLiteral("numeric(18,4)");
         casts.emplace_back(i, type);
     }
-    if (casts.empty())
+    // Every execute passes here: the text is read for its marks only when a
+    // value needs a cast, which a search seldom does.
+    if (casts.empty() && !widened)
         return;
-    const std::vector<qsizetype> positions = ParamPositions(sql);
-    QString widened = sql;
-    for (auto it = casts.rbegin(); it != casts.rend(); ++it)
-        if (static_cast<std::size_t>(it->first) < positions.size())
-            widened.replace(positions[static_cast<std::size_t>(it->first)], 1,
-                            QStringLiteral("cast(? as %1)").arg(it->second));
+    QString wanted = written;
+    if (!casts.empty()) {
+        const std::vector<qsizetype> positions = ParamPositions(written);
+        for (auto it = casts.rbegin(); it != casts.rend(); ++it)
+            if (static_cast<std::size_t>(it->first) < positions.size())
+                wanted.replace(positions[static_cast<std::size_t>(it->first)], 1,
+                               QStringLiteral("cast(? as %1)").arg(it->second));
+    }
+    if (wanted == sql)
+        return;
     drop();
-    sql = widened;
-    prepare();
+    sql = wanted;
+    widened = !casts.empty();
+    try {
+        prepare();
+    } catch (...) {
+        // The statement stays usable as written for the next run.
+        drop();
+        sql = written;
+        widened = false;
+        prepare();
+        throw;
+    }
 }
 
 void StatementCore::check(std::span<const Value> params)
@@ -667,7 +677,7 @@ Statement::Statement(Statement &&other) noexcept = default;
 Statement &Statement::operator=(Statement &&other) noexcept = default;
 Statement::~Statement() = default;
 
-QString Statement::sql() const { return m_core->sql; }
+QString Statement::sql() const { return m_core->written; }
 int Statement::parameterCount() const { return m_core->in.count(); }
 void Statement::execute(const Params &params) { m_core->execute(params); }
 

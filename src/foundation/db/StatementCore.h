@@ -47,7 +47,11 @@ private:
 struct StatementCore
 {
     Connection::Impl *conn = nullptr;
+    // The text as the caller wrote it, and as it is prepared now: the same, or
+    // with compared values cast to types that hold them (widenComparedValues).
+    QString written;
     QString sql;
+    bool widened = false;
     isc_stmt_handle handle = 0;
     int type = 0;
     Sqlda in;
@@ -61,6 +65,10 @@ struct StatementCore
     // What each parameter holds and the column it goes into, for the guard that
     // refuses a value its column cannot hold before anything is sent.
     std::vector<detail::ParamRoom> rooms;
+    // What each parameter holds in the statement as written: every run's
+    // compared values are judged against these, never against an earlier
+    // run's casts.
+    std::vector<detail::ParamRoom> writtenRooms;
     std::vector<ParamTarget> targets;
     std::vector<ResultColumn> columns;
     QHash<QString, int> byName;
@@ -92,16 +100,15 @@ struct StatementCore
     // A number the parameter cannot hold, nullopt when it can.
     std::optional<ColumnValueError::Refusal> numberRefusal(int index, const Value &value) const;
     [[noreturn]] void refuse(const ColumnValueError::Refusal &refusal, int index, std::span<const Value> params);
-    // A value the statement only compares (any parameter of a query, "C = ?" in
-    // the condition of an update or a delete) is never refused as a write.
+    // A value the statement only compares (any parameter of a query, any in a
+    // condition or beside a comparison: ParamTargets) is never refused as a write.
     bool compares(int index) const;
-    // The value of a compared parameter that its described type cannot hold,
-    // nullopt when it can.
-    std::optional<ColumnValueError::Refusal> roomRefusal(int index, const Value &value) const;
-    // A compared value its described type cannot hold is cast in the text to a
-    // type that holds it and the statement prepared again, so that the engine
-    // compares it with the column as it is: a condition beyond what a column
-    // holds finds nobody, as the officer expects of a search.
+    // A compared value the statement as written would not give the engine
+    // exactly (beyond its described type, or with more decimals than it keeps)
+    // is cast in the text to a type that holds it, and the statement prepared
+    // again; a run whose values all fit goes back to the text as written.  The
+    // engine then compares the value with the column as it is: a condition
+    // beyond what a column holds finds nobody, as the officer expects of a search.
     void widenComparedValues(std::span<const Value> params);
     void execute(std::span<const Value> params);
     void countAffected();

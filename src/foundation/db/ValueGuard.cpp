@@ -138,4 +138,24 @@ std::optional<ColumnValueError::Refusal> FitText(const ParamRoom &room, QByteArr
     return ColumnValueError::Refusal{ColumnValueError::Problem::TooLong, Currency(), static_cast<int>(room_)};
 }
 
+bool GivenExactly(const ParamRoom &room, const Value &value)
+{
+    if (const auto *text = std::get_if<QString>(&value)) {
+        QByteArray utf8 = text->toUtf8();
+        return !FitText(room, utf8);
+    }
+    if (NumberRefusal(room, value))
+        return false;
+    if (room.type != SQL_SHORT && room.type != SQL_LONG && room.type != SQL_INT64)
+        return true;
+    const int digits = -room.scale;
+    if (const auto *c = std::get_if<Currency>(&value))
+        return digits >= 4 || c->raw() % Pow10[4 - digits] == 0;
+    if (const auto *d = std::get_if<double>(&value)) {
+        const double scaled = *d * static_cast<double>(Pow10[digits]);
+        return std::round(scaled) == scaled;
+    }
+    return true;
+}
+
 } // namespace db::detail

@@ -148,7 +148,7 @@ void DatabaseFile::Disconnect()
 [[noreturn]] void DatabaseFile::RaiseFailure(const db::DbError &error) const
 {
     const OpenProblem problem = ProblemOf(error, m_databaseName);
-    if (problem == OpenProblem::DiskFull || problem == OpenProblem::InUse)
+    if (problem == OpenProblem::DiskFull || problem == OpenProblem::InUse || problem == OpenProblem::Unwritable)
         throw OpenError(problem, connectFailedText(problem, m_databaseName), error);
     throw;
 }

@@ -1,5 +1,6 @@
 #include "foundation/schema/OpenProblem.h"
 
+#include "foundation/db/ErrorText.h"
 #include "foundation/schema/DatabaseHeader.h"
 
 #include <QFileInfo>
@@ -14,6 +15,8 @@ OpenProblem ProblemOf(const db::DbError &error, const QString &path)
         return OpenProblem::DiskFull;
     if (error.fileHeldElsewhere())
         return OpenProblem::InUse;
+    if (error.fileUnwritable())
+        return OpenProblem::Unwritable;
     switch (ReadDatabaseHeader(path)) {
     case DatabaseHeader::NotADatabase: return OpenProblem::NotADatabase;
     case DatabaseHeader::Current:
@@ -47,6 +50,9 @@ QString OpenProblemText(OpenProblem problem, const QString &fileName)
             .arg(fileName);
     case OpenProblem::DiskFull:
         return QStringLiteral("พื้นที่ว่างในดิสก์ไม่พอ โปรดลบแฟ้มที่ไม่ใช้แล้วออกให้มีที่ว่าง แล้วเปิดโปรแกรมใหม่");
+    case OpenProblem::Unwritable:
+        return db::UnwritableDatabaseText(fileName)
+               + QStringLiteral("\nโปรดแก้ไขให้แฟ้มนี้เขียนได้ (ยกเลิกการตั้งเป็นอ่านอย่างเดียว) แล้วเปิดโปรแกรมใหม่");
     }
     return QString();
 }

@@ -14,6 +14,7 @@ enum class OpenProblem {
     Damaged,       // a database header, but the engine cannot read the file
     InUse,         // another program has the file open
     DiskFull,      // no room left on the disk
+    Unwritable,    // the file can be read but not written (read-only)
 };
 
 // The cause of error, an attach, copy or schema change of the file at path
