@@ -153,15 +153,38 @@ TEST_F(SalaryCertificateTest,
     editOf(w, "Edit5")->setText(u("๑"));
     childOf<QComboBox>(w, "MCombo")->setCurrentIndex(11);
     editOf(w, "Edit6")->setText(u("2599"));
-    editOf(w, "Edit4")->setText(u("ไม่ทราบ"));
   });
   ASSERT_EQ(pages().size(), 1u);
   EXPECT_EQ(textsOn(pages()[0],
                     u("ให้ไว้    ณ    วันที่    ๑    เดือน  ธันวาคม    พ.ศ.    2599")),
             1);
-  EXPECT_TRUE(
-      boxTextsOf(pages()[0]).value(0).contains(u("    ขั้น  บาท    สังกัด ")))
-      << "a salary that is no number prints as nothing";
+}
+
+// The letter's salary is read as every amount is read: text that is no
+// amount, a negative one or one with a decimal too many is refused naming
+// the person and "อัตรา", nothing printed, the window left open on the box.
+TEST_F(SalaryCertificateTest, ASalaryThatIsNoAmountIsRefusedBeforePrinting) {
+  const std::int64_t id = person(1, teacher());
+  const char *const refused[] = {"ไม่ทราบ", "1.5e3", "-5", "1,23", "1.005", " "};
+  for (const char *typed : refused) {
+    SCOPED_TRACE(typed);
+    const std::size_t previews = shown.size();
+    QString said;
+    bool stayed = false;
+    mainWindowOn(id);
+    printWith(202, [&](QDialog *w) {
+      editOf(w, "Edit4")->setText(u(typed));
+      modal::answerBox(&said);
+      press(w, "BitBtn1");
+      stayed = w->isVisible();
+      EXPECT_EQ(w->focusWidget(), editOf(w, "Edit4"));
+      press(w, "BitBtn2");
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(said.startsWith(u("เลขประชาชน "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(u("ช่อง \"อัตรา\""))) << said.toStdString();
+    EXPECT_EQ(shown.size(), previews) << "nothing printed";
+  }
 }
 
 TEST_F(SalaryCertificateTest,
