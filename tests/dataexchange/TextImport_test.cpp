@@ -1,6 +1,7 @@
 // Text files split into the import grid, the layouts file "Payroll.dat", and the
 // grid written as a workbook read back by xlrd.
 
+#include "dataexchange/ColumnImportRun.h"
 #include "dataexchange/ImportLayouts.h"
 #include "dataexchange/TextImport.h"
 #include "foundation/DelimitedFields.h"
@@ -87,8 +88,11 @@ TEST(TextImport, QuotedFieldsAreTheirContent)
 std::map<int, QString> listedRows(const TextGrid &grid, int lastColumn)
 {
     std::map<int, QString> listed;
+    QList<int> amounts;
+    for (int column = 2; column <= lastColumn; ++column)
+        amounts << column;
     for (int row = 0; row < static_cast<int>(grid.rows.size()); ++row)
-        if (const QString problem = grid.checks.problem(row, lastColumn); !problem.isEmpty())
+        if (const QString problem = grid.checks.problem(row, ColumnsRead{1, lastColumn, amounts}); !problem.isEmpty())
             listed[row] = problem;
     return listed;
 }
@@ -131,56 +135,127 @@ TEST(TextImport, LinesOfAnotherFieldCountAreTold)
 
 // Amounts a comma separator may have cut at their thousands commas: found
 // whole, sign and decimals included, each field judged without the blanks, a
-// sign or parentheses around it, whole groups alone as well as decimals; read
-// two ways when the line holds no more fields than every other line; a quoted
-// field, a field of four digits, a head led by 0, or another separator none.
+// sign or parentheses around it however long, whole groups alone as well as
+// decimals, a group followed by a unit or a point, and groups of another size;
+// a quoted field, a field of four digits, a head led by 0, a lone short group
+// or another separator none.  Read two ways when each part is a number of its
+// own and no line holding an ID holds fewer fields: a title or a lone word
+// shows nothing.
 TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
 {
+    struct Line
+    {
+        std::vector<SplitAmount> found;
+        std::vector<bool> twoWays; // per amount found
+    };
     const struct
     {
         QStringList lines;
         QChar separator;
-        std::vector<std::vector<SplitAmount>> found; // per line
+        std::vector<Line> expected; // per line
     } cases[] = {
         {{u("3100110000004,1,234.50"), u("3100110000005,-12,345,678.05,7")},
          u',',
-         {{{2, 3, u("1,234.50"), true}}, {{2, 4, u("-12,345,678.05"), false}}}},
+         {{{{2, 3, u("1,234.50")}}, {true}}, {{{2, 4, u("-12,345,678.05")}}, {false}}}},
         {{u("3100110000004,500,250"), u("3100110000005,1,234")},
          u',',
-         {{{2, 3, u("500,250"), true}}, {{2, 3, u("1,234"), true}}}},
-        {{u("3100110000004,1,234"), u("3100110000005,500")}, u',', {{{2, 3, u("1,234"), false}}, {}}},
+         {{{{2, 3, u("500,250")}}, {true}}, {{{2, 3, u("1,234")}}, {true}}}},
+        {{u("3100110000004,1,234"), u("3100110000005,500")}, u',', {{{{2, 3, u("1,234")}}, {false}}, {}}},
         {{u("a,1,234,500.00,12,345"), u("b")},
          u',',
-         {{{2, 4, u("1,234,500.00"), false}, {5, 6, u("12,345"), false}}, {}}},
+         {{{{2, 4, u("1,234,500.00")}, {5, 6, u("12,345")}}, {true, true}}, {}}},
         {{u("a,\"1,234.50\",1234,567.00,1.5,250.00"), u("b,2")}, u',', {{}, {}}},
         {{u("a;1,234.50"), u("b;2")}, u';', {{}, {}}},
         // Blanks and signs around the fields hide no head.
         {{u("a, 1,234.50"), u("b,1,234.50-"), u("c,(1,234.50)"), u("d, - 1 , 234.50 "), u("e, 25 ,000"), u("f,x")},
          u',',
-         {{{2, 3, u("1,234.50"), false}},
-          {{2, 3, u("1,234.50-"), false}},
-          {{2, 3, u("(1,234.50)"), false}},
-          {{2, 3, u("- 1,234.50"), false}},
-          {{2, 3, u("25,000"), false}},
+         {{{{2, 3, u("1,234.50")}}, {true}},
+          {{{2, 3, u("1,234.50-")}}, {false}},
+          {{{2, 3, u("(1,234.50)")}}, {false}},
+          {{{2, 3, u("- 1,234.50")}}, {false}},
+          {{{2, 3, u("25,000")}}, {true}},
           {}}},
         // A quote after a blank quotes nothing; quoted fields are never parts.
         {{u("a, \"1,234.50\""), u("b,\"1\",234.50"), u("c,\"22\",\"350.00\""), u("d,0,250"), u("e,๑,๒๓๔.๕๐"), u("f")},
          u',',
-         {{{2, 3, u("1,234.50"), false}}, {}, {}, {}, {{2, 3, u("๑,๒๓๔.๕๐"), false}}, {}}},
+         {{{{2, 3, u("1,234.50")}}, {true}}, {}, {}, {}, {{{2, 3, u("๑,๒๓๔.๕๐")}}, {true}}, {}}},
+        // However many blanks or tabs stand before the head.
+        {{u("a,") + QString(16, u' ') + u("1,234.50"), u("b,\t\t\t2,500"), u("c,") + QString(40, u' ') + u("3") + QString(20, u' ') + u(",100.00   ")},
+         u',',
+         {{{{2, 3, u("1,234.50")}}, {true}}, {{{2, 3, u("2,500")}}, {true}}, {{{2, 3, u("3,100.00")}}, {true}}}},
+        // A group of three followed by a point, a unit or text ends an amount.
+        {{u("a,1,234."), u("b,1,234.50 บาท"), u("c,2,345.00บาท"), u("d,25,000 THB"), u("e,1,234,5")},
+         u',',
+         {{{{2, 3, u("1,234.")}}, {true}},
+          {{{2, 3, u("1,234.50 บาท")}}, {false}},
+          {{{2, 3, u("2,345.00บาท")}}, {false}},
+          {{{2, 3, u("25,000 THB")}}, {false}},
+          {{{2, 3, u("1,234")}}, {true}}}},
+        // Groups of another size: with decimals, or short ones another group follows.
+        {{u("a,1,2345.00"), u("b,12,34.00"), u("c,1,23,456.00"), u("d,3,12.50"), u("e,1,2"), u("f,12,50"), u("g,1,2345"),
+          u("h,1,2,345")},
+         u',',
+         {{{{2, 3, u("1,2345.00")}}, {true}},
+          {{{2, 3, u("12,34.00")}}, {true}},
+          {{{2, 4, u("1,23,456.00")}}, {true}},
+          {{{2, 3, u("3,12.50")}}, {true}},
+          {},
+          {},
+          {},
+          {{{3, 4, u("2,345")}}, {true}}}},
+        // A title, a lone ID and a remark line hold no fewer fields that count.
+        {{u("รายการเงินเดือน"), u("3100110000004,22,350.00"), u("3100110000005"), u("หมายเหตุ,ตรวจแล้ว"),
+          u("3100110000006,3,150.00")},
+         u',',
+         {{}, {{{2, 3, u("22,350.00")}}, {true}}, {}, {}, {{{2, 3, u("3,150.00")}}, {true}}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lines.join(u(" / ")).toStdString());
         const TextGrid grid = SplitTextLines(c.lines, c.separator, ImportLayouts(), 0);
-        for (std::size_t i = 0; i < c.found.size(); ++i)
-            EXPECT_EQ(grid.checks.lines.at(static_cast<int>(i) + 1).splitAmounts, c.found[i]) << i;
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            const TextLineShape &shape = grid.checks.lines.at(static_cast<int>(i) + 1);
+            EXPECT_EQ(shape.splitAmounts, c.expected[i].found) << i;
+            std::vector<bool> twoWays;
+            for (const SplitAmount &amount : shape.splitAmounts)
+                twoWays.push_back(grid.checks.readTwoWays(shape, amount, 1, 0));
+            EXPECT_EQ(twoWays, c.expected[i].twoWays) << i;
+        }
     }
-    // The advice names the amount the line holds, its sign in front.
-    EXPECT_EQ(SplitAmountAdvice(u("(1,234.50)")),
-              u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"-1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -1234.50)"));
-    EXPECT_EQ(SplitAmountAdvice(u("2,500-")),
-              u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"-2,500\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -2500)"));
 }
 
+// The advice names the amount the line holds, its sign in front, in the form
+// its column reads back the same: satang for an amount column of a layout,
+// and only an amount written with decimals, which a whole number of satang
+// never has.  A cut that reads as no amount names none.
+TEST(TextImport, AdviceNamesOnlyAnAmountTheColumnReadsBack)
+{
+    const struct
+    {
+        const char *amount, *type, *advice;
+    } cases[] = {
+        {"(1,234.50)", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"-1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -1234.50)"},
+        {"2,500-", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"-2,500\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -2500)"},
+        {"๑,๒๓๔.๕๐", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)"},
+        {"1,234.", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234)"},
+        {"1,234.50 บาท", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)"},
+        {"1,2345.00", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)"},
+        {"1,234.505", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)"},
+        {"1,234.50", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม เช่น 123450)"},
+        {"(1,234.05)", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม เช่น -123405)"},
+        {"25,000", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม)"},
+        {"25,000 THB", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplitAmountAdvice(u(c.amount), u(c.type)), u(c.advice)) << c.amount << " " << c.type;
+    // The satang advised reads back to the amount the line shows.
+    EXPECT_EQ(ConvertTextField(u("123450"), u("N"), false), u("1234.50"));
+    EXPECT_EQ(ConvertTextField(u("-123405"), u("N"), false), u("-1234.05"));
+}
+
+// An "N" field is a whole number of satang read by the one reading of an
+// amount (Thai digits, commas in whole groups); zeros padding a field before
+// its sign are dropped, other text before a "-" is not.  A field it refuses
+// stays as it is, never 0.00.
 TEST(TextImport, FieldTypesConvert)
 {
     struct Case
@@ -189,7 +264,12 @@ TEST(TextImport, FieldTypesConvert)
         bool last;
         const char *shown;
     } cases[] = {
-        {"123456", "N", false, "1234.56"}, {"125", "N", true, "1.25"},        {"AB-500", "N", false, "-5.00"},
+        {"123456", "N", false, "1234.56"}, {"125", "N", true, "1.25"},        {"000-500", "N", false, "-5.00"},
+        {"-500", "N", true, "-5.00"},      {"๑๒๓๔๕", "N", false, "123.45"},  {"123,456", "N", false, "1234.56"},
+        {"  7 ", "N", true, "0.07"},       {"", "N", false, "0.00"},         {"AB-500", "N", false, "AB-500"},
+        {"12345-6", "N", false, "12345-6"}, {"12345-6", "N", true, "12345-6"}, {"500-", "N", false, "500-"},
+        {"000-500", "N", true, "000-500"}, {"abc", "N", false, "abc"},       {"1e3", "N", true, "1e3"},
+        {"12.5", "N", false, "12.5"},      {"1234.00", "N", false, "1234.00"}, {"1234,50", "N", false, "1234,50"},
         {"1042566", "D", false, "01/04/2566"}, {"01/04/2566", "D", true, "01/04/2566"}, {"x y", "C", false, "x y"},
     };
     for (const Case &c : cases)
