@@ -21,18 +21,19 @@ QString OutsideText(const QByteArray &bytes)
         QByteArrayView mark;
         QStringConverter::Encoding encoding;
         const char *name;
+        qsizetype unit; // bytes per code unit
     } marked[] = {
-        {QByteArrayView("\xFF\xFE\0\0", 4), QStringConverter::Utf32LE, "UTF-32"},
-        {QByteArrayView("\0\0\xFE\xFF", 4), QStringConverter::Utf32BE, "UTF-32"},
-        {QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE, "UTF-16"},
-        {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE, "UTF-16"},
+        {QByteArrayView("\xFF\xFE\0\0", 4), QStringConverter::Utf32LE, "UTF-32", 4},
+        {QByteArrayView("\0\0\xFE\xFF", 4), QStringConverter::Utf32BE, "UTF-32", 4},
+        {QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE, "UTF-16", 2},
+        {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE, "UTF-16", 2},
     };
     for (const auto &m : marked) {
         if (!bytes.startsWith(m.mark))
             continue;
         QStringDecoder decoder(m.encoding, QStringDecoder::Flag::Stateless);
         const QString text = decoder.decode(QByteArrayView(bytes).sliced(m.mark.size()));
-        if (decoder.hasError())
+        if (decoder.hasError() || bytes.size() % m.unit != 0)
             throw std::runtime_error(QStringLiteral("เข้ารหัสแบบ %1 แต่มีอักขระที่อ่านไม่ได้ ไม่สามารถนำเข้าได้")
                                          .arg(QLatin1String(m.name))
                                          .toStdString());

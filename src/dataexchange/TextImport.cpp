@@ -184,41 +184,40 @@ QString twoWaysText(int line, const SplitAmount &amount)
         .arg(QString::number(line), own, columnsText(amount));
 }
 
-// A number written with a decimal comma, its thousands (if any) grouped by
-// points: "1234,50", "1.234,50", "0,5".  "1,500" reads as one thousand five
-// hundred and is none.
-bool decimalCommaField(QStringView field)
+// Whether text reads as a number, its decimals aside.
+bool readsAsNumber(const QString &text)
 {
-    QStringView t = trimmedView(field);
-    if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+'))
-        t = t.mid(1);
-    const qsizetype comma = t.indexOf(u',');
-    if (comma <= 0 || t.lastIndexOf(u',') != comma || !allDigits(t.mid(comma + 1)))
-        return false;
-    const QStringView whole = t.left(comma);
-    const qsizetype head = leadingDigits(whole);
-    if (head == 0)
-        return false;
-    if (head < whole.size()) {
-        // Thousands grouped by points after a head of one to three digits.
-        if (head > 3)
-            return false;
-        for (qsizetype i = head; i < whole.size(); i += 4)
-            if (whole[i] != u'.' || i + 4 > whole.size() || leadingDigits(whole.mid(i + 1, 3)) != 3)
-                return false;
-    }
-    return ReadAmountText(t).kind != AmountText::Kind::Number;
+    const AmountText::Kind kind = ReadAmountText(text).kind;
+    return kind == AmountText::Kind::Number || kind == AmountText::Kind::TooManyDecimals;
 }
 
-// A field that reads as an amount written with a comma or a point, which a
-// file of decimal commas means otherwise ("1.500" there is one thousand five
-// hundred).
-bool markedAmount(const QString &field)
+// The field with its commas and points trading places: how a file of decimal
+// commas writes the number ("1.234,50" for 1,234.50).
+QString tradedMarks(const QString &field)
 {
-    if (!field.contains(u',') && !field.contains(u'.'))
-        return false;
-    const AmountText::Kind kind = ReadAmountText(field).kind;
-    return kind == AmountText::Kind::Number || kind == AmountText::Kind::TooManyDecimals;
+    QString traded = field;
+    for (QChar &c : traded)
+        if (c == u',')
+            c = u'.';
+        else if (c == u'.')
+            c = u',';
+    return traded;
+}
+
+// A number written with a decimal comma, its thousands (if any) grouped by
+// points: "1234,50", "1.234,50", "0,5".  "1,500" reads as one thousand five
+// hundred as well, and is none.
+bool decimalCommaField(const QString &field)
+{
+    return field.contains(u',') && !readsAsNumber(field) && readsAsNumber(tradedMarks(field));
+}
+
+// A field that reads as one number and, in a file of decimal commas, as
+// another: "1,500" (1.5 there), "1.500" (1,500 there).  "250.00" and
+// "1,234.50" read one way only.
+bool twoMarkedReadings(const QString &field)
+{
+    return (field.contains(u',') || field.contains(u'.')) && readsAsNumber(field) && readsAsNumber(tradedMarks(field));
 }
 
 // The field in the citizen-ID column holds digits alone, dashes and blanks aside.
@@ -349,7 +348,7 @@ QString TextLineChecks::lineProblem(const TextLineShape &shape, const ColumnsRea
     if (decimalComma.line > 0) {
         for (int column = 1; column <= shape.values.size(); ++column) {
             const QString &value = shape.values[column - 1];
-            if (!amountColumn(column) || (!decimalCommaField(value) && !markedAmount(value)))
+            if (!amountColumn(column) || (!decimalCommaField(value) && !twoMarkedReadings(value)))
                 continue;
             const QString advice = typeOf(column) == QStringLiteral("N") ? satangAdvice({}) : u(DecimalPointAdvice);
             const QString shown = TrimBlanks(value);

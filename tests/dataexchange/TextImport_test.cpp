@@ -12,6 +12,7 @@
 #include "../support/TestSupport.h"
 
 #include <QFile>
+#include <QStringEncoder>
 
 #include <map>
 #include <QRandomGenerator>
@@ -252,6 +253,68 @@ TEST(TextImport, AdviceNamesOnlyAnAmountTheColumnReadsBack)
     EXPECT_EQ(ConvertTextField(u("-123405"), u("N"), false), u("-1234.05"));
 }
 
+// Each line's reason in full, as the run lists it when it reads column B as
+// an amount (C as well where named): decimal commas, a field of a satang
+// column that holds no satang, a cut in a satang layout; and what the Excel
+// send asks of the same lines, whichever columns a run reads later.
+TEST(TextImport, LinesThatReadTwoWaysOrHoldNoAmountAreToldWhy)
+{
+    const ColumnsRead b{1, 2, {2}};
+    const auto listed = [&](const TextGrid &grid, const ColumnsRead &read) {
+        std::map<int, QString> out;
+        for (const auto &[row, shape] : grid.checks.lines)
+            if (const QString problem = grid.checks.problem(row, read); !problem.isEmpty())
+                out[shape.line] = problem;
+        return out;
+    };
+    TextGrid grid = SplitTextLines({u("3100110000001;1234,50"), u("3100110000002;1,500"), u("3100110000003;1500"),
+                                    u("3100110000004;250.00"), u("3100110000005;\"1.234,50\""), u("3100110000006;1.500;x,5")},
+                                   u';', ImportLayouts(), 0);
+    EXPECT_EQ(grid.checks.decimalComma.line, 1);
+    const QString twoReadings = u(" อ่านได้สองแบบ เพราะแฟ้มนี้ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม (เช่น \"1234,50\" ในบรรทัดที่ 1) ไม่นำเข้า "
+                                  "(ให้ใช้เครื่องหมายจุดเป็นจุดทศนิยม และไม่ใส่เครื่องหมายคั่นหลักพัน)");
+    EXPECT_EQ(listed(grid, b),
+              (std::map<int, QString>{
+                  {1, u("บรรทัดที่ 1 ของแฟ้ม คอลัมน์ B มีจำนวน \"1234,50\" ที่ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม ไม่นำเข้า "
+                        "(ให้ใช้เครื่องหมายจุดเป็นจุดทศนิยม และไม่ใส่เครื่องหมายคั่นหลักพัน)")},
+                  {2, u("บรรทัดที่ 2 ของแฟ้ม คอลัมน์ B มีจำนวน \"1,500\"") + twoReadings},
+                  {5, u("บรรทัดที่ 5 ของแฟ้ม คอลัมน์ B มีจำนวน \"1.234,50\" ที่ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม ไม่นำเข้า "
+                        "(ให้ใช้เครื่องหมายจุดเป็นจุดทศนิยม และไม่ใส่เครื่องหมายคั่นหลักพัน)")},
+                  {6, u("บรรทัดที่ 6 ของแฟ้ม คอลัมน์ B มีจำนวน \"1.500\"") + twoReadings}}));
+    // A text column read as text is not judged; the send judges every column.
+    EXPECT_TRUE(grid.checks.problem(2, ColumnsRead{1, 2, {}}).isEmpty());
+    EXPECT_EQ(grid.checks.workbookProblem(3, 1), QString());
+    EXPECT_EQ(grid.checks.workbookProblem(6, 1), listed(grid, b)[6]);
+    // Without a decimal comma in the file "1,500" and "1.500" read one way.
+    grid = SplitTextLines({u("3100110000001;1,500"), u("3100110000002;1.500")}, u';', ImportLayouts(), 0);
+    EXPECT_TRUE(listed(grid, b).empty());
+
+    const ImportLayouts satang = ImportLayouts::FromText(
+        QByteArray("[columns]\ncount=1\n1=3\n[title]\n1=สตางค์\n[pid]\n1=1\n[col 1]\n1=C:เลขประชาชน\n2=N:เงิน\n3=C:หมายเหตุ\n"));
+    grid = SplitTextLines({u("3100110000001,abc,x"), u("3100110000002,12.5,x"), u("3100110000003,1,234.50,x"),
+                           u("3100110000004,25,000,x"), u("3100110000005,-,x"), u("3100110000006,123450,1e3")},
+                          u',', satang, 1);
+    const auto row = [&](int line) { return line + 1; }; // below the captions
+    EXPECT_EQ(grid.rows[row(6)][2], u("1234.50"));
+    EXPECT_EQ(grid.rows[row(2)][2], u("12.5"));
+    EXPECT_EQ(grid.checks.problem(row(1), b),
+              u("บรรทัดที่ 1 ของแฟ้ม คอลัมน์ B มีข้อความ \"abc\" ไม่ใช่จำนวนเงินเป็นสตางค์ ไม่นำเข้า "
+                "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม)"));
+    EXPECT_EQ(grid.checks.problem(row(2), b),
+              u("บรรทัดที่ 2 ของแฟ้ม คอลัมน์ B มีข้อความ \"12.5\" ไม่ใช่จำนวนเงินเป็นสตางค์ ไม่นำเข้า "
+                "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม)"));
+    EXPECT_EQ(grid.checks.problem(row(3), b),
+              u("บรรทัดที่ 3 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 3 คอลัมน์ ไม่นำเข้า "
+                "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม เช่น 123450)"));
+    EXPECT_EQ(grid.checks.problem(row(4), b),
+              u("บรรทัดที่ 4 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 3 คอลัมน์ ไม่นำเข้า "
+                "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม)"));
+    // "-" is no value to the run; a column read as text is not judged as satang.
+    EXPECT_TRUE(grid.checks.problem(row(5), b).isEmpty());
+    EXPECT_TRUE(grid.checks.problem(row(1), ColumnsRead{1, 3, {3}}).isEmpty());
+    EXPECT_EQ(grid.checks.workbookProblem(row(2), 1), grid.checks.problem(row(2), b));
+}
+
 // An "N" field is a whole number of satang read by the one reading of an
 // amount (Thai digits, commas in whole groups); zeros padding a field before
 // its sign are dropped, other text before a "-" is not.  A field it refuses
@@ -339,8 +402,9 @@ TEST(TextImport, FilesAreBoundedAndReadInEitherEncoding)
     QRandomGenerator random(46);
     for (int i = 0; i < 200; ++i) {
         QByteArray bytes(static_cast<int>(random.bounded(1, 3000)), '\0');
+        // Half without a NUL, which alone refuses a file.
         for (char &b : bytes)
-            b = static_cast<char>(random.bounded(256));
+            b = static_cast<char>(random.bounded(i % 2, 256));
         const QString path = write(QStringLiteral("r.txt"), bytes);
         try {
             const QStringList lines = LoadTextLines(path);
@@ -350,6 +414,75 @@ TEST(TextImport, FilesAreBoundedAndReadInEitherEncoding)
         } catch (const std::runtime_error &) {
         }
     }
+}
+
+// CR LF, LF and CR alone each end a line, in one file as well; a file with a
+// byte-order mark reads in its encoding; UTF-16 written without one, and bytes
+// its mark does not match, are refused in a sentence naming UTF-16, never read
+// as the Thai code page with NULs.
+TEST(TextImport, LinesEndAtAnyLineEndAndMarkedFilesReadInTheirEncoding)
+{
+    testsupport::TempFolder folder;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(folder.file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString text = u("3100110000004,ก,1234.50\r3100110000005,ข,250\r\n3100110000006,ค,1\n\r\n3100110000007,ง,2\r");
+    const QStringList lines{u("3100110000004,ก,1234.50"), u("3100110000005,ข,250"), u("3100110000006,ค,1"), QString(),
+                            u("3100110000007,ง,2")};
+    const auto encoded = [&](QStringConverter::Encoding encoding, bool mark) {
+        QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(encoder.encode(text));
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } readable[] = {
+        {"Windows-874", Utf8ToTis620(text)},
+        {"UTF-8", text.toUtf8()},
+        {"UTF-8 with its mark", encoded(QStringConverter::Utf8, true)},
+        {"UTF-16LE", encoded(QStringConverter::Utf16LE, true)},
+        {"UTF-16BE", encoded(QStringConverter::Utf16BE, true)},
+        {"UTF-32LE", encoded(QStringConverter::Utf32LE, true)},
+    };
+    for (const auto &c : readable) {
+        const QStringList read = LoadTextLines(write(QStringLiteral("f.txt"), c.bytes));
+        EXPECT_EQ(read, lines) << c.name;
+        EXPECT_EQ(SplitTextLines(read, u',', ImportLayouts(), 0).rows.size(), 6u) << c.name;
+    }
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *refusal;
+    } refused[] = {
+        {"UTF-16LE without its mark", encoded(QStringConverter::Utf16LE, false),
+         "\" เข้ารหัสแบบ UTF-16 โดยไม่มีเครื่องหมายลำดับไบต์ (BOM) อ่านไม่ได้ กรุณาบันทึกเป็น UTF-8 หรือ UTF-16 ที่มี BOM แล้วเปิดใหม่"},
+        {"UTF-16BE without its mark", encoded(QStringConverter::Utf16BE, false),
+         "\" เข้ารหัสแบบ UTF-16 โดยไม่มีเครื่องหมายลำดับไบต์ (BOM) อ่านไม่ได้ กรุณาบันทึกเป็น UTF-8 หรือ UTF-16 ที่มี BOM แล้วเปิดใหม่"},
+        {"UTF-16 cut in a character", encoded(QStringConverter::Utf16LE, true) + 'x',
+         "\" เข้ารหัสแบบ UTF-16 แต่มีอักขระที่อ่านไม่ได้ ไม่สามารถนำเข้าได้"},
+        {"a NUL in Windows-874", Utf8ToTis620(u("3100110000004,ก")) + QByteArray(1, '\0') + "1\r\n",
+         "\" มีอักขระ NUL ไม่ใช่แฟ้มข้อความที่นำเข้าได้"},
+    };
+    for (const auto &c : refused) {
+        const QString path = write(QStringLiteral("r.txt"), c.bytes);
+        try {
+            LoadTextLines(path);
+            ADD_FAILURE() << c.name << " read";
+        } catch (const std::runtime_error &e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), u("แฟ้ม \"") + path + u(c.refusal)) << c.name;
+        }
+    }
+    // The layouts file as well.
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const ImportLayouts layouts =
+        ImportLayouts::FromText(QByteArray(utf16.encode(u("[Columns]\rCount=1\r1=2\r[Title]\r1=สองช่อง\r"))));
+    EXPECT_EQ(layouts.columns(1), 2);
+    EXPECT_EQ(layouts.title(1), u("สองช่อง"));
 }
 
 TEST(TextImport, GridWorkbookKeepsTextAndNumbersApart)
