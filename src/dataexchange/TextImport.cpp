@@ -37,7 +37,7 @@ namespace {
 // Bytes of UTF-16 written without a byte-order mark: in a file of IDs and
 // amounts one byte of each pair is NUL for most characters (digits, Latin
 // letters and separators; Thai letters have 0x0E), the other seldom.
-bool LooksLikeUtf16(const QByteArray &bytes)
+bool looksLikeUtf16(const QByteArray &bytes)
 {
     qsizetype even = 0;
     qsizetype odd = 0;
@@ -397,7 +397,7 @@ QStringList LoadTextLines(const QString &path)
     // No text of the Thai code page or UTF-8 holds a NUL: every other byte
     // of one is UTF-16 written without its mark.
     if (text.contains(QChar(0))) {
-        if (LooksLikeUtf16(bytes))
+        if (looksLikeUtf16(bytes))
             refuse(u("แฟ้ม \"") + path
                    + u("\" เข้ารหัสแบบ UTF-16 โดยไม่มีเครื่องหมายลำดับไบต์ (BOM) อ่านไม่ได้ "
                        "กรุณาบันทึกเป็น UTF-8 หรือ UTF-16 ที่มี BOM แล้วเปิดใหม่"));

@@ -63,6 +63,42 @@ protected:
         window.SpeedButton1Click();
         ASSERT_EQ(window.Pairs().size(), 1);
     }
+
+    // A text file run into PAY6 from column B: each person's PAY6 after the
+    // run and the lines of the file it lists.
+    struct TextFileCase
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList pay6;
+        QList<int> listed;
+    };
+
+    // Persons 310050012345<1 to count>, each with PAY6 9.00.
+    std::vector<std::int64_t> personsWithPay6(int count)
+    {
+        std::vector<std::int64_t> ids;
+        for (int i = 1; i <= count; ++i)
+            ids.push_back(person(QStringLiteral("310050012345%1").arg(i), u("ก"), {{QStringLiteral("PAY6"), Currency::baht(9)}}));
+        return ids;
+    }
+
+    // "เริ่มนำเข้า" as run() answers it, each person's PAY6 and the lines
+    // listed held to the case; the list it showed.
+    QStringList expectRun(TInpFrm &window, const TextFileCase &c, const std::vector<std::int64_t> &ids)
+    {
+        QStringList boxes;
+        const QStringList listed = run(window, boxes);
+        QList<int> lines;
+        for (const QString &line : listed.mid(2))
+            lines << line.section(u'|', 0, 0).toInt();
+        EXPECT_EQ(lines, c.listed) << listed.join(u'\n').toStdString();
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {ids[i]}),
+                      c.pay6[static_cast<qsizetype>(i)])
+                << i;
+        return listed;
+    }
 };
 
 TEST_F(InpWindowTest, PairsThroughTheLists)
@@ -243,16 +279,8 @@ TEST_F(InpWindowTest, ASplitAmountIsListedAndTheClearedColumnToldFirst)
 // line holds or keeps his own and is listed; nobody gets a part of an amount.
 TEST_F(InpWindowTest, MixedAndBlankAfterSeparatorFilesWriteWholeAmountsOrList)
 {
-    std::vector<std::int64_t> ids;
-    for (int i = 1; i <= 5; ++i)
-        ids.push_back(person(QStringLiteral("310050012345%1").arg(i), u("ก"), {{QStringLiteral("PAY6"), Currency::baht(9)}}));
-    const struct
-    {
-        const char *name;
-        QByteArray bytes;
-        QStringList pay6;
-        QList<int> listed; // lines of the file
-    } cases[] = {
+    const std::vector<std::int64_t> ids = personsWithPay6(5);
+    const TextFileCase cases[] = {
         {"mixed",
          "3100500123451,1,234.50\n3100500123452,25,000\n3100500123453,3,100.00\n3100500123454,2,500\n"
          "3100500123455,\"7,250.00\"\n",
@@ -270,18 +298,8 @@ TEST_F(InpWindowTest, MixedAndBlankAfterSeparatorFilesWriteWholeAmountsOrList)
         TInpFrm window;
         ASSERT_NO_FATAL_FAILURE(openPairingP6(window, c.bytes));
         child<QLineEdit>(&window, "Edit3")->setText(QStringLiteral("A"));
-        QStringList boxes;
-        const QStringList listed = run(window, boxes);
-        QList<int> lines;
-        for (const QString &line : listed.mid(2)) {
-            lines << line.section(u'|', 0, 0).toInt();
+        for (const QString &line : expectRun(window, c, ids).mid(2))
             EXPECT_TRUE(line.contains(u("ไม่นำเข้า"))) << line.toStdString();
-        }
-        EXPECT_EQ(lines, c.listed);
-        for (std::size_t i = 0; i < ids.size(); ++i)
-            EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {ids[i]}),
-                      c.pay6[static_cast<qsizetype>(i)])
-                << i;
     }
 }
 
@@ -292,17 +310,9 @@ TEST_F(InpWindowTest, MixedAndBlankAfterSeparatorFilesWriteWholeAmountsOrList)
 // amount his line holds or keeps his own and is listed, both ways.
 TEST_F(InpWindowTest, RightAlignedAndBahtFilesWriteWholeAmountsThroughTheTextPageAndExcel)
 {
-    std::vector<std::int64_t> ids;
-    for (int i = 1; i <= 4; ++i)
-        ids.push_back(person(QStringLiteral("310050012345%1").arg(i), u("ก"), {{QStringLiteral("PAY6"), Currency::baht(9)}}));
+    const std::vector<std::int64_t> ids = personsWithPay6(4);
     const QByteArray pad(20, ' ');
-    const struct
-    {
-        const char *name;
-        QByteArray bytes;
-        QStringList pay6;
-        QList<int> listed; // lines of the file
-    } cases[] = {
+    const TextFileCase cases[] = {
         {"right-aligned",
          "3100500123451," + pad + "1,234.50," + pad + "x\r\n3100500123452," + pad + "  750.00," + pad + "y\r\n"
              "3100500123453," + pad + "   22.50," + pad + "z\r\n3100500123454," + pad + "2,500.00," + pad + "w\r\n",
@@ -336,16 +346,7 @@ TEST_F(InpWindowTest, RightAlignedAndBahtFilesWriteWholeAmountsThroughTheTextPag
                 child<QLineEdit>(&window, "R3Edit")->setText(QStringLiteral("A"));
                 ASSERT_EQ(window.Pairs().size(), 1);
             }
-            QStringList boxes;
-            const QStringList listed = run(window, boxes);
-            QList<int> lines;
-            for (const QString &line : listed.mid(2))
-                lines << line.section(u'|', 0, 0).toInt();
-            EXPECT_EQ(lines, c.listed) << listed.join(u'\n').toStdString();
-            for (std::size_t i = 0; i < ids.size(); ++i)
-                EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {ids[i]}),
-                          c.pay6[static_cast<qsizetype>(i)])
-                    << i;
+            expectRun(window, c, ids);
         }
     }
 }

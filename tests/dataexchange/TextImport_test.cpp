@@ -26,6 +26,15 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
+// The bytes written to a file of the folder; its path.
+QString writeFile(testsupport::TempFolder &folder, const QString &name, const QByteArray &bytes)
+{
+    QFile f(folder.file(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+}
+
 const char *const TwoLayouts = "[columns]\nCOUNT=2\n1=5\n2=6\n"
                                "[Title]\n1=ห้าช่อง\n2=หกช่อง\n"
                                "[pid]\n2=2\n"
@@ -384,12 +393,7 @@ TEST(TextImport, ALayoutThatDoesNotFitIsReplaced)
 TEST(TextImport, FilesAreBoundedAndReadInEitherEncoding)
 {
     testsupport::TempFolder folder;
-    const auto write = [&](const QString &name, const QByteArray &bytes) {
-        QFile f(folder.file(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
-    };
+    const auto write = [&](const QString &name, const QByteArray &bytes) { return writeFile(folder, name, bytes); };
     EXPECT_EQ(LoadTextLines(write(QStringLiteral("a.txt"), Utf8ToTis620(u("  ชื่อ|ก  \r\nข|ค\r\n\r\n")))),
               (QStringList{u("ชื่อ|ก"), u("ข|ค")}));
     EXPECT_EQ(LoadTextLines(write(QStringLiteral("b.txt"), u("ชื่อ;1\n").toUtf8())), QStringList{u("ชื่อ;1")});
@@ -423,12 +427,7 @@ TEST(TextImport, FilesAreBoundedAndReadInEitherEncoding)
 TEST(TextImport, LinesEndAtAnyLineEndAndMarkedFilesReadInTheirEncoding)
 {
     testsupport::TempFolder folder;
-    const auto write = [&](const QString &name, const QByteArray &bytes) {
-        QFile f(folder.file(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
-    };
+    const auto write = [&](const QString &name, const QByteArray &bytes) { return writeFile(folder, name, bytes); };
     const QString text = u("3100110000004,ก,1234.50\r3100110000005,ข,250\r\n3100110000006,ค,1\n\r\n3100110000007,ง,2\r");
     const QStringList lines{u("3100110000004,ก,1234.50"), u("3100110000005,ข,250"), u("3100110000006,ค,1"), QString(),
                             u("3100110000007,ง,2")};
