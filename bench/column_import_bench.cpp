@@ -18,9 +18,16 @@
 // clock) sent straight through fbclient in the engine's best order.  Every
 // import and floor prints the pages the database wrote.
 //
+// The same persons and amounts as a text file ("text"): loaded, split into the
+// text page's grid and imported with each line's check, against the same file
+// imported without the checks ("text_unchecked"), so that the cost of the
+// checks shows apart from the writes.
+//
 // Run: build/bench/column_import_bench   (prints the medians and the ratios; targets: import at most 3, check at most 1)
 
 #include "dataexchange/ColumnImportRun.h"
+#include "dataexchange/ImportLayouts.h"
+#include "dataexchange/TextImport.h"
 #include "foundation/DatUnt.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/db/Engine.h"
@@ -84,6 +91,32 @@ std::unique_ptr<Sheet> buildSheet(db::Connection &conn)
     return sheet;
 }
 
+// A line per person of the office: the ID, then five amounts in the shapes
+// text files hold them (plain, quoted with thousands commas, right-aligned,
+// Thai digits), each read whole.  Written before the clock.
+QString writeTextFile(db::Connection &conn, const QString &folder)
+{
+    QStringList lines;
+    db::Statement s = conn.query(QStringLiteral("select PID from TB_SALARY order by ID"));
+    while (s.next()) {
+        const std::string_view pid = s.textValue(0);
+        QString line = QString::fromUtf8(pid.data(), static_cast<qsizetype>(pid.size()));
+        const int n = static_cast<int>(lines.size());
+        line += QStringLiteral(",%1.50").arg(100 + n % 900);
+        line += QStringLiteral(",\"1,%1.25\"").arg(100 + n % 900);
+        line += QStringLiteral(",%1%2.00").arg(QString(20, u' ')).arg(n % 5000);
+        line += QStringLiteral(",\u0E51\u0E52\u0E53.\u0E54\u0E55");
+        line += QStringLiteral(",%1").arg(n % 97);
+        lines << line;
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("import.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+    return path;
+}
+
 // The person list opened and walked row by row, reading the citizen ID and an amount.
 std::int64_t walk(TDatFrm &data)
 {
@@ -99,7 +132,8 @@ const std::vector<std::string> FloorReads{
 
 // ---------------------------------------------------------------- the sides
 
-// Arguments: "walk", "import", "importonly" or "check", the office folder.
+// Arguments: "walk", "import", "importonly", "check", "text" or "text_unchecked",
+// the office folder.
 int runSide(const QStringList &args)
 {
     if (args.size() != 2)
@@ -129,6 +163,25 @@ int runSide(const QStringList &args)
             const std::int64_t before = office.pagesWritten();
             checksum = enginefloor::run(office, floor, enginefloor::orderOf(kind.toStdString()));
             officesides::notePagesWritten(office.pagesWritten() - before);
+            clock.report(checksum);
+        } else if (kind.startsWith(QLatin1String("text"))) {
+            const std::unique_ptr<Sheet> sheet = buildSheet(data.ZConnect);
+            const QString path = writeTextFile(data.ZConnect, args[1]);
+            const benchsupport::SideClock clock;
+            const std::int64_t before = db::ReadPageCounts(data.ZConnect).writes;
+            const auto grid = std::make_shared<const TextGrid>(
+                SplitTextLines(LoadTextLines(path), u',', ImportLayouts(), 0));
+            ColumnImportSource source{[grid](int c, int r) { return grid->rows.at(std::size_t(r)).value(c); }, 1,
+                                      static_cast<int>(grid->rows.size()) - 1, 1};
+            if (kind == QLatin1String("text"))
+                source.rowProblem = [grid](int row, const auto &read) { return grid->checks.problem(row, read); };
+            checksum = RunColumnImport(data.ZConnect, sheet->pairs, source, {false, false, true, {}}).written;
+            if (checksum != sheet->persons) {
+                std::fprintf(stderr, "%s: %lld of %d persons written\n", qPrintable(kind),
+                             static_cast<long long>(checksum), sheet->persons);
+                return 1;
+            }
+            officesides::notePagesWritten(db::ReadPageCounts(data.ZConnect).writes - before);
             clock.report(checksum);
         } else {
             const std::unique_ptr<Sheet> sheet = buildSheet(data.ZConnect);
@@ -216,7 +269,9 @@ int main(int argc, char **argv)
                side("floor", "floor"),
                side("import_only", "importonly"),
                side("floor_only", "floor_only"),
-               side("check", "check")};
+               side("check", "check"),
+               side("text", "text"),
+               side("text_unchecked", "text_unchecked")};
     for (const char *floor : {"floor", "floor_only"})
         officesides::addFloorOrders(g_sides, floor, office.folder());
     benchmark::RunSpecifiedBenchmarks();
@@ -231,6 +286,13 @@ int main(int argc, char **argv)
         printSide(g_sides[3], walkSide, "the same without zeroing", 0);
         printFloorSides(walkSide, "floor_only");
         printSide(g_sides[5], walkSide, "citizen-ID check of the same sheet", 1);
+        printSide(g_sides[6], walkSide, "the same amounts from a text file, each line checked", 0);
+        printSide(g_sides[7], walkSide, "the same text file without the line checks", 0);
+        std::printf("text file: first round %.3f s (processor %.3f s), without the checks %.3f s (processor %.3f s); "
+                    "peak memory, the median: %.0f MB, without the checks %.0f MB\n",
+                    g_sides[6].results.front().seconds, g_sides[6].results.front().cpuSeconds,
+                    g_sides[7].results.front().seconds, g_sides[7].results.front().cpuSeconds,
+                    g_sides[6].medianPeakMb(), g_sides[7].medianPeakMb());
         officesides::printFloor(g_sides, "column import, zeroing first", "import", "floor", 1.5, Rounds);
         officesides::printFloor(g_sides, "column import without zeroing", "import_only", "floor_only", 1.5, Rounds);
     }

@@ -240,12 +240,14 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
             throw ConvertError(AmountOnIdColumnRefusal(u("รายการ ") + pair.code, pair.sourceColumn));
     }
 
-    int lastColumn = source.idColumn;
-    for (const ImportPair &pair : pairs)
-        lastColumn = std::max(lastColumn, pair.sourceColumn);
-
     db::Transaction transaction(connection);
     const std::vector<PairRecord> records = pairRecords(connection, pairs);
+    ColumnsRead columnsRead{source.idColumn, source.idColumn, {}};
+    for (const ImportPair &pair : pairs)
+        columnsRead.lastColumn = std::max(columnsRead.lastColumn, pair.sourceColumn);
+    for (const PairRecord &r : records)
+        if (r.stored.type != StoredType::Text && !columnsRead.amountColumns.contains(r.source))
+            columnsRead.amountColumns << r.source;
     if (options.zeroFirst) {
         for (const PairRecord &r : records)
             if (r.target.expense > 0 && r.target.code.startsWith(u'P'))
@@ -288,7 +290,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         progress.stepIt();
         const QString id = CleanCitizenId(source.cell(source.idColumn, row));
         const PayRow *person = CitizenIdTooLong(id) ? nullptr : persons.chosen(id);
-        if (const QString problem = source.rowProblem ? source.rowProblem(row, lastColumn) : QString(); !problem.isEmpty()) {
+        if (const QString problem = source.rowProblem ? source.rowProblem(row, columnsRead) : QString(); !problem.isEmpty()) {
             listPerson(row, id, u("| ") + problem, person);
             continue;
         }

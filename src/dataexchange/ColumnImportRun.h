@@ -12,6 +12,15 @@ namespace db {
 class Connection;
 }
 
+// The columns a run reads, from 1: the citizen ID's, the last of all it reads,
+// and those it reads as amounts.
+struct ColumnsRead
+{
+    int idColumn = 1;
+    int lastColumn = 0;
+    QList<int> amountColumns;
+};
+
 // Where the run reads its rows: a sheet or the text grid.  cell(column, row)
 // gives the value as the run takes it (a sheet's cell trimmed, a grid cell as it
 // is); columns and rows from 1.
@@ -22,9 +31,9 @@ struct ColumnImportSource
     int lastRow = 0;
     int idColumn = 0;
     // Why a row must not be written though its cells read, when the run reads
-    // its columns up to lastColumn (a text line whose fields do not fall under
-    // those columns); empty, or no function, for none.
-    std::function<QString(int row, int lastColumn)> rowProblem = {};
+    // those columns (a text line whose fields do not fall under them, or that
+    // holds an amount it cannot read one way); empty, or no function, for none.
+    std::function<QString(int row, const ColumnsRead &read)> rowProblem = {};
 };
 
 struct ColumnImportOptions

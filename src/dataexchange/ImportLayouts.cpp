@@ -15,6 +15,30 @@ constexpr qint64 MaxLayoutsFileBytes = 4 * 1024 * 1024;
 
 QString OutsideText(const QByteArray &bytes)
 {
+    // UTF-32's marks first: little-endian UTF-32 opens with UTF-16's.
+    static const struct
+    {
+        QByteArrayView mark;
+        QStringConverter::Encoding encoding;
+        const char *name;
+        qsizetype unit; // bytes per code unit
+    } marked[] = {
+        {QByteArrayView("\xFF\xFE\0\0", 4), QStringConverter::Utf32LE, "UTF-32", 4},
+        {QByteArrayView("\0\0\xFE\xFF", 4), QStringConverter::Utf32BE, "UTF-32", 4},
+        {QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE, "UTF-16", 2},
+        {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE, "UTF-16", 2},
+    };
+    for (const auto &m : marked) {
+        if (!bytes.startsWith(m.mark))
+            continue;
+        QStringDecoder decoder(m.encoding, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(QByteArrayView(bytes).sliced(m.mark.size()));
+        if (decoder.hasError() || bytes.size() % m.unit != 0)
+            throw std::runtime_error(QStringLiteral("เข้ารหัสแบบ %1 แต่มีอักขระที่อ่านไม่ได้ ไม่สามารถนำเข้าได้")
+                                         .arg(QLatin1String(m.name))
+                                         .toStdString());
+        return text;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
@@ -39,7 +63,14 @@ ImportLayouts ImportLayouts::FromText(const QByteArray &bytes)
     ImportLayouts layouts;
     layouts.m_present = true;
     QString section;
-    const QString text = OutsideText(bytes);
+    QString text;
+    try {
+        text = OutsideText(bytes);
+    } catch (const std::runtime_error &e) {
+        throw std::runtime_error("แฟ้ม Payroll.dat " + std::string(e.what()));
+    }
+    // CR alone ends a line as well; blank lines are skipped.
+    text.replace(u'\r', u'\n');
     for (QStringView line : QStringView(text).split(u'\n')) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(u';'))

@@ -45,5 +45,8 @@ private:
     QHash<QString, QHash<QString, QString>> m_sections; // lower-case names
 };
 
-// Bytes of a file another system wrote: UTF-8 when they are valid UTF-8, else Windows-874.
+// Bytes of a file another system wrote: in the encoding its byte-order mark
+// names (UTF-8, UTF-16 or UTF-32, the mark dropped); else UTF-8 when they are
+// valid UTF-8, and Windows-874 otherwise.  Throws std::runtime_error with a
+// Thai text naming the encoding for bytes its mark does not match.
 QString OutsideText(const QByteArray &bytes);

@@ -1,14 +1,17 @@
 #include "dataexchange/TextImport.h"
 
+#include "dataexchange/ColumnImportRun.h"
 #include "dataexchange/ImportLayouts.h"
 #include "foundation/DelimitedFields.h"
-#include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/workbook/SheetAmount.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookFile.h"
+#include "payrecords/CitizenIds.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -31,75 +34,137 @@ QString u(const char *text)
 
 namespace {
 
-bool allDigits(QStringView text)
+// Bytes of UTF-16 written without a byte-order mark: in a file of IDs and
+// amounts one byte of each pair is NUL for most characters (digits, Latin
+// letters and separators; Thai letters have 0x0E), the other seldom.
+bool looksLikeUtf16(const QByteArray &bytes)
 {
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
+    qsizetype even = 0;
+    qsizetype odd = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0')
+            ++(i % 2 == 0 ? even : odd);
+    const qsizetype pairs = bytes.size() / 2;
+    return pairs > 0 && (std::max(even, odd) * 4 >= pairs && std::min(even, odd) * 4 < std::max(even, odd));
 }
 
-// A field as a part of an amount is judged: Thai digits read as digits,
-// without the blanks around it.
-QString judged(const QString &field)
+// The digit a character shows, Arabic or Thai; -1 for any other.
+int digitOf(QChar c)
 {
-    return TrimBlanks(ArabicDigits(field));
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c.unicode() >= 0x0E50 && c.unicode() <= 0x0E59)
+        return c.unicode() - 0x0E50;
+    return -1;
+}
+
+// Without the blanks and control characters around it, as TrimBlanks.
+QStringView trimmedView(QStringView text)
+{
+    while (!text.isEmpty() && text.front().unicode() <= 0x20)
+        text = text.mid(1);
+    while (!text.isEmpty() && text.back().unicode() <= 0x20)
+        text.chop(1);
+    return text;
+}
+
+qsizetype leadingDigits(QStringView text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && digitOf(text[n]) >= 0)
+        ++n;
+    return n;
+}
+
+bool allDigits(QStringView text)
+{
+    return !text.isEmpty() && leadingDigits(text) == text.size();
+}
+
+bool opening(QChar c)
+{
+    return c == u'"' || c == u'(' || c == u'-' || c == u'+';
+}
+
+bool closing(QChar c)
+{
+    return c == u'"' || c == u')' || c == u'-' || c == u'+';
 }
 
 // The field that may open an amount cut at its thousands commas: one to three
 // digits, not led by a zero, after blanks, a sign, an opening parenthesis or
-// the stray quote of a field quoted after a blank.
-bool headGroup(const QString &field)
+// the stray quote of a field quoted after a blank.  However long its blanks.
+bool headGroup(QStringView field)
 {
-    // Names, IDs and amounts are turned away before anything is copied.
-    if (field.size() > 16)
-        return false;
-    QString t = judged(field);
-    for (const QChar lead : {u'"', u'(', u'-', u'+'})
-        if (t.startsWith(lead))
-            t = TrimBlanks(t.mid(1));
-    return !t.isEmpty() && t.size() <= 3 && t[0] != u'0' && allDigits(t);
+    QStringView t = trimmedView(field);
+    while (!t.isEmpty() && opening(t.front()))
+        t = trimmedView(t.mid(1));
+    return !t.isEmpty() && t.size() <= 3 && digitOf(t.front()) != 0 && allDigits(t);
 }
 
-enum class Group { None, Whole, Closing };
+// A field after the head.  Whole: three digits alone, the amount may go on.
+// Short: two digits alone ("1,23,456.00"), which go on only into a group
+// that ends or continues the amount.  Closing: three digits followed by
+// anything but a fourth ("234.50", "234.", "234.50 บาท", "000 THB"), a group of
+// another size followed by anything ("2345.00", "34.00"), or digits followed
+// by a sign, a closing parenthesis or a stray quote.
+enum class Group { None, Whole, Short, Closing };
 
-// A field after the head: three digits go on; three digits with decimals, or
-// followed by a sign, a closing parenthesis or a stray quote, end the amount.
-Group nextGroup(const QString &field)
+Group nextGroup(QStringView field)
 {
-    if (field.size() > 32)
+    QStringView t = trimmedView(field);
+    bool closed = false;
+    while (!t.isEmpty() && closing(t.back())) {
+        t = trimmedView(t.chopped(1));
+        closed = true;
+    }
+    const qsizetype digits = leadingDigits(t);
+    if (digits == 0)
         return Group::None;
-    QString t = judged(field);
-    bool closing = false;
-    for (const QChar trail : {u'"', u')', u'-', u'+'})
-        if (t.endsWith(trail)) {
-            t = TrimBlanks(t.chopped(1));
-            closing = true;
-        }
-    if (t.size() < 3 || !allDigits(QStringView(t).left(3)))
-        return Group::None;
-    if (t.size() == 3)
-        return closing ? Group::Closing : Group::Whole;
-    return t[3] == u'.' && t.size() > 4 && allDigits(QStringView(t).mid(4)) ? Group::Closing : Group::None;
+    if (digits < t.size() || closed)
+        return Group::Closing;
+    if (digits == 3)
+        return Group::Whole;
+    // Two-digit groups ("1,23,456.00") go on; one digit beside an amount is
+    // a number of its own ("5,1,234.50").
+    return digits == 2 ? Group::Short : Group::None;
 }
 
-// The amount a cut shows, read whole: its sign in front, digits, commas and
-// the decimal point alone ("1,234.50-" and "(1,234.50)" are -1,234.50).
-QString wholeAmount(const QString &shown)
+// The amount a cut shows as one amount in Arabic digits, its sign in front
+// ("1,234.50-" and "(1,234.50)" are "-1,234.50", "1,234." is "1,234"); empty
+// when it does not read as one ("1,2345.00", "1,234.50 บาท").
+QString advisedAmount(const QString &shown)
 {
     const QString t = ArabicDigits(shown);
-    QString amount = t.contains(u'-') || t.contains(u'(') ? QStringLiteral("-") : QString();
-    for (const QChar c : t)
-        if ((c >= u'0' && c <= u'9') || c == u',' || c == u'.')
-            amount += c;
-    return amount;
+    const auto edge = [](QChar c) { return c.unicode() <= 0x20 || opening(c) || closing(c); };
+    bool negative = false;
+    qsizetype begin = 0;
+    qsizetype end = t.size();
+    for (; begin < end && edge(t[begin]); ++begin)
+        negative = negative || t[begin] == u'-' || t[begin] == u'(';
+    for (; end > begin && edge(t[end - 1]); --end)
+        negative = negative || t[end - 1] == u'-' || t[end - 1] == u')';
+    QString amount = t.mid(begin, end - begin);
+    if (amount.endsWith(u'.'))
+        amount.chop(1);
+    if (!ReadAmountText(amount).number())
+        return {};
+    return negative ? u'-' + amount : amount;
 }
 
 QString columnsText(const SplitAmount &amount)
 {
     return ColumnLetters(amount.first) + u(" ถึง ") + ColumnLetters(amount.last);
+}
+
+const char *const QuoteAdvice = "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)";
+const char *const DecimalPointAdvice = "(ให้ใช้เครื่องหมายจุดเป็นจุดทศนิยม และไม่ใส่เครื่องหมายคั่นหลักพัน)";
+
+// How an amount in satang is written; example: its digits, or empty.
+QString satangAdvice(const QString &example)
+{
+    return u("(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม")
+           + (example.isEmpty() ? QString() : u(" เช่น ") + example) + u')';
 }
 
 // The line's fields are numbers of their own as well as an amount: both
@@ -119,14 +184,55 @@ QString twoWaysText(int line, const SplitAmount &amount)
         .arg(QString::number(line), own, columnsText(amount));
 }
 
-// The fewest fields a line of the file holds; 0 without lines.
-int fewestFields(const QStringList &lines, QChar separator)
+// Whether text reads as a number, its decimals aside.
+bool readsAsNumber(const QString &text)
 {
-    int fewest = 0;
-    for (const QString &line : lines)
-        if (const int count = CountFields(line, separator); count > 0 && (fewest == 0 || count < fewest))
-            fewest = count;
-    return fewest;
+    const AmountText::Kind kind = ReadAmountText(text).kind;
+    return kind == AmountText::Kind::Number || kind == AmountText::Kind::TooManyDecimals;
+}
+
+// The field with its commas and points trading places: how a file of decimal
+// commas writes the number ("1.234,50" for 1,234.50).
+QString tradedMarks(const QString &field)
+{
+    QString traded = field;
+    for (QChar &c : traded)
+        if (c == u',')
+            c = u'.';
+        else if (c == u'.')
+            c = u',';
+    return traded;
+}
+
+// A number written with a decimal comma, its thousands (if any) grouped by
+// points: "1234,50", "1.234,50", "0,5".  "1,500" reads as one thousand five
+// hundred as well, and is none.
+bool decimalCommaField(const QString &field)
+{
+    return field.contains(u',') && !readsAsNumber(field) && readsAsNumber(tradedMarks(field));
+}
+
+// A field that reads as one number and, in a file of decimal commas, as
+// another: "1,500" (1.5 there), "1.500" (1,500 there).  "250.00" and
+// "1,234.50" read one way only.
+bool twoMarkedReadings(const QString &field)
+{
+    return (field.contains(u',') || field.contains(u'.')) && readsAsNumber(field) && readsAsNumber(tradedMarks(field));
+}
+
+// The field in the citizen-ID column holds digits alone, dashes and blanks aside.
+bool holdsId(const TextLineShape &shape, int idColumn)
+{
+    return idColumn >= 1 && idColumn <= shape.values.size() && allDigits(CleanCitizenId(shape.values[idColumn - 1]));
+}
+
+// What an "N" field shows in the grid: the baht it holds, 0.00 for a blank
+// field, the field itself when it holds no amount in satang.
+QString satangText(const AmountText &read, const QString &field)
+{
+    if (read.kind == AmountText::Kind::Blank)
+        return QStringLiteral("0.00");
+    return read.number() ? QString::fromStdString(read.amount.toString(2)) : field;
 }
 
 } // namespace
@@ -138,12 +244,15 @@ std::vector<SplitAmount> SplitAmounts(const QStringList &fields, const QList<boo
     for (qsizetype k = 0; k + 1 < fields.size(); ++k) {
         if (!plain(k) || !headGroup(fields[k]))
             continue;
+        // The last group that ends or continues the amount; short groups
+        // alone end none.
         qsizetype last = -1;
         for (qsizetype j = k + 1; j < fields.size() && plain(j); ++j) {
             const Group group = nextGroup(fields[j]);
             if (group == Group::None)
                 break;
-            last = j;
+            if (group != Group::Short)
+                last = j;
             if (group == Group::Closing)
                 break;
         }
@@ -157,29 +266,56 @@ std::vector<SplitAmount> SplitAmounts(const QStringList &fields, const QList<boo
             shown.front() = TrimBlanks(shown.front().mid(1));
         if (shown.back().endsWith(u'"'))
             shown.back() = TrimBlanks(shown.back().chopped(1));
-        found.push_back({static_cast<int>(k) + 1, static_cast<int>(last) + 1, shown.join(u','), false});
+        found.push_back({static_cast<int>(k) + 1, static_cast<int>(last) + 1, shown.join(u',')});
         k = last;
     }
     return found;
 }
 
-QString SplitAmountAdvice(const QString &amount)
+QString SplitAmountAdvice(const QString &amount, const QString &columnType)
 {
-    const QString whole = wholeAmount(amount);
+    const QString whole = advisedAmount(amount);
+    if (columnType == QStringLiteral("N")) {
+        // A whole number may already be satang: only decimals tell the baht.
+        if (!whole.contains(u'.'))
+            return satangAdvice({});
+        return satangAdvice(QString::number(ReadAmountText(whole).amount.raw() / (Currency::Scale / 100)));
+    }
+    if (whole.isEmpty())
+        return u(QuoteAdvice);
     QString plain = whole;
     plain.remove(u',');
     return u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"%1\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น %2)").arg(whole, plain);
 }
 
-QString TextLineChecks::problem(int row, int lastColumn) const
+int TextLineChecks::fewestFields(int idColumn, int reach) const
 {
-    const auto found = lines.find(row);
-    if (found == lines.end())
-        return {};
-    const TextLineShape &shape = found->second;
-    if (layoutColumns > 0) {
-        if (shape.fields <= layoutColumns && shape.rawFields >= layoutColumns)
-            return {};
+    const auto key = std::make_pair(idColumn, reach);
+    if (const auto known = m_fewest.find(key); known != m_fewest.end())
+        return known->second;
+    int fewest = 0;
+    for (const auto &[row, shape] : lines)
+        if (shape.rawFields >= reach && (fewest == 0 || shape.fields < fewest) && holdsId(shape, idColumn))
+            fewest = shape.fields;
+    m_fewest.emplace(key, fewest);
+    return fewest;
+}
+
+bool TextLineChecks::readTwoWays(const TextLineShape &shape, const SplitAmount &amount, int idColumn, int reach) const
+{
+    for (const QString &part : amount.text.split(u','))
+        if (!ReadAmountText(part).number())
+            return false;
+    const int fewest = fewestFields(idColumn, std::max(reach, amount.first));
+    return fewest == 0 || shape.fields <= fewest;
+}
+
+QString TextLineChecks::lineProblem(const TextLineShape &shape, const ColumnsRead &read, bool everyColumn) const
+{
+    const auto typeOf = [&](int column) { return types.value(column - 1, QStringLiteral("C")); };
+    const auto amountColumn = [&](int column) { return everyColumn || read.amountColumns.contains(column); };
+    const QString line = QString::number(shape.line);
+    if (layoutColumns > 0 && (shape.fields > layoutColumns || shape.rawFields < layoutColumns)) {
         QString text = u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ตรงกับ %3 คอลัมน์ ไม่นำเข้า")
                            .arg(shape.line)
                            .arg(shape.fields)
@@ -188,26 +324,60 @@ QString TextLineChecks::problem(int row, int lastColumn) const
             // Named only when that one amount's cut makes all the fields too many.
             const SplitAmount &amount = shape.splitAmounts.front();
             if (shape.splitAmounts.size() == 1 && amount.last - amount.first == shape.fields - layoutColumns)
-                text += u' ' + SplitAmountAdvice(amount.text);
+                text += u' ' + SplitAmountAdvice(amount.text, typeOf(amount.first));
             else
-                text += u(" (ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)");
+                text += u' ' + u(QuoteAdvice);
         }
         return text;
     }
+    for (const RefusedField &field : shape.refused)
+        if (amountColumn(field.column))
+            return u("บรรทัดที่ %1 ของแฟ้ม คอลัมน์ %2 มีข้อความ \"%3\" ไม่ใช่จำนวนเงินเป็นสตางค์ ไม่นำเข้า ")
+                       .arg(line, ColumnLetters(field.column), field.text)
+                   + satangAdvice({});
     for (const SplitAmount &amount : shape.splitAmounts) {
-        if (amount.first > lastColumn)
+        if (layoutColumns > 0 || (!everyColumn && amount.first > read.lastColumn))
             continue;
-        if (amount.twoWays)
+        if (readTwoWays(shape, amount, read.idColumn, everyColumn ? 0 : read.lastColumn))
             return twoWaysText(shape.line, amount);
         return u("บรรทัดที่ %1 ของแฟ้ม จำนวนเงิน %2 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ %3 "
                  "ไม่นำเข้า ")
-                   .arg(QString::number(shape.line), amount.text, columnsText(amount))
-               + SplitAmountAdvice(amount.text);
+                   .arg(line, amount.text, columnsText(amount))
+               + SplitAmountAdvice(amount.text, typeOf(amount.first));
     }
-    if (shape.rawFields < lastColumn)
+    if (decimalComma.line > 0) {
+        for (int column = 1; column <= shape.values.size(); ++column) {
+            const QString &value = shape.values[column - 1];
+            if (!amountColumn(column) || (!decimalCommaField(value) && !twoMarkedReadings(value)))
+                continue;
+            const QString advice = typeOf(column) == QStringLiteral("N") ? satangAdvice({}) : u(DecimalPointAdvice);
+            const QString shown = TrimBlanks(value);
+            if (decimalCommaField(value))
+                return u("บรรทัดที่ %1 ของแฟ้ม คอลัมน์ %2 มีจำนวน \"%3\" ที่ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม ไม่นำเข้า ")
+                           .arg(line, ColumnLetters(column), shown)
+                       + advice;
+            return u("บรรทัดที่ %1 ของแฟ้ม คอลัมน์ %2 มีจำนวน \"%3\" อ่านได้สองแบบ เพราะแฟ้มนี้ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม "
+                     "(เช่น \"%4\" ในบรรทัดที่ %5) ไม่นำเข้า ")
+                       .arg(line, ColumnLetters(column), shown, decimalComma.text, QString::number(decimalComma.line))
+                   + advice;
+        }
+    }
+    if (!everyColumn && shape.rawFields < read.lastColumn)
         return u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ถึงคอลัมน์ %3 ที่ต้องอ่าน ไม่นำเข้า")
-            .arg(QString::number(shape.line), QString::number(shape.fields), ColumnLetters(lastColumn));
+            .arg(line, QString::number(shape.fields), ColumnLetters(read.lastColumn));
     return {};
+}
+
+QString TextLineChecks::problem(int row, const ColumnsRead &read) const
+{
+    const auto found = lines.find(row);
+    return found == lines.end() ? QString() : lineProblem(found->second, read, false);
+}
+
+QString TextLineChecks::workbookProblem(int row, int idColumn) const
+{
+    const auto found = lines.find(row);
+    return found == lines.end() ? QString() : lineProblem(found->second, ColumnsRead{idColumn, 0, {}}, true);
 }
 
 QStringList LoadTextLines(const QString &path)
@@ -217,12 +387,36 @@ QStringList LoadTextLines(const QString &path)
         refuse(u("ไม่สามารถอ่านแฟ้ม \"") + path + u("\" ได้"));
     if (file.size() > MaxTextFileBytes)
         refuse(u("แฟ้ม \"") + path + u("\" มีขนาดใหญ่เกินไป"));
-    const QString text = OutsideText(file.readAll());
+    const QByteArray bytes = file.readAll();
+    QString text;
+    try {
+        text = OutsideText(bytes);
+    } catch (const std::runtime_error &e) {
+        refuse(u("แฟ้ม \"") + path + u("\" ") + QString::fromStdString(e.what()));
+    }
+    // No text of the Thai code page or UTF-8 holds a NUL: every other byte
+    // of one is UTF-16 written without its mark.
+    if (text.contains(QChar(0))) {
+        if (looksLikeUtf16(bytes))
+            refuse(u("แฟ้ม \"") + path
+                   + u("\" เข้ารหัสแบบ UTF-16 โดยไม่มีเครื่องหมายลำดับไบต์ (BOM) อ่านไม่ได้ "
+                       "กรุณาบันทึกเป็น UTF-8 หรือ UTF-16 ที่มี BOM แล้วเปิดใหม่"));
+        refuse(u("แฟ้ม \"") + path + u("\" มีอักขระ NUL ไม่ใช่แฟ้มข้อความที่นำเข้าได้"));
+    }
+    // CR LF, LF and CR alone each end a line.
     QStringList lines;
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    const QStringView all(text);
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i <= all.size(); ++i) {
+        if (i < all.size() && all[i] != u'\n' && all[i] != u'\r')
+            continue;
+        const QStringView line = all.mid(begin, i - begin);
         if (line.size() > MaxLineLength)
             refuse(u("แฟ้ม \"") + path + u("\" มีบรรทัดที่ยาวเกินไป ไม่ใช่แฟ้มข้อความที่นำเข้าได้"));
         lines << line.trimmed().toString();
+        if (i + 1 < all.size() && all[i] == u'\r' && all[i + 1] == u'\n')
+            ++i;
+        begin = i + 1;
     }
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -260,16 +454,28 @@ int CountColumns(const QStringList &lines, QChar separator)
     return largest;
 }
 
+AmountText ReadSatangField(const QString &field, bool last)
+{
+    QString amount = TrimBlanks(field);
+    if (!last) {
+        // Zeros padding a fixed width before the sign.
+        const qsizetype dash = amount.indexOf(u'-');
+        if (dash > 0 && std::all_of(amount.cbegin(), amount.cbegin() + dash,
+                                    [](QChar c) { return digitOf(c) == 0 || c.unicode() <= 0x20; }))
+            amount = amount.mid(dash);
+    }
+    AmountText read = ReadAmountText(amount, 0);
+    if (read.kind == AmountText::Kind::Number && amount.contains(u'.'))
+        read.kind = AmountText::Kind::TooManyDecimals;
+    if (read.kind == AmountText::Kind::Number)
+        read.amount = Currency::fromRaw(read.amount.raw() / 100);
+    return read;
+}
+
 QString ConvertTextField(const QString &field, const QString &type, bool last)
 {
-    if (type == QStringLiteral("N")) {
-        QString amount = field;
-        const qsizetype dash = amount.indexOf(u'-');
-        if (!last && dash > 0)
-            amount = amount.mid(dash);
-        // Satang to baht: exact, the four decimals hold the two the file gives.
-        return QString::fromStdString(Currency::fromRaw(StrToMoney(amount).raw() / 100).toString(2));
-    }
+    if (type == QStringLiteral("N"))
+        return satangText(ReadSatangField(field, last), field);
     if (type == QStringLiteral("D")) {
         QString date = field;
         if (date.size() < 8)
@@ -323,11 +529,12 @@ TextGrid SplitTextLines(const QStringList &lines, QChar separator, const ImportL
         grid.rows.push_back(captions);
     }
 
-    if (layout)
+    if (layout) {
         grid.checks.layoutColumns = layouts.columns(grid.layout);
+        grid.checks.types = grid.types;
+    }
     // Only the comma separator cuts an amount at its thousands commas.
     const bool commas = separator == u',';
-    const int fewest = commas ? fewestFields(lines, separator) : 0;
 
     progress.title(u("แยกคอลัมน์"));
     progress.max(static_cast<int>(lines.size()));
@@ -348,16 +555,27 @@ TextGrid SplitTextLines(const QStringList &lines, QChar separator, const ImportL
         shape.line = static_cast<int>(i) + 1;
         shape.fields = count;
         shape.rawFields = raw;
-        if (commas) {
-            // Only more fields than another line of the file show a cut.
+        shape.text = line;
+        shape.values = fields;
+        if (commas)
             shape.splitAmounts = SplitAmounts(fields, quoted);
-            for (SplitAmount &amount : shape.splitAmounts)
-                amount.twoWays = count <= fewest;
-        }
+        for (qsizetype k = 0; k < fields.size() && grid.checks.decimalComma.line == 0; ++k)
+            if (fields[k].contains(u',') && decimalCommaField(fields[k]))
+                grid.checks.decimalComma = {shape.line, static_cast<int>(k) + 1, TrimBlanks(fields[k])};
         // Only the text after the line's last separator counts as its last field.
         for (int k = 1; k <= std::min(count, n); ++k) {
             const QString &field = fields[k - 1];
-            const QString value = layout ? ConvertTextField(field, grid.types[k - 1], k == raw) : field;
+            QString value = field;
+            if (layout && grid.types[k - 1] == QStringLiteral("N")) {
+                const AmountText read = ReadSatangField(field, k == raw);
+                value = satangText(read, field);
+                // "-" is no value to the run; a number too large it refuses itself.
+                const bool refused = read.kind == AmountText::Kind::NotNumber || read.kind == AmountText::Kind::TooManyDecimals;
+                if (refused && TrimBlanks(field) != QStringLiteral("-"))
+                    shape.refused.push_back({k, TrimBlanks(field)});
+            } else if (layout) {
+                value = ConvertTextField(field, grid.types[k - 1], k == raw);
+            }
             if (!value.isEmpty())
                 row[k] = value;
         }
@@ -367,31 +585,44 @@ TextGrid SplitTextLines(const QStringList &lines, QChar separator, const ImportL
 }
 
 void WriteTextGridWorkbook(const QString &path, const std::vector<QStringList> &rows, const QStringList &types,
-                           const BatchProgress &progress)
+                           const TextLineChecks &checks, int idColumn, const BatchProgress &progress)
 {
     workbook::Workbook book;
     workbook::Sheet &sheet = book.addSheet(QStringLiteral("Data"));
     workbook::CellStyle money;
     money.numberFormat = QStringLiteral("###,###,###,##0.00");
     const std::uint32_t moneyStyle = book.styleIndex(money);
+    const auto textCell = [&](int row, int column, const QString &text) {
+        workbook::Cell &cell = sheet.cellAt(row, column);
+        cell.type = workbook::CellType::Text;
+        cell.text = text;
+    };
+    // A listed line's reason stands after the grid's columns, beside the line.
+    const int reasonColumn = rows.empty() ? 1 : std::max(1, static_cast<int>(rows.front().size()) - 1);
     progress.title(u("สร้างไฟล์ Excel"));
     progress.max(static_cast<int>(rows.size()) - 1);
     for (std::size_t r = 1; r < rows.size(); ++r) {
         progress.stepIt();
+        const int sheetRow = static_cast<int>(r) - 1;
+        if (const QString problem = checks.workbookProblem(static_cast<int>(r), idColumn); !problem.isEmpty()) {
+            textCell(sheetRow, 0, checks.lines.at(static_cast<int>(r)).text);
+            textCell(sheetRow, reasonColumn, problem);
+            continue;
+        }
         for (qsizetype c = 1; c < rows[r].size(); ++c) {
             const QString t = rows[r][c].trimmed();
             if (t.isEmpty())
                 continue;
             const QString type = types.value(c - 1);
-            workbook::Cell &cell = sheet.cellAt(static_cast<int>(r) - 1, static_cast<int>(c) - 1);
-            if (!t.startsWith(QStringLiteral("---")) && t.size() < 10 && IsNumeric(t)
+            const SheetAmount read = ReadSheetAmount(t);
+            if (!t.startsWith(QStringLiteral("---")) && t.size() < 10 && read.kind == SheetAmount::Kind::Number
                 && (types.isEmpty() || type == QStringLiteral("N"))) {
+                workbook::Cell &cell = sheet.cellAt(sheetRow, static_cast<int>(c) - 1);
                 cell.type = workbook::CellType::Number;
-                cell.number = StrToMoney(t).toDouble();
+                cell.number = read.amount.toDouble();
                 cell.style = moneyStyle;
             } else {
-                cell.type = workbook::CellType::Text;
-                cell.text = t;
+                textCell(sheetRow, static_cast<int>(c) - 1, t);
             }
         }
     }

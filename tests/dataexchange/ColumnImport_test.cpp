@@ -11,7 +11,7 @@
 #include "foundation/db/Connection.h"
 #include "payrecords/PersonLists.h"
 
-#include "ExchangeTestSupport.h"
+#include "ColumnImportTestSupport.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -96,30 +96,6 @@ TEST(ColumnImportPairing, ModesListTheirItems)
     }
 }
 
-// Persons and a sheet; the run reads the sheet's cells trimmed as the window does.
-class ColumnImportRunTest : public ExchangeTest
-{
-protected:
-    ColumnImportSource source(TExcel &excel, int first, int last, int idColumn = 1)
-    {
-        return {[&excel](int c, int r) { return excel.CellText(c, r).trimmed(); }, first, last, idColumn};
-    }
-    static std::vector<ImportPair> pairs(std::initializer_list<std::pair<const char *, int>> list)
-    {
-        std::vector<ImportPair> out;
-        for (const auto &[code, column] : list)
-            out.push_back({QLatin1String(code), QString(), column});
-        return out;
-    }
-    ColumnImportOptions options(bool zero = false, bool add = false, bool reserved = true)
-    {
-        return {zero, add, reserved, BankItems()};
-    }
-    QString at(const QString &column, std::int64_t id)
-    {
-        return text(QStringLiteral("select ") + column + QStringLiteral(" from TB_SALARY where ID = ?"), {id});
-    }
-};
 
 TEST_F(ColumnImportRunTest, CleansIdsAndValues)
 {
@@ -205,14 +181,6 @@ TEST_F(ColumnImportRunTest, ZeroingClearsEachColumnOnceAndTheConsolidatedRows)
     EXPECT_EQ(at(QStringLiteral("PAY10"), a), QStringLiteral("20.00"));
 }
 
-// The text grid as the window hands it to the run: its cells and the check of
-// each line against the columns the run reads.
-ColumnImportSource gridSource(const TextGrid &grid, int first)
-{
-    return ColumnImportSource{[grid](int col, int row) { return grid.rows.at(std::size_t(row)).value(col); }, first,
-                              static_cast<int>(grid.rows.size()) - 1, 1,
-                              [grid](int row, int lastColumn) { return grid.checks.problem(row, lastColumn); }};
-}
 
 // The line of an amount the file wrote with unquoted thousands commas, in
 // columns B and C (or those given), shown as the file shows it and advised
@@ -358,12 +326,15 @@ TEST_F(TextFileRunTest, NoTextLineWritesPartOfAnAmountCutAtItsThousandsCommas)
          2,
          {kept, kept, kept, u("500.00")},
          {splitLine(1, ids[0], "1,234.50"), splitLine(2, ids[1], "2,345.00"), splitLine(3, ids[2], "3,100.00")}},
+        // The one line of fewer fields does not reach column C: it shows no cut.
         {"most, the column after",
          {u("3100110000001,1,234.50"), u("3100110000002,2,345.00"), u("3100110000003,3,100.00"),
           u("3100110000004,500.00")},
          3,
          {kept, kept, kept, kept},
-         {splitLine(1, ids[0], "1,234.50"), splitLine(2, ids[1], "2,345.00"), splitLine(3, ids[2], "3,100.00"),
+         {twoWaysLine(1, ids[0], "1 ในคอลัมน์ B และ 234.50 ในคอลัมน์ C"),
+          twoWaysLine(2, ids[1], "2 ในคอลัมน์ B และ 345.00 ในคอลัมน์ C"),
+          twoWaysLine(3, ids[2], "3 ในคอลัมน์ B และ 100.00 ในคอลัมน์ C"),
           u("4|3100110000004| บรรทัดที่ 4 ของแฟ้มมี 2 ช่องข้อมูล ไม่ถึงคอลัมน์ C ที่ต้องอ่าน ไม่นำเข้า")}},
         {"half",
          {u("3100110000001,250.75"), u("3100110000002,2,345.00"), u("3100110000003,\"3,100.00\""),

@@ -63,6 +63,42 @@ protected:
         window.SpeedButton1Click();
         ASSERT_EQ(window.Pairs().size(), 1);
     }
+
+    // A text file run into PAY6 from column B: each person's PAY6 after the
+    // run and the lines of the file it lists.
+    struct TextFileCase
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList pay6;
+        QList<int> listed;
+    };
+
+    // Persons 310050012345<1 to count>, each with PAY6 9.00.
+    std::vector<std::int64_t> personsWithPay6(int count)
+    {
+        std::vector<std::int64_t> ids;
+        for (int i = 1; i <= count; ++i)
+            ids.push_back(person(QStringLiteral("310050012345%1").arg(i), u("ก"), {{QStringLiteral("PAY6"), Currency::baht(9)}}));
+        return ids;
+    }
+
+    // "เริ่มนำเข้า" as run() answers it, each person's PAY6 and the lines
+    // listed held to the case; the list it showed.
+    QStringList expectRun(TInpFrm &window, const TextFileCase &c, const std::vector<std::int64_t> &ids)
+    {
+        QStringList boxes;
+        const QStringList listed = run(window, boxes);
+        QList<int> lines;
+        for (const QString &line : listed.mid(2))
+            lines << line.section(u'|', 0, 0).toInt();
+        EXPECT_EQ(lines, c.listed) << listed.join(u'\n').toStdString();
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {ids[i]}),
+                      c.pay6[static_cast<qsizetype>(i)])
+                << i;
+        return listed;
+    }
 };
 
 TEST_F(InpWindowTest, PairsThroughTheLists)
@@ -243,16 +279,8 @@ TEST_F(InpWindowTest, ASplitAmountIsListedAndTheClearedColumnToldFirst)
 // line holds or keeps his own and is listed; nobody gets a part of an amount.
 TEST_F(InpWindowTest, MixedAndBlankAfterSeparatorFilesWriteWholeAmountsOrList)
 {
-    std::vector<std::int64_t> ids;
-    for (int i = 1; i <= 5; ++i)
-        ids.push_back(person(QStringLiteral("310050012345%1").arg(i), u("ก"), {{QStringLiteral("PAY6"), Currency::baht(9)}}));
-    const struct
-    {
-        const char *name;
-        QByteArray bytes;
-        QStringList pay6;
-        QList<int> listed; // lines of the file
-    } cases[] = {
+    const std::vector<std::int64_t> ids = personsWithPay6(5);
+    const TextFileCase cases[] = {
         {"mixed",
          "3100500123451,1,234.50\n3100500123452,25,000\n3100500123453,3,100.00\n3100500123454,2,500\n"
          "3100500123455,\"7,250.00\"\n",
@@ -270,18 +298,56 @@ TEST_F(InpWindowTest, MixedAndBlankAfterSeparatorFilesWriteWholeAmountsOrList)
         TInpFrm window;
         ASSERT_NO_FATAL_FAILURE(openPairingP6(window, c.bytes));
         child<QLineEdit>(&window, "Edit3")->setText(QStringLiteral("A"));
-        QStringList boxes;
-        const QStringList listed = run(window, boxes);
-        QList<int> lines;
-        for (const QString &line : listed.mid(2)) {
-            lines << line.section(u'|', 0, 0).toInt();
+        for (const QString &line : expectRun(window, c, ids).mid(2))
             EXPECT_TRUE(line.contains(u("ไม่นำเข้า"))) << line.toStdString();
+    }
+}
+
+// As a new user meets it: a file of right-aligned amounts (CR LF, the blanks
+// longer than the amounts) and a file with "บาท" after each amount, run into
+// PAY6 from the text page; then the same file sent to Excel with "ส่ง Excel",
+// opened on the Excel page and run again.  Each person ends with the whole
+// amount his line holds or keeps his own and is listed, both ways.
+TEST_F(InpWindowTest, RightAlignedAndBahtFilesWriteWholeAmountsThroughTheTextPageAndExcel)
+{
+    const std::vector<std::int64_t> ids = personsWithPay6(4);
+    const QByteArray pad(20, ' ');
+    const TextFileCase cases[] = {
+        {"right-aligned",
+         "3100500123451," + pad + "1,234.50," + pad + "x\r\n3100500123452," + pad + "  750.00," + pad + "y\r\n"
+             "3100500123453," + pad + "   22.50," + pad + "z\r\n3100500123454," + pad + "2,500.00," + pad + "w\r\n",
+         {u("9.00"), u("750.00"), u("22.50"), u("9.00")},
+         {1, 4}},
+        {"baht after the amount",
+         "3100500123451,1,234.50 บาท\n3100500123452,750.00 บาท\n3100500123453,\"22.50\"\n3100500123454,2,500บาท\n",
+         {u("9.00"), u("9.00"), u("22.50"), u("9.00")},
+         {1, 2, 4}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool excel : {false, true}) {
+            SCOPED_TRACE(excel ? "through Excel" : "from the text page");
+            conn().execute(QStringLiteral("update TB_SALARY set PAY6 = 9"));
+            TInpFrm window;
+            ASSERT_NO_FATAL_FAILURE(openPairingP6(window, c.bytes));
+            child<QLineEdit>(&window, "Edit3")->setText(QStringLiteral("A"));
+            if (excel) {
+                const QString xls = folder.file(QStringLiteral("sent.xls"));
+                window.ChooseSaveFile = [xls] { return xls; };
+                QStringList sent;
+                modal::answerBoxes(&sent, 1);
+                window.BitBtn6Click();
+                EXPECT_EQ(sent, QStringList{u("สร้างไฟล์ \"") + xls + u("\" เสร็จแล้ว")});
+                window.BitBtn4Click(); // the text file closed, its pairs kept
+                ASSERT_TRUE(window.OpenWorkbook(xls));
+                child<QTabWidget>(&window, "PageControl1")->setCurrentIndex(0);
+                child<QLineEdit>(&window, "R1Edit")->setText(QStringLiteral("1"));
+                child<QLineEdit>(&window, "R2Edit")->setText(QStringLiteral("4"));
+                child<QLineEdit>(&window, "R3Edit")->setText(QStringLiteral("A"));
+                ASSERT_EQ(window.Pairs().size(), 1);
+            }
+            expectRun(window, c, ids);
         }
-        EXPECT_EQ(lines, c.listed);
-        for (std::size_t i = 0; i < ids.size(); ++i)
-            EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {ids[i]}),
-                      c.pay6[static_cast<qsizetype>(i)])
-                << i;
     }
 }
 

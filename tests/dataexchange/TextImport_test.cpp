@@ -1,6 +1,7 @@
 // Text files split into the import grid, the layouts file "Payroll.dat", and the
 // grid written as a workbook read back by xlrd.
 
+#include "dataexchange/ColumnImportRun.h"
 #include "dataexchange/ImportLayouts.h"
 #include "dataexchange/TextImport.h"
 #include "foundation/DelimitedFields.h"
@@ -11,6 +12,7 @@
 #include "../support/TestSupport.h"
 
 #include <QFile>
+#include <QStringEncoder>
 
 #include <map>
 #include <QRandomGenerator>
@@ -22,6 +24,15 @@ namespace {
 QString u(const char *text)
 {
     return QString::fromUtf8(text);
+}
+
+// The bytes written to a file of the folder; its path.
+QString writeFile(testsupport::TempFolder &folder, const QString &name, const QByteArray &bytes)
+{
+    QFile f(folder.file(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
 }
 
 const char *const TwoLayouts = "[columns]\nCOUNT=2\n1=5\n2=6\n"
@@ -87,8 +98,11 @@ TEST(TextImport, QuotedFieldsAreTheirContent)
 std::map<int, QString> listedRows(const TextGrid &grid, int lastColumn)
 {
     std::map<int, QString> listed;
+    QList<int> amounts;
+    for (int column = 2; column <= lastColumn; ++column)
+        amounts << column;
     for (int row = 0; row < static_cast<int>(grid.rows.size()); ++row)
-        if (const QString problem = grid.checks.problem(row, lastColumn); !problem.isEmpty())
+        if (const QString problem = grid.checks.problem(row, ColumnsRead{1, lastColumn, amounts}); !problem.isEmpty())
             listed[row] = problem;
     return listed;
 }
@@ -131,56 +145,189 @@ TEST(TextImport, LinesOfAnotherFieldCountAreTold)
 
 // Amounts a comma separator may have cut at their thousands commas: found
 // whole, sign and decimals included, each field judged without the blanks, a
-// sign or parentheses around it, whole groups alone as well as decimals; read
-// two ways when the line holds no more fields than every other line; a quoted
-// field, a field of four digits, a head led by 0, or another separator none.
+// sign or parentheses around it however long, whole groups alone as well as
+// decimals, a group followed by a unit or a point, and groups of another size;
+// a quoted field, a field of four digits, a head led by 0, a lone short group
+// or another separator none.  Read two ways when each part is a number of its
+// own and no line holding an ID holds fewer fields: a title or a lone word
+// shows nothing.
 TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
 {
+    struct Line
+    {
+        std::vector<SplitAmount> found;
+        std::vector<bool> twoWays; // per amount found
+    };
     const struct
     {
         QStringList lines;
         QChar separator;
-        std::vector<std::vector<SplitAmount>> found; // per line
+        std::vector<Line> expected; // per line
     } cases[] = {
         {{u("3100110000004,1,234.50"), u("3100110000005,-12,345,678.05,7")},
          u',',
-         {{{2, 3, u("1,234.50"), true}}, {{2, 4, u("-12,345,678.05"), false}}}},
+         {{{{2, 3, u("1,234.50")}}, {true}}, {{{2, 4, u("-12,345,678.05")}}, {false}}}},
         {{u("3100110000004,500,250"), u("3100110000005,1,234")},
          u',',
-         {{{2, 3, u("500,250"), true}}, {{2, 3, u("1,234"), true}}}},
-        {{u("3100110000004,1,234"), u("3100110000005,500")}, u',', {{{2, 3, u("1,234"), false}}, {}}},
+         {{{{2, 3, u("500,250")}}, {true}}, {{{2, 3, u("1,234")}}, {true}}}},
+        {{u("3100110000004,1,234"), u("3100110000005,500")}, u',', {{{{2, 3, u("1,234")}}, {false}}, {}}},
         {{u("a,1,234,500.00,12,345"), u("b")},
          u',',
-         {{{2, 4, u("1,234,500.00"), false}, {5, 6, u("12,345"), false}}, {}}},
+         {{{{2, 4, u("1,234,500.00")}, {5, 6, u("12,345")}}, {true, true}}, {}}},
         {{u("a,\"1,234.50\",1234,567.00,1.5,250.00"), u("b,2")}, u',', {{}, {}}},
         {{u("a;1,234.50"), u("b;2")}, u';', {{}, {}}},
         // Blanks and signs around the fields hide no head.
         {{u("a, 1,234.50"), u("b,1,234.50-"), u("c,(1,234.50)"), u("d, - 1 , 234.50 "), u("e, 25 ,000"), u("f,x")},
          u',',
-         {{{2, 3, u("1,234.50"), false}},
-          {{2, 3, u("1,234.50-"), false}},
-          {{2, 3, u("(1,234.50)"), false}},
-          {{2, 3, u("- 1,234.50"), false}},
-          {{2, 3, u("25,000"), false}},
+         {{{{2, 3, u("1,234.50")}}, {true}},
+          {{{2, 3, u("1,234.50-")}}, {false}},
+          {{{2, 3, u("(1,234.50)")}}, {false}},
+          {{{2, 3, u("- 1,234.50")}}, {false}},
+          {{{2, 3, u("25,000")}}, {true}},
           {}}},
         // A quote after a blank quotes nothing; quoted fields are never parts.
         {{u("a, \"1,234.50\""), u("b,\"1\",234.50"), u("c,\"22\",\"350.00\""), u("d,0,250"), u("e,๑,๒๓๔.๕๐"), u("f")},
          u',',
-         {{{2, 3, u("1,234.50"), false}}, {}, {}, {}, {{2, 3, u("๑,๒๓๔.๕๐"), false}}, {}}},
+         {{{{2, 3, u("1,234.50")}}, {true}}, {}, {}, {}, {{{2, 3, u("๑,๒๓๔.๕๐")}}, {true}}, {}}},
+        // However many blanks or tabs stand before the head.
+        {{u("a,") + QString(16, u' ') + u("1,234.50"), u("b,\t\t\t2,500"), u("c,") + QString(40, u' ') + u("3") + QString(20, u' ') + u(",100.00   ")},
+         u',',
+         {{{{2, 3, u("1,234.50")}}, {true}}, {{{2, 3, u("2,500")}}, {true}}, {{{2, 3, u("3,100.00")}}, {true}}}},
+        // A group of three followed by a point, a unit or text ends an amount.
+        {{u("a,1,234."), u("b,1,234.50 บาท"), u("c,2,345.00บาท"), u("d,25,000 THB"), u("e,1,234,5")},
+         u',',
+         {{{{2, 3, u("1,234.")}}, {true}},
+          {{{2, 3, u("1,234.50 บาท")}}, {false}},
+          {{{2, 3, u("2,345.00บาท")}}, {false}},
+          {{{2, 3, u("25,000 THB")}}, {false}},
+          {{{2, 3, u("1,234")}}, {true}}}},
+        // Groups of another size: with decimals, or short ones another group follows.
+        {{u("a,1,2345.00"), u("b,12,34.00"), u("c,1,23,456.00"), u("d,3,12.50"), u("e,1,2"), u("f,12,50"), u("g,1,2345"),
+          u("h,1,2,345")},
+         u',',
+         {{{{2, 3, u("1,2345.00")}}, {true}},
+          {{{2, 3, u("12,34.00")}}, {true}},
+          {{{2, 4, u("1,23,456.00")}}, {true}},
+          {{{2, 3, u("3,12.50")}}, {true}},
+          {},
+          {},
+          {},
+          {{{3, 4, u("2,345")}}, {true}}}},
+        // A title, a lone ID and a remark line hold no fewer fields that count.
+        {{u("รายการเงินเดือน"), u("3100110000004,22,350.00"), u("3100110000005"), u("หมายเหตุ,ตรวจแล้ว"),
+          u("3100110000006,3,150.00")},
+         u',',
+         {{}, {{{2, 3, u("22,350.00")}}, {true}}, {}, {}, {{{2, 3, u("3,150.00")}}, {true}}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lines.join(u(" / ")).toStdString());
         const TextGrid grid = SplitTextLines(c.lines, c.separator, ImportLayouts(), 0);
-        for (std::size_t i = 0; i < c.found.size(); ++i)
-            EXPECT_EQ(grid.checks.lines.at(static_cast<int>(i) + 1).splitAmounts, c.found[i]) << i;
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            const TextLineShape &shape = grid.checks.lines.at(static_cast<int>(i) + 1);
+            EXPECT_EQ(shape.splitAmounts, c.expected[i].found) << i;
+            std::vector<bool> twoWays;
+            for (const SplitAmount &amount : shape.splitAmounts)
+                twoWays.push_back(grid.checks.readTwoWays(shape, amount, 1, 0));
+            EXPECT_EQ(twoWays, c.expected[i].twoWays) << i;
+        }
     }
-    // The advice names the amount the line holds, its sign in front.
-    EXPECT_EQ(SplitAmountAdvice(u("(1,234.50)")),
-              u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"-1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -1234.50)"));
-    EXPECT_EQ(SplitAmountAdvice(u("2,500-")),
-              u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"-2,500\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -2500)"));
 }
 
+// The advice names the amount the line holds, its sign in front, in the form
+// its column reads back the same: satang for an amount column of a layout,
+// and only an amount written with decimals, which a whole number of satang
+// never has.  A cut that reads as no amount names none.
+TEST(TextImport, AdviceNamesOnlyAnAmountTheColumnReadsBack)
+{
+    const struct
+    {
+        const char *amount, *type, *advice;
+    } cases[] = {
+        {"(1,234.50)", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"-1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -1234.50)"},
+        {"2,500-", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"-2,500\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -2500)"},
+        {"๑,๒๓๔.๕๐", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)"},
+        {"1,234.", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234)"},
+        {"1,234.50 บาท", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)"},
+        {"1,2345.00", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)"},
+        {"1,234.505", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)"},
+        {"1,234.50", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม เช่น 123450)"},
+        {"(1,234.05)", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม เช่น -123405)"},
+        {"25,000", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม)"},
+        {"25,000 THB", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplitAmountAdvice(u(c.amount), u(c.type)), u(c.advice)) << c.amount << " " << c.type;
+    // The satang advised reads back to the amount the line shows.
+    EXPECT_EQ(ConvertTextField(u("123450"), u("N"), false), u("1234.50"));
+    EXPECT_EQ(ConvertTextField(u("-123405"), u("N"), false), u("-1234.05"));
+}
+
+// Each line's reason in full, as the run lists it when it reads column B as
+// an amount (C as well where named): decimal commas, a field of a satang
+// column that holds no satang, a cut in a satang layout; and what the Excel
+// send asks of the same lines, whichever columns a run reads later.
+TEST(TextImport, LinesThatReadTwoWaysOrHoldNoAmountAreToldWhy)
+{
+    const ColumnsRead b{1, 2, {2}};
+    const auto listed = [&](const TextGrid &grid, const ColumnsRead &read) {
+        std::map<int, QString> out;
+        for (const auto &[row, shape] : grid.checks.lines)
+            if (const QString problem = grid.checks.problem(row, read); !problem.isEmpty())
+                out[shape.line] = problem;
+        return out;
+    };
+    TextGrid grid = SplitTextLines({u("3100110000001;1234,50"), u("3100110000002;1,500"), u("3100110000003;1500"),
+                                    u("3100110000004;250.00"), u("3100110000005;\"1.234,50\""), u("3100110000006;1.500;x,5")},
+                                   u';', ImportLayouts(), 0);
+    EXPECT_EQ(grid.checks.decimalComma.line, 1);
+    const QString twoReadings = u(" อ่านได้สองแบบ เพราะแฟ้มนี้ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม (เช่น \"1234,50\" ในบรรทัดที่ 1) ไม่นำเข้า "
+                                  "(ให้ใช้เครื่องหมายจุดเป็นจุดทศนิยม และไม่ใส่เครื่องหมายคั่นหลักพัน)");
+    EXPECT_EQ(listed(grid, b),
+              (std::map<int, QString>{
+                  {1, u("บรรทัดที่ 1 ของแฟ้ม คอลัมน์ B มีจำนวน \"1234,50\" ที่ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม ไม่นำเข้า "
+                        "(ให้ใช้เครื่องหมายจุดเป็นจุดทศนิยม และไม่ใส่เครื่องหมายคั่นหลักพัน)")},
+                  {2, u("บรรทัดที่ 2 ของแฟ้ม คอลัมน์ B มีจำนวน \"1,500\"") + twoReadings},
+                  {5, u("บรรทัดที่ 5 ของแฟ้ม คอลัมน์ B มีจำนวน \"1.234,50\" ที่ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม ไม่นำเข้า "
+                        "(ให้ใช้เครื่องหมายจุดเป็นจุดทศนิยม และไม่ใส่เครื่องหมายคั่นหลักพัน)")},
+                  {6, u("บรรทัดที่ 6 ของแฟ้ม คอลัมน์ B มีจำนวน \"1.500\"") + twoReadings}}));
+    // A text column read as text is not judged; the send judges every column.
+    EXPECT_TRUE(grid.checks.problem(2, ColumnsRead{1, 2, {}}).isEmpty());
+    EXPECT_EQ(grid.checks.workbookProblem(3, 1), QString());
+    EXPECT_EQ(grid.checks.workbookProblem(6, 1), listed(grid, b)[6]);
+    // Without a decimal comma in the file "1,500" and "1.500" read one way.
+    grid = SplitTextLines({u("3100110000001;1,500"), u("3100110000002;1.500")}, u';', ImportLayouts(), 0);
+    EXPECT_TRUE(listed(grid, b).empty());
+
+    const ImportLayouts satang = ImportLayouts::FromText(
+        QByteArray("[columns]\ncount=1\n1=3\n[title]\n1=สตางค์\n[pid]\n1=1\n[col 1]\n1=C:เลขประชาชน\n2=N:เงิน\n3=C:หมายเหตุ\n"));
+    grid = SplitTextLines({u("3100110000001,abc,x"), u("3100110000002,12.5,x"), u("3100110000003,1,234.50,x"),
+                           u("3100110000004,25,000,x"), u("3100110000005,-,x"), u("3100110000006,123450,1e3")},
+                          u',', satang, 1);
+    const auto row = [&](int line) { return line + 1; }; // below the captions
+    EXPECT_EQ(grid.rows[row(6)][2], u("1234.50"));
+    EXPECT_EQ(grid.rows[row(2)][2], u("12.5"));
+    EXPECT_EQ(grid.checks.problem(row(1), b),
+              u("บรรทัดที่ 1 ของแฟ้ม คอลัมน์ B มีข้อความ \"abc\" ไม่ใช่จำนวนเงินเป็นสตางค์ ไม่นำเข้า "
+                "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม)"));
+    EXPECT_EQ(grid.checks.problem(row(2), b),
+              u("บรรทัดที่ 2 ของแฟ้ม คอลัมน์ B มีข้อความ \"12.5\" ไม่ใช่จำนวนเงินเป็นสตางค์ ไม่นำเข้า "
+                "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม)"));
+    EXPECT_EQ(grid.checks.problem(row(3), b),
+              u("บรรทัดที่ 3 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 3 คอลัมน์ ไม่นำเข้า "
+                "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม เช่น 123450)"));
+    EXPECT_EQ(grid.checks.problem(row(4), b),
+              u("บรรทัดที่ 4 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 3 คอลัมน์ ไม่นำเข้า "
+                "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม)"));
+    // "-" is no value to the run; a column read as text is not judged as satang.
+    EXPECT_TRUE(grid.checks.problem(row(5), b).isEmpty());
+    EXPECT_TRUE(grid.checks.problem(row(1), ColumnsRead{1, 3, {3}}).isEmpty());
+    EXPECT_EQ(grid.checks.workbookProblem(row(2), 1), grid.checks.problem(row(2), b));
+}
+
+// An "N" field is a whole number of satang read by the one reading of an
+// amount (Thai digits, commas in whole groups); zeros padding a field before
+// its sign are dropped, other text before a "-" is not.  A field it refuses
+// stays as it is, never 0.00.
 TEST(TextImport, FieldTypesConvert)
 {
     struct Case
@@ -189,7 +336,12 @@ TEST(TextImport, FieldTypesConvert)
         bool last;
         const char *shown;
     } cases[] = {
-        {"123456", "N", false, "1234.56"}, {"125", "N", true, "1.25"},        {"AB-500", "N", false, "-5.00"},
+        {"123456", "N", false, "1234.56"}, {"125", "N", true, "1.25"},        {"000-500", "N", false, "-5.00"},
+        {"-500", "N", true, "-5.00"},      {"๑๒๓๔๕", "N", false, "123.45"},  {"123,456", "N", false, "1234.56"},
+        {"  7 ", "N", true, "0.07"},       {"", "N", false, "0.00"},         {"AB-500", "N", false, "AB-500"},
+        {"12345-6", "N", false, "12345-6"}, {"12345-6", "N", true, "12345-6"}, {"500-", "N", false, "500-"},
+        {"000-500", "N", true, "000-500"}, {"abc", "N", false, "abc"},       {"1e3", "N", true, "1e3"},
+        {"12.5", "N", false, "12.5"},      {"1234.00", "N", false, "1234.00"}, {"1234,50", "N", false, "1234,50"},
         {"1042566", "D", false, "01/04/2566"}, {"01/04/2566", "D", true, "01/04/2566"}, {"x y", "C", false, "x y"},
     };
     for (const Case &c : cases)
@@ -241,12 +393,7 @@ TEST(TextImport, ALayoutThatDoesNotFitIsReplaced)
 TEST(TextImport, FilesAreBoundedAndReadInEitherEncoding)
 {
     testsupport::TempFolder folder;
-    const auto write = [&](const QString &name, const QByteArray &bytes) {
-        QFile f(folder.file(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
-    };
+    const auto write = [&](const QString &name, const QByteArray &bytes) { return writeFile(folder, name, bytes); };
     EXPECT_EQ(LoadTextLines(write(QStringLiteral("a.txt"), Utf8ToTis620(u("  ชื่อ|ก  \r\nข|ค\r\n\r\n")))),
               (QStringList{u("ชื่อ|ก"), u("ข|ค")}));
     EXPECT_EQ(LoadTextLines(write(QStringLiteral("b.txt"), u("ชื่อ;1\n").toUtf8())), QStringList{u("ชื่อ;1")});
@@ -259,8 +406,9 @@ TEST(TextImport, FilesAreBoundedAndReadInEitherEncoding)
     QRandomGenerator random(46);
     for (int i = 0; i < 200; ++i) {
         QByteArray bytes(static_cast<int>(random.bounded(1, 3000)), '\0');
+        // Half without a NUL, which alone refuses a file.
         for (char &b : bytes)
-            b = static_cast<char>(random.bounded(256));
+            b = static_cast<char>(random.bounded(i % 2, 256));
         const QString path = write(QStringLiteral("r.txt"), bytes);
         try {
             const QStringList lines = LoadTextLines(path);
@@ -270,6 +418,70 @@ TEST(TextImport, FilesAreBoundedAndReadInEitherEncoding)
         } catch (const std::runtime_error &) {
         }
     }
+}
+
+// CR LF, LF and CR alone each end a line, in one file as well; a file with a
+// byte-order mark reads in its encoding; UTF-16 written without one, and bytes
+// its mark does not match, are refused in a sentence naming UTF-16, never read
+// as the Thai code page with NULs.
+TEST(TextImport, LinesEndAtAnyLineEndAndMarkedFilesReadInTheirEncoding)
+{
+    testsupport::TempFolder folder;
+    const auto write = [&](const QString &name, const QByteArray &bytes) { return writeFile(folder, name, bytes); };
+    const QString text = u("3100110000004,ก,1234.50\r3100110000005,ข,250\r\n3100110000006,ค,1\n\r\n3100110000007,ง,2\r");
+    const QStringList lines{u("3100110000004,ก,1234.50"), u("3100110000005,ข,250"), u("3100110000006,ค,1"), QString(),
+                            u("3100110000007,ง,2")};
+    const auto encoded = [&](QStringConverter::Encoding encoding, bool mark) {
+        QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(encoder.encode(text));
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } readable[] = {
+        {"Windows-874", Utf8ToTis620(text)},
+        {"UTF-8", text.toUtf8()},
+        {"UTF-8 with its mark", encoded(QStringConverter::Utf8, true)},
+        {"UTF-16LE", encoded(QStringConverter::Utf16LE, true)},
+        {"UTF-16BE", encoded(QStringConverter::Utf16BE, true)},
+        {"UTF-32LE", encoded(QStringConverter::Utf32LE, true)},
+    };
+    for (const auto &c : readable) {
+        const QStringList read = LoadTextLines(write(QStringLiteral("f.txt"), c.bytes));
+        EXPECT_EQ(read, lines) << c.name;
+        EXPECT_EQ(SplitTextLines(read, u',', ImportLayouts(), 0).rows.size(), 6u) << c.name;
+    }
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *refusal;
+    } refused[] = {
+        {"UTF-16LE without its mark", encoded(QStringConverter::Utf16LE, false),
+         "\" เข้ารหัสแบบ UTF-16 โดยไม่มีเครื่องหมายลำดับไบต์ (BOM) อ่านไม่ได้ กรุณาบันทึกเป็น UTF-8 หรือ UTF-16 ที่มี BOM แล้วเปิดใหม่"},
+        {"UTF-16BE without its mark", encoded(QStringConverter::Utf16BE, false),
+         "\" เข้ารหัสแบบ UTF-16 โดยไม่มีเครื่องหมายลำดับไบต์ (BOM) อ่านไม่ได้ กรุณาบันทึกเป็น UTF-8 หรือ UTF-16 ที่มี BOM แล้วเปิดใหม่"},
+        {"UTF-16 cut in a character", encoded(QStringConverter::Utf16LE, true) + 'x',
+         "\" เข้ารหัสแบบ UTF-16 แต่มีอักขระที่อ่านไม่ได้ ไม่สามารถนำเข้าได้"},
+        {"a NUL in Windows-874", Utf8ToTis620(u("3100110000004,ก")) + QByteArray(1, '\0') + "1\r\n",
+         "\" มีอักขระ NUL ไม่ใช่แฟ้มข้อความที่นำเข้าได้"},
+    };
+    for (const auto &c : refused) {
+        const QString path = write(QStringLiteral("r.txt"), c.bytes);
+        try {
+            LoadTextLines(path);
+            ADD_FAILURE() << c.name << " read";
+        } catch (const std::runtime_error &e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), u("แฟ้ม \"") + path + u(c.refusal)) << c.name;
+        }
+    }
+    // The layouts file as well.
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const ImportLayouts layouts =
+        ImportLayouts::FromText(QByteArray(utf16.encode(u("[Columns]\rCount=1\r1=2\r[Title]\r1=สองช่อง\r"))));
+    EXPECT_EQ(layouts.columns(1), 2);
+    EXPECT_EQ(layouts.title(1), u("สองช่อง"));
 }
 
 TEST(TextImport, GridWorkbookKeepsTextAndNumbersApart)

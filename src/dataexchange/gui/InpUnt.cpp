@@ -325,7 +325,7 @@ void TInpFrm::BitBtn2Click()
                       return item ? item->text() : QString();
                   },
                   StrToIntSafe(ui->Edit2->text()), grid->rowCount() - 1, ColumnIndex(ui->Edit3->text()),
-                  [this](int r, int lastColumn) { return m_lineChecks.problem(r, lastColumn); }};
+                  [this](int r, const ColumnsRead &read) { return m_lineChecks.problem(r, read); }};
     }
     const ColumnImportOptions options{ui->Check1->isChecked(), ui->Check2->isChecked(), option == 0, BankItems()};
     ColumnImportResult result;
@@ -512,7 +512,11 @@ void TInpFrm::BitBtn6Click()
     }
     {
         BatchProgressWindow progress(this);
-        if (!RunShowingErrors(this, [&] { WriteTextGridWorkbook(name, rows, types, progress.progress()); }))
+        // A line the import would list goes as its text and reason, never as cells.
+        const int idColumn = ColumnIndex(ui->Edit3->text()) > 0 ? ColumnIndex(ui->Edit3->text()) : 1;
+        if (!RunShowingErrors(this, [&] {
+                WriteTextGridWorkbook(name, rows, types, m_lineChecks, idColumn, progress.progress());
+            }))
             return;
     }
     InfoBox(this, u("สร้างไฟล์ \"") + name + u("\" เสร็จแล้ว"));

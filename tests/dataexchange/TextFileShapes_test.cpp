@@ -1,0 +1,393 @@
+// Text files in the shapes officers send, run into a pay column two ways: from
+// the text page's grid, and from the grid sent to a workbook ("ส่ง Excel") and
+// read back; then a seeded stream of generated files.  Each person ends with
+// the whole amount his line holds, or keeps his own and his line is listed.
+
+#include "dataexchange/ImportLayouts.h"
+#include "foundation/ThaiText.h"
+
+#include "ColumnImportTestSupport.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <set>
+
+using namespace exchangetest;
+
+namespace {
+
+const char *const Ids[] = {"3100110000001", "3100110000002", "3100110000003",
+                           "3100110000004", "3100110000005", "3100110000006"};
+
+// Layout 1: the amount in satang; layout 2: the amount as text.
+const char *const Layouts = "[columns]\ncount=2\n1=3\n2=3\n[title]\n1=สตางค์\n2=บาท\n[pid]\n1=1\n2=1\n"
+                            "[col 1]\n1=C:เลขประชาชน\n2=N:เงิน\n3=C:หมายเหตุ\n"
+                            "[col 2]\n1=C:เลขประชาชน\n2=C:เงิน\n3=C:หมายเหตุ\n";
+
+// The lines joined by line, "{k}" standing for person k's ID.
+QByteArray fileOf(std::initializer_list<const char *> lines, const char *end = "\n")
+{
+    QStringList out;
+    for (const char *line : lines) {
+        QString text = u(line);
+        for (int k = 1; k <= 6; ++k)
+            text.replace(QStringLiteral("{%1}").arg(k), u(Ids[k - 1]));
+        out << text;
+    }
+    return out.join(u(end)).toUtf8();
+}
+
+QString spaces(int n)
+{
+    return QString(n, u' ');
+}
+
+struct ShapeCase
+{
+    const char *name;
+    QByteArray bytes;
+    int layout;   // 0: none
+    int column;   // read into PAY12
+    QStringList pay12;                // each person's after the run
+    std::map<int, const char *> told; // line of the file → words of its reason
+};
+
+class TextShapesTest : public ColumnImportRunTest
+{
+protected:
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(folder.file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+
+    // The grid the text page shows for a file, its separator guessed.
+    TextGrid gridOf(const QString &path, const ImportLayouts &layouts, int layout)
+    {
+        const QStringList lines = LoadTextLines(path);
+        const QChar guess = GuessSeparator(lines.first());
+        return SplitTextLines(lines, guess.isNull() ? u',' : guess, layouts, layout);
+    }
+
+    // The workbook "ส่ง Excel" writes of the grid, open for a run.
+    TExcel &sentToExcel(const TextGrid &grid, int layout)
+    {
+        const QString path = folder.file(QStringLiteral("sent%1.xls").arg(++m_sent));
+        WriteTextGridWorkbook(path, grid.rows, layout > 0 ? grid.types : QStringList(), grid.checks, 1);
+        m_excel = std::make_unique<TExcel>();
+        m_excel->Connect(false);
+        m_excel->Open(path);
+        return *m_excel;
+    }
+
+    // The lines of the file a run listed (a row below the captions of a
+    // layout is the line before it) and their reasons.
+    static std::map<int, QString> listedLines(const ColumnImportResult &r, int layout)
+    {
+        std::map<int, QString> listed;
+        for (const QString &line : r.lines.mid(2))
+            listed[line.section(u'|', 0, 0).toInt() - (layout > 0 ? 1 : 0)] = line.section(u'|', 2);
+        return listed;
+    }
+
+    int m_sent = 0;
+};
+
+// One file per shape, with and without a layout, from the grid and through the
+// workbook "ส่ง Excel" writes: the same amounts written and the same lines
+// listed, each for the reason named; none writes part of an amount, an amount
+// a unit or a decimal comma leaves unclear, or 0 for a field that holds none.
+TEST_F(TextShapesTest, EveryShapeWritesTheWholeAmountOrListsTheLineFromTheGridAndThroughExcel)
+{
+    std::vector<std::int64_t> persons;
+    for (const char *id : Ids)
+        persons.push_back(person(u(id), u("ก"), {{QStringLiteral("PAY12"), Currency::baht(9)}}));
+    const QString kept = u("9.00");
+    const char *const cut = "ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพัน";
+    const char *const twoWays = "อ่านได้สองแบบ คือ";
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const ShapeCase cases[] = {
+        {"plain, quoted and Thai digits",
+         fileOf({"{1},1234.50", "{2},\"1,234.50\"", "{3},\"25,000\"", "{4},๑๒๓๔.๕๐", "{5},-", "{6},   750.25   "}),
+         0, 2,
+         {u("1234.50"), u("1234.50"), u("25000.00"), u("1234.50"), kept, u("750.25")},
+         {{5, "ไม่มีเงินนำเข้า"}}},
+        {"blanks and tabs before a cut",
+         fileOf({"{1},                    1,234.50", "{2},\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t2,500", "{3},250.00"}),
+         0, 2,
+         {kept, kept, u("250.00"), kept, kept, kept},
+         {{1, cut}, {2, cut}}},
+        {"right-aligned columns, the second read",
+         (u(Ids[0]) + u(",") + spaces(16) + u("22.50,") + spaces(16) + u("372.00\n") + u(Ids[1]) + u(",") + spaces(16)
+          + u("1,234.50,") + spaces(16) + u("372.00\n") + u(Ids[2]) + u(",") + spaces(20) + u("3,100.00,") + spaces(17)
+          + u("22.50\n"))
+             .toUtf8(),
+         0, 3,
+         {u("372.00"), kept, kept, kept, kept, kept},
+         {{2, cut}, {3, cut}}},
+        {"a point or a unit after the amount",
+         fileOf({"{1},1,234.", "{2},1,234.50 บาท", "{3},2,345.00บาท", "{4},25,000 THB", "{5},500.00", "{6},750 บาท"}),
+         0, 2,
+         {kept, kept, kept, kept, u("500.00"), kept},
+         {{1, cut}, {2, cut}, {3, cut}, {4, cut}, {6, "ไม่ใช่จำนวนเงิน"}}},
+        {"groups of another size",
+         fileOf({"{1},1,2345.00", "{2},12,34.00", "{3},1,23,456.00", "{4},300.00"}),
+         0, 2,
+         {kept, kept, kept, u("300.00"), kept, kept},
+         {{1, cut}, {2, cut}, {3, cut}}},
+        {"every line alike beside a title, a lone ID and a remark",
+         fileOf({"รายการเงินเดือน มกราคม", "{1},22,350.00", "{2}", "{3},3,150.00", "หมายเหตุ: ตรวจแล้ว, 2 รายการ"}),
+         0, 2,
+         {kept, kept, kept, kept, kept, kept},
+         {{1, "ไม่ถึงคอลัมน์ B"}, {2, twoWays}, {3, "ไม่ถึงคอลัมน์ B"}, {4, twoWays}, {5, "เลขประชาชนเกิน 13 หลัก"}}},
+        {"decimal commas after a semicolon",
+         fileOf({"{1};1234,50", "{2};1.234,50", "{3};1,500", "{4};1500", "{5};1.500", "{6};250.00"}),
+         0, 2,
+         {kept, kept, kept, u("1500.00"), kept, u("250.00")},
+         {{1, "จุลภาคเป็นจุดทศนิยม"}, {2, "จุลภาคเป็นจุดทศนิยม"}, {3, "อ่านได้สองแบบ"}, {5, "อ่านได้สองแบบ"}}},
+        {"decimal commas in quotes",
+         fileOf({"{1},\"1234,50\"", "{2},\"1.234,50\"", "{3},250.00", "{4},\"2,500\""}),
+         0, 2,
+         {kept, kept, u("250.00"), kept, kept, kept},
+         {{1, "จุลภาคเป็นจุดทศนิยม"}, {2, "จุลภาคเป็นจุดทศนิยม"}, {4, "อ่านได้สองแบบ"}}},
+        {"CR alone ends a line",
+         fileOf({"{1},100.00", "{2},\"2,000.50\"", "{3},3,000", ""}, "\r"),
+         0, 2,
+         {u("100.00"), u("2000.50"), kept, kept, kept, kept},
+         {{3, cut}}},
+        {"UTF-16 with its mark",
+         QByteArray(utf16.encode(QString::fromUtf8(fileOf({"{1},\"1,234.50\",นาย ก", "{2},2,500,นาย ข"}, "\r\n")))),
+         0, 2,
+         {u("1234.50"), kept, kept, kept, kept, kept},
+         {{2, cut}}},
+        {"satang fields that hold no satang",
+         fileOf({"{1},123450,x", "{2},๑๒๓๔๕,x", "{3},abc,x", "{4},12345-6,x", "{5},1e3,x", "{6},12.5,x"}),
+         1, 2,
+         {u("1234.50"), u("123.45"), kept, kept, kept, kept},
+         {{3, "ไม่ใช่จำนวนเงินเป็นสตางค์"}, {4, "ไม่ใช่จำนวนเงินเป็นสตางค์"}, {5, "ไม่ใช่จำนวนเงินเป็นสตางค์"},
+          {6, "ไม่ใช่จำนวนเงินเป็นสตางค์"}}},
+        {"a cut in a satang layout",
+         fileOf({"{1},1,234.50,x", "{2},25,000,x", "{3},250000,x", "{4},000-500,x"}),
+         1, 2,
+         {kept, kept, u("2500.00"), kept, kept, kept},
+         {{1, "เช่น 123450)"}, {2, "ไม่ตรงกับ 3 คอลัมน์"}, {4, "จำนวนเงินติดลบ"}}},
+        {"a cut in a layout of text",
+         fileOf({"{1},1,234.50,x", "{2},\"1,234.50\",x", "{3},1234,x"}),
+         2, 2,
+         {kept, u("1234.50"), u("1234.00"), kept, kept, kept},
+         {{1, "เช่น \"1,234.50\""}}},
+    };
+    const ImportLayouts layouts = ImportLayouts::FromText(QByteArray(Layouts));
+    for (const ShapeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextGrid grid =
+            gridOf(writeFile(QStringLiteral("shape.txt"), c.bytes), c.layout > 0 ? layouts : ImportLayouts(), c.layout);
+        ASSERT_EQ(grid.layout, c.layout);
+        const int first = c.layout > 0 ? 2 : 1;
+        for (const bool excel : {false, true}) {
+            SCOPED_TRACE(excel ? "through Excel" : "from the grid");
+            conn().execute(QStringLiteral("update TB_SALARY set PAY12 = 9"));
+            const ColumnImportSource source =
+                excel ? this->source(sentToExcel(grid, c.layout), first, static_cast<int>(grid.rows.size()) - 1)
+                      : gridSource(grid, first);
+            const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P12", c.column}}), source, options());
+            for (std::size_t i = 0; i < persons.size(); ++i)
+                EXPECT_EQ(at(QStringLiteral("PAY12"), persons[i]), c.pay12[static_cast<qsizetype>(i)]) << Ids[i];
+            const std::map<int, QString> listed = listedLines(r, c.layout);
+            std::set<int> lines, told;
+            for (const auto &[line, reason] : listed)
+                lines.insert(line);
+            for (const auto &[line, words] : c.told)
+                told.insert(line);
+            EXPECT_EQ(lines, told);
+            // The workbook lists the lines, its own words aside.
+            if (excel)
+                continue;
+            for (const auto &[line, words] : c.told)
+                EXPECT_TRUE(listed.count(line) && listed.at(line).contains(u(words)))
+                    << line << ": " << (listed.count(line) ? listed.at(line).toStdString() : std::string());
+            // A line read two ways is never advised an amount it may not hold.
+            for (const auto &[line, reason] : listed)
+                EXPECT_FALSE(reason.contains(u("อ่านได้สองแบบ"))
+                             && (reason.contains(u("ในเครื่องหมายคำพูด เช่น")) || reason.contains(u("จุดทศนิยม เช่น"))))
+                    << reason.toStdString();
+        }
+    }
+}
+
+// A workbook "ส่ง Excel" writes holds a listed line as its text and reason,
+// never as cells an import reads as amounts.
+TEST_F(TextShapesTest, TheExcelSendWritesAListedLineAsItsTextAndReason)
+{
+    if (!pythonHas({QStringLiteral("xlrd")}))
+        GTEST_SKIP() << "python3-xlrd missing";
+    const TextGrid grid = gridOf(writeFile(QStringLiteral("sent.txt"), fileOf({"{1},1,234.50,x", "{2},250.00,y"})),
+                                 ImportLayouts(), 0);
+    const QString path = folder.file(QStringLiteral("sent.xls"));
+    WriteTextGridWorkbook(path, grid.rows, {}, grid.checks, 1);
+    const PythonResult r = runPython(QStringLiteral("import sys, xlrd\n"
+                                                    "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                                    "for r in range(s.nrows):\n"
+                                                    "  for c in range(s.ncols):\n"
+                                                    "    x = s.cell(r, c)\n"
+                                                    "    if x.ctype: print(r, c, x.ctype, x.value)\n"),
+                                     {path});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.trimmed().split(u'\n'),
+              (QStringList{u("0 0 1 ") + u(Ids[0]) + u(",1,234.50,x"),
+                           u("0 4 1 บรรทัดที่ 1 ของแฟ้ม จำนวนเงิน 1,234.50 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ "
+                             "B ถึง C ไม่นำเข้า (ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)"),
+                           u("1 0 1 ") + u(Ids[1]), u("1 1 2 250.0"), u("1 2 1 y")}));
+}
+
+// A field of a generated line and the amount it was written for; none for a
+// blank field or "-", which leave the column as it is.
+struct Written
+{
+    QString text;
+    std::optional<Currency> amount;
+};
+
+QString thaiDigits(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= u'0' && c <= u'9')
+            c = QChar(0x0E50 + (c.unicode() - u'0'));
+    return out;
+}
+
+QString grouped(const QString &whole)
+{
+    QString out;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            out += u',';
+        out += whole[i];
+    }
+    return out;
+}
+
+// An amount in one of the shapes files hold: plain, whole, one decimal,
+// grouped with or without quotes, Thai digits, blanks and tabs around, signs
+// before and after, parentheses, a unit after it, a decimal comma (only where
+// the separator is no comma or the field is quoted), a decimal too many.
+Written generatedAmount(QRandomGenerator &random, QChar separator)
+{
+    const int shape = static_cast<int>(random.bounded(16));
+    if (shape == 0)
+        return {random.bounded(2) ? QString() : u("-"), std::nullopt};
+    std::int64_t satang = random.bounded(6) == 0 ? random.bounded(1000) : random.bounded(1, 250000000);
+    if (random.bounded(4) == 0)
+        satang -= satang % 100;
+    const QString whole = QString::number(satang / 100);
+    const QString cents = QString::number(satang % 100).rightJustified(2, u'0');
+    QString text = whole + u'.' + cents;
+    bool negative = false;
+    const bool commaSeparator = separator == u',';
+    switch (shape) {
+    case 1: if (satang % 100 == 0) text = whole; break;
+    case 2: if (satang % 10 == 0) text = whole + u'.' + cents.left(1); break;
+    case 3: text = grouped(whole) + u'.' + cents; break;
+    case 4: text = u'"' + grouped(whole) + (satang % 100 ? u'.' + cents : QString()) + u'"'; break;
+    case 5: text = thaiDigits(random.bounded(2) ? grouped(whole) + u'.' + cents : text); break;
+    case 6: text = QString(static_cast<int>(random.bounded(1, 30)), random.bounded(2) ? u' ' : u'\t') + text; break;
+    case 7: text = spaces(static_cast<int>(random.bounded(20))) + grouped(whole) + u'.' + cents + spaces(static_cast<int>(random.bounded(3))); break;
+    case 8: text = u'-' + text; negative = true; break;
+    case 9: text = text + u'-'; negative = true; break;
+    case 10: text = u'(' + grouped(whole) + u'.' + cents + u')'; negative = true; break;
+    case 11: text = text + (random.bounded(2) ? u(" บาท") : u("THB")); break;
+    case 12: {
+        QString comma = (random.bounded(2) ? grouped(whole).replace(u',', u'.') : whole) + u',' + cents;
+        text = commaSeparator ? u'"' + comma + u'"' : comma;
+        break;
+    }
+    case 13: text = text + QString::number(random.bounded(1, 10)); break;
+    case 14: text = u(" \"") + grouped(whole) + u'.' + cents + u'"'; break;
+    default: break;
+    }
+    const Currency amount = Currency::fromRaw(satang * (Currency::Scale / 100));
+    return {text, negative ? -amount : amount};
+}
+
+// Seeded files of IDs and amounts in random shapes and separators, with
+// titles, blank lines and lone IDs among them, run into PAY6 to PAY9 from the
+// grid and, for some, through the workbook "ส่ง Excel" writes: every amount
+// written is the whole amount written for that column on that person's line,
+// every line not written is listed, and a listed line writes nothing.
+TEST_F(TextShapesTest, GeneratedFilesWriteWholeAmountsOrListTheirLines)
+{
+    constexpr int Persons = 40;
+    const QStringList columns{QStringLiteral("PAY6"), QStringLiteral("PAY7"), QStringLiteral("PAY8"), QStringLiteral("PAY9")};
+    std::vector<std::int64_t> persons;
+    QStringList ids;
+    for (int i = 0; i < Persons; ++i) {
+        ids << QStringLiteral("31001100001%1").arg(i, 2, 10, QChar(u'0'));
+        persons.push_back(person(ids.last(), u("ก")));
+    }
+    QRandomGenerator random(98);
+    int linesWritten = 0, linesListed = 0;
+    for (int file = 0; file < 60; ++file) {
+        SCOPED_TRACE(file);
+        const QChar separator = QStringLiteral(",,,;|").at(static_cast<qsizetype>(random.bounded(5)));
+        const int amounts = static_cast<int>(random.bounded(1, 5));
+        QStringList lines;
+        std::map<int, std::pair<int, std::vector<Written>>> byLine; // line → person, fields
+        std::vector<int> order(Persons);
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), std::mt19937(random.generate()));
+        for (const int p : order) {
+            if (random.bounded(12) == 0)
+                lines << (random.bounded(2) ? u("รายการหักเงิน") : (random.bounded(2) ? QString() : ids[(p + 1) % Persons]));
+            std::vector<Written> fields;
+            QString line = random.bounded(8) == 0 ? u("  ") + ids[p].left(1) + QLatin1Char('-') + ids[p].mid(1) : ids[p];
+            for (int k = 0; k < amounts; ++k) {
+                fields.push_back(generatedAmount(random, separator));
+                line += separator + fields.back().text;
+            }
+            lines << line;
+            byLine[static_cast<int>(lines.size())] = {p, fields};
+        }
+        const TextGrid grid = SplitTextLines(lines, separator, ImportLayouts(), 0);
+        std::vector<ImportPair> paired;
+        for (int k = 0; k < amounts; ++k)
+            paired.push_back({QStringLiteral("P%1").arg(6 + k), QString(), k + 2});
+        const int passes = file % 6 == 0 ? 2 : 1;
+        for (int pass = 0; pass < passes; ++pass) {
+            const bool excel = pass == 1;
+            conn().execute(QStringLiteral("update TB_SALARY set PAY6 = 9, PAY7 = 9, PAY8 = 9, PAY9 = 9"));
+            const ColumnImportSource source =
+                excel ? this->source(sentToExcel(grid, 0), 1, static_cast<int>(grid.rows.size()) - 1)
+                      : gridSource(grid, 1);
+            const ColumnImportResult r = RunColumnImport(conn(), paired, source, options());
+            const std::map<int, QString> listed = listedLines(r, 0);
+            for (const auto &[line, written] : byLine) {
+                const auto &[p, fields] = written;
+                const bool told = listed.count(line) > 0;
+                for (int k = 0; k < amounts; ++k) {
+                    const QString stored = at(columns[k], persons[static_cast<std::size_t>(p)]);
+                    const std::optional<Currency> &amount = fields[static_cast<std::size_t>(k)].amount;
+                    const QString expected = told || !amount ? u("9.00") : QString::fromStdString(amount->toString(2));
+                    EXPECT_EQ(stored, expected) << (excel ? "through Excel, " : "") << "line " << line << " \""
+                                                << lines[line - 1].toStdString() << "\" column " << k + 2
+                                                << (told ? " listed: " + listed.at(line).toStdString() : std::string());
+                }
+                if (!excel)
+                    ++(told ? linesListed : linesWritten);
+            }
+        }
+    }
+    // Plainly written lines are written: the check is not met by listing all.
+    EXPECT_GT(linesWritten, 300);
+    EXPECT_GT(linesListed, 300);
+}
+
+} // namespace
