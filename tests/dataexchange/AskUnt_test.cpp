@@ -102,13 +102,23 @@ TEST_F(AskWindowTest, ListsTheChosenColumnWithItsConditionAndTotal)
     EXPECT_EQ(window->ColumnName, u("SALARY1"));
     EXPECT_EQ(listed(), (std::vector<std::int64_t>{c}));
 
-    // A value that is no number as the boxes read one lists everybody.
+    // A blank value sets no condition; one that is no number as the boxes
+    // read one is told, never searched as if nothing had been typed.
     choose(ItemP7);
-    for (const char *value : {"abc", "", "1e3", "1.5e3"}) {
+    child<QLineEdit>(window.get(), "Edit1")->setText(QString());
+    window->Edit1KeyPress();
+    EXPECT_EQ(listed().size(), 3u);
+    for (const char *value : {"abc", "1e3", "1.5e3", "1,23", ","}) {
         child<QLineEdit>(window.get(), "Edit1")->setText(u(value));
+        QString said;
+        modal::answerBox(&said);
         window->Edit1KeyPress();
-        EXPECT_EQ(listed().size(), 3u) << value;
+        EXPECT_TRUE(said.endsWith(NotNumberProblem(u(value)) + u(" ไม่สามารถค้นหาได้ กรุณาแก้ไขแล้วค้นหาอีกครั้ง")))
+            << said.toStdString();
+        EXPECT_TRUE(listed().empty()) << value;
     }
+    child<QLineEdit>(window.get(), "Edit1")->setText(QString());
+    window->Edit1KeyPress();
 
     // The name search holds only while the list is sorted by name.
     window->AskName = [] { return u("ข"); };
@@ -179,8 +189,9 @@ TEST_F(AskWindowTest, TheAmountBoxRefusesWhatTheImportsRefuse)
     window->ZQuery1().locate(u("ID"), db::Value{c});
     window->DBGrid1DblClick();
     const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
-    // The box is named as the office knows the column, never by its code.
-    const QString box = u("ข้อมูลในช่อง \"") + ExpenseCaptions[7] + u("\" ");
+    // The box is named as the office knows the column, never by its code, and
+    // the person the page shows is named with it.
+    const QString box = u("เลขประชาชน 3100000000003 คณิน  (นาย) ช่อง \"") + ExpenseCaptions[7] + u("\" ");
     const std::pair<const char *, QString> cases[] = {
         {"1e3", box + u("\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง") + unsaved},
         {"-5.00", box + u("จำนวนเงินติดลบ") + unsaved},
@@ -204,19 +215,28 @@ TEST_F(AskWindowTest, TheAmountBoxReadsTheTableOfTypedValuesAsTheImportsDo)
 {
     choose(ItemP7);
     const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
-    for (const typedamounts::Case &t : typedamounts::Cases()) {
+    // A blank box is the amount 0, which the window asks about first.
+    for (const typedamounts::Case &t : typedamounts::Cases(PayRowAmountLimit(), AmountKind::Amount, true)) {
         SCOPED_TRACE(t.typed.toStdString());
-        window->ZQuery1().locate(u("ID"), db::Value{c});
+        // Each case from the person listed with an amount, as the list shows them.
+        conn().execute(u("update TB_SALARY set PAY7 = 50.50 where ID = ?"), {c});
+        window->ZQuery1().refresh();
+        ASSERT_TRUE(window->ZQuery1().locate(u("ID"), db::Value{c}));
         window->DBGrid1DblClick();
         const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
         child<QLineEdit>(window.get(), "Edit2")->setText(t.typed);
         QString said;
-        modal::answerBox(&said, QMessageBox::Yes);
+        QStringList asked;
+        if (t.stored && t.stored->isZero())
+            modal::answerBoxes(&asked, 2);
+        else
+            modal::answerBox(&said, QMessageBox::Yes);
         window->SpeedButton3Click();
         if (t.stored) {
             EXPECT_EQ(db::valueToCurrency(conn().scalar(u("select PAY7 from TB_SALARY where ID = ?"), {c})), *t.stored);
             continue;
         }
+        EXPECT_TRUE(said.startsWith(u("เลขประชาชน 3100000000003 "))) << said.toStdString();
         EXPECT_TRUE(said.contains(u("PAY7")) || said.contains(ExpenseCaptions[7])) << said.toStdString();
         EXPECT_TRUE(said.endsWith(t.problem + unsaved)) << said.toStdString();
         EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);

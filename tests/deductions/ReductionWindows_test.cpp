@@ -220,6 +220,9 @@ TEST_F(ReductionWindowTest, TheThresholdAndTheLeastTransfersReadTheTableOfTypedV
     user->answerYes = true;
     // The threshold is a percent of the income here; the least transfer an amount.
     const std::vector<typedamounts::Case> percents = typedamounts::Cases(PayRowAmountLimit(), AmountKind::Percent);
+    // A blank least transfer is none, the setting's default; the negative
+    // check's least transfer has no such meaning.
+    const std::vector<typedamounts::Case> floors = typedamounts::Cases(PayRowAmountLimit(), AmountKind::Amount, true);
     const std::vector<typedamounts::Case> amounts = typedamounts::Cases();
     for (std::size_t k = 0; k < percents.size(); ++k) {
         const typedamounts::Case &c = percents[k];
@@ -239,14 +242,16 @@ TEST_F(ReductionWindowTest, TheThresholdAndTheLeastTransfersReadTheTableOfTypedV
             window->MenuItem78Click();
             EXPECT_EQ(state(), before);
             threshold->setText(u("30"));
-            floor->setText(c.typed);
-            user->boxes.clear();
-            window->MenuItem78Click();
-            EXPECT_TRUE(user->sawBoxContaining(u("ข้อมูลในช่อง \"หรือโอนไม่ต่ำกว่า\" ") + amounts[k].problem + unsaved))
-                << user->boxes.join(QLatin1Char('\n')).toStdString();
-            EXPECT_EQ(chooser.choices, 0) << "refused before any question of the run";
-            EXPECT_EQ(state(), before);
-            floor->setText(u("0"));
+            if (!floors[k].stored) {
+                floor->setText(c.typed);
+                user->boxes.clear();
+                window->MenuItem78Click();
+                EXPECT_TRUE(user->sawBoxContaining(u("ข้อมูลในช่อง \"หรือโอนไม่ต่ำกว่า\" ") + floors[k].problem + unsaved))
+                    << user->boxes.join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(chooser.choices, 0) << "refused before any question of the run";
+                EXPECT_EQ(state(), before);
+                floor->setText(u("0"));
+            }
 
             TDecFrm dialog(window.get());
             dialog.show();

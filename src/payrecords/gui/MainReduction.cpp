@@ -313,7 +313,10 @@ void TMainFrm::MenuItem78Click()
     if (!threshold)
         return;
     answers.threshold = *threshold;
-    const std::optional<Currency> floor = answers.percent ? ReadAmountBox(ui->Edit8, AmountRule{}) : CfgDisPoint;
+    // No least transfer (0, the setting's default) is what a blank floor means.
+    AmountRule floorRule;
+    floorRule.blankAllowed = true;
+    const std::optional<Currency> floor = answers.percent ? ReadAmountBox(ui->Edit8, floorRule) : CfgDisPoint;
     if (!floor)
         return;
     if (answers.percent && answers.threshold.isZero()) {
