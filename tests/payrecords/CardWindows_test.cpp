@@ -165,6 +165,37 @@ TEST_F(CardWindowsTest, BackPayWithoutAnExtraAmountKeepsTheDialogOpen)
     EXPECT_EQ(module->SalTbl.field(u("A311")).asCurrency(), Currency::baht(30));
 }
 
+// The extra amount is named by its own label, not by the rate's unit that
+// stands before it on the line, and the card's person is named with it.
+TEST_F(CardWindowsTest, AnExtraAmountThatIsNoAmountIsRefusedByItsOwnCaption)
+{
+    const QStringList tables{u("TB_C1CARD"), u("TB_C2CARD"), u("TB_SALARY")};
+    const QString before = testsupport::DumpTables(module->ZConnect, tables);
+    QStringList boxes;
+    bool stillOpen = false;
+    QString focused;
+    onWindow("CarFrm", [&](QWidget *w) {
+        auto *kind = child<QComboBox>(w, "ComboBox1");
+        kind->setCurrentIndex(0);
+        emit kind->activated(0);
+        setDate(w, "FDate1", 2567, 10, 1);
+        setDate(w, "FDate2", 2567, 12, 31);
+        setBox(w, "Edit11", u("1,00"));
+        modal::answerBoxes(&boxes, 1);
+        click(w, "BitBtn1");
+        stillOpen = w->isVisible();
+        if (QWidget *f = w->focusWidget())
+            focused = f->objectName();
+        click(w, "BitBtn2");
+    });
+    window->MenuItem37Click();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(focused, u("Edit11"));
+    EXPECT_EQ(boxes, QStringList{u("เลขประชาชน 3100000000011 ใจดี ช่อง \"เบิกเพิ่มเดือนละ\" \"1,00\" ไม่ใช่ตัวเลขที่ถูกต้อง "
+                                   "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")});
+    EXPECT_EQ(testsupport::DumpTables(module->ZConnect, tables), before);
+}
+
 TEST_F(CardWindowsTest, DoubleClickingAFrontRowChangesThatRowOnly)
 {
     const std::int64_t front = addFront("1/2567", 1, "24000");
