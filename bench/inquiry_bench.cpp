@@ -81,7 +81,7 @@ QString openInquiry(db::Dataset &list)
 
 // ---------------------------------------------------------------- the sides
 
-// Arguments: "walk", "query", "edit" or "status", the office folder.
+// Arguments: "walk", "query", "edit", "edit-salary" or "status", the office folder.
 int runSide(const QStringList &args)
 {
     if (args.size() != 2)
@@ -130,7 +130,7 @@ int runSide(const QStringList &args)
             checksum = static_cast<std::int64_t>(floor.changes());
             clock.report(checksum);
             return 0;
-        } else if (kind == QLatin1String("edit")) {
+        } else if (kind == QLatin1String("edit") || kind == QLatin1String("edit-salary")) {
             db::Dataset list(&data.ZConnect);
             openInquiry(list);
             const benchsupport::SideClock clock;
@@ -139,7 +139,11 @@ int runSide(const QStringList &args)
                 ids.push_back(row.id);
             const benchsupport::BatchAlone alone;
             const std::int64_t pages = db::ReadPageCounts(data.ZConnect).writes;
-            SetInquiryAmount(data.ZConnect, InquiryColumnOfItem(QStringLiteral("P6")), ids, Currency::baht(750));
+            // The salary makes each person's contribution, which the edit
+            // checks as the save does; an expense column makes none.
+            const bool salary = kind == QLatin1String("edit-salary");
+            SetInquiryAmount(data.ZConnect, InquiryColumnOfItem(salary ? QStringLiteral("R1") : QStringLiteral("P6")), ids,
+                             Currency::baht(salary ? 15000 : 750));
             officesides::notePagesWritten(db::ReadPageCounts(data.ZConnect).writes - pages);
             alone.note();
             list.refresh();
@@ -215,7 +219,8 @@ int main(int argc, char **argv)
                side("edit", "edit"),
                side("edit-floor", "edit-floor"),
                side("status", "status"),
-               side("status-floor", "status-floor")};
+               side("status-floor", "status-floor"),
+               side("edit-salary", "edit-salary")};
     for (const char *floor : {"edit-floor", "status-floor"})
         officesides::addFloorOrders(g_sides, floor, office.folder());
     benchmark::RunSpecifiedBenchmarks();
@@ -228,6 +233,11 @@ int main(int argc, char **argv)
         printSide(g_sides[1], walkSide, "inquiry list of every person with its total", 1.5);
         printSide(g_sides[2], walkSide, "one amount for every listed person", 3);
         printSide(g_sides[4], walkSide, "pay status of every person of the plan", 3);
+        printSide(g_sides[6], walkSide, "one salary for every listed person, its contribution checked", 3);
+        if (g_sides[6].results.size() == static_cast<std::size_t>(Rounds))
+            std::printf("the salary's contribution check: %.2f times the expense edit (processor %.2f)\n",
+                        benchsupport::medianRatio(g_sides[6], g_sides[2], &benchsupport::SideResult::seconds),
+                        benchsupport::medianRatio(g_sides[6], g_sides[2], &benchsupport::SideResult::cpuSeconds));
         officesides::printFloor(g_sides, "one amount for every listed person", "edit", "edit-floor", 1.5, Rounds);
         officesides::printFloor(g_sides, "pay status of the plan", "status", "status-floor", 1.5, Rounds);
     }
