@@ -44,19 +44,52 @@ namespace {
 // value, the month's backup could not keep in PAY2 (beyond PayRowAmountLimit),
 // refused as the main window refuses it before a save: naming the person and
 // the column's box.
+// A condition no person passes whose contribution, once column holds value,
+// stays within PayRowAmountLimit, so that only the few who might not are read
+// and computed.  A contribution is its base times the rate in percent, rounded
+// (or, under CalcAuto, the rate itself, or the lowest contribution of the
+// settings); its base is never more than the salaries and every income
+// together.  Empty when the lowest contribution itself is beyond the limit:
+// then every person must be computed.
+QString contributionBound(const QString &column, Currency value, const PaySettings &settings, db::Params &params)
+{
+    if (AmountBeyond(settings.govenLow, PayRowAmountLimit()))
+        return {};
+    const auto term = [&](const QString &name) {
+        if (name == column) {
+            params.emplace_back(value);
+            return QStringLiteral("abs(cast(? as double precision))");
+        }
+        return QStringLiteral("abs(coalesce(cast(%1 as double precision), 0))").arg(name);
+    };
+    QStringList base{term(QStringLiteral("SALARY1")), term(QStringLiteral("SALARY2"))};
+    for (int n = 2; n <= 11; ++n)
+        base << term(QStringLiteral("REC%1").arg(n));
+    const QString rate = term(QStringLiteral("SAVRATE"));
+    // The rate's term is bound twice when it is the value written.
+    const QString rateAgain = term(QStringLiteral("SAVRATE"));
+    // Below the limit by a margin: rounding to the satang or the baht, and
+    // the double's own rounding, can only add a little.
+    const QString limit = QString::fromStdString((PayRowAmountLimit() - Currency::baht(100)).toString(2));
+    return QStringLiteral("((%1) * %2 / 100 > %3 or %4 > %3)").arg(base.join(QStringLiteral(" + ")), rate, limit, rateAgain);
+}
+
 void refuseContributions(db::Connection &connection, const QString &condition, const db::Params &params,
-                         const QString &column, Currency value)
+                         const QString &column, Currency value, ContributionRead read = ContributionRead::Bounded)
 {
     const PaySettings settings = PaySettings::FromGlobals(1);
+    const QString name = column.trimmed().toUpper();
+    db::Params all = params;
+    const QString bound = read == ContributionRead::Bounded ? contributionBound(name, value, settings, all) : QString();
     db::Dataset persons(&connection);
     persons.setSql(QStringLiteral("select PID as CITIZENID, ") + PersonPaySelectList()
-                   + QStringLiteral(" from TB_SALARY where ") + condition + QStringLiteral(" order by ID"));
-    persons.setParams(params);
+                   + QStringLiteral(" from TB_SALARY where (") + condition + QLatin1Char(')')
+                   + (bound.isEmpty() ? QString() : QStringLiteral(" and ") + bound) + QStringLiteral(" order by ID"));
+    persons.setParams(all);
     persons.setReadOnly(true);
     persons.open();
     const PersonPayFields fields(persons);
     const db::Field &pid = persons.field(QStringLiteral("CITIZENID"));
-    const QString name = column.trimmed().toUpper();
     const int rec = name.startsWith(QLatin1String("REC")) ? name.mid(3).toInt() : 0;
     for (persons.first(); !persons.eof(); persons.next()) {
         PersonPay person = ReadPersonPay(fields);
@@ -89,7 +122,7 @@ bool ContributionMadeFrom(const QString &column)
 }
 
 void RefuseContributionBeyond(db::Connection &connection, const std::vector<std::int64_t> &ids, const QString &column,
-                              Currency value)
+                              Currency value, ContributionRead read)
 {
     if (!ContributionMadeFrom(column))
         return;
@@ -103,7 +136,7 @@ void RefuseContributionBeyond(db::Connection &connection, const std::vector<std:
             params.emplace_back(ids[i]);
         }
         refuseContributions(connection, QStringLiteral("ID in (%1)").arg(marks.join(QStringLiteral(", "))), params,
-                            column, value);
+                            column, value, read);
     }
 }
 

@@ -50,11 +50,16 @@ void RefuseFundRateBeyond(db::Connection &connection, const std::vector<std::int
 // incomes that may join it (REC2..REC11).
 bool ContributionMadeFrom(const QString &column);
 
+// How the check reads the persons: Bounded reads only those a condition on
+// their stored amounts cannot clear (the program's way), Whole computes every
+// one (the plain way a test compares it with).
+enum class ContributionRead { Bounded, Whole };
+
 // The same check for value written into any column a contribution is made from
 // (ContributionMadeFrom; nothing to check for another column): the refusal
 // names the person and the column's box.
 void RefuseContributionBeyond(db::Connection &connection, const std::vector<std::int64_t> &ids, const QString &column,
-                              Currency value);
+                              Currency value, ContributionRead read = ContributionRead::Bounded);
 
 // The IDs of the rows the dataset holds, in its order.
 std::vector<std::int64_t> ListedPersonIds(db::Dataset &persons);

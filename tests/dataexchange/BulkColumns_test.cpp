@@ -6,10 +6,14 @@
 
 #include "foundation/ConvertError.h"
 #include "foundation/Globals.h"
+#include "payrecords/PersonEdits.h"
 #include "payrecords/PersonPay.h"
 
 #include "ExchangeTestSupport.h"
 #include "support/TableDump.h"
+
+#include <algorithm>
+#include <random>
 
 using namespace exchangetest;
 
@@ -302,6 +306,57 @@ TEST_F(BulkColumnsTest, TheBulkSalaryHoldsTheContributionItMakes)
     EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
     SetInquiryAmount(conn(), u("SALARY1"), {a}, StrToMoney(u("20000000")));
     EXPECT_EQ(rows(u("select SALARY1 from TB_SALARY order by ID")), (QStringList{u("20000000.00"), u("")}));
+}
+
+// The check reads only the persons a condition on their amounts cannot clear:
+// over offices of every staff type, flag and size, it refuses (naming the
+// same person) exactly where computing every person refuses.
+TEST_F(BulkColumnsTest, TheBoundedContributionCheckRefusesWhereTheWholeOneDoes)
+{
+    std::mt19937 random(20261217);
+    const auto pick = [&](std::initializer_list<const char *> values) {
+        std::uniform_int_distribution<std::size_t> at(0, values.size() - 1);
+        return u(*(values.begin() + static_cast<std::ptrdiff_t>(at(random))));
+    };
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < 60; ++i) {
+        Columns columns{{u("PTYPE"), pick({"1..ข้าราชการ", "2..พนักงานราชการ", "3..ลูกจ้างประจำ", "4..ลูกจ้าง", ""})},
+                        {u("SAVRATE"), StrToMoney(pick({"0", "3", "5", "15", "100", "2147483.65"}))},
+                        {u("SALARY1"), StrToMoney(pick({"0", "15000", "700000", "21474836.47"}))},
+                        {u("SALARY2"), StrToMoney(pick({"0", "0", "30000"}))},
+                        {u("REC2"), StrToMoney(pick({"0", "5000", "21474836.47"}))},
+                        {u("REC10"), StrToMoney(pick({"0", "1000"}))},
+                        {u("BACKTAX"), std::int64_t{i % 9 == 0 ? 1 : 0}},
+                        {u("FSTATUS"), std::int64_t{i % 11 == 0 ? 1 : 0}}};
+        ids.push_back(person(QString::number(1000 + i), u("p%1").arg(i), columns));
+    }
+    const auto refusal = [&](const char *column, Currency value, ContributionRead read) {
+        try {
+            RefuseContributionBeyond(conn(), ids, u(column), value, read);
+        } catch (const ConvertError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    int refused = 0;
+    for (const bool goven2 : {false, true}) {
+        CfgGoven2Flag = goven2;
+        IncomeColumns[2].TaxReserve = goven2;
+        for (const char *column : {"SAVRATE", "SALARY1", "REC2", "REC10"}) {
+            for (const char *value : {"0", "3", "50", "15000", "1000000", "21474836.47", "2000000000"}) {
+                SCOPED_TRACE(std::string(column) + " " + value + (goven2 ? " with incomes" : ""));
+                const Currency amount = StrToMoney(u(value));
+                const QString whole = refusal(column, amount, ContributionRead::Whole);
+                EXPECT_EQ(refusal(column, amount, ContributionRead::Bounded), whole);
+                refused += whole.isEmpty() ? 0 : 1;
+            }
+        }
+    }
+    CfgGoven2Flag = false;
+    IncomeColumns[2].TaxReserve = false;
+    // Both outcomes were met, so the comparison says something.
+    EXPECT_GT(refused, 5);
+    EXPECT_LT(refused, 56);
 }
 
 TEST_F(BulkColumnsTest, AFailedEveryPersonEditLeavesEveryRowAsItWas)
