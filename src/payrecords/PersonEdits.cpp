@@ -16,6 +16,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
 
 Currency FirstHalfSalary(Currency net)
 {
@@ -126,17 +128,37 @@ void RefuseContributionBeyond(db::Connection &connection, const std::vector<std:
 {
     if (!ContributionMadeFrom(column))
         return;
-    // In slices, so that a list of thousands stays within what one statement takes.
+    // The persons the bound cannot clear, in one scan of the table: usually
+    // nobody, so that the 20,000 persons of an office are not each read and
+    // computed again.
+    std::optional<std::unordered_set<std::int64_t>> candidates;
+    if (read == ContributionRead::Bounded) {
+        db::Params params;
+        const QString bound =
+            contributionBound(column.trimmed().toUpper(), value, PaySettings::FromGlobals(1), params);
+        if (!bound.isEmpty()) {
+            candidates.emplace();
+            for (const auto &row : connection.fetchAll(QStringLiteral("select ID from TB_SALARY where ") + bound, params))
+                candidates->insert(db::valueToInteger(row[0]));
+        }
+    }
+    // In slices, so that a list of thousands stays within what one statement
+    // takes; each slice names its first person by ID, so a slice keeps the
+    // same persons whichever way they are read.
     constexpr std::size_t Slice = 500;
     for (std::size_t from = 0; from < ids.size(); from += Slice) {
         QStringList marks;
         db::Params params;
         for (std::size_t i = from; i < std::min(ids.size(), from + Slice); ++i) {
+            if (candidates && !candidates->contains(ids[i]))
+                continue;
             marks << QStringLiteral("?");
             params.emplace_back(ids[i]);
         }
+        if (marks.isEmpty())
+            continue;
         refuseContributions(connection, QStringLiteral("ID in (%1)").arg(marks.join(QStringLiteral(", "))), params,
-                            column, value, read);
+                            column, value, ContributionRead::Whole);
     }
 }
 
