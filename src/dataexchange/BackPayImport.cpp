@@ -9,6 +9,7 @@
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/workbook/Excel.h"
+#include "foundation/workbook/SheetAmount.h"
 
 #include <QHash>
 
@@ -63,9 +64,18 @@ QString levelAt(TExcel &sheet, int column, int row)
     return column > 0 ? sheet.CellText(column, row) : QString();
 }
 
-Currency rateAt(TExcel &sheet, int column, int row)
+// A rate cell read as every import reads an amount: a blank cell is 0, a cell
+// that is no amount ("abc", "1,23", "1e3") gives nothing and its row is listed.
+std::optional<Currency> rateAt(TExcel &sheet, int column, int row, QString &problem)
 {
-    return column > 0 ? sheet.CellMoney(column, row) : Currency();
+    if (column <= 0)
+        return Currency();
+    const QString cell = sheet.CellText(column, row);
+    const SheetAmount read = ReadSheetAmount(cell);
+    if (read.kind != SheetAmount::Kind::NotNumber)
+        return read.amount;
+    problem = NotAmountText(column, cell) + QStringLiteral(" ไม่นำเข้า");
+    return std::nullopt;
 }
 
 QStringList writeEntries(db::Connection &connection, TExcel &sheet, const BackPaySheet &layout,
@@ -105,15 +115,20 @@ QStringList writeEntries(db::Connection &connection, TExcel &sheet, const BackPa
         if (!held || (choices.staffType != QLatin1String("0") && choices.staffType != held->staffType))
             continue;
         const QString oldLevel = levelAt(sheet, layout.oldLevelColumn, row);
-        const Currency oldRate = rateAt(sheet, layout.oldRateColumn, row);
         const QString newLevel = levelAt(sheet, layout.newLevelColumn, row);
-        const Currency newRate = rateAt(sheet, layout.newRateColumn, row);
+        QString problem;
+        const std::optional<Currency> oldRate = rateAt(sheet, layout.oldRateColumn, row, problem);
+        const std::optional<Currency> newRate = oldRate ? rateAt(sheet, layout.newRateColumn, row, problem) : std::nullopt;
+        if (!newRate) {
+            lines << QString::number(row) + QLatin1Char('|') + pid + QLatin1Char('|') + problem;
+            continue;
+        }
         const QDate first = QDateOf(sheet.CellDate(layout.startColumn, row));
         const QDate last = QDateOf(sheet.CellDate(layout.endColumn, row));
         const Currency fund = choices.withFund ? held->fundRate : Currency();
         for (const BackPayPiece &piece : CutBackPayPeriod(first, last, choices.cutAtApril, choices.cutAtOctober))
-            insert.execute({held->id, held->pid, held->fullName, held->position, held->postNumber, oldLevel, oldRate,
-                            newLevel, newRate, dateText(piece.first), dateText(piece.last), choices.orderNumber,
+            insert.execute({held->id, held->pid, held->fullName, held->position, held->postNumber, oldLevel, *oldRate,
+                            newLevel, *newRate, dateText(piece.first), dateText(piece.last), choices.orderNumber,
                             orderDate, fund});
     }
     transaction.commit();

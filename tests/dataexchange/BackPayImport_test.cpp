@@ -89,6 +89,29 @@ TEST_F(BackPayImportTest, OneEntryPerPieceForThePersonsFoundOfTheChosenType)
     EXPECT_EQ(module->BacTbl.recordCount(), 5);
 }
 
+// A rate cell is read as every import reads an amount: one that is no amount
+// lists its row, which writes nothing, never a rate of 0 or its digits with the
+// commas dropped; a blank rate is 0.
+TEST_F(BackPayImportTest, ARateThatIsNoAmountListsItsRow)
+{
+    const std::vector<Cell> cells{
+        {1, 1, u("เลขประชาชน")},
+        {2, 1, u("1100000000011")}, {2, 3, u("1,23")},  {2, 5, 21000.0}, {2, 6, u("01/01/2567")}, {2, 7, u("31/01/2567")},
+        {3, 1, u("1100000000011")}, {3, 3, 20000.0},    {3, 5, u("1e3")}, {3, 6, u("01/02/2567")}, {3, 7, u("28/02/2567")},
+        {4, 1, u("1100000000011")}, {4, 3, u("20,000")}, {4, 5, u("21,000.005")}, {4, 6, u("01/03/2567")},
+        {4, 7, u("31/03/2567")},
+        {5, 1, u("1100000000011")}, {5, 3, u("๒๐,๐๐๐")}, {5, 6, u("01/04/2567")}, {5, 7, u("30/04/2567")}};
+    BackPaySheet fourRows = layout();
+    fourRows.lastRow = 5;
+    const QStringList lines = BuildBackPayEntries(*module, sheet(cells), fourRows, choices(false));
+    EXPECT_EQ(lines, (QStringList{u("3|20|20|60"), u("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด"),
+                                  u("2|1100000000011|คอลัมน์ C มีข้อความ \"1,23\" ไม่ใช่จำนวนเงิน ไม่นำเข้า"),
+                                  u("3|1100000000011|คอลัมน์ E มีข้อความ \"1e3\" ไม่ใช่จำนวนเงิน ไม่นำเข้า"),
+                                  u("4|1100000000011|คอลัมน์ E มีจำนวน \"21,000.005\" ทศนิยมเกิน 2 ตำแหน่ง ไม่นำเข้า")}));
+    EXPECT_EQ(rows(u("select O_RATE, N_RATE, ST_DATE from TB_BACKPAY where SAL_ID = ?"), {a}),
+              QStringList{u("20000.00|0.00|25670401")});
+}
+
 TEST_F(BackPayImportTest, WithoutTheFundOptionNoRateAndEveryTypeTakesItsEntries)
 {
     BackPayChoices without = choices(false);
