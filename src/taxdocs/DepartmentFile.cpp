@@ -1,5 +1,6 @@
 #include "taxdocs/DepartmentFile.h"
 
+#include "foundation/AmountText.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
@@ -27,10 +28,30 @@ QString quoted(const QString &name)
     return QStringLiteral("\"") + name + QStringLiteral("\"");
 }
 
-// An amount in satang.
-Currency satang(const QString &text)
+// An amount in satang, read as every import reads an amount with no decimal
+// (a blank field is 0); nothing for a field that is no whole number of satang.
+std::optional<Currency> satang(const QString &text)
 {
-    return Currency::fromRaw(StrToMoney(text).raw() / 100);
+    const AmountText read = ReadAmountText(text, 0);
+    if (read.kind == AmountText::Kind::Blank)
+        return Currency();
+    if (!read.number())
+        return std::nullopt;
+    return Currency::fromRaw(read.amount.raw() / 100);
+}
+
+// The line's amount fields (money, tax and the money of its kind of income,
+// fields 12, 13 and 18) that hold no satang, in words; empty when all do.
+QString satangProblem(const QStringList &f)
+{
+    QStringList bad;
+    for (const int field : {11, 12, 17})
+        if (!satang(f[field]))
+            bad << QString::number(field + 1);
+    if (bad.isEmpty())
+        return {};
+    return QStringLiteral("จำนวนเงินในคอลัมน์ที่ ") + bad.join(QStringLiteral(", "))
+           + QStringLiteral(" ไม่ใช่จำนวนเงินเป็นสตางค์");
 }
 
 // DDMMYYYY, a leading "0" added while shorter than eight, as YYYYMMDD;
@@ -64,11 +85,11 @@ DepartmentRow rowOf(const QStringList &f, int line, const QString &date)
     r.itemNum = StrToIntSafe(f[8]);
     r.typePay = StrToIntSafe(f[9]);
     r.taxYear = f[10];
-    r.money = satang(f[11]);
-    r.tax = satang(f[12]);
+    r.money = *satang(f[11]);
+    r.tax = *satang(f[12]);
     // Fields 14 to 16 are the Department's own and are not kept.
     r.typeInp = StrToIntSafe(f[16]);
-    r.moneyInp = satang(f[17]);
+    r.moneyInp = *satang(f[17]);
     r.payer = StrToIntSafe(f[18]);
     r.taxDate = date;
     return r;
@@ -142,6 +163,12 @@ DepartmentFile ReadDepartmentFile(const QByteArray &bytes, const QString &fileNa
                 continue;
             }
             date = *stored;
+        }
+        // An amount that is no number of satang is listed with its line, never
+        // taken as 0.
+        if (const QString problem = satangProblem(fields); !problem.isEmpty()) {
+            file.badLines.push_back({lineNumber, count, problem});
+            continue;
         }
         file.rows.push_back(rowOf(fields, lineNumber, date));
     }

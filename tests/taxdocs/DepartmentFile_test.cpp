@@ -9,6 +9,8 @@
 
 #include "WithholdingTestSupport.h"
 
+#include <optional>
+
 namespace {
 
 using namespace taxtest;
@@ -88,6 +90,49 @@ TEST(DepartmentFileRead, RefusalsAndBadLines)
         EXPECT_EQ(bad, c.bad);
         EXPECT_FALSE(file.ok());
         EXPECT_TRUE(file.rows.empty()) << "nothing of a refused file is kept";
+    }
+}
+
+// The amounts are whole satang, read as every import reads an amount: a field
+// that is no number of satang lists its line, never taken as 0 or rounded.
+TEST(DepartmentFileRead, AnAmountThatIsNoSatangListsItsLine)
+{
+    ResetSettingsToDefaults();
+    const auto withMoney = [](const char *money, const char *tax = "0") {
+        QByteArray bytes = line();
+        QList<QByteArray> f = bytes.split('$');
+        f[11] = Utf8ToAnsi(u(money));
+        f[12] = Utf8ToAnsi(u(tax));
+        return f.join('$') + "\r\n";
+    };
+    const struct
+    {
+        const char *money;
+        const char *tax;
+        std::optional<Currency> read; // the money read; nothing when the line is listed
+        const char *reason;
+    } cases[] = {
+        {"123450", "0", Currency::fromRaw(12345000), nullptr},
+        {"123,450", "0", Currency::fromRaw(12345000), nullptr},
+        {"๑๒๓๔๕๐", "", Currency::fromRaw(12345000), nullptr},
+        {"", "0", Currency(), nullptr},
+        {"abc", "0", std::nullopt, "จำนวนเงินในคอลัมน์ที่ 12 ไม่ใช่จำนวนเงินเป็นสตางค์"},
+        {"1e3", "0", std::nullopt, "จำนวนเงินในคอลัมน์ที่ 12 ไม่ใช่จำนวนเงินเป็นสตางค์"},
+        {"1234.5", "0", std::nullopt, "จำนวนเงินในคอลัมน์ที่ 12 ไม่ใช่จำนวนเงินเป็นสตางค์"},
+        {"12,34", "x", std::nullopt, "จำนวนเงินในคอลัมน์ที่ 12, 13 ไม่ใช่จำนวนเงินเป็นสตางค์"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.money);
+        const DepartmentFile file = ReadDepartmentFile(withMoney(c.money, c.tax), u("tax.txt"));
+        if (c.read) {
+            ASSERT_TRUE(file.ok());
+            EXPECT_EQ(file.rows.at(0).money, *c.read);
+            continue;
+        }
+        EXPECT_FALSE(file.ok());
+        EXPECT_TRUE(file.rows.empty());
+        ASSERT_EQ(file.badLines.size(), 1u);
+        EXPECT_EQ(file.badLines[0].problem, u(c.reason));
     }
 }
 
