@@ -1,6 +1,5 @@
 #include "foundation/gui/AmountBox.h"
 
-#include "foundation/ColumnCatalogue.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/UiUtil.h"
 
