@@ -120,7 +120,7 @@ int ChosenIncomeColumn(const QString &choice, const QStringList &lines)
 {
     if (!lines.contains(choice))
         return 0;
-    const int n = StrToIntSafe(ItemCode(choice));
+    const int n = ProgramTextInt(ItemCode(choice));
     return n >= 2 && n <= 11 ? n : 0;
 }
 

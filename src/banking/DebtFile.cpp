@@ -36,7 +36,7 @@ QList<DebtItem> DebtExportItems(const QList<DebtGridRow> &grid)
     QList<DebtItem> items;
     for (const DebtGridRow &g : grid)
         if (g.ticked)
-            items.append({StrToIntSafe(ItemCode(g.row.column)), PadLeftZeros(g.row.debtCode, 5).left(5),
+            items.append({ProgramTextInt(ItemCode(g.row.column)), PadLeftZeros(g.row.debtCode, 5).left(5),
                           g.row.creditorCode, g.row.creditorName});
     return items;
 }

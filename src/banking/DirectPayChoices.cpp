@@ -8,7 +8,7 @@ LoanItemEntry ParseLoanItemLine(const QString &line)
 {
     LoanItemEntry entry;
     const qsizetype blank = line.indexOf(QLatin1Char(' '));
-    entry.number = StrToIntSafe(blank < 0 ? line : line.left(blank));
+    entry.number = ProgramTextInt(blank < 0 ? line : line.left(blank));
     const qsizetype open = line.lastIndexOf(QLatin1Char('['));
     const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
     const qsizetype dash = line.indexOf(QStringLiteral("- "));

@@ -208,7 +208,7 @@ QString DeleteChannel(TDatFrm &dm, int channel)
                 config.WriteInteger(Sector(), QString::number(n), s.loanItems.at(n - 1).number - 1);
         for (int n = 1; n <= s.debtRows.size(); ++n) {
             const QString &column = s.debtRows.at(n - 1).column;
-            const int item = StrToIntSafe(ItemCode(column));
+            const int item = ProgramTextInt(ItemCode(column));
             if (item > deletedItem)
                 config.WriteString(Sector(), DebtCell(n, 1), renumbered(column, item - 1));
         }

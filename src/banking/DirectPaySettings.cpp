@@ -44,7 +44,7 @@ int SectorInteger(const QHash<QString, QString> &items, const QString &item, int
     const auto it = items.constFind(item);
     if (it == items.constEnd())
         return defaultValue;
-    return it->isEmpty() ? 0 : StrToIntSafe(*it);
+    return it->isEmpty() ? 0 : ProgramTextInt(*it);
 }
 
 DirectPaySettings DirectPaySettings::Read(TConfig &config)

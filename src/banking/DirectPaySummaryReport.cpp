@@ -64,7 +64,7 @@ std::vector<SummaryEntry> SummaryEntries(const DirectPaySettings &settings)
             for (qsizetype i = 0; i < members.size(); ++i) {
                 const QString &member = members.at(i);
                 const qsizetype dash = member.indexOf(QLatin1Char('-'));
-                entry.subItems.push_back({StrToIntSafe((dash < 0 ? member : member.left(dash)).trimmed()),
+                entry.subItems.push_back({ProgramTextInt((dash < 0 ? member : member.left(dash)).trimmed()),
                                           QString::number(position) + QLatin1Char('.') + QString::number(i + 1)
                                               + QStringLiteral("  ")
                                               + (dash < 0 ? QString() : member.mid(dash + 1).trimmed()),
@@ -76,7 +76,7 @@ std::vector<SummaryEntry> SummaryEntries(const DirectPaySettings &settings)
     }
     for (const DebtRow &row : settings.debtRows) {
         SummaryEntry entry;
-        entry.number = StrToIntSafe(ItemCode(row.column));
+        entry.number = ProgramTextInt(ItemCode(row.column));
         entry.code = row.debtCode;
         entry.creditorCode = row.creditorCode;
         entry.label = row.creditorName + QStringLiteral(" (") + QString::number(entry.number) + QLatin1Char(')');

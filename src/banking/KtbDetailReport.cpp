@@ -150,7 +150,7 @@ void PrintKtbOnlineReport(TPrintControl &printer, const KtbOnlineReportInput &in
         printLine(printer, ++number, row[KtoBank], RemoveChar(row[KtoAccount], QLatin1Char('-')), RowAmount(row),
                   row[KtoName]);
     }
-    printEnd(printer, StrToMoney(input.totalShown));
+    printEnd(printer, ProgramTextMoney(input.totalShown));
 }
 
 void PrintKtbOnlineReport(ReportRun &run, const KtbOnlineReportInput &input)

@@ -52,7 +52,7 @@ void updateContacts(db::Connection &connection, const TransferRows &rows, Contac
 {
     const QHash<std::int64_t, StoredContacts> stored = readStoredContacts(connection);
     for (const TransferRow &row : rows) {
-        const std::int64_t id = StrToIntSafe(row[KtoCode]);
+        const std::int64_t id = ProgramTextInt(row[KtoCode]);
         if (id <= 0)
             continue;
         const auto person = stored.constFind(id);

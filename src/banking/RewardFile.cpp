@@ -25,7 +25,7 @@ const QString Reserved = QStringLiteral("00000000");
 
 int RewardIncomeColumn(const BonusRow &row)
 {
-    const int n = StrToIntSafe(ItemCode(row[1]));
+    const int n = ProgramTextInt(ItemCode(row[1]));
     return n >= 2 && n <= 11 ? n : 0;
 }
 

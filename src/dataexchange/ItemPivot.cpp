@@ -115,7 +115,7 @@ void SavePivotWorkbook(const PivotTable &table, const QString &path, const Batch
             sheetcell::Text(sheet, r, 0, row[0]);
         for (qsizetype c = 1; c < row.size(); ++c)
             if (!row[c].isEmpty())
-                sheetcell::Money(sheet, r, static_cast<int>(c), StrToMoney(row[c]), styles.money);
+                sheetcell::Money(sheet, r, static_cast<int>(c), ProgramTextMoney(row[c]), styles.money);
     }
     workbook::SaveXls(book, path);
 }

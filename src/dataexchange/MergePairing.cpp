@@ -226,7 +226,7 @@ std::optional<Currency> TypedNumber(const QString &text)
         return std::nullopt;
     QString digits = t;
     digits.remove(u',');
-    const Currency amount = StrToMoney(digits);
+    const Currency amount = ProgramTextMoney(digits);
     return negative ? -amount : amount;
 }
 

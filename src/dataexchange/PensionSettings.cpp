@@ -128,7 +128,7 @@ int numberAfter(const QString &code, const QString &prefix)
     if (!code.startsWith(prefix))
         return 0;
     const QString rest = code.mid(prefix.size());
-    const int n = StrToIntSafe(rest);
+    const int n = ProgramTextInt(rest);
     return QString::number(n) == rest ? n : 0;
 }
 

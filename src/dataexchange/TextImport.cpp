@@ -454,24 +454,6 @@ int CountColumns(const QStringList &lines, QChar separator)
     return largest;
 }
 
-AmountText ReadSatangField(const QString &field, bool last)
-{
-    QString amount = TrimBlanks(field);
-    if (!last) {
-        // Zeros padding a fixed width before the sign.
-        const qsizetype dash = amount.indexOf(u'-');
-        if (dash > 0 && std::all_of(amount.cbegin(), amount.cbegin() + dash,
-                                    [](QChar c) { return digitOf(c) == 0 || c.unicode() <= 0x20; }))
-            amount = amount.mid(dash);
-    }
-    AmountText read = ReadAmountText(amount, 0);
-    if (read.kind == AmountText::Kind::Number && amount.contains(u'.'))
-        read.kind = AmountText::Kind::TooManyDecimals;
-    if (read.kind == AmountText::Kind::Number)
-        read.amount = Currency::fromRaw(read.amount.raw() / 100);
-    return read;
-}
-
 QString ConvertTextField(const QString &field, const QString &type, bool last)
 {
     if (type == QStringLiteral("N"))

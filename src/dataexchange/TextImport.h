@@ -157,12 +157,6 @@ struct TextGrid
 TextGrid SplitTextLines(const QStringList &lines, QChar separator, const ImportLayouts &layouts, int chosenLayout,
                         const BatchProgress &progress = {});
 
-// An "N" field: a whole number of satang, read by the one reading of an
-// amount, in baht.  Zeros or blanks before a "-" are padding ("000-500" is
-// -5.00), but only in a field that is not the line's last.  A field with a
-// decimal point is no satang (TooManyDecimals); other kinds as ReadAmountText.
-AmountText ReadSatangField(const QString &field, bool last);
-
 // A field converted by its column's type: "N" satang to baht (ReadSatangField;
 // a blank field is 0.00, a field it refuses stays as it is), "D" DDMMYYYY to
 // DD/MM/YYYY; others as they are.

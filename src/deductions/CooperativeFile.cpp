@@ -76,7 +76,7 @@ std::vector<CooperativeFileRow> SelectCooperativeFileRows(db::Connection &connec
 
 int MemberNumberWidth(const QString &text)
 {
-    return std::max(6, StrToIntSafe(text));
+    return std::max(6, ProgramTextInt(text));
 }
 
 QString AmountDigits(Currency amount)

@@ -18,7 +18,18 @@ int digitOf(QChar c)
 
 bool blank(QChar c)
 {
-    return c.unicode() <= 0x20;
+    return c.unicode() <= 0x20 || IsInvisibleChar(c);
+}
+
+QStringView trimmed(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
 }
 
 // The whole part's digits, its commas checked: only between whole groups of
@@ -57,17 +68,17 @@ bool wholeDigits(QStringView part, QString &digits)
 AmountText ReadAmountText(QStringView text, int decimals)
 {
     decimals = std::clamp(decimals, 0, 4);
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && blank(text[begin]))
-        ++begin;
-    while (end > begin && blank(text[end - 1]))
-        --end;
-    QStringView rest = text.mid(begin, end - begin);
+    QStringView rest = trimmed(text);
     AmountText out;
     if (rest.isEmpty())
         return out;
     out.kind = AmountText::Kind::NotNumber;
+    for (const QChar c : rest) {
+        if (IsInvisibleChar(c)) {
+            out.invisible = c.unicode();
+            return out;
+        }
+    }
     if (rest.front() == QLatin1Char('-') || rest.front() == QLatin1Char('+')) {
         out.negative = rest.front() == QLatin1Char('-');
         rest = rest.mid(1);
@@ -121,4 +132,102 @@ AmountText ReadAmountText(QStringView text, int decimals)
         raw += step;
     out.amount = Currency::fromRaw(out.negative ? -raw : raw);
     return out;
+}
+
+CountText ReadCountText(QStringView text)
+{
+    const AmountText read = ReadAmountText(text, 4);
+    CountText out;
+    out.negative = read.negative;
+    out.invisible = read.invisible;
+    switch (read.kind) {
+    case AmountText::Kind::Blank: return out;
+    case AmountText::Kind::NotNumber: out.kind = CountText::Kind::NotNumber; return out;
+    case AmountText::Kind::TooLarge: out.kind = CountText::Kind::TooLarge; return out;
+    case AmountText::Kind::TooManyDecimals: out.kind = CountText::Kind::Fraction; return out;
+    case AmountText::Kind::Number: break;
+    }
+    if (read.amount.raw() % Currency::Scale != 0) {
+        out.kind = CountText::Kind::Fraction;
+        return out;
+    }
+    const std::int64_t value = read.amount.raw() / Currency::Scale;
+    if (value > std::numeric_limits<std::int32_t>::max() || value < -std::int64_t(std::numeric_limits<std::int32_t>::max())) {
+        out.kind = CountText::Kind::TooLarge;
+        return out;
+    }
+    out.kind = CountText::Kind::Number;
+    out.value = value;
+    return out;
+}
+
+AmountText ReadSatangField(QStringView field, bool last)
+{
+    QStringView amount = trimmed(field);
+    if (!last) {
+        // Zeros padding a fixed width before the sign.
+        const qsizetype dash = amount.indexOf(u'-');
+        if (dash > 0 && std::all_of(amount.cbegin(), amount.cbegin() + dash,
+                                    [](QChar c) { return digitOf(c) == 0 || blank(c); }))
+            amount = amount.mid(dash);
+    }
+    AmountText read = ReadAmountText(amount, 0);
+    if (read.kind == AmountText::Kind::Number && amount.contains(u'.'))
+        read.kind = AmountText::Kind::TooManyDecimals;
+    if (read.kind == AmountText::Kind::Number)
+        read.amount = Currency::fromRaw(read.amount.raw() / 100);
+    return read;
+}
+
+bool IsInvisibleChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u <= 0x20)
+        return false;
+    // DEL and the C1 controls show nothing either.
+    if (u >= 0x7F && u <= 0x9F)
+        return true;
+    switch (c.category()) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Format: return true;
+    default: break;
+    }
+    return false;
+}
+
+QString TrimNumberText(QStringView text)
+{
+    return trimmed(text).toString();
+}
+
+QString InvisibleCharName(char16_t c)
+{
+    QString name;
+    switch (c) {
+    case 0x00A0: name = QStringLiteral("ช่องว่างไม่ตัดบรรทัด"); break;
+    case 0x202F: name = QStringLiteral("ช่องว่างแคบไม่ตัดบรรทัด"); break;
+    case 0x2009: name = QStringLiteral("ช่องว่างบาง"); break;
+    case 0x200A: name = QStringLiteral("ช่องว่างบางมาก"); break;
+    case 0x3000: name = QStringLiteral("ช่องว่างเต็มความกว้าง"); break;
+    case 0x200B: name = QStringLiteral("ช่องว่างความกว้างศูนย์"); break;
+    case 0x200C: name = QStringLiteral("ตัวไม่เชื่อมความกว้างศูนย์"); break;
+    case 0x200D: name = QStringLiteral("ตัวเชื่อมความกว้างศูนย์"); break;
+    case 0x2060: name = QStringLiteral("ตัวเชื่อมคำ"); break;
+    case 0xFEFF: name = QStringLiteral("เครื่องหมายลำดับไบต์ (BOM)"); break;
+    case 0x00AD: name = QStringLiteral("ยัติภังค์ซ่อน"); break;
+    default:
+        name = QChar(c).category() == QChar::Separator_Space ? QStringLiteral("ช่องว่างพิเศษ")
+                                                              : QStringLiteral("อักขระที่มองไม่เห็น");
+        break;
+    }
+    return name + QStringLiteral(" (U+%1)").arg(unsigned(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QString InvisibleCharNote(char16_t invisible)
+{
+    if (invisible == 0)
+        return {};
+    return QStringLiteral(" เพราะมี") + InvisibleCharName(invisible) + QStringLiteral(" ซึ่งมองไม่เห็นอยู่ในตัวเลข");
 }

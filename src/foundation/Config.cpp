@@ -53,7 +53,7 @@ int TConfig::ReadInteger(const QString &sector, const QString &item, int default
     Locate(sector, item);
     if (m_status != Found)
         return defaultValue;
-    return m_lastValue.isEmpty() ? 0 : StrToIntSafe(m_lastValue);
+    return m_lastValue.isEmpty() ? 0 : ProgramTextInt(m_lastValue);
 }
 
 bool TConfig::ReadBool(const QString &sector, const QString &item, bool defaultValue)

@@ -20,7 +20,7 @@ Currency Currency::fromDouble(double value)
     return Currency(static_cast<std::int64_t>(std::llround(value * Scale)));
 }
 
-std::optional<Currency> Currency::parse(std::string_view text)
+std::optional<Currency> Currency::fromProgramText(std::string_view text)
 {
     std::size_t i = 0;
     bool negative = false;

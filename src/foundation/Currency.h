@@ -21,9 +21,12 @@ public:
     static constexpr Currency baht(std::int64_t whole) { return Currency(whole * Scale); }
     // Rounds half away from zero to four decimals.
     static Currency fromDouble(double value);
-    // Exact decimal text ("-1234.5", "0.0001", "+12"); no thousands separators.
-    // More than four decimals round half to even.  Empty or malformed text gives nothing.
-    static std::optional<Currency> parse(std::string_view text);
+    // The plain decimal text the program writes itself (toString, a literal in
+    // the code: "-1234.5", "0.0001", "+12"); no thousands separators.  More
+    // than four decimals round half to even.  Empty or malformed text gives
+    // nothing.  A typed or outside text is read by ReadAmountText instead,
+    // which refuses what this would round.
+    static std::optional<Currency> fromProgramText(std::string_view text);
 
     constexpr std::int64_t raw() const { return m_raw; }
     double toDouble() const { return static_cast<double>(m_raw) / Scale; }

@@ -13,11 +13,11 @@ DirectPayChannels DirectPayChannels::Read(TConfig &config)
         if (!it.key().startsWith(countKey))
             continue;
         const QString number = it.key().mid(countKey.size());
-        const int k = StrToIntSafe(number);
+        const int k = ProgramTextInt(number);
         // The channel is asked for by its number written plainly, so only that key counts.
         if (k < 1 || QString::number(k) != number)
             continue;
-        const int count = it.value().isEmpty() ? 0 : StrToIntSafe(it.value());
+        const int count = it.value().isEmpty() ? 0 : ProgramTextInt(it.value());
         std::vector<int> &columns = channels.m_columns[k];
         for (int i = 1; i <= count; ++i) {
             const int column = ChannelMemberColumn(
@@ -45,6 +45,6 @@ int ChannelMemberColumn(const QString &entry)
     }
     if (text.isEmpty())
         return 0;
-    const int column = StrToIntSafe(text);
+    const int column = ProgramTextInt(text);
     return column >= 1 && column <= 34 ? column : 0;
 }

@@ -61,13 +61,13 @@ MessageList ParseMessageList(const QStringList &lines)
     MessageList list;
     const QString first = lines.value(0);
     const qsizetype bar = first.indexOf(QLatin1Char('|'));
-    list.columnCount = std::max(0, StrToIntSafe(bar < 0 ? first : first.left(bar)));
+    list.columnCount = std::max(0, ProgramTextInt(bar < 0 ? first : first.left(bar)));
     const int n = list.columnCount;
 
     const QStringList widths = bar < 0 ? QStringList() : headerItems(first.mid(bar + 1));
     const QStringList titles = lines.size() > 1 ? headerItems(lines.at(1)) : QStringList();
     for (int i = 0; i < n; ++i) {
-        list.columnWidths.append(i < widths.size() ? StrToIntSafe(widths.at(i)) : 0);
+        list.columnWidths.append(i < widths.size() ? ProgramTextInt(widths.at(i)) : 0);
         list.columnTitles.append(titles.value(i));
     }
 

@@ -475,7 +475,7 @@ QString BahtText(Currency amount)
     return out;
 }
 
-Currency StrToMoney(const QString &text)
+Currency ProgramTextMoney(const QString &text)
 {
     QString t = text;
     t.remove(QLatin1Char(','));
@@ -505,7 +505,7 @@ Currency StrToMoney(const QString &text)
         plain += digits.substr(0, static_cast<std::size_t>(point)) + '.'
             + digits.substr(static_cast<std::size_t>(point));
     }
-    return Currency::parse(plain).value_or(Currency());
+    return Currency::fromProgramText(plain).value_or(Currency());
 }
 
 double RoundDecimal(int digits, double value)
@@ -586,7 +586,7 @@ bool IsNumeric(const QString &text)
     return res.ec == std::errc() || (res.ec == std::errc::result_out_of_range && real->exponent < 0);
 }
 
-int StrToIntSafe(const QString &text)
+int ProgramTextInt(const QString &text)
 {
     QStringView t = trimBlanks(text);
     const qsizetype point = t.indexOf(QLatin1Char('.'));

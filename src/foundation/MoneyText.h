@@ -8,9 +8,12 @@
 // An amount below 0 is written as "ลบ" followed by the words of its magnitude.
 QString BahtText(Currency amount);
 
-// "1,234.50" to money: commas dropped, blanks around ignored, halves beyond the fourth
-// decimal to even.  An exponent is taken exactly ("1.5e3" is 1500).  Anything else gives 0.
-Currency StrToMoney(const QString &text);
+// Money from a text the program wrote itself (a label it filled, a total it
+// showed): commas dropped, blanks around ignored, halves beyond the fourth
+// decimal to even; an exponent is taken exactly ("1.5e3" is 1500); anything
+// else gives 0.  Never for a typed or outside text: ReadAmountText reads those,
+// and refuses "1,23" or "1.005" where this would read 123 or 1.01.
+Currency ProgramTextMoney(const QString &text);
 
 // Rounds to Digits decimals one place at a time from Digits + 4 decimals, so that a
 // trailing 4 followed by 5 or more rounds up (0.4449 gives 0.45).  The sign is kept.
@@ -39,5 +42,8 @@ QString FormatMoney(Currency amount);
 // A text with "." must be a whole decimal real ("12.5", "-.5", "1.5e3"); any other a
 // 32-bit signed integer.  Blanks around are ignored; the empty text is not a number.
 bool IsNumeric(const QString &text);
-// The text before its first "." as a 32-bit signed integer; 0 when it is not one.
-int StrToIntSafe(const QString &text);
+// The text before its first "." as a 32-bit signed integer; 0 when it is not
+// one.  For the program's own texts only (the code of a "code..text" item, a
+// number in a setting it wrote): a typed or outside count goes through
+// ReadCountText, which refuses what this would drop.
+int ProgramTextInt(const QString &text);

@@ -78,7 +78,7 @@ QHash<QString, CardPerson> readPersons(db::Connection &connection)
             continue;
         CardPerson p;
         p.id = rows.integerValue(0);
-        p.staffType = StrToIntSafe(ItemCode(QString::fromUtf8(rows.textValue(2))));
+        p.staffType = ProgramTextInt(ItemCode(QString::fromUtf8(rows.textValue(2))));
         for (int c = 2; c <= 11; ++c)
             p.rec[c] = Currency::fromRaw(rows.integerValue(1 + c));
         persons.insert(pid, p);

@@ -93,7 +93,7 @@ int AddCardEntriesForAll(db::Connection &connection, const CardConditions &condi
         front.pid = p.pid.value_or(QString());
         front.ordStr = TrimBlanks(conditions.orderNumber);
         front.ordDate = orderDate;
-        front.ordType = StrToIntSafe(ItemCode(p.ptype));
+        front.ordType = ProgramTextInt(ItemCode(p.ptype));
         front.posit = ItemText(p.posit);
         front.path1 = claimBasis && !TrimBlanks(p.path2).isEmpty() ? p.path2 : p.path1;
         front.rate1 = claimBasis ? p.salary2 : p.salary1;

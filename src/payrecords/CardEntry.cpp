@@ -174,7 +174,7 @@ std::int64_t SaveCardEntry(db::Connection &connection, const CardEntry &entry)
     front.pid = person.pid.value_or(QString());
     front.ordStr = entry.orderNumber;
     front.ordDate = DateToThaiStr(entry.orderDate);
-    front.ordType = StrToIntSafe(ItemCode(person.ptype));
+    front.ordType = ProgramTextInt(ItemCode(person.ptype));
     front.posit = entry.position;
     front.path1 = entry.level;
     front.rate1 = backPay ? rate + extra : rate;

@@ -9,7 +9,7 @@ namespace {
 
 int digitAt(const QString &text, int position)
 {
-    return StrToIntSafe(QString(text.at(position - 1)));
+    return ProgramTextInt(QString(text.at(position - 1)));
 }
 
 struct IdRow

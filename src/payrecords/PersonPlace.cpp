@@ -46,7 +46,7 @@ Currency ReorderValue(Currency current, Currency target)
 
 Currency MoveTargetValue(const QString &positionText)
 {
-    return MoveTargetValue(StrToMoney(positionText));
+    return MoveTargetValue(ProgramTextMoney(positionText));
 }
 
 Currency MoveTargetValue(Currency position)

@@ -88,7 +88,7 @@ PromotionResult bySteps(const PromotionPerson &p, const PromotionRegisters &regi
     if (available == 0)
         return listed(NoStepText);
 
-    const int n = StrToIntSafe(TrimBlanks(p.upSalRat).left(1));
+    const int n = ProgramTextInt(TrimBlanks(p.upSalRat).left(1));
     PromotionResult r;
     if (n > 4) {
         r = promoted(p.path1, p.salary1);
@@ -264,7 +264,7 @@ QStringList PromotionRun(db::Connection &connection, const PromotionOptions &opt
         CardFront front;
         front.salId = p.id;
         front.pid = p.pid;
-        front.ordType = StrToIntSafe(ItemCode(p.ptype));
+        front.ordType = ProgramTextInt(ItemCode(p.ptype));
         front.posit = ItemText(p.posit);
         front.path1 = TrimBlanks(p.path2).isEmpty() ? path1 : p.path2;
         front.rate1 = cardSalary;

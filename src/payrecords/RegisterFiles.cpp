@@ -66,7 +66,7 @@ std::optional<Currency> decimalNumber(const QString &field)
     const QString trimmed = TrimBlanks(field);
     if (trimmed.isEmpty())
         return std::nullopt;
-    return Currency::parse(trimmed.toStdString());
+    return Currency::fromProgramText(trimmed.toStdString());
 }
 
 // The values of one data line in the kind's column order, or nothing when one

@@ -108,12 +108,12 @@ CustomColumn CustomColumnOf(const QString &line)
         close = line.size();
     if (open + 1 < close) {
         c.kind = line.at(open + 1).toUpper();
-        c.number = StrToIntSafe(line.mid(open + 2, close - open - 2));
+        c.number = ProgramTextInt(line.mid(open + 2, close - open - 2));
     }
     if (c.kind == QLatin1Char('T') && isBackMonthEntry(c.number)) {
         const qsizetype colon = line.indexOf(QLatin1Char(':'), close);
         if (colon >= 0)
-            c.month = StrToIntSafe(line.mid(colon + 1));
+            c.month = ProgramTextInt(line.mid(colon + 1));
     }
     place(c);
     return c;

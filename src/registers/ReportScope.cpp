@@ -37,7 +37,7 @@ ReportFilter ReportFilterStatement(const ReportScope &scope, const QString &orde
         conditions << QLatin1String(column) + QStringLiteral("=?");
         filter.params.emplace_back(value);
     };
-    if (StrToIntSafe(ItemCode(scope.staffType)) != 0)
+    if (ProgramTextInt(ItemCode(scope.staffType)) != 0)
         add("PTYPE", scope.staffType);
     const ScopeEnabling enabled = ScopeEnabledState(scope);
     if (enabled.unit)

@@ -213,7 +213,7 @@ SubUnitItem SubUnitItemOf(const QString &line)
     if (colon < 0 || colon + 1 >= line.size())
         return item;
     item.income = line.at(colon + 1) == QLatin1Char('@');
-    item.number = StrToIntSafe(line.mid(colon + 2));
+    item.number = ProgramTextInt(line.mid(colon + 2));
     return item;
 }
 

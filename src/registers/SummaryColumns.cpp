@@ -42,7 +42,7 @@ int SummaryStaffType(const QString &ptype)
     const QString code = TrimBlanks(ItemCode(ptype));
     if (code.isEmpty())
         return 0;
-    const int type = StrToIntSafe(code);
+    const int type = ProgramTextInt(code);
     return type >= 1 && type <= 4 ? type : 1;
 }
 

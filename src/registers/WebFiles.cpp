@@ -213,7 +213,7 @@ WebFileLines WebTaxLines(db::Dataset &persons, const WebTaxOptions &options, con
         v.address = PersonAddress(persons);
         v.period = TaxPeriodTextOfYear(options.periodMode, persons, options.taxYear);
         v.fund = fund.asCurrency();
-        const int staffType = StrToIntSafe(ItemCode(type.asString()));
+        const int staffType = ProgramTextInt(ItemCode(type.asString()));
         v.payeeType = staffType == 2 || staffType == 4 ? 2 : 1;
         v.signingDate = options.signingDate;
         addLine(out, WebTaxLine(v), v.name, v.pid);

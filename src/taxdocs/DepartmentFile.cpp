@@ -74,7 +74,7 @@ DepartmentRow rowOf(const QStringList &f, int line, const QString &date)
 {
     DepartmentRow r;
     r.line = line;
-    r.itemNo = StrToIntSafe(f[0]);
+    r.itemNo = ProgramTextInt(f[0]);
     r.ownName = f[1];
     r.ownTax = f[2];
     r.ownAddress = f[3];
@@ -82,15 +82,15 @@ DepartmentRow rowOf(const QStringList &f, int line, const QString &date)
     r.payeeTax = f[5];
     r.payeeName = f[6];
     r.payeeAddress = f[7];
-    r.itemNum = StrToIntSafe(f[8]);
-    r.typePay = StrToIntSafe(f[9]);
+    r.itemNum = ProgramTextInt(f[8]);
+    r.typePay = ProgramTextInt(f[9]);
     r.taxYear = f[10];
     r.money = *satang(f[11]);
     r.tax = *satang(f[12]);
     // Fields 14 to 16 are the Department's own and are not kept.
-    r.typeInp = StrToIntSafe(f[16]);
+    r.typeInp = ProgramTextInt(f[16]);
     r.moneyInp = *satang(f[17]);
-    r.payer = StrToIntSafe(f[18]);
+    r.payer = ProgramTextInt(f[18]);
     r.taxDate = date;
     return r;
 }

@@ -35,7 +35,7 @@ int WriteExtraPayRow(TPrintControl &printer, int number,
                                  QStringLiteral("...................บาท"));
   return WriteCaptionAndAmount(
       printer, QString::number(number) + QStringLiteral(".    ") + row.caption,
-      ReportMoney(StrToMoney(row.amount)) + QStringLiteral("  บาท"));
+      ReportMoney(ProgramTextMoney(row.amount)) + QStringLiteral("  บาท"));
 }
 
 } // namespace
@@ -120,12 +120,12 @@ Form5110 Form5110Of(const db::Dataset &person, const Form5110Codes &codes,
 Form5110Sums Form5110SumsOf(const Form5110 &form) {
   Form5110Sums sums;
   for (const ExtraPayRow &row : form.extraPay) {
-    sums.total += StrToMoney(row.amount);
+    sums.total += ProgramTextMoney(row.amount);
     sums.list = AppendComma(sums.list, row.caption);
   }
   if (sums.list.isEmpty())
     sums.list = QStringLiteral("-");
-  sums.net = StrToMoney(form.salary) + sums.total;
+  sums.net = ProgramTextMoney(form.salary) + sums.total;
   return sums;
 }
 

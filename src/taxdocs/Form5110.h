@@ -41,7 +41,7 @@ struct Form5110 {
   QString position;       // "ตำแหน่ง"
   QString positionNumber; // "เลขตำแหน่ง"
   QString level;          // "ระดับ"
-  QString salary; // "ขั้น", printed as typed and read back with StrToMoney
+  QString salary; // "ขั้น", printed as typed and read back with ProgramTextMoney
   QString tax;    // the monthly tax
   QString budget; // "งบประมาณของ"
   std::vector<ExtraPayRow> extraPay;

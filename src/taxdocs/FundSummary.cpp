@@ -105,7 +105,7 @@ FundSummary FundSummaryOf(TDatFrm &data)
         row.fund = fund.asCurrency();
         // Only the four staff types have a column of their own; a person of
         // another code is listed with his salary alone.
-        const int type = StrToIntSafe(ItemCode(staffType.asString()));
+        const int type = ProgramTextInt(ItemCode(staffType.asString()));
         if (type >= 1 && type <= 4) {
             row.column = type;
             summary.totals[static_cast<std::size_t>(type - 1)] += row.fund;

@@ -27,7 +27,7 @@ struct OfficeTexts {
 OfficeTexts CurrentOfficeTexts();
 
 // A row of extra pay as the officer left it in a dialog's grid: the caption
-// and the amount as typed (read back with StrToMoney when printed).
+// and the amount as typed (read back with ProgramTextMoney when printed).
 struct ExtraPayRow {
   QString caption;
   QString amount;

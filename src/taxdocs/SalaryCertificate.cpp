@@ -73,7 +73,7 @@ QString SalaryCertificateParagraph(const SalaryCertificate &letter) {
                  QStringLiteral("    ปัจจุบันรับราชการในตำแหน่ง ") +
                  letter.position + QStringLiteral("    รับเงินเดือนในระดับ ") +
                  letter.level + QStringLiteral("    ขั้น ") +
-                 ReportMoney(StrToMoney(letter.salary)) +
+                 ReportMoney(ProgramTextMoney(letter.salary)) +
                  QStringLiteral(" บาท");
   if (letter.withExtraPay)
     return text + QStringLiteral("    และเงินเพิ่มตามรายละเอียดต่อไปนี้");
@@ -115,7 +115,7 @@ void PrintSalaryCertificate(TPrintControl &printer, const QString &appDir,
   };
   if (letter.withExtraPay) {
     for (const ExtraPayRow &row : letter.extraPay) {
-      const Currency amount = StrToMoney(row.amount);
+      const Currency amount = ProgramTextMoney(row.amount);
       if (amount.isZero())
         continue;
       block([&] {

@@ -21,7 +21,7 @@ struct SalaryCertificate {
   QString name;     // "ชื่อ - นามสกุล"
   QString position; // "ตำแหน่ง"
   QString level;    // "ระดับ"
-  QString salary;   // "อัตรา", read back with StrToMoney
+  QString salary;   // "อัตรา", read back with ProgramTextMoney
   QString day;      // "ให้ไว้ ณ วันที่", as typed
   int month = 1;    // 1..12, the month chosen in the list
   QString year;     // "พ.ศ.", as typed

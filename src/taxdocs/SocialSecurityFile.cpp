@@ -50,7 +50,7 @@ bool IsSocialSecurityPerson(TDatFrm &data, const SocialSecurityChoice &choice)
     if (!data.IsPayable())
         return false;
     const db::Dataset &person = data.SalTbl;
-    const int type = StrToIntSafe(ItemCode(RowText(person, "PTYPE")));
+    const int type = ProgramTextInt(ItemCode(RowText(person, "PTYPE")));
     const bool typeChosen = choice.everyType || (type == 2 && choice.governmentEmployees)
                             || (type == 4 && choice.temporaryEmployees);
     return typeChosen && (!choice.insuredOnly || RowMoney(person, "P_KBK") > Currency());
@@ -108,7 +108,7 @@ QByteArray SocialSecurityHeaderRecord(const SocialSecurityHeader &header, const 
         int width;
         bool fits;
     } numbers[] = {
-        {"อัตราเงินสมทบ", 4, r.money(StrToMoney(header.rate), 4)},
+        {"อัตราเงินสมทบ", 4, r.money(ProgramTextMoney(header.rate), 4)},
         {"จำนวนผู้ประกันตน", 6, r.number(totals.count, 6)},
         {"ค่าจ้างรวม", 15, r.money(totals.wage, 15)},
         {"รวมเงินสมทบ", 14, r.money(totals.contribution * 2, 14)},

@@ -343,7 +343,7 @@ CertificatePage CertificateOfPerson(const db::Dataset &person, int number, int p
     page.zeroTaxMark = QStringLiteral("-");
     if (certifyFund) {
         const QString contribution = FormatMoneyAs(MoneyPattern, RowMoney(person, "P_TA3"));
-        switch (StrToIntSafe(ItemCode(RowText(person, "PTYPE")))) {
+        switch (ProgramTextInt(ItemCode(RowText(person, "PTYPE")))) {
         case 1:
         case 3:
             page.fund = contribution;

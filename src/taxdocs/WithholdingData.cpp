@@ -55,7 +55,7 @@ std::optional<WithholdingListStatement> WithholdingList(const QString &yearText,
         return std::nullopt;
     WithholdingListStatement list;
     list.sql = QStringLiteral("select * from TB_TAXTB where XYEAR = ?");
-    list.params.emplace_back(std::int64_t(StrToIntSafe(yearText)));
+    list.params.emplace_back(std::int64_t(ProgramTextInt(yearText)));
     if (!search.isEmpty()) {
         list.sql += kind == WithholdingSearch::ById ? QStringLiteral(" and PUBID >= ") + SearchParam
                                                     : QStringLiteral(" and position(") + SearchParam

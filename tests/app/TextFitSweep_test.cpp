@@ -827,7 +827,7 @@ TEST_F(TextFitSweep, ConsolidatedSummaryCarriesItsFiguresOverPages)
         }
         const auto figureAfter = [](const QStringList &t, const QString &label) {
             const qsizetype at = t.indexOf(label);
-            return at >= 0 && at + 1 < t.size() ? std::optional<Currency>(StrToMoney(t.at(at + 1))) : std::nullopt;
+            return at >= 0 && at + 1 < t.size() ? std::optional<Currency>(ProgramTextMoney(t.at(at + 1))) : std::nullopt;
         };
         Currency all;
         for (std::size_t n = 0; n < pages.size(); ++n) {
@@ -836,7 +836,7 @@ TEST_F(TextFitSweep, ConsolidatedSummaryCarriesItsFiguresOverPages)
             Currency above = n == 0 ? Currency() : figureAfter(t, u("ยกมา")).value_or(Currency::baht(-1));
             for (const QString &text : t) {
                 if (const auto m = sentFigure.match(text); m.hasMatch())
-                    above += StrToMoney(m.captured(1));
+                    above += ProgramTextMoney(m.captured(1));
             }
             const auto carried = figureAfter(t, last ? u("รวมทั้งสิ้น") : u("ยกไป"));
             EXPECT_EQ(carried, std::optional<Currency>(above)) << what << " page " << n + 1;

@@ -26,7 +26,7 @@ namespace {
 
 db::Value money(const char *text)
 {
-    return StrToMoney(u(text));
+    return ProgramTextMoney(u(text));
 }
 
 // Lines of the item list: 0 and 12 are headings, R n at n, P n at 12 + n.

@@ -21,7 +21,7 @@ namespace {
 
 db::Value money(const char *text)
 {
-    return StrToMoney(QString::fromUtf8(text));
+    return ProgramTextMoney(QString::fromUtf8(text));
 }
 
 TEST(ColumnInquiryItems, ItemsMapOnlyToTheFixedColumns)
@@ -132,9 +132,9 @@ TEST_F(BulkColumnsTest, InquiryListsAndEditsTheListedRowsOnly)
     EXPECT_EQ(listed({u("PAY7"), 1, u("abc"), {}, 1, false}).size(), 3u);
     EXPECT_EQ(listed({u("PAY7"), 1, u(""), u("ข"), 1, false}), (std::vector<std::int64_t>{b, c}));
 
-    SetInquiryAmount(conn(), u("PAY7"), listed({u("PAY7"), 1, u("0"), {}, 1, false}), StrToMoney(u("9")));
+    SetInquiryAmount(conn(), u("PAY7"), listed({u("PAY7"), 1, u("0"), {}, 1, false}), ProgramTextMoney(u("9")));
     EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("0.00"), u("9.00")}));
-    SetInquiryAmount(conn(), u("PAY7"), {b}, StrToMoney(u("1")));
+    SetInquiryAmount(conn(), u("PAY7"), {b}, ProgramTextMoney(u("1")));
     EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("1.00"), u("9.00")}));
 
     // A pay row's amount beyond what the reduction and the month's backup
@@ -142,10 +142,10 @@ TEST_F(BulkColumnsTest, InquiryListsAndEditsTheListedRowsOnly)
     // column by its caption and the first person listed.
     const QString beyond = u("ช่อง \"") + ExpenseCaptions[7] + u("\" จำนวนเงิน 30,000,000.00 เกินขนาดที่เก็บได้ "
                                                               "(ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
-    EXPECT_EQ(InquiryAmountRefusal(u("PAY7"), StrToMoney(u("30000000"))), u("ข้อมูลใน") + beyond);
-    EXPECT_EQ(InquiryAmountRefusal(u("PAY7"), StrToMoney(u("21474836.47"))), QString());
+    EXPECT_EQ(InquiryAmountRefusal(u("PAY7"), ProgramTextMoney(u("30000000"))), u("ข้อมูลใน") + beyond);
+    EXPECT_EQ(InquiryAmountRefusal(u("PAY7"), ProgramTextMoney(u("21474836.47"))), QString());
     try {
-        SetInquiryAmount(conn(), u("PAY7"), {a, b, c}, StrToMoney(u("30000000")));
+        SetInquiryAmount(conn(), u("PAY7"), {a, b, c}, ProgramTextMoney(u("30000000")));
         ADD_FAILURE() << "written";
     } catch (const ConvertError &e) {
         EXPECT_EQ(e.message(), u("เลขประชาชน 1 ก ") + beyond);
@@ -179,8 +179,8 @@ TEST_F(BulkColumnsTest, TheInquiryBoxTakesWhatTheImportsTake)
         {"PAY7", "1e3", box("PAY7") + u(" \"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง") + unsaved, nullptr},
         {"PAY7", "-5.00", box("PAY7") + u(" จำนวนเงินติดลบ") + unsaved, nullptr},
         {"SALARY1", "-0.01", box("SALARY1") + u(" จำนวนเงินติดลบ") + unsaved, nullptr},
-        {"PAY3", "1,234.56", box("PAY3") + u(" จำนวน 1,234.56 ต้องเป็นจำนวนเต็ม") + unsaved, nullptr},
-        {"PAY4", "1,234.56", box("PAY4") + u(" จำนวน 1,234.56 ต้องเป็นจำนวนเต็ม") + unsaved, nullptr},
+        {"PAY3", "1,234.56", box("PAY3") + u(" จำนวน \"1,234.56\" ต้องเป็นจำนวนเต็ม") + unsaved, nullptr},
+        {"PAY4", "1,234.56", box("PAY4") + u(" จำนวน \"1,234.56\" ต้องเป็นจำนวนเต็ม") + unsaved, nullptr},
         {"PAY3", "1,234", {}, "1234"},
         {"PAY7", "", {}, "0"},
         {"PAY7", "๑,๒๐๐.๕๐", {}, "1200.50"},
@@ -195,18 +195,18 @@ TEST_F(BulkColumnsTest, TheInquiryBoxTakesWhatTheImportsTake)
         const BoxAmount typed = InquiryTypedAmount(u(c.column), u(c.typed));
         EXPECT_EQ(typed.problem, c.refusal);
         if (c.amount) {
-            EXPECT_EQ(typed.amount, StrToMoney(u(c.amount)));
+            EXPECT_EQ(typed.amount, ProgramTextMoney(u(c.amount)));
         }
     }
     const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
     for (const char *column : {"SAVRATE", "PAY7", "PAY3"}) {
         SCOPED_TRACE(column);
-        EXPECT_THROW(SetInquiryAmount(conn(), u(column), {a, b}, StrToMoney(std::string_view(column) == "PAY3" ? u("1.5") : u("-1"))),
+        EXPECT_THROW(SetInquiryAmount(conn(), u(column), {a, b}, ProgramTextMoney(std::string_view(column) == "PAY3" ? u("1.5") : u("-1"))),
                      ConvertError);
     }
-    EXPECT_THROW(SetInquiryAmount(conn(), u("SAVRATE"), {a, b}, StrToMoney(u("30000000"))), ConvertError);
+    EXPECT_THROW(SetInquiryAmount(conn(), u("SAVRATE"), {a, b}, ProgramTextMoney(u("30000000"))), ConvertError);
     EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
-    SetInquiryAmount(conn(), u("SAVRATE"), {a, b}, StrToMoney(u("21474836.47")));
+    SetInquiryAmount(conn(), u("SAVRATE"), {a, b}, ProgramTextMoney(u("21474836.47")));
     EXPECT_EQ(rows(u("select SAVRATE from TB_SALARY order by ID")), (QStringList{u("21474836.47"), u("21474836.47")}));
 }
 
@@ -221,7 +221,7 @@ TEST_F(BulkColumnsTest, TheBulkFundRateHoldsTheContributionItMakes)
                                                    {u("PTYPE"), u("1..ข้าราชการ")}});
     const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
     try {
-        SetInquiryAmount(conn(), u("SAVRATE"), {a, b}, StrToMoney(u("100000")));
+        SetInquiryAmount(conn(), u("SAVRATE"), {a, b}, ProgramTextMoney(u("100000")));
         ADD_FAILURE() << "written";
     } catch (const ConvertError &e) {
         EXPECT_TRUE(e.message().startsWith(u("เลขประชาชน 2 ข ช่อง \"อัตราสะสม\" เงินสะสมที่คำนวณได้ ")))
@@ -229,7 +229,7 @@ TEST_F(BulkColumnsTest, TheBulkFundRateHoldsTheContributionItMakes)
         EXPECT_TRUE(e.message().contains(u("เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)"))) << e.message().toStdString();
     }
     EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
-    SetInquiryAmount(conn(), u("SAVRATE"), {a}, StrToMoney(u("100000")));
+    SetInquiryAmount(conn(), u("SAVRATE"), {a}, ProgramTextMoney(u("100000")));
     EXPECT_EQ(rows(u("select SAVRATE from TB_SALARY order by ID")), (QStringList{u("100000.00"), u("3.00")}));
 }
 
@@ -296,7 +296,7 @@ TEST_F(BulkColumnsTest, TheBulkSalaryHoldsTheContributionItMakes)
     const std::int64_t b = person(u("2"), u("ข"), {{u("SAVRATE"), money("300")}, {u("PTYPE"), u("1..ข้าราชการ")}});
     const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
     try {
-        SetInquiryAmount(conn(), u("SALARY1"), {a, b}, StrToMoney(u("20000000")));
+        SetInquiryAmount(conn(), u("SALARY1"), {a, b}, ProgramTextMoney(u("20000000")));
         ADD_FAILURE() << "written";
     } catch (const ConvertError &e) {
         EXPECT_TRUE(e.message().startsWith(u("เลขประชาชน 2 ข ช่อง \"") + paycolumns::Caption(u("SALARY1"))
@@ -304,7 +304,7 @@ TEST_F(BulkColumnsTest, TheBulkSalaryHoldsTheContributionItMakes)
             << e.message().toStdString();
     }
     EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
-    SetInquiryAmount(conn(), u("SALARY1"), {a}, StrToMoney(u("20000000")));
+    SetInquiryAmount(conn(), u("SALARY1"), {a}, ProgramTextMoney(u("20000000")));
     EXPECT_EQ(rows(u("select SALARY1 from TB_SALARY order by ID")), (QStringList{u("20000000.00"), u("")}));
 }
 
@@ -321,11 +321,11 @@ TEST_F(BulkColumnsTest, TheBoundedContributionCheckRefusesWhereTheWholeOneDoes)
     std::vector<std::int64_t> ids;
     for (int i = 0; i < 60; ++i) {
         Columns columns{{u("PTYPE"), pick({"1..ข้าราชการ", "2..พนักงานราชการ", "3..ลูกจ้างประจำ", "4..ลูกจ้าง", ""})},
-                        {u("SAVRATE"), StrToMoney(pick({"0", "3", "5", "15", "100", "2147483.65"}))},
-                        {u("SALARY1"), StrToMoney(pick({"0", "15000", "700000", "21474836.47"}))},
-                        {u("SALARY2"), StrToMoney(pick({"0", "0", "30000"}))},
-                        {u("REC2"), StrToMoney(pick({"0", "5000", "21474836.47"}))},
-                        {u("REC10"), StrToMoney(pick({"0", "1000"}))},
+                        {u("SAVRATE"), ProgramTextMoney(pick({"0", "3", "5", "15", "100", "2147483.65"}))},
+                        {u("SALARY1"), ProgramTextMoney(pick({"0", "15000", "700000", "21474836.47"}))},
+                        {u("SALARY2"), ProgramTextMoney(pick({"0", "0", "30000"}))},
+                        {u("REC2"), ProgramTextMoney(pick({"0", "5000", "21474836.47"}))},
+                        {u("REC10"), ProgramTextMoney(pick({"0", "1000"}))},
                         {u("BACKTAX"), std::int64_t{i % 9 == 0 ? 1 : 0}},
                         {u("FSTATUS"), std::int64_t{i % 11 == 0 ? 1 : 0}}};
         ids.push_back(person(QString::number(1000 + i), u("p%1").arg(i), columns));
@@ -345,7 +345,7 @@ TEST_F(BulkColumnsTest, TheBoundedContributionCheckRefusesWhereTheWholeOneDoes)
         for (const char *column : {"SAVRATE", "SALARY1", "REC2", "REC10"}) {
             for (const char *value : {"0", "3", "50", "15000", "1000000", "21474836.47", "2000000000"}) {
                 SCOPED_TRACE(std::string(column) + " " + value + (goven2 ? " with incomes" : ""));
-                const Currency amount = StrToMoney(u(value));
+                const Currency amount = ProgramTextMoney(u(value));
                 const QString whole = refusal(column, amount, ContributionRead::Whole);
                 EXPECT_EQ(refusal(column, amount, ContributionRead::Bounded), whole);
                 refused += whole.isEmpty() ? 0 : 1;
@@ -366,7 +366,7 @@ TEST_F(BulkColumnsTest, AFailedEveryPersonEditLeavesEveryRowAsItWas)
         ids.push_back(person(QString::number(i), QStringLiteral("n%1").arg(i, 2, 10, QLatin1Char('0')),
                              {{u("PAY9"), money("5")}}));
     injectFailureAt(ids[9]);
-    EXPECT_ANY_THROW(SetInquiryAmount(conn(), u("PAY9"), ids, StrToMoney(u("7"))));
+    EXPECT_ANY_THROW(SetInquiryAmount(conn(), u("PAY9"), ids, ProgramTextMoney(u("7"))));
     EXPECT_EQ(text(u("select count(*) from TB_SALARY where PAY9 = 5")), u("20"));
 }
 
@@ -415,10 +415,10 @@ TEST_F(BulkColumnsTest, PromotionRemarkStepOrPercent)
 {
     person(u("1"), u("ก"));
     person(u("2"), u("ข"));
-    WritePromotionRemark(conn(), u(" 2..เลื่อน 1 ขั้น "), StrToMoney(u("4")));
+    WritePromotionRemark(conn(), u(" 2..เลื่อน 1 ขั้น "), ProgramTextMoney(u("4")));
     EXPECT_EQ(rows(u("select UPSALPER, UPSALRAT from TB_SALARY")),
               (QStringList{u("0.00|2..เลื่อน 1 ขั้น"), u("0.00|2..เลื่อน 1 ขั้น")}));
-    WritePromotionRemark(conn(), QString(), StrToMoney(u("3.5")));
+    WritePromotionRemark(conn(), QString(), ProgramTextMoney(u("3.5")));
     EXPECT_EQ(rows(u("select UPSALPER, UPSALRAT from TB_SALARY")), (QStringList{u("3.50|"), u("3.50|")}));
 }
 

@@ -38,7 +38,7 @@ namespace {
 
 db::Value money(const char *text)
 {
-    return StrToMoney(u(text));
+    return ProgramTextMoney(u(text));
 }
 
 class BulkWindowTest : public WindowTest
@@ -363,7 +363,7 @@ TEST_F(BulkWindowTest, RateWindowReturnsTheChoiceOrNothingWhenCancelled)
 {
     TChgFrm window(nullptr);
     int category = 7;
-    Currency rate = StrToMoney(u("9"));
+    Currency rate = ProgramTextMoney(u("9"));
     bool result = true;
     whileShown<TChgFrm>(
         window,
@@ -390,7 +390,7 @@ TEST_F(BulkWindowTest, RateWindowReturnsTheChoiceOrNothingWhenCancelled)
         [&] { result = window.Execute(category, rate); });
     EXPECT_TRUE(result);
     EXPECT_EQ(category, 2);
-    EXPECT_EQ(rate, StrToMoney(u("4.5")));
+    EXPECT_EQ(rate, ProgramTextMoney(u("4.5")));
 }
 
 // A new note starts today with no text; No to the question keeps the dialog

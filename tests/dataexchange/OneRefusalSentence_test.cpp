@@ -31,7 +31,7 @@ TEST_F(OneRefusalTest, TheGuardTheRulesTheInquiryAndTheHistoryGiveOneSentence)
     const std::int64_t history = 7;
     conn().execute(u("insert into TB_PAYMONTH (ID, AYEAR, AMONTH, PID, NAME) values (?, '2569', '12', ?, ?)"),
                    {history, pid, name});
-    const Currency beyond = *Currency::parse("30000000");
+    const Currency beyond = *Currency::fromProgramText("30000000");
     const QString sentence = u("เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง \"") + ExpenseCaptions[12]
         + u("\" จำนวนเงิน 30,000,000.00 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) "
             "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");

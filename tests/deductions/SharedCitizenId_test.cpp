@@ -110,7 +110,7 @@ TEST_F(SharedIdTest, AllocationServesTheDebtsFromTheChosenRowsNetPay)
     AllocateDebts(conn(), PaySettings::FromGlobals(5));
     // The suspended row would give all 30,000 (or nothing); the payable row's net
     // pay covers part of it.
-    const Currency deducted = *Currency::parse(at("TB_SAVING", debt, "PAY").toStdString());
+    const Currency deducted = *Currency::fromProgramText(at("TB_SAVING", debt, "PAY").toStdString());
     EXPECT_GT(deducted, Currency());
     EXPECT_LE(deducted, Currency::baht(20000));
     EXPECT_EQ(at("TB_SAVING", debt, "BALANCE"), QString::fromStdString((Currency::baht(30000) - deducted).toString(2)));
@@ -338,7 +338,7 @@ protected:
 TEST_F(AmountLimitTest, TheLimitIsWhatTheRequestedColumnHolds)
 {
     // The engine keeps DECIMAL(8,2) as a 32-bit count of satang: the limit is its last satang.
-    EXPECT_EQ(PayRowAmountLimit(), *Currency::parse("21474836.47"));
+    EXPECT_EQ(PayRowAmountLimit(), *Currency::fromProgramText("21474836.47"));
     conn().execute(u("update TB_SALARY set T_106 = ? where ID = ?"), {PayRowAmountLimit(), payable});
     EXPECT_EQ(at("TB_SALARY", payable, "T_106"), u("21474836.47"));
     EXPECT_ANY_THROW(conn().execute(u("update TB_SALARY set T_106 = ? where ID = ?"),
@@ -466,7 +466,7 @@ TEST_F(AmountLimitTest, TheDeductibleCellRefusesWhatAPayRowCannotTake)
             EXPECT_EQ(pay(), stored);
         } else {
             lines.post();
-            EXPECT_EQ(pay(), QString::fromStdString(Currency::parse(c.typed)->toString(2)));
+            EXPECT_EQ(pay(), QString::fromStdString(Currency::fromProgramText(c.typed)->toString(2)));
         }
     }
     // Text and dates never become an amount.

@@ -78,7 +78,18 @@ const Case Cases[] = {
     {"25,000 THB", 2, Kind::NotNumber, std::nullopt},
     {"0x10", 2, Kind::NotNumber, std::nullopt},
     {"inf", 2, Kind::NotNumber, std::nullopt},
-    {"\xC2\xA0" "5", 2, Kind::NotNumber, std::nullopt},
+    // What nobody sees is a blank at the edges (pasted from a web page or a
+    // chat) and no number inside.
+    {"\xC2\xA0" "5", 2, Kind::Number, 50000},
+    {"5\xE2\x80\x8B", 2, Kind::Number, 50000},
+    {"\xE2\x80\x89" "5\xE2\x80\x89", 2, Kind::Number, 50000},
+    {"\xEF\xBB\xBF" "1,234.50", 2, Kind::Number, 12345000},
+    {"\xE3\x80\x80" "12\xE2\x80\xAF", 2, Kind::Number, 120000},
+    {"\xE2\x80\x8B", 2, Kind::Blank, 0},
+    {"1\xC2\xA0" "000", 2, Kind::NotNumber, std::nullopt},
+    {"1\xE2\x80\x8B" "5", 2, Kind::NotNumber, std::nullopt},
+    {"1,\xE2\x80\x89" "000", 2, Kind::NotNumber, std::nullopt},
+    {"-\xC2\xAD" "5", 2, Kind::NotNumber, std::nullopt},
     // No more decimals than the column keeps; never rounded away.
     {"1.005", 2, Kind::TooManyDecimals, 10000},
     {"15000.005", 2, Kind::TooManyDecimals, 150000000},
@@ -159,14 +170,151 @@ TEST(AmountTextTest, ABoxSaysWhatIsWrongInTheWordsOfWhatItHolds)
     AmountRule count;
     count.kind = AmountKind::Count;
     count.whole = true;
-    EXPECT_EQ(ReadBoxAmount(QStringLiteral("2.5"), count).problem, FractionProblem(Currency::fromRaw(25000)));
+    count.limit = Currency::fromProgramText("30000000.99").value();
+    // A count is refused in count words, quoting what was typed, its limit
+    // without satang.
+    EXPECT_EQ(ReadBoxAmount(QStringLiteral("2.5"), count).problem, QStringLiteral("จำนวน \"2.5\" ต้องเป็นจำนวนเต็ม"));
+    EXPECT_EQ(ReadBoxAmount(QStringLiteral("1.005"), count).problem, QStringLiteral("จำนวน \"1.005\" ต้องเป็นจำนวนเต็ม"));
+    EXPECT_EQ(ReadBoxAmount(QStringLiteral("2.00001"), count).problem,
+              QStringLiteral("จำนวน \"2.00001\" ต้องเป็นจำนวนเต็ม"));
+    EXPECT_EQ(ReadBoxAmount(QStringLiteral("30,000,001"), count).problem,
+              QStringLiteral("จำนวน \"30,000,001\" เกินกว่าที่รับได้ (ไม่เกิน 30,000,000)"));
+    EXPECT_EQ(ReadBoxAmount(QStringLiteral("-2"), count).problem, QStringLiteral("จำนวนติดลบ"));
     EXPECT_TRUE(ReadBoxAmount(QStringLiteral("2.0"), count).problem.isEmpty());
+    EXPECT_EQ(ReadBoxAmount(QStringLiteral("๑,๒๐๐"), count).amount, Currency::baht(1200));
 
     AmountRule blankIsNothing;
     blankIsNothing.blankAllowed = true;
     const BoxAmount blank = ReadBoxAmount(QStringLiteral("  "), blankIsNothing);
     EXPECT_TRUE(blank.problem.isEmpty());
     EXPECT_TRUE(blank.blank);
+}
+
+// The words that name what nobody sees, so that the officer can find it.
+TEST(AmountTextTest, AnInvisibleCharacterInsideANumberIsNamed)
+{
+    struct Named
+    {
+        const char *text;
+        const char *problem;
+    };
+    const Named cases[] = {
+        {"1\xC2\xA0" "000", "\"1\xC2\xA0" "000\" ไม่ใช่ตัวเลขที่ถูกต้อง เพราะมีช่องว่างไม่ตัดบรรทัด (U+00A0) ซึ่งมองไม่เห็นอยู่ในตัวเลข"},
+        {"1\xE2\x80\x8B" "5", "\"1\xE2\x80\x8B" "5\" ไม่ใช่ตัวเลขที่ถูกต้อง เพราะมีช่องว่างความกว้างศูนย์ (U+200B) ซึ่งมองไม่เห็นอยู่ในตัวเลข"},
+        {"1\xE2\x80\x89" "5", "\"1\xE2\x80\x89" "5\" ไม่ใช่ตัวเลขที่ถูกต้อง เพราะมีช่องว่างบาง (U+2009) ซึ่งมองไม่เห็นอยู่ในตัวเลข"},
+        {"1\xEF\xBB\xBF" "5", "\"1\xEF\xBB\xBF" "5\" ไม่ใช่ตัวเลขที่ถูกต้อง เพราะมีเครื่องหมายลำดับไบต์ (BOM) (U+FEFF) ซึ่งมองไม่เห็นอยู่ในตัวเลข"},
+        // At the edges they are blanks and the quote leaves them out.
+        {"\xE2\x80\x8B" "1,23\xC2\xA0", "\"1,23\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+    };
+    for (const Named &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadBoxAmount(QString::fromUtf8(c.text)).problem, QString::fromUtf8(c.problem));
+    }
+    EXPECT_EQ(NotAmountText(3, QString::fromUtf8("1\xC2\xA0" "000")),
+              QString::fromUtf8("คอลัมน์ C มีข้อความ \"1\xC2\xA0" "000\" ไม่ใช่จำนวนเงิน เพราะมีช่องว่างไม่ตัดบรรทัด (U+00A0) "
+                                "ซึ่งมองไม่เห็นอยู่ในตัวเลข"));
+}
+
+TEST(AmountTextTest, ACountIsAWholeNumberByTheSameGrammar)
+{
+    using CKind = CountText::Kind;
+    struct Count
+    {
+        const char *text;
+        CKind kind;
+        std::int64_t value;
+    };
+    const Count cases[] = {
+        {"", CKind::Blank, 0},
+        {"5", CKind::Number, 5},
+        {"๕", CKind::Number, 5},
+        {"๑๐", CKind::Number, 10},
+        {"1,000", CKind::Number, 1000},
+        {"+7", CKind::Number, 7},
+        {"-3", CKind::Number, -3},
+        {"2.00", CKind::Number, 2},
+        {"\xC2\xA0" "5\xE2\x80\x8B", CKind::Number, 5},
+        {"2,147,483,647", CKind::Number, 2147483647},
+        {"2.5", CKind::Fraction, 0},
+        {"2.99", CKind::Fraction, 0},
+        {"1.005", CKind::Fraction, 0},
+        {"2.00001", CKind::Fraction, 0},
+        {"1,0", CKind::NotNumber, 0},
+        {"5 ปี", CKind::NotNumber, 0},
+        {"1e3", CKind::NotNumber, 0},
+        {",", CKind::NotNumber, 0},
+        {"2,147,483,648", CKind::TooLarge, 0},
+        {"99999999999999999999", CKind::TooLarge, 0},
+    };
+    for (const Count &c : cases) {
+        SCOPED_TRACE(c.text);
+        const CountText read = ReadCountText(QString::fromUtf8(c.text));
+        EXPECT_EQ(read.kind, c.kind);
+        EXPECT_EQ(read.value, c.value);
+    }
+}
+
+TEST(AmountTextTest, ACountBoxRefusesInCountWords)
+{
+    CountRule years;
+    years.least = 1;
+    years.most = 99;
+    years.noun = QStringLiteral("จำนวนปี");
+    struct Box
+    {
+        const char *typed;
+        std::int64_t value;
+        const char *problem;
+    };
+    const Box cases[] = {
+        {"๕", 5, ""},
+        {" 10 ", 10, ""},
+        {"1,0", 0, "\"1,0\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {"5 ปี", 0, "\"5 ปี\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {"1.5", 0, "จำนวนปี \"1.5\" ต้องเป็นจำนวนเต็ม"},
+        {"0", 0, "จำนวนปี \"0\" ต้องไม่น้อยกว่า 1"},
+        {"-2", 0, "จำนวนปี \"-2\" ต้องไม่น้อยกว่า 1"},
+        {"100", 0, "จำนวนปี \"100\" เกินกว่าที่รับได้ (ไม่เกิน 99)"},
+        {"99999999999999999999", 0, "จำนวนปี \"99999999999999999999\" เกินกว่าที่รับได้ (ไม่เกิน 99)"},
+        {"", 0, "ยังไม่ได้ระบุจำนวนปี"},
+    };
+    for (const Box &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const BoxCount read = ReadBoxCount(QString::fromUtf8(c.typed), years);
+        EXPECT_EQ(read.problem, QString::fromUtf8(c.problem));
+        EXPECT_EQ(read.value, c.value);
+    }
+    years.blankAllowed = true;
+    EXPECT_TRUE(ReadBoxCount(QStringLiteral(" "), years).blank);
+    EXPECT_TRUE(ReadBoxCount(QStringLiteral(" "), years).problem.isEmpty());
+}
+
+TEST(AmountTextTest, AWholeCountCellIsListedWithItsReason)
+{
+    EXPECT_TRUE(WholeCountCellProblem(3, QStringLiteral("2"), 99).isEmpty());
+    EXPECT_TRUE(WholeCountCellProblem(3, QStringLiteral("2.00"), 99).isEmpty());
+    EXPECT_TRUE(WholeCountCellProblem(3, QStringLiteral(""), 99).isEmpty());
+    EXPECT_EQ(WholeCountCellProblem(3, QStringLiteral("2.5"), 99), QStringLiteral("คอลัมน์ C มีจำนวน \"2.5\" ไม่ใช่จำนวนเต็ม"));
+    EXPECT_EQ(WholeCountCellProblem(3, QStringLiteral("2.99"), 99), QStringLiteral("คอลัมน์ C มีจำนวน \"2.99\" ไม่ใช่จำนวนเต็ม"));
+    EXPECT_EQ(WholeCountCellProblem(4, QStringLiteral("abc"), 99), QStringLiteral("คอลัมน์ D มีข้อความ \"abc\" ไม่ใช่จำนวน"));
+    EXPECT_EQ(WholeCountCellProblem(4, QStringLiteral("-1"), 99), QStringLiteral("คอลัมน์ D มีจำนวน \"-1\" ติดลบ"));
+    EXPECT_EQ(WholeCountCellProblem(4, QStringLiteral("100"), 99),
+              QStringLiteral("คอลัมน์ D มีจำนวน \"100\" เกินกว่าที่รับได้ (ไม่เกิน 99)"));
+}
+
+TEST(AmountTextTest, AComputedFractionIsNamedWithEveryDecimal)
+{
+    EXPECT_EQ(FractionProblem(Currency::fromRaw(10050)), QStringLiteral("จำนวน 1.005 ต้องเป็นจำนวนเต็ม"));
+    EXPECT_EQ(FractionProblem(Currency::fromRaw(12345655000)), QStringLiteral("จำนวน 1,234,565.5 ต้องเป็นจำนวนเต็ม"));
+}
+
+TEST(AmountTextTest, ASatangFieldIsWholeSatang)
+{
+    EXPECT_EQ(ReadSatangField(u"1234550", true).amount, Currency::fromRaw(123455000));
+    EXPECT_EQ(ReadSatangField(u"000-500", false).amount, Currency::fromRaw(-50000));
+    EXPECT_EQ(ReadSatangField(u"12345.00", true).kind, Kind::TooManyDecimals);
+    EXPECT_EQ(ReadSatangField(u"\u200B" "100", true).amount, Currency::baht(1));
+    EXPECT_EQ(ReadSatangField(u"1,23", true).kind, Kind::NotNumber);
 }
 
 } // namespace

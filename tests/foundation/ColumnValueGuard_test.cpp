@@ -33,7 +33,7 @@ const QString Name = QStringLiteral("สมชาย ใจดี");
 
 Currency amount(const char *text)
 {
-    return *Currency::parse(text);
+    return *Currency::fromProgramText(text);
 }
 
 // A database as the program makes it: the table script, then every upgrade.

@@ -23,7 +23,7 @@ using Ids = std::vector<std::int64_t>;
 
 Currency amount(const char *text)
 {
-    return *Currency::parse(text);
+    return *Currency::fromProgramText(text);
 }
 
 Value text(const char *s)

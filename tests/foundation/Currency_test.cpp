@@ -13,7 +13,7 @@ TEST(Currency, ParsesExactDecimalsAndRejectsJunk)
         {" 1", std::nullopt},   {".", std::nullopt},
     };
     for (const Case &c : cases) {
-        const auto got = Currency::parse(c.text);
+        const auto got = Currency::fromProgramText(c.text);
         ASSERT_EQ(got.has_value(), c.raw.has_value()) << c.text;
         if (got) {
             EXPECT_EQ(got->raw(), *c.raw) << c.text;

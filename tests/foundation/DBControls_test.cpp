@@ -84,10 +84,10 @@ TEST_F(DBControlsTest, EditShowsTheFormattedValueAndWritesWhatIsTyped)
 
     typeInto(&edit, u("16,250.5"));
     EXPECT_TRUE(sal().isEditing());
-    EXPECT_EQ(sal().field(u("SALARY1")).asCurrency(), *Currency::parse("16250.50"));
+    EXPECT_EQ(sal().field(u("SALARY1")).asCurrency(), *Currency::fromProgramText("16250.50"));
     sal().post();
     EXPECT_EQ(std::get<Currency>(conn().scalar(u("select SALARY1 from TB_SALARY where ID = ?"), {first})),
-              *Currency::parse("16250.50"));
+              *Currency::fromProgramText("16250.50"));
 
     // Moving to another person shows that person's value.
     sal().next();
@@ -193,7 +193,7 @@ TEST_F(DBControlsTest, AnEditableGridWritesCellsAndShowsTheRowBeingAdded)
     ASSERT_TRUE(model->setData(model->index(1, 1), u("16,250.5")));
     EXPECT_EQ(sal().recNo(), 2);
     EXPECT_TRUE(sal().isEditing());
-    EXPECT_EQ(sal().field(u("SALARY1")).asCurrency(), *Currency::parse("16250.5"));
+    EXPECT_EQ(sal().field(u("SALARY1")).asCurrency(), *Currency::fromProgramText("16250.5"));
     EXPECT_EQ(model->index(1, 1).data().toString(), u("16,250.50"));
     // Nothing typed into an amount empties it.
     ASSERT_TRUE(model->setData(model->index(1, 1), u(" ")));
@@ -257,7 +257,7 @@ TEST_F(DBControlsTest, AGridRefusesANumberItsColumnCannotHold)
             continue;
         }
         EXPECT_TRUE(refused.isEmpty());
-        EXPECT_EQ(sal().field(u("SALARY1")).asCurrency(), *Currency::parse(c.stored));
+        EXPECT_EQ(sal().field(u("SALARY1")).asCurrency(), *Currency::fromProgramText(c.stored));
         sal().cancel();
     }
 }
@@ -481,8 +481,8 @@ TEST_F(DBControlsTest, TheCatalogueSaysWhatAColumnHolds)
     EXPECT_EQ(NumberProblem(debt), u("ต้องเป็นตัวเลขไม่เกิน 99,999,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง"));
     EXPECT_EQ(NumberProblem(column("INTEGER", 0, 0)), u("ต้องเป็นตัวเลขไม่เกิน 2,147,483,647 ไม่มีทศนิยม"));
     EXPECT_EQ(NumberProblem(column("DOUBLE PRECISION", 0, 0)), u("ต้องเป็นตัวเลข ทศนิยมไม่เกิน 4 ตำแหน่ง"));
-    EXPECT_EQ(ColumnAmount(u("99,999,999.99"), debt), *Currency::parse("99999999.99"));
-    EXPECT_EQ(ColumnAmount(u("-99999999.99"), debt), *Currency::parse("-99999999.99"));
+    EXPECT_EQ(ColumnAmount(u("99,999,999.99"), debt), *Currency::fromProgramText("99999999.99"));
+    EXPECT_EQ(ColumnAmount(u("-99999999.99"), debt), *Currency::fromProgramText("-99999999.99"));
     EXPECT_FALSE(ColumnAmount(u("100,000,000"), debt));
     EXPECT_FALSE(ColumnAmount(u("0.001"), debt));
     EXPECT_FALSE(ColumnAmount(u("1.5"), column("SMALLINT", 0, 0)));

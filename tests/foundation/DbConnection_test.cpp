@@ -162,15 +162,15 @@ TEST_F(DbTest, ExactNumbers)
     };
     for (const Case &c : cases)
         conn.execute(QStringLiteral("insert into T (AMOUNT, PAY) values (?, ?)"),
-                     {*Currency::parse(c.amount), *Currency::parse(c.pay)});
+                     {*Currency::fromProgramText(c.amount), *Currency::fromProgramText(c.pay)});
     Statement s = conn.query(QStringLiteral("select AMOUNT, PAY from T order by ID"));
     EXPECT_EQ(s.column(0).type, FieldType::Currency);
     EXPECT_EQ(s.column(0).scale, 4);
     EXPECT_EQ(s.column(1).scale, 2);
     for (const Case &c : cases) {
         ASSERT_TRUE(s.next());
-        EXPECT_EQ(std::get<Currency>(s.value(0)), *Currency::parse(c.amount)) << c.amount;
-        EXPECT_EQ(std::get<Currency>(s.value(1)), *Currency::parse(c.payRead)) << c.pay;
+        EXPECT_EQ(std::get<Currency>(s.value(0)), *Currency::fromProgramText(c.amount)) << c.amount;
+        EXPECT_EQ(std::get<Currency>(s.value(1)), *Currency::fromProgramText(c.payRead)) << c.pay;
     }
     // A value beyond DECIMAL(8,2)'s storage is refused.
     EXPECT_EQ(categoryOf([&] {

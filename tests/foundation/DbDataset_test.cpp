@@ -35,7 +35,7 @@ protected:
         conn.execute(QStringLiteral("insert into TB_BACKPAY (PID, ST_DATE, FULLNAME, O_RATE, N_RATE, FLAGS)"
                                     " values (?, ?, ?, ?, ?, ?)"),
                      {QString::fromUtf8(pid), QString::fromUtf8(date), QString::fromUtf8(name),
-                      *Currency::parse(oldRate), *Currency::parse(newRate), flags});
+                      *Currency::fromProgramText(oldRate), *Currency::fromProgramText(newRate), flags});
     }
 
     // The values of one column down the dataset, in its current order.
@@ -359,9 +359,18 @@ TEST_F(DatasetTest, ConversionsWhenSetting)
     ds.edit();
     Field &rate = ds.field(QStringLiteral("O_RATE"));
     EXPECT_EQ(categoryOf([&] { rate.setString(QStringLiteral("abc")); }), ErrorCategory::Conversion);
-    EXPECT_EQ(categoryOf([&] { rate.setString(QStringLiteral("1,234")); }), ErrorCategory::Conversion);
-    rate.setString(QStringLiteral(" 12.345 "));
-    EXPECT_EQ(rate.asString(), QStringLiteral("12.35"));
+    // A text is read as every typed amount is: commas between whole groups,
+    // Thai digits, and no more decimals than the column keeps, never rounded.
+    EXPECT_EQ(categoryOf([&] { rate.setString(QStringLiteral("1,23")); }), ErrorCategory::Conversion);
+    EXPECT_EQ(categoryOf([&] { rate.setString(QStringLiteral(" 12.345 ")); }), ErrorCategory::Conversion);
+    EXPECT_EQ(categoryOf([&] { ds.field(QStringLiteral("FLAGS")).setString(QStringLiteral("2.5")); }),
+              ErrorCategory::Conversion);
+    rate.setString(QStringLiteral("1,234"));
+    EXPECT_EQ(rate.asString(), QStringLiteral("1234.00"));
+    rate.setString(QStringLiteral("๑๒.๓๔"));
+    EXPECT_EQ(rate.asString(), QStringLiteral("12.34"));
+    rate.setString(QStringLiteral(" 12.340 "));
+    EXPECT_EQ(rate.asString(), QStringLiteral("12.34"));
     rate.setString(QString());
     EXPECT_TRUE(rate.isNull());
     rate.setFloat(0.125);
@@ -492,7 +501,7 @@ TEST_F(DatasetTest, Locate)
     EXPECT_EQ(ds.recNo(), 2);
     EXPECT_TRUE(ds.locate(QStringLiteral("ID"), std::int64_t(3)));
     EXPECT_EQ(ds.recNo(), 3);
-    EXPECT_TRUE(ds.locate(QStringLiteral("O_RATE"), *Currency::parse("1500.50")));
+    EXPECT_TRUE(ds.locate(QStringLiteral("O_RATE"), *Currency::fromProgramText("1500.50")));
     EXPECT_EQ(ds.recNo(), 1);
     EXPECT_TRUE(ds.locate(QStringLiteral("ID"), QStringLiteral("2")));
     EXPECT_EQ(ds.recNo(), 2);
@@ -593,7 +602,7 @@ TEST_F(DatasetTest, DataLinkWritesThroughAutoEdit)
     ds.next();                       // posts
     EXPECT_GT(changed, 1);
     EXPECT_EQ(std::get<Currency>(stored(QStringLiteral("select O_RATE from TB_BACKPAY where ID = 1"))),
-              *Currency::parse("1234.5"));
+              *Currency::fromProgramText("1234.5"));
     src.setAutoEdit(false);
     EXPECT_FALSE(link.canModify());
     EXPECT_FALSE(link.write(QStringLiteral("5")));

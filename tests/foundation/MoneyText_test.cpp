@@ -11,7 +11,7 @@ namespace {
 
 Currency money(const char *text)
 {
-    return *Currency::parse(text);
+    return *Currency::fromProgramText(text);
 }
 
 } // namespace
@@ -63,7 +63,7 @@ TEST(MoneyText, StrToMoneyParsesOrGivesZero)
         {"99999999999999999999", "0"},                   {"1e-400", "0"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(StrToMoney(QString::fromUtf8(c.text)), money(c.expected)) << c.text;
+        EXPECT_EQ(ProgramTextMoney(QString::fromUtf8(c.text)), money(c.expected)) << c.text;
 }
 
 TEST(MoneyText, RoundDecimalRoundsOnePlaceAtATime)
@@ -168,7 +168,7 @@ TEST(MoneyText, IsNumericAndStrToIntSafe)
         {"2147483648", 0},
     };
     for (const IntCase &c : ints)
-        EXPECT_EQ(StrToIntSafe(QString::fromUtf8(c.text)), c.expected) << c.text;
+        EXPECT_EQ(ProgramTextInt(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
 namespace {
@@ -191,7 +191,7 @@ TEST(MoneyText, NumberTextIgnoresTheProcessLocale)
             FormatMoney(money("-1234.5")),
             FormatMoneyAs(QStringLiteral("###,###,###,###.00"), money("0.5")),
             QString::number(RoundDecimal(2, 453.6945), 'f', 2),
-            StrToMoney(QStringLiteral("1,234.50")) == money("1234.5") ? QStringLiteral("ok") : QString(),
+            ProgramTextMoney(QStringLiteral("1,234.50")) == money("1234.5") ? QStringLiteral("ok") : QString(),
             IsNumeric(QStringLiteral("12.5")) ? QStringLiteral("ok") : QString(),
             BahtText(money("12.50")),
         };

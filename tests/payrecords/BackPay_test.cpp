@@ -17,7 +17,7 @@ TDateTime day(int year, int month, int dayOfMonth)
 
 Currency money(const char *text)
 {
-    return *Currency::parse(text);
+    return *Currency::fromProgramText(text);
 }
 
 struct PeriodCase

@@ -23,7 +23,7 @@ inline QString u(const char *text)
 
 inline Currency money(const char *text)
 {
-    return *Currency::parse(text);
+    return *Currency::fromProgramText(text);
 }
 
 inline TDateTime day(int year, int month, int dayOfMonth)

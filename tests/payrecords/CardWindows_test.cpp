@@ -83,7 +83,7 @@ protected:
             u("insert into TB_C1CARD (SAL_ID, PID, ORDSTR, ORDDATE, ORDTYPE, POSIT, PATH1, RATE1, ADDIT1, FLAGS, "
               "COMMENT) values (?, '3100000000011', ?, '25670105', 1, 'นักวิชาการเงินและบัญชี', 'ชก', ?, 700, ?, "
               "'เลื่อน 1 ขั้น') returning ID"),
-            {personId, u(order), *Currency::parse(rate), flags}));
+            {personId, u(order), *Currency::fromProgramText(rate), flags}));
     }
 
     std::int64_t personId = 0;

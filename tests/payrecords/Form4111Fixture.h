@@ -17,7 +17,7 @@ inline QString u(const char *text)
 
 inline Currency money(const char *text)
 {
-    return *Currency::parse(text);
+    return *Currency::fromProgramText(text);
 }
 
 inline Form4111Entry entry(const char *pid, const char *name, const char *comment, const char *price, const char *kbk)

@@ -242,8 +242,8 @@ TEST_F(StartDatabaseTest, CarryOverMovesTheReserveBackForFlaggedRowsOnly)
 
     EXPECT_EQ(CarryOverTaxReserve(conn(), module->Config(), 3), 1);
     const db::Rows rows = conn().fetchAll(u("select PAY1, A203, TAXRESERV, FLAGS from TB_SALARY where ID = ?"), {flagged});
-    EXPECT_EQ(db::valueToCurrency(rows[0][0]), *Currency::parse("450.50"));
-    EXPECT_EQ(db::valueToCurrency(rows[0][1]), *Currency::parse("450.50"));
+    EXPECT_EQ(db::valueToCurrency(rows[0][0]), *Currency::fromProgramText("450.50"));
+    EXPECT_EQ(db::valueToCurrency(rows[0][1]), *Currency::fromProgramText("450.50"));
     EXPECT_EQ(db::valueToCurrency(rows[0][2]), Currency());
     EXPECT_EQ(db::valueToInteger(rows[0][3]), 0);
     const db::Rows kept = conn().fetchAll(u("select PAY1, A203 from TB_SALARY where ID = ?"), {other});
@@ -286,7 +286,7 @@ TEST_F(StartDatabaseTest, CarryOverHoldsPay1ToThePayRowLimit)
     conn().execute(u("update TB_SALARY set TAXRESERV = 100 where ID = ?"), {beyond});
     EXPECT_EQ(CarryOverTaxReserve(conn(), module->Config(), 3), 2);
     EXPECT_EQ(db::valueToCurrency(conn().scalar(u("select PAY1 from TB_SALARY where ID = ?"), {fits})),
-              *Currency::parse("21474836.47"));
+              *Currency::fromProgramText("21474836.47"));
 }
 
 TEST_F(StartDatabaseTest, UnitListStartsWithAllUnitsOnlyWhenThereAreUnits)

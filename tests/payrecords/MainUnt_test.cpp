@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, PayBoxesRefuseWhatTheImportsRefuseAndTheTablesStayAsTheyW
     module->SalTbl.post();
     const QStringList tables{u("TB_SALARY")};
     const QString beyond = u("อัตรา 30,000,000.00 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)");
-    const QString fraction = u("จำนวน 1,234.56 ต้องเป็นจำนวนเต็ม");
+    const QString fraction = u("จำนวน \"1,234.56\" ต้องเป็นจำนวนเต็ม");
     struct Case
     {
         const char *field;

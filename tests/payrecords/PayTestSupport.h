@@ -14,7 +14,7 @@ namespace paytest {
 
 inline Currency money(std::string_view text)
 {
-    return *Currency::parse(text);
+    return *Currency::fromProgramText(text);
 }
 
 inline QString u(const char *text)

@@ -114,7 +114,7 @@ TEST_F(PersonPlaceTest, ReorderEndsBetweenTheRightNeighbours)
         conn().execute(u("delete from TB_SALARY"));
         addList("01", "01", "01", {u("ก"), u("ข"), u("ค"), u("ง"), u("จ"), u("ฉ")});
         showList("01", "01", "01", u(c.who));
-        ReorderCurrentPerson(*module, ReorderValue(itemNum(), StrToMoney(u(c.to))), {u("01"), u("01"), u("01")});
+        ReorderCurrentPerson(*module, ReorderValue(itemNum(), ProgramTextMoney(u(c.to))), {u("01"), u("01"), u("01")});
         EXPECT_EQ(listOf("01", "01", "01"), u(c.list)) << c.who << " to " << c.to;
     }
 }

@@ -18,7 +18,7 @@ using namespace maintest;
 
 inline Currency money(const char *text)
 {
-    return *Currency::parse(text);
+    return *Currency::fromProgramText(text);
 }
 
 // The office: two units, three sub-units, two plans.

@@ -268,13 +268,13 @@ TEST_F(PromotionTest, ASalaryBeyondWhatThePayRowKeepsStopsTheRunWithNothingWritt
 {
     // A level whose next step (two rows up) is past what the month's backup keeps.
     for (const char *rate : {"21474836.47", "21474836.48", "21474836.49"})
-        insert("TB_RATE", {{"PATH1", u("9")}, {"RATE1", *Currency::parse(rate)}});
+        insert("TB_RATE", {{"PATH1", u("9")}, {"RATE1", *Currency::fromProgramText(rate)}});
     std::vector<std::int64_t> ids;
     for (int i = 1; i <= 12; ++i) {
         const bool beyond = i == 10;
         ids.push_back(person(beyond ? "สุดขั้น" : "คน",
                              {{"PATH1", u(beyond ? "9" : "1")},
-                              {"SALARY1", beyond ? *Currency::parse("21474836.47") : Currency::baht(10000)},
+                              {"SALARY1", beyond ? *Currency::fromProgramText("21474836.47") : Currency::baht(10000)},
                               {"UPSALRAT", u("2..เลื่อน 1 ขั้น")}}));
     }
     const db::Rows before = conn().fetchAll(u("select * from TB_SALARY order by ID"));

@@ -75,7 +75,7 @@ TEST_F(SettingsWindowTest, OfficeSettingsAreWrittenInTheirOrderWithMoneyReadAsTy
     EXPECT_TRUE(w.contains(u("System/GOVEN RATE=15000")));
     EXPECT_TRUE(w.contains(u("System/GOVEN LOW=0")));
     EXPECT_TRUE(w.contains(u("System/GOVEN 2 Flag=1")));
-    EXPECT_EQ(CfgKBK, *Currency::parse("3.5"));
+    EXPECT_EQ(CfgKBK, *Currency::fromProgramText("3.5"));
     EXPECT_EQ(CfgGovenRate, Currency::baht(15000));
     EXPECT_EQ(CfgGovenLow, Currency());
     EXPECT_TRUE(CfgGoven2Flag);
@@ -404,7 +404,7 @@ TEST_F(SettingsWindowTest, FixedAmountsAreWrittenInTheirOrderAndThePersonListFol
     EXPECT_EQ(boxes, (QStringList{u("ยืนยันจะบันทึกข้อมูลใช่หรือไม่ ?"), u("บันทึกข้อมูลเสร็จแล้ว")}));
     EXPECT_EQ(writes(), (QStringList{u("System/CKNY=75"), u("System/CPK=1200.5"), u("System/CPS=0")}));
     ASSERT_TRUE(module->SalTbl.locate(u("ID"), id));
-    EXPECT_EQ(module->SalTbl.field(u("P_CPK")).asCurrency(), *Currency::parse("2401"));
+    EXPECT_EQ(module->SalTbl.field(u("P_CPK")).asCurrency(), *Currency::fromProgramText("2401"));
 
     // Opened again, the amounts show as plain decimal texts.
     onWindow<TMonFrm>([&](TMonFrm *mon) {

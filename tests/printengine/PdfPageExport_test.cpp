@@ -174,7 +174,7 @@ TEST_F(PdfPageExportTest, TypedRangesPickThePages)
     };
     for (const auto &c : cases) {
         const QString path = folder.file(u("range.pdf"));
-        ExportPagesToPdf(pages, poPortrait, StrToIntSafe(u(c.from)), StrToIntSafe(u(c.to)), path);
+        ExportPagesToPdf(pages, poPortrait, ProgramTextInt(u(c.from)), ProgramTextInt(u(c.to)), path);
         std::vector<int> expected;
         for (int p : c.exported)
             expected.push_back(100 + 10 * p);

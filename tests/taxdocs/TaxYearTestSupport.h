@@ -16,7 +16,7 @@ namespace taxtest {
 
 inline Currency money(const char *text)
 {
-    return *Currency::parse(text);
+    return *Currency::fromProgramText(text);
 }
 
 class TaxYearTest : public TaxdocsTest

@@ -141,7 +141,7 @@ void TSljFrm::ShowChannelItems(int channel)
         if (member.isEmpty())
             continue;
         // The column's caption as it is now.
-        const int column = StrToIntSafe(member.section(QLatin1Char(' '), 0, 0));
+        const int column = ProgramTextInt(member.section(QLatin1Char(' '), 0, 0));
         ui->ListBox2->addItem(column >= 1 && column <= 34 ? ColumnLine(column) : member);
     }
     if (ui->ListBox2->count() > 0)

@@ -196,8 +196,8 @@ void TAExFrm::BuildEntries()
             break;
         }
     BackPaySheet layout;
-    layout.firstRow = StrToIntSafe(Edit1->text());
-    layout.lastRow = StrToIntSafe(Edit2->text());
+    layout.firstRow = ProgramTextInt(Edit1->text());
+    layout.lastRow = ProgramTextInt(Edit2->text());
     if (layout.firstRow >= layout.lastRow) {
         ErrorBox(this, QStringLiteral("การระบุบรรทัดข้อมูลไม่ถูกต้อง ระบุใหม่"));
         Edit1->setFocus();

@@ -201,8 +201,8 @@ void TAppFrm::AddRecords()
     layout.titleColumn = ColumnIndex(Edit2->text());
     layout.nameColumn = ColumnIndex(Edit3->text());
     layout.surnameColumn = ColumnIndex(Edit4->text());
-    layout.firstRow = StrToIntSafe(Edit5->text());
-    layout.lastRow = StrToIntSafe(Edit6->text());
+    layout.firstRow = ProgramTextInt(Edit5->text());
+    layout.lastRow = ProgramTextInt(Edit6->text());
     if (layout.idColumn < 1 || layout.titleColumn < 1 || layout.nameColumn < 1 || layout.firstRow < 1
         || layout.lastRow < 1) {
         ErrorBox(this, QStringLiteral("ยังไม่ได้กำหนดคอลัมน์เลขประชาชน หรือบรรทัดข้อมูล"));

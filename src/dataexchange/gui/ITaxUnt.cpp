@@ -229,9 +229,9 @@ void TITaxFrm::LoadKind(int kind)
 PensionLayout TITaxFrm::TypedLayout() const
 {
     PensionLayout layout;
-    layout.firstRow = StrToIntSafe(Edit1->text());
-    layout.lastRow = StrToIntSafe(Edit2->text());
-    layout.detail = StrToIntSafe(Edit3->text());
+    layout.firstRow = ProgramTextInt(Edit1->text());
+    layout.lastRow = ProgramTextInt(Edit2->text());
+    layout.detail = ProgramTextInt(Edit3->text());
     layout.amountColumn = Edit4->text();
     layout.orderColumn = Edit5->text();
     layout.idColumn = Edit6->text();

@@ -260,8 +260,8 @@ void TInpFrm::ShowBothPages()
 ColumnImportSource TInpFrm::ExcelSource() const
 {
     TExcel *excel = m_excel.get();
-    return {[excel](int c, int r) { return excel->CellText(c, r).trimmed(); }, StrToIntSafe(ui->R1Edit->text()),
-            StrToIntSafe(ui->R2Edit->text()), ColumnIndex(ui->R3Edit->text())};
+    return {[excel](int c, int r) { return excel->CellText(c, r).trimmed(); }, ProgramTextInt(ui->R1Edit->text()),
+            ProgramTextInt(ui->R2Edit->text()), ColumnIndex(ui->R3Edit->text())};
 }
 
 void TInpFrm::ESheetChange()
@@ -324,7 +324,7 @@ void TInpFrm::BitBtn2Click()
                       const QTableWidgetItem *item = grid->item(r, c);
                       return item ? item->text() : QString();
                   },
-                  StrToIntSafe(ui->Edit2->text()), grid->rowCount() - 1, ColumnIndex(ui->Edit3->text()),
+                  ProgramTextInt(ui->Edit2->text()), grid->rowCount() - 1, ColumnIndex(ui->Edit3->text()),
                   [this](int r, const ColumnsRead &read) { return m_lineChecks.problem(r, read); }};
     }
     const ColumnImportOptions options{ui->Check1->isChecked(), ui->Check2->isChecked(), option == 0, BankItems()};

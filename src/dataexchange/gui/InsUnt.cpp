@@ -289,8 +289,8 @@ void TInsFrm::SaveFromWorkbook(int column)
         return;
     }
     ContractSheet layout;
-    layout.firstRow = StrToIntSafe(Edit2->text());
-    layout.lastRow = StrToIntSafe(Edit3->text());
+    layout.firstRow = ProgramTextInt(Edit2->text());
+    layout.lastRow = ProgramTextInt(Edit3->text());
     layout.idColumn = ColumnIndex(Edit4->text());
     layout.contractColumn = ColumnIndex(Edit5->text());
     layout.amountColumn = ColumnIndex(Edit6->text());

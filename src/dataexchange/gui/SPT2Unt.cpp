@@ -224,8 +224,8 @@ void TSPT2Frm::SpeedButton3Click()
     MergeLayout layout;
     layout.fileName = m_fileName;
     layout.idColumn = ColumnIndex(Edit1->text());
-    layout.firstRow = StrToIntSafe(Edit2->text());
-    layout.lastRow = StrToIntSafe(Edit3->text());
+    layout.firstRow = ProgramTextInt(Edit2->text());
+    layout.lastRow = ProgramTextInt(Edit3->text());
     MergeOutcome outcome;
     const bool ok = RunShowingErrors(this, [&] {
         BatchProgressWindow window(this);

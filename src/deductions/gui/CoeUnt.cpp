@@ -235,7 +235,7 @@ void TCoeFrm::SpeedButton2Click()
         throw std::logic_error("the cooperative import needs the data module");
     TDatFrm &dm = *DatFrm;
     CooperativeImportOptions options;
-    options.column = StrToIntSafe(ItemCode(ComboBox1->currentText()));
+    options.column = ProgramTextInt(ItemCode(ComboBox1->currentText()));
     options.columnCaption = ItemText(ComboBox1->currentText());
     options.setExpense = CheckBox1->isChecked();
     options.addMissing = CheckBox2->isChecked();
@@ -244,8 +244,8 @@ void TCoeFrm::SpeedButton2Click()
     layout.memberColumn = ColumnIndex(Edit2->text());
     layout.amountColumns = {ColumnIndex(Edit3->text().trimmed()), ColumnIndex(Edit4->text().trimmed()),
                             ColumnIndex(Edit5->text().trimmed()), ColumnIndex(Edit6->text().trimmed())};
-    layout.firstRow = StrToIntSafe(Edit7->text());
-    layout.lastRow = StrToIntSafe(Edit8->text());
+    layout.firstRow = ProgramTextInt(Edit7->text());
+    layout.lastRow = ProgramTextInt(Edit8->text());
 
     QStringList lines;
     try {

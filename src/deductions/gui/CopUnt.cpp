@@ -138,7 +138,7 @@ void TCopFrm::BitBtn1Click()
     }
     TDatFrm &dm = dataModule();
     CooperativeEntry entry;
-    entry.column = StrToIntSafe(ItemCode(ComboBox1->currentText()));
+    entry.column = ProgramTextInt(ItemCode(ComboBox1->currentText()));
     entry.columnCaption = ItemText(ComboBox1->currentText());
     entry.salId = dm.SalTbl.field(QStringLiteral("ID")).asInteger();
     entry.pid = dm.SalTbl.field(QStringLiteral("PID")).asString();

@@ -151,7 +151,7 @@ int TCoxFrm::ChosenColumn()
         ErrorBox(this, QStringLiteral("ยังไม่ได้เลือกช่องรายจ่าย"));
         return 0;
     }
-    return StrToIntSafe(ItemCode(ComboBox1->currentText()));
+    return ProgramTextInt(ItemCode(ComboBox1->currentText()));
 }
 
 void TCoxFrm::MenuItem1Click()

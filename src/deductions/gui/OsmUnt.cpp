@@ -433,8 +433,8 @@ void TOsmFrm::BitBtn3Click()
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะอ่านข้อมูลเข้าจากไฟล์ MS Excel ใช่หรือไม่ ?")))
         return;
     DebtSheetLayout layout;
-    layout.firstRow = StrToIntSafe(Edit5->text());
-    layout.lastRow = StrToIntSafe(Edit6->text());
+    layout.firstRow = ProgramTextInt(Edit5->text());
+    layout.lastRow = ProgramTextInt(Edit6->text());
     layout.idColumn = ColumnIndex(Edit2->text());
     layout.accountColumn = ColumnIndex(Edit3->text());
     layout.amountColumn = ColumnIndex(Edit4->text());

@@ -1,5 +1,8 @@
 #include "foundation/db/ValueConvert.h"
 
+#include "foundation/AmountText.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -41,6 +44,23 @@ std::optional<Number> parseNumber(const QByteArray &t)
     return v;
 }
 
+// A text bound for a number column, read as every typed amount is read
+// (ReadAmountText): a further decimal or a misplaced comma is an error, never
+// rounded or dropped.
+Currency textAmount(const QString &text, int decimals = 4)
+{
+    const AmountText read = ReadAmountText(text, decimals);
+    switch (read.kind) {
+    case AmountText::Kind::Blank: return {};
+    case AmountText::Kind::Number: return read.amount;
+    case AmountText::Kind::TooManyDecimals:
+        throw DbError(ErrorCategory::Conversion, QStringLiteral("'%1' มีทศนิยมเกิน %2 ตำแหน่ง").arg(text).arg(decimals));
+    case AmountText::Kind::TooLarge: throw DbError(ErrorCategory::Conversion, QStringLiteral("ตัวเลขเกินขนาด"));
+    case AmountText::Kind::NotNumber: break;
+    }
+    notANumber(text);
+}
+
 } // namespace
 
 QString valueToString(const Value &v, int decimals)
@@ -73,9 +93,7 @@ std::int64_t valueToInteger(const Value &v)
             return 0;
         if (const auto i = parseNumber<std::int64_t>(t))
             return *i;
-        if (const auto c = Currency::parse(t.toStdString()))
-            return roundToInteger(*c);
-        notANumber(*s);
+        return roundToInteger(textAmount(*s));
     }
     return 0;
 }
@@ -89,12 +107,7 @@ Currency valueToCurrency(const Value &v)
     if (const auto *d = std::get_if<double>(&v))
         return Currency::fromDouble(*d);
     if (const auto *s = std::get_if<QString>(&v)) {
-        const QByteArray t = s->trimmed().toUtf8();
-        if (t.isEmpty())
-            return {};
-        if (const auto c = Currency::parse(t.toStdString()))
-            return *c;
-        notANumber(*s);
+        return textAmount(*s);
     }
     return {};
 }
@@ -128,8 +141,9 @@ bool hasFraction(const Value &v)
         const QByteArray t = s->trimmed().toUtf8();
         if (t.isEmpty() || parseNumber<std::int64_t>(t))
             return false;
-        const auto c = Currency::parse(t.toStdString());
-        return c && c->raw() % Currency::Scale != 0;
+        const AmountText read = ReadAmountText(*s, 4);
+        return read.kind == AmountText::Kind::TooManyDecimals
+            || (read.number() && read.amount.raw() % Currency::Scale != 0);
     }
     return false;
 }
@@ -144,6 +158,10 @@ Value convertValue(const Value &v, FieldType type, int decimals)
     case FieldType::Integer:
         return valueToInteger(v);
     case FieldType::Currency:
+        // A text is taken only with the decimals the column keeps; a computed
+        // amount is rounded to them.
+        if (const auto *s = std::get_if<QString>(&v))
+            return textAmount(*s, std::clamp(decimals, 0, 4));
         return valueToCurrency(v).rounded(decimals);
     case FieldType::Float:
         return valueToFloat(v);

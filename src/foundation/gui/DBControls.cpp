@@ -1,6 +1,7 @@
 #include "foundation/gui/DBControls.h"
 
 #include "foundation/ColumnCatalogue.h"
+#include "foundation/Config.h"
 #include "foundation/Currency.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ValueRefusal.h"
@@ -126,18 +127,9 @@ namespace {
 // QLineEdit's own default: no limit worth the name.
 constexpr int NoLengthLimit = 32767;
 
-// A number the box took (ReadBoxAmount judged it) as the field reads one:
-// its thousands commas and blanks away, Thai digits as the digits they show.
-QString plainNumberText(const QString &text)
+bool readsAsNumber(const QString &typed)
 {
-    QString plain = TrimBlanks(ArabicDigits(text));
-    plain.remove(QLatin1Char(','));
-    return plain;
-}
-
-bool readsAsNumber(const QString &plain)
-{
-    return ReadSheetAmount(plain).kind != SheetAmount::Kind::NotNumber;
+    return ReadSheetAmount(typed).kind != SheetAmount::Kind::NotNumber;
 }
 
 } // namespace
@@ -215,15 +207,14 @@ void TDBEdit::textTyped(const QString &typed)
         m_pending = false;
         return;
     }
-    const QString plain = plainNumberText(typed);
     if (refusal(typed).isEmpty()) {
-        m_link.write(plain);
+        m_link.write(readText(typed));
         m_pending = false;
     } else {
         // The row is being edited even though the field waits for a number.
         // An amount beyond the box's limit gives the field back the value it
         // had, so that a save meanwhile stores nothing of it.
-        if (readsAsNumber(plain) && m_before)
+        if (readsAsNumber(typed) && m_before)
             m_link.write(*m_before);
         else
             m_link.edit();
@@ -236,7 +227,7 @@ void TDBEdit::SetAmountLimit(const std::optional<Currency> &limit)
     m_amountLimit = limit ? std::optional(limit->raw()) : std::nullopt;
 }
 
-QString TDBEdit::refusal(const QString &typed) const
+AmountRule TDBEdit::rule() const
 {
     const db::Field *f = m_link.field();
     AmountRule rule;
@@ -252,7 +243,22 @@ QString TDBEdit::refusal(const QString &typed) const
     rule.kind = rule.whole                           ? AmountKind::Count
                 : column == QLatin1String("SAVRATE") ? AmountKind::Rate
                                                      : AmountKind::Amount;
-    const QString problem = ReadBoxAmount(typed, rule).problem;
+    return rule;
+}
+
+QString TDBEdit::readText(const QString &typed) const
+{
+    // The field is given the value the box read, in the plain form it reads
+    // back, never the typed text to be read again another way.
+    const BoxAmount read = ReadBoxAmount(typed, rule());
+    return read.blank ? QString() : PlainMoneyText(read.amount);
+}
+
+QString TDBEdit::refusal(const QString &typed) const
+{
+    const db::Field *f = m_link.field();
+    const QString column = DataField().trimmed().toUpper();
+    const QString problem = ReadBoxAmount(typed, rule()).problem;
     if (problem.isEmpty())
         return {};
     // A reduction box stands under its expense's label, which does not say
@@ -271,7 +277,7 @@ bool TDBEdit::UpdateRecord()
         return true;
     if (!refusal(text()).isEmpty())
         return false;
-    m_link.write(plainNumberText(text()));
+    m_link.write(readText(text()));
     m_pending = false;
     return true;
 }

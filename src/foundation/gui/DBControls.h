@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/db/DataSource.h"
+#include "foundation/workbook/SheetAmount.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,6 +126,8 @@ private:
     bool numeric() const;
     // Why typed text cannot become the field's number; empty when it can.
     QString refusal(const QString &typed) const;
+    AmountRule rule() const;
+    QString readText(const QString &typed) const;
 
     FieldControlLink m_link;
     std::optional<std::int64_t> m_amountLimit; // Currency's raw ten-thousandths: moc cannot read Currency.h

@@ -225,7 +225,7 @@ bool DatasetTableModel::writeCell(const QModelIndex &index, const QString &text)
     }
     // An amount without its thousands commas, Thai digits as the digits they
     // show; nothing typed leaves the number empty.
-    if (TrimBlanks(text).isEmpty()) {
+    if (TrimNumberText(text).isEmpty()) {
         f.setNull();
         return true;
     }

@@ -8,6 +8,7 @@
 #include "foundation/db/Connection.h"
 #include "foundation/workbook/Excel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -24,6 +25,38 @@ QString place(int row, int column)
 QString amountText(Currency amount)
 {
     return FormatMoneyAs(QStringLiteral("###,###,###,###,##0.00"), amount);
+}
+
+QString countText(std::int64_t count)
+{
+    return FormatFloat(QStringLiteral("###,###,###,###,##0"), Currency::baht(count));
+}
+
+QString quoted(const QString &noun, const QString &shown)
+{
+    return noun + QStringLiteral(" \"") + shown + QLatin1Char('"');
+}
+
+// The words of a count read from shown, or empty when it may be taken.
+QString countProblem(const CountText &read, const QString &shown, const CountRule &rule)
+{
+    switch (read.kind) {
+    case CountText::Kind::Blank: return rule.blankAllowed ? QString() : QStringLiteral("ยังไม่ได้ระบุ") + rule.noun;
+    case CountText::Kind::NotNumber: return NotNumberProblem(shown, read.invisible);
+    case CountText::Kind::Fraction: return quoted(rule.noun, shown) + QStringLiteral(" ต้องเป็นจำนวนเต็ม");
+    case CountText::Kind::TooLarge: break;
+    case CountText::Kind::Number:
+        if (read.value < rule.least)
+            return rule.least == 0 ? rule.noun + QStringLiteral("ติดลบ")
+                                   : quoted(rule.noun, shown) + QStringLiteral(" ต้องไม่น้อยกว่า ") + countText(rule.least);
+        if (read.value <= rule.most)
+            return {};
+        break;
+    }
+    if (read.negative && rule.least >= 0)
+        return rule.least == 0 ? rule.noun + QStringLiteral("ติดลบ")
+                               : quoted(rule.noun, shown) + QStringLiteral(" ต้องไม่น้อยกว่า ") + countText(rule.least);
+    return quoted(rule.noun, shown) + QStringLiteral(" เกินกว่าที่รับได้ (ไม่เกิน ") + countText(rule.most) + QLatin1Char(')');
 }
 
 } // namespace
@@ -105,15 +138,39 @@ QString AmountBeyondText(const QString &what, Currency amount, Currency limit)
 
 QString NotAmountText(int column, const QString &cell)
 {
-    const QString shown = TrimBlanks(cell);
-    switch (ReadAmountText(cell).kind) {
+    const QString shown = TrimNumberText(cell);
+    const AmountText read = ReadAmountText(cell);
+    switch (read.kind) {
     case AmountText::Kind::TooManyDecimals:
         return QStringLiteral("คอลัมน์ %1 มีจำนวน \"%2\" ทศนิยมเกิน 2 ตำแหน่ง").arg(ColumnLetters(column), shown);
     case AmountText::Kind::TooLarge:
         return QStringLiteral("คอลัมน์ %1 มีจำนวน \"%2\" เกินขนาดที่เก็บได้").arg(ColumnLetters(column), shown);
     default: break;
     }
-    return QStringLiteral("คอลัมน์ %1 มีข้อความ \"%2\" ไม่ใช่จำนวนเงิน").arg(ColumnLetters(column), shown);
+    return QStringLiteral("คอลัมน์ %1 มีข้อความ \"%2\" ไม่ใช่จำนวนเงิน").arg(ColumnLetters(column), shown)
+        + InvisibleCharNote(read.invisible);
+}
+
+QString WholeCountCellProblem(int column, const QString &cell, std::int64_t limit)
+{
+    const CountText read = ReadCountText(cell);
+    const QString shown = TrimNumberText(cell);
+    const QString where = QStringLiteral("คอลัมน์ %1 มีจำนวน \"%2\" ").arg(ColumnLetters(column), shown);
+    switch (read.kind) {
+    case CountText::Kind::Blank: return {};
+    case CountText::Kind::NotNumber:
+        return QStringLiteral("คอลัมน์ %1 มีข้อความ \"%2\" ไม่ใช่จำนวน").arg(ColumnLetters(column), shown)
+            + InvisibleCharNote(read.invisible);
+    case CountText::Kind::Fraction: return where + QStringLiteral("ไม่ใช่จำนวนเต็ม");
+    case CountText::Kind::TooLarge: break;
+    case CountText::Kind::Number:
+        if (read.value < 0)
+            return where + QStringLiteral("ติดลบ");
+        if (read.value <= limit)
+            return {};
+        break;
+    }
+    return where + QStringLiteral("เกินกว่าที่รับได้ (ไม่เกิน ") + countText(limit) + QLatin1Char(')');
 }
 
 QString NegativeAmountText(int column)
@@ -140,13 +197,14 @@ QString NegativeAmountProblem(AmountKind kind)
 
 QString FractionProblem(Currency amount, AmountKind kind)
 {
+    // Every decimal it has: "1.005" rounded to two would name a figure nobody wrote.
     return (kind == AmountKind::Amount ? AmountNoun(AmountKind::Count) : AmountNoun(kind)) + QLatin1Char(' ')
-        + amountText(amount) + QStringLiteral(" ต้องเป็นจำนวนเต็ม");
+        + FormatFloat(QStringLiteral("###,###,###,###,##0.####"), amount) + QStringLiteral(" ต้องเป็นจำนวนเต็ม");
 }
 
-QString NotNumberProblem(const QString &typed)
+QString NotNumberProblem(const QString &typed, char16_t invisible)
 {
-    return QLatin1Char('"') + typed + QStringLiteral("\" ไม่ใช่ตัวเลขที่ถูกต้อง");
+    return QLatin1Char('"') + typed + QStringLiteral("\" ไม่ใช่ตัวเลขที่ถูกต้อง") + InvisibleCharNote(invisible);
 }
 
 QString DecimalsProblem(AmountKind kind, const QString &typed, int decimals)
@@ -185,19 +243,39 @@ QString AmountRuleProblem(Currency amount, const AmountRule &rule)
     return {};
 }
 
+BoxCount ReadBoxCount(const QString &typed, const CountRule &rule)
+{
+    const CountText read = ReadCountText(typed);
+    const QString problem = countProblem(read, TrimNumberText(typed), rule);
+    if (!problem.isEmpty())
+        return {0, problem, read.kind == CountText::Kind::Blank};
+    return {read.value, {}, read.kind == CountText::Kind::Blank};
+}
+
 BoxAmount ReadBoxAmount(const QString &typed, const AmountRule &rule)
 {
-    // A count is read to the satang so that "2.5" is told as no whole count.
-    const int decimals = rule.whole ? 4 : rule.decimals;
-    const AmountText read = ReadAmountText(typed, decimals);
-    const QString shown = TrimBlanks(typed);
+    if (rule.whole) {
+        CountRule count;
+        count.most = std::min<std::int64_t>(rule.limit.wholeBaht(), std::numeric_limits<std::int32_t>::max());
+        count.least = rule.negativeAllowed ? -count.most : 0;
+        count.blankAllowed = rule.blankAllowed;
+        count.noun = AmountNoun(rule.kind);
+        const BoxCount read = ReadBoxCount(typed, count);
+        if (!read.problem.isEmpty())
+            return {Currency(), read.problem, read.blank};
+        if (read.value == 0 && !read.blank && !rule.zeroAllowed)
+            return {Currency(), ZeroProblem(rule.kind)};
+        return {Currency::baht(read.value), {}, read.blank};
+    }
+    const AmountText read = ReadAmountText(typed, rule.decimals);
+    const QString shown = TrimNumberText(typed);
     switch (read.kind) {
     case AmountText::Kind::Blank:
         if (!rule.blankAllowed)
             return {Currency(), BlankProblem(rule.kind), true};
         return {Currency(), {}, true};
-    case AmountText::Kind::NotNumber: return {Currency(), NotNumberProblem(shown)};
-    case AmountText::Kind::TooManyDecimals: return {Currency(), DecimalsProblem(rule.kind, shown, decimals)};
+    case AmountText::Kind::NotNumber: return {Currency(), NotNumberProblem(shown, read.invisible)};
+    case AmountText::Kind::TooManyDecimals: return {Currency(), DecimalsProblem(rule.kind, shown, rule.decimals)};
     case AmountText::Kind::TooLarge: return {Currency(), TooLargeProblem(rule.kind, shown, rule.limit)};
     case AmountText::Kind::Number: break;
     }
@@ -216,7 +294,7 @@ QString PayRowAmountProblem(const SheetAmount &read, int row, int column, const 
     case SheetAmount::Kind::NotNumber:
         // A number too long for any amount is beyond the limit like any other.
         if (read.reading == AmountText::Kind::TooLarge)
-            throw ConvertError(place(row, column) + TooLargeProblem(AmountKind::Amount, TrimBlanks(cell), PayRowAmountLimit())
+            throw ConvertError(place(row, column) + TooLargeProblem(AmountKind::Amount, TrimNumberText(cell), PayRowAmountLimit())
                                + Untouched);
         return NotAmountText(column, cell) + QStringLiteral(" ไม่นำเข้า");
     case SheetAmount::Kind::Number: break;

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <limits>
+
 namespace db {
 class Connection;
 }
@@ -86,11 +89,13 @@ QString AmountNoun(AmountKind kind);
 // typed box, a computed column and an import say it alike:
 // "จำนวนเงินติดลบ" (every import refuses a negative amount), "ร้อยละติดลบ" …;
 QString NegativeAmountProblem(AmountKind kind = AmountKind::Amount);
-// "จำนวน 1,234.56 ต้องเป็นจำนวนเต็ม" for a column of whole counts (PAY3..PAY5):
-// rounding the fraction away would store a count nobody typed;
+// "จำนวน 1,234.565 ต้องเป็นจำนวนเต็ม" for a computed amount bound for a column
+// of whole counts (PAY3..PAY5), written with every decimal it has: rounding the
+// fraction away would store a count nobody typed;
 QString FractionProblem(Currency amount, AmountKind kind = AmountKind::Count);
-// "\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง" for text that is no amount;
-QString NotNumberProblem(const QString &typed);
+// "\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง" for text that is no amount; an invisible
+// character inside it (AmountText::invisible) is named after it;
+QString NotNumberProblem(const QString &typed, char16_t invisible = 0);
 // "จำนวนเงิน \"1.005\" มีทศนิยมเกิน 2 ตำแหน่ง": a further decimal is never rounded away;
 QString DecimalsProblem(AmountKind kind, const QString &typed, int decimals);
 // "จำนวนเงิน 99999999999999999999 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)"
@@ -101,6 +106,35 @@ QString BlankProblem(AmountKind kind);
 // "อัตราต้องมากกว่า 0" where 0 cannot be meant.
 QString ZeroProblem(AmountKind kind);
 
+// What a whole number typed into a box (years to keep, a row, a page, a year)
+// must keep to.  noun names it in the refusal: "จำนวนปี", "แถว", "หน้า".
+struct CountRule
+{
+    std::int64_t least = 0;
+    std::int64_t most = std::numeric_limits<std::int32_t>::max();
+    bool blankAllowed = false;
+    QString noun = QStringLiteral("จำนวน");
+};
+
+// The text of a count box read by ReadCountText and judged by rule, refused in
+// count words quoting the text as typed:
+//   "จำนวนปี \"1.5\" ต้องเป็นจำนวนเต็ม", "จำนวนปี \"0\" ต้องไม่น้อยกว่า 1",
+//   "แถว \"70,000\" เกินกว่าที่รับได้ (ไม่เกิน 65,536)", "\"๕ ปี\" ไม่ใช่ตัวเลขที่ถูกต้อง",
+//   "ยังไม่ได้ระบุจำนวนปี".
+// A blank box is 0 where the rule allows it.  problem is empty when taken.
+struct BoxCount
+{
+    std::int64_t value = 0;
+    QString problem;
+    bool blank = false;
+};
+BoxCount ReadBoxCount(const QString &typed, const CountRule &rule = {});
+
+// A count of the imports' whole-number columns (PAY3..PAY5) from a sheet cell or
+// a text field: empty when it reads as a whole number within limit (or is
+// blank), else the reason its line is listed: "คอลัมน์ C มีจำนวน \"2.5\" ไม่ใช่จำนวนเต็ม".
+QString WholeCountCellProblem(int column, const QString &cell, std::int64_t limit);
+
 // What an amount bound for a column must keep to.
 struct AmountRule
 {
@@ -108,6 +142,8 @@ struct AmountRule
     bool negativeAllowed = false;
     bool whole = false; // an integer column
     int decimals = 2;   // the column's decimals: a further one is refused
+    // A whole column's box is read as a count (ReadCountText) and refused in
+    // count words, its limit shown without satang.
     // A blank box is "no value" (0) only where the box gives blank a meaning.
     bool blankAllowed = false;
     bool zeroAllowed = true;

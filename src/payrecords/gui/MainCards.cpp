@@ -71,7 +71,7 @@ void TMainFrm::BitBtn33Click()
     PromotionOptions options;
     options.cards = ui->XCheck->isChecked();
     options.month = ui->MCombo->currentIndex() + 1;
-    options.budgetYear = StrToIntSafe(ui->EBud->text());
+    options.budgetYear = ProgramTextInt(ui->EBud->text());
     options.rCheck = ui->RCheck->isChecked();
     QStringList errors;
     try {

@@ -269,8 +269,8 @@ void TMainFrm::SpeedButton7Click()
         return;
     const std::int64_t id = currentPersonId();
     ConsolidatedReadSettings settings;
-    settings.firstRow = StrToIntSafe(ui->Edit2->text());
-    settings.lastRow = StrToIntSafe(ui->Edit3->text());
+    settings.firstRow = ProgramTextInt(ui->Edit2->text());
+    settings.lastRow = ProgramTextInt(ui->Edit3->text());
     settings.pidColumn = ColumnIndex(ui->Edit4->text());
     settings.accountColumn = ColumnIndex(ui->Edit5->text());
     settings.amountColumn = ColumnIndex(ui->Edit6->text());

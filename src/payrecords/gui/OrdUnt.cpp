@@ -76,7 +76,7 @@ void TOrdFrm::BitBtn1Click()
     order.number = ui->Edit1->text();
     order.date = ui->FDate1->Date();
     if (ui->ComboBox1->currentIndex() >= 0)
-        order.staffType = StrToIntSafe(ItemCode(ui->ComboBox1->currentText()));
+        order.staffType = ProgramTextInt(ItemCode(ui->ComboBox1->currentText()));
     order.fromLevel = ui->Edit3->text();
     order.toLevel = ui->Edit4->text();
     order.remark = ui->Edit2->text();

@@ -111,8 +111,8 @@ bool TPDFOpt::Execute(int &firstPage, int &lastPage, bool &openWhenDone)
     exec();
 
     if (ROptIndex() == 1) {
-        firstPage = StrToIntSafe(StPg->text());
-        lastPage = StrToIntSafe(EdPg->text());
+        firstPage = ProgramTextInt(StPg->text());
+        lastPage = ProgramTextInt(EdPg->text());
     } else {
         // All pages means all pages, even when a range was typed and then
         // the choice went back to all.

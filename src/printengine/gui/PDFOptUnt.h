@@ -22,7 +22,7 @@ public:
 
     // Shows the dialog with the range firstPage..lastPage; true when the user
     // pressed "บันทึก".  With a range chosen the two numbers come back as typed
-    // (StrToIntSafe, so anything else reads 0); with all pages chosen they come
+    // (ProgramTextInt, so anything else reads 0); with all pages chosen they come
     // back as given, whatever the edits hold.
     bool Execute(int &firstPage, int &lastPage, bool &openWhenDone);
 

@@ -313,7 +313,7 @@ void TPreview::showTypedPage()
 {
     const int count = m_printControl ? m_printControl->PageCount() : 0;
     const QString text = PageNum->text().trimmed();
-    const int page = ClampPreviewPage(text.isEmpty() ? 1 : StrToIntSafe(text), count);
+    const int page = ClampPreviewPage(text.isEmpty() ? 1 : ProgramTextInt(text), count);
     ShowPage(page);
     PageNum->setText(QString::number(page));
     m_currentPage = ClampPreviewPage(m_currentPage, count);

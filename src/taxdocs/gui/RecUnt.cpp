@@ -301,7 +301,7 @@ void TRecFrm::OpenMonth(int year, int month)
 
 void TRecFrm::reload()
 {
-    OpenMonth(StrToIntSafe(Edit1->text()), ComboBox1->currentIndex() + 1);
+    OpenMonth(ProgramTextInt(Edit1->text()), ComboBox1->currentIndex() + 1);
 }
 
 void TRecFrm::ComboBox1Change()
@@ -434,7 +434,7 @@ void TRecFrm::MenuItem2Click(int tag)
     int who = -1;
     if (!ChooseWho(history.field(QStringLiteral("NAME")).asString(), who) || who < 0)
         return;
-    int year = StrToIntSafe(Edit1->text());
+    int year = ProgramTextInt(Edit1->text());
     int month = ComboBox1->currentIndex() + 1;
     if (who == 1) {
         // The whole month is sent, not the part the name filter shows.
@@ -466,7 +466,7 @@ void TRecFrm::MenuItem2Click(int tag)
 void TRecFrm::MenuItem4Click()
 {
     if (SetSlipPeriod)
-        SetSlipPeriod(ComboBox1->currentIndex() + 1, StrToIntSafe(Edit1->text()));
+        SetSlipPeriod(ComboBox1->currentIndex() + 1, ProgramTextInt(Edit1->text()));
     if (PrintByCode)
         PrintByCode(15);
 }

@@ -145,7 +145,7 @@ void TSocFrm::Date1Change()
 
 void TSocFrm::SpeedButton1Click()
 {
-    if (StrToMoney(ui->Label19->text()).isZero()) {
+    if (ProgramTextMoney(ui->Label19->text()).isZero()) {
         ErrorBox(this, QStringLiteral("มีข้อผิดพลาดในการคำนวณ ลองคำนวณใหม่"));
         return;
     }

@@ -165,9 +165,9 @@ void TVatFrm::ShowListState()
 void TVatFrm::Edit3Change()
 {
     const QString text = ui->Edit3->text();
-    if (text.isEmpty() || StrToIntSafe(text) == m_yearsRead)
+    if (text.isEmpty() || ProgramTextInt(text) == m_yearsRead)
         return;
-    StoreYearsToKeep(data().Config(), StrToIntSafe(text));
+    StoreYearsToKeep(data().Config(), ProgramTextInt(text));
 }
 
 void TVatFrm::SpeedButton1Click()
@@ -206,7 +206,7 @@ void TVatFrm::SpeedButton3Click()
     {
         RunProgress progress(QStringLiteral("นำเข้าภาษี"), static_cast<int>(file.rows.size()));
         try {
-            ImportDepartmentRows(data().ZConnect, StrToIntSafe(ui->Edit1->text()), file.rows, replace,
+            ImportDepartmentRows(data().ZConnect, ProgramTextInt(ui->Edit1->text()), file.rows, replace,
                                  progress.batch());
         } catch (const std::runtime_error &e) {
             failure = QString::fromUtf8(e.what());
@@ -225,7 +225,7 @@ void TVatFrm::SpeedButton4Click()
                               + QStringLiteral("\" ใช่หรือไม่ ?")))
         return;
     data().TaxTbl.close();
-    DeleteWithholdingYear(data().ZConnect, StrToIntSafe(ui->Edit1->text()));
+    DeleteWithholdingYear(data().ZConnect, ProgramTextInt(ui->Edit1->text()));
     Edit1Change();
 }
 
