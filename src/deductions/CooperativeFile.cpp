@@ -74,9 +74,16 @@ std::vector<CooperativeFileRow> SelectCooperativeFileRows(db::Connection &connec
     return rows;
 }
 
-int MemberNumberWidth(const QString &text)
+BoxCount ReadMemberNumberWidth(const QString &typed)
 {
-    return std::max(6, ProgramTextInt(text));
+    CountRule rule;
+    rule.most = MemberNumberWidthLimit;
+    rule.blankAllowed = true;
+    rule.noun = QStringLiteral("จำนวนตัวอักษรรหัสสมาชิก");
+    BoxCount read = ReadBoxCount(typed, rule);
+    if (read.problem.isEmpty())
+        read.value = std::max<std::int64_t>(6, read.value);
+    return read;
 }
 
 QString AmountDigits(Currency amount)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deductions/CooperativeRecords.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "payrecords/BatchProgress.h"
 
 #include <QByteArray>
@@ -37,8 +38,11 @@ std::vector<CooperativeFileRow> SelectCooperativeFileRows(db::Connection &connec
 
 enum class CooperativeFormat { Comma, Fixed };
 
-// The member-number width of the window's field: a whole number, at least 6.
-int MemberNumberWidth(const QString &text);
+// The member-number width typed in the window's field, read as every count is
+// (ReadBoxCount): a whole number up to MemberNumberWidthLimit, blank or below 6
+// meaning 6; a fraction or text that is no number is refused, never read as 6.
+constexpr int MemberNumberWidthLimit = 99;
+BoxCount ReadMemberNumberWidth(const QString &typed);
 
 // The amount in satang digits: "#########0.00" without the point (0 gives "000").
 QString AmountDigits(Currency amount);

@@ -1,7 +1,6 @@
 #include "payrecords/PersonPlace.h"
 
 #include "foundation/DatUnt.h"
-#include "foundation/MoneyText.h"
 #include "foundation/db/Transaction.h"
 
 #include <functional>
@@ -42,11 +41,6 @@ void postItemNum(db::Dataset &persons, Currency itemNum)
 Currency ReorderValue(Currency current, Currency target)
 {
     return current < target ? target + HalfStep : target - HalfStep;
-}
-
-Currency MoveTargetValue(const QString &positionText)
-{
-    return MoveTargetValue(ProgramTextMoney(positionText));
 }
 
 Currency MoveTargetValue(Currency position)

@@ -22,9 +22,8 @@ struct PersonPlace
 // The number of a person moved within the list from current to target: after
 // the person now at target when moving down, before that person otherwise.
 Currency ReorderValue(Currency current, Currency target);
-// The number of a person moved into another list at the typed position (a
-// text that is no number counts 0, so it puts the person first).
-Currency MoveTargetValue(const QString &positionText);
+// The number of a person moved into another list at the position the move
+// window read (PositionRule): half a step before the person there.
 Currency MoveTargetValue(Currency position);
 
 // What a typed position keeps to: no negative (the list starts at 1), and no

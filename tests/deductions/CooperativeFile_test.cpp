@@ -42,7 +42,8 @@ protected:
 
     QByteArray file(int column, CooperativeFormat format, const char *width)
     {
-        return CooperativeFileBytes(SelectCooperativeFileRows(conn(), column), format, MemberNumberWidth(u(width)));
+        return CooperativeFileBytes(SelectCooperativeFileRows(conn(), column), format,
+                                    static_cast<int>(ReadMemberNumberWidth(u(width)).value));
     }
 
     std::int64_t somchai = 0;
@@ -78,6 +79,36 @@ TEST(CooperativeAmountDigits, AsTheGeneralPatternWritesThem)
         const auto raw = static_cast<std::int64_t>(random()) >> (random() % 60);
         const Currency amount = Currency::fromRaw(raw);
         ASSERT_EQ(AmountDigits(amount), RemoveChar(FormatFloat(u("#########0.00"), amount), u'.')) << raw;
+    }
+}
+
+// The width box is read as every count is: a fraction or a word is refused in
+// count words, never taken as the least width.
+TEST(CooperativeFileWidth, TheWidthIsAWholeNumberAtLeastSix)
+{
+    struct Case
+    {
+        const char *typed;
+        std::int64_t width;
+        const char *problem;
+    };
+    const Case cases[] = {
+        {"8", 8, ""},
+        {"๘", 8, ""},
+        {" 10\u00A0", 10, ""},
+        {"4", 6, ""},
+        {"", 6, ""},
+        {"7.5", 0, "จำนวนตัวอักษรรหัสสมาชิก \"7.5\" ต้องเป็นจำนวนเต็ม"},
+        {"abc", 0, "\"abc\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {"-8", 0, "จำนวนตัวอักษรรหัสสมาชิกติดลบ"},
+        {"100", 0, "จำนวนตัวอักษรรหัสสมาชิก \"100\" เกินกว่าที่รับได้ (ไม่เกิน 99)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const BoxCount read = ReadMemberNumberWidth(QString::fromUtf8(c.typed));
+        EXPECT_EQ(read.problem, QString::fromUtf8(c.problem));
+        if (read.problem.isEmpty())
+            EXPECT_EQ(read.value, c.width);
     }
 }
 

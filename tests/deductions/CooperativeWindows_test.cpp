@@ -313,6 +313,27 @@ TEST_F(CooperativeWindowTest, TheFileWindowWritesTheTextFileAndTheWorkbook)
     EXPECT_EQ(w.ExcelDialog()->windowTitle(), u("Save as excel file"));
 }
 
+TEST_F(CooperativeWindowTest, AWidthThatIsNoWholeNumberWritesNothing)
+{
+    const QString text = folder.file(u("COOP.DAT"));
+    TCoxFrm w;
+    modal::onNext([&](QWidget *) {
+        child<QComboBox>(&w, "ComboBox1")->setCurrentIndex(10 - 6);
+        for (const char *typed : {"7.5", "๗ ตัว"}) {
+            child<QLineEdit>(&w, "Edit1")->setText(QString::fromUtf8(typed));
+            modal::answerBoxes(&boxes, 1);
+            w.WriteTextFile(text);
+        }
+        w.close();
+    });
+    w.Execute();
+    EXPECT_EQ(boxes, (QStringList{u("ข้อมูลในช่อง \"รหัสสมาชิกสหกรณ์\" จำนวนตัวอักษรรหัสสมาชิก \"7.5\" ต้องเป็นจำนวนเต็ม "
+                                    "ไม่สามารถสร้างไฟล์ได้ กรุณาแก้ไขแล้วสร้างไฟล์อีกครั้ง"),
+                                  u("ข้อมูลในช่อง \"รหัสสมาชิกสหกรณ์\" \"๗ ตัว\" ไม่ใช่ตัวเลขที่ถูกต้อง "
+                                    "ไม่สามารถสร้างไฟล์ได้ กรุณาแก้ไขแล้วสร้างไฟล์อีกครั้ง")}));
+    EXPECT_FALSE(QFile::exists(text));
+}
+
 TEST_F(CooperativeWindowTest, AFailedWriteLeavesTheEarlierFile)
 {
     testsupport::TempFolder out;

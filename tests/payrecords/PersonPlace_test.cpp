@@ -59,10 +59,8 @@ TEST(PersonPlaceValues, HalfAStepBeforeOrAfterTheTarget)
     EXPECT_EQ(ReorderValue(money("2"), money("5")), money("5.5"));
     EXPECT_EQ(ReorderValue(money("5"), money("2")), money("1.5"));
     EXPECT_EQ(ReorderValue(money("3"), money("3")), money("2.5"));
-    EXPECT_EQ(MoveTargetValue(u("3")), money("2.5"));
-    EXPECT_EQ(MoveTargetValue(u("9999")), money("9998.5"));
-    // Not a number: 0, the top of the list.
-    EXPECT_EQ(MoveTargetValue(u("สาม")), money("-0.5"));
+    EXPECT_EQ(MoveTargetValue(money("3")), money("2.5"));
+    EXPECT_EQ(MoveTargetValue(money("9999")), money("9998.5"));
 }
 
 TEST_F(PersonPlaceTest, MoveToAPositionLeavesNoGapBehind)
@@ -71,7 +69,7 @@ TEST_F(PersonPlaceTest, MoveToAPositionLeavesNoGapBehind)
     addList("02", "01", "01", {u("ฉ"), u("ช"), u("ซ")});
     showList("02", "01", "01", u("ช"));
 
-    MoveCurrentPerson(*module, {u("01"), u("01"), u("01")}, MoveTargetValue(u("3")), {u("02"), u("01"), u("01")});
+    MoveCurrentPerson(*module, {u("01"), u("01"), u("01")}, MoveTargetValue(money("3")), {u("02"), u("01"), u("01")});
     EXPECT_EQ(listOf("01", "01", "01"), u("ก1.0 ข2.0 ช3.0 ค4.0 ง5.0 จ6.0"));
     EXPECT_EQ(listOf("02", "01", "01"), u("ฉ1.0 ซ2.0"));
     EXPECT_FALSE(conn().inTransaction());
@@ -82,7 +80,7 @@ TEST_F(PersonPlaceTest, MoveToTheEndOfTheList)
     addList("01", "01", "01", {u("ก"), u("ข"), u("ค")});
     addList("02", "01", "02", {u("ฉ"), u("ช")});
     showList("02", "01", "02", u("ฉ"));
-    MoveCurrentPerson(*module, {u("01"), u("01"), u("01")}, MoveTargetValue(u("9999")), {u("02"), u("01"), u("02")});
+    MoveCurrentPerson(*module, {u("01"), u("01"), u("01")}, MoveTargetValue(money("9999")), {u("02"), u("01"), u("02")});
     EXPECT_EQ(listOf("01", "01", "01"), u("ก1.0 ข2.0 ค3.0 ฉ4.0"));
     EXPECT_EQ(listOf("02", "01", "02"), u("ช1.0"));
 }
@@ -94,7 +92,7 @@ TEST_F(PersonPlaceTest, MoveFromAllUnitsRenumbersOnlyTheDestination)
     addList("01", "01", "01", {u("ก"), u("ข")});
     addList("02", "01", "01", {u("ฉ"), u("ช"), u("ซ")});
     showList("99", "", "01", u("ฉ"));
-    MoveCurrentPerson(*module, {u("01"), u("01"), u("01")}, MoveTargetValue(u("1")), {u("99"), u("01"), u("01")});
+    MoveCurrentPerson(*module, {u("01"), u("01"), u("01")}, MoveTargetValue(money("1")), {u("99"), u("01"), u("01")});
     EXPECT_EQ(listOf("01", "01", "01"), u("ฉ1.0 ก2.0 ข3.0"));
     EXPECT_EQ(listOf("02", "01", "01"), u("ช2.0 ซ3.0"));
 }
@@ -129,7 +127,7 @@ TEST_F(PersonPlaceTest, AFailedRenumberingUndoesTheMove)
     conn().execute(u("create trigger TR_FULL for TB_SALARY active before update position 0 as begin "
                      "if (new.ITEMNUM = 6 and old.ITEMNUM <> 6) then exception E_FULL; end"));
 
-    EXPECT_THROW(MoveCurrentPerson(*module, {u("01"), u("01"), u("01")}, MoveTargetValue(u("2")),
+    EXPECT_THROW(MoveCurrentPerson(*module, {u("01"), u("01"), u("01")}, MoveTargetValue(money("2")),
                                    {u("02"), u("01"), u("01")}),
                  db::DbError);
     EXPECT_FALSE(conn().inTransaction());

@@ -5,6 +5,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/PaymoraApplication.h"
@@ -154,13 +155,29 @@ int TCoxFrm::ChosenColumn()
     return ProgramTextInt(ItemCode(ComboBox1->currentText()));
 }
 
+int TCoxFrm::ChosenWidth()
+{
+    const BoxCount read = ReadMemberNumberWidth(Edit1->text());
+    if (read.problem.isEmpty())
+        return static_cast<int>(read.value);
+    ErrorBox(this, ValueRefusalText({}, QStringLiteral("รหัสสมาชิกสหกรณ์"), 0, read.problem, QStringLiteral("สร้างไฟล์")));
+    Edit1->setFocus();
+    Edit1->selectAll();
+    return 0;
+}
+
 void TCoxFrm::MenuItem1Click()
 {
-    if (ChosenColumn() == 0)
+    // Both read before the file is asked for, once.
+    const int column = ChosenColumn();
+    if (column == 0)
+        return;
+    const int width = ChosenWidth();
+    if (width == 0)
         return;
     const QString path = chosenFile(m_sdText);
     if (!path.isEmpty())
-        WriteTextFile(path);
+        writeTextFile(path, column, width);
 }
 
 void TCoxFrm::MenuItem2Click()
@@ -177,8 +194,15 @@ void TCoxFrm::WriteTextFile(const QString &path)
     const int column = ChosenColumn();
     if (column == 0)
         return;
+    const int width = ChosenWidth();
+    if (width == 0)
+        return;
+    writeTextFile(path, column, width);
+}
+
+void TCoxFrm::writeTextFile(const QString &path, int column, int width)
+{
     const CooperativeFormat format = ComboBox2->currentIndex() == 0 ? CooperativeFormat::Comma : CooperativeFormat::Fixed;
-    const int width = MemberNumberWidth(Edit1->text());
     try {
         const std::vector<CooperativeFileRow> rows = SelectCooperativeFileRows(dataModule().ZConnect, column);
         if (rows.empty()) {

@@ -38,6 +38,9 @@ private:
     void FormCreate();
     // The chosen column (6..34), or 0 after telling the user none is chosen.
     int ChosenColumn();
+    // The member-number width, or 0 after telling the user why the box is refused.
+    int ChosenWidth();
+    void writeTextFile(const QString &path, int column, int width);
 
     QComboBox *ComboBox1 = nullptr;
     QComboBox *ComboBox2 = nullptr;
