@@ -44,7 +44,7 @@ SocialSecurityHeader header()
     h.month = 3;
     h.year = QStringLiteral("2568");
     h.employer = QStringLiteral("สำนักงานเขตพื้นที่การศึกษาประถมศึกษา");
-    h.rate = QStringLiteral("5");
+    h.rate = Currency::baht(5);
     return h;
 }
 

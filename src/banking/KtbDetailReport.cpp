@@ -46,11 +46,11 @@ void printLine(TPrintControl &printer, int number, const QString &bank, const QS
     printer.NewLine();
 }
 
-void printEnd(TPrintControl &printer, Currency total)
+void printEnd(TPrintControl &printer, const std::optional<Currency> &total)
 {
     printer.SetFont(CfgPrintFont, 14, Bold);
     printer.WriteColumnCenter(1, QStringLiteral("Total"));
-    WriteColumnFitted(printer, 4, 2, FormatMoneyAs(MoneyPattern, total));
+    WriteColumnFitted(printer, 4, 2, total ? FormatMoneyAs(MoneyPattern, *total) : TooLargeTotalText());
     printer.NewLine();
     printer.SetFont(CfgPrintFont, 14, Regular);
     printer.WriteColumnLeft(1, QStringLiteral("รายการ :    Credit  (ทำรายการล่วงหน้า)"));
@@ -150,7 +150,7 @@ void PrintKtbOnlineReport(TPrintControl &printer, const KtbOnlineReportInput &in
         printLine(printer, ++number, row[KtoBank], RemoveChar(row[KtoAccount], QLatin1Char('-')), RowAmount(row),
                   row[KtoName]);
     }
-    printEnd(printer, ProgramTextMoney(input.totalShown));
+    printEnd(printer, input.total);
 }
 
 void PrintKtbOnlineReport(ReportRun &run, const KtbOnlineReportInput &input)

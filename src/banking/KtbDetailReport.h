@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class TPrintControl;
@@ -48,7 +49,9 @@ struct KtbOnlineReportInput
     TransferRows rows;
     TDateTime transferDate = 0;
     int kind = 0;           // position in the kinds' list
-    QString totalShown;     // "รวมเป็นเงินโอน" as the window shows it
+    // "รวมเป็นเงินโอน" as the window shows it: the sum of the rows, nothing when
+    // it is beyond what an amount holds.
+    std::optional<Currency> total;
 };
 
 // Code 218: one line per list row in order; the total is the one shown.

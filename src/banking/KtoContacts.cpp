@@ -1,6 +1,6 @@
 #include "banking/KtoContacts.h"
 
-#include "foundation/MoneyText.h"
+#include "foundation/AmountText.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
@@ -52,7 +52,10 @@ void updateContacts(db::Connection &connection, const TransferRows &rows, Contac
 {
     const QHash<std::int64_t, StoredContacts> stored = readStoredContacts(connection);
     for (const TransferRow &row : rows) {
-        const std::int64_t id = ProgramTextInt(row[KtoCode]);
+        // The code came with the list, perhaps from a list file read back:
+        // a code that is no whole number is nobody's.
+        const CountText code = ReadCountText(row[KtoCode]);
+        const std::int64_t id = code.number() ? code.value : 0;
         if (id <= 0)
             continue;
         const auto person = stored.constFind(id);

@@ -66,7 +66,12 @@ std::optional<Currency> RowsTotal(const TransferRows &rows)
 QString RowsTotalText(const TransferRows &rows)
 {
     const std::optional<Currency> total = RowsTotal(rows);
-    return total ? KtoMoneyText(*total) : QStringLiteral("ยอดรวมเกินกว่าที่แสดงได้");
+    return total ? KtoMoneyText(*total) : TooLargeTotalText();
+}
+
+QString TooLargeTotalText()
+{
+    return QStringLiteral("ยอดรวมเกินกว่าที่แสดงได้");
 }
 
 QString KtoMoneyText(Currency amount)

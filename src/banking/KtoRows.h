@@ -35,6 +35,8 @@ std::optional<Currency> RowsTotal(const TransferRows &rows);
 // The total as the window shows it: "###,###,###,##0.00", or that it is
 // beyond what the window can show.
 QString RowsTotalText(const TransferRows &rows);
+// What stands for a total beyond what an amount holds, in the window and on the report.
+QString TooLargeTotalText();
 // "###,###,###,##0.00", as the list shows amounts and its total.
 QString KtoMoneyText(Currency amount);
 

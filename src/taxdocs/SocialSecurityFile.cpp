@@ -108,7 +108,7 @@ QByteArray SocialSecurityHeaderRecord(const SocialSecurityHeader &header, const 
         int width;
         bool fits;
     } numbers[] = {
-        {"อัตราเงินสมทบ", 4, r.money(ProgramTextMoney(header.rate), 4)},
+        {"อัตราเงินสมทบ", 4, r.money(header.rate, 4)},
         {"จำนวนผู้ประกันตน", 6, r.number(totals.count, 6)},
         {"ค่าจ้างรวม", 15, r.money(totals.wage, 15)},
         {"รวมเงินสมทบ", 14, r.money(totals.contribution * 2, 14)},

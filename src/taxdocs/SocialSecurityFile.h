@@ -50,7 +50,7 @@ struct SocialSecurityHeader
     int month = 1;  // of the period
     QString year;   // of the period, "2567" or "67"
     QString employer;
-    QString rate;   // percent, "5" or "5.00"
+    Currency rate;  // percent, as the rate box read it
 };
 
 // "ct" + account + "-" + branch + "-001-" + two-digit month + year + "-001.txt".

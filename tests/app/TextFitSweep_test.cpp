@@ -240,7 +240,7 @@ protected:
         control = KtbControlSheet{u("ONE DAY"), EncodeDateBE(2568, 1, 30), QString(), u("12"), u("1,234,567.89"),
                                   longThai(SettingLength, 5), EncodeDateBE(2568, 1, 29)};
         online.transferDate = EncodeDateBE(2568, 1, 30);
-        online.totalShown = u("9,876,543.21");
+        online.total = Currency::fromRaw(98765432100);
         for (int i = 0; i < 12; ++i) {
             TransferRow row;
             row[KtoBank] = u("006");
@@ -301,7 +301,7 @@ protected:
         control = KtbControlSheet{u("ONE DAY"), EncodeDateBE(2568, 1, 30), QString(), u("12"), u("412,345.00"),
                                   u("นางสาวเจ้าหน้าที่  การเงิน"), EncodeDateBE(2568, 1, 29)};
         online.transferDate = EncodeDateBE(2568, 1, 30);
-        online.totalShown = u("412,345.00");
+        online.total = Currency::baht(412345);
         TransferRow row;
         row[KtoBank] = u("006");
         row[KtoAccount] = u("1112223334");

@@ -243,7 +243,7 @@ TEST_F(BankReportsTest, TheControlSheetPrintsTheCountAndTotalAsShown)
 
 TEST_F(BankReportsTest, TheKtbOnlineReportNamesTheKindAndTheListsRows)
 {
-    online = {ktotest::goldenRows(), dateBE(2568, 2, 1), 4, u("12,346.67")};
+    online = {ktotest::goldenRows(), dateBE(2568, 2, 1), 4, Currency::fromRaw(123466700)};
     print(218);
     EXPECT_EQ(shown().caption, u("หน้า"));
     const TMetaFile &page = shown().recorded[0];
@@ -264,6 +264,13 @@ TEST_F(BankReportsTest, TheKtbOnlineReportNamesTheKindAndTheListsRows)
     ASSERT_GE(longList.pages, 2);
     EXPECT_TRUE(textsOf(longList.recorded[1]).contains(u("DETAIL REPORT")));
     EXPECT_TRUE(textsOf(longList.recorded[1]).contains(u("80")));
+
+    // A total beyond what an amount holds is said as the window says it, never printed as 0.00.
+    online.total.reset();
+    print(218);
+    const QStringList beyond = textsOf(services.shown.back().recorded.back());
+    EXPECT_TRUE(beyond.contains(u("ยอดรวมเกินกว่าที่แสดงได้")));
+    EXPECT_FALSE(beyond.contains(u("0.00")));
 }
 
 TEST_F(BankReportsTest, AFiveHundredPersonLetterAsPdf)

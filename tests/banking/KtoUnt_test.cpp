@@ -428,7 +428,7 @@ TEST_F(KtoWindowTest, PrintingGoesToItsReportWithWhatTheWindowShows)
     button("SpeedButton2")->click();
     EXPECT_EQ(printed.rows, goldenRows());
     EXPECT_EQ(printed.kind, 4);
-    EXPECT_EQ(printed.totalShown, u("12,346.67"));
+    EXPECT_EQ(printed.total, Currency::fromRaw(123466700));
     EXPECT_EQ(printed.transferDate, banktest::dateBE(2568, 2, 1));
 }
 

@@ -76,6 +76,8 @@ TEST(CheckIdDigit, CitizenIdsAndTenDigitAccounts)
         {"", false},
         {"123456789O", true},          // a letter counts 0, here just what the check digit asks
         {"A234567890121", false},      // the weight of the letter is lost
+        {"๓๑๐๐๑๐๐๐๑๒๓๔๙", true},      // Thai digits are the digits they show
+        {"๓๑๐๐๑๐๐๐๑๒๓๔๐", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CheckIdDigit(u(c.text)), c.passes) << c.text;

@@ -71,7 +71,7 @@ protected:
         h.month = 3;
         h.year = u("2567");
         h.employer = u("โรงเรียนตัวอย่าง");
-        h.rate = u("5");
+        h.rate = Currency::baht(5);
         return h;
     }
 
@@ -218,7 +218,7 @@ TEST_F(SocialSecurityFileTest, HeaderFields)
         {"an employer of 46 bytes is cut to 45",
          [](SocialSecurityHeader &h) { h.employer = u("โรงเรียนบ้านหนองบัววิทยาคมสาขาตำบลหนองบัวอำเภอ"); }, 27,
          ansi("โรงเรียนบ้านหนองบัววิทยาคมสาขาตำบลหนองบัวอำเภ") + "0500"},
-        {"a rate with decimals", [](SocialSecurityHeader &h) { h.rate = u("4.50"); }, 72, "0450"},
+        {"a rate with decimals", [](SocialSecurityHeader &h) { h.rate = Currency::fromRaw(45000); }, 72, "0450"},
         {"a longer account is cut", [](SocialSecurityHeader &h) { h.account = u("12345678901"); }, 1, "1234567890"},
     };
     for (const Case &c : cases) {
@@ -259,7 +259,7 @@ TEST_F(SocialSecurityFileTest, AmountsThatDoNotFitStopTheFile)
     QStringList problems;
     SocialSecurityTotals totals{1, Currency::baht(10'000'000'000'000LL), Currency::baht(750)};
     SocialSecurityHeader h = workedHeader();
-    h.rate = u("100");
+    h.rate = Currency::baht(100);
     SocialSecurityHeaderRecord(h, totals, problems);
     EXPECT_EQ(problems,
               QStringList({u("ข้อมูลของ \"ส่วนหัวของไฟล์\" ช่อง อัตราเงินสมทบ ยาวเกินหรือติดลบ ไม่สามารถสร้างไฟล์ได้"),

@@ -290,9 +290,8 @@ void TKtbFrm::BitBtn4Click()
 {
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะพิมพ์ใบสรุปงบหน้ารายงานการโอนเงินใช่หรือไม่ ?")))
         return;
-    const int count = ProgramTextInt(RemoveChar(ui->Label4->text(), QLatin1Char(',')));
-    const Currency total = ProgramTextMoney(ui->Label6->text());
-    if (count == 0 || total.isZero()) {
+    // The figures the last calculation showed, not their texts read back.
+    if (!m_last || m_last->TransferCount == 0 || m_last->CheckTotal.isZero()) {
         ErrorBox(this, QStringLiteral("ยังไม่มีรายการข้อมูล ควรคลิกปุ่ม \"คำนวณ\" ก่อน"));
         return;
     }

@@ -219,7 +219,7 @@ void TKtoFrm::done(int result)
 
 KtbOnlineReportInput TKtoFrm::OnlineReport() const
 {
-    return {m_rows->rows(), ui->Date1->Date(), ui->ComboBox1->currentIndex(), ui->Label4->text()};
+    return {m_rows->rows(), ui->Date1->Date(), ui->ComboBox1->currentIndex(), RowsTotal(m_rows->rows())};
 }
 
 // ---------------------------------------------------------------- the rows

@@ -109,7 +109,7 @@ AmountRule socialRateRule()
 
 } // namespace
 
-SocialSecurityHeader TSocFrm::Header() const
+SocialSecurityHeader TSocFrm::Header(Currency rate) const
 {
     SocialSecurityHeader h;
     h.kind = ui->Edit6->text();
@@ -119,9 +119,7 @@ SocialSecurityHeader TSocFrm::Header() const
     h.month = ui->ComboBox1->currentIndex() + 1;
     h.year = ui->Edit4->text();
     h.employer = ui->Edit3->text();
-    // The rate as the imports read an amount ("๕" is 5); SpeedButton1Click
-    // refuses one that is no amount before the file is written.
-    h.rate = PlainMoneyText(ReadBoxAmount(ui->Edit5->text(), socialRateRule()).amount);
+    h.rate = rate;
     return h;
 }
 
@@ -129,6 +127,7 @@ void TSocFrm::CheckBox1Click()
 {
     const SocialSecurityTotals totals = SocialSecurityTotalsOf(data(), Choice());
     ui->Label18->setText(FormatFloat(QStringLiteral("###,###,###"), Currency::baht(totals.count)));
+    m_wage = totals.wage;
     ui->Label19->setText(FormatFloat(MoneyPattern, totals.wage));
     ui->Label20->setText(FormatFloat(MoneyPattern, totals.contribution));
     ui->Label21->setText(ui->Label20->text());
@@ -145,13 +144,15 @@ void TSocFrm::Date1Change()
 
 void TSocFrm::SpeedButton1Click()
 {
-    if (ProgramTextMoney(ui->Label19->text()).isZero()) {
+    if (m_wage.isZero()) {
         ErrorBox(this, QStringLiteral("มีข้อผิดพลาดในการคำนวณ ลองคำนวณใหม่"));
         return;
     }
-    if (!ReadAmountBox(ui->Edit5, socialRateRule()))
+    // The rate as every box reads an amount ("๕" is 5), once, before the file is asked for.
+    const std::optional<Currency> rate = ReadAmountBox(ui->Edit5, socialRateRule());
+    if (!rate)
         return;
-    const SocialSecurityHeader header = Header();
+    const SocialSecurityHeader header = Header(*rate);
     m_save->selectFile(SocialSecurityFileName(header.account, header.branch, header.month, header.year));
     if (m_save->exec() != QDialog::Accepted || m_save->selectedFiles().isEmpty())
         return;

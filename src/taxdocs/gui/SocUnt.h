@@ -30,7 +30,8 @@ public:
     void Execute();
 
     SocialSecurityChoice Choice() const;
-    SocialSecurityHeader Header() const;
+    // The header of the file with the rate the box was read as.
+    SocialSecurityHeader Header(Currency rate) const;
     QFileDialog *Save() const { return m_save; }
 
     // Handlers.
@@ -50,4 +51,6 @@ private:
 
     Ui::TSocFrm *ui;
     QFileDialog *m_save = nullptr;
+    // The wages of the last totals, which a file of nobody's wages would not carry.
+    Currency m_wage;
 };
