@@ -59,9 +59,10 @@ float CreditorDebtPageHeading(TPrintControl &printer, double reportDate)
 void PrintCreditorDebtList(ReportRun &run, const QList<DebtItem> &items, const ReportScope &scope,
                            ReportPrompts &prompts)
 {
-    int order = 0;
-    if (!AskReportOrder(prompts, order) || items.isEmpty())
-        return;
+    // Without a ticked item there is no line to print, and no order to ask.
+    if (items.isEmpty())
+        throw NothingToPrint(NoDebtItemTickedText());
+    const int order = AskReportOrder(prompts);
     TPrintControl &printer = run.printer;
     // The scope in a query of its own: the person list stays as it is shown,
     // not read again twice to be reordered and put back.

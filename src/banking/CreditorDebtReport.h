@@ -16,7 +16,8 @@ struct ReportRun;
 // The page heading and the nine column titles; the Y of the table's top.
 float CreditorDebtPageHeading(TPrintControl &printer, double reportDate);
 
-// The sort chooser, then the pages; nothing without a ticked item.  The person
-// list is reordered for the run and put back however it ends.
+// The sort chooser, then the pages; without a ticked item NothingToPrint says
+// so before anything is asked.  The person list is reordered for the run and
+// put back however it ends.
 void PrintCreditorDebtList(ReportRun &run, const QList<DebtItem> &items, const ReportScope &scope,
                            ReportPrompts &prompts);

@@ -41,6 +41,11 @@ QList<DebtItem> DebtExportItems(const QList<DebtGridRow> &grid)
     return items;
 }
 
+QString NoDebtItemTickedText()
+{
+    return QStringLiteral("ยังไม่ได้เลือกรายการที่ต้องการส่งข้อมูล โปรดทำเครื่องหมายหน้ารายการ");
+}
+
 QString DebtNameText(const QString &fullName)
 {
     const QString name = fullName.trimmed();
@@ -152,7 +157,7 @@ void MakeDebtFile(TDatFrm &dm, const ReportScope &scope, const QString &staffTyp
         return;
     }
     if (std::none_of(grid.begin(), grid.end(), [](const DebtGridRow &g) { return g.ticked; })) {
-        prompts.showError(QStringLiteral("ยังไม่ได้เลือกรายการที่ต้องการส่งข้อมูล โปรดทำเครื่องหมายหน้ารายการ"));
+        prompts.showError(NoDebtItemTickedText());
         return;
     }
     if (!prompts.confirm(QStringLiteral("ยืนยันจะบันทึกหนี้รายตัวของ") + staffTypeText

@@ -45,6 +45,8 @@ struct DebtItem
     QString creditorName;
 };
 QList<DebtItem> DebtExportItems(const QList<DebtGridRow> &grid);
+// What the officer is told when no DEBT row is ticked.
+QString NoDebtItemTickedText();
 
 // The name as the department's debt files carry it: FullName trimmed, its
 // first word, one blank and the rest without leading blanks; a name without a

@@ -110,9 +110,7 @@ std::vector<float> FormSlj6Columns(const TPrintControl &printer, qsizetype items
 
 void PrintFormSlj6(ReportRun &run, const DirectPayChoices &choices, ReportPrompts &prompts)
 {
-    int order = 0;
-    if (!AskReportOrder(prompts, order))
-        return;
+    const int order = AskReportOrder(prompts);
     TPrintControl &printer = run.printer;
     // The scope in a query of its own: the person list stays as it is shown,
     // not read again twice to be reordered and put back.

@@ -275,6 +275,9 @@ ReductionTallies ReductionTallyOf(const std::vector<ReductionPersonRow> &rows)
 void PrintReductionReport(TPrintControl &p, const std::vector<ReductionPersonRow> &rows,
                           const ReductionReportSettings &s, const BatchProgress &progress)
 {
+    // An office with nobody has no block to print and a summary of nothing.
+    if (rows.empty())
+        throw NothingToPrint(QStringLiteral("ไม่มีรายชื่อในแฟ้มเงินเดือน"));
     const ReductionTallies tally = ReductionTallyOf(rows);
     std::size_t i = 0;
     while (i < rows.size()) {

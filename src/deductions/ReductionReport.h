@@ -5,7 +5,8 @@
 struct ReportRun;
 
 // Report 219: every person's reduced columns in priority order, then the
-// summary page of the tally per expense column.
+// summary page of the tally per expense column.  An office with nobody draws
+// nothing and raises NothingToPrint.
 
 struct ReductionTally
 {

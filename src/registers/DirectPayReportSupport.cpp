@@ -34,11 +34,10 @@ KeptPersonList::~KeptPersonList()
     }
 }
 
-bool AskReportOrder(ReportPrompts &prompts, int &order)
+int AskReportOrder(ReportPrompts &prompts)
 {
-    order = 0;
-    return prompts.selectOption(QStringLiteral("การเรียงข้อมูล"), QStringLiteral("เรียงตามชื่อ - นามสกุล"),
-                                QStringLiteral("เรียงตามเลขประชาชน"), order);
+    return prompts.choose(QStringLiteral("การเรียงข้อมูล"), QStringLiteral("เรียงตามชื่อ - นามสกุล"),
+                          QStringLiteral("เรียงตามเลขประชาชน"), 0);
 }
 
 QString ReportAmount(Currency amount)

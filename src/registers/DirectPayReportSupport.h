@@ -34,9 +34,9 @@ private:
     std::int64_t m_id = -1;
 };
 
-// The chooser "การเรียงข้อมูล" of the reports, the first option preset: true
-// with 0 (by name) or 1 (by citizen ID), false when cancelled.
-bool AskReportOrder(ReportPrompts &prompts, int &order);
+// The chooser "การเรียงข้อมูล" of the reports, the first option preset: 0 (by
+// name) or 1 (by citizen ID); cancelled, it ends the run (ReportCancelled).
+int AskReportOrder(ReportPrompts &prompts);
 
 // "###,###,###,##0.00", empty for 0 and in brackets below 0.
 QString ReportAmount(Currency amount);

@@ -40,18 +40,17 @@ public:
     {
     }
 
-    // False when the officer stopped the run.
-    bool ask(ReportStep step);
+    // A question the officer stops the run at ends it (ReportCancelled).
+    void ask(ReportStep step);
 
     ReportAnswers answers;
     QStringList items;
 
 private:
-    bool choose(const QString &caption, const QString &option1, const QString &option2, int &answer, int start);
-    bool payDate();
-    bool month();
-    bool taxForms();
-    bool fetchFormPictures();
+    void payDate();
+    void month();
+    void taxForms();
+    void fetchFormPictures();
 
     ReportDispatcher &d;
     ReportPrompts &prompts;
@@ -60,118 +59,108 @@ private:
     QString appDir;
 };
 
-bool RunQuestions::choose(const QString &caption, const QString &option1, const QString &option2, int &answer,
-                          int start)
-{
-    int index = start;
-    if (!prompts.selectOption(caption, option1, option2, index))
-        return false;
-    answer = index;
-    return true;
-}
-
-bool RunQuestions::ask(ReportStep step)
+void RunQuestions::ask(ReportStep step)
 {
     switch (step) {
     case ReportStep::Confirm:
-        return prompts.confirm(QStringLiteral("ยืนยันจะพิมพ์ตามรายการที่เลือกใช่หรือไม่ ?"));
+        EndRunUnless(prompts.confirm(QStringLiteral("ยืนยันจะพิมพ์ตามรายการที่เลือกใช่หรือไม่ ?")));
+        return;
     case ReportStep::ConfirmPasswords:
-        return prompts.confirm(QStringLiteral("รายงานนี้พิมพ์รหัสผ่านของทุกคน ยืนยันจะพิมพ์ใช่หรือไม่ ?"));
+        EndRunUnless(prompts.confirm(QStringLiteral("รายงานนี้พิมพ์รหัสผ่านของทุกคน ยืนยันจะพิมพ์ใช่หรือไม่ ?")));
+        return;
     case ReportStep::Layout:
-        return choose(QStringLiteral("เลือกรูปแบบรายงาน"), QStringLiteral("แบบเต็ม 3 แผ่น"),
-                      QStringLiteral("แบบเต็มแผ่นเดียว"), answers.layout, -1);
+        answers.layout = prompts.choose(QStringLiteral("เลือกรูปแบบรายงาน"), QStringLiteral("แบบเต็ม 3 แผ่น"),
+                                        QStringLiteral("แบบเต็มแผ่นเดียว"), -1);
+        return;
     case ReportStep::Signer:
-        if (!choose(QStringLiteral("การลงนามรับรองสลิีป"), QStringLiteral("พิมพ์ลงนามรับรองด้วย"),
-                    QStringLiteral("ไม่ต้องพิมพ์ลงนามรับรอง"), ReportOption, ReportOption))
-            return false;
+        ReportOption = prompts.choose(QStringLiteral("การลงนามรับรองสลิีป"), QStringLiteral("พิมพ์ลงนามรับรองด้วย"),
+                                      QStringLiteral("ไม่ต้องพิมพ์ลงนามรับรอง"), ReportOption);
         // The slips print whether or not the signer's settings were saved.
         if (ReportOption == 0)
             prompts.editSigner();
-        return true;
+        return;
     case ReportStep::Voucher:
+        // A cancelled number prints without one.
         d.VoucherNumber =
             prompts.textPrompt(QStringLiteral("บัญชีสรุปรับ-จ่าย"), QStringLiteral("เบิกตามฎีกา เลขที่"), QString());
-        return true;
+        return;
     case ReportStep::Letter:
-        return choose(QStringLiteral("เลือกพิมพ์หนังสือโอนเงิน"), QStringLiteral("แบบของกรมบัญชีกลาง"),
-                      QStringLiteral("แบบของธนาคารกรุงไทย จก."), answers.letter, -1);
+        answers.letter = prompts.choose(QStringLiteral("เลือกพิมพ์หนังสือโอนเงิน"), QStringLiteral("แบบของกรมบัญชีกลาง"),
+                                        QStringLiteral("แบบของธนาคารกรุงไทย จก."), -1);
+        return;
     case ReportStep::PayDate:
-        return payDate();
+        payDate();
+        return;
     case ReportStep::Tax:
-        return choose(QStringLiteral("เลือกข้อมูลภาษี"), QStringLiteral("ทั้งปี 12 เดือน"),
-                      QStringLiteral("เดือนปัจจุบันเดือนเดียว"), answers.tax, -1);
+        answers.tax = prompts.choose(QStringLiteral("เลือกข้อมูลภาษี"), QStringLiteral("ทั้งปี 12 เดือน"),
+                                     QStringLiteral("เดือนปัจจุบันเดือนเดียว"), -1);
+        return;
     case ReportStep::TaxForms:
-        return taxForms();
+        taxForms();
+        return;
     case ReportStep::Dialog:
-        return prompts.runDialog(entry.dialogName, entry.dialog, items);
+        EndRunUnless(prompts.runDialog(entry.dialogName, entry.dialog, items));
+        return;
     case ReportStep::Month:
-        return month();
+        month();
+        return;
     case ReportStep::SubUnitPaging:
         // The print window's own reports ask only when the scope reaches over
         // several sub-units; reports of other windows always ask.
         if (entry.code < 200 && !ScopeSpansSubUnits(choice.scope))
-            return true;
-        return choose(QStringLiteral("เลือกวิธีพิมพ์"), QStringLiteral("ขึ้นหน้าใหม่เมื่อเปลี่ยนหน่วยย่อย"),
-                      QStringLiteral("ต่อเนื่องในหน้าเดียวกัน"), ReportOption, ReportOption);
+            return;
+        ReportOption = prompts.choose(QStringLiteral("เลือกวิธีพิมพ์"), QStringLiteral("ขึ้นหน้าใหม่เมื่อเปลี่ยนหน่วยย่อย"),
+                                      QStringLiteral("ต่อเนื่องในหน้าเดียวกัน"), ReportOption);
+        return;
     }
-    return true;
 }
 
-bool RunQuestions::payDate()
+void RunQuestions::payDate()
 {
     std::uint16_t year = 0, month = 0, day = 0;
     DecodeThaiDate(d.Today(), year, month, day);
-    if (!prompts.dayPrompt(QStringLiteral("กำหนดวันที่จ่าย"), DayPromptDay | DayPromptMonth | DayPromptYear, day,
-                           month, year))
-        return false;
+    prompts.chooseDay(QStringLiteral("กำหนดวันที่จ่าย"), DayPromptDay | DayPromptMonth | DayPromptYear, day, month,
+                      year);
     d.ReportDate = EncodeDateBE(year, month, day);
-    return true;
 }
 
-bool RunQuestions::month()
+void RunQuestions::month()
 {
     std::uint16_t year = 0, month = 0, day = 0;
     DecodeThaiDate(d.Today(), year, month, day);
     const int today = day;
-    if (!prompts.dayPrompt(QStringLiteral("เลือกเดือน"), DayPromptMonth | DayPromptYear, day, month, year))
-        return false;
+    prompts.chooseDay(QStringLiteral("เลือกเดือน"), DayPromptMonth | DayPromptYear, day, month, year);
     d.ReportDate = MonthPromptDate(year, month, today);
-    return true;
 }
 
-bool RunQuestions::taxForms()
+void RunQuestions::taxForms()
 {
     ReportOption = 1;
     answers.part = 0;
-    if (!choose(QStringLiteral("เลือกแบบพิมพ์"), QStringLiteral("หนังสือรับรองภาษีหัก ณ ที่จ่าย"),
-                QStringLiteral("หนังสือ ภงด.1ก./ภงด.1ก. พิเศษ"), answers.form, -1))
-        return false;
+    answers.form = prompts.choose(QStringLiteral("เลือกแบบพิมพ์"), QStringLiteral("หนังสือรับรองภาษีหัก ณ ที่จ่าย"),
+                                  QStringLiteral("หนังสือ ภงด.1ก./ภงด.1ก. พิเศษ"), -1);
     if (answers.form == 0) {
-        if (!choose(QStringLiteral("การรับรองเงินสะสม"), QStringLiteral("รับรองเงินสะสมด้วย"),
-                    QStringLiteral("ไม่รับรองเงินสะสม"), ReportOption, ReportOption))
-            return false;
-        if (!choose(QStringLiteral("เลือกแบบพิมพ์"), QStringLiteral("ในแบบ ภงด.1 ก."),
-                    QStringLiteral("ในแบบ ภงด.1 ก.พิเศษ"), ReportOption2, ReportOption2))
-            return false;
+        ReportOption = prompts.choose(QStringLiteral("การรับรองเงินสะสม"), QStringLiteral("รับรองเงินสะสมด้วย"),
+                                      QStringLiteral("ไม่รับรองเงินสะสม"), ReportOption);
+        ReportOption2 = prompts.choose(QStringLiteral("เลือกแบบพิมพ์"), QStringLiteral("ในแบบ ภงด.1 ก."),
+                                       QStringLiteral("ในแบบ ภงด.1 ก.พิเศษ"), ReportOption2);
     } else {
-        if (!choose(QStringLiteral("พิมพ์ ภงด.1ก./ภงด.1ก.พิเศษ"), QStringLiteral("งบหน้า ภงด.1ก./ภงด.1ก.พิเศษ"),
-                    QStringLiteral("ใบแนบ ภงด.1ก./ภงด.1ก.พิเศษ"), answers.part, 0))
-            return false;
-        if (!choose(QStringLiteral("เลือกแบบพิมพ์"), QStringLiteral("พิมพ์ลงในแบบ ภงด.1 ก."),
-                    QStringLiteral("พิมพ์ลงในแบบ ภงด.1 ก.พิเศษ"), ReportOption2, ReportOption2))
-            return false;
+        answers.part = prompts.choose(QStringLiteral("พิมพ์ ภงด.1ก./ภงด.1ก.พิเศษ"),
+                                      QStringLiteral("งบหน้า ภงด.1ก./ภงด.1ก.พิเศษ"),
+                                      QStringLiteral("ใบแนบ ภงด.1ก./ภงด.1ก.พิเศษ"), 0);
+        ReportOption2 = prompts.choose(QStringLiteral("เลือกแบบพิมพ์"), QStringLiteral("พิมพ์ลงในแบบ ภงด.1 ก."),
+                                       QStringLiteral("พิมพ์ลงในแบบ ภงด.1 ก.พิเศษ"), ReportOption2);
     }
-    return fetchFormPictures();
+    fetchFormPictures();
 }
 
-bool RunQuestions::fetchFormPictures()
+void RunQuestions::fetchFormPictures()
 {
     if (FormPicturesPresent(appDir))
-        return true;
-    if (!prompts.confirm(QStringLiteral(
-            "เนื่องจากมีการปรับปรุงแบบพิมพ์ ภงด.1ก. และ ภงด.1ก.พิเศษ ใหม่จำเป็นต้องดาวโหลดแบบพิมพ์ดังกล่าว "
-            "ดังนั้นเครื่องคอมพิวเตอร์ควรมีการเชื่อมต่ออินเทอร์เน็ตอยู่ก่อนแล้ว ต้องการดำเนินการต่อหรือไม่ ?")))
-        return false;
+        return;
+    EndRunUnless(prompts.confirm(QStringLiteral(
+        "เนื่องจากมีการปรับปรุงแบบพิมพ์ ภงด.1ก. และ ภงด.1ก.พิเศษ ใหม่จำเป็นต้องดาวโหลดแบบพิมพ์ดังกล่าว "
+        "ดังนั้นเครื่องคอมพิวเตอร์ควรมีการเชื่อมต่ออินเทอร์เน็ตอยู่ก่อนแล้ว ต้องการดำเนินการต่อหรือไม่ ?")));
     for (const QString &name : FormPictureNames()) {
         const QString path = QDir(appDir).filePath(name);
         if (QFile::exists(path))
@@ -189,10 +178,9 @@ bool RunQuestions::fetchFormPictures()
             // whose download site has no pictures still prints its documents.
             prompts.showError(QStringLiteral("ไม่สามารถดาวโหลดไฟล์แบบพิมพ์ได้ "
                                              "โปรดตรวจสอบการเชื่อมต่ออินเทอร์เน็ตแล้วกลับมาใช้งานระบบใหม่"));
-            return true;
+            return;
         }
     }
-    return true;
 }
 
 TDatFrm &dataModule(TDatFrm *data)
@@ -222,12 +210,24 @@ void ReportDispatcher::PrintReport(int code, const PrintWindowChoice &choice)
     const ReportCodeEntry *entry = m_codes.find(code);
     if (!entry || !entry->routine)
         return;
+    try {
+        run(*entry, choice);
+    } catch (const ReportCancelled &) {
+        // Stopped at a question: whatever document was begun holds nothing
+        // and goes with its print control, unshown and unprinted.
+    } catch (const NothingToPrint &nothing) {
+        m_prompts.showError(nothing.reason());
+    }
+}
+
+void ReportDispatcher::run(const ReportCodeEntry &entry, const PrintWindowChoice &choice)
+{
+    const int code = entry.code;
     TDatFrm &data = dataModule(Data);
 
-    RunQuestions questions(*this, m_prompts, *entry, choice, data.AppDir());
-    for (const ReportStep step : entry->steps)
-        if (!questions.ask(step))
-            return;
+    RunQuestions questions(*this, m_prompts, entry, choice, data.AppDir());
+    for (const ReportStep step : entry.steps)
+        questions.ask(step);
 
     const auto printer = std::make_unique<TPrintControl>(Owner);
     printer->SetAutoPaging(false);
@@ -236,10 +236,10 @@ void ReportDispatcher::PrintReport(int code, const PrintWindowChoice &choice)
     printer->SetPrintMode(choice.preview ? tdPreview : tdPrinter);
     // Only remembered: the report goes on the printer's own paper.
     data.Config().WriteString(QStringLiteral("Printer"), QStringLiteral("Paper"), choice.paperName);
-    printer->SetOrientation(entry->landscape(questions.answers) ? poLandscape : poPortrait);
-    printer->SetPageNumber(entry->pageNumbers);
+    printer->SetOrientation(entry.landscape(questions.answers) ? poLandscape : poPortrait);
+    printer->SetPageNumber(entry.pageNumbers);
     printer->SetMargins(0.5f, 0.5f, 0.5f, 0.5f);
-    printer->SetPageNumberFormat(entry->pageCaption(questions.answers), 1, 0.5f, CfgPrintFont, 14, 0,
+    printer->SetPageNumberFormat(entry.pageCaption(questions.answers), 1, 0.5f, CfgPrintFont, 14, 0,
                                  QColor(192, 192, 192));
     // Straight to a printer that is not there: say so before the report is drawn for nothing.
     if (printer->PrintMode() == tdPrinter && !printer->CheckPrinter())
@@ -261,12 +261,10 @@ void ReportDispatcher::PrintReport(int code, const PrintWindowChoice &choice)
                   .items = questions.items,
                   .scope = choice.scope,
                   .messageList = code == 206 ? MessageListSource : nullptr};
-    try {
-        entry->routine(run);
-    } catch (const NothingToPrint &nothing) {
-        m_prompts.showError(nothing.reason());
-        return;
-    }
+    // A routine's own questions come before it draws; a cancelled one, or
+    // nobody to list, leaves the page unended, so that neither the preview
+    // nor the printer ever gets a page holding only its number.
+    entry.routine(run);
     if (run.nothingToPrint)
         return;
     printer->EndDoc();

@@ -10,6 +10,7 @@
 
 class QObject;
 class ReportCodes;
+struct ReportCodeEntry;
 class ReportPrompts;
 class TDatFrm;
 struct MessageList;
@@ -44,7 +45,9 @@ public:
     // An exception of a routine ends the run without a preview and passes on;
     // a routine that finds nobody to list (NothingToPrint) ends it the same
     // way after its reason is shown here, and one that has said so itself
-    // sets ReportRun::nothingToPrint.
+    // sets ReportRun::nothingToPrint.  A question cancelled, the dispatcher's
+    // or the routine's own (ReportCancelled), ends it silently, with nothing
+    // drawn, shown or sent to the printer.
     void PrintReport(int code, const PrintWindowChoice &choice);
     // PrintReport(code + 200): the reports started from other windows.
     void PrintByCode(int code, const PrintWindowChoice &choice);
@@ -64,6 +67,8 @@ public:
     std::function<TDateTime()> Today = CurrentDate;
 
 private:
+    void run(const ReportCodeEntry &entry, const PrintWindowChoice &choice);
+
     ReportCodes &m_codes;
     ReportPrompts &m_prompts;
 };

@@ -1,3 +1,16 @@
 #include "registers/ReportPrompts.h"
 
 ReportPrompts::~ReportPrompts() = default;
+
+int ReportPrompts::choose(const QString &caption, const QString &option1, const QString &option2, int preset)
+{
+    int index = preset;
+    EndRunUnless(selectOption(caption, option1, option2, index));
+    return index;
+}
+
+void ReportPrompts::chooseDay(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,
+                              std::uint16_t &year)
+{
+    EndRunUnless(dayPrompt(caption, mode, day, month, year));
+}

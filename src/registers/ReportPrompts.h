@@ -36,4 +36,12 @@ public:
     // DownloadFile: fileName from the download site into the new file
     // localPath; false after the failure's own message.
     virtual bool download(const QString &fileName, const QString &localPath) = 0;
+
+    // The questions of a report run.  Cancelled, each ends the run through
+    // ReportCancelled, so that no routine can go on to an empty page.
+    // selectOption from preset: the option chosen, 0 or 1.
+    int choose(const QString &caption, const QString &option1, const QString &option2, int preset);
+    // dayPrompt: the boxes hold what the officer accepted.
+    void chooseDay(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,
+                   std::uint16_t &year);
 };

@@ -78,6 +78,24 @@ private:
     QString m_reason;
 };
 
+// Raised where the officer cancels a question of a report run, the
+// dispatcher's or the routine's own: the run ends there, silently, with
+// nothing drawn, no preview (and so no PDF) and nothing sent to the printer.
+// A routine asks its questions before it draws anything.
+class ReportCancelled : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "report run cancelled"; }
+};
+
+// Ends the run as a cancelled question does when the officer did not go on
+// (a chooser or date prompt cancelled, a dialog closed, a No).
+inline void EndRunUnless(bool goOn)
+{
+    if (!goOn)
+        throw ReportCancelled();
+}
+
 // The one routine of a report code.
 using ReportRoutine = std::function<void(ReportRun &run)>;
 

@@ -104,16 +104,15 @@ TEST_F(PensionCheckReportTest, AnEmptyCheckSaysSoWithoutAPage)
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(PensionCheckReportTest, ACancelledChooserDrawsNothing)
+TEST_F(PensionCheckReportTest, ACancelledChooserShowsNoPage)
 {
     row(u("1100000000011"), u("ก"), 100, 14, u("1100000000011"), 100);
     module->ChkTbl.setSql(u("select * from TB_CHECKTB order by SALPID"));
     module->ChkTbl.open();
     prompts.selects = {std::nullopt};
     print(228);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_FALSE(textsOf(shown[0].recorded.at(0)).contains(u("รวม")));
-    EXPECT_FALSE(textsOf(shown[0].recorded.at(0)).contains(u("รายงานผลการตรวจสอบการนำเข้าข้อมูลบำนาญระบบใหม่")));
+    EXPECT_EQ(prompts.asked.back(), u("select: กำหนดเงื่อนไขเพิ่มเติม"));
+    EXPECT_TRUE(shown.empty());
 }
 
 // Printed without a check run, as from an office that never imported a

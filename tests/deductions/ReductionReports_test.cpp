@@ -88,13 +88,21 @@ TEST(ReductionReportTextTest, PercentLines)
     EXPECT_EQ(PercentLineText(Currency(), Currency()), u("บาท  (%)"));
 }
 
-TEST_F(ReductionReportTest, AnEmptyOfficePutsTheSummaryOnTheFirstPage)
+// An office with nobody has no block and a summary of nothing: the report
+// says so as the other lists do, instead of a page of blank figures.
+TEST_F(ReductionReportTest, AnOfficeWithNobodyShowsNoPageAndSaysWhy)
 {
     module->SalTbl.close();
-    dispatcher->PrintReport(219, choice);
-    ASSERT_EQ(services.shown.size(), 1u);
-    EXPECT_EQ(services.shown[0].pages, 1);
-    EXPECT_TRUE(texts(0).contains(u("รวมยอดส่งหักทั้งหมด")));
+    for (const bool preview : {true, false}) {
+        SCOPED_TRACE(preview ? "to the preview" : "to the printer");
+        prompts.asked.clear();
+        choice.preview = preview;
+        dispatcher->PrintReport(219, choice);
+        ASSERT_FALSE(prompts.asked.empty());
+        EXPECT_EQ(prompts.asked.back(), u("error: ไม่มีรายชื่อในแฟ้มเงินเดือน"));
+        EXPECT_TRUE(services.shown.empty());
+        EXPECT_EQ(services.printer->jobsStarted(), 0);
+    }
 }
 
 // An ordinary month with nobody reduced, deducted for a creditor, below the

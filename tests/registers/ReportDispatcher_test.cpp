@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 
 #include "foundation/Config.h"
+#include "foundation/DayPrompt.h"
 #include "registers/FormPictures.h"
 #include "registers/SlipReports.h"
 
@@ -157,6 +158,122 @@ TEST_F(Dispatcher, EveryCodeAsksItsQuestionsAndSetsUpItsPages)
         covered.insert(c.code);
     }
     EXPECT_EQ(covered, std::set<int>(expected.begin(), expected.end()));
+}
+
+// Each question of every code cancelled in turn (a chooser, a date or month,
+// a parameter dialog, a No to a confirmation), previewed and printed
+// directly: nothing more is asked, the routine never runs, no page is shown
+// and nothing reaches the printer.  Text prompts and the signer's dialog go on
+// whatever the officer does there.
+TEST_F(Dispatcher, EveryQuestionCancelledEndsTheRunWithNothingShownOrPrinted)
+{
+    for (int code : codes.codes())
+        provideRecording(code);
+    putFormPictures(module->AppDir(), FormPictureNames());
+    int stops = 0;
+    for (const CodeCase &c : codeCases()) {
+        for (std::size_t k = 0; k < c.asked.size(); ++k) {
+            const QString question = u(c.asked[k]);
+            const bool select = question.startsWith(u("select: ")), day = question.startsWith(u("day: ")),
+                       dialog = question.startsWith(u("dialog: ")), confirm = question.startsWith(u("confirm: "));
+            if (!select && !day && !dialog && !confirm)
+                continue;
+            for (const bool preview : {true, false}) {
+                SCOPED_TRACE(std::to_string(c.code) + " " + question.toStdString()
+                             + (preview ? " to the preview" : " to the printer"));
+                // The answers before the question as the case gives them, then the cancel.
+                prompts.selects.clear();
+                prompts.confirms.clear();
+                std::size_t selectsBefore = 0;
+                for (std::size_t i = 0; i < k; ++i) {
+                    const QString before = u(c.asked[i]);
+                    if (before.startsWith(u("select: ")))
+                        prompts.selects.push_back(selectsBefore < c.selects.size() ? c.selects[selectsBefore++]
+                                                                                   : std::optional<int>(0));
+                    if (before.startsWith(u("confirm: ")))
+                        prompts.confirms.push_back(true);
+                }
+                if (select)
+                    prompts.selects.push_back(std::nullopt);
+                if (confirm)
+                    prompts.confirms.push_back(false);
+                prompts.dayAnswer = !day;
+                prompts.dialogAnswer = !dialog;
+                prompts.asked.clear();
+                choice.preview = preview;
+                runs.clear();
+                shown.clear();
+                const int jobs = printer->jobsStarted();
+                ReportOption = 0;
+                print(c.code);
+                const std::vector<QString> upTo = texts(std::vector<const char *>(c.asked.begin(), c.asked.begin() + static_cast<std::ptrdiff_t>(k) + 1));
+                EXPECT_EQ(prompts.asked, upTo);
+                EXPECT_TRUE(runs.empty());
+                EXPECT_TRUE(shown.empty());
+                EXPECT_EQ(printer->jobsStarted(), jobs);
+                EXPECT_EQ(ReportOption, 0);
+                ++stops;
+            }
+        }
+    }
+    prompts.dayAnswer = true;
+    prompts.dialogAnswer = true;
+    EXPECT_GT(stops, 100);
+}
+
+// A routine's own question, asked through ReportPrompts before it draws:
+// answered, the report goes on; cancelled, the run ends there as a cancelled
+// question of the dispatcher does, with no page holding only its number in the
+// preview and no job for the printer.
+TEST_F(Dispatcher, ARoutinesCancelledQuestionShowsNoPageAndPrintsNone)
+{
+    std::vector<QString> drawn;
+    codes.provide(8, [this, &drawn](ReportRun &run) {
+        const int option = prompts.choose(u("เลือกเอง"), u("แบบหนึ่ง"), u("แบบสอง"), 0);
+        std::uint16_t day = 1, month = 1, year = 2568;
+        prompts.chooseDay(u("เดือนเอง"), DayPromptMonth | DayPromptYear, day, month, year);
+        run.printer.WriteLeft(u("แบบ %1 เดือน %2").arg(option).arg(month));
+        drawn.push_back(u("แบบ %1 เดือน %2").arg(option).arg(month));
+    });
+    struct Case
+    {
+        std::optional<int> option;
+        bool dayAnswer;
+        std::vector<const char *> asked;
+        const char *drawn; // nullptr: nothing
+    };
+    const Case cases[] = {
+        {1, true, {Confirm, "select: เลือกเอง", "day: เดือนเอง 6"}, "แบบ 1 เดือน 3"},
+        {std::nullopt, true, {Confirm, "select: เลือกเอง"}, nullptr},
+        {0, false, {Confirm, "select: เลือกเอง", "day: เดือนเอง 6"}, nullptr},
+    };
+    prompts.month = 3;
+    for (const Case &c : cases)
+        for (const bool preview : {true, false}) {
+            SCOPED_TRACE(std::string(c.drawn ? c.drawn : "cancelled") + (preview ? " to the preview" : " to the printer"));
+            prompts.asked.clear();
+            prompts.selects = {c.option};
+            prompts.dayAnswer = c.dayAnswer;
+            choice.preview = preview;
+            shown.clear();
+            drawn.clear();
+            const int jobs = printer->jobsStarted();
+            ReportOption = 1;
+            print(8);
+            EXPECT_EQ(prompts.asked, texts(c.asked));
+            EXPECT_EQ(drawn.size(), c.drawn ? 1u : 0u);
+            EXPECT_EQ(ReportOption, 0);
+            if (!c.drawn) {
+                EXPECT_TRUE(shown.empty());
+                EXPECT_EQ(printer->jobsStarted(), jobs);
+            } else if (preview) {
+                ASSERT_EQ(shown.size(), 1u);
+                EXPECT_EQ(textsOn(shown[0].recorded.at(0), u(c.drawn)), 1);
+            } else {
+                EXPECT_TRUE(shown.empty());
+                EXPECT_EQ(printer->jobsStarted(), jobs + 1);
+            }
+        }
 }
 
 TEST_F(Dispatcher, CodesWithoutAReportAreNotInTheTable)

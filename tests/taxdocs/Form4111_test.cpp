@@ -117,12 +117,12 @@ TEST_F(Form4111, CreationOrderKeepsTheListAsItIs)
     EXPECT_EQ(module->BacTbl.sortedFields(), u("SAL_ID")) << "an order it did not change is left";
 }
 
-TEST_F(Form4111, ACancelledOrderPrintsNothing)
+TEST_F(Form4111, ACancelledOrderShowsNoPage)
 {
     twoPersons();
     printForm(0, std::nullopt);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(allTexts(pages()).filter(u("แบบ 4111")).isEmpty());
+    EXPECT_EQ(prompts.asked.back(), u("select: เลือกรูปแบบการพิมพ์"));
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(Form4111, RatesAndAZeroIncrease)

@@ -65,11 +65,12 @@ TEST_F(Pnd1kCover, TheTypedYearIsWhatBothLayoutsPrint)
         EXPECT_EQ(textsOn(pages()[0], u("2567")), 0) << layout;
     }
 
-    // A cancelled layout prints nothing.
+    // A cancelled layout shows no page.
+    const std::size_t before = shown.size();
     prompts.selects = {1, 0, 0, std::nullopt};
     print(6);
-    ASSERT_EQ(pages().size(), 1u);
-    EXPECT_TRUE(pages()[0].Empty());
+    EXPECT_EQ(prompts.asked.back(), u(LayoutQuestion));
+    EXPECT_EQ(shown.size(), before);
 }
 
 TEST_F(Pnd1kCover, ValuesFallOnTheRowsOfEachPagePicture)

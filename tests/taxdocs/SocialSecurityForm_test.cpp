@@ -98,15 +98,13 @@ TEST_F(SocialSecurityFormTest, AsksTheMonthAccountAndBranchAndKeepsThem)
     EXPECT_EQ(fillInAfter(pages()[1], u("สำหรับค่าจ้างเดือน")), u(" มีนาคม"));
 }
 
-TEST_F(SocialSecurityFormTest, ACancelledMonthDrawsNothing)
+TEST_F(SocialSecurityFormTest, ACancelledMonthShowsNoPage)
 {
     insured(1);
     prompts.dayAnswer = false;
     print(14);
     EXPECT_EQ(prompts.asked.size(), 2u);
-    ASSERT_EQ(shown.size(), 1u);
-    ASSERT_EQ(pages().size(), 1u);
-    EXPECT_TRUE(pages()[0].Ops().empty() || textsOn(pages()[0], u("แบบแสดงรายการส่งเงินสมทบ")) == 0);
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(SocialSecurityFormTest, SheetsAnnouncedAreTheSheetsDrawn)

@@ -231,12 +231,11 @@ TEST_F(ImportedCertificates, EveryRowOrTheCurrentOneWithTheChosenForm)
     EXPECT_TRUE(ticked(pages()[0], u("(1)  ภ.ง.ด. 1 ก.")));
     EXPECT_EQ(module->TaxTbl.recNo(), 2) << "the window's row stays current";
 
-    // A cancelled form question prints nothing.
+    // A cancelled form question shows no page, not even one holding only its number.
     prompts.selects = {std::nullopt};
     dispatcher->PrintByCode(17, choice);
-    ASSERT_EQ(shown.size(), 3u);
-    ASSERT_EQ(pages().size(), 1u);
-    EXPECT_EQ(pages()[0].Ops().size(), 1u) << "the page number alone";
+    EXPECT_EQ(prompts.asked.back(), u("select: เลือกแบบพิมพ์"));
+    EXPECT_EQ(shown.size(), 2u);
 }
 
 // A progress window that notes what happens to it and can fail a step.

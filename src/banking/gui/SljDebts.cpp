@@ -102,7 +102,7 @@ void TSljFrm::SpeedButton10Click()
                 m_printByCode(12);
             return;
         }
-    prompts().showError(QStringLiteral("ยังไม่ได้เลือกรายการที่ต้องการส่งข้อมูล โปรดทำเครื่องหมายหน้ารายการ"));
+    prompts().showError(NoDebtItemTickedText());
 }
 
 QList<DebtGridRow> TSljFrm::DebtGridRows() const

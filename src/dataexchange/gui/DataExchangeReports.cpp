@@ -16,10 +16,8 @@ void RegisterDataExchangeReports(ReportCodes &codes, ReportPrompts &prompts)
         // there is no list to print, and no field of it to read.
         if (!run.data.ChkTbl.isOpen())
             throw NothingToPrint(InquiryListMissingText());
-        int option = 0;
-        if (!prompts.selectOption(QStringLiteral("กำหนดเงื่อนไขเพิ่มเติม"), QStringLiteral("เลือกพิมพ์ทั้งหมด"),
-                                  QStringLiteral("เลือกพิมพ์เฉพาะผู้ที่มียอดไม่ตรงกัน"), option))
-            return;
+        const int option = prompts.choose(QStringLiteral("กำหนดเงื่อนไขเพิ่มเติม"), QStringLiteral("เลือกพิมพ์ทั้งหมด"),
+                                          QStringLiteral("เลือกพิมพ์เฉพาะผู้ที่มียอดไม่ตรงกัน"), 0);
         PrintPensionImportCheck(run, option);
     });
     codes.provide(230, [](ReportRun &run) {

@@ -21,15 +21,15 @@
 
 namespace {
 
-// Each report asks its own questions in the order the officer knows them; a
-// cancelled chooser prints nothing.
+// Each report asks its own questions in the order the officer knows them,
+// before anything is drawn; a cancelled chooser or month ends the run
+// (ReportCancelled) and a cancelled text box keeps its proposed text.
 
 void AskTaxCertificates(ReportRun &run, ReportPrompts &prompts, TDateTime today)
 {
-    int mode = 0;
-    if (!prompts.selectOption(QStringLiteral("เลือกการระบุปีภาษีกรณีมีเงินได้ทั้งปี"), QStringLiteral("ให้ระบุเป็นปีภาษี"),
-                              QStringLiteral("ให้ระบุเดือนเริ่มต้นและสุดท้าย"), mode))
-        return;
+    const int mode = prompts.choose(QStringLiteral("เลือกการระบุปีภาษีกรณีมีเงินได้ทั้งปี"),
+                                    QStringLiteral("ให้ระบุเป็นปีภาษี"),
+                                    QStringLiteral("ให้ระบุเดือนเริ่มต้นและสุดท้าย"), 0);
     // The signer first: a picture chosen in the dialog is the one printed.
     prompts.editSigner();
     PrintTaxCertificates(run, mode, today);
@@ -38,37 +38,29 @@ void AskTaxCertificates(ReportRun &run, ReportPrompts &prompts, TDateTime today)
 void AskImportedTaxCertificates(ReportRun &run, ReportPrompts &prompts)
 {
     prompts.editSigner();
-    int form = 1;
-    if (!prompts.selectOption(QStringLiteral("เลือกแบบพิมพ์"), QStringLiteral("ใน ภงด.1 ก."),
-                              QStringLiteral("ใน ภงด.1 ก.พิเศษ"), form))
-        return;
+    const int form =
+        prompts.choose(QStringLiteral("เลือกแบบพิมพ์"), QStringLiteral("ใน ภงด.1 ก."), QStringLiteral("ใน ภงด.1 ก.พิเศษ"), 1);
     PrintImportedTaxCertificates(run, form);
 }
 
-// "พิมพ์ลงรูปภาพแบบพิมพ์" (0) or "พิมพ์ในแบบพิมพ์สร้างจากโปรแกรม" (1); false on cancel.
-bool AskPnd1kLayout(ReportPrompts &prompts, int &layout)
+// "พิมพ์ลงรูปภาพแบบพิมพ์" (0) or "พิมพ์ในแบบพิมพ์สร้างจากโปรแกรม" (1).
+int AskPnd1kLayout(ReportPrompts &prompts)
 {
-    layout = 0;
-    return prompts.selectOption(QStringLiteral("เลือกแบบที่ใช้พิมพ์"), QStringLiteral("พิมพ์ลงรูปภาพแบบพิมพ์"),
-                                QStringLiteral("พิมพ์ในแบบพิมพ์สร้างจากโปรแกรม"), layout);
+    return prompts.choose(QStringLiteral("เลือกแบบที่ใช้พิมพ์"), QStringLiteral("พิมพ์ลงรูปภาพแบบพิมพ์"),
+                          QStringLiteral("พิมพ์ในแบบพิมพ์สร้างจากโปรแกรม"), 0);
 }
 
 void AskPnd1kCover(ReportRun &run, ReportPrompts &prompts, TDateTime today)
 {
     const QString year = prompts.textPrompt(QStringLiteral("สำหรับปีภาษี"), QStringLiteral("ใส่ปีภาษีที่ต้องการ"),
                                             QString::number(TaxYear(today)));
-    int layout = 0;
-    if (!AskPnd1kLayout(prompts, layout))
-        return;
-    PrintPnd1kCover(run, year, layout);
+    PrintPnd1kCover(run, year, AskPnd1kLayout(prompts));
 }
 
 void AskPnd1kAttachment(ReportRun &run, ReportPrompts &prompts, TDateTime today)
 {
     prompts.editSigner();
-    int layout = 0;
-    if (!AskPnd1kLayout(prompts, layout))
-        return;
+    const int layout = AskPnd1kLayout(prompts);
     QString date;
     if (layout == Pnd1kAttachmentOnPicture && run.reportOption2 == 0)
         date = prompts.textPrompt(QStringLiteral("รายละเอียดการรับรอง"), QStringLiteral("ใส่วัน เดือน ปี ที่จ่าย"),
@@ -77,13 +69,12 @@ void AskPnd1kAttachment(ReportRun &run, ReportPrompts &prompts, TDateTime today)
 }
 
 // The month, the employer's account and the branch; the account and the
-// branch are kept for the next month.  A cancelled month draws nothing.
+// branch are kept for the next month.
 void AskSocialSecurityForm(ReportRun &run, ReportPrompts &prompts, TDateTime today)
 {
     std::uint16_t year = 0, month = 0, day = 0;
     DecodeThaiDate(today, year, month, day);
-    if (!prompts.dayPrompt(QStringLiteral("ส่งเงินประกันสังคมเดือน"), 6, day, month, year))
-        return;
+    prompts.chooseDay(QStringLiteral("ส่งเงินประกันสังคมเดือน"), 6, day, month, year);
     TConfig &config = run.data.Config();
     SocialSecurityFormAnswers answers;
     answers.month = month;
@@ -106,13 +97,11 @@ void AskForm4235(ReportRun &run, ReportPrompts &prompts, TDateTime today, const 
     PrintForm4235(run, details, payDate);
 }
 
-// The order of the entries; a cancelled chooser prints nothing.
+// The order of the entries.
 void AskForm4111(ReportRun &run, ReportPrompts &prompts)
 {
-    int order = -1;
-    if (!prompts.selectOption(QStringLiteral("เลือกรูปแบบการพิมพ์"), QStringLiteral("เรียงตามเลขประจำตัวประชาชน"),
-                              QStringLiteral("เรียงตามลำดับที่สร้างรายการ"), order))
-        return;
+    const int order = prompts.choose(QStringLiteral("เลือกรูปแบบการพิมพ์"), QStringLiteral("เรียงตามเลขประจำตัวประชาชน"),
+                                     QStringLiteral("เรียงตามลำดับที่สร้างรายการ"), -1);
     PrintForm4111(run, order == 0 ? Form4111Order::ByCitizenId : Form4111Order::AsCreated);
 }
 
