@@ -419,12 +419,17 @@ void PrintImportedCertificatePage(TPrintControl &printer, TDatFrm &data, int for
     PrintCertificatePage(printer, CertificateOfImportedRow(data.TaxTbl, form), run);
 }
 
+QString NoImportedCertificateText()
+{
+    return QStringLiteral("ไม่มีรายการข้อมูลภาษีหัก ณ ที่จ่ายที่จะพิมพ์หนังสือรับรอง");
+}
+
 void PrintImportedTaxCertificates(ReportRun &run, int form)
 {
     db::Dataset &rows = run.data.TaxTbl;
-    // Without a row there is nobody to certify.
+    // Without a row there is nobody to certify: said, never a page of nothing.
     if (!rows.isOpen() || rows.isEmpty())
-        return;
+        throw NothingToPrint(NoImportedCertificateText());
     const DatasetWalk walk(rows);
     const SignerPicture picture(run.data.Config());
     const CertificateRun shared = certificateRun(run.data.Config());

@@ -72,5 +72,7 @@ void PrintTaxCertificates(ReportRun &run, int periodMode, TDateTime today);
 // run.data.TaxTbl when run.reportOption is 1, else its current row; form is
 // the officer's choice of the box to tick.
 void PrintImportedTaxCertificates(ReportRun &run, int form);
+// What code 217 says when the withholding window holds no row to certify.
+QString NoImportedCertificateText();
 // The page of TaxTbl's current row.
 void PrintImportedCertificatePage(TPrintControl &printer, TDatFrm &data, int form, const CertificateRun &run);

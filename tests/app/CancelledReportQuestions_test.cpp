@@ -56,6 +56,13 @@ protected:
         module->ChkTbl.close();
         module->ChkTbl.setSql(u("select * from TB_CHECKTB order by SALPID"));
         module->ChkTbl.open();
+        // The withholding window's rows, one certificate to print.
+        conn().execute(u("insert into TB_TAXTB (ID, XYEAR, ITEMNUM, OWNNAME, OWNTAX, PUBID, PUBTAX, PUBNAME, TAXYEAR, "
+                         "MONEY, TAX, MONEYINP) values (1, 2567, 1, ?, '0994000123456', '3100100123456', "
+                         "'1234567890', ?, '2567', 240000, 2400, 3600)"),
+                       {u("กรมบัญชีกลาง"), u("นายมานะ มีนา")});
+        module->TaxTbl.close();
+        module->TaxTbl.open();
     }
 
     DirectPayChoices choices;

@@ -435,6 +435,14 @@ protected:
         module->ChkTbl.close();
         module->ChkTbl.setSql(u("select * from TB_CHECKTB order by SALPID"));
         module->ChkTbl.open();
+        // The withholding window's rows, one a person, each name and address as long as the person's.
+        exec(u("insert into TB_TAXTB (ID, XYEAR, ITEMNUM, OWNNAME, OWNTAX, OWNADDR, PUBID, PUBTAX, PUBNAME, PUBADDR, "
+               "TAXYEAR, MONEY, TAX, MONEYINP) select ID, 2567, ID, 'กรมบัญชีกลาง', '0994000123456', 'ถนนพระราม 6', "
+               "substring(PID from 1 for 20), '1234567890', substring(SUR || NAME from 1 for 200), "
+               "substring(coalesce(ROAD, '') || ' ' || coalesce(TUMBOL, '') from 1 for 200), '2567', SALARY1 * 12, "
+               "SALARY1, 0 from TB_SALARY"));
+        module->TaxTbl.close();
+        module->TaxTbl.open();
     }
 
     // What the direct-pay window holds: four LOAN items and four DEBT items

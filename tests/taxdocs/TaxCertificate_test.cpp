@@ -236,6 +236,15 @@ TEST_F(ImportedCertificates, EveryRowOrTheCurrentOneWithTheChosenForm)
     dispatcher->PrintByCode(17, choice);
     EXPECT_EQ(prompts.asked.back(), u("select: เลือกแบบพิมพ์"));
     EXPECT_EQ(shown.size(), 2u);
+
+    // No row to certify: said before any question, and no page.
+    conn().execute(u("delete from TB_TAXTB"));
+    reopen();
+    prompts.asked.clear();
+    dispatcher->PrintByCode(17, choice);
+    EXPECT_EQ(prompts.asked, (std::vector<QString>{u("confirm: ยืนยันจะพิมพ์ตามรายการที่เลือกใช่หรือไม่ ?"),
+                                                   u("error: ") + NoImportedCertificateText()}));
+    EXPECT_EQ(shown.size(), 2u);
 }
 
 // A progress window that notes what happens to it and can fail a step.

@@ -37,6 +37,9 @@ void AskTaxCertificates(ReportRun &run, ReportPrompts &prompts, TDateTime today)
 
 void AskImportedTaxCertificates(ReportRun &run, ReportPrompts &prompts)
 {
+    // Nothing is asked of a list of nobody.
+    if (!run.data.TaxTbl.isOpen() || run.data.TaxTbl.isEmpty())
+        throw NothingToPrint(NoImportedCertificateText());
     prompts.editSigner();
     const int form =
         prompts.choose(QStringLiteral("เลือกแบบพิมพ์"), QStringLiteral("ใน ภงด.1 ก."), QStringLiteral("ใน ภงด.1 ก.พิเศษ"), 1);
