@@ -1,6 +1,10 @@
 // Opening the person dataset and reading every column of every row, against a plain
 // fbclient fetch loop over the same SELECT (one XSQLDA, buffers allocated once), the
 // same loop through db::Statement, and isql-fb printing the SELECT to /dev/null.
+// Then every person searched by ID and the start of the name, one statement run
+// 20,000 times through db::Statement (names that fit the column, and names with
+// blanks past it, compared through a wider text), against the same searches
+// straight through fbclient.
 // 20,000 persons of a TB_SALARY-shaped table (221 columns: text, DECIMAL amounts,
 // integers). Each side runs as a process of its own, timed from attach to detach
 // and reporting its peak memory (getrusage), five rounds; the medians are compared.
@@ -182,9 +186,8 @@ void check(const ISC_STATUS *st, const char *what)
     }
 }
 
-// What a program written straight against fbclient does: one XSQLDA whose buffers
-// are allocated once, fetched row by row, every column read once.
-std::int64_t plainFetchLoop(const QString &path)
+// The database attached straight through fbclient, texts in UTF-8.
+isc_db_handle attachPlain(const QString &path)
 {
     ISC_STATUS_ARRAY st;
     std::string dpb(1, char(isc_dpb_version1));
@@ -199,19 +202,51 @@ std::int64_t plainFetchLoop(const QString &path)
     const QByteArray file = path.toUtf8();
     isc_attach_database(st, 0, file.constData(), &dbh, static_cast<short>(dpb.size()), dpb.data());
     check(st, "attach");
+    return dbh;
+}
+
+// A read-committed reading transaction, as the program's reader.
+isc_tr_handle startPlainReader(isc_db_handle &dbh)
+{
+    ISC_STATUS_ARRAY st;
     static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
                                isc_tpb_nowait};
     isc_tr_handle tr = 0;
     isc_start_transaction(st, &tr, 1, &dbh, static_cast<unsigned short>(sizeof tpb), tpb);
     check(st, "start transaction");
+    return tr;
+}
+
+// A statement allocated and prepared in tr, with an XSQLDA of one column,
+// which the caller frees (the engine says in it how many there are).
+struct PlainStatement
+{
     isc_stmt_handle stmt = 0;
-    isc_dsql_allocate_statement(st, &dbh, &stmt);
+    XSQLDA *out = nullptr;
+};
+
+PlainStatement preparePlain(isc_db_handle &dbh, isc_tr_handle &tr, const char *sql)
+{
+    ISC_STATUS_ARRAY st;
+    PlainStatement p;
+    isc_dsql_allocate_statement(st, &dbh, &p.stmt);
     check(st, "allocate");
-    XSQLDA *out = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(1)));
-    out->version = SQLDA_VERSION1;
-    out->sqln = 1;
-    isc_dsql_prepare(st, &tr, &stmt, 0, Select, SQL_DIALECT_V6, out);
+    p.out = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(1)));
+    p.out->version = SQLDA_VERSION1;
+    p.out->sqln = 1;
+    isc_dsql_prepare(st, &tr, &p.stmt, 0, sql, SQL_DIALECT_V6, p.out);
     check(st, "prepare");
+    return p;
+}
+
+// What a program written straight against fbclient does: one XSQLDA whose buffers
+// are allocated once, fetched row by row, every column read once.
+std::int64_t plainFetchLoop(const QString &path)
+{
+    ISC_STATUS_ARRAY st;
+    isc_db_handle dbh = attachPlain(path);
+    isc_tr_handle tr = startPlainReader(dbh);
+    auto [stmt, out] = preparePlain(dbh, tr, Select);
     const int n = out->sqld;
     std::free(out);
     out = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(n)));
@@ -319,6 +354,91 @@ std::int64_t statementLoop(const QString &path)
     return checksum;
 }
 
+// ---------------------------------------------------------------- searches
+
+// Every person found by its ID and the start of its name: one statement prepared
+// once and run 20,000 times, each run judging its compared values before it is
+// bound.  past: the name with blanks past the column's 80 characters, which the
+// statement compares through a wider text.
+const char *const Search = "select ID from TB_SALARY where ID = ? and NAME starting with ?";
+
+QString searchedName(int p, bool past)
+{
+    const QString name = std::get<QString>(sampleValue({QStringLiteral("NAME"), QStringLiteral("varchar(80)")}, p, 0));
+    return past ? name.leftJustified(81, QLatin1Char(' ')) : name;
+}
+
+// The same searches straight through fbclient: the statement prepared once, the
+// ID and the name bound as the engine described them.
+std::int64_t plainSearch(const QString &path)
+{
+    ISC_STATUS_ARRAY st;
+    isc_db_handle dbh = attachPlain(path);
+    isc_tr_handle tr = startPlainReader(dbh);
+    auto [stmt, out] = preparePlain(dbh, tr, Search);
+    std::int32_t id = 0;
+    short idNull = 0;
+    out->sqlvar[0].sqldata = reinterpret_cast<char *>(&id);
+    out->sqlvar[0].sqlind = &idNull;
+    XSQLDA *in = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(2)));
+    in->version = SQLDA_VERSION1;
+    in->sqln = 2;
+    isc_dsql_describe_bind(st, &stmt, SQLDA_VERSION1, in);
+    check(st, "describe the parameters");
+    std::int64_t key = 0;
+    short notNull = 0;
+    in->sqlvar[0].sqltype = SQL_INT64 | 1;
+    in->sqlvar[0].sqllen = 8;
+    in->sqlvar[0].sqlscale = 0;
+    in->sqlvar[0].sqldata = reinterpret_cast<char *>(&key);
+    in->sqlvar[0].sqlind = &notNull;
+    std::vector<char> name(2 + static_cast<std::size_t>(in->sqlvar[1].sqllen));
+    in->sqlvar[1].sqltype = SQL_VARYING | 1;
+    in->sqlvar[1].sqldata = name.data();
+    in->sqlvar[1].sqlind = &notNull;
+    std::int64_t checksum = 0;
+    for (int p = 1; p <= PERSONS; ++p) {
+        key = p;
+        const QByteArray utf8 = searchedName(p, false).toUtf8();
+        const auto length = static_cast<std::uint16_t>(utf8.size());
+        std::memcpy(name.data(), &length, 2);
+        std::memcpy(name.data() + 2, utf8.constData(), length);
+        isc_dsql_execute(st, &tr, &stmt, SQLDA_VERSION1, in);
+        check(st, "execute");
+        while (isc_dsql_fetch(st, &stmt, SQLDA_VERSION1, out) == 0)
+            checksum += id;
+        isc_dsql_free_statement(st, &stmt, DSQL_close);
+    }
+    isc_dsql_free_statement(st, &stmt, DSQL_drop);
+    isc_commit_transaction(st, &tr);
+    check(st, "commit");
+    isc_detach_database(st, &dbh);
+    std::free(in);
+    std::free(out);
+    return checksum;
+}
+
+// The same searches through our statement layer.
+std::int64_t statementSearch(const QString &path, bool past)
+{
+    db::Connection conn;
+    conn.open(path);
+    std::int64_t checksum = 0;
+    {
+        db::Statement s(conn, QString::fromLatin1(Search));
+        db::Params values(2);
+        for (int p = 1; p <= PERSONS; ++p) {
+            values[0] = std::int64_t(p);
+            values[1] = searchedName(p, past);
+            s.execute(values);
+            while (s.next())
+                checksum += s.integerValue(0);
+        }
+    }
+    conn.close();
+    return checksum;
+}
+
 // The dataset opened and walked as a report walks it, every field read once.
 std::int64_t datasetWalk(const QString &path)
 {
@@ -350,6 +470,12 @@ int runSide(const QStringList &args)
         checksum = statementLoop(args[1]);
     else if (args[0] == QLatin1String("dataset"))
         checksum = datasetWalk(args[1]);
+    else if (args[0] == QLatin1String("plainsearch"))
+        checksum = plainSearch(args[1]);
+    else if (args[0] == QLatin1String("search"))
+        checksum = statementSearch(args[1], false);
+    else if (args[0] == QLatin1String("searchpast"))
+        checksum = statementSearch(args[1], true);
     else
         return 2;
     clock.report(checksum);
@@ -397,7 +523,10 @@ int main(int argc, char **argv)
     buildDatabase(fixture);   // its connection is closed: each side attaches on its own
     g_sides = {{"plain", {QStringLiteral("plain"), fixture.path}, {}},
                {"statement", {QStringLiteral("statement"), fixture.path}, {}},
-               {"dataset", {QStringLiteral("dataset"), fixture.path}, {}}};
+               {"dataset", {QStringLiteral("dataset"), fixture.path}, {}},
+               {"plainsearch", {QStringLiteral("plainsearch"), fixture.path}, {}},
+               {"search", {QStringLiteral("search"), fixture.path}, {}},
+               {"searchpast", {QStringLiteral("searchpast"), fixture.path}, {}}};
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const benchsupport::Side &plain = g_sides[0];
@@ -421,6 +550,15 @@ int main(int argc, char **argv)
                     benchsupport::median(g_isql), benchsupport::medianRatio(dataset, g_isql));
         std::printf("fastest rounds: plain loop %.3f s, dataset walk %.3f s, ratio %.2f\n", plain.fastestSeconds(),
                     dataset.fastestSeconds(), dataset.fastestSeconds() / plain.fastestSeconds());
+        std::printf("%d searches by ID and the start of the name, one statement prepared once:\n", PERSONS);
+        const benchsupport::Side &plainSearch = g_sides.at(3);
+        const std::vector<const benchsupport::Side *> searches{&plainSearch, &g_sides.at(4), &g_sides.at(5)};
+        for (const benchsupport::Side *side : searches)
+            std::printf("  %-11s %.3f s, processor %.3f s, peak %.1f MB; to the plain loop: %.2f (time), %.2f "
+                        "(processor time)\n",
+                        side->label, side->medianSeconds(), side->medianCpuSeconds(), side->medianPeakMb(),
+                        benchsupport::medianRatio(*side, plainSearch, &SideResult::seconds),
+                        benchsupport::medianRatio(*side, plainSearch, &SideResult::cpuSeconds));
     }
     db::shutdown();
     return 0;

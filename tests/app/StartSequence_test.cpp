@@ -16,9 +16,13 @@
 
 #include "foundation/DatFrmTestSupport.h"
 #include "foundation/ModalDriver.h"
+#include "foundation/PasswordCheck.h"
 #include "foundation/ProgramLock.h"
+#include "foundation/schema/DatabaseFile.h"
 #include "foundation/schema/OpenProblem.h"
 #include "foundation/schema/ScriptError.h"
+#include "payrecords/MainTestSupport.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,8 +30,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -149,6 +157,87 @@ TEST(StartSequence, ADamagedDatabaseIsReportedAndTheLastGoodCopyStays)
                          + schema::OpenProblemText(schema::OpenProblem::NotADatabase, QStringLiteral("KORVANE.FDB")));
     EXPECT_TRUE(bytesOf(f.folder.file(QStringLiteral("Backup/KORVANE.FDB"))) == f.good);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A database the start cannot open is told once, in the words of its cause:
+// the log-in that follows has no password to check, and its own advice (look
+// at the file, or put the backup back) would send the officer to lay an older
+// copy over a file that is sound but read-only, held by another program or of
+// another engine.  Only a start that could say no more than "cannot connect"
+// leaves the log-in to say why the program cannot be used.
+TEST(StartSequence, ADatabaseThatCannotBeOpenedIsToldOnceInTheWordsOfItsCause)
+{
+    const auto connectFailed = [](schema::OpenProblem problem) {
+        return schema::DatabaseFile::connectFailedText() + QLatin1Char('\n')
+               + schema::OpenProblemText(problem, QStringLiteral("KORVANE.FDB"));
+    };
+    const auto gfixMode = [](const QString &file, const char *mode) {
+        return QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-mode"), QString::fromLatin1(mode),
+                                                           QStringLiteral("-user"), QStringLiteral("SYSDBA"), file});
+    };
+    // Each makes the live file what the case says and gives back what undoes it.
+    using Guard = std::shared_ptr<void>;
+    struct Case
+    {
+        const char *what;
+        std::function<Guard(const QString &live)> make;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"a read-only file",
+         [](const QString &live) {
+             auto guard = std::make_shared<testsupport::ReadOnlyFile>(live);
+             EXPECT_TRUE(guard->unwritable()) << "no way to make a file unwritable here";
+             return Guard(guard);
+         },
+         {connectFailed(schema::OpenProblem::Unwritable)}},
+        {"a database marked read-only",
+         [&gfixMode](const QString &live) {
+             EXPECT_EQ(gfixMode(live, "read_only"), 0);
+             return Guard();
+         },
+         {connectFailed(schema::OpenProblem::Unwritable)}},
+        {"no database at all",
+         [](const QString &live) {
+             QFile file(live);
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(32768, '\x5a'));
+             return Guard();
+         },
+         {connectFailed(schema::OpenProblem::NotADatabase)}},
+        // Nothing to open and nothing to make it from: no cause to name.
+        {"no file and no template",
+         [](const QString &live) {
+             QFile::remove(live);
+             QFile::remove(QFileInfo(live).dir().filePath(QStringLiteral("KORVANE.FD_")));
+             return Guard();
+         },
+         {schema::DatabaseFile::connectFailedText(), StoredPasswordUnreadableText()}},
+    };
+    testsupport::TempFolder home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder folder;
+        schematest::copyProgramFiles(folder.path());
+        const QString live = folder.file(QStringLiteral("KORVANE.FDB"));
+        ASSERT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), live));
+        const Guard guard = c.make(live);
+        const QByteArray before = bytesOf(live);
+        ResetSettingsToDefaults();
+        maintest::StandInUser user;
+        EXPECT_EQ(RunProgram(folder.path()), 0);
+        EXPECT_EQ(user.boxes, c.boxes);
+        EXPECT_EQ(user.logIns, 0);
+        EXPECT_TRUE(bytesOf(live) == before);
+        EXPECT_EQ(MainFrm, nullptr);
+        if (c.boxes.first().contains(QStringLiteral("เขียนไม่ได้"))) {
+            for (const QString &box : user.boxes)
+                EXPECT_FALSE(box.contains(QStringLiteral("แฟ้มสำรอง"))) << box.toStdString();
+        }
+    }
+    qputenv("HOME", realHome);
 }
 
 TEST(StartSequence, ASecondProgramOnTheSameFolderSaysSoAndCopiesNothing)

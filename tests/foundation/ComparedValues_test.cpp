@@ -173,6 +173,69 @@ TEST_F(ComparedValues, EveryOperatorInTheConditionOfAnUpdateOrADeleteCompares)
     EXPECT_EQ(ids(QStringLiteral("select ID from T where M = 0 order by ID")), All) << "every change was undone";
 }
 
+// V is a VARCHAR(6) and C a CHAR(6), which the engine keeps padded with
+// blanks, holding the same texts.
+class ComparedTexts : public ComparedValues
+{
+protected:
+    void SetUp() override
+    {
+        ComparedValues::SetUp();
+        conn.execute(QStringLiteral("create table W (ID integer not null primary key, V varchar(6), C char(6), "
+                                    "M integer default 0)"));
+        const char *rows[] = {"abcdef", "abc", "abc ", "xabcde", "ab c", "กขคงจฉ"};
+        std::int64_t id = 0;
+        for (const char *row : rows)
+            conn.execute(QStringLiteral("insert into W (ID, V, C) values (?, ?, ?)"), {++id, text(row), text(row)});
+    }
+
+    static QString literal(QString value) { return QLatin1Char('\'') + value.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+};
+
+// A blank past what the column holds is part of the text sought: only "=",
+// "<>" and "in" pad the shorter side with blanks, while "starting with",
+// "like" and "containing" take the text as it is.  Every operator, through
+// one statement run again and again (a search and an update), finds what the
+// same condition finds with the text written into it.
+TEST_F(ComparedTexts, EveryOperatorFindsWhatTheTextSaysAtUnderAndOverTheColumnsLength)
+{
+    const char *operators[] = {"= ", "<> ", "starting with ", "like ", "containing ", "in ('none', "};
+    const char *texts[] = {"abcdef", "abcdef ", "abcdef  ", "abc", "abc ", "abc   ", "abc    ",
+                           "abcdefg", "abcde% ", "ab%", "กขคงจฉ", "กขคงจฉ ", "กขค "};
+    for (const char *column : {"V", "C"}) {
+        for (const char *op : operators) {
+            const auto condition = [&](const QString &value) {
+                QString c = QLatin1String(column) + QLatin1Char(' ') + QString::fromUtf8(op) + value;
+                return op[0] == 'i' ? c + QLatin1Char(')') : c;
+            };
+            SCOPED_TRACE(condition(QStringLiteral("?")).toStdString());
+            const QString written = QStringLiteral("select ID from W where %1 order by ID").arg(condition(QStringLiteral("?")));
+            db::Statement search(conn, written);
+            db::Statement update(conn, QStringLiteral("update W set M = M + 1 where ") + condition(QStringLiteral("?")));
+            for (const char *t : texts) {
+                const QString value = QString::fromUtf8(t);
+                SCOPED_TRACE(literal(value).toStdString());
+                const Ids exact = ids(QStringLiteral("select ID from W where %1 order by ID").arg(condition(literal(value))));
+                EXPECT_EQ(found(search, {value}), exact);
+                db::Transaction undone(conn);
+                update.execute({value});
+                EXPECT_EQ(update.rowsAffected(), static_cast<std::int64_t>(exact.size()));
+            }
+            EXPECT_EQ(search.sql(), written);
+        }
+    }
+    // What an exact reading finds, written out for the texts a blank takes past
+    // the six characters.
+    const std::pair<const char *, Ids> readings[] = {
+        {"V = 'abcdef '", {1}},          {"V starting with 'abcdef '", None}, {"V like 'abcdef '", None},
+        {"V containing 'abcdef '", None}, {"V in ('abcdef ')", {1}},          {"C starting with 'abc    '", None},
+        {"C like 'abcde% '", None},      {"V starting with 'กขคงจฉ '", None}, {"C = 'abc    '", {2, 3}},
+    };
+    for (const auto &[condition, rows] : readings)
+        EXPECT_EQ(ids(QStringLiteral("select ID from W where %1 order by ID").arg(QString::fromUtf8(condition))), rows)
+            << condition;
+}
+
 // A mark inside a literal or a comment is no parameter: a value cast where the
 // statement compares it leaves the literals as they were written.
 TEST_F(ComparedValues, MarksInsideLiteralsAndCommentsAreLeftAlone)

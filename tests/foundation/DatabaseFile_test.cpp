@@ -23,6 +23,7 @@
 #include <ibase.h>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -833,6 +834,65 @@ TEST(DatabaseFile, AFileThatCannotBeWrittenIsNamed)
     }
 }
 
+// Whoever follows a failed open (the log-in) learns whether its message said
+// why, or only that the database could not be connected; a later open that
+// succeeds leaves nothing told.
+TEST(DatabaseFile, AFailedOpenSaysWhetherItsMessageToldTheCause)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<std::shared_ptr<void>(const testsupport::TempFolder &)> make;
+        bool told;
+    };
+    const Case cases[] = {
+        {"a read-only file",
+         [](const testsupport::TempFolder &folder) {
+             auto guard = std::make_shared<testsupport::ReadOnlyFile>(live(folder));
+             EXPECT_TRUE(guard->unwritable()) << "no way to make a file unwritable here";
+             return std::shared_ptr<void>(guard);
+         },
+         true},
+        {"no database",
+         [](const testsupport::TempFolder &folder) {
+             QFile file(live(folder));
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(QByteArray(32768, '\x5a'));
+             return std::shared_ptr<void>();
+         },
+         true},
+        {"no file and no template",
+         [](const testsupport::TempFolder &folder) {
+             QFile::remove(live(folder));
+             QFile::remove(folder.file(schema::DatabaseFile::templateFileName()));
+             return std::shared_ptr<void>();
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder folder;
+        copyFirstStartFolder(folder);
+        const QByteArray good = bytesOf(live(folder));
+        db::Connection conn;
+        HookLog log;
+        schema::DatabaseFile file(conn, folder.path(), log.hooks());
+        {
+            const std::shared_ptr<void> guard = c.make(folder);
+            EXPECT_FALSE(file.OpenDatabaseFile());
+            EXPECT_EQ(file.FailureCauseTold(), c.told) << log.calls.join(QLatin1Char('\n')).toStdString();
+        }
+        QFile::remove(live(folder));
+        QFile restored(live(folder));
+        ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+        restored.write(good);
+        restored.close();
+        EXPECT_TRUE(file.OpenDatabaseFile()) << log.calls.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(file.FailureCauseTold());
+        conn.close();
+    }
+}
+
 // What each engine answer says of the file, as the open sequence tells it.
 TEST(DatabaseFile, EachEngineAnswerGivesItsCause)
 {
@@ -878,6 +938,7 @@ TEST(DatabaseFile, AFullDiskIsNamed)
             faultchild::openIn(folder.path(), {QStringLiteral("PAYMORA_DISK_ROOM=%1").arg(room)});
         EXPECT_FALSE(outcome.opened);
         EXPECT_EQ(outcome.messages, diskFull);
+        EXPECT_TRUE(outcome.causeTold);
         EXPECT_EQ(folderEntries(folder.path()),
                   (QStringList{QStringLiteral("KORVANE.FD_"), QStringLiteral("KORVANE.inc")}));
     }
@@ -894,6 +955,7 @@ TEST(DatabaseFile, AFullDiskIsNamed)
         folder.path(), {QStringLiteral("PAYMORA_DISK_ROOM=%1").arg(QFileInfo(live(folder)).size() + 20000)});
     EXPECT_FALSE(outcome.opened);
     EXPECT_EQ(outcome.messages, diskFull);
+    EXPECT_TRUE(outcome.causeTold);
     EXPECT_EQ(folderEntries(folder.path()), QStringList{QStringLiteral("KORVANE.FDB")});
     db::Connection conn;
     conn.open(live(folder));

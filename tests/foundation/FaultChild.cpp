@@ -4,6 +4,7 @@
 //
 //   fault_child open <folder>   the open sequence on <folder>, as at a start;
 //                               prints each message, then "OPENED" or "FAILED"
+//                               (with "CAUSE TOLD" when its message said why)
 //                               and "WRITES <n>", the engine's page writes to
 //                               files of the folder
 //   fault_child hold <file>     attaches the file, prints "HELD" and keeps it
@@ -149,15 +150,20 @@ int open(const QString &folder)
     schema::OpenHooks hooks;
     hooks.showError = [](const QString &message) { std::cout << message.toStdString() << std::endl; };
     bool opened = false;
+    db::Connection conn;
+    schema::DatabaseFile file(conn, folder, hooks);
     try {
-        auto conn = schema::OpenProgramDatabase(folder, hooks);
-        opened = conn != nullptr;
+        opened = file.OpenDatabaseFile();
     } catch (const db::DbError &e) {
         std::cout << e.message().toStdString() << std::endl;
     } catch (const std::exception &e) {
         std::cout << e.what() << std::endl;
     }
-    std::cout << (opened ? "OPENED" : "FAILED") << std::endl << "WRITES " << s_pageWrites.load() << std::endl;
+    conn.close();
+    std::cout << (opened ? "OPENED" : "FAILED") << std::endl;
+    if (file.FailureCauseTold())
+        std::cout << "CAUSE TOLD" << std::endl;
+    std::cout << "WRITES " << s_pageWrites.load() << std::endl;
     return 0;
 }
 

@@ -17,6 +17,7 @@ struct Outcome
 {
     bool killed = false;     // ended by SIGKILL
     bool opened = false;     // printed "OPENED"
+    bool causeTold = false;  // printed "CAUSE TOLD"
     long writes = 0;         // page writes it counted
     QString messages;        // everything else it printed
 };
@@ -65,6 +66,8 @@ public:
         for (const QString &line : QString::fromUtf8(m_child.readAllStandardOutput()).split(QLatin1Char('\n'))) {
             if (line == QLatin1String("OPENED"))
                 outcome.opened = true;
+            else if (line == QLatin1String("CAUSE TOLD"))
+                outcome.causeTold = true;
             else if (line.startsWith(QLatin1String("WRITES ")))
                 outcome.writes = line.mid(7).toLong();
             else if (line != QLatin1String("FAILED"))

@@ -249,53 +249,73 @@ bool StatementCore::compares(int index) const
     return static_cast<std::size_t>(index) < targets.size() && targets[static_cast<std::size_t>(index)].condition;
 }
 
+QString ComparedCast::sqlType() const
+{
+    switch (type) {
+    case Type::Text:
+        return QStringLiteral("varchar(%1) character set UTF8").arg(std::max<qsizetype>(1, length));
+    case Type::TextBlob:
+        return QStringLiteral("blob sub_type text character set UTF8");
+    case Type::BigInt:
+        return QStringLiteral("bigint");
+    case Type::Double:
+        return QStringLiteral("double precision");
+    case Type::Numeric:
+        break;
+    }
+    return QStringLiteral("numeric(18,4)");
+}
+
 void StatementCore::widenComparedValues(std::span<const Value> params)
 {
     // Beyond this a text goes to the engine as a text blob, which it compares too.
     constexpr qsizetype MaxComparedText = 8000;
     const int n = std::min<int>(in.count(), static_cast<int>(params.size()));
-    std::vector<std::pair<int, QString>> casts;
+    std::vector<ComparedCast> casts;
     for (int i = 0; i < n; ++i) {
         const Value &value = params[static_cast<std::size_t>(i)];
         if (!compares(i) || detail::GivenExactly(writtenRooms[static_cast<std::size_t>(i)], value))
             continue;
-        QString type;
-        if (const auto *text = std::get_if<QString>(&value))
-            type = text->size() > MaxComparedText
-                       ? QStringLiteral("blob sub_type text character set UTF8")
-                       : QStringLiteral("varchar(%1) character set UTF8").arg(std::max<qsizetype>(1, text->size()));
-        else if (std::holds_alternative<std::int64_t>(value))
-            type = QStringLiteral("bigint");
-        else if (std::holds_alternative<double>(value))
-            type = QStringLiteral("double precision");
-        else
-            type = QStringLiteral("numeric(18,4)");
-        casts.emplace_back(i, type);
+        ComparedCast cast{i};
+        if (const auto *text = std::get_if<QString>(&value)) {
+            cast.type = text->size() > MaxComparedText ? ComparedCast::Type::TextBlob : ComparedCast::Type::Text;
+            cast.length = text->size();
+        } else if (std::holds_alternative<std::int64_t>(value)) {
+            cast.type = ComparedCast::Type::BigInt;
+        } else if (std::holds_alternative<double>(value)) {
+            cast.type = ComparedCast::Type::Double;
+        }
+        casts.push_back(cast);
     }
-    // Every execute passes here: the text is read for its marks only when a
-    // value needs a cast, which a search seldom does.
-    if (casts.empty() && !widened)
+    // Every execute passes here: the text is read for its marks only when the
+    // casts differ from those it is prepared with, which a search seldom needs
+    // and a run of searches past a column's length needs once.
+    if (casts == preparedCasts)
         return;
     QString wanted = written;
     if (!casts.empty()) {
         const std::vector<qsizetype> positions = ParamPositions(written);
         for (auto it = casts.rbegin(); it != casts.rend(); ++it)
-            if (static_cast<std::size_t>(it->first) < positions.size())
-                wanted.replace(positions[static_cast<std::size_t>(it->first)], 1,
-                               QStringLiteral("cast(? as %1)").arg(it->second));
+            if (static_cast<std::size_t>(it->index) < positions.size())
+                wanted.replace(positions[static_cast<std::size_t>(it->index)], 1,
+                               QStringLiteral("cast(? as %1)").arg(it->sqlType()));
     }
-    if (wanted == sql)
+    if (wanted == sql) {
+        preparedCasts = std::move(casts);
         return;
+    }
     drop();
     sql = wanted;
     widened = !casts.empty();
     try {
         prepare();
+        preparedCasts = std::move(casts);
     } catch (...) {
         // The statement stays usable as written for the next run.
         drop();
         sql = written;
         widened = false;
+        preparedCasts.clear();
         prepare();
         throw;
     }

@@ -44,6 +44,18 @@ private:
     std::vector<short> m_inds;
 };
 
+// A compared value cast in the statement's text to a type that holds it.
+struct ComparedCast
+{
+    enum class Type { Numeric, BigInt, Double, Text, TextBlob };
+    int index = 0;
+    Type type = Type::Numeric;
+    qsizetype length = 0;   // of a text, in UTF-16 units: never fewer than its characters
+
+    bool operator==(const ComparedCast &) const = default;
+    QString sqlType() const;
+};
+
 struct StatementCore
 {
     Connection::Impl *conn = nullptr;
@@ -52,6 +64,8 @@ struct StatementCore
     QString written;
     QString sql;
     bool widened = false;
+    // The casts sql holds.
+    std::vector<ComparedCast> preparedCasts;
     isc_stmt_handle handle = 0;
     int type = 0;
     Sqlda in;
@@ -104,9 +118,10 @@ struct StatementCore
     // condition or beside a comparison: ParamTargets) is never refused as a write.
     bool compares(int index) const;
     // A compared value the statement as written would not give the engine
-    // exactly (beyond its described type, or with more decimals than it keeps)
-    // is cast in the text to a type that holds it, and the statement prepared
-    // again; a run whose values all fit goes back to the text as written.  The
+    // exactly (beyond its described type, with more decimals than it keeps, a
+    // text longer than its room, blanks past it included) is cast in the text
+    // to a type that holds it, and the statement prepared again; a run whose
+    // values all fit goes back to the text as written.  The
     // engine then compares the value with the column as it is: a condition
     // beyond what a column holds finds nobody, as the officer expects of a search.
     void widenComparedValues(std::span<const Value> params);

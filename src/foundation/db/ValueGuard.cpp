@@ -90,6 +90,36 @@ qsizetype characters(const QByteArray &utf8, bool unicodeFss)
     return n;
 }
 
+bool isText(const ParamRoom &room)
+{
+    return room.type == SQL_VARYING || room.type == SQL_TEXT;
+}
+
+constexpr short Utf8Charset = 4, UnicodeFssCharset = 3;
+
+// The bytes a character takes in the parameter's room: UTF8 keeps four,
+// UNICODE_FSS three; the other character sets of this program's columns (none,
+// octets, ASCII) one.
+int bytesPerCharacter(const ParamRoom &room)
+{
+    return room.charset == Utf8Charset ? 4 : room.charset == UnicodeFssCharset ? 3 : 1;
+}
+
+// The characters a text parameter holds.
+qsizetype charactersHeld(const ParamRoom &room)
+{
+    return static_cast<unsigned short>(room.length) / bytesPerCharacter(room);
+}
+
+// The characters of utf8 as the parameter counts them: bytes where a
+// character is a byte.
+qsizetype charactersCounted(const ParamRoom &room, const QByteArray &utf8)
+{
+    return bytesPerCharacter(room) == 1
+               ? utf8.size()
+               : characters(utf8, room.charset == UnicodeFssCharset || room.unicodeFss);
+}
+
 } // namespace
 
 std::optional<ColumnValueError::Refusal> NumberRefusal(const ParamRoom &room, const Value &value)
@@ -119,30 +149,35 @@ std::optional<ColumnValueError::Refusal> NumberRefusal(const ParamRoom &room, co
 
 std::optional<ColumnValueError::Refusal> FitText(const ParamRoom &room, QByteArray &utf8)
 {
-    if (room.type != SQL_VARYING && room.type != SQL_TEXT)
+    if (!isText(room))
         return std::nullopt;
-    // UTF8 keeps four bytes a character, UNICODE_FSS three; the other character
-    // sets of this program's columns (none, octets, ASCII) one.
-    constexpr short Utf8 = 4, UnicodeFss = 3;
-    const int perCharacter = room.charset == Utf8 ? 4 : room.charset == UnicodeFss ? 3 : 1;
-    const qsizetype room_ = static_cast<unsigned short>(room.length) / perCharacter;
-    if (utf8.size() <= room_)
+    const qsizetype held = charactersHeld(room);
+    if (utf8.size() <= held)
         return std::nullopt;
-    qsizetype count = perCharacter == 1 ? utf8.size() : characters(utf8, room.charset == UnicodeFss || room.unicodeFss);
-    while (count > room_ && utf8.endsWith(' ')) {
+    qsizetype count = charactersCounted(room, utf8);
+    while (count > held && utf8.endsWith(' ')) {
         utf8.chop(1);
         --count;
     }
-    if (count <= room_)
+    if (count <= held)
         return std::nullopt;
-    return ColumnValueError::Refusal{ColumnValueError::Problem::TooLong, Currency(), static_cast<int>(room_)};
+    return ColumnValueError::Refusal{ColumnValueError::Problem::TooLong, Currency(), static_cast<int>(held)};
 }
 
 bool GivenExactly(const ParamRoom &room, const Value &value)
 {
     if (const auto *text = std::get_if<QString>(&value)) {
-        QByteArray utf8 = text->toUtf8();
-        return !FitText(room, utf8);
+        if (!isText(room))
+            return true;
+        const qsizetype held = charactersHeld(room);
+        // Where a character counts as one, or (UNICODE_FSS) as two past U+FFFF,
+        // it is never more than its UTF-16 units: a text of no more units than
+        // the room fits without its bytes being looked at, which every run of a
+        // search asks of its compared texts.
+        if (bytesPerCharacter(room) > 1 && text->size() <= held)
+            return true;
+        const QByteArray utf8 = text->toUtf8();
+        return utf8.size() <= held || charactersCounted(room, utf8) <= held;
     }
     if (NumberRefusal(room, value))
         return false;

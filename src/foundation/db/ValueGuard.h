@@ -46,9 +46,10 @@ std::optional<ColumnValueError::Refusal> NumberRefusal(const ParamRoom &room, co
 std::optional<ColumnValueError::Refusal> FitText(const ParamRoom &room, QByteArray &utf8);
 
 // Whether the engine gets the value as it is through the parameter: within its
-// type, with no decimal it would round off, a text within its characters once
-// the blanks past them are cut (a comparison ignores those).  A value that is
-// only compared and is not given exactly is compared through a wider type.
+// type, with no decimal it would round off, a text within its characters as it
+// is.  A blank past them is no padding to cut: "starting with", "like" and
+// "containing" seek it as written.  A value that is only compared and is not
+// given exactly is compared through a wider type.
 bool GivenExactly(const ParamRoom &room, const Value &value);
 
 } // namespace db::detail

@@ -113,6 +113,7 @@ bool DatabaseFile::Connect()
 {
     if (m_conn.isConnected())
         return true;
+    m_failureCauseTold = false;
     // A file that is no database of this engine generation is never handed to
     // the engine, whose answer would be an English line about on-disk structures.
     const DatabaseHeader header = ReadDatabaseHeader(m_databaseName);
@@ -123,6 +124,7 @@ bool DatabaseFile::Connect()
     else if (header == DatabaseHeader::NotADatabase)
         refusal = connectFailedText(OpenProblem::NotADatabase, m_databaseName);
     if (!refusal.isEmpty()) {
+        m_failureCauseTold = true;
         if (m_hooks.showError)
             m_hooks.showError(refusal);
         return false;
@@ -130,8 +132,10 @@ bool DatabaseFile::Connect()
     try {
         m_conn.open(m_databaseName);
     } catch (const db::DbError &e) {
+        const OpenProblem problem = ProblemOf(e, m_databaseName);
+        m_failureCauseTold = problem != OpenProblem::Unknown;
         if (m_hooks.showError)
-            m_hooks.showError(connectFailedText(ProblemOf(e, m_databaseName), m_databaseName));
+            m_hooks.showError(connectFailedText(problem, m_databaseName));
         return false;
     }
     return true;
@@ -145,11 +149,13 @@ void DatabaseFile::Disconnect()
 
 // A schema change that fails for a cause the office can act on says so; any
 // other failure passes on as it is.  Called only while error is being handled.
-[[noreturn]] void DatabaseFile::RaiseFailure(const db::DbError &error) const
+[[noreturn]] void DatabaseFile::RaiseFailure(const db::DbError &error)
 {
     const OpenProblem problem = ProblemOf(error, m_databaseName);
-    if (problem == OpenProblem::DiskFull || problem == OpenProblem::InUse || problem == OpenProblem::Unwritable)
+    if (problem == OpenProblem::DiskFull || problem == OpenProblem::InUse || problem == OpenProblem::Unwritable) {
+        m_failureCauseTold = true;
         throw OpenError(problem, connectFailedText(problem, m_databaseName), error);
+    }
     throw;
 }
 

@@ -67,6 +67,12 @@ public:
     // line of its cause (not a database, damaged, in use, disk full) under it.
     bool Connect();
     void Disconnect();
+    // Whether the last attempt to open the file failed with a message that said
+    // why (no database, another engine's, damaged, held by another program, not
+    // writable, a full disk), not only that it could not connect.  What the
+    // officer does next is in that message; whoever follows adds no advice of
+    // its own.
+    bool FailureCauseTold() const { return m_failureCauseTold; }
 
     // Makes the live file when it is missing: the template copied under a temporary
     // name, TB_CONFIG, the script's tables, the program's tables and every upgrade
@@ -85,13 +91,14 @@ private:
     void BringUpToDate();
     void RequireBaseTables();
     void ReattachQuietly();
-    [[noreturn]] void RaiseFailure(const db::DbError &error) const;
+    [[noreturn]] void RaiseFailure(const db::DbError &error);
 
     db::Connection &m_conn;
     QString m_appDir;
     QString m_databaseName;
     QString m_supportContact;
     OpenHooks m_hooks;
+    bool m_failureCauseTold = false;
 };
 
 // Whether the database at path opens and its tables can be read: a connection

@@ -609,7 +609,13 @@ void TMainFrm::FormActivate()
     ui->Page1->hide();
     BindDataControls(dm);
 
-    {
+    if (!connected && dm.DatabaseFile().FailureCauseTold()) {
+        // The start has told why the database could not be opened and what to do
+        // about it; with no password to check, the log-in would only add advice of
+        // its own, which for a file that is sound but cannot be written (or is
+        // held, or of another engine) lays an older backup over it.
+        m_loggedIn = false;
+    } else {
         TLogFrm logFrm(config, this);
         m_loggedIn = logFrm.Execute(CfgPassword);
     }
