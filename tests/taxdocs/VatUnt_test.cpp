@@ -78,24 +78,6 @@ protected:
         return path;
     }
 
-    QList<std::int64_t> years()
-    {
-        QList<std::int64_t> found;
-        for (const auto &row : conn().fetchAll(u("select distinct XYEAR from TB_TAXTB order by XYEAR")))
-            found << std::get<std::int64_t>(row[0]);
-        return found;
-    }
-
-    // A row of each year.
-    void yearRows(std::initializer_list<int> years)
-    {
-        for (const int year : years) {
-            TaxRow r = somchai();
-            r.year = year;
-            store(r);
-        }
-    }
-
     QString storedYears() { return module->Config().ReadString(u("Backup"), u("TaxGov"), u("<none>")); }
 
     // Types text into the years box key by key, as the officer does, then

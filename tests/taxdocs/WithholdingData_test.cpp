@@ -39,23 +39,6 @@ TEST(WithholdingList, OpensOnlyOnAFourCharacterYear)
 class WithholdingDataTest : public WithholdingTest
 {
 protected:
-    void yearRows(std::initializer_list<int> years)
-    {
-        for (const int year : years) {
-            TaxRow r = somchai();
-            r.year = year;
-            store(r);
-        }
-    }
-
-    QList<std::int64_t> years()
-    {
-        QList<std::int64_t> found;
-        for (const auto &row : conn().fetchAll(u("select distinct XYEAR from TB_TAXTB order by XYEAR")))
-            found << std::get<std::int64_t>(row[0]);
-        return found;
-    }
-
     // The payees the list shows, in its order.
     QStringList listed(const QString &search, WithholdingSearch kind)
     {
