@@ -151,8 +151,9 @@ TEST(DepartmentFileRead, CountAndSatangFieldsReadAsABoxAndTheTextImport)
         // a sign and more than the table keeps.
         const bool read = imported.kind == AmountText::Kind::Number || imported.kind == AmountText::Kind::Blank;
         EXPECT_EQ(read && !imported.negative && imported.amount <= PayRowAmountLimit(), c.money.has_value());
-        if (c.money)
+        if (c.money) {
             EXPECT_EQ(imported.amount, *c.money);
+        }
 
         const DepartmentFile item = ReadDepartmentFile(withField(1, text), u("tax.txt"));
         if (c.count) {

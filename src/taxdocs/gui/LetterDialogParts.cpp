@@ -1,9 +1,9 @@
 #include "taxdocs/gui/LetterDialogParts.h"
 
-#include "foundation/gui/UiUtil.h"
-#include "foundation/workbook/SheetAmount.h"
 #include "foundation/gui/DialogParts.h"
+#include "foundation/gui/UiUtil.h"
 #include "foundation/gui/Utility.h"
+#include "foundation/workbook/SheetAmount.h"
 
 #include <QDialog>
 #include <QFrame>
