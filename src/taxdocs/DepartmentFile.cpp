@@ -3,6 +3,7 @@
 #include "foundation/AmountText.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiText.h"
 #include "foundation/db/Connection.h"
@@ -28,32 +29,6 @@ QString quoted(const QString &name)
     return QStringLiteral("\"") + name + QStringLiteral("\"");
 }
 
-// An amount in satang, read as every import reads an amount with no decimal
-// (a blank field is 0); nothing for a field that is no whole number of satang.
-std::optional<Currency> satang(const QString &text)
-{
-    const AmountText read = ReadAmountText(text, 0);
-    if (read.kind == AmountText::Kind::Blank)
-        return Currency();
-    if (!read.number())
-        return std::nullopt;
-    return Currency::fromRaw(read.amount.raw() / 100);
-}
-
-// The line's amount fields (money, tax and the money of its kind of income,
-// fields 12, 13 and 18) that hold no satang, in words; empty when all do.
-QString satangProblem(const QStringList &f)
-{
-    QStringList bad;
-    for (const int field : {11, 12, 17})
-        if (!satang(f[field]))
-            bad << QString::number(field + 1);
-    if (bad.isEmpty())
-        return {};
-    return QStringLiteral("จำนวนเงินในคอลัมน์ที่ ") + bad.join(QStringLiteral(", "))
-           + QStringLiteral(" ไม่ใช่จำนวนเงินเป็นสตางค์");
-}
-
 // DDMMYYYY, a leading "0" added while shorter than eight, as YYYYMMDD;
 // nothing when it is no date.
 std::optional<QString> paymentDate(const QString &text)
@@ -70,11 +45,79 @@ std::optional<QString> paymentDate(const QString &text)
     return date.right(4) + date.mid(2, 2) + date.left(2);
 }
 
-DepartmentRow rowOf(const QStringList &f, int line, const QString &date)
+QString fieldPlace(int field)
 {
-    DepartmentRow r;
+    return QStringLiteral("คอลัมน์ที่ %1 ").arg(field);
+}
+
+// Field n (from 1) of whole satang, read by the satang reader of the agencies'
+// files and the text import (a blank field is 0): a point, a sign (what was
+// paid, withheld or contributed is never below 0) or more than TB_TAXTB keeps
+// gives the reason the line is not stored, never an amount rounded or taken
+// in part.
+QString readSatang(const QStringList &f, int n, Currency &amount)
+{
+    const QString shown = TrimNumberText(f[n - 1]);
+    const AmountText read = ReadSatangField(f[n - 1], false);
+    // MONEY, TAX and MONEYINP are DECIMAL(8, 2): the engine counts their satang
+    // in 32 bits.
+    const Currency limit = PayRowAmountLimit();
+    switch (read.kind) {
+    case AmountText::Kind::Blank: amount = Currency(); return {};
+    case AmountText::Kind::NotNumber:
+        return fieldPlace(n) + QStringLiteral("มีข้อความ \"%1\" ไม่ใช่จำนวนเงินเป็นสตางค์").arg(shown)
+               + InvisibleCharNote(read.invisible);
+    case AmountText::Kind::TooManyDecimals:
+        return fieldPlace(n) + QStringLiteral("มีจำนวน \"%1\" ที่มีจุดทศนิยม ไม่ใช่จำนวนเงินเป็นสตางค์").arg(shown);
+    case AmountText::Kind::TooLarge: break;
+    case AmountText::Kind::Number:
+        if (read.amount.isNegative())
+            return fieldPlace(n) + QStringLiteral("มี") + NegativeAmountProblem() + QStringLiteral(" \"%1\"").arg(shown);
+        if (!AmountBeyond(read.amount, limit)) {
+            amount = read.amount;
+            return {};
+        }
+        break;
+    }
+    return fieldPlace(n)
+           + QStringLiteral("มีจำนวน \"%1\" สตางค์ เกินขนาดที่เก็บได้ (ไม่เกิน %2 สตางค์)")
+                 .arg(shown, FormatFloat(QStringLiteral("###,###,###,##0"), Currency::baht(limit.raw() / (Currency::Scale / 100))));
+}
+
+// Field n (from 1) of a whole number (the item, the certificate's number, the
+// Department's codes), read as a box reads a count (a blank field is 0): a
+// fraction, a sign or text gives the reason the line is not stored, never the
+// digits before the point.
+QString readCount(const QStringList &f, int n, int &value)
+{
+    CountRule rule;
+    rule.blankAllowed = true;
+    rule.noun = QStringLiteral("ตัวเลข");
+    const BoxCount read = ReadBoxCount(f[n - 1], rule);
+    if (!read.problem.isEmpty())
+        return fieldPlace(n) + read.problem;
+    value = static_cast<int>(read.value);
+    return {};
+}
+
+// The record of a line of twenty trimmed fields, each value read once, and
+// why it cannot be stored: every field that holds no value it can keep.
+struct LineRead
+{
+    DepartmentRow row;
+    QStringList problems;
+};
+
+LineRead readLine(const QStringList &f, int line, const QString &date)
+{
+    LineRead read;
+    DepartmentRow &r = read.row;
+    const auto check = [&read](const QString &problem) {
+        if (!problem.isEmpty())
+            read.problems << problem;
+    };
     r.line = line;
-    r.itemNo = ProgramTextInt(f[0]);
+    check(readCount(f, 1, r.itemNo));
     r.ownName = f[1];
     r.ownTax = f[2];
     r.ownAddress = f[3];
@@ -82,17 +125,17 @@ DepartmentRow rowOf(const QStringList &f, int line, const QString &date)
     r.payeeTax = f[5];
     r.payeeName = f[6];
     r.payeeAddress = f[7];
-    r.itemNum = ProgramTextInt(f[8]);
-    r.typePay = ProgramTextInt(f[9]);
+    check(readCount(f, 9, r.itemNum));
+    check(readCount(f, 10, r.typePay));
     r.taxYear = f[10];
-    r.money = *satang(f[11]);
-    r.tax = *satang(f[12]);
+    check(readSatang(f, 12, r.money));
+    check(readSatang(f, 13, r.tax));
     // Fields 14 to 16 are the Department's own and are not kept.
-    r.typeInp = ProgramTextInt(f[16]);
-    r.moneyInp = *satang(f[17]);
-    r.payer = ProgramTextInt(f[18]);
+    check(readCount(f, 17, r.typeInp));
+    check(readSatang(f, 18, r.moneyInp));
+    check(readCount(f, 19, r.payer));
     r.taxDate = date;
-    return r;
+    return read;
 }
 
 // The address of every person by PID, as the certificates print it (the
@@ -164,13 +207,14 @@ DepartmentFile ReadDepartmentFile(const QByteArray &bytes, const QString &fileNa
             }
             date = *stored;
         }
-        // An amount that is no number of satang is listed with its line, never
-        // taken as 0.
-        if (const QString problem = satangProblem(fields); !problem.isEmpty()) {
-            file.badLines.push_back({lineNumber, count, problem});
+        // A value that cannot be kept is listed with its line, never taken as
+        // 0 or in part.
+        LineRead read = readLine(fields, lineNumber, date);
+        if (!read.problems.isEmpty()) {
+            file.badLines.push_back({lineNumber, count, read.problems.join(QStringLiteral(", "))});
             continue;
         }
-        file.rows.push_back(rowOf(fields, lineNumber, date));
+        file.rows.push_back(std::move(read.row));
     }
     if (first)
         file.refusal = QStringLiteral("ไม่มีข้อมูลในแฟ้ม ") + quoted(fileName) + QStringLiteral(" ไม่สามารถอ่านข้อมูลได้");

@@ -61,7 +61,8 @@ struct DepartmentFile
     // A refusal for a message box: an empty or unreadable file, a first line
     // of another field count.
     QString refusal;
-    // Lines of another field count or with a payment date that is no date.
+    // Lines of another field count, with a payment date that is no date or
+    // with a number the record cannot keep.
     std::vector<BadDepartmentLine> badLines;
 
     bool ok() const { return refusal.isEmpty() && badLines.empty(); }
@@ -69,8 +70,13 @@ struct DepartmentFile
 
 // Reads the bytes of a file named fileName (for the messages).  Blank lines
 // are skipped.  Field k is the k-th "$" segment, trimmed; one empty segment
-// after field 20 is ignored.  Amounts are in satang; the payment date
-// DDMMYYYY is padded with "0" in front to eight digits and kept as YYYYMMDD.
+// after field 20 is ignored.  The amounts (fields 12, 13, 18) are whole
+// satang, read by ReadSatangField as the text import reads them: a point
+// ("12345.00"), a sign or more than the table keeps lists the line.  The
+// whole numbers (fields 1, 9, 10, 17, 19) are read as a box reads a count
+// (ReadBoxCount): a fraction, a sign or text lists the line.  Arabic and Thai
+// digits read alike; a blank number is 0.  The payment date DDMMYYYY is
+// padded with "0" in front to eight digits and kept as YYYYMMDD.
 DepartmentFile ReadDepartmentFile(const QByteArray &bytes, const QString &fileName);
 // The same from a file on disk; a file that cannot be read or is too large
 // to be one is refused.

@@ -35,7 +35,7 @@ int WriteExtraPayRow(TPrintControl &printer, int number,
                                  QStringLiteral("...................บาท"));
   return WriteCaptionAndAmount(
       printer, QString::number(number) + QStringLiteral(".    ") + row.caption,
-      ReportMoney(ProgramTextMoney(row.amount)) + QStringLiteral("  บาท"));
+      ReportMoney(row.amount) + QStringLiteral("  บาท"));
 }
 
 } // namespace
@@ -55,6 +55,15 @@ void WriteForm5110Codes(TConfig &config, db::Connection &connection,
                          {QStringLiteral("Units"), codes.units},
                          {QStringLiteral("Payment"), codes.payment},
                          {QStringLiteral("Krung"), codes.krung}});
+}
+
+QString Form5110SalaryText(Currency salary) {
+  // A salary with satang keeps every decimal it has: the box is read back as
+  // it shows.
+  const bool whole = salary.rounded(0) == salary;
+  return FormatFloat(whole ? QStringLiteral("###,###,##0")
+                           : QStringLiteral("###,###,##0.00##"),
+                     salary);
 }
 
 LastPayPeriod LastPayPeriodOf(TDateTime today) {
@@ -82,24 +91,18 @@ Form5110 Form5110Of(const db::Dataset &person, const Form5110Codes &codes,
   // Any amount of the claim basis counts here, a negative one too.
   const bool claimBasis = !RowMoney(person, "SALARY2").isZero();
   form.level = RowText(person, claimBasis ? "PATH2" : "PATH1");
-  form.salary =
-      FormatFloat(QStringLiteral("###,###,##0"),
-                  RowMoney(person, claimBasis ? "SALARY2" : "SALARY1"));
+  form.salary = RowMoney(person, claimBasis ? "SALARY2" : "SALARY1");
   form.tax = FormatFloat(AmountPattern, RowMoney(person, "PAY1"));
   form.budget = CfgCompany;
   for (int n = 2; n <= 11; ++n) {
     if (IncomeColumns[n].TaxReserve)
       form.extraPay.push_back(
           {IncomeColumns[n].Caption,
-           FormatFloat(
-               AmountPattern,
-               person.field(QStringLiteral("REC%1").arg(n)).asCurrency())});
+           person.field(QStringLiteral("REC%1").arg(n)).asCurrency()});
   }
   const Currency backPay = RowMoney(person, "P_SALADD");
   if (!backPay.isZero())
-    form.extraPay.push_back(
-        {QStringLiteral("เงินตกเบิก"),
-         FormatFloat(QStringLiteral("###,##0.00"), backPay)});
+    form.extraPay.push_back({QStringLiteral("เงินตกเบิก"), backPay});
   form.orderDate = form.date;
   const LastPayPeriod period = LastPayPeriodOf(today);
   form.lastMonth = period.month;
@@ -120,12 +123,12 @@ Form5110 Form5110Of(const db::Dataset &person, const Form5110Codes &codes,
 Form5110Sums Form5110SumsOf(const Form5110 &form) {
   Form5110Sums sums;
   for (const ExtraPayRow &row : form.extraPay) {
-    sums.total += ProgramTextMoney(row.amount);
+    sums.total += row.amount;
     sums.list = AppendComma(sums.list, row.caption);
   }
   if (sums.list.isEmpty())
     sums.list = QStringLiteral("-");
-  sums.net = ProgramTextMoney(form.salary) + sums.total;
+  sums.net = form.salary + sums.total;
   return sums;
 }
 
@@ -135,7 +138,7 @@ QString Form5110FirstParagraph(const Form5110 &form) {
          QStringLiteral("    เลขประจำตำแหน่งที่ ") + form.positionNumber +
          QStringLiteral("    รับเงินเดือนจากงบประมาณของ ") + form.budget +
          QStringLiteral("    ระดับ/ชั้น/ยศ ") + form.level +
-         QStringLiteral("    ขั้น ") + form.salary +
+         QStringLiteral("    ขั้น ") + Form5110SalaryText(form.salary) +
          QStringLiteral(" บาท     และมีเงินเพิ่มซึ่งเบิกจ่ายจากงบประมาณรายจ่าย  "
                         "หมวดเงินเดือน    ประเภท");
 }
@@ -147,7 +150,7 @@ QString Form5110SecondParagraph(const Form5110 &form,
          QStringLiteral("  ได้เบิกเงินเดือนครั้งสุดท้าย  ประจำเดือน ") + form.lastMonth +
          QStringLiteral("  ตั้งแต่วันที่ ") + form.periodFrom +
          QStringLiteral("  ถึงวันที่ ") + form.periodTo +
-         QStringLiteral("  เป็นเงินเดือน ") + form.salary +
+         QStringLiteral("  เป็นเงินเดือน ") + Form5110SalaryText(form.salary) +
          QStringLiteral(" บาท   และเงินเพิ่มประเภทดังกล่าวข้างต้น รวมเป็นเงิน ") +
          ReportMoney(sums.total) + QStringLiteral(" บาท  คงรับทั้งสิ้นเป็นเงิน  ") +
          ReportMoney(sums.net) + QStringLiteral(" บาท จาก ") +

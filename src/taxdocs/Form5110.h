@@ -33,7 +33,8 @@ void WriteForm5110Codes(TConfig &config, db::Connection &connection,
                         const Form5110Codes &codes);
 
 // What the form prints: the texts as the officer left them in the dialog,
-// the extra-pay rows, the boxes, and the person's PID and SAVRATE.
+// the salary and the extra-pay rows as it read them, the boxes, and the
+// person's PID and SAVRATE.
 struct Form5110 {
   QString bookNumber;     // "เลขหนังสือที่"
   QString date;           // "ลงวันที่"
@@ -41,8 +42,8 @@ struct Form5110 {
   QString position;       // "ตำแหน่ง"
   QString positionNumber; // "เลขตำแหน่ง"
   QString level;          // "ระดับ"
-  QString salary; // "ขั้น", printed as typed and read back with ProgramTextMoney
-  QString tax;    // the monthly tax
+  Currency salary; // "ขั้น", printed by Form5110SalaryText
+  QString tax;     // the monthly tax, printed as typed
   QString budget; // "งบประมาณของ"
   std::vector<ExtraPayRow> extraPay;
   QString order;     // "ตามคำสั่ง"
@@ -57,12 +58,16 @@ struct Form5110 {
   QString newOffice;
   QString startDate; // "ตั้งแต่วันที่" of the new office
   bool fundMember = false; // "เป็นสมาชิก กบข.  หักจ่ายเดือนละ"
-  QString fundAmount;
+  QString fundAmount; // printed as typed
   Form5110Codes codes;
   QString pid;
   Currency savRate;
   QString company; // System/Company: the office that certifies
 };
+
+// The salary as the form writes it, in its box and on the page: whole baht
+// without satang ("25,000"), else with them ("26,500.50"), never rounded.
+QString Form5110SalaryText(Currency salary);
 
 // The form as the dialog first shows it for the current person of a
 // dataset over TB_SALARY with the pay calculation on it, dated today, with

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Currency.h"
+
 #include <QImage>
 #include <QString>
 
@@ -26,11 +28,13 @@ struct OfficeTexts {
 // The settings as they stand now.
 OfficeTexts CurrentOfficeTexts();
 
-// A row of extra pay as the officer left it in a dialog's grid: the caption
-// and the amount as typed (read back with ProgramTextMoney when printed).
+// A row of extra pay: the caption and the amount, as the person's record
+// gives it or as the dialog read the officer's cell when "พิมพ์" was pressed
+// (a blank cell is 0).  The letter prints this amount, never the cell's text
+// read again.
 struct ExtraPayRow {
   QString caption;
-  QString amount;
+  Currency amount;
 };
 
 // The Garuda emblem "krut.jpg" of the program's folder: nothing when there is

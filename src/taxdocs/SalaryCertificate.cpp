@@ -1,12 +1,12 @@
 #include "taxdocs/SalaryCertificate.h"
 
 #include "foundation/Globals.h"
-#include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "printengine/PrintControl.h"
 #include "registers/ReportHelpers.h"
 #include "taxdocs/RowFields.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -33,18 +33,13 @@ SalaryCertificate SalaryCertificateOf(const db::Dataset &person,
   letter.position = ItemText(RowText(person, "POSIT"));
   const bool claimBasis = RowMoney(person, "SALARY2") > Currency();
   letter.level = RowText(person, claimBasis ? "PATH2" : "PATH1");
-  letter.salary =
-      FormatFloat(QStringLiteral("0.####"),
-                  RowMoney(person, claimBasis ? "SALARY2" : "SALARY1"));
+  letter.salary = RowMoney(person, claimBasis ? "SALARY2" : "SALARY1");
   for (int n = 2; n <= 11; ++n) {
     if (!IncomeColumns[n].TaxReserve)
       continue;
     const Currency amount = person.field(IncomeColumnName(n)).asCurrency();
     letter.extraPay.push_back(
-        {IncomeColumns[n].Caption,
-         amount > Currency()
-             ? FormatFloat(QStringLiteral("###,###,##0.00"), amount)
-             : QString()});
+        {IncomeColumns[n].Caption, std::max(amount, Currency())});
   }
   std::uint16_t year = 0, month = 0, day = 0;
   DecodeThaiDate(today, year, month, day);
@@ -73,7 +68,7 @@ QString SalaryCertificateParagraph(const SalaryCertificate &letter) {
                  QStringLiteral("    ปัจจุบันรับราชการในตำแหน่ง ") +
                  letter.position + QStringLiteral("    รับเงินเดือนในระดับ ") +
                  letter.level + QStringLiteral("    ขั้น ") +
-                 ReportMoney(ProgramTextMoney(letter.salary)) +
+                 ReportMoney(letter.salary) +
                  QStringLiteral(" บาท");
   if (letter.withExtraPay)
     return text + QStringLiteral("    และเงินเพิ่มตามรายละเอียดต่อไปนี้");
@@ -115,7 +110,7 @@ void PrintSalaryCertificate(TPrintControl &printer, const QString &appDir,
   };
   if (letter.withExtraPay) {
     for (const ExtraPayRow &row : letter.extraPay) {
-      const Currency amount = ProgramTextMoney(row.amount);
+      const Currency amount = row.amount;
       if (amount.isZero())
         continue;
       block([&] {

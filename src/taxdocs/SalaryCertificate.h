@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Currency.h"
 #include "foundation/ThaiDate.h"
 #include "taxdocs/LetterParts.h"
 
@@ -16,18 +17,20 @@ class Dataset;
 // code 202: the person's post, level and salary and, on request, the extra
 // pay, in a one-page letter of the office.
 
-// What the letter prints: the texts as the officer left them in the dialog.
+// What the letter prints: the texts as the officer left them in the dialog
+// and the amounts as it read them.
 struct SalaryCertificate {
   QString name;     // "ชื่อ - นามสกุล"
   QString position; // "ตำแหน่ง"
   QString level;    // "ระดับ"
-  QString salary;   // "อัตรา", read back with ProgramTextMoney
+  Currency salary;  // "อัตรา"; 0 prints no amount
   QString day;      // "ให้ไว้ ณ วันที่", as typed
   int month = 1;    // 1..12, the month chosen in the list
   QString year;     // "พ.ศ.", as typed
   bool withExtraPay = false; // "รับรองเงินจ่ายเพิ่มด้วย"
-  std::vector<ExtraPayRow>
-      extraPay;      // one per income column that counts for the tax reserve
+  // One per income column that counts for the tax reserve; a row of 0 is
+  // left out of the list.
+  std::vector<ExtraPayRow> extraPay;
   QString staffType; // the person's PTYPE
   OfficeTexts office;
 };
@@ -35,8 +38,7 @@ struct SalaryCertificate {
 // The letter as the dialog first shows it for the current person of a
 // dataset over TB_SALARY with the pay calculation on it, dated today.  The
 // level and salary are the claim basis (PATH2, SALARY2) when SALARY2 is above
-// 0; the salary is a plain number; an extra-pay amount of 0 or less is left
-// empty.
+// 0; an extra-pay amount below 0 counts as 0, which the list leaves out.
 SalaryCertificate SalaryCertificateOf(const db::Dataset &person,
                                       TDateTime today);
 

@@ -2,8 +2,10 @@
 // whole before anything is stored, then stored in one transaction that a
 // failure on any line undoes, the year's old rows included.
 
+#include "foundation/AmountText.h"
 #include "foundation/Globals.h"
 #include "foundation/StartupSettings.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "foundation/ThaiText.h"
 #include "taxdocs/DepartmentFile.h"
 
@@ -93,47 +95,124 @@ TEST(DepartmentFileRead, RefusalsAndBadLines)
     }
 }
 
-// The amounts are whole satang, read as every import reads an amount: a field
-// that is no number of satang lists its line, never taken as 0 or rounded.
-TEST(DepartmentFileRead, AnAmountThatIsNoSatangListsItsLine)
+// The line of line() with field n (from 1) holding text.
+QByteArray withField(int n, const QString &text)
+{
+    QList<QByteArray> f = line().split('$');
+    f[n - 1] = Utf8ToAnsi(text);
+    return f.join('$') + "\r\n";
+}
+
+// The same texts through the file's whole-number field (1, the item) and its
+// satang field (12, the money): each reads as a box reads a count and as the
+// text import reads satang, and a line whose field cannot be kept is listed
+// with its reason, the file then storing nothing.  The file is in the Thai
+// code page, whose only invisible character is the no-break space.
+TEST(DepartmentFileRead, CountAndSatangFieldsReadAsABoxAndTheTextImport)
 {
     ResetSettingsToDefaults();
-    const auto withMoney = [](const char *money, const char *tax = "0") {
-        QByteArray bytes = line();
-        QList<QByteArray> f = bytes.split('$');
-        f[11] = Utf8ToAnsi(u(money));
-        f[12] = Utf8ToAnsi(u(tax));
-        return f.join('$') + "\r\n";
-    };
     const struct
     {
-        const char *money;
-        const char *tax;
-        std::optional<Currency> read; // the money read; nothing when the line is listed
-        const char *reason;
+        const char *text;
+        std::optional<int> count;     // the item read; nothing when the line is listed
+        std::optional<Currency> money; // the money read; nothing when the line is listed
     } cases[] = {
-        {"123450", "0", Currency::fromRaw(12345000), nullptr},
-        {"123,450", "0", Currency::fromRaw(12345000), nullptr},
-        {"๑๒๓๔๕๐", "", Currency::fromRaw(12345000), nullptr},
-        {"", "0", Currency(), nullptr},
-        {"abc", "0", std::nullopt, "จำนวนเงินในคอลัมน์ที่ 12 ไม่ใช่จำนวนเงินเป็นสตางค์"},
-        {"1e3", "0", std::nullopt, "จำนวนเงินในคอลัมน์ที่ 12 ไม่ใช่จำนวนเงินเป็นสตางค์"},
-        {"1234.5", "0", std::nullopt, "จำนวนเงินในคอลัมน์ที่ 12 ไม่ใช่จำนวนเงินเป็นสตางค์"},
-        {"12,34", "x", std::nullopt, "จำนวนเงินในคอลัมน์ที่ 12, 13 ไม่ใช่จำนวนเงินเป็นสตางค์"},
+        {"12", 12, Currency::fromRaw(1200)},
+        {"๑๒", 12, Currency::fromRaw(1200)},
+        {"+7", 7, Currency::fromRaw(700)},
+        {"1,234", 1234, Currency::fromRaw(123400)},
+        {"๑,๒๓๔", 1234, Currency::fromRaw(123400)},
+        {"\u00A012\u00A0", 12, Currency::fromRaw(1200)},
+        {"", 0, Currency()},
+        {"2.00", 2, std::nullopt},
+        {"12345.00", 12345, std::nullopt},
+        {"2147483647", 2147483647, Currency::fromRaw(214748364700)},
+        {"2.5", std::nullopt, std::nullopt},
+        {"1,23", std::nullopt, std::nullopt},
+        {"1\u00A0000", std::nullopt, std::nullopt},
+        {"1e3", std::nullopt, std::nullopt},
+        {"(250)", std::nullopt, std::nullopt},
+        {"-5", std::nullopt, std::nullopt},
+        {"000-500", std::nullopt, std::nullopt},
+        {"2147483648", std::nullopt, std::nullopt},
+        {"99999999999999999999999", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
     };
+    CountRule box;
+    box.blankAllowed = true;
+    box.noun = u("ตัวเลข");
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.money);
-        const DepartmentFile file = ReadDepartmentFile(withMoney(c.money, c.tax), u("tax.txt"));
-        if (c.read) {
-            ASSERT_TRUE(file.ok());
-            EXPECT_EQ(file.rows.at(0).money, *c.read);
-            continue;
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        const BoxCount typed = ReadBoxCount(text, box);
+        EXPECT_EQ(typed.problem.isEmpty(), c.count.has_value()) << "a box reads the count alike";
+        const AmountText imported = ReadSatangField(text, false);
+        // The text import reads the same satang; this file refuses besides
+        // a sign and more than the table keeps.
+        const bool read = imported.kind == AmountText::Kind::Number || imported.kind == AmountText::Kind::Blank;
+        EXPECT_EQ(read && !imported.negative && imported.amount <= PayRowAmountLimit(), c.money.has_value());
+        if (c.money) {
+            EXPECT_EQ(imported.amount, *c.money);
         }
-        EXPECT_FALSE(file.ok());
-        EXPECT_TRUE(file.rows.empty());
-        ASSERT_EQ(file.badLines.size(), 1u);
-        EXPECT_EQ(file.badLines[0].problem, u(c.reason));
+
+        const DepartmentFile item = ReadDepartmentFile(withField(1, text), u("tax.txt"));
+        if (c.count) {
+            ASSERT_TRUE(item.ok()) << BadDepartmentLinesList(item.badLines).join(u("\n")).toStdString();
+            EXPECT_EQ(item.rows.at(0).itemNo, *c.count);
+            EXPECT_EQ(typed.value, *c.count);
+        } else {
+            EXPECT_TRUE(item.rows.empty());
+            ASSERT_EQ(item.badLines.size(), 1u);
+            EXPECT_EQ(item.badLines[0].problem, u("คอลัมน์ที่ 1 ") + typed.problem);
+        }
+        const DepartmentFile money = ReadDepartmentFile(withField(12, text), u("tax.txt"));
+        if (c.money) {
+            ASSERT_TRUE(money.ok()) << BadDepartmentLinesList(money.badLines).join(u("\n")).toStdString();
+            EXPECT_EQ(money.rows.at(0).money, *c.money);
+        } else {
+            EXPECT_TRUE(money.rows.empty());
+            ASSERT_EQ(money.badLines.size(), 1u);
+            EXPECT_TRUE(money.badLines[0].problem.startsWith(u("คอลัมน์ที่ 12 "))) << money.badLines[0].problem.toStdString();
+        }
     }
+}
+
+// Each reason names the column and quotes the field as written; every field
+// of a line that cannot be kept is named.
+TEST(DepartmentFileRead, TheReasonsOfALineNameEachField)
+{
+    ResetSettingsToDefaults();
+    const std::pair<QByteArray, const char *> cases[] = {
+        {withField(12, u("12345.00")), "คอลัมน์ที่ 12 มีจำนวน \"12345.00\" ที่มีจุดทศนิยม ไม่ใช่จำนวนเงินเป็นสตางค์"},
+        {withField(13, u("-500")), "คอลัมน์ที่ 13 มีจำนวนเงินติดลบ \"-500\""},
+        {withField(18, u("abc")), "คอลัมน์ที่ 18 มีข้อความ \"abc\" ไม่ใช่จำนวนเงินเป็นสตางค์"},
+        {withField(12, u("3000000000")),
+         "คอลัมน์ที่ 12 มีจำนวน \"3000000000\" สตางค์ เกินขนาดที่เก็บได้ (ไม่เกิน 2,147,483,647 สตางค์)"},
+        {withField(9, u("2.5")), "คอลัมน์ที่ 9 ตัวเลข \"2.5\" ต้องเป็นจำนวนเต็ม"},
+        {withField(10, u("x")), "คอลัมน์ที่ 10 \"x\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {withField(17, u("-1")), "คอลัมน์ที่ 17 ตัวเลขติดลบ"},
+        {withField(19, u("1.5")), "คอลัมน์ที่ 19 ตัวเลข \"1.5\" ต้องเป็นจำนวนเต็ม"},
+    };
+    for (const auto &[bytes, reason] : cases) {
+        const DepartmentFile file = ReadDepartmentFile(bytes, u("tax.txt"));
+        ASSERT_EQ(file.badLines.size(), 1u) << reason;
+        EXPECT_EQ(file.badLines[0].problem, QString::fromUtf8(reason));
+    }
+    const DepartmentFile hidden = ReadDepartmentFile(withField(12, u("1\u00A0000")), u("tax.txt"));
+    ASSERT_EQ(hidden.badLines.size(), 1u);
+    EXPECT_EQ(hidden.badLines[0].problem,
+              u("คอลัมน์ที่ 12 มีข้อความ \"1\u00A0000\" ไม่ใช่จำนวนเงินเป็นสตางค์") + InvisibleCharNote(0x00A0));
+
+    QList<QByteArray> f = line().split('$');
+    f[0] = "1.5";
+    f[11] = "100.00";
+    f[12] = "-1";
+    const DepartmentFile both = ReadDepartmentFile(f.join('$'), u("tax.txt"));
+    ASSERT_EQ(both.badLines.size(), 1u);
+    EXPECT_EQ(both.badLines[0].problem,
+              u("คอลัมน์ที่ 1 ตัวเลข \"1.5\" ต้องเป็นจำนวนเต็ม, "
+                "คอลัมน์ที่ 12 มีจำนวน \"100.00\" ที่มีจุดทศนิยม ไม่ใช่จำนวนเงินเป็นสตางค์, "
+                "คอลัมน์ที่ 13 มีจำนวนเงินติดลบ \"-1\""));
 }
 
 TEST(DepartmentFileRead, DatesAndTheLastField)

@@ -68,8 +68,10 @@ TEST_F(
     const char *level;
     const char *salary;
   };
+  // A salary with satang shows them: "26,501" would be a salary nobody has.
   const Case cases[] = {{Currency(), "ค.ศ.2", "25,000"},
                         {Currency::baht(30000), "ค.ศ.3", "30,000"},
+                        {Currency::fromRaw(265005000), "ค.ศ.3", "26,500.50"},
                         {-Currency::baht(500), "ค.ศ.3", "-500"}};
   int item = 0;
   for (const Case &c : cases) {
@@ -218,8 +220,9 @@ TEST_F(Form5110Test,
 }
 
 TEST_F(Form5110Test, TheSumsOfTheExtraPay) {
-  const Form5110 form = formWith(
-      {{u("เงินวิทยฐานะ"), u("1,500.00")}, {u("ค่าตอบแทน"), u("2,000.00")}});
+  const Form5110 form =
+      formWith({{u("เงินวิทยฐานะ"), Currency::baht(1500)},
+                {u("ค่าตอบแทน"), Currency::baht(2000)}});
   const Form5110Sums sums = Form5110SumsOf(form);
   EXPECT_EQ(sums.total, Currency::baht(3500));
   EXPECT_EQ(sums.net, Currency::baht(28500));
@@ -249,17 +252,64 @@ TEST_F(Form5110Test, AnEmptyGridAndABlankCaption) {
   EXPECT_TRUE(second.endsWith(u("และเงินเพิ่มประเภท -")));
   EXPECT_EQ(textsOn(empty, u("...................บาท")), 0);
 
-  const TMetaFile blank =
-      draw(formWith({{u("  "), u("700.00")}, {u("ค่าเช่าบ้าน"), u("ไม่มี")}}));
+  const TMetaFile blank = draw(formWith(
+      {{u("  "), Currency::baht(700)}, {u("ค่าเช่าบ้าน"), Currency()}}));
   EXPECT_EQ(textsOn(blank, u("1.     ") + QString(63, QLatin1Char('.'))), 1);
   EXPECT_EQ(textsOn(blank, u("...................บาท")), 1);
   EXPECT_EQ(textsOn(blank, u("2.    ค่าเช่าบ้าน")), 1);
-  EXPECT_EQ(textsOn(blank, u("  บาท")), 1)
-      << "an amount that is no number prints as nothing";
+  EXPECT_EQ(textsOn(blank, u("  บาท")), 1) << "an amount of 0 prints as nothing";
   EXPECT_TRUE(paragraph(blank, 2).contains(
       u("รวมเป็นเงิน 700.00 บาท  คงรับทั้งสิ้นเป็นเงิน  25,700.00 บาท")))
       << "the blank line still counts";
   EXPECT_TRUE(paragraph(blank, 2).endsWith(u("และเงินเพิ่มประเภท   , ค่าเช่าบ้าน")));
+}
+
+// The form prints the salary and the extra pay its boxes read, Thai digits
+// as every other box takes them: the sums are those amounts, and a row in
+// Thai digits is printed, never dropped.
+TEST_F(Form5110Test, TheFormPrintsAndTotalsTheAmountsItsBoxesRead) {
+  flagIncome(3, u("เงินวิทยฐานะ"));
+  flagIncome(4, u("ค่าตอบแทนรายเดือน"));
+  mainWindowOn(person(1, teacher()));
+  printWith(203, [](QDialog *w) {
+    editOf(w, "Edit7")->setText(u("๑๘,๐๐๐.๐๐"));
+    auto *sg = childOf<QTableWidget>(w, "Sg");
+    sg->item(0, 1)->setText(u("๓,๕๐๐.๐๐"));
+    sg->item(1, 1)->setText(u("\u00A0๑,๒๐๐.๕๐ "));
+    press(w, "BitBtn1");
+  });
+  ASSERT_EQ(pages().size(), 1u);
+  const TMetaFile &page = pages()[0];
+  EXPECT_TRUE(paragraph(page, 1).contains(u("    ขั้น 18,000 บาท     ")))
+      << paragraph(page, 1).toStdString();
+  EXPECT_EQ(textsOn(page, u("1.    เงินวิทยฐานะ")), 1);
+  EXPECT_EQ(textsOn(page, u("3,500.00  บาท")), 1);
+  EXPECT_EQ(textsOn(page, u("2.    ค่าตอบแทนรายเดือน")), 1);
+  EXPECT_EQ(textsOn(page, u("1,200.50  บาท")), 1);
+  EXPECT_TRUE(paragraph(page, 2).contains(
+      u("  เป็นเงินเดือน 18,000 บาท   และเงินเพิ่มประเภทดังกล่าวข้างต้น รวมเป็นเงิน "
+        "4,700.50 บาท  คงรับทั้งสิ้นเป็นเงิน  22,700.50 บาท จาก ")))
+      << paragraph(page, 2).toStdString();
+}
+
+// A cell that is no amount is refused before anything is printed, in words
+// that say the form cannot be printed (nothing is saved).
+TEST_F(Form5110Test, AnExtraPayCellThatIsNoAmountIsRefusedBeforePrinting) {
+  flagIncome(3, u("เงินวิทยฐานะ"));
+  mainWindowOn(person(1, teacher()));
+  QString said;
+  bool stayed = false;
+  printWith(203, [&](QDialog *w) {
+    childOf<QTableWidget>(w, "Sg")->item(0, 1)->setText(u("1,23"));
+    modal::answerBox(&said);
+    press(w, "BitBtn1");
+    stayed = w->isVisible();
+    press(w, "BitBtn2");
+  });
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(said, u("เลขประชาชน 3100100123456 นายสมชาย ใจดี ช่อง \"จำนวนเงิน\" แถวที่ 1 "
+                    "\"1,23\" ไม่ใช่ตัวเลขที่ถูกต้อง ไม่สามารถพิมพ์ได้ กรุณาแก้ไขแล้วพิมพ์อีกครั้ง"));
 }
 
 TEST_F(Form5110Test, TheFundBoxesFollowTheBoxAndTheRate) {

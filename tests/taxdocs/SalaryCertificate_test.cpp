@@ -36,18 +36,19 @@ TEST_F(SalaryCertificateTest,
   struct Case {
     Currency salary2;
     const char *level;
-    const char *salary;
+    Currency salary;
   };
-  const Case cases[] = {{Currency(), "ค.ศ.2", "25000"},
-                        {Currency::fromRaw(265005000), "ค.ศ.3", "26500.5"},
-                        {-Currency::baht(100), "ค.ศ.2", "25000"}};
+  const Case cases[] = {
+      {Currency(), "ค.ศ.2", Currency::baht(25000)},
+      {Currency::fromRaw(265005000), "ค.ศ.3", Currency::fromRaw(265005000)},
+      {-Currency::baht(100), "ค.ศ.2", Currency::baht(25000)}};
   int item = 0;
   for (const Case &c : cases) {
     mainWindowOn(
         person(++item, changed(teacher(), {{u("SALARY2"), c.salary2}})));
     const SalaryCertificate letter = SalaryCertificateOf(module->SalTbl, today);
     EXPECT_EQ(letter.level, u(c.level)) << c.salary2;
-    EXPECT_EQ(letter.salary, u(c.salary)) << c.salary2;
+    EXPECT_EQ(letter.salary, c.salary) << c.salary2;
     EXPECT_EQ(letter.name, u("นายสมชาย ใจดี"));
     EXPECT_EQ(letter.position, u("ครู"));
     EXPECT_EQ(letter.day, u("10"));
@@ -183,8 +184,60 @@ TEST_F(SalaryCertificateTest, ASalaryThatIsNoAmountIsRefusedBeforePrinting) {
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(said.startsWith(u("เลขประชาชน "))) << said.toStdString();
     EXPECT_TRUE(said.contains(u("ช่อง \"อัตรา\""))) << said.toStdString();
+    // Nothing is saved here: the letter is what cannot be made.
+    EXPECT_TRUE(said.endsWith(u("ไม่สามารถพิมพ์ได้ กรุณาแก้ไขแล้วพิมพ์อีกครั้ง")))
+        << said.toStdString();
     EXPECT_EQ(shown.size(), previews) << "nothing printed";
   }
+}
+
+// What the letter prints is the amount the box read, in every way the
+// officer may write it: Thai digits as every other box takes them, blanks
+// and invisible characters pasted at its edges.
+TEST_F(SalaryCertificateTest, TheLetterPrintsTheSalaryTheBoxRead) {
+  const std::int64_t id = person(1, teacher());
+  const std::pair<const char *, const char *> cases[] = {
+      {"๑๘,๐๐๐.๐๐", "18,000.00"},
+      {"๑๘๐๐๐", "18,000.00"},
+      {"18,000.5", "18,000.50"},
+      {" 18000 ", "18,000.00"},
+      {"\u200B18000\u00A0", "18,000.00"},
+      {"0", ""}};
+  for (const auto &[typed, printed] : cases) {
+    SCOPED_TRACE(typed);
+    shown.clear();
+    certify(id, [typed = typed](QDialog *w) {
+      editOf(w, "Edit4")->setText(QString::fromUtf8(typed));
+    });
+    ASSERT_EQ(pages().size(), 1u);
+    const QStringList boxes = boxTextsOf(pages()[0]);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(u("    ขั้น ") + u(printed) + u(" บาท    สังกัด")))
+        << boxes[0].toStdString();
+  }
+}
+
+// The extra pay printed is what the grid's cells read, Thai digits too; a
+// cell of 0 or left blank is left out of the list.
+TEST_F(SalaryCertificateTest, AnExtraPayRowInThaiDigitsIsPrinted) {
+  flagIncome(3, u("เงินวิทยฐานะ"));
+  flagIncome(5, u("ค่าตอบแทนพิเศษ"));
+  flagIncome(6, u("ค่าครองชีพ"));
+  const std::int64_t id =
+      person(1, changed(teacher(), {{u("REC3"), Currency::baht(3500)},
+                                    {u("REC6"), Currency::baht(1000)}}));
+  certify(id, [](QDialog *w) {
+    childOf<QCheckBox>(w, "Cb")->click();
+    auto *sg = childOf<QTableWidget>(w, "Sg");
+    sg->item(0, 1)->setText(u("๓,๕๐๐.๐๐"));
+    sg->item(2, 1)->setText(u("๐"));
+  });
+  ASSERT_EQ(pages().size(), 1u);
+  const TMetaFile &page = pages()[0];
+  EXPECT_EQ(textsOn(page, u("-    เงินวิทยฐานะ")), 1);
+  EXPECT_EQ(textsOn(page, u("3,500.00 บาท")), 1);
+  EXPECT_EQ(textsOn(page, u("-    ค่าตอบแทนพิเศษ")), 0);
+  EXPECT_EQ(textsOn(page, u("-    ค่าครองชีพ")), 0);
 }
 
 TEST_F(SalaryCertificateTest,

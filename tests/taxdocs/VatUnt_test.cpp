@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QKeyEvent>
+#include <QTest>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,12 +78,28 @@ protected:
         return path;
     }
 
-    QList<std::int64_t> years()
+    QString storedYears() { return module->Config().ReadString(u("Backup"), u("TaxGov"), u("<none>")); }
+
+    // Types text into the years box key by key, as the officer does, then
+    // leaves the box with Tab; nothing is stored on the way.
+    void typeYears(const QString &text)
     {
-        QList<std::int64_t> found;
-        for (const auto &row : conn().fetchAll(u("select distinct XYEAR from TB_TAXTB order by XYEAR")))
-            found << std::get<std::int64_t>(row[0]);
-        return found;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QLineEdit *box = edit("Edit3");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        const QString before = storedYears();
+        // Key by key with the character as its text: Thai digits have no key
+        // code of their own.
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &release);
+        }
+        EXPECT_EQ(storedYears(), before) << "nothing is stored while typing";
+        QTest::keyClick(box, Qt::Key_Tab);
     }
 
     TDateTime windowToday = EncodeDateBE(2568, 3, 5);
@@ -93,11 +111,7 @@ protected:
 TEST_F(VatWindowTest, OpeningInFebruaryListsTheYearBeforeAndKeepsFiveYears)
 {
     windowToday = EncodeDateBE(2568, 2, 10);
-    for (const int year : {2562, 2563, 2567, 2567}) {
-        TaxRow r = somchai();
-        r.year = year;
-        store(r);
-    }
+    yearRows({2562, 2563, 2567, 2567});
     execute([this] {
         EXPECT_EQ(window->windowTitle(), u("ภาษีจากกรมบัญชีกลาง"));
         EXPECT_EQ(edit("Edit1")->text(), u("2567"));
@@ -112,49 +126,139 @@ TEST_F(VatWindowTest, OpeningInFebruaryListsTheYearBeforeAndKeepsFiveYears)
         QDir().mkpath(u("/tmp/paymora-shots"));
         window->grab().save(u("/tmp/paymora-shots/VatFrm.png"));
     });
+    EXPECT_EQ(officer.seen, QStringList{u("question: ยืนยันจะลบข้อมูลภาษีของปี 2562 ซึ่งเก่ากว่าที่ต้องการเก็บไว้ 5 ปี "
+                                          "(ปีภาษี 2563 - 2567) ใช่หรือไม่ ?")});
     EXPECT_FALSE(module->TaxTbl.isOpen()) << "the list closes with the window";
     EXPECT_EQ(years(), (QList<std::int64_t>{2563, 2567}));
 }
 
-TEST_F(VatWindowTest, OpeningInMarchWithNoYearsToKeepKeepsTheTaxYear)
+// Before the years older than those kept go, the window names them and asks;
+// "no" deletes nothing.
+TEST_F(VatWindowTest, OpeningAsksBeforeDeletingTheYearsNotKept)
+{
+    windowToday = EncodeDateBE(2569, 3, 5);
+    module->Config().WriteInteger(u("Backup"), u("TaxGov"), 1);
+    yearRows({2565, 2566, 2567, 2568, 2569});
+    const QStringList before = taxTable();
+    officer.answers = {false};
+    execute([this] { EXPECT_EQ(module->TaxTbl.recordCount(), 1); });
+    const QString question = u("question: ยืนยันจะลบข้อมูลภาษีของปี 2565, 2566, 2567, 2568 "
+                               "ซึ่งเก่ากว่าที่ต้องการเก็บไว้ 1 ปี (ปีภาษี 2569) ใช่หรือไม่ ?");
+    EXPECT_EQ(officer.seen, QStringList{question});
+    EXPECT_EQ(taxTable(), before) << "no deletes nothing";
+
+    officer.seen.clear();
+    officer.answers = {true};
+    execute([this] { EXPECT_EQ(module->TaxTbl.recordCount(), 1); });
+    EXPECT_EQ(officer.seen, QStringList{question});
+    EXPECT_EQ(years(), QList<std::int64_t>{2569});
+}
+
+// A stored number of years that is no number of years (the 0 an earlier
+// version stored for "๕") deletes nothing and is told; the box shows it to
+// be mended, and left as it is stores nothing.
+TEST_F(VatWindowTest, AStoredNumberThatIsNoYearsDeletesNothing)
 {
     windowToday = EncodeDateBE(2568, 3, 1);
     module->Config().WriteInteger(u("Backup"), u("TaxGov"), 0);
-    for (const int year : {2567, 2568}) {
-        TaxRow r = somchai();
-        r.year = year;
-        store(r);
-    }
+    yearRows({2560, 2567, 2568});
+    const QStringList before = taxTable();
     execute([this] {
         EXPECT_EQ(edit("Edit1")->text(), u("2568"));
         EXPECT_EQ(edit("Edit3")->text(), u("0"));
         EXPECT_EQ(module->TaxTbl.recordCount(), 1);
     });
-    EXPECT_EQ(years(), QList<std::int64_t>{2568});
+    EXPECT_EQ(officer.seen, QStringList{u("error: ข้อมูลที่บันทึกไว้ในช่อง \"ต้องการเก็บข้อมูลไว้\" จำนวนปี \"0\" "
+                                          "ต้องไม่น้อยกว่า 1 จึงยังไม่ลบข้อมูลภาษีของปีใด กรุณาระบุจำนวนปีใหม่")});
+    EXPECT_EQ(taxTable(), before);
+    EXPECT_EQ(storedYears(), u("0"));
 }
 
-TEST_F(VatWindowTest, TheYearsToKeepAreStoredWhenChanged)
+// The years typed are read when the box is left, as every box reads a count
+// (Thai digits, blanks and invisible characters at the edges); what cannot
+// be read is refused in words quoting it, and the stored years stay.
+TEST_F(VatWindowTest, TheYearsTypedAreReadWhenTheBoxIsLeft)
 {
-    module->Config().WriteInteger(u("Backup"), u("TaxGov"), 4);
+    const QString refused = u("error: ข้อมูลในช่อง \"ต้องการเก็บข้อมูลไว้\" %1 ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    const struct
+    {
+        const char *typed;
+        const char *stored;
+        const char *problem; // nullptr when taken
+    } cases[] = {
+        {"๕", "5", nullptr},
+        {"๑๐", "10", nullptr},
+        {" 7", "7", nullptr},
+        {"\u200B3", "3", nullptr},
+        {"1,0", "2", "\"1,0\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {"๑,๐", "2", "\"๑,๐\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {"1.5", "2", "จำนวนปี \"1.5\" ต้องเป็นจำนวนเต็ม"},
+        {"0", "2", "จำนวนปี \"0\" ต้องไม่น้อยกว่า 1"},
+        {"", "2", "ยังไม่ได้ระบุจำนวนปี"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        module->Config().WriteInteger(u("Backup"), u("TaxGov"), 2);
+        officer.seen.clear();
+        execute([&] {
+            typeYears(QString::fromUtf8(c.typed));
+            EXPECT_EQ(storedYears(), u(c.stored));
+            if (!c.problem) {
+                EXPECT_TRUE(officer.seen.isEmpty()) << officer.seen.join(u("\n")).toStdString();
+                EXPECT_EQ(edit("Edit3")->text(), u(c.stored)) << "the box shows the years stored";
+                return;
+            }
+            EXPECT_EQ(officer.seen, QStringList{refused.arg(QString::fromUtf8(c.problem))});
+            EXPECT_EQ(window->focusWidget(), edit("Edit3"));
+            // Closing on years that cannot be read keeps the window open on them.
+            child<QPushButton>("SpeedButton2")->click();
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(officer.seen.size(), 2);
+            edit("Edit3")->setText(u("2"));
+        });
+        EXPECT_EQ(storedYears(), u(c.stored));
+    }
+}
+
+// "๕" keeps five years; "1,0" is refused and nothing is deleted at the next
+// opening either.
+TEST_F(VatWindowTest, TheYearsTypedBoundTheNextOpening)
+{
+    windowToday = EncodeDateBE(2569, 3, 5);
+    module->Config().WriteInteger(u("Backup"), u("TaxGov"), 2);
+    yearRows({2565, 2566, 2567, 2568, 2569});
+    const QStringList before = taxTable();
+    officer.answers = {false};
+    execute([this] { typeYears(u("๕")); });
+    EXPECT_EQ(storedYears(), u("5"));
     execute([this] {
-        edit("Edit3")->setText(u("3"));
-        EXPECT_EQ(module->Config().ReadInteger(u("Backup"), u("TaxGov"), 0), 3);
-        edit("Edit3")->clear();
-        edit("Edit3")->setText(u("4"));
-        EXPECT_EQ(module->Config().ReadInteger(u("Backup"), u("TaxGov"), 0), 3) << "the number read at opening";
+        typeYears(u("1,0"));
+        edit("Edit3")->setText(u("5"));
     });
+    execute([] {});
+    EXPECT_EQ(officer.seen.filter(u("question:")),
+              QStringList{u("question: ยืนยันจะลบข้อมูลภาษีของปี 2565, 2566, 2567 ซึ่งเก่ากว่าที่ต้องการเก็บไว้ 2 ปี "
+                            "(ปีภาษี 2568 - 2569) ใช่หรือไม่ ?")})
+        << "asked at the first opening only: five years of 2565 - 2569 are kept";
+    EXPECT_EQ(officer.seen.filter(u("error:")).size(), 1);
+    EXPECT_EQ(taxTable(), before);
+    EXPECT_EQ(storedYears(), u("5"));
 }
 
 TEST_F(VatWindowTest, WithoutAFourCharacterYearTheListsCommandsWait)
 {
     store(somchai());
-    for (const char *year : {"256", "25678", "", "2567"}) {
+    // The year is read as a box reads a count: Thai digits are the same year.
+    for (const char *year : {"256", "25678", "", "2,56", "๒๕๖๗", "2567"}) {
         listYear(year);
-        const bool open = QByteArray(year) == "2567";
+        const bool open = QByteArray(year) == "2567" || QByteArray(year) == "๒๕๖๗";
         EXPECT_EQ(module->TaxTbl.isOpen(), open) << year;
+        if (open)
+            EXPECT_EQ(module->TaxTbl.recordCount(), 1) << year;
         for (const char *command : {"MenuItem1", "MenuItem3", "MenuItem5", "MenuItem6"})
             EXPECT_EQ(enabled(command), open) << year << " " << command;
-        EXPECT_EQ(child<QPushButton>("SpeedButton3")->isEnabled(), open) << year;
+        for (const char *button : {"SpeedButton3", "SpeedButton4"})
+            EXPECT_EQ(child<QPushButton>(button)->isEnabled(), open) << year << " " << button;
     }
     // The searches re-open the list.
     child<QRadioButton>("RadioButton2")->setChecked(true);

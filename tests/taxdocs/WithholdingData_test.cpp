@@ -2,6 +2,7 @@
 // which years the opening keeps, the list of a year and its two searches,
 // and the web tax file of the rows listed.
 
+#include "foundation/Config.h"
 #include "foundation/Globals.h"
 #include "registers/WebFiles.h"
 #include "taxdocs/WithholdingWebTax.h"
@@ -20,36 +21,24 @@ TEST(WithholdingYear, JanuaryAndFebruaryWorkOnTheYearBefore)
     EXPECT_EQ(WithholdingTaxYear(EncodeDateBE(2568, 12, 31)), 2568);
 }
 
+// The tax-year field is read as a box reads a count: Thai digits are the
+// same year, and four characters that are no year open nothing.
 TEST(WithholdingList, OpensOnlyOnAFourCharacterYear)
 {
-    for (const char *year : {"", "256", "25677", " 2567"})
-        EXPECT_FALSE(WithholdingList(u(year), QString(), WithholdingSearch::ById)) << year;
-    const auto list = WithholdingList(u("2567"), QString(), WithholdingSearch::ByName);
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->sql, u("select * from TB_TAXTB where XYEAR = ? order by ITEMNO asc, PUBNAME asc"));
-    EXPECT_EQ(list->params, db::Params{std::int64_t(2567)});
+    for (const char *year : {"", "256", "25677", " 2567", "2,56", "25.5", "-256", "0000", "๒๕๖x"})
+        EXPECT_FALSE(WithholdingList(QString::fromUtf8(year), QString(), WithholdingSearch::ById)) << year;
+    for (const char *year : {"2567", "๒๕๖๗"}) {
+        const auto list = WithholdingList(QString::fromUtf8(year), QString(), WithholdingSearch::ByName);
+        ASSERT_TRUE(list) << year;
+        EXPECT_EQ(list->year, 2567);
+        EXPECT_EQ(list->sql, u("select * from TB_TAXTB where XYEAR = ? order by ITEMNO asc, PUBNAME asc"));
+        EXPECT_EQ(list->params, db::Params{std::int64_t(2567)});
+    }
 }
 
 class WithholdingDataTest : public WithholdingTest
 {
 protected:
-    void yearRows(std::initializer_list<int> years)
-    {
-        for (const int year : years) {
-            TaxRow r = somchai();
-            r.year = year;
-            store(r);
-        }
-    }
-
-    QList<std::int64_t> years()
-    {
-        QList<std::int64_t> found;
-        for (const auto &row : conn().fetchAll(u("select distinct XYEAR from TB_TAXTB order by XYEAR")))
-            found << std::get<std::int64_t>(row[0]);
-        return found;
-    }
-
     // The payees the list shows, in its order.
     QStringList listed(const QString &search, WithholdingSearch kind)
     {
@@ -62,16 +51,52 @@ protected:
     }
 };
 
-TEST_F(WithholdingDataTest, ThePurgeKeepsTheTaxYearAndTheYearsBeforeIt)
+// The stored years to keep are read as the box reads them: a text that is no
+// number of years of at least 1 reads as none, with its reason.
+TEST_F(WithholdingDataTest, TheStoredYearsToKeep)
 {
-    yearRows({2561, 2562, 2563, 2566, 2567, 2568});
-    EXPECT_EQ(PurgeOldWithholdingYears(conn(), 2567, 5), 2);
-    EXPECT_EQ(years(), (QList<std::int64_t>{2563, 2566, 2567, 2568}));
-    // No number of years below 1 touches the tax year.
-    for (const int keep : {1, 0, -3}) {
-        PurgeOldWithholdingYears(conn(), 2568, keep);
-        EXPECT_EQ(years(), QList<std::int64_t>{2568}) << keep;
+    const struct
+    {
+        const char *stored; // nullptr: no row
+        std::optional<int> years;
+        const char *problem;
+    } cases[] = {
+        {nullptr, 5, ""},
+        {"3", 3, ""},
+        {"0", std::nullopt, "จำนวนปี \"0\" ต้องไม่น้อยกว่า 1"},
+        {"", std::nullopt, "ยังไม่ได้ระบุจำนวนปี"},
+        {"abc", std::nullopt, "\"abc\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+    };
+    TConfig &config = module->Config();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "no row");
+        config.DeleteItem(u("Backup"), u("TaxGov"));
+        if (c.stored)
+            config.WriteString(u("Backup"), u("TaxGov"), QString::fromUtf8(c.stored));
+        const StoredYears stored = StoredYearsToKeep(config);
+        EXPECT_EQ(stored.years, c.years);
+        EXPECT_EQ(stored.problem, QString::fromUtf8(c.problem));
+        EXPECT_EQ(stored.text, c.stored ? QString::fromUtf8(c.stored) : u("5"));
     }
+    StoreYearsToKeep(config, 7);
+    EXPECT_EQ(StoredYearsToKeep(config).years, 7);
+}
+
+TEST_F(WithholdingDataTest, TheYearsBeyondThoseKeptAreNamedThenDeleted)
+{
+    yearRows({2561, 2562, 2562, 2563, 2566, 2567, 2568});
+    EXPECT_EQ(WithholdingYearsBeyond(conn(), 2567, 5), (std::vector<int>{2561, 2562}));
+    EXPECT_EQ(WithholdingYearsBeyond(conn(), 2567, 6), std::vector<int>{2561});
+    EXPECT_EQ(WithholdingYearsBeyond(conn(), 2567, 7), std::vector<int>{});
+    // No number of years below 1 reaches the tax year.
+    for (const int keep : {1, 0, -3})
+        EXPECT_EQ(WithholdingYearsBeyond(conn(), 2568, keep), (std::vector<int>{2561, 2562, 2563, 2566, 2567})) << keep;
+    EXPECT_EQ(DeleteOldYearsQuestion({2561, 2562}, 2567, 5),
+              u("ยืนยันจะลบข้อมูลภาษีของปี 2561, 2562 ซึ่งเก่ากว่าที่ต้องการเก็บไว้ 5 ปี (ปีภาษี 2563 - 2567) ใช่หรือไม่ ?"));
+    EXPECT_EQ(DeleteOldYearsQuestion({2567}, 2568, 1),
+              u("ยืนยันจะลบข้อมูลภาษีของปี 2567 ซึ่งเก่ากว่าที่ต้องการเก็บไว้ 1 ปี (ปีภาษี 2568) ใช่หรือไม่ ?"));
+    EXPECT_EQ(DeleteWithholdingYears(conn(), {2561, 2562}), 3);
+    EXPECT_EQ(years(), (QList<std::int64_t>{2563, 2566, 2567, 2568}));
 }
 
 TEST_F(WithholdingDataTest, SearchesByIdFromTheTextAndByNameHoldingItAsTyped)

@@ -122,6 +122,25 @@ protected:
                         std::int64_t(r.typeInp), r.moneyInp, r.taxDate ? db::Value(*r.taxDate) : db::Value()});
     }
 
+    // A row of Somchai in each year.
+    void yearRows(std::initializer_list<int> years)
+    {
+        for (const int year : years) {
+            TaxRow r = somchai();
+            r.year = year;
+            store(r);
+        }
+    }
+
+    // The years TB_TAXTB holds rows of, in order.
+    QList<std::int64_t> years()
+    {
+        QList<std::int64_t> found;
+        for (const auto &row : conn().fetchAll(u("select distinct XYEAR from TB_TAXTB order by XYEAR")))
+            found << std::get<std::int64_t>(row[0]);
+        return found;
+    }
+
     // The withholding list of a year as the window opens it.
     db::Dataset &listOf(const QString &year)
     {

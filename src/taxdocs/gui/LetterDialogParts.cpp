@@ -1,8 +1,9 @@
 #include "taxdocs/gui/LetterDialogParts.h"
 
-#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
+#include "foundation/gui/UiUtil.h"
 #include "foundation/gui/Utility.h"
+#include "foundation/workbook/SheetAmount.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -97,28 +98,44 @@ int AppendGridRow(QTableWidget *grid, const QStringList &texts) {
   return row;
 }
 
-std::vector<ExtraPayRow> GridExtraPay(const QTableWidget *grid) {
-  std::vector<ExtraPayRow> rows;
-  for (int r = 0; r < grid->rowCount(); ++r)
-    rows.push_back({GridText(grid, r, 0), GridText(grid, r, 1)});
-  return rows;
+namespace {
+
+// What the letters say of a value they refuse: nothing is saved, the letter
+// is not printed.
+void RefuseForPrinting(QWidget *box, const RefusedPerson &person,
+                       const QString &caption, int row,
+                       const QString &problem) {
+  ErrorBox(box->window(), ValueRefusalText(person, caption, row, problem,
+                                           QStringLiteral("พิมพ์")));
+  box->setFocus();
 }
 
-bool LetterAmountsRead(QLineEdit *salary, QTableWidget *extraPay, const RefusedPerson &person) {
-  if (!ReadAmountBox(salary, AmountRule{}, {}, person))
-    return false;
-  AmountRule row;
-  row.blankAllowed = true;
-  const QTableWidgetItem *title = extraPay ? extraPay->horizontalHeaderItem(1) : nullptr;
-  for (int r = 0; extraPay && r < extraPay->rowCount(); ++r) {
-    const QString problem = ReadBoxAmount(GridText(extraPay, r, 1), row).problem;
-    if (problem.isEmpty())
-      continue;
-    ErrorBox(extraPay->window(),
-             ValueRefusalText(person, title ? title->text() : QString(), r + 1, problem));
-    extraPay->setCurrentCell(r, 1);
-    extraPay->setFocus();
-    return false;
+} // namespace
+
+std::optional<LetterAmounts> ReadLetterAmounts(QLineEdit *salary,
+                                               QTableWidget *extraPay,
+                                               const RefusedPerson &person) {
+  LetterAmounts read;
+  const BoxAmount typed = ReadBoxAmount(salary->text(), AmountRule{});
+  if (!typed.problem.isEmpty()) {
+    RefuseForPrinting(salary, person, BoxCaption(salary), 0, typed.problem);
+    salary->selectAll();
+    return std::nullopt;
   }
-  return true;
+  read.salary = typed.amount;
+  AmountRule cell;
+  cell.blankAllowed = true;
+  const QTableWidgetItem *title =
+      extraPay ? extraPay->horizontalHeaderItem(1) : nullptr;
+  for (int r = 0; extraPay && r < extraPay->rowCount(); ++r) {
+    const BoxAmount amount = ReadBoxAmount(GridText(extraPay, r, 1), cell);
+    if (!amount.problem.isEmpty()) {
+      extraPay->setCurrentCell(r, 1);
+      RefuseForPrinting(extraPay, person, title ? title->text() : QString(),
+                        r + 1, amount.problem);
+      return std::nullopt;
+    }
+    read.extraPay.push_back({GridText(extraPay, r, 0), amount.amount});
+  }
+  return read;
 }

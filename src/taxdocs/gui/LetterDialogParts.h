@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QDialog;
@@ -56,14 +57,20 @@ void StackLetterPanels(QDialog *window, QWidget *top, QWidget *client,
 QString GridText(const QTableWidget *grid, int row, int column);
 // A row of texts at the end of the grid; its index.
 int AppendGridRow(QTableWidget *grid, const QStringList &texts);
-// The rows of a two-column grid of extra pay: caption and amount.
-std::vector<ExtraPayRow> GridExtraPay(const QTableWidget *grid);
 
 // The letter's salary box and the amounts of its extra-pay grid, read as every
 // box reads an amount before anything is printed: a text that is no amount
-// ("1.5e3") or a negative one would otherwise print on the official letter.
-// The salary must be given; an extra-pay row left blank prints nothing.  A
-// refused one is told naming person and the box (its caption, or the grid's
-// title and row) and gets the focus.  False when one is refused.  extraPay is
-// null when the letter prints no extra pay.
-bool LetterAmountsRead(QLineEdit *salary, QTableWidget *extraPay, const RefusedPerson &person);
+// ("1.5e3", "1,23") or a negative one would otherwise print on the official
+// letter, and Arabic and Thai digits read alike ("๑๘,๐๐๐.๐๐" is 18,000.00).
+// The salary must be given; an extra-pay cell left blank is 0.  A refused
+// one is told naming the person and the box (its caption, or the grid's
+// title and row), in words that say the letter cannot be printed, and gets
+// the focus; nothing is returned.  extraPay is null when the letter prints no
+// extra pay; its rows are then none.
+struct LetterAmounts {
+  Currency salary;
+  std::vector<ExtraPayRow> extraPay; // caption (column 0) and amount read
+};
+std::optional<LetterAmounts> ReadLetterAmounts(QLineEdit *salary,
+                                               QTableWidget *extraPay,
+                                               const RefusedPerson &person);

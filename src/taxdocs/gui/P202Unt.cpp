@@ -1,6 +1,7 @@
 #include "taxdocs/gui/P202Unt.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/MoneyText.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/UiUtil.h"
@@ -107,11 +108,13 @@ bool TP202Frm::Execute() {
   if (!DatFrm)
     throw std::logic_error("the salary certificate needs the data module");
   m_answer = 2;
+  m_read.reset();
   m_filled = SalaryCertificateOf(DatFrm->SalTbl, Today());
   Edit1->setText(m_filled.name);
   Edit2->setText(m_filled.position);
   Edit3->setText(m_filled.level);
-  Edit4->setText(m_filled.salary);
+  // A plain number, as the officer types one.
+  Edit4->setText(FormatFloat(QStringLiteral("0.####"), m_filled.salary));
   FillGrid(m_filled.extraPay);
   Cb->setChecked(false);
   Cb->setEnabled(Sg->rowCount() > 0);
@@ -129,7 +132,12 @@ bool TP202Frm::Execute() {
 void TP202Frm::FillGrid(const std::vector<ExtraPayRow> &rows) {
   Sg->setRowCount(0);
   for (const ExtraPayRow &row : rows) {
-    const int r = AppendGridRow(Sg, {row.caption, row.amount});
+    // An amount of 0 is an empty cell: the list leaves it out.
+    const int r = AppendGridRow(
+        Sg, {row.caption,
+             row.amount > Currency()
+                 ? FormatFloat(QStringLiteral("###,###,##0.00"), row.amount)
+                 : QString()});
     Sg->item(r, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
 }
@@ -139,19 +147,21 @@ SalaryCertificate TP202Frm::Certificate() const {
   letter.name = Edit1->text();
   letter.position = Edit2->text();
   letter.level = Edit3->text();
-  letter.salary = Edit4->text();
   letter.day = Edit5->text();
   letter.month = MCombo->currentIndex() + 1;
   letter.year = Edit6->text();
   letter.withExtraPay = Cb->isChecked();
-  letter.extraPay = GridExtraPay(Sg);
+  letter.salary = m_read ? m_read->salary : Currency();
+  letter.extraPay = m_read ? m_read->extraPay : std::vector<ExtraPayRow>();
   return letter;
 }
 
 void TP202Frm::BitBtn1Click() {
   const db::Dataset &person = DatFrm->SalTbl;
-  if (!LetterAmountsRead(Edit4, Cb->isChecked() ? Sg : nullptr,
-                         {person.field(QStringLiteral("PID")).asString(), Edit1->text()}))
+  m_read = ReadLetterAmounts(
+      Edit4, Cb->isChecked() ? Sg : nullptr,
+      {person.field(QStringLiteral("PID")).asString(), Edit1->text()});
+  if (!m_read)
     return;
   m_answer = 1;
   close();

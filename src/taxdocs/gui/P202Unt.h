@@ -2,10 +2,12 @@
 
 #include "foundation/ThaiDate.h"
 #include "taxdocs/SalaryCertificate.h"
+#include "taxdocs/gui/LetterDialogParts.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class HeadingPanel;
 class QCheckBox;
@@ -28,7 +30,8 @@ public:
   // with "พิมพ์".
   bool Execute();
 
-  // The letter as the controls hold it now.
+  // The letter to print: the texts as the controls hold them, the salary and
+  // the extra pay as "พิมพ์" read them (none before).
   SalaryCertificate Certificate() const;
 
   void BitBtn1Click();
@@ -61,6 +64,8 @@ private:
   // What Execute read that the officer does not edit: the staff type and the
   // office.
   SalaryCertificate m_filled;
+  // The amounts "พิมพ์" read; the letter prints these.
+  std::optional<LetterAmounts> m_read;
 };
 
 // The window while the program runs; null before and after.

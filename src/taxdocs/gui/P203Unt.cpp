@@ -205,6 +205,7 @@ void TP203Frm::FormCreate() {
 bool TP203Frm::Execute() {
   TDatFrm &data = DataModule();
   m_answer = 2;
+  m_read.reset();
   m_filled = Form5110Of(data.SalTbl, ReadForm5110Codes(data.Config()), Today());
   for (QAction *item : m_addItems)
     item->setText(IncomeColumns[item->data().toInt()].Caption);
@@ -212,7 +213,7 @@ bool TP203Frm::Execute() {
   const Form5110 &f = m_filled;
   const QString texts[] = {
       f.bookNumber,     f.date,         f.name,        f.position,
-      f.positionNumber, f.level,        f.salary,      f.tax,
+      f.positionNumber, f.level, Form5110SalaryText(f.salary), f.tax,
       f.budget,         f.order,        f.orderDate,   f.lastMonth,
       f.periodFrom,     f.periodTo,     f.codes.krung, QString(),
       QString(),        f.startDate,    f.fundAmount,  f.codes.area,
@@ -239,7 +240,9 @@ bool TP203Frm::Execute() {
 }
 
 void TP203Frm::AppendRow(const ExtraPayRow &row) {
-  const int r = AppendGridRow(Sg, {row.caption, row.amount});
+  const int r = AppendGridRow(
+      Sg, {row.caption,
+           FormatFloat(QStringLiteral("###,###,##0.00"), row.amount)});
   QTableWidgetItem *caption = Sg->item(r, 0);
   caption->setFlags(caption->flags() & ~Qt::ItemIsEditable);
   Sg->item(r, 1)->setTextAlignment(Qt::AlignCenter);
@@ -247,16 +250,19 @@ void TP203Frm::AppendRow(const ExtraPayRow &row) {
 
 Form5110 TP203Frm::Form() const {
   Form5110 f = m_filled;
+  // Edit7, the salary, is printed as "พิมพ์" read it.
   QString *texts[] = {
       &f.bookNumber,     &f.date,         &f.name,        &f.position,
-      &f.positionNumber, &f.level,        &f.salary,      &f.tax,
+      &f.positionNumber, &f.level,        nullptr,        &f.tax,
       &f.budget,         &f.order,        &f.orderDate,   &f.lastMonth,
       &f.periodFrom,     &f.periodTo,     &f.codes.krung, &f.transferTo,
       &f.newOffice,      &f.startDate,    &f.fundAmount,  &f.codes.area,
       &f.codes.units,    &f.codes.payment};
   for (int n = 1; n <= 22; ++n)
-    *texts[n - 1] = edit(n)->text();
-  f.extraPay = GridExtraPay(Sg);
+    if (texts[n - 1])
+      *texts[n - 1] = edit(n)->text();
+  f.salary = m_read ? m_read->salary : Currency();
+  f.extraPay = m_read ? m_read->extraPay : std::vector<ExtraPayRow>();
   f.transferPost = CheckBox1->isChecked();
   f.newPost = CheckBox2->isChecked();
   f.fundMember = CheckBox3->isChecked();
@@ -265,7 +271,10 @@ Form5110 TP203Frm::Form() const {
 
 void TP203Frm::BitBtn1Click() {
   const db::Dataset &person = DataModule().SalTbl;
-  if (!LetterAmountsRead(edit(7), Sg, {person.field(QStringLiteral("PID")).asString(), edit(3)->text()}))
+  m_read = ReadLetterAmounts(
+      edit(7), Sg,
+      {person.field(QStringLiteral("PID")).asString(), edit(3)->text()});
+  if (!m_read)
     return;
   m_answer = 1;
   close();
@@ -321,8 +330,7 @@ void TP203Frm::MenuItem2Click(QAction *item) {
   const int n = item->data().toInt();
   const Currency amount =
       DataModule().SalTbl.field(QStringLiteral("REC%1").arg(n)).asCurrency();
-  AppendRow({IncomeColumns[n].Caption,
-             FormatFloat(QStringLiteral("###,###,###,##0.00"), amount)});
+  AppendRow({IncomeColumns[n].Caption, amount});
 }
 
 void TP203Frm::MenuItem12Click() {

@@ -2,11 +2,13 @@
 
 #include "foundation/ThaiDate.h"
 #include "taxdocs/Form5110.h"
+#include "taxdocs/gui/LetterDialogParts.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class HeadingPanel;
 class QAction;
@@ -31,7 +33,8 @@ public:
   // with "พิมพ์".
   bool Execute();
 
-  // The form as the controls hold it now.
+  // The form to print: the texts as the controls hold them, the salary and
+  // the extra pay as "พิมพ์" read them (none before).
   Form5110 Form() const;
   QMenu *APop() const { return m_apop; }
 
@@ -79,6 +82,8 @@ private:
   int m_answer = 2;
   // What Execute read that the officer does not edit: PID, SAVRATE, the office.
   Form5110 m_filled;
+  // The amounts "พิมพ์" read; the form prints these.
+  std::optional<LetterAmounts> m_read;
 };
 
 // The window while the program runs; null before and after.

@@ -4,7 +4,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
-#include "foundation/MoneyText.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
@@ -25,6 +25,7 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <memory>
@@ -103,7 +104,11 @@ void TVatFrm::FormCreate()
             if (checked)
                 Edit1Change();
         });
-    connect(ui->Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
+    connect(ui->Edit3, &QLineEdit::editingFinished, this, [this] { Edit3Change(); });
+    // Flat buttons of a strip never take the keyboard: pressing "ยกเลิก" with
+    // years typed is the window closing on them, told once.
+    for (QPushButton *button : {ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton3, ui->SpeedButton4})
+        button->setFocusPolicy(Qt::NoFocus);
     connect(ui->SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(ui->SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(ui->SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
@@ -127,47 +132,92 @@ void TVatFrm::Execute()
 {
     const TDateTime today = Today();
     const int taxYear = WithholdingTaxYear(today);
-    m_yearsRead = StoredYearsToKeep(data().Config());
-    PurgeOldWithholdingYears(data().ZConnect, taxYear, m_yearsRead);
+    const StoredYears stored = StoredYearsToKeep(data().Config());
+    m_yearsShown = stored.text;
+    m_yearsStored = stored.years;
     ui->DBGrid1->SetDataSource(&data().TaxSrc);
     {
         const QSignalBlocker edit1(ui->Edit1), edit2(ui->Edit2), edit3(ui->Edit3), kind(ui->RadioButton1);
         ui->RadioButton1->setChecked(true);
         ui->Edit2->clear();
         ui->Edit1->setText(QString::number(taxYear));
-        ui->Edit3->setText(QString::number(m_yearsRead));
+        ui->Edit3->setText(m_yearsShown);
     }
     Edit1Change();
+    DeleteOldYears(taxYear, stored);
     ui->Date1->SetDate(today);
     ui->Edit1->setFocus();
     exec();
     if (data().TaxTbl.isOpen())
         data().TaxTbl.close();
+    m_listYear.reset();
     ShowListState();
+}
+
+void TVatFrm::DeleteOldYears(int taxYear, const StoredYears &stored)
+{
+    if (!stored.years) {
+        ErrorBox(this, QStringLiteral("ข้อมูลที่บันทึกไว้ในช่อง \"") + BoxCaption(ui->Edit3) + QStringLiteral("\" ")
+                           + stored.problem + QStringLiteral(" จึงยังไม่ลบข้อมูลภาษีของปีใด กรุณาระบุจำนวนปีใหม่"));
+        return;
+    }
+    const std::vector<int> years = WithholdingYearsBeyond(data().ZConnect, taxYear, *stored.years);
+    if (years.empty() || !ConfirmBox(this, DeleteOldYearsQuestion(years, taxYear, *stored.years)))
+        return;
+    data().TaxTbl.close();
+    DeleteWithholdingYears(data().ZConnect, years);
+    Edit1Change();
 }
 
 void TVatFrm::Edit1Change()
 {
     const WithholdingSearch kind = ui->RadioButton2->isChecked() ? WithholdingSearch::ByName : WithholdingSearch::ById;
-    OpenWithholdingList(data().TaxTbl, ui->Edit1->text(), ui->Edit2->text(), kind);
+    m_listYear = OpenWithholdingList(data().TaxTbl, ui->Edit1->text(), ui->Edit2->text(), kind);
     ShowListState();
 }
 
 void TVatFrm::ShowListState()
 {
-    // What reads the list waits for a list: a tax year of four characters.
-    const bool open = DatFrm && DatFrm->TaxTbl.isOpen();
+    // What works on the list waits for a list: a tax year read from the field.
+    const bool open = m_listYear && DatFrm && DatFrm->TaxTbl.isOpen();
     for (QAction *command : {m_menuItem1, m_menuItem3, m_menuItem5, m_menuItem6})
         command->setEnabled(open);
     ui->SpeedButton3->setEnabled(open);
+    ui->SpeedButton4->setEnabled(open);
 }
 
-void TVatFrm::Edit3Change()
+bool TVatFrm::Edit3Change()
 {
-    const QString text = ui->Edit3->text();
-    if (text.isEmpty() || ProgramTextInt(text) == m_yearsRead)
+    if (m_tellingYears)
+        return false;
+    // A box left as it was shown stores nothing: neither the years read at
+    // opening nor a stored text that reads as none.
+    if (ui->Edit3->text() == m_yearsShown)
+        return true;
+    const BoxCount read = ReadBoxCount(ui->Edit3->text(), YearsToKeepRule());
+    if (!read.problem.isEmpty()) {
+        const QScopedValueRollback<bool> telling(m_tellingYears, true);
+        ErrorBox(this, ValueRefusalText({}, BoxCaption(ui->Edit3), 0, read.problem));
+        ui->Edit3->setFocus();
+        ui->Edit3->selectAll();
+        return false;
+    }
+    const int years = static_cast<int>(read.value);
+    if (years != m_yearsStored)
+        StoreYearsToKeep(data().Config(), years);
+    m_yearsStored = years;
+    // The box shows the number stored ("5" for "๕").
+    m_yearsShown = QString::number(years);
+    const QSignalBlocker quiet(ui->Edit3);
+    ui->Edit3->setText(m_yearsShown);
+    return true;
+}
+
+void TVatFrm::reject()
+{
+    if (!Edit3Change())
         return;
-    StoreYearsToKeep(data().Config(), ProgramTextInt(text));
+    QDialog::reject();
 }
 
 void TVatFrm::SpeedButton1Click()
@@ -182,6 +232,8 @@ void TVatFrm::SpeedButton2Click()
 
 void TVatFrm::SpeedButton3Click()
 {
+    if (!m_listYear)
+        return;
     std::unique_ptr<QFileDialog> open(MakeFileDialog(
         this, QStringLiteral("OpenD"), false, QStringLiteral("txt"),
         {QStringLiteral("Text File(s). (*.txt)"), QStringLiteral("All File(s). (*.*)")},
@@ -206,8 +258,7 @@ void TVatFrm::SpeedButton3Click()
     {
         RunProgress progress(QStringLiteral("นำเข้าภาษี"), static_cast<int>(file.rows.size()));
         try {
-            ImportDepartmentRows(data().ZConnect, ProgramTextInt(ui->Edit1->text()), file.rows, replace,
-                                 progress.batch());
+            ImportDepartmentRows(data().ZConnect, *m_listYear, file.rows, replace, progress.batch());
         } catch (const std::runtime_error &e) {
             failure = QString::fromUtf8(e.what());
         }
@@ -221,11 +272,14 @@ void TVatFrm::SpeedButton3Click()
 
 void TVatFrm::SpeedButton4Click()
 {
+    if (!m_listYear)
+        return;
+    const int year = *m_listYear;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะยกเลิกข้อมูลทั้งหมดในปีภาษี \"") + ui->Edit1->text()
                               + QStringLiteral("\" ใช่หรือไม่ ?")))
         return;
     data().TaxTbl.close();
-    DeleteWithholdingYear(data().ZConnect, ProgramTextInt(ui->Edit1->text()));
+    DeleteWithholdingYear(data().ZConnect, year);
     Edit1Change();
 }
 
@@ -241,7 +295,8 @@ void TVatFrm::MenuItem1Click()
 
 void TVatFrm::MenuItem3Click()
 {
-    const QString path = AskSaveFile(this, WithholdingWebTaxFileName(ui->Edit1->text()), QStringLiteral("tax"),
+    const QString path = AskSaveFile(this, WithholdingWebTaxFileName(QString::number(m_listYear.value_or(0))),
+                                     QStringLiteral("tax"),
                                      {QStringLiteral("Tax on WEB (*.tax)"), QStringLiteral("All File (*.*)")});
     if (path.isEmpty())
         return;
@@ -263,5 +318,5 @@ void TVatFrm::MenuItem5Click()
 
 void TVatFrm::MenuItem6Click()
 {
-    RunPnd1WorkbookOfTaxRows(this, data().TaxTbl, ui->Edit1->text());
+    RunPnd1WorkbookOfTaxRows(this, data().TaxTbl, QString::number(m_listYear.value_or(0)));
 }

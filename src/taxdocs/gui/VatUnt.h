@@ -1,10 +1,12 @@
 #pragma once
 
 #include "foundation/ThaiDate.h"
+#include "taxdocs/WithholdingData.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 namespace Ui {
 class TVatFrm;
@@ -35,8 +37,11 @@ public:
     // Handlers.
     // The list again, for the tax year, the search text and kind.
     void Edit1Change();
-    // The years to keep, stored when they differ from those read at opening.
-    void Edit3Change();
+    // The years to keep, read when the box is left or the window closed (never
+    // at each keystroke, which would store "1" on the way to "10"), and
+    // stored when they differ from those stored.  Years that cannot be read
+    // are refused in words naming the box, and the box gets the focus: false.
+    bool Edit3Change();
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
@@ -51,9 +56,16 @@ public:
     // Prints a report of another window (PrintByCode); the print window's by default.
     std::function<void(int code)> PrintByCode;
 
+    // Closing leaves the years box too: years typed that cannot be read keep
+    // the window open on them.
+    void reject() override;
+
 private:
     void FormCreate();
     void ShowListState();
+    // Asks before deleting the years older than those kept; deletes nothing
+    // when the stored number cannot be read or the officer says no.
+    void DeleteOldYears(int taxYear, const StoredYears &stored);
     TDatFrm &data() const;
 
     Ui::TVatFrm *ui;
@@ -62,5 +74,13 @@ private:
     QAction *m_menuItem3 = nullptr;
     QAction *m_menuItem5 = nullptr;
     QAction *m_menuItem6 = nullptr;
-    int m_yearsRead = 0;
+    // The years box as the window last showed it, and the years stored (none
+    // when the stored text is no number of years).
+    QString m_yearsShown;
+    std::optional<int> m_yearsStored;
+    // While the refusal of the years is on screen: its box takes the keyboard,
+    // which leaves the years box once more.
+    bool m_tellingYears = false;
+    // The tax year the list is open on; none while it is closed.
+    std::optional<int> m_listYear;
 };
