@@ -109,26 +109,23 @@ TEST(ItemPivot, TypedRowsAndColumnsAreCheckedBeforeAnyReading)
     const QString rows = u("การระบุบรรทัดข้อมูลไม่ถูกต้อง ระบุใหม่");
     const QString columns = u("การระบุคอลัมน์ข้อมูลไม่ถูกต้อง ระบุใหม่");
     const Typed cases[] = {
-        {{u("C"), u("2"), u("40"), u("D"), u("AZ")}, ""},
-        {{u("C"), u("2"), u("2"), u("D"), u("D")}, ""},
-        {{u("C"), u("2.5"), u("40"), u("D"), u("AZ")}, "rows"},
-        {{u("C"), u(""), u("40"), u("D"), u("AZ")}, "rows"},
-        {{u("C"), u("2"), u("x"), u("D"), u("AZ")}, "rows"},
-        {{u("C"), u("41"), u("40"), u("D"), u("AZ")}, "rows"},
-        {{u("C"), u("0"), u("40"), u("D"), u("AZ")}, "rows"},
-        {{u(""), u("2"), u("40"), u("D"), u("AZ")}, "columns"},
-        {{u("C"), u("2"), u("40"), u("D1"), u("AZ")}, "columns"},
-        {{u("C"), u("2"), u("40"), u("E"), u("D")}, "columns"},
+        {{u("C"), 2, 40, u("D"), u("AZ")}, ""},
+        {{u("C"), 2, 2, u("D"), u("D")}, ""},
+        {{u("C"), 41, 40, u("D"), u("AZ")}, "rows"},
+        {{u("C"), 0, 40, u("D"), u("AZ")}, "rows"},
+        {{u(""), 2, 40, u("D"), u("AZ")}, "columns"},
+        {{u("C"), 2, 40, u("D1"), u("AZ")}, "columns"},
+        {{u("C"), 2, 40, u("E"), u("D")}, "columns"},
     };
     for (const Typed &c : cases) {
         PivotLayout layout;
         const QString expected = std::string(c.refusal) == "rows" ? rows
             : std::string(c.refusal) == "columns"                 ? columns
                                                                   : QString();
-        EXPECT_EQ(PivotLayoutRefusal(c.typed, layout), expected) << c.typed.firstRow.toStdString();
+        EXPECT_EQ(PivotLayoutRefusal(c.typed, layout), expected) << c.typed.firstRow << "-" << c.typed.lastRow;
     }
     PivotLayout layout;
-    ASSERT_TRUE(PivotLayoutRefusal({u(" c "), u(" 2"), u("40 "), u("d"), u("az")}, layout).isEmpty());
+    ASSERT_TRUE(PivotLayoutRefusal({u(" c "), 2, 40, u("d"), u("az")}, layout).isEmpty());
     EXPECT_EQ(layout.idColumn, 3);
     EXPECT_EQ(layout.firstRow, 2);
     EXPECT_EQ(layout.lastRow, 40);

@@ -2,10 +2,11 @@
 
 #include "deductions/DebtLists.h"
 #include "deductions/DebtWorkbooks.h"
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
-#include "foundation/MoneyText.h"
 #include "foundation/TextCut.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
@@ -430,11 +431,20 @@ void TOsmFrm::BitBtn3Click()
         ErrorBox(this, QStringLiteral("ยังไม่ได้เปิดแฟ้มข้อมูล MS Excel ไม่สามารถอ่านข้อมูลได้"));
         return;
     }
+    // The rows are read before the question: nothing runs on a row nobody typed.
+    const QString deed = QStringLiteral("อ่านข้อมูล");
+    const std::optional<std::int64_t> firstRow =
+        ReadCountBox(Edit5, SheetRowRule(), QStringLiteral("เริ่มจากบรรทัด"), {}, deed);
+    if (!firstRow)
+        return;
+    const std::optional<std::int64_t> lastRow = ReadCountBox(Edit6, SheetRowRule(), QStringLiteral("ถึงบรรทัด"), {}, deed);
+    if (!lastRow)
+        return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะอ่านข้อมูลเข้าจากไฟล์ MS Excel ใช่หรือไม่ ?")))
         return;
     DebtSheetLayout layout;
-    layout.firstRow = ProgramTextInt(Edit5->text());
-    layout.lastRow = ProgramTextInt(Edit6->text());
+    layout.firstRow = int(*firstRow);
+    layout.lastRow = int(*lastRow);
     layout.idColumn = ColumnIndex(Edit2->text());
     layout.accountColumn = ColumnIndex(Edit3->text());
     layout.amountColumn = ColumnIndex(Edit4->text());
