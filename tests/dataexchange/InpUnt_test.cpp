@@ -65,6 +65,15 @@ protected:
         ASSERT_EQ(window.Pairs().size(), 1);
     }
 
+    // The window filled with the workbook "pay.xlsx" of these cells open.
+    void openSheet(TInpFrm &window, const std::vector<Cell> &cells)
+    {
+        const QString path = folder.file(QStringLiteral("pay.xlsx"));
+        writeXlsx(path, cells);
+        window.Fill(1);
+        ASSERT_TRUE(window.OpenWorkbook(path));
+    }
+
     // A text file run into PAY6 from column B: each person's PAY6 after the
     // run and the lines of the file it lists.
     struct TextFileCase
@@ -194,13 +203,10 @@ TEST_F(InpWindowTest, TextFileFillsTheGridAndClosesClean)
 TEST_F(InpWindowTest, RunsFromAWorkbookAndShowsIt)
 {
     const auto id = person(QStringLiteral("3100500123456"), u("เดิม"));
-    const QString path = folder.file(QStringLiteral("pay.xlsx"));
-    writeXlsx(path, {{1, 1, u("เลขประชาชน")}, {1, 2, u("ชื่อ")}, {1, 3, u("ค่าเช่าบ้าน")},
-                     {2, 1, u("3-1005-00123-45-6")}, {2, 2, u("นายใหม่ ทดสอบ")}, {2, 3, u("1,500")},
-                     {3, 1, u("9999999999999")}, {3, 3, u("20")}});
     TInpFrm window;
-    window.Fill(1);
-    ASSERT_TRUE(window.OpenWorkbook(path));
+    ASSERT_NO_FATAL_FAILURE(openSheet(window, {{1, 1, u("เลขประชาชน")}, {1, 2, u("ชื่อ")}, {1, 3, u("ค่าเช่าบ้าน")},
+                                               {2, 1, u("3-1005-00123-45-6")}, {2, 2, u("นายใหม่ ทดสอบ")},
+                                               {2, 3, u("1,500")}, {3, 1, u("9999999999999")}, {3, 3, u("20")}}));
     auto *slist = child<QListWidget>(&window, "SList");
     auto *elist = child<QListWidget>(&window, "EList");
     QStringList boxes;
@@ -241,13 +247,10 @@ TEST_F(InpWindowTest, RowBoxesAreReadAsRowsBeforeTheQuestion)
                                                                        {QStringLiteral("PAY6"), Currency::baht(9)}});
     const auto other = person(QStringLiteral("3100500123457"), u("อื่น"), {{QStringLiteral("PAY3"), std::int64_t(7)},
                                                                          {QStringLiteral("PAY6"), Currency::baht(9)}});
-    const QString path = folder.file(QStringLiteral("pay.xlsx"));
-    writeXlsx(path, {{1, 1, u("เลขประชาชน")}, {1, 2, u("ชพค.")}, {1, 3, u("ค่าเช่าบ้าน")},
-                     {2, 1, u("3100500123456")}, {2, 2, u("2.5")}, {2, 3, u("1,500")},
-                     {3, 1, u("3100500123457")}, {3, 2, u("๓")}, {3, 3, u("๒๕๐.๕๐")}});
     TInpFrm window;
-    window.Fill(1);
-    ASSERT_TRUE(window.OpenWorkbook(path));
+    ASSERT_NO_FATAL_FAILURE(openSheet(window, {{1, 1, u("เลขประชาชน")}, {1, 2, u("ชพค.")}, {1, 3, u("ค่าเช่าบ้าน")},
+                                               {2, 1, u("3100500123456")}, {2, 2, u("2.5")}, {2, 3, u("1,500")},
+                                               {3, 1, u("3100500123457")}, {3, 2, u("๓")}, {3, 3, u("๒๕๐.๕๐")}}));
     auto *slist = child<QListWidget>(&window, "SList");
     auto *elist = child<QListWidget>(&window, "EList");
     QStringList boxes;

@@ -182,22 +182,19 @@ void TAExFrm::SpeedButton3Click()
         return;
     }
     // The rows are read before the question: nothing runs on a row nobody typed.
-    const QString deed = QStringLiteral("สร้างรายการ");
-    const std::optional<std::int64_t> first =
-        ReadCountBox(Edit1, SheetRowRule(), QStringLiteral("เริ่มอ่านข้อมูลจากบรรทัดที่"), {}, deed);
-    if (!first)
+    const std::optional<CountRange> rows =
+        ReadCountRange(Edit1, QStringLiteral("เริ่มอ่านข้อมูลจากบรรทัดที่"), Edit2, QStringLiteral("ถึงบรรทัดที่"),
+                       QStringLiteral("สร้างรายการ"), SheetRowRule());
+    if (!rows)
         return;
-    const std::optional<std::int64_t> last = ReadCountBox(Edit2, SheetRowRule(), QStringLiteral("ถึงบรรทัดที่"), {}, deed);
-    if (!last)
-        return;
-    if (*first >= *last) {
+    if (rows->first >= rows->last) {
         ErrorBox(this, QStringLiteral("การระบุบรรทัดข้อมูลไม่ถูกต้อง ระบุใหม่"));
         Edit1->setFocus();
         return;
     }
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะสร้างรายการตกเบิกตามที่กำหนดใช่หรือไม่ ?")))
         return;
-    BuildEntries(int(*first), int(*last));
+    BuildEntries(rows->first, rows->last);
 }
 
 void TAExFrm::BuildEntries(int firstRow, int lastRow)

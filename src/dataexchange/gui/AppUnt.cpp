@@ -216,16 +216,13 @@ std::optional<StaffSheet> TAppFrm::TypedLayout()
         ErrorBox(this, QStringLiteral("ยังไม่ได้กำหนดคอลัมน์เลขประชาชน หรือบรรทัดข้อมูล"));
         return std::nullopt;
     }
-    const QString deed = QStringLiteral("เพิ่มข้อมูล");
-    const std::optional<std::int64_t> first =
-        ReadCountBox(Edit5, SheetRowRule(), QStringLiteral("เริ่มอ่านตั้งแต่บรรทัด"), {}, deed);
-    if (!first)
+    const std::optional<CountRange> rows = ReadCountRange(Edit5, QStringLiteral("เริ่มอ่านตั้งแต่บรรทัด"), Edit6,
+                                                          QStringLiteral("ถึงบรรทัด"), QStringLiteral("เพิ่มข้อมูล"),
+                                                          SheetRowRule());
+    if (!rows)
         return std::nullopt;
-    const std::optional<std::int64_t> last = ReadCountBox(Edit6, SheetRowRule(), QStringLiteral("ถึงบรรทัด"), {}, deed);
-    if (!last)
-        return std::nullopt;
-    layout.firstRow = int(*first);
-    layout.lastRow = int(*last);
+    layout.firstRow = rows->first;
+    layout.lastRow = rows->last;
     return layout;
 }
 

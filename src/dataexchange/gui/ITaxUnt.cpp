@@ -229,13 +229,9 @@ void TITaxFrm::LoadKind(int kind)
 
 std::optional<PensionLayout> TITaxFrm::TypedLayout(const QString &deed)
 {
-    const std::optional<std::int64_t> first =
-        ReadCountBox(Edit1, SheetRowRule(), QStringLiteral("คนแรกตั้งแต่บรรทัด"), {}, deed);
-    if (!first)
-        return std::nullopt;
-    const std::optional<std::int64_t> last =
-        ReadCountBox(Edit2, SheetRowRule(), QStringLiteral("คนสุดท้ายบรรทัดที่"), {}, deed);
-    if (!last)
+    const std::optional<CountRange> rows = ReadCountRange(Edit1, QStringLiteral("คนแรกตั้งแต่บรรทัด"), Edit2,
+                                                          QStringLiteral("คนสุดท้ายบรรทัดที่"), deed, SheetRowRule());
+    if (!rows)
         return std::nullopt;
     // How many rows below a person his amount lies: 0 or 1, as the settings keep it.
     CountRule spacing;
@@ -245,8 +241,8 @@ std::optional<PensionLayout> TITaxFrm::TypedLayout(const QString &deed)
     if (!detail)
         return std::nullopt;
     PensionLayout layout;
-    layout.firstRow = int(*first);
-    layout.lastRow = int(*last);
+    layout.firstRow = rows->first;
+    layout.lastRow = rows->last;
     layout.detail = int(*detail);
     layout.amountColumn = Edit4->text();
     layout.orderColumn = Edit5->text();

@@ -260,16 +260,13 @@ void TInpFrm::ShowBothPages()
 
 std::optional<ColumnImportSource> TInpFrm::ExcelSource(const QString &deed)
 {
-    const std::optional<std::int64_t> first =
-        ReadCountBox(ui->R1Edit, SheetRowRule(), u("เริ่มอ่านข้อมูลใน MS Excel ตั้งแต่บรรทัดที่"), {}, deed);
-    if (!first)
-        return std::nullopt;
-    const std::optional<std::int64_t> last = ReadCountBox(ui->R2Edit, SheetRowRule(), u("ถึงบรรทัดที่"), {}, deed);
-    if (!last)
+    const std::optional<CountRange> rows = ReadCountRange(ui->R1Edit, u("เริ่มอ่านข้อมูลใน MS Excel ตั้งแต่บรรทัดที่"),
+                                                          ui->R2Edit, u("ถึงบรรทัดที่"), deed, SheetRowRule());
+    if (!rows)
         return std::nullopt;
     TExcel *excel = m_excel.get();
-    return ColumnImportSource{[excel](int c, int r) { return excel->CellText(c, r).trimmed(); }, int(*first),
-                              int(*last), ColumnIndex(ui->R3Edit->text())};
+    return ColumnImportSource{[excel](int c, int r) { return excel->CellText(c, r).trimmed(); }, rows->first,
+                              rows->last, ColumnIndex(ui->R3Edit->text())};
 }
 
 void TInpFrm::ESheetChange()

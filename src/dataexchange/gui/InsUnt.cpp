@@ -276,16 +276,14 @@ void TInsFrm::BitBtn1Click()
 
 std::optional<ContractSheet> TInsFrm::TypedSheet()
 {
-    const QString deed = QStringLiteral("นำเข้าข้อมูล");
-    const std::optional<std::int64_t> first = ReadCountBox(Edit2, SheetRowRule(), QStringLiteral("อ่านจากบรรทัด"), {}, deed);
-    if (!first)
-        return std::nullopt;
-    const std::optional<std::int64_t> last = ReadCountBox(Edit3, SheetRowRule(), QStringLiteral("ถึงบรรทัด"), {}, deed);
-    if (!last)
+    const std::optional<CountRange> rows =
+        ReadCountRange(Edit2, QStringLiteral("อ่านจากบรรทัด"), Edit3, QStringLiteral("ถึงบรรทัด"),
+                       QStringLiteral("นำเข้าข้อมูล"), SheetRowRule());
+    if (!rows)
         return std::nullopt;
     ContractSheet layout;
-    layout.firstRow = int(*first);
-    layout.lastRow = int(*last);
+    layout.firstRow = rows->first;
+    layout.lastRow = rows->last;
     layout.idColumn = ColumnIndex(Edit4->text());
     layout.contractColumn = ColumnIndex(Edit5->text());
     layout.amountColumn = ColumnIndex(Edit6->text());

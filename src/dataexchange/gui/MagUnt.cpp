@@ -175,17 +175,14 @@ void TMagFrm::SpeedButton2Click()
 {
     if (!m_excel)
         return;
-    const std::optional<std::int64_t> firstRow =
-        ReadCountBox(Edit2, SheetRowRule(), QStringLiteral("จากบรรทัด"), {}, QStringLiteral("จัดคอลัมน์"));
-    if (!firstRow)
-        return;
-    const std::optional<std::int64_t> lastRow =
-        ReadCountBox(Edit3, SheetRowRule(), QStringLiteral("ถึงบรรทัด"), {}, QStringLiteral("จัดคอลัมน์"));
-    if (!lastRow)
+    const std::optional<CountRange> rows = ReadCountRange(Edit2, QStringLiteral("จากบรรทัด"), Edit3,
+                                                          QStringLiteral("ถึงบรรทัด"), QStringLiteral("จัดคอลัมน์"),
+                                                          SheetRowRule());
+    if (!rows)
         return;
     PivotLayout layout;
-    const QString refusal = PivotLayoutRefusal(
-        {Edit1->text(), int(*firstRow), int(*lastRow), Edit4->text(), Edit5->text()}, layout);
+    const QString refusal =
+        PivotLayoutRefusal({Edit1->text(), rows->first, rows->last, Edit4->text(), Edit5->text()}, layout);
     if (!refusal.isEmpty()) {
         ErrorBox(this, refusal);
         return;

@@ -221,21 +221,18 @@ void TSPT2Frm::SpeedButton3Click()
         return;
     }
     // The rows are read before the question: nothing is sent on a row nobody typed.
-    const QString deed = QStringLiteral("ส่งข้อมูล");
-    const std::optional<std::int64_t> first =
-        ReadCountBox(Edit2, SheetRowRule(), QStringLiteral("ข้อมูลอยู่ระหว่างบรรทัด"), {}, deed);
-    if (!first)
-        return;
-    const std::optional<std::int64_t> last = ReadCountBox(Edit3, SheetRowRule(), QStringLiteral("ถึงบรรทัด"), {}, deed);
-    if (!last)
+    const std::optional<CountRange> rows = ReadCountRange(Edit2, QStringLiteral("ข้อมูลอยู่ระหว่างบรรทัด"), Edit3,
+                                                          QStringLiteral("ถึงบรรทัด"), QStringLiteral("ส่งข้อมูล"),
+                                                          SheetRowRule());
+    if (!rows)
         return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะส่งข้อมูลไป MS Excel ใช่หรือไม่ ?")) || !DatFrm)
         return;
     MergeLayout layout;
     layout.fileName = m_fileName;
     layout.idColumn = ColumnIndex(Edit1->text());
-    layout.firstRow = int(*first);
-    layout.lastRow = int(*last);
+    layout.firstRow = rows->first;
+    layout.lastRow = rows->last;
     MergeOutcome outcome;
     const bool ok = RunShowingErrors(this, [&] {
         BatchProgressWindow window(this);

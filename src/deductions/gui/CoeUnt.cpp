@@ -232,13 +232,10 @@ void TCoeFrm::SpeedButton2Click()
         return;
     }
     // The rows are read before the question: nothing runs on a row nobody typed.
-    const QString deed = QStringLiteral("นำเข้าข้อมูล");
-    const std::optional<std::int64_t> firstRow =
-        ReadCountBox(Edit7, SheetRowRule(), QStringLiteral("จากบรรทัดที่"), {}, deed);
-    if (!firstRow)
-        return;
-    const std::optional<std::int64_t> lastRow = ReadCountBox(Edit8, SheetRowRule(), QStringLiteral("ถึงบรรทัดที่"), {}, deed);
-    if (!lastRow)
+    const std::optional<CountRange> rows =
+        ReadCountRange(Edit7, QStringLiteral("จากบรรทัดที่"), Edit8, QStringLiteral("ถึงบรรทัดที่"),
+                       QStringLiteral("นำเข้าข้อมูล"), SheetRowRule());
+    if (!rows)
         return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะนำข้อมูลเข้าระเบียนสหกรณ์ใช่หรือไม่ ?")))
         return;
@@ -255,8 +252,8 @@ void TCoeFrm::SpeedButton2Click()
     layout.memberColumn = ColumnIndex(Edit2->text());
     layout.amountColumns = {ColumnIndex(Edit3->text().trimmed()), ColumnIndex(Edit4->text().trimmed()),
                             ColumnIndex(Edit5->text().trimmed()), ColumnIndex(Edit6->text().trimmed())};
-    layout.firstRow = int(*firstRow);
-    layout.lastRow = int(*lastRow);
+    layout.firstRow = rows->first;
+    layout.lastRow = rows->last;
 
     QStringList lines;
     try {

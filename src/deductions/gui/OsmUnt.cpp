@@ -432,19 +432,16 @@ void TOsmFrm::BitBtn3Click()
         return;
     }
     // The rows are read before the question: nothing runs on a row nobody typed.
-    const QString deed = QStringLiteral("อ่านข้อมูล");
-    const std::optional<std::int64_t> firstRow =
-        ReadCountBox(Edit5, SheetRowRule(), QStringLiteral("เริ่มจากบรรทัด"), {}, deed);
-    if (!firstRow)
-        return;
-    const std::optional<std::int64_t> lastRow = ReadCountBox(Edit6, SheetRowRule(), QStringLiteral("ถึงบรรทัด"), {}, deed);
-    if (!lastRow)
+    const std::optional<CountRange> rows =
+        ReadCountRange(Edit5, QStringLiteral("เริ่มจากบรรทัด"), Edit6, QStringLiteral("ถึงบรรทัด"),
+                       QStringLiteral("อ่านข้อมูล"), SheetRowRule());
+    if (!rows)
         return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะอ่านข้อมูลเข้าจากไฟล์ MS Excel ใช่หรือไม่ ?")))
         return;
     DebtSheetLayout layout;
-    layout.firstRow = int(*firstRow);
-    layout.lastRow = int(*lastRow);
+    layout.firstRow = rows->first;
+    layout.lastRow = rows->last;
     layout.idColumn = ColumnIndex(Edit2->text());
     layout.accountColumn = ColumnIndex(Edit3->text());
     layout.amountColumn = ColumnIndex(Edit4->text());

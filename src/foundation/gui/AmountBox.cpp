@@ -37,3 +37,15 @@ std::optional<std::int64_t> ReadCountBox(QLineEdit *box, const CountRule &rule, 
     tellRefusal(box, caption, person, read.problem, deed);
     return std::nullopt;
 }
+
+std::optional<CountRange> ReadCountRange(QLineEdit *firstBox, const QString &firstCaption, QLineEdit *lastBox,
+                                         const QString &lastCaption, const QString &deed, const CountRule &rule)
+{
+    const std::optional<std::int64_t> first = ReadCountBox(firstBox, rule, firstCaption, {}, deed);
+    if (!first)
+        return std::nullopt;
+    const std::optional<std::int64_t> last = ReadCountBox(lastBox, rule, lastCaption, {}, deed);
+    if (!last)
+        return std::nullopt;
+    return CountRange{int(*first), int(*last)};
+}

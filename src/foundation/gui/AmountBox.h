@@ -26,3 +26,15 @@ std::optional<Currency> ReadAmountBox(QLineEdit *box, const AmountRule &rule, co
 std::optional<std::int64_t> ReadCountBox(QLineEdit *box, const CountRule &rule, const QString &caption = {},
                                          const RefusedPerson &person = {},
                                          const QString &deed = QStringLiteral("บันทึก"));
+
+// The first and last rows typed into two boxes (a sheet's rows, a document's
+// pages), each read by ReadCountBox under rule in that order; nothing when
+// either is refused.  Whether the first may come after the last is the
+// caller's to say.
+struct CountRange
+{
+    int first = 0;
+    int last = 0;
+};
+std::optional<CountRange> ReadCountRange(QLineEdit *firstBox, const QString &firstCaption, QLineEdit *lastBox,
+                                         const QString &lastCaption, const QString &deed, const CountRule &rule);

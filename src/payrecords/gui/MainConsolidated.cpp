@@ -265,16 +265,13 @@ void TMainFrm::SpeedButton7Click()
     // The rows are read before the question: nothing runs on a row nobody
     // typed.  A row left blank is 0, which the settings' own check refuses as
     // settings not complete.
-    std::optional<std::int64_t> firstRow, lastRow;
+    std::optional<CountRange> rows;
     if (m_importWorkbook) {
-        const QString deed = QStringLiteral("อ่านข้อมูล");
-        CountRule rows = SheetRowRule();
-        rows.blankAllowed = true;
-        firstRow = ReadCountBox(ui->Edit2, rows, QStringLiteral("ตั้งแต่บรรทัด"), {}, deed);
-        if (!firstRow)
-            return;
-        lastRow = ReadCountBox(ui->Edit3, rows, QStringLiteral("ถึงบรรทัด"), {}, deed);
-        if (!lastRow)
+        CountRule rule = SheetRowRule();
+        rule.blankAllowed = true;
+        rows = ReadCountRange(ui->Edit2, QStringLiteral("ตั้งแต่บรรทัด"), ui->Edit3, QStringLiteral("ถึงบรรทัด"),
+                              QStringLiteral("อ่านข้อมูล"), rule);
+        if (!rows)
             return;
     }
     if (!ConfirmBox(this, QStringLiteral("ต้องการอ่านข้อมูลเข้าในช่อง ")
@@ -282,12 +279,12 @@ void TMainFrm::SpeedButton7Click()
                               + QStringLiteral(" ใช่หรือไม่ ?")))
         return;
     TDatFrm &dm = importData();
-    if (!m_importWorkbook || !firstRow || !lastRow || !PostShowingFault(dm.SalTbl))
+    if (!m_importWorkbook || !rows || !PostShowingFault(dm.SalTbl))
         return;
     const std::int64_t id = currentPersonId();
     ConsolidatedReadSettings settings;
-    settings.firstRow = int(*firstRow);
-    settings.lastRow = int(*lastRow);
+    settings.firstRow = rows->first;
+    settings.lastRow = rows->last;
     settings.pidColumn = ColumnIndex(ui->Edit4->text());
     settings.accountColumn = ColumnIndex(ui->Edit5->text());
     settings.amountColumn = ColumnIndex(ui->Edit6->text());

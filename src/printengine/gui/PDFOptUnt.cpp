@@ -141,15 +141,13 @@ void TPDFOpt::BitBtn1Click()
     // A typed range is read once, as pages of this document, before the
     // dialog closes: a page nobody typed is never exported.
     if (ROptIndex() == 1) {
-        const CountRule pages = PageRule(m_lastPage);
-        const std::optional<std::int64_t> first = ReadCountBox(StPg, pages, QStringLiteral("จากหน้า"));
-        if (!first)
+        const std::optional<CountRange> pages = ReadCountRange(StPg, QStringLiteral("จากหน้า"), EdPg,
+                                                               QStringLiteral("ถึงหน้า"), QStringLiteral("บันทึก"),
+                                                               PageRule(m_lastPage));
+        if (!pages)
             return;
-        const std::optional<std::int64_t> last = ReadCountBox(EdPg, pages, QStringLiteral("ถึงหน้า"));
-        if (!last)
-            return;
-        m_typedFirst = int(*first);
-        m_typedLast = int(*last);
+        m_typedFirst = pages->first;
+        m_typedLast = pages->last;
     }
     m_choice = 1;
     close();
