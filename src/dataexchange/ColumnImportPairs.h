@@ -10,8 +10,8 @@
 // writes, and the pairs of an item with a source column as the pair list shows them.
 
 enum class ImportKind {
-    Number, // an amount; commas dropped, a value that is no number is 0
-    Whole,  // PAY3 to PAY5: a count of units
+    Number, // an amount (ReadSheetAmount); a cell that is no amount lists its row
+    Whole,  // PAY3 to PAY5: a count of units (ReadCountText); a fraction lists its row
     Text,   // cut to limit characters; see ImportTarget::limit
 };
 

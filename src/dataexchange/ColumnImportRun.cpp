@@ -193,6 +193,37 @@ std::optional<db::Value> numberValue(const SheetAmount &read, StoredType type, c
     }
 }
 
+// The reason a count cell (PAY3..PAY5) is listed: a fraction, text, a
+// negative count or one beyond what the pay rows hold (the reduction run and
+// the month's backup copy it into a DECIMAL(8,2)); a cell of blanks alone is
+// no count either.  Empty for a count the row may take.
+QString countCellProblem(int column, const QString &cell, const CountText &read)
+{
+    if (read.kind == CountText::Kind::Blank)
+        return QStringLiteral("คอลัมน์ %1 มีข้อความ \"%2\" ไม่ใช่จำนวน").arg(ColumnLetters(column), TrimNumberText(cell));
+    return WholeCountCellProblem(column, cell, PayRowAmountLimit().wholeBaht());
+}
+
+// A count as its column keeps it, added to the stored one when there is one.
+db::Value countValue(std::int64_t count, StoredType type, const db::Value &stored)
+{
+    switch (type) {
+    case StoredType::Integer:
+        if (const auto *s = std::get_if<std::int64_t>(&stored))
+            count += *s;
+        return count;
+    case StoredType::Float:
+        if (const auto *s = std::get_if<double>(&stored))
+            return double(count) + *s;
+        return double(count);
+    default: break;
+    }
+    Currency c = Currency::baht(count);
+    if (const auto *s = std::get_if<Currency>(&stored))
+        c += *s;
+    return c;
+}
+
 QString bankEntry(const QString &value, const QStringList &bankItems)
 {
     for (qsizetype i = 1; i < bankItems.size(); ++i)
@@ -325,6 +356,22 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
                 if (r.stored.length > 0 && CharacterCount(value) > r.stored.length && tooLong.isEmpty())
                     tooLong = r.column;
                 values.push_back(value);
+            } else if (r.target.kind == ImportKind::Whole) {
+                // A count of units: "2.5" is no count and its row is listed,
+                // never written as the 2 in front of its point.
+                const CountText read = ReadCountText(value);
+                const QString problem = countCellProblem(r.source, value, read);
+                if (!problem.isEmpty()) {
+                    if (notAmount.isEmpty())
+                        notAmount = problem + u(" ไม่นำเข้า");
+                    values.emplace_back(); // no value: the row is listed, never written
+                    columns << r.column;
+                    continue;
+                }
+                values.push_back(countValue(read.value, r.stored.type, options.add ? stored[i] : db::Value{}));
+                if (const Currency total = db::valueToCurrency(values.back()); AmountBeyond(total, limit))
+                    throw ConvertError(TotalTooLargeRefusal(row, r.source, QStringLiteral("ที่บวกเพิ่มของเลขประชาชน ") + id,
+                                                            total, limit));
             } else {
                 const SheetAmount read = ReadSheetAmount(value);
                 // The one rule of every amount a pay row takes: beyond the

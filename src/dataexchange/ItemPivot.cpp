@@ -1,9 +1,10 @@
 #include "dataexchange/ItemPivot.h"
 
-#include "foundation/workbook/SheetCells.h"
-#include "foundation/Currency.h"
+#include "foundation/AmountText.h"
 #include "foundation/MoneyText.h"
 #include "foundation/workbook/Excel.h"
+#include "foundation/workbook/SheetAmount.h"
+#include "foundation/workbook/SheetCells.h"
 #include "foundation/workbook/Workbook.h"
 #include "foundation/workbook/WorkbookFile.h"
 
@@ -13,25 +14,26 @@ namespace {
 
 const QString BackPaySuffix = QStringLiteral("ตกเบิก");
 
-bool wholeNumber(const QString &text, int &value)
+// What stands where a name is looked for and is a number, however many
+// decimals it has or however long it is.
+bool readsAsNumber(const QString &text)
 {
-    bool ok = false;
-    value = text.trimmed().toInt(&ok);
-    return ok && value > 0;
-}
-
-QString amountText(const QString &cell)
-{
-    const Currency amount = CellTextToMoney(cell);
-    return amount.isZero() ? QString() : FormatFloat(sheetcell::MoneyFormat(), amount);
+    switch (ReadAmountText(text, 4).kind) {
+    case AmountText::Kind::Number:
+    case AmountText::Kind::TooManyDecimals:
+    case AmountText::Kind::TooLarge: return true;
+    default: break;
+    }
+    return false;
 }
 
 } // namespace
 
 QString PivotLayoutRefusal(const PivotTyped &typed, PivotLayout &layout)
 {
-    if (!wholeNumber(typed.firstRow, layout.firstRow) || !wholeNumber(typed.lastRow, layout.lastRow)
-        || layout.firstRow > layout.lastRow)
+    layout.firstRow = typed.firstRow;
+    layout.lastRow = typed.lastRow;
+    if (layout.firstRow < 1 || layout.firstRow > layout.lastRow)
         return QStringLiteral("การระบุบรรทัดข้อมูลไม่ถูกต้อง ระบุใหม่");
     layout.idColumn = ColumnIndex(typed.idColumn);
     layout.firstColumn = ColumnIndex(typed.firstColumn);
@@ -51,13 +53,26 @@ PivotTable PivotItems(const CellReader &cell, const PivotLayout &layout, const B
     for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
         progress.stepIt();
         QStringList out(table.titles.size());
+        std::vector<Currency> amounts(out.size());
+        // The amount at column into the row's cell at index, for item: a zero
+        // or blank cell leaves it empty, a cell that cannot be read is listed.
+        const auto amountInto = [&](int column, int index, const QString &item) {
+            const QString text = cell(column, row);
+            const SheetAmount read = ReadSheetAmount(text);
+            if (read.kind == SheetAmount::Kind::NotNumber)
+                table.unread.push_back({row, column, item, NotAmountText(column, text)});
+            else if (!read.amount.isZero()) {
+                out[index] = FormatFloat(sheetcell::MoneyFormat(), read.amount);
+                amounts[static_cast<std::size_t>(index)] = read.amount;
+            }
+        };
         out[0] = cell(layout.idColumn, row).trimmed();
         // A group whose name stands in the last column has no amount within reach.
         for (int c = layout.firstColumn; c < layout.lastColumn;) {
             const QString name = cell(c, row).trimmed();
             // Not a name: the reading moves on one cell, so that a stray amount shifts the groups rather than
             // ending the row.
-            if (name.isEmpty() || IsNumeric(name)) {
+            if (name.isEmpty() || readsAsNumber(name)) {
                 ++c;
                 continue;
             }
@@ -68,24 +83,43 @@ PivotTable PivotItems(const CellReader &cell, const PivotLayout &layout, const B
                 if (layout.backPay)
                     table.titles << name + BackPaySuffix;
                 out.resize(table.titles.size());
+                amounts.resize(out.size());
             }
             const int column = *found;
             ++c;
-            if (const QString amount = amountText(cell(c, row)); !amount.isEmpty())
-                out[column] = amount;
+            amountInto(c, column, name);
             if (layout.backPay) {
                 ++c;
-                if (const QString amount = amountText(cell(c, row)); !amount.isEmpty())
-                    out[column + 1] = amount;
+                amountInto(c, column + 1, name + BackPaySuffix);
             }
             ++c;
         }
         table.rows.push_back(std::move(out));
+        table.amounts.push_back(std::move(amounts));
     }
     // Rows read before an item first appeared leave its cells empty.
     for (QStringList &row : table.rows)
         row.resize(table.titles.size());
+    for (std::vector<Currency> &row : table.amounts)
+        row.resize(static_cast<std::size_t>(table.titles.size()));
     return table;
+}
+
+QString PivotDoneText(const PivotTable &table)
+{
+    QString text = QStringLiteral("คำนวณจัดคอลัมน์ข้อมูลเสร็จแล้ว");
+    if (!table.unread.empty())
+        text += QStringLiteral("\nอ่านจำนวนเงินไม่ได้ %1 ช่อง ช่องเหล่านั้นเว้นว่างไว้ในตาราง")
+                    .arg(table.unread.size());
+    return text;
+}
+
+QStringList PivotUnreadList(const PivotTable &table)
+{
+    QStringList list{QStringLiteral("3|15|25|60"), QStringLiteral("บรรทัดใน Excel|รายการ|ความผิดพลาด")};
+    for (const PivotUnreadCell &cell : table.unread)
+        list << QString::number(cell.row) + QLatin1Char('|') + cell.item + QLatin1Char('|') + cell.reason;
+    return list;
 }
 
 QString PivotWidthRefusal(const PivotTable &table)
@@ -107,15 +141,18 @@ void SavePivotWorkbook(const PivotTable &table, const QString &path, const Batch
         sheetcell::Text(sheet, 0, static_cast<int>(c), table.titles[c]);
     }
     progress.max(static_cast<int>(table.rows.size()));
-    int r = 0;
-    for (const QStringList &row : table.rows) {
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
         progress.stepIt();
-        ++r;
+        const int r = static_cast<int>(i) + 1;
+        const QStringList &row = table.rows[i];
         if (!row.isEmpty())
             sheetcell::Text(sheet, r, 0, row[0]);
+        // The amount read, never its shown text read again.
+        const std::vector<Currency> *amounts = i < table.amounts.size() ? &table.amounts[i] : nullptr;
         for (qsizetype c = 1; c < row.size(); ++c)
-            if (!row[c].isEmpty())
-                sheetcell::Money(sheet, r, static_cast<int>(c), ProgramTextMoney(row[c]), styles.money);
+            if (!row[c].isEmpty() && amounts && static_cast<std::size_t>(c) < amounts->size())
+                sheetcell::Money(sheet, r, static_cast<int>(c), (*amounts)[static_cast<std::size_t>(c)],
+                                 styles.money);
     }
     workbook::SaveXls(book, path);
 }

@@ -1,5 +1,7 @@
 #include "foundation/DayPrompt.h"
 
+#include "foundation/AmountText.h"
+
 #include <QDate>
 
 #include <optional>
@@ -10,13 +12,14 @@ constexpr int BuddhistOffset = 543;
 constexpr int FirstYear = 2400;
 constexpr int LastYear = 2999;
 
+// A day or a year as every count box reads one: Thai digits are the same
+// number, "1.5" and "15 มี.ค." none.
 std::optional<int> wholeNumber(const QString &text)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
+    const CountText read = ReadCountText(text);
+    if (!read.number())
         return std::nullopt;
-    return value;
+    return int(read.value);
 }
 
 } // namespace

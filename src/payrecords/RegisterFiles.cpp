@@ -8,25 +8,34 @@
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
 #include "foundation/db/ValueConvert.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "foundation/workbook/WorkbookFile.h"
 
-#include <optional>
+#include <variant>
 
 namespace {
 
 const QByteArray LineEnd("\r\n");
 
+struct RegisterColumn
+{
+    const char *name;
+    bool numeric;
+    const char *caption;
+};
+
 RegisterFileKind makeKind(const char *keyword, const char *name, const char *table, const QString &title,
-                          std::initializer_list<std::pair<const char *, bool>> columns)
+                          std::initializer_list<RegisterColumn> columns)
 {
     RegisterFileKind kind;
     kind.keyword = QLatin1String(keyword);
     kind.defaultName = QLatin1String(name);
     kind.table = QLatin1String(table);
     kind.importTitle = title;
-    for (const auto &[column, numeric] : columns) {
-        kind.columns << QLatin1String(column);
-        kind.numeric.push_back(numeric);
+    for (const RegisterColumn &column : columns) {
+        kind.columns << QLatin1String(column.name);
+        kind.numeric.push_back(column.numeric);
+        kind.captions << QString::fromUtf8(column.caption);
     }
     return kind;
 }
@@ -61,17 +70,20 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
     return lines;
 }
 
-std::optional<Currency> decimalNumber(const QString &field)
+// The bands' and rates' amounts are NUMERIC(15,2): read as a box of such a
+// column reads one, a number the grid itself would take.
+AmountRule registerAmountRule()
 {
-    const QString trimmed = TrimBlanks(field);
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return Currency::fromProgramText(trimmed.toStdString());
+    AmountRule rule;
+    rule.limit = DeclaredAmountLimit(15, 2);
+    rule.negativeAllowed = true;
+    rule.decimals = 2;
+    return rule;
 }
 
-// The values of one data line in the kind's column order, or nothing when one
-// of its number fields is not a decimal number.
-std::optional<RegisterRow> rowOfLine(RegisterKind kind, QString line, int rowNumber)
+// The values of one data line in the kind's column order, or the reason one of
+// its number fields cannot be read.
+std::variant<RegisterRow, QString> rowOfLine(RegisterKind kind, QString line, int rowNumber)
 {
     const RegisterFileKind &k = RegisterFile(kind);
     QStringList fields;
@@ -95,16 +107,19 @@ std::optional<RegisterRow> rowOfLine(RegisterKind kind, QString line, int rowNum
         break;
     }
     RegisterRow row;
+    QStringList problems;
     for (qsizetype c = 0; c < fields.size(); ++c) {
         if (!k.numeric[static_cast<std::size_t>(c)]) {
             row.emplace_back(fields[c]);
             continue;
         }
-        const std::optional<Currency> number = decimalNumber(fields[c]);
-        if (!number)
-            return std::nullopt;
-        row.emplace_back(*number);
+        const BoxAmount number = ReadBoxAmount(fields[c], registerAmountRule());
+        if (!number.problem.isEmpty())
+            problems << QStringLiteral("ช่อง \"") + k.captions[c] + QStringLiteral("\" ") + number.problem;
+        row.emplace_back(number.amount);
     }
+    if (!problems.isEmpty())
+        return problems.join(QStringLiteral(", "));
     return row;
 }
 
@@ -114,20 +129,23 @@ const RegisterFileKind &RegisterFile(RegisterKind kind)
 {
     static const RegisterFileKind bands =
         makeKind("PATHPOSITION", "pathpos.txt", "TB_PATHRATE", QStringLiteral("นำเข้าค่ากลาง"),
-                 {{"RCODE", false},
-                  {"NAME", false},
-                  {"R1START", true},
-                  {"R1END", true},
-                  {"R1MIDDLE", true},
-                  {"R2START", true},
-                  {"R2END", true},
-                  {"R2MIDDLE", true}});
+                 {{"RCODE", false, "รหัส"},
+                  {"NAME", false, "ชื่อค่ากลาง"},
+                  {"R1START", true, "ขั้นต่ำ ตั้งแต่"},
+                  {"R1END", true, "ขั้นต่ำ ถึง"},
+                  {"R1MIDDLE", true, "ขั้นต่ำ ค่ากลาง"},
+                  {"R2START", true, "ขั้นสูง ตั้งแต่"},
+                  {"R2END", true, "ขั้นสูง ถึง"},
+                  {"R2MIDDLE", true, "ขั้นสูง ค่ากลาง"}});
     static const RegisterFileKind positions =
         makeKind("POSITION", "position.txt", "TB_POSITION", QStringLiteral("นำเข้าตำแหน่ง"),
-                 {{"PCODE", false}, {"NAME", false}, {"RCODE", false}});
+                 {{"PCODE", false, "รหัสตำแหน่ง"}, {"NAME", false, "ชื่อตำแหน่ง"}, {"RCODE", false, "รหัสค่ากลาง"}});
     static const RegisterFileKind rates =
         makeKind("PATHRATE", "rate.txt", "TB_RATE", QStringLiteral("นำเข้าอัตราเงินเดือน"),
-                 {{"PATH1", false}, {"RATE1", true}, {"PATH2", false}, {"RATE2", true}});
+                 {{"PATH1", false, "ระดับ (บัญชีเงินเดือนปัจจุบัน)"},
+                  {"RATE1", true, "อัตรา (บัญชีเงินเดือนปัจจุบัน)"},
+                  {"PATH2", false, "ระดับ (ใช้ในกรณีเทียบบัญชี)"},
+                  {"RATE2", true, "อัตรา (ใช้ในกรณีเทียบบัญชี)"}});
     switch (kind) {
     case RegisterKind::Bands:
         return bands;
@@ -162,11 +180,6 @@ QString WrongRegisterFileText()
     return QStringLiteral("แฟ้มข้อมูลที่เลือกไม่ใช่แฟ้มข้อมูลที่ต้องการ");
 }
 
-QString BadRegisterLineText(int line)
-{
-    return QStringLiteral("บรรทัดที่ %1 ของแฟ้มข้อมูลไม่ถูกต้อง").arg(line);
-}
-
 RegisterFileRead ReadRegisterFile(RegisterKind kind, const QByteArray &bytes)
 {
     RegisterFileRead read;
@@ -180,15 +193,30 @@ RegisterFileRead ReadRegisterFile(RegisterKind kind, const QByteArray &bytes)
         const QString line = AnsiToQString(lines[i]);
         if (TrimBlanks(line).isEmpty())
             continue;
-        std::optional<RegisterRow> row = rowOfLine(kind, line, ++rowNumber);
-        if (!row) {
-            read.rows.clear();
-            read.error = BadRegisterLineText(static_cast<int>(i) + 1);
-            return read;
-        }
-        read.rows.push_back(std::move(*row));
+        std::variant<RegisterRow, QString> row = rowOfLine(kind, line, ++rowNumber);
+        if (const QString *problem = std::get_if<QString>(&row))
+            read.badLines.push_back({static_cast<int>(i) + 1, *problem});
+        else
+            read.rows.push_back(std::move(std::get<RegisterRow>(row)));
     }
+    // Nothing of a file with a line that cannot be read is stored.
+    if (!read.badLines.empty())
+        read.rows.clear();
     return read;
+}
+
+QString BadRegisterFileText(const RegisterFileRead &read)
+{
+    return QStringLiteral("แฟ้มข้อมูลมีบรรทัดที่ไม่ถูกต้อง %1 บรรทัด ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่")
+        .arg(read.badLines.size());
+}
+
+QStringList BadRegisterLinesList(const RegisterFileRead &read)
+{
+    QStringList list{QStringLiteral("2|15|85"), QStringLiteral("บรรทัดที่|ความผิดพลาด")};
+    for (const BadRegisterLine &bad : read.badLines)
+        list << QString::number(bad.line) + QLatin1Char('|') + bad.problem;
+    return list;
 }
 
 std::vector<RegisterRow> RegisterRowsOf(db::Dataset &dataset, RegisterKind kind)

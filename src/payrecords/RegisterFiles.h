@@ -32,6 +32,8 @@ struct RegisterFileKind
     // The table's columns a row holds, in row order, and which of them are numbers.
     QStringList columns;
     std::vector<bool> numeric;
+    // Each column as the register window's grid names it, for a line's refusal.
+    QStringList captions;
 };
 
 const RegisterFileKind &RegisterFile(RegisterKind kind);
@@ -46,26 +48,44 @@ using RegisterRow = db::Params;
 // number is written 0, a missing text as nothing.
 QByteArray RegisterFileBytes(RegisterKind kind, const std::vector<RegisterRow> &rows);
 
-// A file read: its rows, or the reason it cannot be used (then no rows).
+// A line whose number field cannot be read, n counting the file's lines from the
+// keyword as 1, and why.
+struct BadRegisterLine
+{
+    int line = 0;
+    QString problem;
+};
+
+// A file read: its rows, or why it cannot be used (then no rows): a file of
+// another kind (error), or the lines whose numbers cannot be read.
 struct RegisterFileRead
 {
     std::vector<RegisterRow> rows;
     QString error;
-    bool ok() const { return error.isEmpty(); }
+    std::vector<BadRegisterLine> badLines;
+    bool ok() const { return error.isEmpty() && badLines.empty(); }
 };
 
 // "แฟ้มข้อมูลที่เลือกไม่ใช่แฟ้มข้อมูลที่ต้องการ": the first line is not the kind's keyword.
 QString WrongRegisterFileText();
-// "บรรทัดที่ n ของแฟ้มข้อมูลไม่ถูกต้อง", n counting the file's lines from the keyword as 1.
-QString BadRegisterLineText(int line);
 
 // Reads a whole file before anything is stored, so that a file of another kind
-// or a number field that is not a decimal number refuses the file as a whole.
+// or a number field that cannot be read refuses the file as a whole.  A number
+// is read as a box reads an amount (ReadBoxAmount): Arabic or Thai digits, no
+// more decimals than the table keeps ("15000.005" is refused, never rounded to
+// 15,000.01), nothing but a number; every line holding one that cannot be read
+// is listed with the reason, naming the field by its caption in the window.
 // The keyword is compared in upper case.  Bands get the codes "001", "002", … in
 // file order, and "อัตรา " + n as the name of a band that has none.  A position
 // line ignores what follows its third comma; a rate line's last field is the rest
 // of the line.  Lines that hold nothing but blanks are skipped.
 RegisterFileRead ReadRegisterFile(RegisterKind kind, const QByteArray &bytes);
+
+// The refusal of a file with bad lines: "แฟ้มข้อมูลมีบรรทัดที่ไม่ถูกต้อง 2 บรรทัด
+// ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่".
+QString BadRegisterFileText(const RegisterFileRead &read);
+// The message list of its bad lines: "บรรทัดที่|ความผิดพลาด".
+QStringList BadRegisterLinesList(const RegisterFileRead &read);
 
 // The rows of a register's dataset in the dataset's order, without moving its
 // current row.

@@ -53,21 +53,33 @@ QString historyRefusal(int index, const QString &problem, const RefusedPerson &p
                             problem);
 }
 
-QString amountProblem(Currency amount)
+// The rule of history column index: an amount, or for PAY3..PAY5 a count of
+// units, read and refused as a count ("2.5" is no count, never 2.50).
+AmountRule historyRule(int index)
 {
-    return AmountRuleProblem(amount, AmountRule{});
+    AmountRule rule;
+    if (paycolumns::IsWholeCount(HistoryAmountColumn(index))) {
+        rule.whole = true;
+        rule.kind = AmountKind::Count;
+    }
+    return rule;
+}
+
+QString amountProblem(int index, Currency amount)
+{
+    return AmountRuleProblem(amount, historyRule(index));
 }
 
 } // namespace
 
 QString HistoryAmountRefusal(int index, Currency amount)
 {
-    return historyRefusal(index, amountProblem(amount));
+    return historyRefusal(index, amountProblem(index, amount));
 }
 
 BoxAmount HistoryTypedAmount(int index, const QString &typed, const RefusedPerson &person)
 {
-    AmountRule rule;
+    AmountRule rule = historyRule(index);
     rule.blankAllowed = true;
     BoxAmount read = ReadBoxAmount(typed, rule);
     read.problem = historyRefusal(index, read.problem, person);
@@ -78,7 +90,7 @@ void SaveHistoryAmounts(db::Connection &connection, std::int64_t id, const Histo
 {
     for (int i = 0; i < HistoryAmountCount; ++i)
         if (!HistoryAmountRefusal(i, amounts[static_cast<std::size_t>(i)]).isEmpty())
-            throw ConvertError(historyRefusal(i, amountProblem(amounts[static_cast<std::size_t>(i)]),
+            throw ConvertError(historyRefusal(i, amountProblem(i, amounts[static_cast<std::size_t>(i)]),
                                               PersonOfRow(connection, QStringLiteral("TB_PAYMONTH"), id)));
     QStringList set;
     db::Params values;

@@ -39,15 +39,17 @@ std::optional<Currency> HistoryAmountFromText(const QString &text);
 
 // Why amount cannot go into history column index: the history keeps each
 // amount in a DECIMAL(8,2), no more than PayRowAmountLimit, and takes no
-// negative amount, as the pay row it was copied from takes none.  Empty when
-// it can.
+// negative amount, as the pay row it was copied from takes none; PAY3..PAY5
+// hold counts of units, whole numbers.  Empty when it can.
 QString HistoryAmountRefusal(int index, Currency amount);
 
 // The amount typed into the box of history column index, read as the imports
 // read a cell (ReadBoxAmount) and held to the rule of HistoryAmountRefusal;
 // problem is the refusal in the same words, text that is no number ("1e3")
-// among them, naming person (the history row the window shows).  A blank box
-// is 0, the amount a history row keeps for nothing paid.
+// among them, naming person (the history row the window shows).  The box of a
+// count (PAY3..PAY5) is read as a count and refused in count words ("จำนวน
+// \"2.5\" ต้องเป็นจำนวนเต็ม").  A blank box is 0, the amount a history row keeps
+// for nothing paid.
 BoxAmount HistoryTypedAmount(int index, const QString &typed, const RefusedPerson &person = {});
 
 // Writes the 46 amounts of the history row id in one statement; an amount

@@ -90,7 +90,8 @@ TEST_F(AExFrmTest, RefusesEqualRowsAndAsksAboutEmptyBoxesBeforeBuilding)
                                           {"Edit9", "G"}})
             type(w, box, QLatin1String(column));
         type(w, "Edit10", u("ที่ 5/2567"));
-        modal::answerBoxes(&boxes, 2);
+        // Equal rows are refused before the question.
+        modal::answerBoxes(&boxes, 1);
         child<QPushButton>(&w, "SpeedButton3")->click();
         EXPECT_EQ(text(u("select count(*) from TB_BACKPAY")), u("0"));
 
@@ -109,8 +110,7 @@ TEST_F(AExFrmTest, RefusesEqualRowsAndAsksAboutEmptyBoxesBeforeBuilding)
         w.close();
     });
     EXPECT_EQ(boxes,
-              (QStringList{u("ยืนยันจะสร้างรายการตกเบิกตามที่กำหนดใช่หรือไม่ ?"), u("การระบุบรรทัดข้อมูลไม่ถูกต้อง ระบุใหม่"),
-                           u("ยืนยันจะสร้างรายการตกเบิกตามที่กำหนดใช่หรือไม่ ?"),
+              (QStringList{u("การระบุบรรทัดข้อมูลไม่ถูกต้อง ระบุใหม่"), u("ยืนยันจะสร้างรายการตกเบิกตามที่กำหนดใช่หรือไม่ ?"),
                            u("กำหนดข้อมูลไม่ครบทุกรายการ ยืนยันจะสร้างรายการต่อไปหรือไม่ ?"), u("สร้างรายการเสร็จแล้ว")}));
     EXPECT_EQ(rows(u("select SAL_ID, FULLNAME, O_PATH, O_RATE, N_PATH, N_RATE, "
                      "ST_DATE, ED_DATE, C_ORDER "

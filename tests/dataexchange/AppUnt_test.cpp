@@ -81,7 +81,8 @@ TEST_F(AppFrmTest, ListsOfThePlaceAndAddingTheRecordsClosesTheWindow)
         EXPECT_TRUE(child<QPushButton>(&w, "SpeedButton2")->isEnabled());
         if (!qEnvironmentVariableIsEmpty("PAYMORA_SAMPLE_OUT"))
             w.grab().save(qEnvironmentVariable("PAYMORA_SAMPLE_OUT") + u("/AppFrm.png"));
-        modal::answerBoxes(&boxes, 2);
+        // Settings left empty are refused before the question.
+        modal::answerBoxes(&boxes, 1);
         child<QPushButton>(&w, "SpeedButton2")->click();
         EXPECT_TRUE(w.isVisible());
 
@@ -104,8 +105,8 @@ TEST_F(AppFrmTest, ListsOfThePlaceAndAddingTheRecordsClosesTheWindow)
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ(boxes,
-              (QStringList{u("ยืนยันจะเพิ่มข้อมูลใช่หรือไม่ ?"), u("ยังไม่ได้กำหนดคอลัมน์เลขประชาชน หรือบรรทัดข้อมูล"),
-                           u("ยืนยันจะเพิ่มข้อมูลใช่หรือไม่ ?"), u("ดำเนินการเสร็จแล้ว")}));
+              (QStringList{u("ยังไม่ได้กำหนดคอลัมน์เลขประชาชน หรือบรรทัดข้อมูล"), u("ยืนยันจะเพิ่มข้อมูลใช่หรือไม่ ?"),
+                           u("ดำเนินการเสร็จแล้ว")}));
     EXPECT_EQ(rows(u("select ITEMNUM, PID, SUR, NAME, PTYPE from TB_SALARY where "
                      "DCODE = '02' and SCODE = '02' "
                      "and LCODE = '01' order by ITEMNUM")),

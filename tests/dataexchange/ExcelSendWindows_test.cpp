@@ -116,8 +116,16 @@ TEST_F(ExcelSendWindowTest, MergeWindowOpensRefusesAndMerges)
     EXPECT_EQ(window.findChild<QPushButton *>(QStringLiteral("SpeedButton1"))->text(), u("ปิดแฟ้ม"));
     EXPECT_EQ(window.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->currentText(), u("Data"));
     window.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("A"));
+    // A row that is no whole number is told before the question; nothing is sent.
     window.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("1"));
-    window.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("1"));
+    window.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(u("1 แถว"));
+    boxes.clear();
+    modal::answerBoxes(&boxes, 1);
+    window.SpeedButton3Click();
+    EXPECT_EQ(boxes, QStringList{u("ข้อมูลในช่อง \"ถึงบรรทัด\" \"1 แถว\" ไม่ใช่ตัวเลขที่ถูกต้อง "
+                                   "ไม่สามารถส่งข้อมูลได้ กรุณาแก้ไขแล้วส่งข้อมูลอีกครั้ง")});
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("book_2.xlsx"))));
+    window.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(u("๑"));
     boxes.clear();
     modal::answerBoxes(&boxes, 2);
     window.SpeedButton3Click();

@@ -100,6 +100,44 @@ TEST_F(ITaxFrmTest, RefusalsZeroNothingAndStoreNothing)
     EXPECT_EQ(text(u("select count(*) from TB_CONFIG where SECTOR starting with 'ITax'")), u("1"));
 }
 
+// The row and spacing boxes are read once as counts before the question: a
+// box that is no whole number is told naming it, nothing asked or written;
+// Thai digits read as the same rows.
+TEST_F(ITaxFrmTest, TheRowAndSpacingBoxesAreReadAsCountsBeforeTheQuestion)
+{
+    module->Config().WriteString(u("ITax"), u("7"), u("12"));
+    const QString tail = u(" ไม่สามารถนำเข้าข้อมูลได้ กรุณาแก้ไขแล้วนำเข้าข้อมูลอีกครั้ง");
+    run([this](TITaxFrm &w) {
+        w.OpenWorkbook(path);
+        child<QComboBox>(&w, "ComboBox2")->setCurrentIndex(23); // PAY12
+        const struct
+        {
+            const char *box;
+            const char *typed;
+        } refused[] = {{"Edit3", "x"}, {"Edit3", "2"}, {"Edit1", "14.5"}, {"Edit2", ""}};
+        for (const auto &c : refused) {
+            const QString kept = child<QLineEdit>(&w, c.box)->text();
+            child<QLineEdit>(&w, c.box)->setText(u(c.typed));
+            modal::answerBoxes(&boxes, 1);
+            child<QPushButton>(&w, "SpeedButton2")->click();
+            EXPECT_EQ(w.focusWidget(), child<QLineEdit>(&w, c.box)) << c.typed;
+            child<QLineEdit>(&w, c.box)->setText(kept);
+        }
+        child<QLineEdit>(&w, "Edit1")->setText(u("๑๔"));
+        child<QLineEdit>(&w, "Edit2")->setText(u("๑๖"));
+        child<QLineEdit>(&w, "Edit3")->setText(u("๑"));
+        modal::answerBoxes(&boxes, 2);
+        child<QPushButton>(&w, "SpeedButton2")->click();
+        w.close();
+    });
+    EXPECT_EQ(boxes, (QStringList{u("ข้อมูลในช่อง \"ระยะบรรทัด\" \"x\" ไม่ใช่ตัวเลขที่ถูกต้อง") + tail,
+                                  u("ข้อมูลในช่อง \"ระยะบรรทัด\" ระยะบรรทัด \"2\" เกินกว่าที่รับได้ (ไม่เกิน 1)") + tail,
+                                  u("ข้อมูลในช่อง \"คนแรกตั้งแต่บรรทัด\" แถว \"14.5\" ต้องเป็นจำนวนเต็ม") + tail,
+                                  u("ข้อมูลในช่อง \"คนสุดท้ายบรรทัดที่\" ยังไม่ได้ระบุแถว") + tail,
+                                  u("ยืนยันนำเข้าข้อมูลใช่หรือไม่ ?"), u("นำเข้าข้อมูลเสร็จแล้ว")}));
+    EXPECT_EQ(rows(u("select PAY12 from TB_SALARY order by ID")), (QStringList{u("321.00"), u("0.00")}));
+}
+
 TEST_F(ITaxFrmTest, ACompletedImportStoresTheKindAndTheCheckPrints)
 {
     module->Config().WriteString(u("ITax"), u("7"), u("12"));

@@ -10,6 +10,7 @@
 
 #include "../foundation/ModalDriver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -62,6 +63,15 @@ protected:
         child<QListWidget>(&window, "EList")->setCurrentRow(1);
         window.SpeedButton1Click();
         ASSERT_EQ(window.Pairs().size(), 1);
+    }
+
+    // The window filled with the workbook "pay.xlsx" of these cells open.
+    void openSheet(TInpFrm &window, const std::vector<Cell> &cells)
+    {
+        const QString path = folder.file(QStringLiteral("pay.xlsx"));
+        writeXlsx(path, cells);
+        window.Fill(1);
+        ASSERT_TRUE(window.OpenWorkbook(path));
     }
 
     // A text file run into PAY6 from column B: each person's PAY6 after the
@@ -193,13 +203,10 @@ TEST_F(InpWindowTest, TextFileFillsTheGridAndClosesClean)
 TEST_F(InpWindowTest, RunsFromAWorkbookAndShowsIt)
 {
     const auto id = person(QStringLiteral("3100500123456"), u("เดิม"));
-    const QString path = folder.file(QStringLiteral("pay.xlsx"));
-    writeXlsx(path, {{1, 1, u("เลขประชาชน")}, {1, 2, u("ชื่อ")}, {1, 3, u("ค่าเช่าบ้าน")},
-                     {2, 1, u("3-1005-00123-45-6")}, {2, 2, u("นายใหม่ ทดสอบ")}, {2, 3, u("1,500")},
-                     {3, 1, u("9999999999999")}, {3, 3, u("20")}});
     TInpFrm window;
-    window.Fill(1);
-    ASSERT_TRUE(window.OpenWorkbook(path));
+    ASSERT_NO_FATAL_FAILURE(openSheet(window, {{1, 1, u("เลขประชาชน")}, {1, 2, u("ชื่อ")}, {1, 3, u("ค่าเช่าบ้าน")},
+                                               {2, 1, u("3-1005-00123-45-6")}, {2, 2, u("นายใหม่ ทดสอบ")},
+                                               {2, 3, u("1,500")}, {3, 1, u("9999999999999")}, {3, 3, u("20")}}));
     auto *slist = child<QListWidget>(&window, "SList");
     auto *elist = child<QListWidget>(&window, "EList");
     QStringList boxes;
@@ -228,6 +235,76 @@ TEST_F(InpWindowTest, RunsFromAWorkbookAndShowsIt)
     EXPECT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes.last().startsWith(u("อ่านข้อมูลเสร็จเรียบร้อยแล้ว")));
     EXPECT_EQ(window.Pairs().size(), 3);
+}
+
+// The row boxes are read once as rows, before the question: a row that is no
+// whole number is told in row words with the focus back on its box and
+// nothing asked or written; Thai digits are rows like any other.  A count of
+// units (P3) with a fraction lists its line, never written as the whole part.
+TEST_F(InpWindowTest, RowBoxesAreReadAsRowsBeforeTheQuestion)
+{
+    const auto id = person(QStringLiteral("3100500123456"), u("เดิม"), {{QStringLiteral("PAY3"), std::int64_t(7)},
+                                                                       {QStringLiteral("PAY6"), Currency::baht(9)}});
+    const auto other = person(QStringLiteral("3100500123457"), u("อื่น"), {{QStringLiteral("PAY3"), std::int64_t(7)},
+                                                                         {QStringLiteral("PAY6"), Currency::baht(9)}});
+    TInpFrm window;
+    ASSERT_NO_FATAL_FAILURE(openSheet(window, {{1, 1, u("เลขประชาชน")}, {1, 2, u("ชพค.")}, {1, 3, u("ค่าเช่าบ้าน")},
+                                               {2, 1, u("3100500123456")}, {2, 2, u("2.5")}, {2, 3, u("1,500")},
+                                               {3, 1, u("3100500123457")}, {3, 2, u("๓")}, {3, 3, u("๒๕๐.๕๐")}}));
+    auto *slist = child<QListWidget>(&window, "SList");
+    auto *elist = child<QListWidget>(&window, "EList");
+    QStringList boxes;
+    for (const auto &[row, column] : {std::pair{15, 1}, std::pair{18, 2}}) { // P3 from B, P6 from C
+        choose(slist, slist->item(row)->text());
+        elist->setCurrentRow(column);
+        modal::answerBoxes(&boxes, slist->item(row)->text().contains(u("(P3)")) ? 1 : 0);
+        window.SpeedButton1Click();
+    }
+    ASSERT_EQ(window.Pairs().size(), 2);
+    child<QLineEdit>(&window, "R3Edit")->setText(QStringLiteral("A"));
+    const QString table = u("select PID, PAY3, PAY6 from TB_SALARY order by ID");
+    const QStringList before = rows(table);
+
+    const QString first = u("ข้อมูลในช่อง \"เริ่มอ่านข้อมูลใน MS Excel ตั้งแต่บรรทัดที่\" ");
+    const QString last = u("ข้อมูลในช่อง \"ถึงบรรทัดที่\" ");
+    const QString tail = u(" ไม่สามารถนำเข้าข้อมูลได้ กรุณาแก้ไขแล้วนำเข้าข้อมูลอีกครั้ง");
+    const struct
+    {
+        const char *r1;
+        const char *r2;
+        QString told;
+        const char *focused;
+    } refused[] = {
+        {"", "3", first + u("ยังไม่ได้ระบุแถว") + tail, "R1Edit"},
+        {"1.5", "3", first + u("แถว \"1.5\" ต้องเป็นจำนวนเต็ม") + tail, "R1Edit"},
+        {"2 แถว", "3", first + u("\"2 แถว\" ไม่ใช่ตัวเลขที่ถูกต้อง") + tail, "R1Edit"},
+        {"2", "0", last + u("แถว \"0\" ต้องไม่น้อยกว่า 1") + tail, "R2Edit"},
+        {"2", "2,000,000", last + u("แถว \"2,000,000\" เกินกว่าที่รับได้ (ไม่เกิน 1,048,576)") + tail, "R2Edit"},
+        {"2", "3\xC2\xA0" "0", last + u("\"3\u00A00\" ไม่ใช่ตัวเลขที่ถูกต้อง เพราะมีช่องว่างไม่ตัดบรรทัด (U+00A0) "
+                                      "ซึ่งมองไม่เห็นอยู่ในตัวเลข") + tail, "R2Edit"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.r1 + std::string(" to ") + c.r2);
+        child<QLineEdit>(&window, "R1Edit")->setText(u(c.r1));
+        child<QLineEdit>(&window, "R2Edit")->setText(u(c.r2));
+        window.AskReservedOption = [] { return 0; };
+        boxes.clear();
+        modal::answerBoxes(&boxes, 1);
+        window.BitBtn2Click();
+        EXPECT_EQ(boxes, QStringList{c.told});
+        EXPECT_EQ(window.focusWidget(), child<QLineEdit>(&window, c.focused));
+        EXPECT_EQ(rows(table), before);
+    }
+
+    child<QLineEdit>(&window, "R1Edit")->setText(u("๒"));
+    child<QLineEdit>(&window, "R2Edit")->setText(u("\u200B๓"));
+    boxes.clear();
+    const QStringList listed = run(window, boxes);
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(listed.mid(2), QStringList{u("2|3100500123456| คอลัมน์ B มีจำนวน \"2.5\" ไม่ใช่จำนวนเต็ม ไม่นำเข้า")});
+    EXPECT_EQ(rows(table), (QStringList{u("3100500123456|7|9.00"), u("3100500123457|3|250.50")}));
+    (void)id;
+    (void)other;
 }
 
 TEST_F(InpWindowTest, RunsFromATextFile)

@@ -111,8 +111,15 @@ TEST_F(InsFrmTest, TheWorkbookModeRefusesWithoutAWorkbookAndReadsOneWhenOpen)
         if (!qEnvironmentVariableIsEmpty("PAYMORA_SAMPLE_OUT"))
             w.grab().save(qEnvironmentVariable("PAYMORA_SAMPLE_OUT") + u("/InsFrm.png"));
         EXPECT_FALSE(child<QCheckBox>(&w, "CheckBox1")->isEnabled());
+        // A row that is no whole number is told before the question, the
+        // column untouched; Thai digits are rows like any other.
+        child<QLineEdit>(&w, "Edit2")->setText(u("1.5"));
+        child<QLineEdit>(&w, "Edit3")->setText(u("๒"));
+        modal::answerBoxes(&boxes, 1);
+        child<QPushButton>(&w, "BitBtn1")->click();
+        EXPECT_EQ(w.focusWidget(), child<QLineEdit>(&w, "Edit2"));
+        EXPECT_EQ(text(u("select PAY10 from TB_SALARY")), u("70.00"));
         child<QLineEdit>(&w, "Edit2")->setText(u("2"));
-        child<QLineEdit>(&w, "Edit3")->setText(u("2"));
         child<QLineEdit>(&w, "Edit4")->setText(u("a"));
         child<QLineEdit>(&w, "Edit5")->setText(u("B"));
         child<QLineEdit>(&w, "Edit6")->setText(u("C"));
@@ -128,6 +135,8 @@ TEST_F(InsFrmTest, TheWorkbookModeRefusesWithoutAWorkbookAndReadsOneWhenOpen)
         w.close();
     });
     EXPECT_EQ(boxes, (QStringList{u("ยืนยันจะบันทึกข้อมูลใช่หรือไม่ ?"), u("ยังไม่ได้เปิดแฟ้ม Excel"),
+                                  u("ข้อมูลในช่อง \"อ่านจากบรรทัด\" แถว \"1.5\" ต้องเป็นจำนวนเต็ม "
+                                    "ไม่สามารถนำเข้าข้อมูลได้ กรุณาแก้ไขแล้วนำเข้าข้อมูลอีกครั้ง"),
                                   u("ยืนยันจะบันทึกข้อมูลใช่หรือไม่ ?"), u("อ่านข้อมูลเสร็จเรียบร้อยแล้ว")}));
     EXPECT_EQ(text(u("select PAY10 from TB_SALARY")), u("450.00"));
     EXPECT_EQ(rows(u("select PAYNO, INSURENO, PRICE from TB_INSURE order by ID")),

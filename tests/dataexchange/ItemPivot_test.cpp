@@ -109,26 +109,23 @@ TEST(ItemPivot, TypedRowsAndColumnsAreCheckedBeforeAnyReading)
     const QString rows = u("การระบุบรรทัดข้อมูลไม่ถูกต้อง ระบุใหม่");
     const QString columns = u("การระบุคอลัมน์ข้อมูลไม่ถูกต้อง ระบุใหม่");
     const Typed cases[] = {
-        {{u("C"), u("2"), u("40"), u("D"), u("AZ")}, ""},
-        {{u("C"), u("2"), u("2"), u("D"), u("D")}, ""},
-        {{u("C"), u("2.5"), u("40"), u("D"), u("AZ")}, "rows"},
-        {{u("C"), u(""), u("40"), u("D"), u("AZ")}, "rows"},
-        {{u("C"), u("2"), u("x"), u("D"), u("AZ")}, "rows"},
-        {{u("C"), u("41"), u("40"), u("D"), u("AZ")}, "rows"},
-        {{u("C"), u("0"), u("40"), u("D"), u("AZ")}, "rows"},
-        {{u(""), u("2"), u("40"), u("D"), u("AZ")}, "columns"},
-        {{u("C"), u("2"), u("40"), u("D1"), u("AZ")}, "columns"},
-        {{u("C"), u("2"), u("40"), u("E"), u("D")}, "columns"},
+        {{u("C"), 2, 40, u("D"), u("AZ")}, ""},
+        {{u("C"), 2, 2, u("D"), u("D")}, ""},
+        {{u("C"), 41, 40, u("D"), u("AZ")}, "rows"},
+        {{u("C"), 0, 40, u("D"), u("AZ")}, "rows"},
+        {{u(""), 2, 40, u("D"), u("AZ")}, "columns"},
+        {{u("C"), 2, 40, u("D1"), u("AZ")}, "columns"},
+        {{u("C"), 2, 40, u("E"), u("D")}, "columns"},
     };
     for (const Typed &c : cases) {
         PivotLayout layout;
         const QString expected = std::string(c.refusal) == "rows" ? rows
             : std::string(c.refusal) == "columns"                 ? columns
                                                                   : QString();
-        EXPECT_EQ(PivotLayoutRefusal(c.typed, layout), expected) << c.typed.firstRow.toStdString();
+        EXPECT_EQ(PivotLayoutRefusal(c.typed, layout), expected) << c.typed.firstRow << "-" << c.typed.lastRow;
     }
     PivotLayout layout;
-    ASSERT_TRUE(PivotLayoutRefusal({u(" c "), u(" 2"), u("40 "), u("d"), u("az")}, layout).isEmpty());
+    ASSERT_TRUE(PivotLayoutRefusal({u(" c "), 2, 40, u("d"), u("az")}, layout).isEmpty());
     EXPECT_EQ(layout.idColumn, 3);
     EXPECT_EQ(layout.firstRow, 2);
     EXPECT_EQ(layout.lastRow, 40);
@@ -136,12 +133,41 @@ TEST(ItemPivot, TypedRowsAndColumnsAreCheckedBeforeAnyReading)
     EXPECT_EQ(layout.lastColumn, 52);
 }
 
+// Where a name is looked for, a number by the grammar every amount is read
+// with is passed over ("1,000", Thai digits, "1.005"); "1e3" and "(250.00)"
+// are no numbers, so they name items.  An amount is never rounded: "1.005" is
+// named by its row and column and its cell left empty.
+TEST(ItemPivot, NamesAndAmountsAreReadByTheGrammarOfEveryAmount)
+{
+    const PivotTable table = PivotItems(
+        sheetOf({{u("1"), u("1,000"), u("ออมสิน"), u("๑,๒๓๔.๕๐"), u("๒๕๐"), u("สหกรณ์"), u("1.005")},
+                 {u("2"), u("1.005"), u("ออมสิน"), u("1e3"), u("1e3"), u("7")}}),
+        layoutOf(2, 7));
+    EXPECT_EQ(lines(table), (QStringList{u("PID|ออมสิน|สหกรณ์|1e3"), u("1|1,234.50||"), u("2|||7.00")}));
+    ASSERT_EQ(table.unread.size(), 2u);
+    EXPECT_EQ(table.unread[0].row, 1);
+    EXPECT_EQ(table.unread[0].column, 7);
+    EXPECT_EQ(table.unread[0].item, u("สหกรณ์"));
+    EXPECT_EQ(table.unread[0].reason, u("คอลัมน์ G มีจำนวน \"1.005\" ทศนิยมเกิน 2 ตำแหน่ง"));
+    EXPECT_EQ(table.unread[1].row, 2);
+    EXPECT_EQ(table.unread[1].column, 4);
+    EXPECT_EQ(table.unread[1].reason, u("คอลัมน์ D มีข้อความ \"1e3\" ไม่ใช่จำนวนเงิน"));
+    EXPECT_EQ(PivotUnreadList(table),
+              (QStringList{u("3|15|25|60"), u("บรรทัดใน Excel|รายการ|ความผิดพลาด"),
+                           u("1|สหกรณ์|คอลัมน์ G มีจำนวน \"1.005\" ทศนิยมเกิน 2 ตำแหน่ง"),
+                           u("2|ออมสิน|คอลัมน์ D มีข้อความ \"1e3\" ไม่ใช่จำนวนเงิน")}));
+    EXPECT_EQ(PivotDoneText(table),
+              u("คำนวณจัดคอลัมน์ข้อมูลเสร็จแล้ว\nอ่านจำนวนเงินไม่ได้ 2 ช่อง ช่องเหล่านั้นเว้นว่างไว้ในตาราง"));
+    EXPECT_EQ(PivotDoneText(PivotItems(sheetOf({{u("1"), u("ออมสิน"), u("5")}}), layoutOf(1, 3))),
+              u("คำนวณจัดคอลัมน์ข้อมูลเสร็จแล้ว"));
+}
+
 TEST(ItemPivot, TheWorkbookAsXlrdReadsIt)
 {
     testsupport::TempFolder dir;
     const QString path = dir.file(u("pivot.xls"));
     const PivotTable table = PivotItems(
-        sheetOf({{u("3100000000011"), u("ออมสิน"), u("1,234.5"), u("สหกรณ์"), u("20")}, {u("3100000000022")}}),
+        sheetOf({{u("3100000000011"), u("ออมสิน"), u("1,234.5"), u("สหกรณ์"), u("๒๐")}, {u("3100000000022")}}),
         layoutOf(2, 5));
     SavePivotWorkbook(table, path);
     const QJsonObject sheet = xlsread::describe(path);

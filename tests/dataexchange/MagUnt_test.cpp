@@ -101,7 +101,9 @@ TEST_F(MagFrmTest, OpenBuildAndSendTheTable)
         w.close();
     });
     EXPECT_EQ(boxes,
-              (QStringList{u("การระบุบรรทัดข้อมูลไม่ถูกต้อง ระบุใหม่"), u("คำนวณจัดคอลัมน์ข้อมูลเสร็จแล้ว"),
+              (QStringList{u("ข้อมูลในช่อง \"จากบรรทัด\" \"two\" ไม่ใช่ตัวเลขที่ถูกต้อง ไม่สามารถจัดคอลัมน์ได้ "
+                             "กรุณาแก้ไขแล้วจัดคอลัมน์อีกครั้ง"),
+                           u("คำนวณจัดคอลัมน์ข้อมูลเสร็จแล้ว"),
                            u("บันทึก \"") + saved + u("\" เสร็จแล้ว")}));
     const QJsonObject sheet = xlsread::describe(saved);
     EXPECT_EQ(sheet[u("rows")].toInt(), 3);

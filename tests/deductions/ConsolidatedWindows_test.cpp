@@ -91,7 +91,13 @@ TEST_F(ConsolidatedWindowTest, ASheetReadIntoAColumnShowsItsRowsCountAndSum)
     EXPECT_TRUE(user->sawBoxContaining(u("กำหนดข้อมูลในการอ่านไม่ครบ โปรดตรวจสอบ")));
     EXPECT_EQ(db::valueToInteger(stored(u("select count(*) from TB_SUMARYTB"))), 0);
 
-    child<QLineEdit>("Edit3")->setText(u("4"));
+    // A row that is no whole number is told naming its box before the question.
+    child<QLineEdit>("Edit3")->setText(u("4.5"));
+    window->SpeedButton7Click();
+    EXPECT_TRUE(user->sawBoxContaining(u("ข้อมูลในช่อง \"ถึงบรรทัด\" แถว \"4.5\" ต้องเป็นจำนวนเต็ม ไม่สามารถอ่านข้อมูลได้")));
+    EXPECT_EQ(db::valueToInteger(stored(u("select count(*) from TB_SUMARYTB"))), 0);
+
+    child<QLineEdit>("Edit3")->setText(u("๔"));
     child<QLineEdit>("Edit4")->setText(u("a"));
     child<QLineEdit>("Edit5")->setText(u("B"));
     child<QLineEdit>("Edit6")->setText(u("C"));

@@ -254,6 +254,12 @@ TEST_F(CooperativeWindowTest, TheImportWindowRefusesThenReadsTheSheet)
             child<QLineEdit>(&w, name)->setText(u(value));
         child<QCheckBox>(&w, "CheckBox1")->setChecked(true);
         keepPicture(&w, "CoeFrm.png");
+        // A row that is no whole number is told before the question.
+        child<QLineEdit>(&w, "Edit8")->setText(u("3.5"));
+        modal::answerBoxes(&boxes, 1);
+        child<QPushButton>(&w, "SpeedButton2")->click();
+        EXPECT_EQ(w.focusWidget(), child<QLineEdit>(&w, "Edit8"));
+        child<QLineEdit>(&w, "Edit8")->setText(u("๓"));
         // The unknown person is listed.
         modal::answerBoxes(&boxes, 1);
         modal::onNext(
@@ -272,6 +278,8 @@ TEST_F(CooperativeWindowTest, TheImportWindowRefusesThenReadsTheSheet)
     w.Execute();
     EXPECT_EQ(boxes, (QStringList{u("ยังไม่ได้เปิดแฟ้มข้อมูลเอ็กเซล"), u("ยังไม่ได้เลือกช่องรายจ่าย"),
                                   u("ยังไม่ได้ระบุคอลัมน์เลขประชาชน ไม่สามารถนำเข้าได้"),
+                                  u("ข้อมูลในช่อง \"ถึงบรรทัดที่\" แถว \"3.5\" ต้องเป็นจำนวนเต็ม "
+                                    "ไม่สามารถนำเข้าข้อมูลได้ กรุณาแก้ไขแล้วนำเข้าข้อมูลอีกครั้ง"),
                                   u("ยืนยันจะนำข้อมูลเข้าระเบียนสหกรณ์ใช่หรือไม่ ?")}));
     EXPECT_EQ(records(10), QStringList{u("1100000000011/A-9/100/50/0/0")});
     EXPECT_EQ(module->SalTbl.field(u("PAY10")).asCurrency(), money("150"));

@@ -111,6 +111,29 @@ TEST_F(OsmFrmTest, ReadingAWorkbookFillsTheGrid)
     EXPECT_EQ(grid->model()->columnCount(), 7);
 }
 
+// The row boxes are read once as rows before the question: a row that is no
+// whole number is told and nothing of the sheet is read.
+TEST_F(OsmFrmTest, ARowThatIsNoWholeNumberIsToldBeforeTheQuestion)
+{
+    if (!pythonHas({u("openpyxl")}))
+        GTEST_SKIP() << "openpyxl is needed";
+    person("3100100123456", "สมชาย ใจดี", "20000", "0");
+    const QString path = folder.path() + u("/debts.xlsx");
+    exchangetest::writeXlsx(path, {{1, 1, u("3100100123456")}, {1, 2, u("0061234567")}, {1, 3, 3500.0}});
+    TOsmFrm window;
+    window.OpenWorkbook(path);
+    ASSERT_TRUE(window.WorkbookOpen());
+    window.findChild<QLineEdit *>(u("Edit5"))->setText(u("๑"));
+    window.findChild<QLineEdit *>(u("Edit6"))->setText(u("1.5"));
+    QStringList boxes;
+    modal::answerBoxes(&boxes, 1);
+    window.findChild<QPushButton *>(u("BitBtn3"))->click();
+    EXPECT_EQ(boxes, QStringList{u("ข้อมูลในช่อง \"ถึงบรรทัด\" แถว \"1.5\" ต้องเป็นจำนวนเต็ม "
+                                   "ไม่สามารถอ่านข้อมูลได้ กรุณาแก้ไขแล้วอ่านข้อมูลอีกครั้ง")});
+    EXPECT_EQ(window.focusWidget(), window.findChild<QLineEdit *>(u("Edit6")));
+    EXPECT_EQ(db::valueToInteger(conn().scalar(u("select count(*) from TB_SAVING"))), 0);
+}
+
 // The deductible amount typed into the grid is stored before a command reads
 // the lines and before the window closes; one the engine refuses keeps the
 // window open, the refusal told in Thai, the amount still as typed.

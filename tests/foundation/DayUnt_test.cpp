@@ -59,6 +59,11 @@ TEST(DayPrompt, ChecksTheShownBoxes)
         {6, "junk", 5, "2568", DayPromptBox::None}, // day hidden
         {6, "1", 5, "", DayPromptBox::Year},
         {2, "junk", 5, "junk", DayPromptBox::None},
+        // Read as every count box reads: Thai digits are the same date, a
+        // fraction is no day.
+        {7, "๑๕", 3, "๒๕๖๗", DayPromptBox::None},
+        {7, "1.5", 3, "2567", DayPromptBox::Day},
+        {7, "15", 3, "2567.5", DayPromptBox::Year},
     };
     for (const Case &c : cases) {
         const DayPromptCheck check = CheckDayPrompt(c.mode, u(c.day), c.month, u(c.year));

@@ -386,6 +386,46 @@ TEST_F(CardWindowsTest, ThePromotionRunListsWhatFailedAndOffersTheTaxCheck)
     EXPECT_EQ(module->SalTbl.field(u("SALARY1")).asCurrency(), Currency::baht(25500));
 }
 
+// The cards' budget year is read once as a Buddhist-era year before the
+// question: a year that is no such year is told naming the box and nothing is
+// promoted nor written to a card (a year of 0 would have been this year);
+// Thai digits are the same year.
+TEST_F(CardWindowsTest, TheCardsYearIsReadAsAYearBeforeTheQuestion)
+{
+    execute(u("insert into TB_RATE (PATH1, RATE1) values ('ชก', 25000)"));
+    execute(u("insert into TB_RATE (PATH1, RATE1) values ('ชก', 25500)"));
+    module->ZConnect.execute(u("update TB_SALARY set UPSALRAT = '1..เลื่อน 0.5 ขั้น' where ID = ?"), {personId});
+    window->ReloadPersonList(personId);
+    child<QCheckBox>(window.get(), "XCheck")->setChecked(true);
+    child<QComboBox>(window.get(), "MCombo")->setCurrentIndex(9);
+    window->SetCommand(u("BitBtn14"), [] {});
+    const QString tail = u(" ไม่สามารถเลื่อนขั้นเงินเดือนได้ กรุณาแก้ไขแล้วเลื่อนขั้นเงินเดือนอีกครั้ง");
+    const struct
+    {
+        const char *typed;
+        const char *problem;
+    } refused[] = {{"2568.5", "ปี \"2568.5\" ต้องเป็นจำนวนเต็ม"},
+                   {"2025", "ปี \"2025\" ต้องไม่น้อยกว่า 2400"},
+                   {"๒๕๖x", "\"๒๕๖x\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+                   {"", "ยังไม่ได้ระบุปี"}};
+    for (const auto &c : refused) {
+        setBox(window.get(), "EBud", u(c.typed));
+        StandInUser user;
+        window->BitBtn33Click();
+        EXPECT_EQ(user.boxes, QStringList{u("ข้อมูลในช่อง \"ปีงบประมาณ\" ") + u(c.problem) + tail}) << c.typed;
+        EXPECT_EQ(db::valueToString(stored(u("select SALARY1 from TB_SALARY where ID = ?"), {personId}), 2),
+                  u("25000.00"));
+        EXPECT_EQ(count(u("select count(*) from TB_C2CARD")), 0);
+    }
+
+    setBox(window.get(), "EBud", u("๒๕๖๘"));
+    modal::onNext([](QWidget *w) { w->close(); }, [](QWidget *w) { return w->inherits("TMesFrm"); });
+    StandInUser user;
+    window->BitBtn33Click();
+    EXPECT_EQ(user.boxes.value(0), u("ยืนยันจะสั่งเลื่อนขั้นเงินเดือนตามที่ระบุไว้ในข้อ 1. และ 2. ใช่หรือไม่ ?"));
+    EXPECT_EQ(count(u("select count(*) from TB_C2CARD where RATE10 = 25500 and CYEAR = '2568'")), 1);
+}
+
 TEST_F(CardWindowsTest, AnEntryForEveryoneWhoseSalaryChangedReturnsToThePerson)
 {
     const std::int64_t second = addPerson(u("01"), u("01"), u("01"), 2, u("คนที่สอง"));

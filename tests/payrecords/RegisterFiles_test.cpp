@@ -114,27 +114,71 @@ TEST_F(RegisterFilesTest, FieldsSplitAtEveryCommaAsTheyAlwaysHave)
 
 TEST_F(RegisterFilesTest, AFileOfAnotherKindOrABadNumberGivesNoRows)
 {
+    const QString wrong = u("แฟ้มข้อมูลที่เลือกไม่ใช่แฟ้มข้อมูลที่ต้องการ");
+    const QString rate1 = u("ช่อง \"อัตรา (บัญชีเงินเดือนปัจจุบัน)\" ");
+    const QString rate2 = u("ช่อง \"อัตรา (ใช้ในกรณีเทียบบัญชี)\" ");
+    struct Bad
+    {
+        int line;
+        QString problem;
+    };
     const struct
     {
         RegisterKind kind;
         QByteArray bytes;
         QString error;
+        std::vector<Bad> lines;
     } cases[] = {
-        {RegisterKind::Bands, fixture("position.txt"), u("แฟ้มข้อมูลที่เลือกไม่ใช่แฟ้มข้อมูลที่ต้องการ")},
-        {RegisterKind::Rates, QByteArray(), u("แฟ้มข้อมูลที่เลือกไม่ใช่แฟ้มข้อมูลที่ต้องการ")},
-        {RegisterKind::Rates, "PATHRATE\r\nA,1,B,2\r\nA,1x,B,2\r\n", u("บรรทัดที่ 3 ของแฟ้มข้อมูลไม่ถูกต้อง")},
-        {RegisterKind::Rates, "PATHRATE\r\nA,1,B,2,3\r\n", u("บรรทัดที่ 2 ของแฟ้มข้อมูลไม่ถูกต้อง")},
-        {RegisterKind::Rates, "PATHRATE\r\nA,1,B\r\n", u("บรรทัดที่ 2 ของแฟ้มข้อมูลไม่ถูกต้อง")},
-        {RegisterKind::Rates, "PATHRATE\r\nA,1,500\r\n", u("บรรทัดที่ 2 ของแฟ้มข้อมูลไม่ถูกต้อง")},
-        {RegisterKind::Bands, "PATHPOSITION\r\nA,1,2,3,4,5,6\r\n\r\nB,1,2,3,4,5,1e3\r\n",
-         u("บรรทัดที่ 4 ของแฟ้มข้อมูลไม่ถูกต้อง")},
-        {RegisterKind::Bands, "PATHPOSITION\r\nA,1,2,3,4,5,6,7\r\nB,1,2,3,4,5\r\n",
-         u("บรรทัดที่ 3 ของแฟ้มข้อมูลไม่ถูกต้อง")},
+        {RegisterKind::Bands, fixture("position.txt"), wrong, {}},
+        {RegisterKind::Rates, QByteArray(), wrong, {}},
+        {RegisterKind::Rates, "PATHRATE\r\nA,1,B,2\r\nA,1x,B,2\r\n", {},
+         {{3, rate1 + u("\"1x\" ไม่ใช่ตัวเลขที่ถูกต้อง")}}},
+        {RegisterKind::Rates, "PATHRATE\r\nA,1,B,2,3\r\n", {}, {{2, rate2 + u("\"2,3\" ไม่ใช่ตัวเลขที่ถูกต้อง")}}},
+        {RegisterKind::Rates, "PATHRATE\r\nA,1,B\r\n", {}, {{2, rate2 + u("ยังไม่ได้ระบุจำนวนเงิน")}}},
+        {RegisterKind::Rates, "PATHRATE\r\nA,1,500\r\n", {}, {{2, rate2 + u("ยังไม่ได้ระบุจำนวนเงิน")}}},
+        {RegisterKind::Bands, "PATHPOSITION\r\nA,1,2,3,4,5,6\r\n\r\nB,1,2,3,4,5,1e3\r\n", {},
+         {{4, u("ช่อง \"ขั้นสูง ค่ากลาง\" \"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง")}}},
+        {RegisterKind::Bands, "PATHPOSITION\r\nA,1,2,3,4,5,6,7\r\nB,1,2,3,4,5\r\n", {},
+         {{3, u("ช่อง \"ขั้นสูง ค่ากลาง\" ยังไม่ได้ระบุจำนวนเงิน")}}},
+        // Every line that cannot be read is listed, each field named, not the first alone.
+        {RegisterKind::Rates, "PATHRATE\r\nA,15000.005,B,1.5x\r\nB,100,C,200\r\nC,(250.00),D,0\r\n", {},
+         {{2, rate1 + u("จำนวนเงิน \"15000.005\" มีทศนิยมเกิน 2 ตำแหน่ง, ") + rate2
+                  + u("\"1.5x\" ไม่ใช่ตัวเลขที่ถูกต้อง")},
+          {4, rate1 + u("\"(250.00)\" ไม่ใช่ตัวเลขที่ถูกต้อง")}}},
     };
     for (const auto &c : cases) {
         const RegisterFileRead read = ReadRegisterFile(c.kind, c.bytes);
         EXPECT_EQ(read.error, c.error) << c.bytes.toStdString();
+        ASSERT_EQ(read.badLines.size(), c.lines.size()) << c.bytes.toStdString();
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(read.badLines[i].line, c.lines[i].line) << c.bytes.toStdString();
+            EXPECT_EQ(read.badLines[i].problem, c.lines[i].problem) << c.bytes.toStdString();
+        }
+        EXPECT_FALSE(read.ok());
         EXPECT_TRUE(read.rows.empty()) << c.bytes.toStdString();
+    }
+    const RegisterFileRead two = ReadRegisterFile(RegisterKind::Rates, cases[8].bytes);
+    EXPECT_EQ(BadRegisterFileText(two),
+              u("แฟ้มข้อมูลมีบรรทัดที่ไม่ถูกต้อง 2 บรรทัด ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่"));
+    EXPECT_EQ(BadRegisterLinesList(two).mid(0, 3),
+              (QStringList{u("2|15|85"), u("บรรทัดที่|ความผิดพลาด"), u("2|") + two.badLines[0].problem}));
+}
+
+// A number is read as the grid's box reads one: Thai digits and invisible
+// characters at the edges are taken, a decimal beyond satang is never rounded.
+TEST_F(RegisterFilesTest, NumbersAreReadByTheOneGrammarNeverRounded)
+{
+    const QByteArray file = QByteArray("PATHRATE\r\n") + ansi("ค1,๑๕๐๐๐,ค2,15000.50\r\n")
+                            + ansi("ค1,\xC2\xA0" "15050.00 ,,0.000\r\n");
+    const RegisterFileRead read = ReadRegisterFile(RegisterKind::Rates, file);
+    ASSERT_TRUE(read.ok()) << (read.badLines.empty() ? read.error : read.badLines[0].problem).toStdString();
+    EXPECT_EQ(read.rows, (std::vector<RegisterRow>{{u("ค1"), money("15000"), u("ค2"), money("15000.50")},
+                                                   {u("ค1"), money("15050"), u(""), money("0")}}));
+    for (const char *refused : {"15000.005", "15000.00005", "1,5000", "15000,00", "1e3"}) {
+        const RegisterFileRead bad =
+            ReadRegisterFile(RegisterKind::Rates, QByteArray("PATHRATE\r\nA,") + refused + ",B,1\r\n");
+        EXPECT_EQ(bad.badLines.size(), 1u) << refused;
+        EXPECT_TRUE(bad.rows.empty()) << refused;
     }
 }
 

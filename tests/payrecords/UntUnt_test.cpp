@@ -67,6 +67,19 @@ void openFile(const QString &path)
     });
 }
 
+// The rows the message list shows, their cells joined by "|".
+QStringList messageRows(TMesFrm *mes)
+{
+    QStringList rows;
+    for (int r = 0; r < mes->SGrid()->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < mes->SGrid()->columnCount(); ++c)
+            cells << (mes->SGrid()->item(r, c) ? mes->SGrid()->item(r, c)->text() : QString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
 class RegisterWindowTest : public SettingsWindowTest
 {
 protected:
@@ -375,13 +388,21 @@ TEST_F(RegisterWindowTest, AFileIsReadWholeOrNotAtAll)
     ASSERT_TRUE(writeFile(broken, fixture("pathpos.txt") + "x,1,2,3,4,5,six\r\n"));
     const QStringList before = texts(u("select RCODE, NAME from TB_PATHRATE"));
 
-    // Another kind of file and a bad line, each with "delete everything first".
-    const std::pair<QString, QString> refused[] = {
-        {positions, u("แฟ้มข้อมูลที่เลือกไม่ใช่แฟ้มข้อมูลที่ต้องการ")},
-        {broken, u("บรรทัดที่ 4 ของแฟ้มข้อมูลไม่ถูกต้อง")}};
-    for (const auto &[file, message] : refused) {
+    // Another kind of file and a bad line, each with "delete everything first":
+    // a bad line is told with its reason in the message list.
+    const struct
+    {
+        QString file;
+        QString message;
+        QStringList listed;
+    } refused[] = {
+        {positions, u("แฟ้มข้อมูลที่เลือกไม่ใช่แฟ้มข้อมูลที่ต้องการ"), {}},
+        {broken, u("แฟ้มข้อมูลมีบรรทัดที่ไม่ถูกต้อง 1 บรรทัด ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่"),
+         {u("4|ช่อง \"ขั้นสูง ค่ากลาง\" \"six\" ไม่ใช่ตัวเลขที่ถูกต้อง")}}};
+    for (const auto &r : refused) {
         QString error;
-        withRegisters([&, file = file](TUntFrm *unt) {
+        QStringList listed;
+        withRegisters([&, file = r.file](TUntFrm *unt) {
             showTab(unt, 3);
             EXPECT_EQ(unt->ODialog()->windowTitle(), u("เปิดแฟ้มข้อมูล"));
             EXPECT_EQ(unt->ODialog()->defaultSuffix(), u("txt"));
@@ -395,13 +416,19 @@ TEST_F(RegisterWindowTest, AFileIsReadWholeOrNotAtAll)
                 click(sel, "BitBtn1");
             });
             modal::answerBox(&error);
+            if (!r.listed.isEmpty())
+                onWindow<TMesFrm>([&listed](TMesFrm *mes) {
+                    listed = messageRows(mes);
+                    mes->close();
+                });
             click(unt, "BitBtn4");
             EXPECT_EQ(seen.options,
                       (QStringList{u("ยกเลิกข้อมูลทั้งหมดก่อนนำเข้า"), u("นำข้อมูลเข้าต่อท้ายข้อมูลเดิม")}));
             EXPECT_EQ(seen.checked, -1);
         });
-        EXPECT_EQ(error, message);
-        EXPECT_EQ(texts(u("select RCODE, NAME from TB_PATHRATE")), before) << message.toStdString();
+        EXPECT_EQ(error, r.message);
+        EXPECT_EQ(listed, r.listed);
+        EXPECT_EQ(texts(u("select RCODE, NAME from TB_PATHRATE")), before) << r.message.toStdString();
     }
 
     // The band file itself replaces the bands, numbered in file order.
@@ -415,6 +442,47 @@ TEST_F(RegisterWindowTest, AFileIsReadWholeOrNotAtAll)
     });
     EXPECT_EQ(texts(u("select RCODE, NAME from TB_PATHRATE order by RCODE")),
               (QStringList{u("001|ครูผู้ช่วย"), u("002|คศ.1")}));
+}
+
+// A salary table read as the grid reads a rate: Thai digits are the same
+// number, a third decimal is told with its line and nothing of the file is
+// stored, never 15,000.01.
+TEST_F(RegisterWindowTest, ARateFileIsReadAsTheGridReadsARate)
+{
+    execute(u("insert into TB_RATE (PATH1, RATE1, PATH2, RATE2) values ('เดิม', 100, '', 0)"));
+    module->RatTbl.refresh();
+    const QString good = folder.file(u("good.txt"));
+    const QString bad = folder.file(u("bad.txt"));
+    ASSERT_TRUE(writeFile(good, QByteArray("PATHRATE\r\n") + Utf8ToAnsi(QByteArray("คศ.1,๑๕๐๐๐,คศ.2,15800.50\r\n"))));
+    ASSERT_TRUE(writeFile(bad, QByteArray("PATHRATE\r\n") + Utf8ToAnsi(QByteArray("คศ.1,๑๕๐๐๐,,0\r\n"))
+                                   + Utf8ToAnsi(QByteArray("คศ.1,15000.005,,0\r\nคศ.1,15000.00005,,0\r\n"))));
+    const auto readRates = [&](const QString &file, QString *error, QStringList *listed) {
+        withRegisters([&](TUntFrm *unt) {
+            showTab(unt, 5);
+            openFile(file);
+            choose(0);
+            if (error) {
+                modal::answerBox(error);
+                onWindow<TMesFrm>([listed](TMesFrm *mes) {
+                    *listed = messageRows(mes);
+                    mes->close();
+                });
+            }
+            click(unt, "BitBtn4");
+        });
+    };
+    const QStringList before = texts(u("select PATH1, RATE1, PATH2, RATE2 from TB_RATE order by ID"));
+    QString error;
+    QStringList listed;
+    readRates(bad, &error, &listed);
+    EXPECT_EQ(error, u("แฟ้มข้อมูลมีบรรทัดที่ไม่ถูกต้อง 2 บรรทัด ไม่ได้นำเข้าข้อมูลใด ๆ กรุณาแก้ไขแล้วอ่านใหม่"));
+    EXPECT_EQ(listed, (QStringList{u("3|ช่อง \"อัตรา (บัญชีเงินเดือนปัจจุบัน)\" จำนวนเงิน \"15000.005\" มีทศนิยมเกิน 2 ตำแหน่ง"),
+                                   u("4|ช่อง \"อัตรา (บัญชีเงินเดือนปัจจุบัน)\" จำนวนเงิน \"15000.00005\" มีทศนิยมเกิน 2 ตำแหน่ง")}));
+    EXPECT_EQ(texts(u("select PATH1, RATE1, PATH2, RATE2 from TB_RATE order by ID")), before);
+
+    readRates(good, nullptr, nullptr);
+    EXPECT_EQ(texts(u("select PATH1, RATE1, PATH2, RATE2 from TB_RATE order by ID")),
+              QStringList{u("คศ.1|15000.00|คศ.2|15800.50")});
 }
 
 TEST_F(RegisterWindowTest, TheSalaryTableGoesToAFileAsTheGridShowsIt)

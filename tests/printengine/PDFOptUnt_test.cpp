@@ -109,14 +109,50 @@ TEST(PDFOpt, TypedRangeComesBackAsTyped)
         for (const char *name : {"StPg", "EdPg", "Label1", "Label2"})
             EXPECT_TRUE(child<QWidget>(d, name)->isEnabled()) << name;
         child<QLineEdit>(d, "StPg")->setText(u("3"));
-        child<QLineEdit>(d, "EdPg")->setText(u("x"));
+        child<QLineEdit>(d, "EdPg")->setText(u("๔"));
         click(d, "COpen");
         click(d, "BitBtn1");
     });
     EXPECT_TRUE(r.saved);
     EXPECT_EQ(r.first, 3);
-    EXPECT_EQ(r.last, 0);
+    EXPECT_EQ(r.last, 4);
     EXPECT_TRUE(r.open);
+}
+
+// A page box that holds no page of the document is told in page words on
+// "บันทึก" and the dialog stays open on it: nothing is exported from page 0.
+TEST(PDFOpt, APageThatIsNoPageIsToldAndTheDialogStays)
+{
+    const struct
+    {
+        const char *box;
+        const char *typed;
+        const char *told;
+    } cases[] = {
+        {"EdPg", "x", "ข้อมูลในช่อง \"ถึงหน้า\" \"x\" ไม่ใช่ตัวเลขที่ถูกต้อง ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"},
+        {"StPg", "1.5", "ข้อมูลในช่อง \"จากหน้า\" หน้า \"1.5\" ต้องเป็นจำนวนเต็ม ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"},
+        {"StPg", "0", "ข้อมูลในช่อง \"จากหน้า\" หน้า \"0\" ต้องไม่น้อยกว่า 1 ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"},
+        {"EdPg", "9", "ข้อมูลในช่อง \"ถึงหน้า\" หน้า \"9\" เกินกว่าที่รับได้ (ไม่เกิน 5) ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"},
+        {"EdPg", "", "ข้อมูลในช่อง \"ถึงหน้า\" ยังไม่ได้ระบุหน้า ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString told;
+        bool stayed = false;
+        const Result r = execute(1, 5, [&](TPDFOpt *d) {
+            click(d, "ROptItem1");
+            child<QLineEdit>(d, c.box)->setText(u(c.typed));
+            modal::answerBox(&told);
+            click(d, "BitBtn1");
+            stayed = d->isVisible();
+            child<QLineEdit>(d, c.box)->setText(u("2"));
+            click(d, "BitBtn1");
+        });
+        EXPECT_EQ(told, u(c.told));
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(r.saved);
+        EXPECT_EQ(std::string(c.box) == "StPg" ? r.first : r.last, 2);
+    }
 }
 
 TEST(PDFOpt, AllPagesWinsOverARangeTypedBefore)

@@ -174,12 +174,41 @@ TEST_F(PreviewTest, TypedPageIsKeptInsideTheDocument)
         const char *typed;
         int shown;
     };
-    const Case cases[] = {{"0", 1}, {"99", 5}, {"3", 3}, {"", 1}, {" 4 ", 4}, {"abc", 1}, {"-2", 1}};
+    const Case cases[] = {{"0", 1}, {"99", 5}, {"3", 3}, {"", 1}, {" 4 ", 4}, {"-2", 1}, {"๒", 2},
+                          {"\xE2\x80\x8B" "5", 5}};
     for (const Case &c : cases) {
         typePage(QString::fromUtf8(c.typed));
         EXPECT_EQ(preview->CurrentPage(), c.shown) << c.typed;
         EXPECT_EQ(pageNum(), QString::number(c.shown)) << c.typed;
         EXPECT_EQ(child<TThumbControl>("Thumb")->Loader().ActiveIndex(), c.shown - 1);
+    }
+}
+
+// Text that is no whole number is told in page words, the page shown stays
+// and the box keeps what was typed: never page 0 taken as page 1.
+TEST_F(PreviewTest, ATypedPageThatIsNoNumberIsTold)
+{
+    open(5);
+    typePage(u("3"));
+    const struct
+    {
+        const char *typed;
+        const char *told;
+    } cases[] = {
+        {"abc", "ข้อมูลในช่อง \"หน้า\" \"abc\" ไม่ใช่ตัวเลขที่ถูกต้อง ไม่สามารถแสดงหน้าได้ กรุณาแก้ไขแล้วแสดงหน้าอีกครั้ง"},
+        {"2.5", "ข้อมูลในช่อง \"หน้า\" หน้า \"2.5\" ต้องเป็นจำนวนเต็ม ไม่สามารถแสดงหน้าได้ กรุณาแก้ไขแล้วแสดงหน้าอีกครั้ง"},
+        {"4 หน้า", "ข้อมูลในช่อง \"หน้า\" \"4 หน้า\" ไม่ใช่ตัวเลขที่ถูกต้อง ไม่สามารถแสดงหน้าได้ กรุณาแก้ไขแล้วแสดงหน้าอีกครั้ง"},
+    };
+    for (const auto &c : cases) {
+        // The preview active again after the last box, as the officer finds it.
+        preview->activateWindow();
+        QApplication::processEvents();
+        QString told;
+        modal::answerBox(&told);
+        typePage(QString::fromUtf8(c.typed));
+        EXPECT_EQ(told, QString::fromUtf8(c.told));
+        EXPECT_EQ(preview->CurrentPage(), 3) << c.typed;
+        EXPECT_EQ(pageNum(), QString::fromUtf8(c.typed));
     }
 }
 

@@ -281,6 +281,39 @@ TEST_F(RecWindowTest, OpensLastMonthAndReloadsByMonthYearAndName)
     EXPECT_FALSE(history().isOpen());
 }
 
+// The year box is read as a Buddhist-era year: Thai digits open the same
+// month, a year still being typed opens nothing, and a year that is no year
+// is told naming the box before a month is opened or a slip printed, never
+// taken as year 0.
+TEST_F(RecWindowTest, TheYearIsReadAsAYearAndAYearThatIsNoneIsTold)
+{
+    decemberRow("1", "สมชาย", "15000");
+    decemberRow("2", "กมล", "12000");
+    QStringList told;
+    whileShown("RecFrm", [&] {
+        auto *year = child<QLineEdit>("Edit1");
+        year->setText(u("2566"));
+        EXPECT_TRUE(names().isEmpty());
+        year->setText(u("๒๕๖๗"));
+        EXPECT_EQ(names(), (QStringList{u("กมล"), u("สมชาย")}));
+        EXPECT_EQ(slipPeriod, (std::pair{12, 2567}));
+
+        year->setText(u("2567.5"));
+        modal::answerBoxes(&told, 1);
+        child<QComboBox>("ComboBox1")->setCurrentIndex(10);
+        EXPECT_EQ(names().size(), 2);
+        EXPECT_EQ(window->focusWidget(), year);
+        modal::answerBoxes(&told, 1);
+        window->MenuItem4Click();
+        EXPECT_TRUE(printed.isEmpty());
+        EXPECT_EQ(slipPeriod, (std::pair{12, 2567}));
+    });
+    EXPECT_EQ(told, (QStringList{u("ข้อมูลในช่อง \"ปี\" ปี \"2567.5\" ต้องเป็นจำนวนเต็ม "
+                                   "ไม่สามารถแสดงข้อมูลได้ กรุณาแก้ไขแล้วแสดงข้อมูลอีกครั้ง"),
+                                 u("ข้อมูลในช่อง \"ปี\" ปี \"2567.5\" ต้องเป็นจำนวนเต็ม "
+                                   "ไม่สามารถพิมพ์ได้ กรุณาแก้ไขแล้วพิมพ์อีกครั้ง")}));
+}
+
 TEST_F(RecWindowTest, EditSaveAndDrop)
 {
     const std::int64_t first = decemberRow("1", "กมล", "12000");

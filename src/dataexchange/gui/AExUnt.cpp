@@ -3,9 +3,10 @@
 #include "banking/gui/WalkProgress.h"
 #include "dataexchange/BackPayImport.h"
 #include "dataexchange/gui/SheetWindowParts.h"
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
-#include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/datepicker/PlioDateTimePicker.h"
@@ -180,12 +181,23 @@ void TAExFrm::SpeedButton3Click()
         ErrorBox(this, QStringLiteral("ยังไม่ได้เปิดแฟ้ม Excel"));
         return;
     }
+    // The rows are read before the question: nothing runs on a row nobody typed.
+    const std::optional<CountRange> rows =
+        ReadCountRange(Edit1, QStringLiteral("เริ่มอ่านข้อมูลจากบรรทัดที่"), Edit2, QStringLiteral("ถึงบรรทัดที่"),
+                       QStringLiteral("สร้างรายการ"), SheetRowRule());
+    if (!rows)
+        return;
+    if (rows->first >= rows->last) {
+        ErrorBox(this, QStringLiteral("การระบุบรรทัดข้อมูลไม่ถูกต้อง ระบุใหม่"));
+        Edit1->setFocus();
+        return;
+    }
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะสร้างรายการตกเบิกตามที่กำหนดใช่หรือไม่ ?")))
         return;
-    BuildEntries();
+    BuildEntries(rows->first, rows->last);
 }
 
-void TAExFrm::BuildEntries()
+void TAExFrm::BuildEntries(int firstRow, int lastRow)
 {
     // The order number may stay empty; a column left out gives an empty level or a rate of 0, which the
     // officer may mean.
@@ -196,13 +208,8 @@ void TAExFrm::BuildEntries()
             break;
         }
     BackPaySheet layout;
-    layout.firstRow = ProgramTextInt(Edit1->text());
-    layout.lastRow = ProgramTextInt(Edit2->text());
-    if (layout.firstRow >= layout.lastRow) {
-        ErrorBox(this, QStringLiteral("การระบุบรรทัดข้อมูลไม่ถูกต้อง ระบุใหม่"));
-        Edit1->setFocus();
-        return;
-    }
+    layout.firstRow = firstRow;
+    layout.lastRow = lastRow;
     layout.idColumn = ColumnIndex(Edit3->text());
     layout.oldLevelColumn = ColumnIndex(Edit4->text());
     layout.oldRateColumn = ColumnIndex(Edit5->text());

@@ -41,7 +41,7 @@ public:
 
 private:
     void FormCreate();
-    void BuildEntries();
+    void BuildEntries(int firstRow, int lastRow);
 
     QFrame *Panel1 = nullptr;
     QPushButton *SpeedButton1 = nullptr;

@@ -3,9 +3,11 @@
 #include "banking/gui/WalkProgress.h"
 #include "dataexchange/StaffImport.h"
 #include "dataexchange/gui/SheetWindowParts.h"
+#include "foundation/AmountText.h"
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
-#include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/ComboFill.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
@@ -185,29 +187,47 @@ void TAppFrm::ComboBox2Change()
 
 void TAppFrm::SpeedButton2Click()
 {
+    // The settings are read and checked before the question: nothing runs on a
+    // row nobody typed.
+    std::optional<StaffSheet> layout;
+    if (m_excel) {
+        layout = TypedLayout();
+        if (!layout)
+            return;
+    }
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะเพิ่มข้อมูลใช่หรือไม่ ?")))
         return;
     if (!m_excel) {
         ErrorBox(this, QStringLiteral("ยังไม่ได้เปิดแฟ้ม Excel"));
         return;
     }
-    AddRecords();
+    AddRecords(*layout);
 }
 
-void TAppFrm::AddRecords()
+std::optional<StaffSheet> TAppFrm::TypedLayout()
 {
     StaffSheet layout;
     layout.idColumn = ColumnIndex(Edit1->text());
     layout.titleColumn = ColumnIndex(Edit2->text());
     layout.nameColumn = ColumnIndex(Edit3->text());
     layout.surnameColumn = ColumnIndex(Edit4->text());
-    layout.firstRow = ProgramTextInt(Edit5->text());
-    layout.lastRow = ProgramTextInt(Edit6->text());
-    if (layout.idColumn < 1 || layout.titleColumn < 1 || layout.nameColumn < 1 || layout.firstRow < 1
-        || layout.lastRow < 1) {
+    if (layout.idColumn < 1 || layout.titleColumn < 1 || layout.nameColumn < 1
+        || TrimNumberText(Edit5->text()).isEmpty() || TrimNumberText(Edit6->text()).isEmpty()) {
         ErrorBox(this, QStringLiteral("ยังไม่ได้กำหนดคอลัมน์เลขประชาชน หรือบรรทัดข้อมูล"));
-        return;
+        return std::nullopt;
     }
+    const std::optional<CountRange> rows = ReadCountRange(Edit5, QStringLiteral("เริ่มอ่านตั้งแต่บรรทัด"), Edit6,
+                                                          QStringLiteral("ถึงบรรทัด"), QStringLiteral("เพิ่มข้อมูล"),
+                                                          SheetRowRule());
+    if (!rows)
+        return std::nullopt;
+    layout.firstRow = rows->first;
+    layout.lastRow = rows->last;
+    return layout;
+}
+
+void TAppFrm::AddRecords(const StaffSheet &layout)
+{
     StaffPlace place;
     place.unit = ItemCode(ComboBox2->currentText());
     place.subUnit = ItemCode(ComboBox3->currentText());

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "dataexchange/StaffImport.h"
+
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -38,7 +41,10 @@ public:
 
 private:
     void FormCreate();
-    void AddRecords();
+    // The sheet's columns and rows as typed; nothing when a box is refused
+    // (told, the focus back on it).
+    std::optional<StaffSheet> TypedLayout();
+    void AddRecords(const StaffSheet &layout);
 
     QPushButton *SpeedButton1 = nullptr;
     QPushButton *SpeedButton2 = nullptr;

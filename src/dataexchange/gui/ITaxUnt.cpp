@@ -4,8 +4,9 @@
 #include "dataexchange/PensionImport.h"
 #include "dataexchange/PensionSettings.h"
 #include "foundation/Config.h"
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
-#include "foundation/MoneyText.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"
@@ -226,12 +227,23 @@ void TITaxFrm::LoadKind(int kind)
     ComboBox2->setCurrentIndex(target);
 }
 
-PensionLayout TITaxFrm::TypedLayout() const
+std::optional<PensionLayout> TITaxFrm::TypedLayout(const QString &deed)
 {
+    const std::optional<CountRange> rows = ReadCountRange(Edit1, QStringLiteral("คนแรกตั้งแต่บรรทัด"), Edit2,
+                                                          QStringLiteral("คนสุดท้ายบรรทัดที่"), deed, SheetRowRule());
+    if (!rows)
+        return std::nullopt;
+    // How many rows below a person his amount lies: 0 or 1, as the settings keep it.
+    CountRule spacing;
+    spacing.most = 1;
+    spacing.noun = QStringLiteral("ระยะบรรทัด");
+    const std::optional<std::int64_t> detail = ReadCountBox(Edit3, spacing, QStringLiteral("ระยะบรรทัด"), {}, deed);
+    if (!detail)
+        return std::nullopt;
     PensionLayout layout;
-    layout.firstRow = ProgramTextInt(Edit1->text());
-    layout.lastRow = ProgramTextInt(Edit2->text());
-    layout.detail = ProgramTextInt(Edit3->text());
+    layout.firstRow = rows->first;
+    layout.lastRow = rows->last;
+    layout.detail = int(*detail);
     layout.amountColumn = Edit4->text();
     layout.orderColumn = Edit5->text();
     layout.idColumn = Edit6->text();
@@ -357,9 +369,13 @@ void TITaxFrm::SpeedButton2Click()
 {
     if (!m_excel)
         return;
+    // The boxes are read before the question: nothing runs on a row nobody typed.
+    const std::optional<PensionLayout> typed = TypedLayout(QStringLiteral("นำเข้าข้อมูล"));
+    if (!typed)
+        return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันนำเข้าข้อมูลใช่หรือไม่ ?")))
         return;
-    const PensionLayout layout = TypedLayout();
+    const PensionLayout &layout = *typed;
     const QString refusal = PensionRunRefusal(layout, TargetLine(), true);
     if (!refusal.isEmpty()) {
         ErrorBox(this, refusal);
@@ -395,7 +411,10 @@ void TITaxFrm::SpeedButton4Click()
 {
     if (!m_excel)
         return;
-    const PensionLayout layout = TypedLayout();
+    const std::optional<PensionLayout> typed = TypedLayout(QStringLiteral("ตรวจสอบ"));
+    if (!typed)
+        return;
+    const PensionLayout &layout = *typed;
     const QString refusal = PensionRunRefusal(layout, TargetLine(), false);
     if (!refusal.isEmpty()) {
         ErrorBox(this, refusal);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Currency;
 class QCheckBox;
@@ -60,7 +61,9 @@ private:
     void FormCreate();
     void FillTargets();
     void LoadKind(int kind);
-    PensionLayout TypedLayout() const;
+    // The settings as typed, the rows and the spacing each read once as a
+    // count; nothing when a box is refused (told, the focus back on it).
+    std::optional<PensionLayout> TypedLayout(const QString &deed);
     QString TargetLine() const;
     TDatFrm &data() const;
 

@@ -6,8 +6,9 @@
 #include "dataexchange/ColumnImportPairs.h"
 #include "dataexchange/ColumnImportRun.h"
 #include "dataexchange/TextImport.h"
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
-#include "foundation/MoneyText.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingItemDelegate.h"
@@ -257,11 +258,15 @@ void TInpFrm::ShowBothPages()
     ui->PageControl1->setTabVisible(1, true);
 }
 
-ColumnImportSource TInpFrm::ExcelSource() const
+std::optional<ColumnImportSource> TInpFrm::ExcelSource(const QString &deed)
 {
+    const std::optional<CountRange> rows = ReadCountRange(ui->R1Edit, u("เริ่มอ่านข้อมูลใน MS Excel ตั้งแต่บรรทัดที่"),
+                                                          ui->R2Edit, u("ถึงบรรทัดที่"), deed, SheetRowRule());
+    if (!rows)
+        return std::nullopt;
     TExcel *excel = m_excel.get();
-    return {[excel](int c, int r) { return excel->CellText(c, r).trimmed(); }, ProgramTextInt(ui->R1Edit->text()),
-            ProgramTextInt(ui->R2Edit->text()), ColumnIndex(ui->R3Edit->text())};
+    return ColumnImportSource{[excel](int c, int r) { return excel->CellText(c, r).trimmed(); }, rows->first,
+                              rows->last, ColumnIndex(ui->R3Edit->text())};
 }
 
 void TInpFrm::ESheetChange()
@@ -306,6 +311,27 @@ void TInpFrm::BitBtn2Click()
         idEdit->setFocus();
         return;
     }
+    // The rows are read before the question: a row nobody typed must not run.
+    const QString deed = u("นำเข้าข้อมูล");
+    ColumnImportSource source;
+    if (excelPage) {
+        std::optional<ColumnImportSource> sheet = ExcelSource(deed);
+        if (!sheet)
+            return;
+        source = std::move(*sheet);
+    } else {
+        const std::optional<std::int64_t> first =
+            ReadCountBox(ui->Edit2, SheetRowRule(), {}, {}, deed);
+        if (!first)
+            return;
+        QTableWidget *grid = ui->TxGrid;
+        source = {[grid](int c, int r) {
+                      const QTableWidgetItem *item = grid->item(r, c);
+                      return item ? item->text() : QString();
+                  },
+                  int(*first), grid->rowCount() - 1, ColumnIndex(ui->Edit3->text()),
+                  [this](int r, const ColumnsRead &read) { return m_lineChecks.problem(r, read); }};
+    }
     if (!ConfirmBox(this, u("ยืนยันจะนำเข้าข้อมูลใช่หรือไม่ ?")))
         return;
     const int option = AskReservedOption();
@@ -315,18 +341,6 @@ void TInpFrm::BitBtn2Click()
     std::vector<ImportPair> pairs;
     for (const QString &text : Pairs())
         pairs.push_back(ParseImportPair(text));
-    ColumnImportSource source;
-    if (excelPage) {
-        source = ExcelSource();
-    } else {
-        QTableWidget *grid = ui->TxGrid;
-        source = {[grid](int c, int r) {
-                      const QTableWidgetItem *item = grid->item(r, c);
-                      return item ? item->text() : QString();
-                  },
-                  ProgramTextInt(ui->Edit2->text()), grid->rowCount() - 1, ColumnIndex(ui->Edit3->text()),
-                  [this](int r, const ColumnsRead &read) { return m_lineChecks.problem(r, read); }};
-    }
     const ColumnImportOptions options{ui->Check1->isChecked(), ui->Check2->isChecked(), option == 0, BankItems()};
     ColumnImportResult result;
     {
@@ -352,13 +366,15 @@ void TInpFrm::BitBtn7Click()
         ErrorBox(this, u("ยังไม่ได้เปิดแฟ้ม Excel ตรวจสอบไม่ได้"));
         return;
     }
+    const std::optional<ColumnImportSource> source = ExcelSource(u("ตรวจสอบข้อมูล"));
+    if (!source)
+        return;
     if (!ConfirmBox(this, u("โปรแกรมจะตรวจเลขประชาชนในโปรแกรมกับ Excel\nว่าตรงกัน เท่ากันหรือไม่เท่านั้น เพื่อค้นหาคนที่ไม่มีข้อมูล\nต้องการตรวจสอบใช่หรือไม่ ?")))
         return;
-    const ColumnImportSource source = ExcelSource();
     QStringList lines;
     {
         BatchProgressWindow progress(this);
-        if (!RunShowingErrors(this, [&] { lines = CheckSheetIds(DatFrm->ZConnect, source, progress.progress()); }))
+        if (!RunShowingErrors(this, [&] { lines = CheckSheetIds(DatFrm->ZConnect, *source, progress.progress()); }))
             return;
     }
     ShowList(lines);

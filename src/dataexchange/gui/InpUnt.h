@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TExcel;
@@ -79,7 +80,9 @@ private:
     void SetWorkbookControls(bool open);
     void ShowBothPages();
     // The sheet's rows of the Excel page, each cell trimmed.
-    ColumnImportSource ExcelSource() const;
+    // The sheet's rows from the row boxes, each read once as a count of rows;
+    // nothing when a box is refused (told, the focus back on it).
+    std::optional<ColumnImportSource> ExcelSource(const QString &deed);
     QString AppDir() const;
 
     Ui::TInpFrm *ui;

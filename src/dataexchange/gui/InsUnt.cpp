@@ -3,7 +3,8 @@
 #include "dataexchange/ContractImport.h"
 #include "banking/gui/WalkProgress.h"
 #include "foundation/DatUnt.h"
-#include "foundation/MoneyText.h"
+#include "foundation/CountRules.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"
@@ -257,13 +258,36 @@ void TInsFrm::BitBtn1Click()
         ErrorBox(this, QStringLiteral("ยังไม่ได้เลือกช่องรายจ่าย"));
         return;
     }
+    // A sheet's rows are read before the question: nothing runs on a row nobody typed.
+    std::optional<ContractSheet> layout;
+    if (!CheckBox1->isChecked() && m_excel) {
+        layout = TypedSheet();
+        if (!layout)
+            return;
+    }
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะบันทึกข้อมูลใช่หรือไม่ ?")))
         return;
     const int column = PCombo->currentIndex() + FirstContractColumn;
     if (CheckBox1->isChecked())
         SaveTyped(column);
     else
-        SaveFromWorkbook(column);
+        SaveFromWorkbook(column, layout);
+}
+
+std::optional<ContractSheet> TInsFrm::TypedSheet()
+{
+    const std::optional<CountRange> rows =
+        ReadCountRange(Edit2, QStringLiteral("อ่านจากบรรทัด"), Edit3, QStringLiteral("ถึงบรรทัด"),
+                       QStringLiteral("นำเข้าข้อมูล"), SheetRowRule());
+    if (!rows)
+        return std::nullopt;
+    ContractSheet layout;
+    layout.firstRow = rows->first;
+    layout.lastRow = rows->last;
+    layout.idColumn = ColumnIndex(Edit4->text());
+    layout.contractColumn = ColumnIndex(Edit5->text());
+    layout.amountColumn = ColumnIndex(Edit6->text());
+    return layout;
 }
 
 void TInsFrm::SaveTyped(int column)
@@ -281,26 +305,20 @@ void TInsFrm::SaveTyped(int column)
     close();
 }
 
-void TInsFrm::SaveFromWorkbook(int column)
+void TInsFrm::SaveFromWorkbook(int column, const std::optional<ContractSheet> &layout)
 {
     // Without a sheet nothing could be read, and the column must not be zeroed for nothing.
-    if (!m_excel) {
+    if (!m_excel || !layout) {
         ErrorBox(this, QStringLiteral("ยังไม่ได้เปิดแฟ้ม Excel"));
         return;
     }
-    ContractSheet layout;
-    layout.firstRow = ProgramTextInt(Edit2->text());
-    layout.lastRow = ProgramTextInt(Edit3->text());
-    layout.idColumn = ColumnIndex(Edit4->text());
-    layout.contractColumn = ColumnIndex(Edit5->text());
-    layout.amountColumn = ColumnIndex(Edit6->text());
     TDatFrm &dm = data();
     QStringList lines;
     const bool ok = RunShowingErrors(this, [&] {
         BatchProgressWindow window(this);
         const BatchProgress progress = window.progress();
         progress.title(QStringLiteral("นำเข้าเลขประกันสัญญา"));
-        lines = ImportContracts(dm.ZConnect, *m_excel, layout, column, CheckBox3->isChecked(), progress);
+        lines = ImportContracts(dm.ZConnect, *m_excel, *layout, column, CheckBox3->isChecked(), progress);
     });
     if (!ok)
         return;

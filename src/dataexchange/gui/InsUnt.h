@@ -1,9 +1,12 @@
 #pragma once
 
+#include "dataexchange/ContractImport.h"
+
 #include <QDialog>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -52,7 +55,10 @@ private:
     void FormCreate();
     void CloseWorkbook();
     void SaveTyped(int column);
-    void SaveFromWorkbook(int column);
+    // The sheet's rows and columns as typed; nothing when a row box is refused
+    // (told, the focus back on it).
+    std::optional<ContractSheet> TypedSheet();
+    void SaveFromWorkbook(int column, const std::optional<ContractSheet> &layout);
     TDatFrm &data() const;
 
     QCheckBox *CheckBox1 = nullptr;

@@ -2,6 +2,8 @@
 
 #include "banking/gui/WalkProgress.h"
 #include "dataexchange/gui/SheetWindowParts.h"
+#include "foundation/CountRules.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/workbook/Excel.h"
@@ -173,9 +175,14 @@ void TMagFrm::SpeedButton2Click()
 {
     if (!m_excel)
         return;
+    const std::optional<CountRange> rows = ReadCountRange(Edit2, QStringLiteral("จากบรรทัด"), Edit3,
+                                                          QStringLiteral("ถึงบรรทัด"), QStringLiteral("จัดคอลัมน์"),
+                                                          SheetRowRule());
+    if (!rows)
+        return;
     PivotLayout layout;
-    const QString refusal
-        = PivotLayoutRefusal({Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()}, layout);
+    const QString refusal =
+        PivotLayoutRefusal({Edit1->text(), rows->first, rows->last, Edit4->text(), Edit5->text()}, layout);
     if (!refusal.isEmpty()) {
         ErrorBox(this, refusal);
         return;
@@ -190,7 +197,8 @@ void TMagFrm::SpeedButton2Click()
     if (!ok)
         return;
     SpeedButton3->setEnabled(!m_table.rows.empty());
-    InfoBox(this, QStringLiteral("คำนวณจัดคอลัมน์ข้อมูลเสร็จแล้ว"));
+    ShowMissList(this, PivotUnreadList(m_table));
+    InfoBox(this, PivotDoneText(m_table));
 }
 
 void TMagFrm::ShowTable()

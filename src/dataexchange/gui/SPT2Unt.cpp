@@ -3,8 +3,9 @@
 #include "banking/gui/WalkProgress.h"
 #include "dataexchange/WorkbookMerge.h"
 #include "dataexchange/gui/PairingLists.h"
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
-#include "foundation/MoneyText.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"
@@ -219,13 +220,19 @@ void TSPT2Frm::SpeedButton3Click()
         ErrorBox(this, QStringLiteral("ยังไม่ได้เปิดแฟ้มข้อมูล MS Excel"));
         return;
     }
+    // The rows are read before the question: nothing is sent on a row nobody typed.
+    const std::optional<CountRange> rows = ReadCountRange(Edit2, QStringLiteral("ข้อมูลอยู่ระหว่างบรรทัด"), Edit3,
+                                                          QStringLiteral("ถึงบรรทัด"), QStringLiteral("ส่งข้อมูล"),
+                                                          SheetRowRule());
+    if (!rows)
+        return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะส่งข้อมูลไป MS Excel ใช่หรือไม่ ?")) || !DatFrm)
         return;
     MergeLayout layout;
     layout.fileName = m_fileName;
     layout.idColumn = ColumnIndex(Edit1->text());
-    layout.firstRow = ProgramTextInt(Edit2->text());
-    layout.lastRow = ProgramTextInt(Edit3->text());
+    layout.firstRow = rows->first;
+    layout.lastRow = rows->last;
     MergeOutcome outcome;
     const bool ok = RunShowingErrors(this, [&] {
         BatchProgressWindow window(this);

@@ -3,9 +3,11 @@
 #include "deductions/CooperativeImport.h"
 #include "deductions/CooperativeRecords.h"
 #include "deductions/gui/WindowProgress.h"
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"
@@ -229,6 +231,12 @@ void TCoeFrm::SpeedButton2Click()
         ErrorBox(this, QStringLiteral("ยังไม่ได้ระบุคอลัมน์เลขประชาชน ไม่สามารถนำเข้าได้"));
         return;
     }
+    // The rows are read before the question: nothing runs on a row nobody typed.
+    const std::optional<CountRange> rows =
+        ReadCountRange(Edit7, QStringLiteral("จากบรรทัดที่"), Edit8, QStringLiteral("ถึงบรรทัดที่"),
+                       QStringLiteral("นำเข้าข้อมูล"), SheetRowRule());
+    if (!rows)
+        return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะนำข้อมูลเข้าระเบียนสหกรณ์ใช่หรือไม่ ?")))
         return;
     if (!DatFrm)
@@ -244,8 +252,8 @@ void TCoeFrm::SpeedButton2Click()
     layout.memberColumn = ColumnIndex(Edit2->text());
     layout.amountColumns = {ColumnIndex(Edit3->text().trimmed()), ColumnIndex(Edit4->text().trimmed()),
                             ColumnIndex(Edit5->text().trimmed()), ColumnIndex(Edit6->text().trimmed())};
-    layout.firstRow = ProgramTextInt(Edit7->text());
-    layout.lastRow = ProgramTextInt(Edit8->text());
+    layout.firstRow = rows->first;
+    layout.lastRow = rows->last;
 
     QStringList lines;
     try {

@@ -2,10 +2,11 @@
 
 #include "deductions/DebtLists.h"
 #include "deductions/DebtWorkbooks.h"
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
-#include "foundation/MoneyText.h"
 #include "foundation/TextCut.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
@@ -430,11 +431,17 @@ void TOsmFrm::BitBtn3Click()
         ErrorBox(this, QStringLiteral("ยังไม่ได้เปิดแฟ้มข้อมูล MS Excel ไม่สามารถอ่านข้อมูลได้"));
         return;
     }
+    // The rows are read before the question: nothing runs on a row nobody typed.
+    const std::optional<CountRange> rows =
+        ReadCountRange(Edit5, QStringLiteral("เริ่มจากบรรทัด"), Edit6, QStringLiteral("ถึงบรรทัด"),
+                       QStringLiteral("อ่านข้อมูล"), SheetRowRule());
+    if (!rows)
+        return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะอ่านข้อมูลเข้าจากไฟล์ MS Excel ใช่หรือไม่ ?")))
         return;
     DebtSheetLayout layout;
-    layout.firstRow = ProgramTextInt(Edit5->text());
-    layout.lastRow = ProgramTextInt(Edit6->text());
+    layout.firstRow = rows->first;
+    layout.lastRow = rows->last;
     layout.idColumn = ColumnIndex(Edit2->text());
     layout.accountColumn = ColumnIndex(Edit3->text());
     layout.amountColumn = ColumnIndex(Edit4->text());

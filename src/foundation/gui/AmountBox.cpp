@@ -5,14 +5,47 @@
 
 #include <QLineEdit>
 
+namespace {
+
+void tellRefusal(QLineEdit *box, const QString &caption, const RefusedPerson &person, const QString &problem,
+                 const QString &deed)
+{
+    ErrorBox(box->window(),
+             ValueRefusalText(person, caption.isEmpty() ? BoxCaption(box) : caption, 0, problem, deed));
+    box->setFocus();
+    box->selectAll();
+}
+
+} // namespace
+
 std::optional<Currency> ReadAmountBox(QLineEdit *box, const AmountRule &rule, const QString &caption,
                                       const RefusedPerson &person)
 {
     const BoxAmount read = ReadBoxAmount(box->text(), rule);
     if (read.problem.isEmpty())
         return read.amount;
-    ErrorBox(box->window(), ValueRefusalText(person, caption.isEmpty() ? BoxCaption(box) : caption, 0, read.problem));
-    box->setFocus();
-    box->selectAll();
+    tellRefusal(box, caption, person, read.problem, QStringLiteral("บันทึก"));
     return std::nullopt;
+}
+
+std::optional<std::int64_t> ReadCountBox(QLineEdit *box, const CountRule &rule, const QString &caption,
+                                         const RefusedPerson &person, const QString &deed)
+{
+    const BoxCount read = ReadBoxCount(box->text(), rule);
+    if (read.problem.isEmpty())
+        return read.value;
+    tellRefusal(box, caption, person, read.problem, deed);
+    return std::nullopt;
+}
+
+std::optional<CountRange> ReadCountRange(QLineEdit *firstBox, const QString &firstCaption, QLineEdit *lastBox,
+                                         const QString &lastCaption, const QString &deed, const CountRule &rule)
+{
+    const std::optional<std::int64_t> first = ReadCountBox(firstBox, rule, firstCaption, {}, deed);
+    if (!first)
+        return std::nullopt;
+    const std::optional<std::int64_t> last = ReadCountBox(lastBox, rule, lastCaption, {}, deed);
+    if (!last)
+        return std::nullopt;
+    return CountRange{int(*first), int(*last)};
 }

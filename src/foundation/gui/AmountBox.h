@@ -3,6 +3,7 @@
 #include "foundation/ValueRefusal.h"
 #include "foundation/workbook/SheetAmount.h"
 
+#include <cstdint>
 #include <optional>
 
 class QLineEdit;
@@ -14,3 +15,26 @@ class QLineEdit;
 // box and nothing is returned: the caller stores nothing.
 std::optional<Currency> ReadAmountBox(QLineEdit *box, const AmountRule &rule, const QString &caption = {},
                                       const RefusedPerson &person = {});
+
+// The whole number typed into box (a row, a year, a page, years to keep), read
+// by ReadBoxCount under rule and refused in count words quoting the text as
+// typed.  A refusal is told in one box naming the box (by its caption on the
+// window unless caption is given) and the person, if any; deed says what could
+// not be done ("นำเข้าข้อมูล" where the box starts an import, not a save).
+// The focus goes back to the box and nothing is returned: nothing may run on a
+// number nobody typed.  A blank box the rule allows gives 0.
+std::optional<std::int64_t> ReadCountBox(QLineEdit *box, const CountRule &rule, const QString &caption = {},
+                                         const RefusedPerson &person = {},
+                                         const QString &deed = QStringLiteral("บันทึก"));
+
+// The first and last rows typed into two boxes (a sheet's rows, a document's
+// pages), each read by ReadCountBox under rule in that order; nothing when
+// either is refused.  Whether the first may come after the last is the
+// caller's to say.
+struct CountRange
+{
+    int first = 0;
+    int last = 0;
+};
+std::optional<CountRange> ReadCountRange(QLineEdit *firstBox, const QString &firstCaption, QLineEdit *lastBox,
+                                         const QString &lastCaption, const QString &deed, const CountRule &rule);

@@ -27,9 +27,9 @@ QString amountText(Currency amount)
     return FormatMoneyAs(QStringLiteral("###,###,###,###,##0.00"), amount);
 }
 
-QString countText(std::int64_t count)
+QString countText(std::int64_t count, bool grouped = true)
 {
-    return FormatFloat(QStringLiteral("###,###,###,###,##0"), Currency::baht(count));
+    return grouped ? FormatFloat(QStringLiteral("###,###,###,###,##0"), Currency::baht(count)) : QString::number(count);
 }
 
 QString quoted(const QString &noun, const QString &shown)
@@ -48,15 +48,18 @@ QString countProblem(const CountText &read, const QString &shown, const CountRul
     case CountText::Kind::Number:
         if (read.value < rule.least)
             return rule.least == 0 ? rule.noun + QStringLiteral("ติดลบ")
-                                   : quoted(rule.noun, shown) + QStringLiteral(" ต้องไม่น้อยกว่า ") + countText(rule.least);
+                                   : quoted(rule.noun, shown) + QStringLiteral(" ต้องไม่น้อยกว่า ")
+                    + countText(rule.least, rule.grouped);
         if (read.value <= rule.most)
             return {};
         break;
     }
     if (read.negative && rule.least >= 0)
         return rule.least == 0 ? rule.noun + QStringLiteral("ติดลบ")
-                               : quoted(rule.noun, shown) + QStringLiteral(" ต้องไม่น้อยกว่า ") + countText(rule.least);
-    return quoted(rule.noun, shown) + QStringLiteral(" เกินกว่าที่รับได้ (ไม่เกิน ") + countText(rule.most) + QLatin1Char(')');
+                               : quoted(rule.noun, shown) + QStringLiteral(" ต้องไม่น้อยกว่า ")
+                + countText(rule.least, rule.grouped);
+    return quoted(rule.noun, shown) + QStringLiteral(" เกินกว่าที่รับได้ (ไม่เกิน ") + countText(rule.most, rule.grouped)
+        + QLatin1Char(')');
 }
 
 } // namespace

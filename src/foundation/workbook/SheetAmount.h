@@ -114,6 +114,9 @@ struct CountRule
     std::int64_t most = std::numeric_limits<std::int32_t>::max();
     bool blankAllowed = false;
     QString noun = QStringLiteral("จำนวน");
+    // A limit in the refusal with thousands commas ("65,536"); a year is
+    // written without them ("2400").
+    bool grouped = true;
 };
 
 // The text of a count box read by ReadCountText and judged by rule, refused in

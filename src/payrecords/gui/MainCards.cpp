@@ -8,7 +8,8 @@
 
 #include "ui_MainUnt.h"
 
-#include "foundation/MoneyText.h"
+#include "foundation/CountRules.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "payrecords/CardBatch.h"
@@ -63,6 +64,15 @@ void TMainFrm::XCheckClick()
 
 void TMainFrm::BitBtn33Click()
 {
+    // The cards' year is read before the question: the cards are never written
+    // for a year nobody typed (a year of 0 is this year to the date routine).
+    std::optional<std::int64_t> budgetYear;
+    if (ui->XCheck->isChecked()) {
+        budgetYear = ReadCountBox(ui->EBud, BuddhistYearRule(), QStringLiteral("ปีงบประมาณ"), {},
+                                  QStringLiteral("เลื่อนขั้นเงินเดือน"));
+        if (!budgetYear)
+            return;
+    }
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะสั่งเลื่อนขั้นเงินเดือนตามที่ระบุไว้ในข้อ 1. และ 2. ใช่หรือไม่ ?")))
         return;
     if (!SavePendingPerson())
@@ -71,7 +81,7 @@ void TMainFrm::BitBtn33Click()
     PromotionOptions options;
     options.cards = ui->XCheck->isChecked();
     options.month = ui->MCombo->currentIndex() + 1;
-    options.budgetYear = ProgramTextInt(ui->EBud->text());
+    options.budgetYear = budgetYear ? int(*budgetYear) : 0;
     options.rCheck = ui->RCheck->isChecked();
     QStringList errors;
     try {

@@ -11,9 +11,11 @@
 #include "deductions/ConsolidatedRows.h"
 #include "deductions/ConsolidatedWorkbooks.h"
 #include "foundation/Config.h"
+#include "foundation/CountRules.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/ValueRefusal.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/PaymoraApplication.h"
@@ -260,17 +262,29 @@ void TMainFrm::SpeedButton7Click()
         ui->ComboBox2->setFocus();
         return;
     }
+    // The rows are read before the question: nothing runs on a row nobody
+    // typed.  A row left blank is 0, which the settings' own check refuses as
+    // settings not complete.
+    std::optional<CountRange> rows;
+    if (m_importWorkbook) {
+        CountRule rule = SheetRowRule();
+        rule.blankAllowed = true;
+        rows = ReadCountRange(ui->Edit2, QStringLiteral("ตั้งแต่บรรทัด"), ui->Edit3, QStringLiteral("ถึงบรรทัด"),
+                              QStringLiteral("อ่านข้อมูล"), rule);
+        if (!rows)
+            return;
+    }
     if (!ConfirmBox(this, QStringLiteral("ต้องการอ่านข้อมูลเข้าในช่อง ")
                               + quoted(ui->ComboBox2->currentText().section(QStringLiteral(".."), 1))
                               + QStringLiteral(" ใช่หรือไม่ ?")))
         return;
     TDatFrm &dm = importData();
-    if (!m_importWorkbook || !PostShowingFault(dm.SalTbl))
+    if (!m_importWorkbook || !rows || !PostShowingFault(dm.SalTbl))
         return;
     const std::int64_t id = currentPersonId();
     ConsolidatedReadSettings settings;
-    settings.firstRow = ProgramTextInt(ui->Edit2->text());
-    settings.lastRow = ProgramTextInt(ui->Edit3->text());
+    settings.firstRow = rows->first;
+    settings.lastRow = rows->last;
     settings.pidColumn = ColumnIndex(ui->Edit4->text());
     settings.accountColumn = ColumnIndex(ui->Edit5->text());
     settings.amountColumn = ColumnIndex(ui->Edit6->text());

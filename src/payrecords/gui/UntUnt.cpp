@@ -379,8 +379,14 @@ void TUntFrm::BitBtn4Click()
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error((path + QStringLiteral(": ") + file.errorString()).toStdString());
     const RegisterFileRead read = ReadRegisterFile(kind, file.readAll());
-    if (!read.ok()) {
+    if (!read.error.isEmpty()) {
         ErrorBox(this, read.error);
+        return;
+    }
+    if (!read.ok()) {
+        ErrorBox(this, BadRegisterFileText(read));
+        TMesFrm list(this);
+        list.ShowList(BadRegisterLinesList(read));
         return;
     }
     db::Dataset &ds = TabDataset(tab());

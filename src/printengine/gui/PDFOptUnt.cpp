@@ -1,6 +1,7 @@
 #include "printengine/gui/PDFOptUnt.h"
 
-#include "foundation/MoneyText.h"
+#include "foundation/CountRules.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 
 #include <QButtonGroup>
@@ -110,12 +111,12 @@ bool TPDFOpt::Execute(int &firstPage, int &lastPage, bool &openWhenDone)
     CentreOnScreen(this);
     exec();
 
-    if (ROptIndex() == 1) {
-        firstPage = ProgramTextInt(StPg->text());
-        lastPage = ProgramTextInt(EdPg->text());
+    if (m_choice == 1 && ROptIndex() == 1) {
+        firstPage = m_typedFirst;
+        lastPage = m_typedLast;
     } else {
         // All pages means all pages, even when a range was typed and then
-        // the choice went back to all.
+        // the choice went back to all (or nothing was chosen at all).
         firstPage = m_firstPage;
         lastPage = m_lastPage;
     }
@@ -137,6 +138,17 @@ void TPDFOpt::ROpt2Click()
 
 void TPDFOpt::BitBtn1Click()
 {
+    // A typed range is read once, as pages of this document, before the
+    // dialog closes: a page nobody typed is never exported.
+    if (ROptIndex() == 1) {
+        const std::optional<CountRange> pages = ReadCountRange(StPg, QStringLiteral("จากหน้า"), EdPg,
+                                                               QStringLiteral("ถึงหน้า"), QStringLiteral("บันทึก"),
+                                                               PageRule(m_lastPage));
+        if (!pages)
+            return;
+        m_typedFirst = pages->first;
+        m_typedLast = pages->last;
+    }
     m_choice = 1;
     close();
 }

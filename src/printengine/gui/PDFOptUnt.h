@@ -21,9 +21,11 @@ public:
     ~TPDFOpt() override;
 
     // Shows the dialog with the range firstPage..lastPage; true when the user
-    // pressed "บันทึก".  With a range chosen the two numbers come back as typed
-    // (ProgramTextInt, so anything else reads 0); with all pages chosen they come
-    // back as given, whatever the edits hold.
+    // pressed "บันทึก".  With a range chosen the two numbers come back as typed,
+    // each read as a page of the document (Thai digits taken; "x", "1.5" or a
+    // page beyond lastPage refused on "บันทึก", the dialog staying open with the
+    // focus on the box); with all pages chosen they come back as given,
+    // whatever the edits hold.
     bool Execute(int &firstPage, int &lastPage, bool &openWhenDone);
 
     // Radio group item: 0 all pages, 1 the range typed.
@@ -50,6 +52,8 @@ private:
     int m_choice = 2; // 1 save, 2 cancel
     int m_firstPage = 0;
     int m_lastPage = 0;
+    int m_typedFirst = 0;
+    int m_typedLast = 0;
 };
 
 // The dialog while it is shown, otherwise nullptr.

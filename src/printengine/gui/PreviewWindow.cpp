@@ -1,6 +1,6 @@
 #include "printengine/gui/PreviewWindow.h"
 
-#include "foundation/MoneyText.h"
+#include "foundation/gui/AmountBox.h"
 #include "printengine/PreviewPage.h"
 #include "printengine/PrintControl.h"
 #include "printengine/PrintServices.h"
@@ -26,7 +26,9 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -312,8 +314,18 @@ void TPreview::PageNumKeyPress(int key)
 void TPreview::showTypedPage()
 {
     const int count = m_printControl ? m_printControl->PageCount() : 0;
-    const QString text = PageNum->text().trimmed();
-    const int page = ClampPreviewPage(text.isEmpty() ? 1 : ProgramTextInt(text), count);
+    // A number is brought within the document (0 shows the first page, 99 the
+    // last); text that is no whole number ("๓" is 3, "3.5" and "abc" are
+    // none) is told, never taken as page 0.  An empty box shows page 1.
+    CountRule typed;
+    typed.least = -std::int64_t(std::numeric_limits<std::int32_t>::max());
+    typed.blankAllowed = true;
+    typed.noun = QStringLiteral("หน้า");
+    const std::optional<std::int64_t> number =
+        ReadCountBox(PageNum, typed, QStringLiteral("หน้า"), {}, QStringLiteral("แสดงหน้า"));
+    if (!number)
+        return;
+    const int page = ClampPreviewPage(int(*number), count);
     ShowPage(page);
     PageNum->setText(QString::number(page));
     m_currentPage = ClampPreviewPage(m_currentPage, count);

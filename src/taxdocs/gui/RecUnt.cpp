@@ -1,10 +1,12 @@
 #include "taxdocs/gui/RecUnt.h"
 
 #include "foundation/Config.h"
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DayUnt.h"
@@ -301,7 +303,16 @@ void TRecFrm::OpenMonth(int year, int month)
 
 void TRecFrm::reload()
 {
-    OpenMonth(ProgramTextInt(Edit1->text()), ComboBox1->currentIndex() + 1);
+    if (const std::optional<int> year = typedYear(QStringLiteral("แสดงข้อมูล")))
+        OpenMonth(*year, ComboBox1->currentIndex() + 1);
+}
+
+std::optional<int> TRecFrm::typedYear(const QString &deed)
+{
+    const std::optional<std::int64_t> year = ReadCountBox(Edit1, BuddhistYearRule(), QStringLiteral("ปี"), {}, deed);
+    if (!year)
+        return std::nullopt;
+    return int(*year);
 }
 
 void TRecFrm::ComboBox1Change()
@@ -312,8 +323,13 @@ void TRecFrm::ComboBox1Change()
 
 void TRecFrm::Edit1Change()
 {
-    if (m_monthOpened && Edit1->text().size() == 4)
-        reload();
+    // Each keystroke: the month is opened once the box holds a year, and a year
+    // still being typed is left alone until then.
+    if (!m_monthOpened)
+        return;
+    const BoxCount year = ReadBoxCount(Edit1->text(), BuddhistYearRule());
+    if (year.problem.isEmpty())
+        OpenMonth(int(year.value), ComboBox1->currentIndex() + 1);
 }
 
 void TRecFrm::Edit2KeyUp()
@@ -431,10 +447,13 @@ void TRecFrm::MenuItem2Click(int tag)
         ErrorBox(this, NoPayHistoryText());
         return;
     }
+    const std::optional<int> typed = typedYear(QStringLiteral("ส่งข้อมูล"));
+    if (!typed)
+        return;
     int who = -1;
     if (!ChooseWho(history.field(QStringLiteral("NAME")).asString(), who) || who < 0)
         return;
-    int year = ProgramTextInt(Edit1->text());
+    int year = *typed;
     int month = ComboBox1->currentIndex() + 1;
     if (who == 1) {
         // The whole month is sent, not the part the name filter shows.
@@ -465,8 +484,11 @@ void TRecFrm::MenuItem2Click(int tag)
 
 void TRecFrm::MenuItem4Click()
 {
+    const std::optional<int> year = typedYear(QStringLiteral("พิมพ์"));
+    if (!year)
+        return;
     if (SetSlipPeriod)
-        SetSlipPeriod(ComboBox1->currentIndex() + 1, ProgramTextInt(Edit1->text()));
+        SetSlipPeriod(ComboBox1->currentIndex() + 1, *year);
     if (PrintByCode)
         PrintByCode(15);
 }

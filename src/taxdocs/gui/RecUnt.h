@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class HeadingPanel;
 class QAction;
@@ -77,6 +78,9 @@ private:
     void FormCreate();
     void buildDetails();
     void reload();
+    // The year box read once as a Buddhist-era year; nothing when refused
+    // (told, naming what could not be done, the focus back on the box).
+    std::optional<int> typedYear(const QString &deed);
     QLineEdit *amountEdit(int index) const { return m_edits[static_cast<std::size_t>(index)]; }
     TDatFrm &data() const;
 
