@@ -178,8 +178,10 @@ void TOptFrm::CheckBox12Click()
     // Every box is read at saving: one the save would refuse (a stored text
     // that is no amount) stays open, or the office could never save again.
     const std::array<QLineEdit *, 5> boxes = rateBoxes();
-    for (std::size_t k = 0; k < boxes.size(); ++k)
-        boxes[k]->setEnabled(computed || !ReadBoxAmount(boxes[k]->text(), rateRule(RateSettings[k])).problem.isEmpty());
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const bool refused = !ReadBoxAmount(boxes[k]->text(), rateRule(RateSettings[k])).problem.isEmpty();
+        boxes[k]->setEnabled(computed || refused);
+    }
 }
 
 std::array<QLineEdit *, 5> TOptFrm::rateBoxes() const
