@@ -51,9 +51,20 @@ QString TConfig::ReadString(const QString &sector, const QString &item, const QS
 int TConfig::ReadInteger(const QString &sector, const QString &item, int defaultValue)
 {
     Locate(sector, item);
-    if (m_status != Found)
+    if (m_status != Found) {
+        if (m_status == Missing)
+            NoteRead(sector, item);
         return defaultValue;
-    return m_lastValue.isEmpty() ? 0 : ProgramTextInt(m_lastValue);
+    }
+    const CountText read = ReadCountText(m_lastValue);
+    if (read.kind == CountText::Kind::Blank || read.number()) {
+        NoteRead(sector, item);
+        return static_cast<int>(read.value);
+    }
+    // A count that is no whole number is not 0 and not its digits before a
+    // point: the default the program would use without the row.
+    NoteUnread(sector, item, QString::number(defaultValue), read.invisible);
+    return defaultValue;
 }
 
 bool TConfig::ReadBool(const QString &sector, const QString &item, bool defaultValue)
@@ -67,12 +78,21 @@ bool TConfig::ReadBool(const QString &sector, const QString &item, bool defaultV
 Currency TConfig::ReadCurrency(const QString &sector, const QString &item, Currency defaultValue)
 {
     Locate(sector, item);
-    if (m_status != Found)
+    if (m_status != Found) {
+        if (m_status == Missing)
+            NoteRead(sector, item);
         return defaultValue;
+    }
     // Read as every amount is read: a value that is no amount ("1,23", "1e3")
-    // is 0, never its digits with the commas dropped.
+    // is never its digits with the commas dropped, nor 0, which for a wage
+    // ceiling means no ceiling at all; the default is what a missing row gives.
     const AmountText read = ReadAmountText(m_lastValue, 4);
-    return read.number() ? read.amount : Currency();
+    if (read.kind == AmountText::Kind::Blank || read.number()) {
+        NoteRead(sector, item);
+        return read.amount;
+    }
+    NoteUnread(sector, item, FormatMoney(defaultValue), read.invisible);
+    return defaultValue;
 }
 
 QHash<QString, QString> TConfig::ReadSector(const QString &sector)
@@ -104,6 +124,8 @@ void TConfig::WriteString(const QString &sector, const QString &item, const QStr
                                  + QStringLiteral(" (SECTOR, ITEMS, VALS) VALUES (?, ?, ?)"),
                              {sector, item, value});
     transaction.commit();
+    // What is stored now is what the program wrote: nothing left to mend.
+    NoteRead(sector, item);
 }
 
 void TConfig::WriteInteger(const QString &sector, const QString &item, int value)
@@ -125,6 +147,58 @@ void TConfig::DeleteItem(const QString &sector, const QString &item)
 {
     m_connection.execute(QStringLiteral("DELETE FROM ") + m_tableName + QStringLiteral(" WHERE SECTOR = ? AND ITEMS = ?"),
                          {sector, item});
+    NoteRead(sector, item);
+}
+
+void TConfig::NoteRead(const QString &sector, const QString &item)
+{
+    std::erase_if(m_unread, [&](const Noted &n) { return n.setting.sector == sector && n.setting.item == item; });
+}
+
+void TConfig::NoteUnread(const QString &sector, const QString &item, const QString &used, char16_t invisible)
+{
+    UnreadSetting setting{sector, item, m_lastValue, used, invisible};
+    for (Noted &n : m_unread) {
+        if (n.setting.sector != sector || n.setting.item != item)
+            continue;
+        // Read again as it was told: nothing new to tell.
+        n.told = n.told && n.setting.stored == setting.stored;
+        n.setting = std::move(setting);
+        return;
+    }
+    m_unread.push_back({std::move(setting), false});
+}
+
+std::vector<UnreadSetting> TConfig::UnreadSettings() const
+{
+    std::vector<UnreadSetting> settings;
+    for (const Noted &n : m_unread)
+        settings.push_back(n.setting);
+    return settings;
+}
+
+std::optional<QString> TConfig::UnreadText(const QString &sector, const QString &item) const
+{
+    for (const Noted &n : m_unread)
+        if (n.setting.sector == sector && n.setting.item == item)
+            return n.setting.stored;
+    return std::nullopt;
+}
+
+std::vector<UnreadSetting> TConfig::TakeUntoldSettings()
+{
+    std::vector<UnreadSetting> untold;
+    for (Noted &n : m_unread) {
+        if (!n.told)
+            untold.push_back(n.setting);
+        n.told = true;
+    }
+    return untold;
+}
+
+void TConfig::ForgetUnreadSettings()
+{
+    m_unread.clear();
 }
 
 QString PlainMoneyText(Currency value)

@@ -5,9 +5,27 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 namespace db {
 class Connection;
 }
+
+// A stored money or integer setting whose text is no amount or no whole number
+// ("15000,00", "3,00", "1e3", "2.5" for a count): it was read as its default.
+struct UnreadSetting
+{
+    QString sector;
+    QString item;
+    // The value as stored, blanks around dropped.
+    QString stored;
+    // The default read instead, written as the program shows an amount
+    // ("15,000.00") or a count ("5").
+    QString used;
+    // The invisible character inside the number that made it none, 0 for another reason.
+    char16_t invisible = 0;
+};
 
 // The settings store: every setting of the program is a row of TB_CONFIG,
 // addressed by a sector and an item ("System", "Tax Month"), its value text of
@@ -28,13 +46,17 @@ public:
 
     // The stored value trimmed at both ends, or defaultValue without a row.
     QString ReadString(const QString &sector, const QString &item, const QString &defaultValue);
-    // Without a row defaultValue; an empty value 0; otherwise the text before
-    // any "." as a number, 0 when it is none.
+    // Without a row defaultValue; an empty value 0; otherwise the whole number
+    // the text is (ReadCountText: Thai digits and whole groups of commas taken).
+    // A text that is no whole number ("1e3", "2.5", "1,0") is read as
+    // defaultValue, as a missing row is, and noted (UnreadSettings).
     int ReadInteger(const QString &sector, const QString &item, int defaultValue);
     // Without a row defaultValue; otherwise true exactly for "1".
     bool ReadBool(const QString &sector, const QString &item, bool defaultValue);
-    // Without a row defaultValue; an empty value 0; otherwise the amount
-    // (thousands commas ignored, bad text 0).
+    // Without a row defaultValue; an empty value 0; otherwise the amount the
+    // text is (ReadAmountText, up to four decimals).  A text that is no amount
+    // ("15000,00", "1e3") is read as defaultValue, never as 0: a wage ceiling of
+    // 0 would mean no ceiling.  It is noted (UnreadSettings).
     Currency ReadCurrency(const QString &sector, const QString &item, Currency defaultValue);
     // Every item of a sector with its value trimmed, read in one statement, for
     // settings that come as a whole list (the direct-pay items and channels).
@@ -52,6 +74,20 @@ public:
     // Deletes every row of sector and item.
     void DeleteItem(const QString &sector, const QString &item);
 
+    // The settings read as their defaults because their stored text was no
+    // number, in the order first met, each once.  A setting leaves the list
+    // when it is read as a number again, written or deleted.
+    std::vector<UnreadSetting> UnreadSettings() const;
+    // The stored text of a setting in that list, so that a window shows what
+    // is stored rather than the default; nullopt for any other setting.
+    std::optional<QString> UnreadText(const QString &sector, const QString &item) const;
+    // Those of the list not handed out before, which count as told from now
+    // on: the start tells them once, not at every read.  A setting stored
+    // again as another text that is no number is told again.
+    std::vector<UnreadSetting> TakeUntoldSettings();
+    // Empties the list: another database brings its own settings.
+    void ForgetUnreadSettings();
+
     Status status() const { return m_status; }
     QString lastValue() const { return m_lastValue; }
     QString tableName() const { return m_tableName; }
@@ -61,11 +97,21 @@ public:
 
 private:
     void Locate(const QString &sector, const QString &item);
+    // The last lookup of sector and item was read as a number (or its row is gone).
+    void NoteRead(const QString &sector, const QString &item);
+    // The last lookup held no number and was read as the default, shown as used.
+    void NoteUnread(const QString &sector, const QString &item, const QString &used, char16_t invisible);
 
     db::Connection &m_connection;
     QString m_tableName;
     QString m_lastValue;
     Status m_status = Found;
+    struct Noted
+    {
+        UnreadSetting setting;
+        bool told = false;
+    };
+    std::vector<Noted> m_unread;
 };
 
 // Money as the settings store writes it.

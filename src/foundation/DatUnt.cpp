@@ -296,6 +296,8 @@ void TDatFrm::LoadSettings()
 {
     // Another database (a restore, a yearly tax copy) brings its own channels.
     ReloadDirectPayChannels();
+    // What the store noted of the database before is no longer what is stored.
+    m_config->ForgetUnreadSettings();
     ::LoadSettings(*m_config);
     // Kept for the message of a later database swap that cannot connect, when
     // the settings can no longer be read.

@@ -133,7 +133,9 @@ public:
     bool OpenDatabaseFile();
     // False: closes every dataset.  True: connects, upgrades and opens the datasets.
     bool UpgradeSchema(bool open);
-    // Reads the start-up settings into the globals (StartupSettings.h).
+    // Reads the start-up settings into the globals (StartupSettings.h).  The
+    // store's list of settings read as their defaults starts again with them
+    // (TConfig::UnreadSettings): the main window's first activation tells it.
     void LoadSettings();
 
     // Posts the dataset when it is being edited or inserted, then refreshes the

@@ -76,17 +76,18 @@ TEST_F(ConfigTest, ValuesReadAsStored)
         bool boolean;
         Currency money;
     };
+    // A number that is none is read as the default (-1 here), never as 0.
     const Case cases[] = {
-        {"  ภาษี  ", "ภาษี", 0, false, Currency()},
+        {"  ภาษี  ", "ภาษี", -1, false, Currency::baht(-1)},
         {"1", "1", 1, true, Currency::baht(1)},
         {"0", "0", 0, false, Currency()},
-        {"true", "true", 0, false, Currency()}, // only "1" is true
-        {"12.75", "12.75", 12, false, Currency::fromRaw(127500)},
-        {"1,234.50", "1,234.50", 0, false, Currency::fromRaw(12345000)},
-        {"abc", "abc", 0, false, Currency()},
+        {"true", "true", -1, false, Currency::baht(-1)}, // only "1" is true
+        {"12.75", "12.75", -1, false, Currency::fromRaw(127500)},
+        {"1,234.50", "1,234.50", -1, false, Currency::fromRaw(12345000)},
+        {"abc", "abc", -1, false, Currency::baht(-1)},
         // Money is read as every amount is: no comma dropped, no exponent.
-        {"1,23", "1,23", 0, false, Currency()},
-        {"1.5e3", "1.5e3", 1, false, Currency()},
+        {"1,23", "1,23", -1, false, Currency::baht(-1)},
+        {"1.5e3", "1.5e3", -1, false, Currency::baht(-1)},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -97,6 +98,110 @@ TEST_F(ConfigTest, ValuesReadAsStored)
         EXPECT_EQ(config.ReadBool(u("Case"), item, true), c.boolean) << c.value;
         EXPECT_EQ(config.ReadCurrency(u("Case"), item, Currency::baht(-1)), c.money) << c.value;
     }
+}
+
+// A stored text read as an integer and as money: the value, and the default
+// used instead (noted, to be told) when the text is no whole number or no amount.
+TEST_F(ConfigTest, ANumberThatIsNoneIsReadAsTheDefaultAndNoted)
+{
+    const std::optional<int> noCount;
+    const std::optional<Currency> noAmount;
+    const struct
+    {
+        const char *stored;
+        std::optional<int> integer;   // nullopt: the default, noted
+        std::optional<Currency> money;
+        char16_t invisible;
+    } cases[] = {
+        {"15000,00", noCount, noAmount, 0},
+        {"3,00", noCount, noAmount, 0},
+        {"1.005", noCount, Currency::fromRaw(10050), 0},  // three decimals are an amount a setting keeps
+        {"1.23456", noCount, noAmount, 0},                // a fifth one is none
+        {"1e3", noCount, noAmount, 0},
+        {"", 0, Currency(), 0},                           // emptied: 0, as the settings windows write it
+        {"๑๕,๐๐๐", 15000, Currency::baht(15000), 0},
+        {"\u200b15000\u00a0", 15000, Currency::baht(15000), 0},
+        {"\ufeff 15000 \u2009", 15000, Currency::baht(15000), 0},
+        {"15\u00a0000", noCount, noAmount, 0x00a0},
+        {"2.00", 2, Currency::baht(2), 0},
+        {"2.5", noCount, Currency::fromRaw(25000), 0},
+        {"-12", -12, Currency::baht(-12), 0},
+        {"1,234", 1234, Currency::baht(1234), 0},
+        {"1,234.50", noCount, Currency::fromRaw(12345000), 0},
+        {"3000000000", noCount, Currency::baht(3000000000LL), 0},
+        {"abc", noCount, noAmount, 0},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString stored = u(c.stored);
+        SCOPED_TRACE(c.stored);
+        const QString item = QString::number(++n);
+        putRaw("Case", item.toUtf8().constData(), stored);
+
+        EXPECT_EQ(config.ReadInteger(u("Case"), item, 7), c.integer.value_or(7));
+        std::vector<UnreadSetting> noted = config.TakeUntoldSettings();
+        ASSERT_EQ(noted.size(), c.integer ? 0u : 1u);
+        if (!c.integer) {
+            EXPECT_EQ(noted[0].sector, u("Case"));
+            EXPECT_EQ(noted[0].item, item);
+            EXPECT_EQ(noted[0].stored, stored.trimmed());
+            EXPECT_EQ(noted[0].used, u("7"));
+            EXPECT_EQ(noted[0].invisible, c.invisible);
+        }
+
+        EXPECT_EQ(config.ReadCurrency(u("Case"), item, Currency::baht(15000)), c.money.value_or(Currency::baht(15000)));
+        noted = config.UnreadSettings();
+        ASSERT_EQ(noted.size(), c.money ? 0u : 1u) << "read as an amount, the setting leaves the list";
+        if (!c.money) {
+            EXPECT_EQ(noted[0].used, u("15,000.00"));
+            EXPECT_EQ(noted[0].invisible, c.invisible);
+            EXPECT_EQ(config.UnreadText(u("Case"), item), stored.trimmed());
+        }
+        config.ForgetUnreadSettings();
+    }
+}
+
+// The list a start tells: each setting once, in the order first met, until
+// what is stored changes; mended, written or deleted, it leaves the list.
+TEST_F(ConfigTest, UnreadSettingsAreToldOnceAndLeaveWhenMended)
+{
+    putRaw("System", "GOVEN RATE", u("15000,00"));
+    putRaw("Discount", "Month", u("5 เดือน"));
+    putRaw("System", "KBK", u("3,00"));
+    putRaw("System", "KSJ", u("3"));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(config.ReadCurrency(u("System"), u("GOVEN RATE"), Currency::baht(15000)), Currency::baht(15000));
+        EXPECT_EQ(config.ReadInteger(u("Discount"), u("Month"), 0), 0);
+        EXPECT_EQ(config.ReadCurrency(u("System"), u("KBK"), Currency::baht(3)), Currency::baht(3));
+        EXPECT_EQ(config.ReadCurrency(u("System"), u("KSJ"), Currency::baht(9)), Currency::baht(3));
+    }
+    std::vector<UnreadSetting> told = config.TakeUntoldSettings();
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[0].item, u("GOVEN RATE"));
+    EXPECT_EQ(told[1].item, u("Month"));
+    EXPECT_EQ(told[1].used, u("0"));
+    EXPECT_EQ(told[2].item, u("KBK"));
+    EXPECT_EQ(told[2].used, u("3.00"));
+
+    // Read again as it was: nothing more to tell, though still unread.
+    config.ReadCurrency(u("System"), u("GOVEN RATE"), Currency::baht(15000));
+    EXPECT_TRUE(config.TakeUntoldSettings().empty());
+    EXPECT_EQ(config.UnreadText(u("System"), u("GOVEN RATE")), u("15000,00"));
+    // Another text that is no number is told again.
+    conn.execute(u("update TB_CONFIG set VALS = '15.000,00' where ITEMS = 'GOVEN RATE'"));
+    config.ReadCurrency(u("System"), u("GOVEN RATE"), Currency::baht(15000));
+    told = config.TakeUntoldSettings();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].stored, u("15.000,00"));
+
+    // Written, deleted, or stored as a number and read: mended.
+    config.WriteCurrency(u("System"), u("GOVEN RATE"), Currency::baht(15000));
+    config.DeleteItem(u("Discount"), u("Month"));
+    conn.execute(u("update TB_CONFIG set VALS = '3.5' where ITEMS = 'KBK'"));
+    ASSERT_EQ(config.UnreadSettings().size(), 1u) << "a text changed behind the store is seen at the next read";
+    EXPECT_EQ(config.ReadCurrency(u("System"), u("KBK"), Currency::baht(3)), Currency::fromRaw(35000));
+    EXPECT_TRUE(config.UnreadSettings().empty());
+    EXPECT_EQ(config.UnreadText(u("System"), u("KBK")), std::nullopt);
 }
 
 TEST_F(ConfigTest, WritesRoundTripAndKeepOneRow)

@@ -5,7 +5,9 @@
 #include "support/TypedAmountCases.h"
 
 #include "foundation/gui/SelUnt.h"
+#include "foundation/gui/UiUtil.h"
 #include "payrecords/FixedAmounts.h"
+#include "payrecords/UnreadSettingsNotice.h"
 #include "payrecords/gui/MonUnt.h"
 #include "payrecords/gui/OptUnt.h"
 #include "payrecords/gui/PayUnt.h"
@@ -217,6 +219,78 @@ TEST_F(SettingsWindowTest, ReadInContributionsOpenWithTheirRulesDisabled)
         EXPECT_TRUE(edit(&opt, n)->isEnabled()) << n;
     for (int n : flags)
         EXPECT_TRUE(check(&opt, n)->isEnabled()) << n;
+}
+
+// A rate or amount stored as a text that is no amount was read as its default:
+// its box shows what is stored, stays open where the contributions are read
+// in, and is read at saving as every box is, refused until mended.
+TEST_F(SettingsWindowTest, ASettingThatIsNoAmountShowsAsStoredUntilItsBoxMendsIt)
+{
+    const auto store = [this](const char *item, const char *value) {
+        conn().execute(u("update or insert into TB_CONFIG (SECTOR, ITEMS, VALS) values ('System', ?, ?) "
+                         "matching (SECTOR, ITEMS)"),
+                       {u(item), u(value)});
+    };
+    store("GOVEN RATE", "15000,00");
+    store("CalcAuto", "1");
+    store("CPS", "1,00");
+    module->LoadSettings();
+    ASSERT_EQ(CfgGovenRate, Currency::baht(15000));
+    ASSERT_TRUE(CfgCalcAuto);
+    recordWrites();
+
+    const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    QStringList boxes;
+    onWindow<TOptFrm>([&](TOptFrm *opt) {
+        EXPECT_EQ(edit(opt, 16)->text(), u("15000,00"));
+        EXPECT_TRUE(edit(opt, 16)->isEnabled()) << "the box to mend stays open";
+        EXPECT_FALSE(edit(opt, 17)->isEnabled());
+        EXPECT_EQ(edit(opt, 12)->text(), u("3"));
+        modal::answerBoxes(&boxes, 1);
+        click(opt, "BitBtn1");
+        EXPECT_TRUE(opt->isVisible());
+        edit(opt, 16)->setText(u("15,000"));
+        modal::answerBoxes(&boxes, 2);
+        click(opt, "BitBtn1");
+    });
+    window->MenuItem1Click();
+    EXPECT_EQ(boxes, (QStringList{u("ข้อมูลในช่อง \"คำนวณประกันสังคมยอดไม่เกิน\" \"15000,00\" ไม่ใช่ตัวเลขที่ถูกต้อง")
+                                      + unsaved,
+                                  u("ยืนยันจะบันทึกแก้ไขข้อมูลใช่หรือไม่ ?"), u("บันทึกข้อมูลเสร็จแล้ว")}));
+    EXPECT_TRUE(writes().contains(u("System/GOVEN RATE=15000")));
+    EXPECT_EQ(module->Config().UnreadText(u("System"), u("GOVEN RATE")), std::nullopt);
+
+    // The fixed amounts show theirs the same way; left as it is, nothing is written.
+    const qsizetype written = writes().size();
+    onWindow<TMonFrm>([&](TMonFrm *mon) {
+        EXPECT_EQ(edit(mon, 2)->text(), u("1,00"));
+        EXPECT_EQ(edit(mon, 1)->text(), u("0"));
+        click(mon, "BitBtn2");
+    });
+    window->BitBtn11Click();
+    EXPECT_EQ(writes().size(), written);
+    EXPECT_EQ(module->Config().UnreadText(u("System"), u("CPS")), u("1,00"));
+}
+
+// The start's notice names a setting by the caption of the box that mends it.
+TEST_F(SettingsWindowTest, TheStartNamesEachSettingByItsBoxCaption)
+{
+    ExpenseCaptions[4] = u("ค่าไฟฟ้า");
+    TOptFrm opt(window.get());
+    opt.show();
+    const std::pair<const char *, int> office[] = {
+        {"KBK", 12}, {"KSJ", 13}, {"GOVEN", 14}, {"GOVEN RATE", 16}, {"GOVEN LOW", 17}};
+    for (const auto &[item, box] : office) {
+        const SettingPlace place = PlaceOfSetting(u("System"), QLatin1String(item));
+        EXPECT_EQ(place.caption, BoxCaption(edit(&opt, box))) << item;
+        EXPECT_FALSE(place.way.isEmpty()) << item;
+    }
+    TMonFrm mon(window.get());
+    mon.show();
+    const std::pair<const char *, int> fixed[] = {{"CPK", 1}, {"CPS", 2}, {"CKNY", 3}};
+    for (const auto &[item, box] : fixed)
+        EXPECT_EQ(PlaceOfSetting(u("System"), QLatin1String(item)).caption, BoxCaption(edit(&mon, box))) << item;
+    EXPECT_EQ(PlaceOfSetting(u("System"), u("CPS")).caption, u("ค่าไฟฟ้า"));
 }
 
 TEST_F(SettingsWindowTest, ALogoCountsOnlyWhenSaved)

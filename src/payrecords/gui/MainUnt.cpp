@@ -32,6 +32,7 @@
 #include "payrecords/PersonPay.h"
 #include "payrecords/PersonLists.h"
 #include "payrecords/PersonScope.h"
+#include "payrecords/UnreadSettingsNotice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -652,7 +653,15 @@ void TMainFrm::FormActivate()
     ItemCaptionsChanged();
     ApplySalaryCardCaptions();
 
-    RunTaxMonthStep(static_cast<int>(persons));
+    // Every setting the start reads is read by now, the working tax month
+    // included: one box tells those whose stored text is no number and were
+    // read as their defaults, before anything is done with them.
+    const int taxMonth = config.ReadInteger(QStringLiteral("System"), QStringLiteral("Tax Month"), 0);
+    const QString unread = UnreadSettingsNotice(config.TakeUntoldSettings());
+    if (!unread.isEmpty())
+        ErrorBox(this, unread);
+
+    RunTaxMonthStep(static_cast<int>(persons), taxMonth);
     RunTaxReserveCarryOver();
 
     FillMonthCombo(ui->MCombo, dm.PayMonth);
@@ -673,20 +682,18 @@ void TMainFrm::FormActivate()
     CheckBox2Click();
 }
 
-void TMainFrm::RunTaxMonthStep(int persons)
+void TMainFrm::RunTaxMonthStep(int persons, int taxMonth)
 {
     TDatFrm &dm = dataModule();
     TConfig &config = dm.Config();
-    const QString system = QStringLiteral("System");
-    const QString item = QStringLiteral("Tax Month");
-    const TaxMonthStep step = DecideTaxMonthStep(config.ReadInteger(system, item, 0), dm.PayMonth, persons);
+    const TaxMonthStep step = DecideTaxMonthStep(taxMonth, dm.PayMonth, persons);
     // The update itself is the monthly tax page's command; without it there is
     // nothing to offer.
     if (step.askUpdate && HasCommand(QStringLiteral("BitBtn14"))
         && ConfirmBox(this, QStringLiteral("โปรแกรมเปลี่ยนเดือนการทำงาน ต้องการปรับปรุงรายการสำรองภาษีรายเดือนหรือไม่ ?")))
         RunCommand(QStringLiteral("BitBtn14"));
     if (step.recordPayMonth)
-        config.WriteInteger(system, item, dm.PayMonth);
+        config.WriteInteger(QStringLiteral("System"), QStringLiteral("Tax Month"), dm.PayMonth);
 }
 
 void TMainFrm::RunTaxReserveCarryOver()

@@ -309,7 +309,8 @@ private:
     void SetUpGrids(TDatFrm &dm);
     void FillFixedLists();
     void ApplySalaryCardCaptions();
-    void RunTaxMonthStep(int persons);
+    // taxMonth: System/"Tax Month" as the first activation read it.
+    void RunTaxMonthStep(int persons, int taxMonth);
     void RunTaxReserveCarryOver();
     void FillSubUnits();
     QAction *action(const QString &name) const;

@@ -64,9 +64,17 @@ void TMonFrm::FormActivate()
     ui->Label2->setText(ExpenseCaptions[4]);
     ui->Label3->setText(ExpenseCaptions[5]);
     const FixedAmounts amounts = FixedAmountsFromGlobals();
-    ui->Edit1->setText(PlainMoneyText(amounts.cpk));
-    ui->Edit2->setText(PlainMoneyText(amounts.cps));
-    ui->Edit3->setText(PlainMoneyText(amounts.ckny));
+    // An amount stored as a text that is no amount was read as its default;
+    // its box shows what is stored, so that the officer sees what to mend.
+    if (!DatFrm)
+        throw std::logic_error("the fixed amounts need the data module");
+    const TConfig &config = DatFrm->Config();
+    const std::array<std::pair<QLineEdit *, Currency>, 3> boxes{
+        {{ui->Edit1, amounts.cpk}, {ui->Edit2, amounts.cps}, {ui->Edit3, amounts.ckny}}};
+    const std::array<const char *, 3> items{"CPK", "CPS", "CKNY"};
+    for (std::size_t k = 0; k < boxes.size(); ++k)
+        boxes[k].first->setText(config.UnreadText(QStringLiteral("System"), QLatin1String(items[k]))
+                                    .value_or(PlainMoneyText(boxes[k].second)));
 }
 
 void TMonFrm::BitBtn1Click()

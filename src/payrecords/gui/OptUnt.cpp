@@ -28,6 +28,28 @@ namespace {
 
 const QString NoLogo = QStringLiteral("None");
 
+// The contribution rates and amounts (Edit12, Edit13, Edit14, Edit16, Edit17):
+// their settings of sector System and how their boxes are read.
+struct RateSetting
+{
+    const char *item;
+    AmountKind kind;
+};
+constexpr std::array<RateSetting, 5> RateSettings{{{"KBK", AmountKind::Percent},
+                                                   {"KSJ", AmountKind::Percent},
+                                                   {"GOVEN", AmountKind::Percent},
+                                                   {"GOVEN RATE", AmountKind::Amount},
+                                                   {"GOVEN LOW", AmountKind::Amount}}};
+
+AmountRule rateRule(const RateSetting &setting)
+{
+    AmountRule rule;
+    rule.kind = setting.kind;
+    // A setting stored empty reads as 0: a cleared box means just that.
+    rule.blankAllowed = true;
+    return rule;
+}
+
 TDatFrm &dataModule()
 {
     if (!DatFrm)
@@ -121,11 +143,14 @@ void TOptFrm::FormActivate()
     ui->Edit10->setText(s.bankNumber);
     ui->Edit11->setText(s.bankName);
     ui->Edit15->setText(s.bookNumber);
-    ui->Edit12->setText(PlainMoneyText(s.kbk));
-    ui->Edit13->setText(PlainMoneyText(s.ksj));
-    ui->Edit14->setText(PlainMoneyText(s.goven));
-    ui->Edit16->setText(PlainMoneyText(s.govenRate));
-    ui->Edit17->setText(PlainMoneyText(s.govenLow));
+    // A rate stored as a text that is no amount was read as its default; its
+    // box shows what is stored, so that the officer sees what to mend.
+    TConfig &config = dataModule().Config();
+    const std::array<Currency, 5> rates{s.kbk, s.ksj, s.goven, s.govenRate, s.govenLow};
+    const std::array<QLineEdit *, 5> boxes = rateBoxes();
+    for (std::size_t k = 0; k < boxes.size(); ++k)
+        boxes[k]->setText(config.UnreadText(QStringLiteral("System"), QLatin1String(RateSettings[k].item))
+                              .value_or(PlainMoneyText(rates[k])));
     ui->CheckBox1->setChecked(s.kbkFlag);
     ui->CheckBox2->setChecked(s.ksjFlag);
     ui->CheckBox3->setChecked(s.goven1Flag);
@@ -147,10 +172,21 @@ void TOptFrm::CheckBox12Click()
 {
     // Contributions read in from a file are not computed: their rules do not apply.
     const bool computed = !ui->CheckBox12->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->Edit12, ui->Edit13, ui->Edit14, ui->Edit16, ui->Edit17,
-                                                      ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,
                                                       ui->CheckBox10})
         w->setEnabled(computed);
+    // Every box is read at saving: one the save would refuse (a stored text
+    // that is no amount) stays open, or the office could never save again.
+    const std::array<QLineEdit *, 5> boxes = rateBoxes();
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const bool refused = !ReadBoxAmount(boxes[k]->text(), rateRule(RateSettings[k])).problem.isEmpty();
+        boxes[k]->setEnabled(computed || refused);
+    }
+}
+
+std::array<QLineEdit *, 5> TOptFrm::rateBoxes() const
+{
+    return {ui->Edit12, ui->Edit13, ui->Edit14, ui->Edit16, ui->Edit17};
 }
 
 void TOptFrm::ShowLogo()
@@ -214,15 +250,9 @@ void TOptFrm::BitBtn1Click()
     // The rates and amounts every contribution is worked out from: each is read
     // as the imports read an amount, refused naming its box before the question.
     std::array<Currency, 5> rates;
-    const std::array<QLineEdit *, 5> rateBoxes{ui->Edit12, ui->Edit13, ui->Edit14, ui->Edit16, ui->Edit17};
-    const std::array<AmountKind, 5> kinds{AmountKind::Percent, AmountKind::Percent, AmountKind::Percent,
-                                          AmountKind::Amount, AmountKind::Amount};
-    for (std::size_t k = 0; k < rateBoxes.size(); ++k) {
-        AmountRule rule;
-        rule.kind = kinds[k];
-        // A setting stored empty reads as 0: a cleared box means just that.
-        rule.blankAllowed = true;
-        const std::optional<Currency> typed = ReadAmountBox(rateBoxes[k], rule);
+    const std::array<QLineEdit *, 5> boxes = rateBoxes();
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const std::optional<Currency> typed = ReadAmountBox(boxes[k], rateRule(RateSettings[k]));
         if (!typed)
             return;
         rates[k] = *typed;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace Ui {
@@ -41,6 +42,8 @@ private:
     void FormCreate();
     void ShowLogo();
     void SelectPrintFont();
+    // The boxes of the contribution rates and amounts, in the order of their settings.
+    std::array<QLineEdit *, 5> rateBoxes() const;
     // The digits of a tax-number box; nullopt, with the officer told and the
     // box chosen, when it holds something else.
     std::optional<QString> TaxNumberOf(QLineEdit *box, int digits);

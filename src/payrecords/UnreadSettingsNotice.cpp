@@ -1,0 +1,77 @@
+#include "payrecords/UnreadSettingsNotice.h"
+
+#include "foundation/AmountText.h"
+#include "foundation/Config.h"
+#include "foundation/Globals.h"
+
+namespace {
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// The ways to the windows that write the settings a start can find unreadable.
+QString officeSettingsWay()
+{
+    return QStringLiteral("ปุ่ม \"ตัวเลือก\"->\"ตั้งค่าหน่วยงาน\"");
+}
+
+QString fixedAmountsWay()
+{
+    return QStringLiteral("ปุ่ม \"กำหนดเงิน\" ในหน้า \"บัญชีรับ-จ่าย\"->\"รายการจ่าย\"");
+}
+
+QString reductionWay()
+{
+    return QStringLiteral("หน้า \"บัญชีรับ-จ่าย\"->\"ปรับลดรายจ่าย\"");
+}
+
+} // namespace
+
+SettingPlace PlaceOfSetting(const QString &sector, const QString &item)
+{
+    if (sector == QLatin1String("System")) {
+        // The boxes of the office settings window, by the labels it shows them under.
+        const struct
+        {
+            const char *item;
+            const char *caption;
+        } office[] = {{"KBK", "หัก กบข.ร้อยละ"},
+                      {"KSJ", "หัก กสจ.ร้อยละ"},
+                      {"GOVEN", "พนักงานราชการ"},
+                      {"GOVEN RATE", "คำนวณประกันสังคมยอดไม่เกิน"},
+                      {"GOVEN LOW", "เงินประกันสังคมขั้นต่ำ"}};
+        for (const auto &o : office)
+            if (item == QLatin1String(o.item))
+                return {QString::fromUtf8(o.caption), officeSettingsWay()};
+        // The fixed amounts' boxes carry the captions of expense columns 3, 4 and 5.
+        const std::pair<const char *, int> fixed[] = {{"CPK", 3}, {"CPS", 4}, {"CKNY", 5}};
+        for (const auto &[name, column] : fixed)
+            if (item == QLatin1String(name))
+                return {ExpenseCaptions[column], fixedAmountsWay()};
+    }
+    if (sector == QLatin1String("Discount")
+        && (item == QLatin1String("Rate") || item == QLatin1String("Money") || item == QLatin1String("Check")
+            || item == QLatin1String("DisPoint")))
+        return {QString(), reductionWay()};
+    return {};
+}
+
+QString UnreadSettingsNotice(const std::vector<UnreadSetting> &settings)
+{
+    if (settings.empty())
+        return QString();
+    QString text = QStringLiteral("ค่าที่ตั้งไว้ต่อไปนี้ไม่ใช่ตัวเลขที่ถูกต้อง โปรแกรมใช้ค่าเริ่มต้นแทนจนกว่าจะแก้ไข");
+    for (const UnreadSetting &s : settings) {
+        const SettingPlace place = PlaceOfSetting(s.sector, s.item);
+        text += QStringLiteral("\n- ");
+        text += place.caption.isEmpty() ? s.sector + QLatin1Char('/') + s.item
+                                        : QStringLiteral("ช่อง ") + quoted(place.caption);
+        text += QStringLiteral(" ตั้งไว้ ") + quoted(s.stored) + InvisibleCharNote(s.invisible);
+        text += QStringLiteral(" ใช้ ") + s.used + QStringLiteral(" แทน");
+        text += place.way.isEmpty() ? QStringLiteral(" ไม่มีหน้าต่างให้แก้ไขค่านี้ โปรดแจ้งผู้ดูแลโปรแกรม")
+                                    : QStringLiteral(" แก้ไขได้ที่") + place.way;
+    }
+    return text;
+}

@@ -1,0 +1,105 @@
+// Settings an office's database holds as text that is no number, as the program
+// meets them at its start: told once in one box, and read as their defaults by
+// the pay calculation, never as 0.
+
+#include "app/StartSequence.h"
+
+#include "payrecords/MainTestSupport.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using maintest::u;
+
+namespace {
+
+class StoredSettingsTest : public maintest::MainWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        program.reset();
+        MainWindowTest::TearDown();
+    }
+
+    void store(const char *sector, const char *item, const char *value)
+    {
+        execute(u("update or insert into TB_CONFIG (SECTOR, ITEMS, VALS) values (?, ?, ?) matching (SECTOR, ITEMS)"),
+                {u(sector), u(item), u(value)});
+    }
+
+    // The program's windows on the folder and their first activation; the
+    // boxes it showed, in order (No to the working month's question).
+    QStringList startProgram()
+    {
+        program = std::make_unique<ProgramWindows>(folder.path());
+        MainFrm->Today = [] { return DateTimeOf(QDate(2025, 6, 10)); };
+        maintest::StandInUser user;
+        user.noTo = QStringList{u("โปรแกรมเปลี่ยนเดือนการทำงาน")};
+        MainFrm->FormActivate();
+        return user.boxes;
+    }
+
+    // The person's monthly contribution as the pay calculation gives it.
+    Currency contribution(std::int64_t id)
+    {
+        db::Dataset persons(&DatFrm->ZConnect);
+        DatFrm->PreparePersonQuery(persons);
+        persons.setSql(u("select * from TB_SALARY where ID = ?"));
+        persons.setParams({id});
+        persons.open();
+        return persons.field(u("P_KBK")).asCurrency();
+    }
+
+    std::unique_ptr<ProgramWindows> program;
+};
+
+TEST_F(StoredSettingsTest, AWageCeilingThatIsNoAmountIsToldAtTheStartAndTheDefaultCeilingApplies)
+{
+    store("System", "GOVEN RATE", "15000,00");
+    store("System", "KBK", "3,00");
+    store("System", "Tax Month", "6.5");
+    const std::int64_t id = addPerson(u("01"), u("01"), u("01"), 1, u("พนักงานราชการ"));
+    execute(u("update TB_SALARY set SALARY1 = 30000, SAVRATE = 5, PTYPE = '2..พนักงานราชการ' where ID = ?"), {id});
+
+    const QStringList boxes = startProgram();
+    ASSERT_TRUE(MainFrm->LoggedIn());
+    const QString notice =
+        u("ค่าที่ตั้งไว้ต่อไปนี้ไม่ใช่ตัวเลขที่ถูกต้อง โปรแกรมใช้ค่าเริ่มต้นแทนจนกว่าจะแก้ไข\n"
+          "- ช่อง \"หัก กบข.ร้อยละ\" ตั้งไว้ \"3,00\" ใช้ 3.00 แทน แก้ไขได้ที่ปุ่ม \"ตัวเลือก\"->\"ตั้งค่าหน่วยงาน\"\n"
+          "- ช่อง \"คำนวณประกันสังคมยอดไม่เกิน\" ตั้งไว้ \"15000,00\" ใช้ 15,000.00 แทน "
+          "แก้ไขได้ที่ปุ่ม \"ตัวเลือก\"->\"ตั้งค่าหน่วยงาน\"\n"
+          "- System/Tax Month ตั้งไว้ \"6.5\" ใช้ 0 แทน ไม่มีหน้าต่างให้แก้ไขค่านี้ โปรดแจ้งผู้ดูแลโปรแกรม");
+    EXPECT_EQ(boxes.count(notice), 1) << boxes.join(u("\n----\n")).toStdString();
+    // Told before the start acts on them: the working month's question comes after.
+    const qsizetype question = boxes.indexOf(QRegularExpression(u("^โปรแกรมเปลี่ยนเดือนการทำงาน.*")));
+    ASSERT_GE(question, 0);
+    EXPECT_LT(boxes.indexOf(notice), question);
+
+    // The ceiling is the default, not 0 (which would be no ceiling: 1,500.00).
+    EXPECT_EQ(CfgGovenRate, Currency::baht(15000));
+    EXPECT_EQ(contribution(id), Currency::baht(750));
+
+    // Loaded again (a restored database): still the default, and the stored
+    // text kept for the office settings window to show.
+    DatFrm->LoadSettings();
+    EXPECT_EQ(CfgGovenRate, Currency::baht(15000));
+    EXPECT_EQ(DatFrm->Config().UnreadText(u("System"), u("GOVEN RATE")), u("15000,00"));
+}
+
+TEST_F(StoredSettingsTest, SettingsThatReadAsNumbersAreNotTold)
+{
+    store("System", "GOVEN RATE", "๑๕,๐๐๐");
+    store("System", "GOVEN LOW", "");
+    store("System", "KBK", "\u200b3\u00a0");
+    const QStringList boxes = startProgram();
+    ASSERT_TRUE(MainFrm->LoggedIn());
+    for (const QString &box : boxes)
+        EXPECT_FALSE(box.startsWith(u("ค่าที่ตั้งไว้ต่อไปนี้"))) << box.toStdString();
+    EXPECT_EQ(CfgGovenRate, Currency::baht(15000));
+    EXPECT_EQ(CfgGovenLow, Currency());
+    EXPECT_EQ(CfgKBK, Currency::baht(3));
+}
+
+} // namespace
