@@ -11,8 +11,13 @@ std::optional<Currency> ReadAmountBox(QLineEdit *box, const AmountRule &rule, co
     const BoxAmount read = ReadBoxAmount(box->text(), rule);
     if (read.problem.isEmpty())
         return read.amount;
-    ErrorBox(box->window(), ValueRefusalText(person, caption.isEmpty() ? BoxCaption(box) : caption, 0, read.problem));
+    RefuseBoxValue(box, ValueRefusalText(person, caption.isEmpty() ? BoxCaption(box) : caption, 0, read.problem));
+    return std::nullopt;
+}
+
+void RefuseBoxValue(QLineEdit *box, const QString &refusal)
+{
+    ErrorBox(box->window(), refusal);
     box->setFocus();
     box->selectAll();
-    return std::nullopt;
 }

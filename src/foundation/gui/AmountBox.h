@@ -14,3 +14,8 @@ class QLineEdit;
 // box and nothing is returned: the caller stores nothing.
 std::optional<Currency> ReadAmountBox(QLineEdit *box, const AmountRule &rule, const QString &caption = {},
                                       const RefusedPerson &person = {});
+
+// Tells refusal (a value of box refused further on, a person's contribution it
+// makes) and puts the focus back on box with its text selected, so that the
+// officer mends what was typed before any question is asked.
+void RefuseBoxValue(QLineEdit *box, const QString &refusal);
