@@ -11,6 +11,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
+#include "payrecords/BatchCounts.h"
 #include "payrecords/CardBatch.h"
 #include "payrecords/CardOrders.h"
 #include "payrecords/Promotion.h"
@@ -99,12 +100,23 @@ void TMainFrm::BitBtn33Click()
 
 void TMainFrm::BitBtn38Click()
 {
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันยกเลิกกำหนดการเลื่อนขั้นของทุกคน เพื่อกำหนดใหม่ใช่หรือไม่ ?")))
-        return;
+    // The person being typed is saved first, so that the count the question
+    // names is of what is stored.
     if (!SavePendingPerson())
         return;
-    ClearPromotionChoices(cardData().ZConnect);
+    TDatFrm &dm = cardData();
+    const QString nobody = QStringLiteral("ไม่มีผู้ใดมีกำหนดการเลื่อนขั้น");
+    const std::int64_t persons = CountPromotionChoices(dm.ZConnect);
+    if (persons == 0) {
+        InfoBox(this, NothingChangedText(nobody));
+        return;
+    }
+    if (!ConfirmBox(this, QStringLiteral("ยืนยันยกเลิกกำหนดการเลื่อนขั้นของทุกคน ") + PersonsCountText(persons)
+                              + QStringLiteral(" เพื่อกำหนดใหม่ใช่หรือไม่ ?")))
+        return;
+    const std::int64_t changed = ClearPromotionChoices(dm.ZConnect);
     ReloadPersonList(-1);
+    InfoBox(this, PersonsChangedText(QStringLiteral("ยกเลิกกำหนดการเลื่อนขั้นเสร็จแล้ว"), changed, nobody));
 }
 
 void TMainFrm::BitBtn39Click()
