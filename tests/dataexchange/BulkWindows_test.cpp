@@ -64,6 +64,40 @@ protected:
     }
 
     void click(QWidget *window, const char *button) { child<QPushButton>(window, button)->click(); }
+
+    // The rate window run once: the staff type chosen and the rate typed, then
+    // "ตกลง"; a refusal expected is answered and the window cancelled, after
+    // checking that it stays open with the box given back to mend.
+    struct RateRun
+    {
+        bool result = false;
+        int category = 7;
+        Currency rate;
+        QString refusal;
+    };
+    RateRun runRateWindow(int category, const QString &typed, bool refused)
+    {
+        RateRun run;
+        TChgFrm window(nullptr);
+        whileShown<TChgFrm>(
+            window,
+            [&](TChgFrm &w) {
+                child<QComboBox>(&w, "ComboBox1")->setCurrentIndex(category);
+                auto *box = child<QLineEdit>(&w, "Edit1");
+                box->setText(typed);
+                if (refused)
+                    modal::answerBox(&run.refusal);
+                click(&w, "SpeedButton1");
+                EXPECT_EQ(w.isVisible(), refused);
+                if (w.isVisible()) {
+                    EXPECT_EQ(w.focusWidget(), box);
+                    EXPECT_EQ(box->selectedText(), typed);
+                    click(&w, "SpeedButton2");
+                }
+            },
+            [&] { run.result = window.Execute(run.category, run.rate); });
+        return run;
+    }
 };
 
 // Ticking a count column asks first and No changes nothing; with nothing
@@ -405,31 +439,15 @@ TEST_F(BulkWindowTest, RateWindowRefusesARateTheImportsWouldNotReadNamingTheBox)
     cases.push_back({u("0.00"), std::nullopt, ZeroProblem(AmountKind::Rate)});
     for (const typedamounts::Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        TChgFrm window(nullptr);
-        int category = 7;
-        Currency rate;
-        bool result = false;
-        QString refusal;
-        whileShown<TChgFrm>(
-            window,
-            [&](TChgFrm &w) {
-                child<QLineEdit>(&w, "Edit1")->setText(c.typed);
-                if (!c.stored)
-                    modal::answerBox(&refusal);
-                click(&w, "SpeedButton1");
-                EXPECT_EQ(w.isVisible(), !c.stored.has_value());
-                if (w.isVisible())
-                    click(&w, "SpeedButton2");
-            },
-            [&] { result = window.Execute(category, rate); });
-        EXPECT_EQ(result, c.stored.has_value());
+        const RateRun run = runRateWindow(0, c.typed, !c.stored);
+        EXPECT_EQ(run.result, c.stored.has_value());
         if (c.stored) {
-            EXPECT_EQ(rate, *c.stored);
+            EXPECT_EQ(run.rate, *c.stored);
             continue;
         }
-        EXPECT_EQ(refusal, u("ข้อมูลในช่อง \"เปลี่ยนเป็นอัตรา\" ") + c.problem
-                               + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
-        EXPECT_EQ(rate, Currency());
+        EXPECT_EQ(run.refusal, u("ข้อมูลในช่อง \"เปลี่ยนเป็นอัตรา\" ") + c.problem
+                                   + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+        EXPECT_EQ(run.rate, Currency());
     }
 }
 
@@ -451,39 +469,19 @@ TEST_F(BulkWindowTest, RateWindowRefusesAContributionBeyondTheLimitBeforeItClose
     } cases[] = {{0, true}, {1, true}, {2, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.category);
-        TChgFrm window(nullptr);
-        int category = 7;
-        Currency rate;
-        bool result = false;
-        QString refusal;
-        whileShown<TChgFrm>(
-            window,
-            [&](TChgFrm &w) {
-                child<QComboBox>(&w, "ComboBox1")->setCurrentIndex(c.category);
-                auto *box = child<QLineEdit>(&w, "Edit1");
-                box->setText(u("100,000"));
-                if (c.refused)
-                    modal::answerBox(&refusal);
-                click(&w, "SpeedButton1");
-                EXPECT_EQ(w.isVisible(), c.refused);
-                if (c.refused) {
-                    EXPECT_EQ(w.focusWidget(), box);
-                    EXPECT_EQ(box->selectedText(), u("100,000"));
-                    click(&w, "SpeedButton2");
-                }
-            },
-            [&] { result = window.Execute(category, rate); });
+        const RateRun run = runRateWindow(c.category, u("100,000"), c.refused);
         EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before) << "the window writes nothing";
-        EXPECT_EQ(result, !c.refused);
+        EXPECT_EQ(run.result, !c.refused);
         if (!c.refused) {
-            EXPECT_EQ(category, c.category);
-            EXPECT_EQ(rate, Currency::baht(100000));
+            EXPECT_EQ(run.category, c.category);
+            EXPECT_EQ(run.rate, Currency::baht(100000));
             continue;
         }
-        EXPECT_TRUE(refusal.startsWith(u("เลขประชาชน 3100000000001 กมล ช่อง \"เปลี่ยนเป็นอัตรา\" เงินสะสมที่คำนวณได้ ")))
-            << refusal.toStdString();
-        EXPECT_TRUE(refusal.endsWith(u("เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
-            << refusal.toStdString();
+        EXPECT_TRUE(run.refusal.startsWith(u("เลขประชาชน 3100000000001 กมล ช่อง \"เปลี่ยนเป็นอัตรา\" เงินสะสมที่คำนวณได้ ")))
+            << run.refusal.toStdString();
+        EXPECT_TRUE(run.refusal.endsWith(
+            u("เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
+            << run.refusal.toStdString();
     }
 }
 

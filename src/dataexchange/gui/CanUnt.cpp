@@ -6,7 +6,7 @@
 #include "foundation/Globals.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
-#include "payrecords/BatchCounts.h"
+#include "payrecords/gui/BatchQuestions.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -95,22 +95,19 @@ void TCanFrm::BitBtn1Click()
     // question, which names them; nobody is told instead of asked about.
     const QString nobody = QStringLiteral("ไม่มีผู้ใดมีเงินในรายการที่เลือก");
     const std::int64_t persons = CountZeroingPersons(DatFrm->ZConnect, income, expense);
-    if (persons == 0) {
-        InfoBox(this, NothingChangedText(nobody));
+    if (TellNobodyToChange(this, persons, nobody))
         return;
-    }
     const bool counts = ExpenseBox(3)->isChecked() || ExpenseBox(4)->isChecked() || ExpenseBox(5)->isChecked();
     if (counts
         && !ConfirmBox(this, QStringLiteral("ช่องรายจ่าย ") + ExpenseCaptions[3] + QStringLiteral(", ")
                                  + ExpenseCaptions[4] + QStringLiteral(" และ ") + ExpenseCaptions[5]
                                  + QStringLiteral(" เป็นการกำหนดจำนวนใบ ต้องการยกเลิกด้วยหรือไม่ ?")))
         return;
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะยกเลิกเงินในรายการที่เลือก ") + PersonsCountText(persons)
-                              + QStringLiteral(" ใช่หรือไม่ ?")))
+    if (!ConfirmPersons(this, QStringLiteral("ยืนยันจะยกเลิกเงินในรายการที่เลือก"), persons, QStringLiteral(" ใช่หรือไม่ ?")))
         return;
     const std::int64_t changed = ZeroColumns(DatFrm->ZConnect, income, expense);
     DatFrm->RefreshSalTbl();
-    InfoBox(this, PersonsChangedText(QStringLiteral("ยกเลิกเงินเสร็จแล้ว"), changed, nobody));
+    TellPersonsChanged(this, QStringLiteral("ยกเลิกเงินเสร็จแล้ว"), changed, nobody);
     accept();
 }
 

@@ -7,7 +7,7 @@
 #include "foundation/StrUtil.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
-#include "payrecords/BatchCounts.h"
+#include "payrecords/gui/BatchQuestions.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -87,15 +87,13 @@ void TSalFrm::BitBtn1Click()
     // and the closing message name those it changes.
     const QString nobody = QStringLiteral("ทุกคนมีหมายเหตุการเลื่อนขั้นตามที่กำหนดนี้อยู่แล้ว หรือไม่มีผู้ใดในแฟ้มข้อมูล");
     const std::int64_t persons = CountPromotionRemarkPersons(DatFrm->ZConnect, step, percent);
-    if (persons == 0) {
-        InfoBox(this, NothingChangedText(nobody));
+    if (TellNobodyToChange(this, persons, nobody))
         return;
-    }
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันหมายเหตุการเลื่อนขั้นตามที่กำหนดไว้ ") + PersonsCountText(persons)
-                              + QStringLiteral(" ใช่หรือไม่ ?")))
+    if (!ConfirmPersons(this, QStringLiteral("ยืนยันหมายเหตุการเลื่อนขั้นตามที่กำหนดไว้"), persons,
+                        QStringLiteral(" ใช่หรือไม่ ?")))
         return;
     const std::int64_t written = WritePromotionRemark(DatFrm->ZConnect, step, percent);
-    InfoBox(this, PersonsChangedText(QStringLiteral("ดำเนินการหมายเหตุการเลื่อนขั้นเสร็จแล้ว"), written, nobody));
+    TellPersonsChanged(this, QStringLiteral("ดำเนินการหมายเหตุการเลื่อนขั้นเสร็จแล้ว"), written, nobody);
     DatFrm->RefreshSalTbl();
     accept();
 }

@@ -8,7 +8,7 @@
 #include "foundation/gui/ComboFill.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/ProUnt.h"
-#include "payrecords/BatchCounts.h"
+#include "payrecords/gui/BatchQuestions.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -103,12 +103,10 @@ void TStaFrm::SpeedButton1Click()
                                ? QStringLiteral("ไม่มีผู้ใดใน ") + chosen + QStringLiteral(" ที่กำหนดสถานะได้")
                                : QStringLiteral("ทุกคนใน ") + chosen + QStringLiteral(" ถูกกำหนด") + statusText
                                      + QStringLiteral("ไว้แล้ว");
-    if (persons.changing == 0) {
-        InfoBox(this, NothingChangedText(nobody));
+    if (TellNobodyToChange(this, persons.changing, nobody))
         return;
-    }
-    if (!ConfirmBox(this, QStringLiteral("กำหนดให้") + statusText + QStringLiteral(" สำหรับ ") + chosen + QLatin1Char(' ')
-                              + PersonsCountText(persons.changing) + QStringLiteral(" ใช่หรือไม่ ?")))
+    if (!ConfirmPersons(this, QStringLiteral("กำหนดให้") + statusText + QStringLiteral(" สำหรับ ") + chosen,
+                        persons.changing, QStringLiteral(" ใช่หรือไม่ ?")))
         return;
     {
         TProFrm progress(this);
@@ -116,7 +114,7 @@ void TStaFrm::SpeedButton1Click()
         progress.show();
         m_changed = SetPayStatusFor(DatFrm->ZConnect, byPlan, key, status, WindowProgress(progress));
     }
-    InfoBox(this, PersonsChangedText(QStringLiteral("ดำเนินการเสร็จแล้ว"), m_changed, nobody));
+    TellPersonsChanged(this, QStringLiteral("ดำเนินการเสร็จแล้ว"), m_changed, nobody);
     accept();
 }
 

@@ -11,12 +11,12 @@
 #include "foundation/MoneyText.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
-#include "payrecords/BatchCounts.h"
 #include "payrecords/CardBatch.h"
 #include "payrecords/CardOrders.h"
 #include "payrecords/Promotion.h"
 #include "payrecords/SalaryCardRules.h"
 #include "payrecords/gui/BatchProgressWindow.h"
+#include "payrecords/gui/BatchQuestions.h"
 #include "payrecords/gui/CarUnt.h"
 #include "payrecords/gui/OrdUnt.h"
 
@@ -107,16 +107,14 @@ void TMainFrm::BitBtn38Click()
     TDatFrm &dm = cardData();
     const QString nobody = QStringLiteral("ไม่มีผู้ใดมีกำหนดการเลื่อนขั้น");
     const std::int64_t persons = CountPromotionChoices(dm.ZConnect);
-    if (persons == 0) {
-        InfoBox(this, NothingChangedText(nobody));
+    if (TellNobodyToChange(this, persons, nobody))
         return;
-    }
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันยกเลิกกำหนดการเลื่อนขั้นของทุกคน ") + PersonsCountText(persons)
-                              + QStringLiteral(" เพื่อกำหนดใหม่ใช่หรือไม่ ?")))
+    if (!ConfirmPersons(this, QStringLiteral("ยืนยันยกเลิกกำหนดการเลื่อนขั้นของทุกคน"), persons,
+                        QStringLiteral(" เพื่อกำหนดใหม่ใช่หรือไม่ ?")))
         return;
     const std::int64_t changed = ClearPromotionChoices(dm.ZConnect);
     ReloadPersonList(-1);
-    InfoBox(this, PersonsChangedText(QStringLiteral("ยกเลิกกำหนดการเลื่อนขั้นเสร็จแล้ว"), changed, nobody));
+    TellPersonsChanged(this, QStringLiteral("ยกเลิกกำหนดการเลื่อนขั้นเสร็จแล้ว"), changed, nobody);
 }
 
 void TMainFrm::BitBtn39Click()

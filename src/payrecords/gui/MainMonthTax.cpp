@@ -14,10 +14,10 @@
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/PaymoraApplication.h"
 #include "foundation/gui/ProUnt.h"
-#include "payrecords/BatchCounts.h"
 #include "payrecords/MonthlyTax.h"
 #include "payrecords/PayHistory.h"
 #include "payrecords/TaxYearCopy.h"
+#include "payrecords/gui/BatchQuestions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -197,16 +197,13 @@ void TMainFrm::BitBtn19Click()
         return;
     const QString nobody = QStringLiteral("ไม่มีผู้ใดมีเงินในรายการที่เลือก");
     const std::int64_t persons = CountAmountFamilyPersons(dm.ZConnect, families);
-    if (persons == 0) {
-        InfoBox(this, NothingChangedText(nobody));
+    if (TellNobodyToChange(this, persons, nobody))
         return;
-    }
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะยกเลิกเงินในรายการที่เลือก ") + PersonsCountText(persons)
-                              + QStringLiteral(" ใช่หรือไม่ ?")))
+    if (!ConfirmPersons(this, QStringLiteral("ยืนยันจะยกเลิกเงินในรายการที่เลือก"), persons, QStringLiteral(" ใช่หรือไม่ ?")))
         return;
     const std::int64_t changed = ClearAmountFamilies(dm.ZConnect, families);
     dm.RefreshSalTbl();
-    InfoBox(this, PersonsChangedText(QStringLiteral("ยกเลิกเงินตามที่เลือกเสร็จแล้ว"), changed, nobody));
+    TellPersonsChanged(this, QStringLiteral("ยกเลิกเงินตามที่เลือกเสร็จแล้ว"), changed, nobody);
     for (QCheckBox *box : boxes)
         box->setChecked(false);
 }

@@ -18,12 +18,12 @@
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/ProUnt.h"
 #include "foundation/gui/SelUnt.h"
-#include "payrecords/BatchCounts.h"
 #include "payrecords/IdCheck.h"
 #include "payrecords/PersonEdits.h"
 #include "payrecords/PersonLists.h"
 #include "payrecords/PersonScope.h"
 #include "payrecords/SlipLogins.h"
+#include "payrecords/gui/BatchQuestions.h"
 #include "payrecords/gui/DowUnt.h"
 #include "payrecords/gui/FinUnt.h"
 #include "payrecords/gui/MovUnt.h"
@@ -317,10 +317,9 @@ void TMainFrm::ChangeFundRateForAll(int category, Currency rate)
     const QString shown = quoted(PlainMoneyText(rate) + QLatin1Char('%'));
     // Only members whose rate differs are changed: saying "done" over nobody
     // would hide that the rate reached no one.
-    InfoBox(this, PersonsChangedText(QStringLiteral("เปลี่ยนเป็นอัตรา ") + shown + QStringLiteral(" ให้กับทุกคนเสร็จแล้ว"),
-                                     changed,
-                                     QStringLiteral("สมาชิกทุกคนมีอัตรา ") + shown
-                                         + QStringLiteral(" อยู่แล้ว หรือไม่มีสมาชิกในประเภทที่เลือก")));
+    TellPersonsChanged(this, QStringLiteral("เปลี่ยนเป็นอัตรา ") + shown + QStringLiteral(" ให้กับทุกคนเสร็จแล้ว"), changed,
+                       QStringLiteral("สมาชิกทุกคนมีอัตรา ") + shown
+                           + QStringLiteral(" อยู่แล้ว หรือไม่มีสมาชิกในประเภทที่เลือก"));
 }
 
 void TMainFrm::MenuItem41Click()
