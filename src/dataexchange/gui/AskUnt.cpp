@@ -16,6 +16,7 @@
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/UiUtil.h"
+#include "payrecords/BatchCounts.h"
 #include "payrecords/gui/EnterKey.h"
 #include "registers/gui/PrnUnt.h"
 
@@ -463,7 +464,7 @@ void TAskFrm::SpeedButton3Click()
         && !ConfirmBox(this, QStringLiteral("จำนวนเงินที่ใช้ปรับปรุงคือ \"0\" บาท ยืนยันจะปรับปรุงใช่หรือไม่")))
         return;
     const QString who = one ? PersonNameText(person)
-                            : QStringLiteral("ของทุกคน จำนวน ") + QString::number(ids.size()) + QStringLiteral(" ราย");
+                            : QStringLiteral("ของทุกคน ") + PersonsCountText(static_cast<std::int64_t>(ids.size()));
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะปรับปรุงข้อมูล ") + ColumnLabel() + QLatin1Char('\n') + who
                               + QLatin1Char('\n') + QStringLiteral("ใช่หรือไม่ ?")))
         return;
