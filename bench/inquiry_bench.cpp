@@ -111,8 +111,10 @@ int runSide(const QStringList &args)
                 for (const InquiryListRow &row : ReadInquiryRows(list))
                     ids.push_back(row.id);
             }
+            // The rows the edit finds differing from its amount, which it alone writes.
             const std::vector<std::string> reads =
-                edit ? std::vector<std::string>{} : std::vector<std::string>{"select ID, LCODE, POSIT, BACKTAX from TB_SALARY"};
+                edit ? std::vector<std::string>{"select ID from TB_SALARY where PAY6 is distinct from 750"}
+                     : std::vector<std::string>{"select ID, LCODE, POSIT, BACKTAX, FSTATUS from TB_SALARY"};
             const enginefloor::Floor floor =
                 enginefloor::learn(data.ZConnect.path(), reads, {"TB_SALARY"}, [&](const QString &copy) {
                     db::Connection connection;

@@ -1,5 +1,6 @@
 #include "dataexchange/ColumnInquiry.h"
 
+#include "dataexchange/InquiryList.h"
 #include "foundation/AmountText.h"
 #include "foundation/ConvertError.h"
 #include "foundation/MoneyText.h"
@@ -9,9 +10,13 @@
 #include "foundation/db/RowUpdates.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/db/ValueConvert.h"
 #include "foundation/workbook/SheetAmount.h"
+#include "payrecords/BatchCounts.h"
 #include "payrecords/PersonEdits.h"
 #include "payrecords/PersonPay.h"
+
+#include <unordered_set>
 
 QString InquiryColumnOfItem(const QString &item)
 {
@@ -166,8 +171,8 @@ BoxAmount InquiryTypedAmount(const QString &column, const QString &typed, const 
     return read;
 }
 
-void SetInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,
-                      Currency amount, const BatchProgress &progress)
+void CheckInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,
+                        Currency amount)
 {
     if (column.isEmpty() || ids.empty())
         return;
@@ -178,15 +183,47 @@ void SetInquiryAmount(db::Connection &connection, const QString &column, const s
     // The salary, the rate and the incomes joining them make each person's
     // contribution, which the save and the month's backup hold to the limit.
     RefuseContributionBeyond(connection, ids, column, amount);
+}
+
+std::int64_t SetInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,
+                              Currency amount, const BatchProgress &progress)
+{
+    if (column.isEmpty() || ids.empty())
+        return 0;
+    CheckInquiryAmount(connection, column, ids, amount);
     db::Transaction transaction(connection);
+    // The rows that would keep what they hold are neither written nor
+    // counted: the officer is told how many changed.  A blank amount is no 0.
+    std::unordered_set<std::int64_t> differing;
+    for (const auto &row : connection.fetchAll(
+             QStringLiteral("select ID from TB_SALARY where %1 is distinct from ?").arg(column), {amount}))
+        differing.insert(db::valueToInteger(row[0]));
     db::RowUpdates updates(connection, QStringLiteral("TB_SALARY"));
     const QString assignment = column + QStringLiteral(" = ?");
+    std::int64_t changed = 0;
     for (const std::int64_t id : ids) {
-        updates.add(id, assignment, {amount});
+        if (differing.erase(id) != 0) {
+            updates.add(id, assignment, {amount});
+            ++changed;
+        }
         progress.stepIt();
     }
     updates.apply();
     transaction.commit();
+    return changed;
+}
+
+QString InquiryNothingListedText()
+{
+    return NothingChangedText(InquiryListEmptyText());
+}
+
+QString InquiryChangedText(const QString &itemText, Currency amount, std::int64_t changed)
+{
+    const QString item = QLatin1Char('"') + itemText + QLatin1Char('"');
+    return PersonsChangedText(QStringLiteral("ปรับปรุงข้อมูล ") + item + QStringLiteral(" ของทุกคนในรายการเสร็จแล้ว"), changed,
+                              QStringLiteral("ทุกคนในรายการมี ") + item + QLatin1Char(' ') + FormatMoney(amount)
+                                  + QStringLiteral(" อยู่แล้ว"));
 }
 
 KtbAccount KtbHandOverAccount(const QString &bankCode, const QString &account)

@@ -68,14 +68,29 @@ QString InquiryAmountRefusal(const QString &column, Currency amount);
 // the first of the list the save would name), empty when the amount is taken.
 BoxAmount InquiryTypedAmount(const QString &column, const QString &typed, const RefusedPerson &person = {});
 
+// Everything that refuses amount for column and the persons (TB_SALARY IDs)
+// before anything is asked or written: an amount InquiryAmountRefusal refuses
+// throws ConvertError naming the first person (ValueRefusalText); so does an
+// amount that makes a person's fund contribution more than the month's backup
+// keeps (RefuseContributionBeyond: the salary, the rate and the incomes
+// joining them), naming that person.  Nothing to refuse for no persons.
+void CheckInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,
+                        Currency amount);
+
 // Sets column to amount for each person ID, all in one transaction (joining the
 // caller's): a failure leaves every row as it was.  One progress step per row.
-// An amount InquiryAmountRefusal refuses throws ConvertError naming the first
-// person listed (ValueRefusalText), nothing written; so does a fund rate
-// (SAVRATE) whose contribution the month's backup could not keep
-// (RefuseFundRateBeyond).
-void SetInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,
-                      Currency amount, const BatchProgress &progress = {});
+// Checked first by CheckInquiryAmount, nothing written on a refusal.  A row
+// that holds amount already is left as it is; returns the persons changed.
+std::int64_t SetInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,
+                              Currency amount, const BatchProgress &progress = {});
+
+// Told when the edit is saved over a list that lists nobody: nothing is
+// changed.
+QString InquiryNothingListedText();
+
+// After the save of every listed person: "ปรับปรุงข้อมูล <item> … เสร็จแล้ว
+// จำนวน 3 ราย", or nobody changed said as such (each held the amount already).
+QString InquiryChangedText(const QString &itemText, Currency amount, std::int64_t changed);
 
 // Bank code and account handed to the KTB Online list.  The account and the
 // stored bank code lose their dashes and blanks first: a dashed account

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/db/Connection.h"
+#include "foundation/db/Dataset.h"
 #include "foundation/db/Statement.h"
 
 #include <QHash>
@@ -127,18 +128,28 @@ QString RefusalValueText(const db::Value &value)
     return {};
 }
 
+QString PersonNameText(const RefusedPerson &person)
+{
+    // A person not yet given a citizen ID is named by the name alone.
+    QStringList whose;
+    if (!person.pid.trimmed().isEmpty())
+        whose << QStringLiteral("เลขประชาชน ") + person.pid.trimmed();
+    if (!person.name.trimmed().isEmpty())
+        whose << person.name.trimmed();
+    return whose.join(QLatin1Char(' '));
+}
+
+RefusedPerson PersonOfListRow(const db::Dataset &row)
+{
+    return {row.field(QStringLiteral("PID")).asString(), row.field(QStringLiteral("NAME")).asString()};
+}
+
 QString ValueRefusalText(const RefusedPerson &person, const QString &caption, int row, const QString &problem,
                          const QString &deed)
 {
     QString text;
     if (person.known()) {
-        // A person not yet given a citizen ID is named by the name alone.
-        QStringList whose;
-        if (!person.pid.trimmed().isEmpty())
-            whose << QStringLiteral("เลขประชาชน ") + person.pid.trimmed();
-        if (!person.name.trimmed().isEmpty())
-            whose << person.name.trimmed();
-        text = whose.join(QLatin1Char(' ')) + QStringLiteral(" ช่อง \"");
+        text = PersonNameText(person) + QStringLiteral(" ช่อง \"");
     } else {
         text = QStringLiteral("ข้อมูลในช่อง \"");
     }

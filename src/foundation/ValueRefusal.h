@@ -9,6 +9,7 @@
 
 namespace db {
 class Connection;
+class Dataset;
 } // namespace db
 
 // The one sentence that refuses a value, whoever found it: the statement guard,
@@ -25,6 +26,15 @@ struct RefusedPerson
     QString name;
     bool known() const { return !pid.trimmed().isEmpty() || !name.trimmed().isEmpty(); }
 };
+
+// The person as every window names him, in a refusal, a question or a
+// message: "เลขประชาชน 3100500123456 สมชาย ใจดี", the citizen ID and the name
+// as TB_SALARY keeps them (no title); one not yet given a citizen ID by the
+// name alone.  Empty for nobody.
+QString PersonNameText(const RefusedPerson &person);
+
+// The person of a list's current row: its PID and NAME fields.
+RefusedPerson PersonOfListRow(const db::Dataset &row);
 
 // "เลขประชาชน 3100500123456 สมชาย ใจดี ช่อง "ค่าหุ้น" <problem> ไม่สามารถบันทึกได้
 // กรุณาแก้ไขแล้วบันทึกอีกครั้ง"; without a person "ข้อมูลในช่อง "ค่าหุ้น" …"; a grid

@@ -4,6 +4,7 @@
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/db/ValueConvert.h"
 #include "payrecords/PayCalculation.h"
 
 #include <QStringList>
@@ -120,18 +121,49 @@ int CheckMonthAmounts(db::Connection &connection, int month, bool clearBackPay, 
     return static_cast<int>(rows.size());
 }
 
-std::int64_t ClearAmountFamilies(db::Connection &connection, const std::vector<int> &families)
+namespace {
+
+// "A301 = 0, …" for every month of the families, and the condition that finds
+// the persons with money in any of them (a blank amount is none to clear).
+struct FamilyClearing
+{
+    QString assignments;
+    QString held;
+};
+
+FamilyClearing familyClearing(const std::vector<int> &families)
 {
     QStringList assignments;
+    QStringList held;
     for (int kind : families) {
         if (kind < 1 || kind > 5)
             throw std::out_of_range("amount family outside 1..5");
-        for (int m = 1; m <= 12; ++m)
+        for (int m = 1; m <= 12; ++m) {
             assignments << paycolumns::A(kind, m) + QStringLiteral(" = 0");
+            held << paycolumns::A(kind, m) + QStringLiteral(" <> 0");
+        }
     }
-    if (assignments.isEmpty())
+    return {assignments.join(QStringLiteral(", ")), held.join(QStringLiteral(" or "))};
+}
+
+} // namespace
+
+std::int64_t CountAmountFamilyPersons(db::Connection &connection, const std::vector<int> &families)
+{
+    const FamilyClearing clearing = familyClearing(families);
+    if (clearing.held.isEmpty())
         return 0;
-    return connection.execute(QStringLiteral("update TB_SALARY set ") + assignments.join(QStringLiteral(", ")));
+    return db::valueToInteger(
+        connection.scalar(QStringLiteral("select count(*) from TB_SALARY where ") + clearing.held));
+}
+
+std::int64_t ClearAmountFamilies(db::Connection &connection, const std::vector<int> &families)
+{
+    const FamilyClearing clearing = familyClearing(families);
+    if (clearing.assignments.isEmpty())
+        return 0;
+    return connection.execute(QStringLiteral("update TB_SALARY set ") + clearing.assignments
+                              + QStringLiteral(" where ") + clearing.held);
 }
 
 std::int64_t ReserveForTax(db::Connection &connection, std::int64_t id, int fromMonth)

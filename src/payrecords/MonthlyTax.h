@@ -47,9 +47,13 @@ int CheckMonthAmounts(db::Connection &connection, int month, bool clearBackPay, 
 // pay, contribution.
 inline constexpr int ClearBoxFamilies[5] = {1, 5, 2, 4, 3};
 
-// Sets every month of the given families (1..5) to 0 for every person, in one
-// statement.  Nothing is run for an empty list.  Returns the rows changed.
+// Sets every month of the given families (1..5) to 0, in one statement, for
+// every person who holds money in any of them (an amount not 0; a blank is
+// none).  Nothing is run for an empty list.  Returns the persons changed.
 std::int64_t ClearAmountFamilies(db::Connection &connection, const std::vector<int> &families);
+
+// The persons ClearAmountFamilies would change, for the question before it.
+std::int64_t CountAmountFamilyPersons(db::Connection &connection, const std::vector<int> &families);
 
 // Reserves the person for tax certification from month fromMonth on: salaries,
 // levels, incomes REC2..REC10 and expenses cleared, BACKTAX 1, and the five

@@ -77,7 +77,8 @@ QString contributionBound(const QString &column, Currency value, const PaySettin
 }
 
 void refuseContributions(db::Connection &connection, const QString &condition, const db::Params &params,
-                         const QString &column, Currency value, ContributionRead read = ContributionRead::Bounded)
+                         const QString &column, Currency value, ContributionRead read = ContributionRead::Bounded,
+                         const QString &caption = {})
 {
     const PaySettings settings = PaySettings::FromGlobals(1);
     const QString name = column.trimmed().toUpper();
@@ -107,7 +108,7 @@ void refuseContributions(db::Connection &connection, const QString &condition, c
         const Currency contribution = PersonContribution(person, settings).total;
         if (AmountBeyond(contribution, PayRowAmountLimit()))
             throw ConvertError(PersonAmountRefusal(
-                pid.asString(), person.name, paycolumns::Caption(name),
+                pid.asString(), person.name, caption.isEmpty() ? paycolumns::Caption(name) : caption,
                 AmountBeyondText(QStringLiteral("เงินสะสมที่คำนวณได้"), contribution, PayRowAmountLimit())));
     }
 }
@@ -172,26 +173,49 @@ int PersonCount(db::Connection &connection)
     return static_cast<int>(db::valueToInteger(connection.scalar(QStringLiteral("select count(*) from TB_SALARY"))));
 }
 
-std::int64_t SetFundRateForAll(db::Connection &connection, int category, Currency rate)
+namespace {
+
+struct FundRateChange
 {
-    // A row already at the rate is left alone: rewriting it would cost a page
-    // write for nothing.
-    QString condition = QStringLiteral("SAVRATE > 0 and SAVRATE <> ?");
-    db::Params params{rate};
+    QString condition;
+    db::Params params;
+};
+
+// The members the rate for everybody reaches: a row already at the rate is
+// left alone, since rewriting it would cost a page write for nothing.
+FundRateChange fundRateChange(int category, Currency rate)
+{
+    FundRateChange change{QStringLiteral("SAVRATE > 0 and SAVRATE <> ?"), {rate}};
     if (category >= 1 && category <= 4) {
-        condition += QStringLiteral(" and PTYPE starting with ?");
-        params.emplace_back(QString::number(category));
+        change.condition += QStringLiteral(" and PTYPE starting with ?");
+        change.params.emplace_back(QString::number(category));
     }
+    return change;
+}
+
+} // namespace
+
+void RefuseFundRateForAll(db::Connection &connection, int category, Currency rate, const QString &caption)
+{
+    const QString shown = caption.isEmpty() ? paycolumns::Caption(QStringLiteral("SAVRATE")) : caption;
     // The rate itself is held as the main window's box holds it, and the
     // contribution it makes as the save holds it.
     AmountRule rule;
     rule.kind = AmountKind::Rate;
     rule.zeroAllowed = false; // members only: a rate of 0 could never be put back
     if (const QString problem = AmountRuleProblem(rate, rule); !problem.isEmpty())
-        throw ConvertError(ValueRefusalText({}, paycolumns::Caption(QStringLiteral("SAVRATE")), 0, problem));
-    refuseContributions(connection, condition, params, QStringLiteral("SAVRATE"), rate);
-    return db::UpdateSpread(connection, QStringLiteral("TB_SALARY"), QStringLiteral("SAVRATE = ?"), condition, params,
-                            {rate});
+        throw ConvertError(ValueRefusalText({}, shown, 0, problem));
+    const FundRateChange change = fundRateChange(category, rate);
+    refuseContributions(connection, change.condition, change.params, QStringLiteral("SAVRATE"), rate,
+                        ContributionRead::Bounded, shown);
+}
+
+std::int64_t SetFundRateForAll(db::Connection &connection, int category, Currency rate)
+{
+    RefuseFundRateForAll(connection, category, rate);
+    const FundRateChange change = fundRateChange(category, rate);
+    return db::UpdateSpread(connection, QStringLiteral("TB_SALARY"), QStringLiteral("SAVRATE = ?"), change.condition,
+                            change.params, {rate});
 }
 
 std::vector<std::int64_t> ListedPersonIds(db::Dataset &persons)

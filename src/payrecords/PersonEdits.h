@@ -39,6 +39,11 @@ int PersonCount(db::Connection &connection);
 // nothing is written.
 std::int64_t SetFundRateForAll(db::Connection &connection, int category, Currency rate);
 
+// What SetFundRateForAll refuses, checked alone before the rate window closes:
+// throws ConvertError as it would, the box named by caption (the column's
+// caption when empty); nothing is written either way.
+void RefuseFundRateForAll(db::Connection &connection, int category, Currency rate, const QString &caption = {});
+
 // Throws ConvertError naming the first of the persons (TB_SALARY IDs) whose
 // contribution at rate goes beyond PayRowAmountLimit, which the month's backup
 // keeps it to: the check the main window makes before a save

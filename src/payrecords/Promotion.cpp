@@ -288,9 +288,24 @@ QStringList PromotionRun(db::Connection &connection, const PromotionOptions &opt
     return errors;
 }
 
-void ClearPromotionChoices(db::Connection &connection)
+namespace {
+
+// A person with a promotion chosen: a code or a percent.  One without either
+// (blank or 0) has nothing to clear and is left as he is.
+const QString HasPromotionChoice = QStringLiteral("(UPSALRAT <> '' or UPSALPER <> 0)");
+
+} // namespace
+
+std::int64_t CountPromotionChoices(db::Connection &connection)
 {
-    db::UpdateSpread(connection, QStringLiteral("TB_SALARY"), QStringLiteral("UPSALRAT = '', UPSALPER = 0"));
+    return db::valueToInteger(
+        connection.scalar(QStringLiteral("select count(*) from TB_SALARY where ") + HasPromotionChoice));
+}
+
+std::int64_t ClearPromotionChoices(db::Connection &connection)
+{
+    return db::UpdateSpread(connection, QStringLiteral("TB_SALARY"), QStringLiteral("UPSALRAT = '', UPSALPER = 0"),
+                            HasPromotionChoice);
 }
 
 void CopyCurrentToOld(db::Connection &connection)

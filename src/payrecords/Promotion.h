@@ -97,7 +97,10 @@ struct PromotionOptions
 QStringList PromotionRun(db::Connection &connection, const PromotionOptions &options,
                          const BatchProgress &progress = {});
 
-// Empties every person's promotion choice (UPSALRAT, UPSALPER).
-void ClearPromotionChoices(db::Connection &connection);
+// Empties every person's promotion choice (UPSALRAT, UPSALPER); a person with
+// none is left as he is.  Returns the persons changed.
+std::int64_t ClearPromotionChoices(db::Connection &connection);
+// The persons with a promotion chosen, whom ClearPromotionChoices changes.
+std::int64_t CountPromotionChoices(db::Connection &connection);
 // Copies every person's level and salary into the previous ones.
 void CopyCurrentToOld(db::Connection &connection);

@@ -8,6 +8,7 @@
 #include "payrecords/PersonPay.h"
 
 #include "payrecords/MainTestSupport.h"
+#include "support/TableDump.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -196,30 +197,46 @@ TEST_F(MonthTaxTest, ACheckThatFailsChangesNothing)
     EXPECT_FALSE(user.sawBoxContaining(u("ตรวจสอบข้อมูลเสร็จแล้ว")));
 }
 
+// Nothing ticked is refused before any question; the question and the
+// closing message name how many persons hold money in the ticked families,
+// and nobody is told instead of asked about, nothing changed.
 TEST_F(MonthTaxTest, ClearingTheTickedFamilies)
 {
     const auto one = addPerson(u("01"), u("01"), u("01"), 1, u("หนึ่ง"));
     const auto two = addPerson(u("02"), u("01"), u("01"), 1, u("สอง"));
+    // No money in any family: not counted, left as it is.
+    const auto three = addPerson(u("01"), u("01"), u("01"), 2, u("สาม"));
     set(one, everyAmount());
     set(two, everyAmount());
     startProgram();
+    const auto dump = [] { return testsupport::DumpTables(DatFrm->ZConnect, {u("TB_SALARY")}); };
+    const QString before = dump();
 
     StandInUser user;
     button("BitBtn19")->click();
-    EXPECT_EQ(user.boxes, (QStringList{u("ยืนยันจะยกเลิกเงินในรายการที่เลือกใช่หรือไม่ ?"),
-                                       u("ยังไม่ได้เลือกช่องรายการยกเลิกเงิน")}));
-    EXPECT_EQ(column(one, u("A512")), u("7.00"));
+    EXPECT_EQ(user.boxes, QStringList{u("ยังไม่ได้เลือกช่องรายการยกเลิกเงิน")});
+    EXPECT_EQ(dump(), before);
 
     child<QCheckBox>("CheckBox45")->setChecked(true);
     child<QCheckBox>("CheckBox48")->setChecked(true);
+    user.boxes.clear();
     button("BitBtn19")->click();
-    EXPECT_TRUE(user.sawBoxContaining(u("ยกเลิกเงินตามที่เลือกเสร็จแล้ว")));
+    EXPECT_EQ(user.boxes, (QStringList{u("ยืนยันจะยกเลิกเงินในรายการที่เลือก จำนวน 2 ราย ใช่หรือไม่ ?"),
+                                       u("ยกเลิกเงินตามที่เลือกเสร็จแล้ว จำนวน 2 ราย")}));
     for (auto id : {one, two})
         for (int k = 1; k <= 5; ++k)
             for (int m = 1; m <= 12; ++m)
                 EXPECT_EQ(column(id, paycolumns::A(k, m)), k == 5 || k == 3 ? u("0.00") : k == 4 ? u("4.00") : u("7.00"));
+    EXPECT_EQ(column(three, u("A501")), u("null"));
     for (const char *name : {"CheckBox44", "CheckBox45", "CheckBox46", "CheckBox47", "CheckBox48"})
         EXPECT_FALSE(child<QCheckBox>(name)->isChecked()) << name;
+
+    const QString cleared = dump();
+    child<QCheckBox>("CheckBox45")->setChecked(true);
+    user.boxes.clear();
+    button("BitBtn19")->click();
+    EXPECT_EQ(user.boxes, QStringList{u("ไม่มีผู้ใดมีเงินในรายการที่เลือก (0 ราย) ไม่มีการเปลี่ยนแปลง")});
+    EXPECT_EQ(dump(), cleared);
 }
 
 // ---------------------------------------------------------------- tax reserve of a person
@@ -227,7 +244,8 @@ TEST_F(MonthTaxTest, ClearingTheTickedFamilies)
 TEST_F(MonthTaxTest, ReservingAPersonAndCancellingTheReserve)
 {
     const auto id = addPerson(u("01"), u("01"), u("01"), 1, u("สมชาย ใจดี"));
-    set(id, everyAmount() + u(", SALARY1 = 15000, REC2 = 500, REC11 = 7500, PAY1 = 100, TAXRESERV = 80"));
+    set(id, everyAmount() + u(", SALARY1 = 15000, REC2 = 500, REC11 = 7500, PAY1 = 100, TAXRESERV = 80, "
+                              "PID = '3100500123456'"));
     startProgram();
     db::Dataset &sal = DatFrm->SalTbl;
     ASSERT_TRUE(sal.locate(u("ID"), id));
@@ -235,12 +253,12 @@ TEST_F(MonthTaxTest, ReservingAPersonAndCancellingTheReserve)
     StandInUser user;
     user.noTo = QStringList{u("ยืนยันจะยกเลิกสำรองภาษีของ")};
     button("BitBtn21")->click();
-    EXPECT_EQ(user.boxes, QStringList{u("นายสมชาย ใจดี\nยังไม่ได้ถูกสำรองไว้รับรองภาษี")});
+    EXPECT_EQ(user.boxes, QStringList{u("เลขประชาชน 3100500123456 สมชาย ใจดี\nยังไม่ได้ถูกสำรองไว้รับรองภาษี")});
 
     user.boxes.clear();
     user.month = 6;
     button("BitBtn20")->click();
-    EXPECT_EQ(user.boxes, (QStringList{u("ยืนยันจะสำรอง นายสมชาย ใจดี ไว้รับรองภาษี\nใช่หรือไม่ ?"),
+    EXPECT_EQ(user.boxes, (QStringList{u("ยืนยันจะสำรอง เลขประชาชน 3100500123456 สมชาย ใจดี ไว้รับรองภาษี\nใช่หรือไม่ ?"),
                                        u("สำรองข้อมูลเสร็จแล้ว")}));
     EXPECT_EQ(user.prompts, QStringList{u("กำหนดเดือนที่ไม่เบิก .-")});
     EXPECT_EQ(column(id, u("BACKTAX")), u("1"));
@@ -256,7 +274,7 @@ TEST_F(MonthTaxTest, ReservingAPersonAndCancellingTheReserve)
     // A reserved person only sees the notice.
     user.boxes.clear();
     button("BitBtn20")->click();
-    EXPECT_EQ(user.boxes, QStringList{u("นายสมชาย ใจดี\nได้สำรองข้อมูลไว้แล้ว")});
+    EXPECT_EQ(user.boxes, QStringList{u("เลขประชาชน 3100500123456 สมชาย ใจดี\nได้สำรองข้อมูลไว้แล้ว")});
 
     // "No" keeps the reserve; "Yes" posts through the person list, whose
     // before-post rules write the working month's amounts again.
@@ -267,7 +285,7 @@ TEST_F(MonthTaxTest, ReservingAPersonAndCancellingTheReserve)
     user.noTo.clear();
     user.boxes.clear();
     button("BitBtn21")->click();
-    EXPECT_EQ(user.boxes, QStringList{u("ยืนยันจะยกเลิกสำรองภาษีของ \"นายสมชาย ใจดี\" ใช่หรือไม่ ?")});
+    EXPECT_EQ(user.boxes, QStringList{u("ยืนยันจะยกเลิกสำรองภาษีของ เลขประชาชน 3100500123456 สมชาย ใจดี ใช่หรือไม่ ?")});
     EXPECT_EQ(column(id, u("BACKTAX")), u("0"));
     EXPECT_EQ(column(id, paycolumns::A(1, DatFrm->PayMonth)), u("16000.00"));
     EXPECT_EQ(sal.field(u("ID")).asInteger(), id);

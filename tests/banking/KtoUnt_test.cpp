@@ -230,7 +230,7 @@ TEST_F(KtoWindowTest, AddingBySearchAndEverybody)
     };
     execute(0, [&] {
         action("MenuItem1")->trigger();
-        EXPECT_EQ(officer.seen, QStringList{u("error: \"นายศูนย์ บาท\" ไม่มีเงินเหลือโอน")});
+        EXPECT_EQ(officer.seen, QStringList{u("error: เลขประชาชน 3100100000011 ศูนย์ บาท ไม่มีเงินเหลือโอน")});
         EXPECT_EQ(window->Rows().rowCount(), 0);
         searched = negative;
         action("MenuItem1")->trigger();

@@ -7,6 +7,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/DBGrid.h"
+#include "payrecords/PersonPay.h"
 
 #include "../foundation/ModalDriver.h"
 #include "ExchangeTestSupport.h"
@@ -149,6 +150,7 @@ TEST_F(AskWindowTest, SavesOnePersonOrEveryListedPerson)
     window->ZQuery1().locate(u("ID"), db::Value{c});
     window->DBGrid1DblClick();
     EXPECT_EQ(child<QLineEdit>(window.get(), "Edit2")->text(), u("50.50"));
+    EXPECT_EQ(child<QLabel>(window.get(), "DBText1")->text(), u("เลขประชาชน 3100000000003 คณิน"));
 
     // Zero asks first; No writes nothing.
     child<QLineEdit>(window.get(), "Edit2")->setText(u("0"));
@@ -161,22 +163,39 @@ TEST_F(AskWindowTest, SavesOnePersonOrEveryListedPerson)
     child<QLineEdit>(window.get(), "Edit2")->setText(u("75"));
     modal::answerBoxes(&boxes, 1);
     window->SpeedButton3Click();
-    EXPECT_TRUE(boxes.value(0).contains(u("\"คณิน  (นาย)\"")));
+    // The person is named as every window names him.
+    EXPECT_EQ(boxes.value(0), u("ยืนยันจะปรับปรุงข้อมูล สหกรณ์ออมทรัพย์   (รายจ่าย)\nเลขประชาชน 3100000000003 คณิน\nใช่หรือไม่ ?"));
     EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("100.00"), u("0.00"), u("75.00")}));
     EXPECT_EQ(window->ZQuery1().field(u("ID")).asInteger(), c);
     EXPECT_EQ(total(), u("175.00 (2)"));
 
-    // Every listed person: the two listed rows change, the unlisted one keeps its 0.
-    window->DBGrid1DblClick();
-    child<QRadioButton>(window.get(), "RadioButton2")->setChecked(true);
-    window->RadioButton1Click();
-    child<QLineEdit>(window.get(), "Edit3")->setText(u("9"));
-    boxes.clear();
-    modal::answerBoxes(&boxes, 1);
-    window->SpeedButton3Click();
-    EXPECT_TRUE(boxes.value(0).contains(u("ของทุกคน")));
+    // Every listed person: the two listed rows change, the unlisted one keeps
+    // its 0, and the window says how many changed.
+    const auto saveEverybody = [&](const char *typed) {
+        window->DBGrid1DblClick();
+        child<QRadioButton>(window.get(), "RadioButton2")->setChecked(true);
+        window->RadioButton1Click();
+        child<QLineEdit>(window.get(), "Edit3")->setText(u(typed));
+        QStringList said;
+        modal::answerBoxes(&said, 2);
+        window->SpeedButton3Click();
+        return said;
+    };
+    EXPECT_EQ(saveEverybody("9"),
+              (QStringList{u("ยืนยันจะปรับปรุงข้อมูล สหกรณ์ออมทรัพย์   (รายจ่าย)\nของทุกคน จำนวน 2 ราย\nใช่หรือไม่ ?"),
+                           u("ปรับปรุงข้อมูล \"สหกรณ์ออมทรัพย์\" ของทุกคนในรายการเสร็จแล้ว จำนวน 2 ราย")}));
     EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("0.00"), u("9.00")}));
     EXPECT_EQ(total(), u("18.00 (2)"));
+
+    // A person who holds the amount already is not counted as changed;
+    // nobody changed is said as such.
+    conn().execute(u("update TB_SALARY set PAY7 = 5 where ID = ?"), {c});
+    window->ZQuery1().refresh();
+    EXPECT_EQ(saveEverybody("9").value(1), u("ปรับปรุงข้อมูล \"สหกรณ์ออมทรัพย์\" ของทุกคนในรายการเสร็จแล้ว จำนวน 1 ราย"));
+    const QString stored = testsupport::DumpTables(conn(), {u("TB_SALARY")});
+    EXPECT_EQ(saveEverybody("9").value(1),
+              u("ทุกคนในรายการมี \"สหกรณ์ออมทรัพย์\" 9.00 อยู่แล้ว (0 ราย) ไม่มีการเปลี่ยนแปลง"));
+    EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), stored);
     // Back on the query page: the save button hides, the name search shows.
     EXPECT_TRUE(child<QPushButton>(window.get(), "SpeedButton3")->isHidden());
     EXPECT_FALSE(child<QPushButton>(window.get(), "SpeedButton4")->isHidden());
@@ -191,7 +210,7 @@ TEST_F(AskWindowTest, TheAmountBoxRefusesWhatTheImportsRefuse)
     const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
     // The box is named as the office knows the column, never by its code, and
     // the person the page shows is named with it.
-    const QString box = u("เลขประชาชน 3100000000003 คณิน  (นาย) ช่อง \"") + ExpenseCaptions[7] + u("\" ");
+    const QString box = u("เลขประชาชน 3100000000003 คณิน ช่อง \"") + ExpenseCaptions[7] + u("\" ");
     const std::pair<const char *, QString> cases[] = {
         {"1e3", box + u("\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง") + unsaved},
         {"-5.00", box + u("จำนวนเงินติดลบ") + unsaved},
@@ -241,6 +260,81 @@ TEST_F(AskWindowTest, TheAmountBoxReadsTheTableOfTypedValuesAsTheImportsDo)
         EXPECT_TRUE(said.endsWith(t.problem + unsaved)) << said.toStdString();
         EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
     }
+}
+
+// Everything the save refuses, each listed person's fund contribution
+// included, is told before any question is asked, naming the person whose
+// contribution goes beyond what the month's backup keeps; the focus goes back
+// to the amount box and nothing is written.  Answered No, a question coming
+// first would be the one box seen.
+TEST_F(AskWindowTest, AContributionBeyondTheLimitIsRefusedBeforeAnyQuestion)
+{
+    conn().execute(u("update TB_SALARY set SAVRATE = 300, PTYPE = '1..ข้าราชการ' where ID = ?"), {a});
+    choose(ItemR1);
+    child<QLineEdit>(window.get(), "Edit1")->setText(QString());
+    window->Edit1KeyPress();
+    ASSERT_EQ(listed().size(), 3u);
+    const QString refused = u("เลขประชาชน 3100000000001 กมล ช่อง \"") + paycolumns::Caption(u("SALARY1"))
+                            + u("\" เงินสะสมที่คำนวณได้ ");
+    const struct
+    {
+        const char *choice;
+        const char *box;
+    } saves[] = {{"RadioButton1", "Edit2"}, {"RadioButton2", "Edit3"}};
+    for (const auto &save : saves) {
+        SCOPED_TRACE(save.choice);
+        ASSERT_TRUE(window->ZQuery1().locate(u("ID"), db::Value{a}));
+        window->DBGrid1DblClick();
+        child<QRadioButton>(window.get(), save.choice)->setChecked(true);
+        window->RadioButton1Click();
+        QLineEdit *box = child<QLineEdit>(window.get(), save.box);
+        box->setText(u("20,000,000"));
+        const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
+        QString said;
+        modal::answerBox(&said, QMessageBox::No);
+        window->SpeedButton3Click();
+        EXPECT_TRUE(said.startsWith(refused)) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"))) << said.toStdString();
+        EXPECT_EQ(window->focusWidget(), box) << "the box is given back to mend";
+        EXPECT_EQ(box->selectedText(), u("20,000,000"));
+        EXPECT_FALSE(child<QPushButton>(window.get(), "SpeedButton3")->isHidden()) << "still on the edit page";
+        EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
+        window->SpeedButton1Click();
+    }
+}
+
+// A list that lists nobody when the edit is saved (read again on the edit
+// page, "อ่านใหม่") is told, for one person and for everybody, and nothing
+// changes; a double click on it is told the same.
+TEST_F(AskWindowTest, AnEmptyListIsToldAndNothingChanges)
+{
+    choose(ItemP7);
+    ASSERT_TRUE(window->ZQuery1().locate(u("ID"), db::Value{c}));
+    window->DBGrid1DblClick();
+    child<QLineEdit>(window.get(), "Edit1")->setText(u("1000"));
+    window->SpeedButton2Click();
+    ASSERT_TRUE(listed().empty());
+    const QString nothing = u("ไม่มีรายชื่อในรายการข้อมูลที่เลือก (0 ราย) ไม่มีการเปลี่ยนแปลง");
+    const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
+    for (const char *choice : {"RadioButton1", "RadioButton2"}) {
+        SCOPED_TRACE(choice);
+        child<QRadioButton>(window.get(), choice)->setChecked(true);
+        window->RadioButton1Click();
+        child<QLineEdit>(window.get(), "Edit2")->setText(u("9"));
+        child<QLineEdit>(window.get(), "Edit3")->setText(u("9"));
+        QString said;
+        modal::answerBox(&said, QMessageBox::No);
+        window->SpeedButton3Click();
+        EXPECT_EQ(said, nothing);
+        EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before);
+        window->ShowQueryPage(false);
+    }
+    window->ShowQueryPage(true);
+    QString said;
+    modal::answerBox(&said);
+    window->DBGrid1DblClick();
+    EXPECT_EQ(said, nothing);
+    EXPECT_TRUE(child<QPushButton>(window.get(), "SpeedButton3")->isHidden()) << "the edit page stays closed";
 }
 
 TEST_F(AskWindowTest, HandsTheListedRowsToTheKtbOnlineList)

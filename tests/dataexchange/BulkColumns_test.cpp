@@ -132,10 +132,17 @@ TEST_F(BulkColumnsTest, InquiryListsAndEditsTheListedRowsOnly)
     EXPECT_EQ(listed({u("PAY7"), 1, u("abc"), {}, 1, false}).size(), 3u);
     EXPECT_EQ(listed({u("PAY7"), 1, u(""), u("ข"), 1, false}), (std::vector<std::int64_t>{b, c}));
 
-    SetInquiryAmount(conn(), u("PAY7"), listed({u("PAY7"), 1, u("0"), {}, 1, false}), ProgramTextMoney(u("9")));
+    EXPECT_EQ(SetInquiryAmount(conn(), u("PAY7"), listed({u("PAY7"), 1, u("0"), {}, 1, false}), ProgramTextMoney(u("9"))), 2);
     EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("0.00"), u("9.00")}));
-    SetInquiryAmount(conn(), u("PAY7"), {b}, ProgramTextMoney(u("1")));
+    EXPECT_EQ(SetInquiryAmount(conn(), u("PAY7"), {b}, ProgramTextMoney(u("1"))), 1);
     EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("1.00"), u("9.00")}));
+    // A row holding the amount already is neither written nor counted; a
+    // blank one takes it.
+    const std::int64_t blank = person(u("4"), u("ง"));
+    EXPECT_EQ(SetInquiryAmount(conn(), u("PAY7"), {a, b, blank}, ProgramTextMoney(u("9"))), 2);
+    EXPECT_EQ(SetInquiryAmount(conn(), u("PAY7"), {a, b, c, blank}, ProgramTextMoney(u("9"))), 0);
+    conn().execute(u("update TB_SALARY set PAY7 = null where ID = ?"), {blank});
+    conn().execute(u("update TB_SALARY set PAY7 = 1 where ID = ?"), {b});
 
     // A pay row's amount beyond what the reduction and the month's backup
     // carry on is refused for all, before anything is written, naming the
@@ -150,7 +157,7 @@ TEST_F(BulkColumnsTest, InquiryListsAndEditsTheListedRowsOnly)
     } catch (const ConvertError &e) {
         EXPECT_EQ(e.message(), u("เลขประชาชน 1 ก ") + beyond);
     }
-    EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("1.00"), u("9.00")}));
+    EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("1.00"), u("9.00"), u("")}));
 }
 
 // The inquiry's box takes what the imports take for the column: the pay
@@ -378,10 +385,19 @@ TEST_F(BulkColumnsTest, ZeroingTakesTheConsolidatedRowsWithIt)
     person(u("2"), u("ข"), {{u("REC3"), money("20")}, {u("PAY7"), money("22")}});
     conn().execute(u("insert into TB_SUMARYTB (SALID, PAYID, PRICE) values (?, 7, 12)"), {a});
     conn().execute(u("insert into TB_SUMARYTB (SALID, PAYID, PRICE) values (?, 8, 15)"), {a});
-    ZeroColumns(conn(), {3}, {7});
+    // Persons with no money in the chosen columns are neither counted nor written.
+    person(u("3"), u("ค"), {{u("REC3"), money("0")}, {u("PAY8"), money("5")}});
+    person(u("4"), u("ง"));
+    EXPECT_EQ(CountZeroingPersons(conn(), {3}, {7}), 2);
+    EXPECT_EQ(CountZeroingPersons(conn(), {}, {8}), 2);
+    EXPECT_EQ(CountZeroingPersons(conn(), {}, {}), 0);
+    EXPECT_EQ(ZeroColumns(conn(), {3}, {7}), 2);
     EXPECT_EQ(rows(u("select REC3, REC4, PAY7, T_107, P_107, PAY8 from TB_SALARY order by ID")),
-              (QStringList{u("0.00|11.00|0.00|0.00|0.00|15.00"), u("0.00||0.00|0.00|0.00|")}));
+              (QStringList{u("0.00|11.00|0.00|0.00|0.00|15.00"), u("0.00||0.00|0.00|0.00|"), u("0.00|||||5.00"),
+                           u("|||||")}));
     EXPECT_EQ(rows(u("select PAYID from TB_SUMARYTB")), QStringList{u("8")});
+    EXPECT_EQ(CountZeroingPersons(conn(), {3}, {7}), 0);
+    EXPECT_EQ(ZeroColumns(conn(), {3}, {7}), 0);
 }
 
 TEST_F(BulkColumnsTest, AFailedZeroingKeepsTheConsolidatedRows)
@@ -405,21 +421,35 @@ TEST_F(BulkColumnsTest, PayStatusByPositionAndByPlanSkipsTaxOnlyPersons)
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(text(u("select FSTATUS from TB_SALARY where ID = ?"), {a}), u("1"));
     EXPECT_NE(text(u("select FSTATUS from TB_SALARY where ID = ?"), {b}), u("1"));
-    EXPECT_EQ(SetPayStatusFor(conn(), true, u("01"), 1), 1);
+    // Plan 01 holds a, set already by position, and b, kept for tax: nobody changes.
+    EXPECT_EQ(SetPayStatusFor(conn(), true, u("01"), 1), 0);
     EXPECT_NE(text(u("select FSTATUS from TB_SALARY where ID = ?"), {c}), u("1"));
     EXPECT_EQ(SetPayStatusFor(conn(), true, u("02"), 1), 1);
     EXPECT_EQ(text(u("select FSTATUS from TB_SALARY where ID = ?"), {c}), u("1"));
+    // A person whose status is the one chosen already is reached but not changed.
+    EXPECT_EQ(CountPayStatusPersons(conn(), true, u("02"), 1).reached, 1);
+    EXPECT_EQ(CountPayStatusPersons(conn(), true, u("02"), 1).changing, 0);
+    EXPECT_EQ(CountPayStatusPersons(conn(), true, u("02"), 0).changing, 1);
+    EXPECT_EQ(CountPayStatusPersons(conn(), true, u("09"), 0).reached, 0);
+    const QString set = testsupport::DumpTables(conn(), {u("TB_SALARY")});
+    EXPECT_EQ(SetPayStatusFor(conn(), true, u("02"), 1), 0);
+    EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), set);
 }
 
 TEST_F(BulkColumnsTest, PromotionRemarkStepOrPercent)
 {
     person(u("1"), u("ก"));
     person(u("2"), u("ข"));
-    WritePromotionRemark(conn(), u(" 2..เลื่อน 1 ขั้น "), ProgramTextMoney(u("4")));
+    EXPECT_EQ(CountPromotionRemarkPersons(conn(), u(" 2..เลื่อน 1 ขั้น "), ProgramTextMoney(u("4"))), 2);
+    EXPECT_EQ(WritePromotionRemark(conn(), u(" 2..เลื่อน 1 ขั้น "), ProgramTextMoney(u("4"))), 2);
     EXPECT_EQ(rows(u("select UPSALPER, UPSALRAT from TB_SALARY")),
               (QStringList{u("0.00|2..เลื่อน 1 ขั้น"), u("0.00|2..เลื่อน 1 ขั้น")}));
-    WritePromotionRemark(conn(), QString(), ProgramTextMoney(u("3.5")));
+    // The same remark again changes nobody.
+    EXPECT_EQ(CountPromotionRemarkPersons(conn(), u("2..เลื่อน 1 ขั้น"), Currency()), 0);
+    EXPECT_EQ(WritePromotionRemark(conn(), u("2..เลื่อน 1 ขั้น"), Currency()), 0);
+    EXPECT_EQ(WritePromotionRemark(conn(), QString(), ProgramTextMoney(u("3.5"))), 2);
     EXPECT_EQ(rows(u("select UPSALPER, UPSALRAT from TB_SALARY")), (QStringList{u("3.50|"), u("3.50|")}));
+    EXPECT_EQ(CountPromotionRemarkPersons(conn(), QString(), ProgramTextMoney(u("3.5"))), 0);
 }
 
 TEST_F(BulkColumnsTest, RemarkNotesBelongToThePersonByItsId)

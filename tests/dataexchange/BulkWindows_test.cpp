@@ -64,11 +64,46 @@ protected:
     }
 
     void click(QWidget *window, const char *button) { child<QPushButton>(window, button)->click(); }
+
+    // The rate window run once: the staff type chosen and the rate typed, then
+    // "ตกลง"; a refusal expected is answered and the window cancelled, after
+    // checking that it stays open with the box given back to mend.
+    struct RateRun
+    {
+        bool result = false;
+        int category = 7;
+        Currency rate;
+        QString refusal;
+    };
+    RateRun runRateWindow(int category, const QString &typed, bool refused)
+    {
+        RateRun run;
+        TChgFrm window(nullptr);
+        whileShown<TChgFrm>(
+            window,
+            [&](TChgFrm &w) {
+                child<QComboBox>(&w, "ComboBox1")->setCurrentIndex(category);
+                auto *box = child<QLineEdit>(&w, "Edit1");
+                box->setText(typed);
+                if (refused)
+                    modal::answerBox(&run.refusal);
+                click(&w, "SpeedButton1");
+                EXPECT_EQ(w.isVisible(), refused);
+                if (w.isVisible()) {
+                    EXPECT_EQ(w.focusWidget(), box);
+                    EXPECT_EQ(box->selectedText(), typed);
+                    click(&w, "SpeedButton2");
+                }
+            },
+            [&] { run.result = window.Execute(run.category, run.rate); });
+        return run;
+    }
 };
 
 // Ticking a count column asks first and No changes nothing; with nothing
-// ticked the window refuses; the chosen columns are zeroed for everybody with
-// the consolidated rows of their expense column.
+// ticked the window refuses; the chosen columns are zeroed with the
+// consolidated rows of their expense column, the question and the closing
+// message naming how many persons hold money in them.
 TEST_F(BulkWindowTest, ZeroingWindowAsksForCountsRefusesNothingTickedAndZeroesTheChosenColumns)
 {
     for (int n = 1; n <= 11; ++n)
@@ -79,6 +114,8 @@ TEST_F(BulkWindowTest, ZeroingWindowAsksForCountsRefusesNothingTickedAndZeroesTh
                                                      {u("PAY4"), money("2")}, {u("PAY7"), money("12")},
                                                      {u("T_107"), money("13")}, {u("P_107"), money("14")}});
     person(u("2"), u("ขจร"), {{u("REC3"), money("20")}, {u("PAY7"), money("22")}});
+    // No money in the chosen columns: not counted, left as it is.
+    person(u("3"), u("คม"), {{u("REC3"), money("0")}, {u("REC4"), money("30")}});
     conn().execute(u("insert into TB_SUMARYTB (SALID, PAYID, PRICE) values (?, 7, 12)"), {a});
     const QString before = rows(u("select REC3, REC4, PAY4, PAY7, T_107, P_107 from TB_SALARY order by ID")).join(QLatin1Char(';'));
 
@@ -124,19 +161,54 @@ TEST_F(BulkWindowTest, ZeroingWindowAsksForCountsRefusesNothingTickedAndZeroesTh
         },
         [&] { window.Execute(); });
 
-    EXPECT_EQ(texts, (QStringList{u("ยืนยันจะยกเลิกเงินในรายการที่เลือกใช่หรือไม่ ?"), u("ยกเลิกเงินเสร็จแล้ว")}));
+    EXPECT_EQ(texts, (QStringList{u("ยืนยันจะยกเลิกเงินในรายการที่เลือก จำนวน 2 ราย ใช่หรือไม่ ?"),
+                                  u("ยกเลิกเงินเสร็จแล้ว จำนวน 2 ราย")}));
     EXPECT_EQ(rows(u("select REC3, REC4, PAY4, PAY7, T_107, P_107 from TB_SALARY order by ID")),
-              (QStringList{u("0.00|11.00|2|0.00|0.00|0.00"), u("0.00|||0.00|0.00|0.00")}));
+              (QStringList{u("0.00|11.00|2|0.00|0.00|0.00"), u("0.00|||0.00|0.00|0.00"), u("0.00|30.00||||")}));
     EXPECT_EQ(text(u("select count(*) from TB_SUMARYTB")), u("0"));
 
-    // Shown again, every box starts clear.
+    // Shown again, every box starts clear.  The same columns again hold no
+    // money: told before any question, nothing changed, the window open.
+    const QString cleared = testsupport::DumpTables(conn(), {u("TB_SALARY"), u("TB_SUMARYTB")});
     whileShown<TCanFrm>(
         window,
-        [](TCanFrm &w) {
+        [&](TCanFrm &w) {
             EXPECT_FALSE(w.IncomeBox(2)->isChecked());
             EXPECT_FALSE(w.ExpenseBox(7)->isChecked());
+            w.IncomeBox(2)->setChecked(true);
+            w.ExpenseBox(7)->setChecked(true);
+            QString said;
+            modal::answerBox(&said, QMessageBox::No);
+            click(&w, "BitBtn1");
+            EXPECT_EQ(said, u("ไม่มีผู้ใดมีเงินในรายการที่เลือก (0 ราย) ไม่มีการเปลี่ยนแปลง"));
+            EXPECT_TRUE(w.isVisible());
         },
         [&] { window.Execute(); });
+    EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY"), u("TB_SUMARYTB")}), cleared);
+}
+
+// A person whose only money in the chosen column is a consolidated row is
+// counted: the row goes with the zeroing.
+TEST_F(BulkWindowTest, ZeroingCountsAPersonByTheConsolidatedRowsOfTheColumn)
+{
+    for (int k = 1; k <= 34; ++k)
+        ExpenseCaptions[k] = u("รายจ่าย %1").arg(k);
+    const std::int64_t a = person(u("1"), u("กมล"), {{u("PAY8"), money("0")}});
+    person(u("2"), u("ขจร"));
+    conn().execute(u("insert into TB_SUMARYTB (SALID, PAYID, PRICE) values (?, 8, 5)"), {a});
+    TCanFrm window(nullptr);
+    QStringList texts;
+    whileShown<TCanFrm>(
+        window,
+        [&](TCanFrm &w) {
+            w.ExpenseBox(8)->setChecked(true);
+            modal::answerBoxes(&texts, 2);
+            click(&w, "BitBtn1");
+        },
+        [&] { window.Execute(); });
+    EXPECT_EQ(texts, (QStringList{u("ยืนยันจะยกเลิกเงินในรายการที่เลือก จำนวน 1 ราย ใช่หรือไม่ ?"),
+                                  u("ยกเลิกเงินเสร็จแล้ว จำนวน 1 ราย")}));
+    EXPECT_EQ(text(u("select count(*) from TB_SUMARYTB")), u("0"));
 }
 
 // The colour the heading panel's tab is painted in, read from the panel drawn
@@ -222,6 +294,24 @@ TEST_F(BulkWindowTest, StatusWindowFollowsTheChoiceAndSetsTheChosenPlansPersons)
     EXPECT_EQ(texts[1], u("ดำเนินการเสร็จแล้ว จำนวน 1 ราย"));
     EXPECT_EQ(window.Changed(), 1);
     EXPECT_EQ(statuses(), (QStringList{u("0"), u("1"), u("0")}));
+
+    // The same status again changes nobody: told instead of asked, nothing
+    // written, the window open.
+    const QString set = testsupport::DumpTables(conn(), {u("TB_SALARY")});
+    whileShown<TStaFrm>(
+        window,
+        [&](TStaFrm &w) {
+            child<QRadioButton>(&w, "RadioButton2")->setChecked(true);
+            child<QComboBox>(&w, "ComboBox1")->setCurrentIndex(1);
+            child<QRadioButton>(&w, "RadioButton4")->setChecked(true);
+            QString said;
+            modal::answerBox(&said, QMessageBox::No);
+            click(&w, "SpeedButton1");
+            EXPECT_EQ(said, u("ทุกคนใน \"แผนงานงบดำเนินงาน\" ถูกกำหนดงดเบิกจ่ายในเดือนนี้ไว้แล้ว (0 ราย) ไม่มีการเปลี่ยนแปลง"));
+            EXPECT_TRUE(w.isVisible());
+        },
+        [&] { window.Execute(); });
+    EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), set);
 }
 
 // The window opens with no step and a percent of 0, which it refuses; a step
@@ -264,14 +354,32 @@ TEST_F(BulkWindowTest, PromotionWindowRefusesNoConditionAndWritesTheStepForEvery
     EXPECT_EQ(rows(u("select UPSALPER, UPSALRAT from TB_SALARY order by ID")),
               (QStringList{u("0.00|2..เลื่อน 1 ขั้น"), u("0.00|2..เลื่อน 1 ขั้น")}));
 
-    // Shown again, the choice is cleared.
-    whileShown<TSalFrm>(
-        window,
-        [&](TSalFrm &w) {
-            EXPECT_EQ(child<QComboBox>(&w, "ComboBox1")->currentIndex(), -1);
-            EXPECT_EQ(child<QLineEdit>(&w, "Edit1")->text(), u("0"));
-        },
-        [&] { window.exec(); });
+    // Shown again, the choice is cleared.  The same step again: a person
+    // whose remark is that already is not counted, and nobody to change is
+    // told instead of asked, the window staying open.
+    conn().execute(u("update TB_SALARY set UPSALRAT = 'เดิม' where NAME = ?"), {u("ข")});
+    const auto sameStep = [&](QStringList *said, int boxes) {
+        whileShown<TSalFrm>(
+            window,
+            [&](TSalFrm &w) {
+                EXPECT_EQ(child<QComboBox>(&w, "ComboBox1")->currentIndex(), -1);
+                EXPECT_EQ(child<QLineEdit>(&w, "Edit1")->text(), u("0"));
+                child<QComboBox>(&w, "ComboBox1")->setCurrentIndex(1);
+                modal::answerBoxes(said, boxes);
+                click(&w, "BitBtn1");
+            },
+            [&] { window.exec(); });
+    };
+    QStringList once;
+    sameStep(&once, 2);
+    EXPECT_EQ(once, (QStringList{u("ยืนยันหมายเหตุการเลื่อนขั้นตามที่กำหนดไว้ จำนวน 1 ราย ใช่หรือไม่ ?"),
+                                 u("ดำเนินการหมายเหตุการเลื่อนขั้นเสร็จแล้ว จำนวน 1 ราย")}));
+    const QString written = testsupport::DumpTables(conn(), {u("TB_SALARY")});
+    QStringList again;
+    sameStep(&again, 1);
+    EXPECT_EQ(again, QStringList{u("ทุกคนมีหมายเหตุการเลื่อนขั้นตามที่กำหนดนี้อยู่แล้ว หรือไม่มีผู้ใดในแฟ้มข้อมูล (0 ราย) "
+                                   "ไม่มีการเปลี่ยนแปลง")});
+    EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), written);
 }
 
 // The percent is written for everybody: typed as an officer types it, a value
@@ -286,6 +394,8 @@ TEST_F(BulkWindowTest, PromotionPercentIsReadAsTheImportsReadAnAmountAndARefusal
     // A blank box counts as 0, which is no promotion: refused as such.
     for (const typedamounts::Case &c : typedamounts::Cases(columnLimit, AmountKind::Percent, true)) {
         SCOPED_TRACE(c.typed.toStdString());
+        // Each case from the same remarks, so that both persons change.
+        conn().execute(u("update TB_SALARY set UPSALPER = null, UPSALRAT = null"));
         const bool none = c.stored && c.stored->isZero();
         const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
         TSalFrm window(nullptr);
@@ -329,31 +439,49 @@ TEST_F(BulkWindowTest, RateWindowRefusesARateTheImportsWouldNotReadNamingTheBox)
     cases.push_back({u("0.00"), std::nullopt, ZeroProblem(AmountKind::Rate)});
     for (const typedamounts::Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        TChgFrm window(nullptr);
-        int category = 7;
-        Currency rate;
-        bool result = false;
-        QString refusal;
-        whileShown<TChgFrm>(
-            window,
-            [&](TChgFrm &w) {
-                child<QLineEdit>(&w, "Edit1")->setText(c.typed);
-                if (!c.stored)
-                    modal::answerBox(&refusal);
-                click(&w, "SpeedButton1");
-                EXPECT_EQ(w.isVisible(), !c.stored.has_value());
-                if (w.isVisible())
-                    click(&w, "SpeedButton2");
-            },
-            [&] { result = window.Execute(category, rate); });
-        EXPECT_EQ(result, c.stored.has_value());
+        const RateRun run = runRateWindow(0, c.typed, !c.stored);
+        EXPECT_EQ(run.result, c.stored.has_value());
         if (c.stored) {
-            EXPECT_EQ(rate, *c.stored);
+            EXPECT_EQ(run.rate, *c.stored);
             continue;
         }
-        EXPECT_EQ(refusal, u("ข้อมูลในช่อง \"เปลี่ยนเป็นอัตรา\" ") + c.problem
-                               + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
-        EXPECT_EQ(rate, Currency());
+        EXPECT_EQ(run.refusal, u("ข้อมูลในช่อง \"เปลี่ยนเป็นอัตรา\" ") + c.problem
+                                   + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+        EXPECT_EQ(run.rate, Currency());
+    }
+}
+
+// A rate whose contribution for a member of the chosen staff type goes beyond
+// what the month's backup keeps is refused in the rate window itself, naming
+// the person and the box, the window open with the focus on the box and
+// nothing written; for a staff type it suits, the window closes on it.
+TEST_F(BulkWindowTest, RateWindowRefusesAContributionBeyondTheLimitBeforeItCloses)
+{
+    person(u("3100000000001"), u("กมล"), {{u("SAVRATE"), money("3")}, {u("SALARY1"), money("30000")},
+                                         {u("PTYPE"), u("1..ข้าราชการ")}});
+    person(u("3100000000002"), u("ขจร"), {{u("SAVRATE"), money("3")}, {u("SALARY1"), money("100")},
+                                         {u("PTYPE"), u("2..พนักงานราชการ")}});
+    const QString before = testsupport::DumpTables(conn(), {u("TB_SALARY")});
+    const struct
+    {
+        int category;
+        bool refused;
+    } cases[] = {{0, true}, {1, true}, {2, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.category);
+        const RateRun run = runRateWindow(c.category, u("100,000"), c.refused);
+        EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), before) << "the window writes nothing";
+        EXPECT_EQ(run.result, !c.refused);
+        if (!c.refused) {
+            EXPECT_EQ(run.category, c.category);
+            EXPECT_EQ(run.rate, Currency::baht(100000));
+            continue;
+        }
+        EXPECT_TRUE(run.refusal.startsWith(u("เลขประชาชน 3100000000001 กมล ช่อง \"เปลี่ยนเป็นอัตรา\" เงินสะสมที่คำนวณได้ ")))
+            << run.refusal.toStdString();
+        EXPECT_TRUE(run.refusal.endsWith(
+            u("เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")))
+            << run.refusal.toStdString();
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(BackPayWindowsTest, AddingTheCurrentPersonShowsTheEntryAndTheTotals)
     QStringList boxes;
     modal::answerBoxes(&boxes, 1);
     window->MenuItem39Click();
-    EXPECT_EQ(boxes, QStringList{u("ต้องการเพิ่ม นายใจดี\nเข้ารายการตกเบิกใช่หรือไม่ ?")});
+    EXPECT_EQ(boxes, QStringList{u("ต้องการเพิ่ม เลขประชาชน 3100000000011 ใจดี\nเข้ารายการตกเบิกใช่หรือไม่ ?")});
     ASSERT_EQ(entries(), 1);
     EXPECT_EQ(label("Label351"), u("1/1"));
     // The detail panel edits the entry, not the person.

@@ -426,6 +426,30 @@ TEST_F(CardWindowsTest, TheCardsYearIsReadAsAYearBeforeTheQuestion)
     EXPECT_EQ(count(u("select count(*) from TB_C2CARD where RATE10 = 25500 and CYEAR = '2568'")), 1);
 }
 
+// Clearing every promotion choice names how many persons have one, before and
+// after; with nobody left to clear it is told instead of asked, nothing
+// changed.
+TEST_F(CardWindowsTest, ClearingThePromotionChoicesSaysHowManyItClears)
+{
+    module->ZConnect.execute(u("update TB_SALARY set UPSALRAT = '2..เลื่อน 1 ขั้น' where ID = ?"), {personId});
+    const std::int64_t percent = addPerson(u("01"), u("01"), u("01"), 2, u("ร้อยละ"));
+    module->ZConnect.execute(u("update TB_SALARY set UPSALPER = 3 where ID = ?"), {percent});
+    addPerson(u("01"), u("01"), u("01"), 3, u("ไม่กำหนด"));
+    window->ReloadPersonList(personId);
+
+    StandInUser user;
+    window->BitBtn38Click();
+    EXPECT_EQ(user.boxes, (QStringList{u("ยืนยันยกเลิกกำหนดการเลื่อนขั้นของทุกคน จำนวน 2 ราย เพื่อกำหนดใหม่ใช่หรือไม่ ?"),
+                                       u("ยกเลิกกำหนดการเลื่อนขั้นเสร็จแล้ว จำนวน 2 ราย")}));
+    EXPECT_EQ(count(u("select count(*) from TB_SALARY where UPSALRAT <> '' or UPSALPER <> 0")), 0);
+
+    const QString cleared = testsupport::DumpTables(module->ZConnect, {u("TB_SALARY")});
+    user.boxes.clear();
+    window->BitBtn38Click();
+    EXPECT_EQ(user.boxes, QStringList{u("ไม่มีผู้ใดมีกำหนดการเลื่อนขั้น (0 ราย) ไม่มีการเปลี่ยนแปลง")});
+    EXPECT_EQ(testsupport::DumpTables(module->ZConnect, {u("TB_SALARY")}), cleared);
+}
+
 TEST_F(CardWindowsTest, AnEntryForEveryoneWhoseSalaryChangedReturnsToThePerson)
 {
     const std::int64_t second = addPerson(u("01"), u("01"), u("01"), 2, u("คนที่สอง"));

@@ -97,13 +97,14 @@ TEST_F(PersonCommandsTest, DeletingAPersonShowsWhoTookThePlace)
     const std::vector<std::int64_t> ids = addList("01", "01", "01", 8, "คน");
     execute(u("insert into TB_INSURE (SAL_ID, INSURENO) values (?, 'ก-1')"), {ids[4]});
     execute(u("insert into TB_REMARK (PID, COMMENT) values (?, 'note')"), {QString::number(ids[4])});
+    execute(u("update TB_SALARY set PID = '3100000000005' where ID = ?"), {ids[4]});
     start();
     activate();
     ASSERT_TRUE(persons().locate(u("ID"), ids[4]));
 
     StandInUser user;
     window->MenuItem68Click();
-    EXPECT_EQ(user.boxes.value(0), u("ยืนยันจะลบข้อมูลของ \"นายคน5\" ใช่หรือไม่ ?"));
+    EXPECT_EQ(user.boxes.value(0), u("ยืนยันจะลบข้อมูลของ เลขประชาชน 3100000000005 คน5 ใช่หรือไม่ ?"));
     EXPECT_EQ(storedList("01", "01", "01"), u("คน1=1 คน2=2 คน3=3 คน4=4 คน6=5 คน7=6 คน8=7"));
     EXPECT_EQ(current("NAME"), u("คน6"));
     EXPECT_EQ(count(u("select count(*) from TB_INSURE")), 0);
@@ -183,18 +184,18 @@ TEST_F(PersonCommandsTest, SubUnitDeleteIsRefusedForAllUnitsAndOtherwiseAllOrNot
 TEST_F(PersonCommandsTest, PayStatusIsOnlyReportedWhenAlreadySet)
 {
     const std::int64_t id = addPerson(u("01"), u("01"), u("01"), 1, u("พัก"));
-    execute(u("update TB_SALARY set FSTATUS = 1 where ID = ?"), {id});
+    execute(u("update TB_SALARY set FSTATUS = 1, PID = '3100000000009' where ID = ?"), {id});
     start();
     activate();
 
     StandInUser user;
     window->MenuItem32Click(1);
-    EXPECT_EQ(user.boxes, QStringList{u("นายพัก ถูกกำหนดงดเบิกจ่ายไว้แล้ว")});
+    EXPECT_EQ(user.boxes, QStringList{u("เลขประชาชน 3100000000009 พัก ถูกกำหนดงดเบิกจ่ายไว้แล้ว")});
     EXPECT_EQ(column(id, "FSTATUS"), u("1"));
 
     user.boxes.clear();
     window->MenuItem32Click(0);
-    EXPECT_EQ(user.boxes, QStringList{u("ยืนยันจะกำหนดสถานะเบิกจ่ายปกติให้กับ นายพัก ใช่หรือไม่ ?")});
+    EXPECT_EQ(user.boxes, QStringList{u("ยืนยันจะกำหนดสถานะเบิกจ่ายปกติให้กับ เลขประชาชน 3100000000009 พัก ใช่หรือไม่ ?")});
     EXPECT_EQ(column(id, "FSTATUS"), u("0"));
     EXPECT_EQ(current("P_FLAGS"), u("เบิกจ่ายตามปกติ"));
 }
@@ -294,8 +295,8 @@ TEST_F(PersonCommandsTest, FundRateForOneStaffTypeReachesEveryScope)
     // Nobody left to change is said as such, not as a change made.
     user.boxes.clear();
     window->ChangeFundRateForAll(3, money("4.5"));
-    EXPECT_EQ(user.boxes, QStringList{u("ไม่มีผู้ใดถูกเปลี่ยนอัตรา (0 ราย): สมาชิกทุกคนมีอัตรา \"4.5%\" อยู่แล้ว "
-                                        "หรือไม่มีสมาชิกในประเภทที่เลือก")});
+    EXPECT_EQ(user.boxes, QStringList{u("สมาชิกทุกคนมีอัตรา \"4.5%\" อยู่แล้ว หรือไม่มีสมาชิกในประเภทที่เลือก "
+                                        "(0 ราย) ไม่มีการเปลี่ยนแปลง")});
 
     // A rate of 0 would make every member a non-member for good, which this
     // command could never undo: refused, nothing written.

@@ -201,6 +201,7 @@ TEST_F(PersonWindowsTest, MoveShowsTheDestinationOnThePersonWhenAsked)
 {
     const std::vector<std::int64_t> here = addList("01", "01", "01", 3, "ต้นทาง");
     addList("02", "01", "02", 2, "ปลายทาง");
+    execute(u("update TB_SALARY set PID = '3100000000002' where ID = ?"), {here[1]});
     start();
     activate();
     ASSERT_TRUE(persons().locate(u("ID"), here[1]));
@@ -222,7 +223,7 @@ TEST_F(PersonWindowsTest, MoveShowsTheDestinationOnThePersonWhenAsked)
     StandInUser user;
     window->BitBtn3Click();
     EXPECT_EQ(labels, (QStringList{u("นายต้นทาง2"), u("01..หน่วยหนึ่ง"), u("01..ย่อยหนึ่ง"), u("01..แผนหนึ่ง")}));
-    EXPECT_EQ(user.boxes, (QStringList{u("ยืนยันจะย้าย นายต้นทาง2\nไปยังสังกัดใหม่ ใช่หรือไม่ ?"), u("ย้ายสำเร็จแล้ว")}));
+    EXPECT_EQ(user.boxes, (QStringList{u("ยืนยันจะย้าย เลขประชาชน 3100000000002 ต้นทาง2\nไปยังสังกัดใหม่ ใช่หรือไม่ ?"), u("ย้ายสำเร็จแล้ว")}));
     EXPECT_EQ(storedList("02", "01", "02"), u("ปลายทาง1=1 ต้นทาง2=2 ปลายทาง2=3"));
     EXPECT_EQ(storedList("01", "01", "01"), u("ต้นทาง1=1 ต้นทาง3=2"));
     EXPECT_EQ(window->DComboText(), u("02..หน่วยสอง"));
@@ -279,6 +280,7 @@ TEST_F(PersonWindowsTest, MoveAndOrderNeedAPerson)
 TEST_F(PersonWindowsTest, OrderMovesThePersonWithinTheList)
 {
     const std::vector<std::int64_t> ids = addList("01", "01", "01", 6, "ลำดับ");
+    execute(u("update TB_SALARY set PID = '3100000000002' where ID = ?"), {ids[1]});
     start();
     activate();
     ASSERT_TRUE(persons().locate(u("ID"), ids[1]));
@@ -295,7 +297,7 @@ TEST_F(PersonWindowsTest, OrderMovesThePersonWithinTheList)
     window->BitBtn4Click();
     EXPECT_EQ(shown, (QStringList{u("นายลำดับ2"), u("01..หน่วยหนึ่ง"), u("01..ย่อยหนึ่ง"), u("2")}));
     EXPECT_EQ(user.boxes,
-              (QStringList{u("ยืนยันจะเลื่อนลำดับ นายลำดับ2\nจาก 2 ไปลำดับ 5\n ใช่หรือไม่ ?"), u("เลื่อนลำดับเสร็จแล้ว")}));
+              (QStringList{u("ยืนยันจะเลื่อนลำดับ เลขประชาชน 3100000000002 ลำดับ2\nจาก 2 ไปลำดับ 5\n ใช่หรือไม่ ?"), u("เลื่อนลำดับเสร็จแล้ว")}));
     EXPECT_EQ(storedList("01", "01", "01"), u("ลำดับ1=1 ลำดับ3=2 ลำดับ4=3 ลำดับ5=4 ลำดับ2=5 ลำดับ6=6"));
     EXPECT_EQ(persons().field(u("ID")).asInteger(), ids[1]);
     EXPECT_EQ(listed(), u("ลำดับ1 ลำดับ3 ลำดับ4 ลำดับ5 ลำดับ2 ลำดับ6"));
@@ -337,9 +339,10 @@ TEST_F(PersonWindowsTest, OrderReadsTheTableOfTypedValuesAsTheImportsDo)
             EXPECT_TRUE(storedList("01", "01", "01").endsWith(u("ลำดับ1=3"))) << storedList("01", "01", "01").toStdString();
             continue;
         }
-        // The window shows whom it moves; the refusal names that person, and
+        // The window shows whom it moves; the refusal names that person as
+        // every window names him (no citizen ID here: the name alone), and
         // comes before any question, which would quote what cannot be read.
-        EXPECT_EQ(user.boxes, QStringList{u("นายลำดับ1 ช่อง \"เลื่อนไปลำดับ\" ") + c.problem
+        EXPECT_EQ(user.boxes, QStringList{u("ลำดับ1 ช่อง \"เลื่อนไปลำดับ\" ") + c.problem
                                           + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")});
         EXPECT_EQ(testsupport::DumpTables(module->ZConnect, {u("TB_SALARY")}), before);
     }

@@ -302,7 +302,9 @@ TEST_F(PromotionTest, ClearingChoicesAndCopyingCurrentToOldTouchEveryone)
     const std::int64_t b = person("ข", {{"PATH1", u("2")}, {"SALARY1", Currency::baht(12000)}});
 
     CopyCurrentToOld(conn());
-    ClearPromotionChoices(conn());
+    EXPECT_EQ(CountPromotionChoices(conn()), 1);
+    EXPECT_EQ(ClearPromotionChoices(conn()), 1) << "a person with no choice is left as he is";
+    EXPECT_EQ(ClearPromotionChoices(conn()), 0);
 
     EXPECT_EQ(at("TB_SALARY", a, "OPATH1"), u("1"));
     EXPECT_EQ(at("TB_SALARY", a, "OSALARY1"), u("10000.00"));

@@ -11,6 +11,7 @@
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
@@ -280,8 +281,7 @@ void TKtoFrm::MenuItem1Click()
         if (persons.isEmpty())
             return;
         if (persons.field(QStringLiteral("P_TOTAL3")).asCurrency().isZero())
-            ErrorBox(this, QLatin1Char('"') + persons.field(QStringLiteral("FullName")).asString()
-                               + QStringLiteral("\" ไม่มีเงินเหลือโอน"));
+            ErrorBox(this, PersonNameText(PersonOfListRow(persons)) + QStringLiteral(" ไม่มีเงินเหลือโอน"));
         else
             AddTransferRow();
     });

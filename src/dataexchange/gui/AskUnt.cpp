@@ -5,14 +5,18 @@
 #include "dataexchange/ColumnInquiry.h"
 #include "dataexchange/InquiryList.h"
 #include "deductions/gui/WindowProgress.h"
+#include "foundation/ConvertError.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/ValueRefusal.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/UiUtil.h"
+#include "payrecords/BatchCounts.h"
 #include "payrecords/gui/EnterKey.h"
 #include "registers/gui/PrnUnt.h"
 
@@ -393,8 +397,12 @@ QString TAskFrm::ColumnLabel() const
 
 void TAskFrm::DBGrid1DblClick()
 {
-    if (!m_query.isOpen() || m_query.recordCount() == 0)
+    if (!m_query.isOpen())
         return;
+    if (m_query.recordCount() == 0) {
+        InfoBox(this, InquiryNothingListedText());
+        return;
+    }
     ShowQueryPage(false);
     m_one->setChecked(true);
     m_column->setText(ColumnLabel());
@@ -402,8 +410,7 @@ void TAskFrm::DBGrid1DblClick()
     m_count->setText(FormatMoneyAs(QStringLiteral("###,##0"), Currency::baht(m_query.recordCount())));
     m_oneAmount->setText(QString::fromStdString(m_query.field(QStringLiteral("MONEY")).asCurrency().toString(2)));
     m_everyAmount->clear();
-    m_person->setText(m_query.field(QStringLiteral("PID")).asString() + QStringLiteral("   ")
-                      + m_query.field(QStringLiteral("FNAME")).asString());
+    m_person->setText(PersonNameText(PersonOfListRow(m_query)));
     RadioButton1Click();
 }
 
@@ -417,54 +424,69 @@ void TAskFrm::RadioButton1Click()
 
 void TAskFrm::SpeedButton3Click()
 {
-    if (ColumnName.isEmpty() || !m_query.isOpen() || m_query.recordCount() == 0)
+    if (ColumnName.isEmpty())
         return;
+    // A list emptied since the page opened ("อ่านใหม่") leaves nobody to change.
+    if (!m_query.isOpen() || m_query.recordCount() == 0) {
+        InfoBox(this, InquiryNothingListedText());
+        ShowQueryPage(true);
+        return;
+    }
     const bool one = m_one->isChecked();
     QLineEdit *box = one ? m_oneAmount : m_everyAmount;
     // The refusal names the person the page shows, or the first of the list,
     // whom the save of everybody would name.
     if (!one)
         m_query.first();
-    const RefusedPerson person{m_query.field(QStringLiteral("PID")).asString(),
-                               m_query.field(QStringLiteral("FNAME")).asString()};
+    const RefusedPerson person = PersonOfListRow(m_query);
     const BoxAmount typed = InquiryTypedAmount(ColumnName, box->text(), person);
     if (!typed.problem.isEmpty()) {
-        ErrorBox(this, typed.problem);
-        box->setFocus();
-        box->selectAll();
+        RefuseBoxValue(box, typed.problem);
         return;
     }
     const Currency amount = typed.amount;
+    std::vector<std::int64_t> ids;
+    if (one) {
+        ids.push_back(m_query.field(QStringLiteral("ID")).asInteger());
+    } else {
+        for (const InquiryListRow &row : ReadInquiryRows(m_query))
+            ids.push_back(row.id);
+    }
+    // Every person's contribution is checked before anything is asked: a
+    // question answered Yes is never followed by a refusal.
+    try {
+        CheckInquiryAmount(DatFrm->ZConnect, ColumnName, ids, amount);
+    } catch (const ConvertError &e) {
+        RefuseBoxValue(box, e.message());
+        return;
+    }
     if (amount.isZero()
         && !ConfirmBox(this, QStringLiteral("จำนวนเงินที่ใช้ปรับปรุงคือ \"0\" บาท ยืนยันจะปรับปรุงใช่หรือไม่")))
         return;
-    const QString who = one ? QStringLiteral("\"") + m_query.field(QStringLiteral("FNAME")).asString()
-                                  + QStringLiteral("\"")
-                            : QStringLiteral("ของทุกคน จำนวน ") + QString::number(m_query.recordCount())
-                                  + QStringLiteral(" ราย");
+    const QString who = one ? PersonNameText(person)
+                            : QStringLiteral("ของทุกคน ") + PersonsCountText(static_cast<std::int64_t>(ids.size()));
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะปรับปรุงข้อมูล ") + ColumnLabel() + QLatin1Char('\n') + who
                               + QLatin1Char('\n') + QStringLiteral("ใช่หรือไม่ ?")))
         return;
     if (one) {
-        const std::int64_t id = m_query.field(QStringLiteral("ID")).asInteger();
-        SetInquiryAmount(DatFrm->ZConnect, ColumnName, {id}, amount);
+        SetInquiryAmount(DatFrm->ZConnect, ColumnName, ids, amount);
         m_query.refresh();
-        m_query.locate(QStringLiteral("ID"), id);
-    } else {
-        std::vector<std::int64_t> ids;
-        for (const InquiryListRow &row : ReadInquiryRows(m_query))
-            ids.push_back(row.id);
-        {
-            TProFrm progress(this);
-            progress.SetTitle(QStringLiteral("ปรับปรุงทุกคน"));
-            progress.SetMax(static_cast<int>(ids.size()));
-            progress.show();
-            SetInquiryAmount(DatFrm->ZConnect, ColumnName, ids, amount, WindowProgress(progress));
-        }
-        m_query.refresh();
-        m_query.first();
+        m_query.locate(QStringLiteral("ID"), ids.front());
+        ShowQueryPage(true);
+        return;
     }
+    std::int64_t changed = 0;
+    {
+        TProFrm progress(this);
+        progress.SetTitle(QStringLiteral("ปรับปรุงทุกคน"));
+        progress.SetMax(static_cast<int>(ids.size()));
+        progress.show();
+        changed = SetInquiryAmount(DatFrm->ZConnect, ColumnName, ids, amount, WindowProgress(progress));
+    }
+    m_query.refresh();
+    m_query.first();
     ShowQueryPage(true);
+    InfoBox(this, InquiryChangedText(ItemText(m_item->currentText()), amount, changed));
 }
 
 void TAskFrm::SpeedButton1Click()

@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
+#include "payrecords/gui/BatchQuestions.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -86,21 +87,27 @@ void TCanFrm::BitBtn1Click()
     for (int k = 1; k <= 34; ++k)
         if (ExpenseBox(k)->isChecked())
             expense.push_back(k);
+    if (ZeroingAssignments(income, expense).isEmpty()) {
+        ErrorBox(this, QStringLiteral("ยังไม่ได้เลือกช่องรายการที่ต้องการยกเลิกเงิน"));
+        return;
+    }
+    // The persons who hold money in the chosen columns are counted before any
+    // question, which names them; nobody is told instead of asked about.
+    const QString nobody = QStringLiteral("ไม่มีผู้ใดมีเงินในรายการที่เลือก");
+    const std::int64_t persons = CountZeroingPersons(DatFrm->ZConnect, income, expense);
+    if (TellNobodyToChange(this, persons, nobody))
+        return;
     const bool counts = ExpenseBox(3)->isChecked() || ExpenseBox(4)->isChecked() || ExpenseBox(5)->isChecked();
     if (counts
         && !ConfirmBox(this, QStringLiteral("ช่องรายจ่าย ") + ExpenseCaptions[3] + QStringLiteral(", ")
                                  + ExpenseCaptions[4] + QStringLiteral(" และ ") + ExpenseCaptions[5]
                                  + QStringLiteral(" เป็นการกำหนดจำนวนใบ ต้องการยกเลิกด้วยหรือไม่ ?")))
         return;
-    if (ZeroingAssignments(income, expense).isEmpty()) {
-        ErrorBox(this, QStringLiteral("ยังไม่ได้เลือกช่องรายการที่ต้องการยกเลิกเงิน"));
+    if (!ConfirmPersons(this, QStringLiteral("ยืนยันจะยกเลิกเงินในรายการที่เลือก"), persons, QStringLiteral(" ใช่หรือไม่ ?")))
         return;
-    }
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะยกเลิกเงินในรายการที่เลือกใช่หรือไม่ ?")))
-        return;
-    ZeroColumns(DatFrm->ZConnect, income, expense);
+    const std::int64_t changed = ZeroColumns(DatFrm->ZConnect, income, expense);
     DatFrm->RefreshSalTbl();
-    InfoBox(this, QStringLiteral("ยกเลิกเงินเสร็จแล้ว"));
+    TellPersonsChanged(this, QStringLiteral("ยกเลิกเงินเสร็จแล้ว"), changed, nobody);
     accept();
 }
 

@@ -1,10 +1,14 @@
 #include "dataexchange/gui/ChgUnt.h"
 
 #include "dataexchange/gui/DialogButtons.h"
+#include "foundation/ConvertError.h"
 #include "foundation/Currency.h"
+#include "foundation/DatUnt.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
+#include "foundation/gui/UiUtil.h"
+#include "payrecords/PersonEdits.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -75,16 +79,29 @@ bool TChgFrm::Execute(int &Category, Currency &Rate)
 {
     m_category->setCurrentIndex(0);
     m_rate->setText(QStringLiteral("3"));
+    m_chosenRaw = 0;
     const bool ok = exec() == QDialog::Accepted;
     Category = ok ? m_category->currentIndex() : -1;
-    Rate = ok ? ReadBoxAmount(m_rate->text(), fundRateRule()).amount : Currency();
+    Rate = ok ? Currency::fromRaw(m_chosenRaw) : Currency();
     return ok;
 }
 
 void TChgFrm::SpeedButton1Click()
 {
-    if (ReadAmountBox(m_rate, fundRateRule()))
-        accept();
+    const std::optional<Currency> rate = ReadAmountBox(m_rate, fundRateRule());
+    if (!rate)
+        return;
+    // A member's contribution at this rate that the month's backup could not
+    // keep is refused here, the box still open to mend, never after the window
+    // has closed on a rate the officer confirmed.
+    try {
+        RefuseFundRateForAll(DatFrm->ZConnect, m_category->currentIndex(), *rate, BoxCaption(m_rate));
+    } catch (const ConvertError &e) {
+        RefuseBoxValue(m_rate, e.message());
+        return;
+    }
+    m_chosenRaw = rate->raw();
+    accept();
 }
 
 void TChgFrm::SpeedButton2Click()

@@ -4,6 +4,8 @@ class Currency;
 
 #include <QDialog>
 
+#include <cstdint>
+
 class QComboBox;
 class QLineEdit;
 
@@ -29,4 +31,7 @@ private:
 
     QComboBox *m_category = nullptr;
     QLineEdit *m_rate = nullptr;
+    // The rate as "ตกลง" read and checked it, what Execute returns (Currency's
+    // raw value: the window's header cannot take Currency whole).
+    std::int64_t m_chosenRaw = 0;
 };

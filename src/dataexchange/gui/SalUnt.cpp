@@ -7,7 +7,7 @@
 #include "foundation/StrUtil.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
-#include "payrecords/PersonEdits.h"
+#include "payrecords/gui/BatchQuestions.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -83,13 +83,17 @@ void TSalFrm::BitBtn1Click()
         m_percent->setFocus();
         return;
     }
-    const int persons = PersonCount(DatFrm->ZConnect);
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันหมายเหตุการเลื่อนขั้นตามที่กำหนดไว้ จำนวน ") + QString::number(persons)
-                              + QStringLiteral(" ราย ใช่หรือไม่ ?")))
+    // Persons whose remark is this one already are not counted: the question
+    // and the closing message name those it changes.
+    const QString nobody = QStringLiteral("ทุกคนมีหมายเหตุการเลื่อนขั้นตามที่กำหนดนี้อยู่แล้ว หรือไม่มีผู้ใดในแฟ้มข้อมูล");
+    const std::int64_t persons = CountPromotionRemarkPersons(DatFrm->ZConnect, step, percent);
+    if (TellNobodyToChange(this, persons, nobody))
+        return;
+    if (!ConfirmPersons(this, QStringLiteral("ยืนยันหมายเหตุการเลื่อนขั้นตามที่กำหนดไว้"), persons,
+                        QStringLiteral(" ใช่หรือไม่ ?")))
         return;
     const std::int64_t written = WritePromotionRemark(DatFrm->ZConnect, step, percent);
-    InfoBox(this, QStringLiteral("ดำเนินการหมายเหตุการเลื่อนขั้นเสร็จแล้ว จำนวน ") + QString::number(written)
-                      + QStringLiteral(" ราย"));
+    TellPersonsChanged(this, QStringLiteral("ดำเนินการหมายเหตุการเลื่อนขั้นเสร็จแล้ว"), written, nobody);
     DatFrm->RefreshSalTbl();
     accept();
 }

@@ -8,6 +8,7 @@
 #include "foundation/gui/ComboFill.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/ProUnt.h"
+#include "payrecords/gui/BatchQuestions.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -97,14 +98,15 @@ void TStaFrm::SpeedButton1Click()
     }
     const QString q = QStringLiteral("\"");
     const QString chosen = q + m_label->text() + ItemText(m_list->currentText()) + q;
-    const int persons = CountPayStatusPersons(DatFrm->ZConnect, byPlan, key);
-    if (persons == 0) {
-        InfoBox(this, QStringLiteral("ไม่มีผู้ใดใน ") + chosen
-                          + QStringLiteral(" ที่กำหนดสถานะได้ (0 ราย) ไม่มีการเปลี่ยนแปลง"));
+    const PayStatusCount persons = CountPayStatusPersons(DatFrm->ZConnect, byPlan, key, status);
+    const QString nobody = persons.reached == 0
+                               ? QStringLiteral("ไม่มีผู้ใดใน ") + chosen + QStringLiteral(" ที่กำหนดสถานะได้")
+                               : QStringLiteral("ทุกคนใน ") + chosen + QStringLiteral(" ถูกกำหนด") + statusText
+                                     + QStringLiteral("ไว้แล้ว");
+    if (TellNobodyToChange(this, persons.changing, nobody))
         return;
-    }
-    if (!ConfirmBox(this, QStringLiteral("กำหนดให้") + statusText + QStringLiteral(" สำหรับ ") + chosen
-                              + QStringLiteral(" จำนวน ") + QString::number(persons) + QStringLiteral(" ราย ใช่หรือไม่ ?")))
+    if (!ConfirmPersons(this, QStringLiteral("กำหนดให้") + statusText + QStringLiteral(" สำหรับ ") + chosen,
+                        persons.changing, QStringLiteral(" ใช่หรือไม่ ?")))
         return;
     {
         TProFrm progress(this);
@@ -112,7 +114,7 @@ void TStaFrm::SpeedButton1Click()
         progress.show();
         m_changed = SetPayStatusFor(DatFrm->ZConnect, byPlan, key, status, WindowProgress(progress));
     }
-    InfoBox(this, QStringLiteral("ดำเนินการเสร็จแล้ว จำนวน ") + QString::number(m_changed) + QStringLiteral(" ราย"));
+    TellPersonsChanged(this, QStringLiteral("ดำเนินการเสร็จแล้ว"), m_changed, nobody);
     accept();
 }
 

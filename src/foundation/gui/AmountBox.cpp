@@ -10,10 +10,7 @@ namespace {
 void tellRefusal(QLineEdit *box, const QString &caption, const RefusedPerson &person, const QString &problem,
                  const QString &deed)
 {
-    ErrorBox(box->window(),
-             ValueRefusalText(person, caption.isEmpty() ? BoxCaption(box) : caption, 0, problem, deed));
-    box->setFocus();
-    box->selectAll();
+    RefuseBoxValue(box, ValueRefusalText(person, caption.isEmpty() ? BoxCaption(box) : caption, 0, problem, deed));
 }
 
 } // namespace
@@ -48,4 +45,11 @@ std::optional<CountRange> ReadCountRange(QLineEdit *firstBox, const QString &fir
     if (!last)
         return std::nullopt;
     return CountRange{int(*first), int(*last)};
+}
+
+void RefuseBoxValue(QLineEdit *box, const QString &refusal)
+{
+    ErrorBox(box->window(), refusal);
+    box->setFocus();
+    box->selectAll();
 }

@@ -38,3 +38,8 @@ struct CountRange
 };
 std::optional<CountRange> ReadCountRange(QLineEdit *firstBox, const QString &firstCaption, QLineEdit *lastBox,
                                          const QString &lastCaption, const QString &deed, const CountRule &rule);
+
+// Tells refusal (a value of box refused further on, a person's contribution it
+// makes) and puts the focus back on box with its text selected, so that the
+// officer mends what was typed before any question is asked.
+void RefuseBoxValue(QLineEdit *box, const QString &refusal);

@@ -6,6 +6,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
@@ -74,12 +75,11 @@ void TDowFrm::BitBtn1Click()
     const Currency current = itemNum();
     // The position is read before the question, which then quotes the number
     // read rather than whatever was typed.
-    const std::optional<Currency> target =
-        ReadAmountBox(ui->Edit1, PositionRule(DatFrm->ZConnect), {},
-                      {list.field(QStringLiteral("PID")).asString(), list.field(QStringLiteral("FullName")).asString()});
+    const RefusedPerson person = PersonOfListRow(list);
+    const std::optional<Currency> target = ReadAmountBox(ui->Edit1, PositionRule(DatFrm->ZConnect), {}, person);
     if (!target)
         return;
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะเลื่อนลำดับ ") + list.field(QStringLiteral("FullName")).asString()
+    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะเลื่อนลำดับ ") + PersonNameText(person)
                               + QStringLiteral("\nจาก ") + PlainMoneyText(current) + QStringLiteral(" ไปลำดับ ")
                               + PlainMoneyText(*target) + QStringLiteral("\n ใช่หรือไม่ ?")))
         return;

@@ -10,6 +10,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/SelUnt.h"
@@ -119,7 +120,7 @@ void TMainFrm::MenuItem39Click()
     TDatFrm &dm = backPayData();
     if (!listed(dm.SalTbl))
         return;
-    const QString name = dm.SalTbl.field(QStringLiteral("FullName")).asString();
+    const QString name = PersonNameText(PersonOfListRow(dm.SalTbl));
     if (!ConfirmBox(this, QStringLiteral("ต้องการเพิ่ม ") + name + QStringLiteral("\nเข้ารายการตกเบิกใช่หรือไม่ ?")))
         return;
     const std::int64_t id = InsertBackPayEntry(dm.ZConnect, NewBackPayEntry(dm.SalTbl, Today()));

@@ -17,6 +17,7 @@
 #include "payrecords/Promotion.h"
 #include "payrecords/SalaryCardRules.h"
 #include "payrecords/gui/BatchProgressWindow.h"
+#include "payrecords/gui/BatchQuestions.h"
 #include "payrecords/gui/CarUnt.h"
 #include "payrecords/gui/OrdUnt.h"
 
@@ -109,12 +110,21 @@ void TMainFrm::BitBtn33Click()
 
 void TMainFrm::BitBtn38Click()
 {
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันยกเลิกกำหนดการเลื่อนขั้นของทุกคน เพื่อกำหนดใหม่ใช่หรือไม่ ?")))
-        return;
+    // The person being typed is saved first, so that the count the question
+    // names is of what is stored.
     if (!SavePendingPerson())
         return;
-    ClearPromotionChoices(cardData().ZConnect);
+    TDatFrm &dm = cardData();
+    const QString nobody = QStringLiteral("ไม่มีผู้ใดมีกำหนดการเลื่อนขั้น");
+    const std::int64_t persons = CountPromotionChoices(dm.ZConnect);
+    if (TellNobodyToChange(this, persons, nobody))
+        return;
+    if (!ConfirmPersons(this, QStringLiteral("ยืนยันยกเลิกกำหนดการเลื่อนขั้นของทุกคน"), persons,
+                        QStringLiteral(" เพื่อกำหนดใหม่ใช่หรือไม่ ?")))
+        return;
+    const std::int64_t changed = ClearPromotionChoices(dm.ZConnect);
     ReloadPersonList(-1);
+    TellPersonsChanged(this, QStringLiteral("ยกเลิกกำหนดการเลื่อนขั้นเสร็จแล้ว"), changed, nobody);
 }
 
 void TMainFrm::BitBtn39Click()

@@ -9,6 +9,7 @@
 #include "foundation/BackupRestore.h"
 #include "foundation/Config.h"
 #include "foundation/DayPrompt.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/PaymoraApplication.h"
@@ -16,6 +17,7 @@
 #include "payrecords/MonthlyTax.h"
 #include "payrecords/PayHistory.h"
 #include "payrecords/TaxYearCopy.h"
+#include "payrecords/gui/BatchQuestions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,7 +126,7 @@ private:
 struct ListedPerson
 {
     std::int64_t id = 0;
-    QString name;
+    QString name; // as every window names a person (PersonNameText)
     std::int64_t backTax = 0;
 };
 
@@ -133,7 +135,7 @@ std::optional<ListedPerson> currentPerson(db::Dataset &persons)
     if (!persons.isOpen() || persons.isEmpty())
         return std::nullopt;
     return ListedPerson{persons.field(QStringLiteral("ID")).asInteger(),
-                        persons.field(QStringLiteral("FullName")).asString(),
+                        PersonNameText(PersonOfListRow(persons)),
                         persons.field(QStringLiteral("BACKTAX")).asInteger()};
 }
 
@@ -180,22 +182,28 @@ void TMainFrm::BitBtn14Click()
 void TMainFrm::BitBtn19Click()
 {
     TDatFrm &dm = dataModuleOf();
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะยกเลิกเงินในรายการที่เลือกใช่หรือไม่ ?")))
-        return;
     QCheckBox *const boxes[] = {ui->CheckBox44, ui->CheckBox45, ui->CheckBox46, ui->CheckBox47, ui->CheckBox48};
     std::vector<int> families;
     for (int i = 0; i < 5; ++i)
         if (boxes[i]->isChecked())
             families.push_back(ClearBoxFamilies[i]);
+    // What is chosen, and the persons holding money in it, are known before
+    // the question, which names how many; nobody is told instead of asked about.
     if (families.empty()) {
         ErrorBox(this, QStringLiteral("ยังไม่ได้เลือกช่องรายการยกเลิกเงิน"));
         return;
     }
     if (!PostShowingFault(dm.SalTbl))
         return;
-    ClearAmountFamilies(dm.ZConnect, families);
+    const QString nobody = QStringLiteral("ไม่มีผู้ใดมีเงินในรายการที่เลือก");
+    const std::int64_t persons = CountAmountFamilyPersons(dm.ZConnect, families);
+    if (TellNobodyToChange(this, persons, nobody))
+        return;
+    if (!ConfirmPersons(this, QStringLiteral("ยืนยันจะยกเลิกเงินในรายการที่เลือก"), persons, QStringLiteral(" ใช่หรือไม่ ?")))
+        return;
+    const std::int64_t changed = ClearAmountFamilies(dm.ZConnect, families);
     dm.RefreshSalTbl();
-    InfoBox(this, QStringLiteral("ยกเลิกเงินตามที่เลือกเสร็จแล้ว"));
+    TellPersonsChanged(this, QStringLiteral("ยกเลิกเงินตามที่เลือกเสร็จแล้ว"), changed, nobody);
     for (QCheckBox *box : boxes)
         box->setChecked(false);
 }
@@ -237,7 +245,7 @@ void TMainFrm::BitBtn21Click()
         return;
     }
     if (!ConfirmBox(this,
-                    QStringLiteral("ยืนยันจะยกเลิกสำรองภาษีของ \"") + person->name + QStringLiteral("\" ใช่หรือไม่ ?")))
+                    QStringLiteral("ยืนยันจะยกเลิกสำรองภาษีของ ") + person->name + QStringLiteral(" ใช่หรือไม่ ?")))
         return;
     // Through the person list, so that the before-post rules write the month's
     // amounts of the person now paid again.

@@ -12,6 +12,7 @@
 #include "foundation/ConvertError.h"
 #include "foundation/Globals.h"
 #include "foundation/StrUtil.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
@@ -22,6 +23,7 @@
 #include "payrecords/PersonLists.h"
 #include "payrecords/PersonScope.h"
 #include "payrecords/SlipLogins.h"
+#include "payrecords/gui/BatchQuestions.h"
 #include "payrecords/gui/DowUnt.h"
 #include "payrecords/gui/FinUnt.h"
 #include "payrecords/gui/MovUnt.h"
@@ -169,7 +171,7 @@ void TMainFrm::MenuItem68Click()
         ErrorBox(this, QStringLiteral("แฟ้มข้อมูลอยู่ระหว่างการเพิ่มหรือแก้ไข ควรบันทึกข้อมูลก่อนแล้วจึงลบข้อมูล"));
         return;
     }
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะลบข้อมูลของ ") + quoted(personText("FullName"))
+    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะลบข้อมูลของ ") + PersonNameText(PersonOfListRow(persons))
                               + QStringLiteral(" ใช่หรือไม่ ?")))
         return;
     const Currency place = persons.field(QStringLiteral("ITEMNUM")).asCurrency();
@@ -262,7 +264,7 @@ void TMainFrm::MenuItem32Click(int status)
     if (!hasPerson())
         return;
     db::Dataset &persons = personData().SalTbl;
-    const QString name = personText("FullName");
+    const QString name = PersonNameText(PersonOfListRow(persons));
     if (persons.field(QStringLiteral("FSTATUS")).asInteger() == status) {
         InfoBox(this, name + QStringLiteral(" ถูกกำหนด") + statusName(status) + QStringLiteral("ไว้แล้ว"));
         return;
@@ -315,10 +317,9 @@ void TMainFrm::ChangeFundRateForAll(int category, Currency rate)
     const QString shown = quoted(PlainMoneyText(rate) + QLatin1Char('%'));
     // Only members whose rate differs are changed: saying "done" over nobody
     // would hide that the rate reached no one.
-    InfoBox(this, changed > 0 ? QStringLiteral("เปลี่ยนเป็นอัตรา ") + shown + QStringLiteral(" ให้กับทุกคนเสร็จแล้ว จำนวน ")
-                                    + QString::number(changed) + QStringLiteral(" ราย")
-                              : QStringLiteral("ไม่มีผู้ใดถูกเปลี่ยนอัตรา (0 ราย): สมาชิกทุกคนมีอัตรา ") + shown
-                                    + QStringLiteral(" อยู่แล้ว หรือไม่มีสมาชิกในประเภทที่เลือก"));
+    TellPersonsChanged(this, QStringLiteral("เปลี่ยนเป็นอัตรา ") + shown + QStringLiteral(" ให้กับทุกคนเสร็จแล้ว"), changed,
+                       QStringLiteral("สมาชิกทุกคนมีอัตรา ") + shown
+                           + QStringLiteral(" อยู่แล้ว หรือไม่มีสมาชิกในประเภทที่เลือก"));
 }
 
 void TMainFrm::MenuItem41Click()

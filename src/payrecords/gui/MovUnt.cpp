@@ -5,6 +5,7 @@
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/gui/ComboFill.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
@@ -102,12 +103,11 @@ void TMovFrm::BitBtn1Click()
 {
     TDatFrm &dm = dataModule();
     db::Dataset &persons = dm.SalTbl;
-    const std::optional<Currency> position =
-        ReadAmountBox(ui->Edit1, PositionRule(dm.ZConnect), {},
-                      {persons.field(QStringLiteral("PID")).asString(), persons.field(QStringLiteral("FullName")).asString()});
+    const RefusedPerson person = PersonOfListRow(persons);
+    const std::optional<Currency> position = ReadAmountBox(ui->Edit1, PositionRule(dm.ZConnect), {}, person);
     if (!position)
         return;
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะย้าย ") + persons.field(QStringLiteral("FullName")).asString()
+    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะย้าย ") + PersonNameText(person)
                               + QStringLiteral("\nไปยังสังกัดใหม่ ใช่หรือไม่ ?")))
         return;
     const std::int64_t id = persons.field(QStringLiteral("ID")).asInteger();
