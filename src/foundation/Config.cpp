@@ -56,6 +56,24 @@ int TConfig::ReadInteger(const QString &sector, const QString &item, int default
             NoteRead(sector, item);
         return defaultValue;
     }
+    return lastInteger(sector, item, defaultValue);
+}
+
+int TConfig::SectorInteger(const QString &sector, const QHash<QString, QString> &items, const QString &item,
+                           int defaultValue)
+{
+    const auto it = items.constFind(item);
+    if (it == items.constEnd()) {
+        NoteRead(sector, item);
+        return defaultValue;
+    }
+    m_status = Found;
+    m_lastValue = it->trimmed();
+    return lastInteger(sector, item, defaultValue);
+}
+
+int TConfig::lastInteger(const QString &sector, const QString &item, int defaultValue)
+{
     const CountText read = ReadCountText(m_lastValue);
     if (read.kind == CountText::Kind::Blank || read.number()) {
         NoteRead(sector, item);

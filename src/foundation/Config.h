@@ -62,6 +62,10 @@ public:
     // settings that come as a whole list (the direct-pay items and channels).
     // Empty when the connection is down.
     QHash<QString, QString> ReadSector(const QString &sector);
+    // An integer item of a sector ReadSector read, by the rule of ReadInteger:
+    // a text that is no whole number is defaultValue and noted.
+    int SectorInteger(const QString &sector, const QHash<QString, QString> &items, const QString &item,
+                      int defaultValue);
 
     // Updates the rows of sector and item, or adds one when there is none, so
     // that writing a setting twice leaves one row.  A value over 150
@@ -97,6 +101,8 @@ public:
 
 private:
     void Locate(const QString &sector, const QString &item);
+    // The integer of the value last found (m_lastValue), or defaultValue noted as unread.
+    int lastInteger(const QString &sector, const QString &item, int defaultValue);
     // The last lookup of sector and item was read as a number (or its row is gone).
     void NoteRead(const QString &sector, const QString &item);
     // The last lookup held no number and was read as the default, shown as used.

@@ -17,7 +17,7 @@ DirectPayChannels DirectPayChannels::Read(TConfig &config)
         // The channel is asked for by its number written plainly, so only that key counts.
         if (k < 1 || QString::number(k) != number)
             continue;
-        const int count = it.value().isEmpty() ? 0 : ProgramTextInt(it.value());
+        const int count = config.SectorInteger(QStringLiteral("SLJ6"), items, it.key(), 0);
         std::vector<int> &columns = channels.m_columns[k];
         for (int i = 1; i <= count; ++i) {
             const int column = ChannelMemberColumn(

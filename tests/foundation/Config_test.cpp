@@ -204,6 +204,25 @@ TEST_F(ConfigTest, UnreadSettingsAreToldOnceAndLeaveWhenMended)
     EXPECT_EQ(config.UnreadText(u("System"), u("KBK")), std::nullopt);
 }
 
+// The counts of a sector read whole (the direct-pay items and channels) keep
+// the rule of a single read.
+TEST_F(ConfigTest, ASectorsCountThatIsNoWholeNumberIsItsDefaultAndNoted)
+{
+    putRaw("SLJ6", "Count", u("2.5"));
+    putRaw("SLJ6", "SubCount", u("๓"));
+    putRaw("SLJ6", "DebtCount", u(""));
+    const QHash<QString, QString> items = config.ReadSector(u("SLJ6"));
+    EXPECT_EQ(config.SectorInteger(u("SLJ6"), items, u("Count"), 0), 0);
+    EXPECT_EQ(config.SectorInteger(u("SLJ6"), items, u("SubCount"), 0), 3);
+    EXPECT_EQ(config.SectorInteger(u("SLJ6"), items, u("DebtCount"), 7), 0);
+    EXPECT_EQ(config.SectorInteger(u("SLJ6"), items, u("Missing"), 7), 7);
+    const std::vector<UnreadSetting> told = config.TakeUntoldSettings();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].sector, u("SLJ6"));
+    EXPECT_EQ(told[0].item, u("Count"));
+    EXPECT_EQ(told[0].stored, u("2.5"));
+}
+
 TEST_F(ConfigTest, WritesRoundTripAndKeepOneRow)
 {
     config.WriteString(u("Signal"), u("Name"), u("นางสาวเจ้าหน้าที่  การเงิน"));
