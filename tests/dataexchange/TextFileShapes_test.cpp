@@ -223,8 +223,10 @@ TEST_F(TextShapesTest, EveryShapeWritesTheWholeAmountOrListsTheLineFromTheGridAn
     }
 }
 
-// A workbook "ส่ง Excel" writes holds a listed line as its text and reason,
-// never as cells an import reads as amounts.
+// A workbook "ส่ง Excel" writes holds a listed line's ID as it reads, the
+// fields its reason concerns (the cut and every field after it) as the file
+// wrote them, marked so that no import reads them as amounts, and the reason
+// after the last column.
 TEST_F(TextShapesTest, TheExcelSendWritesAListedLineAsItsTextAndReason)
 {
     if (!pythonHas({QStringLiteral("xlrd")}))
@@ -242,7 +244,8 @@ TEST_F(TextShapesTest, TheExcelSendWritesAListedLineAsItsTextAndReason)
                                      {path});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed().split(u'\n'),
-              (QStringList{u("0 0 1 ") + u(Ids[0]) + u(",1,234.50,x"),
+              (QStringList{u("0 0 1 ") + u(Ids[0]), u("0 1 1 1 (ไม่นำเข้า)"), u("0 2 1 234.50 (ไม่นำเข้า)"),
+                           u("0 3 1 x (ไม่นำเข้า)"),
                            u("0 4 1 บรรทัดที่ 1 ของแฟ้ม จำนวนเงิน 1,234.50 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ "
                              "B ถึง C ไม่นำเข้า (ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)"),
                            u("1 0 1 ") + u(Ids[1]), u("1 1 2 250.0"), u("1 2 1 y")}));
