@@ -1,5 +1,6 @@
 #include "dataexchange/TextImport.h"
 
+#include "dataexchange/ColumnImportRun.h"
 #include "dataexchange/ImportLayouts.h"
 #include "foundation/AmountText.h"
 #include "foundation/DelimitedFields.h"
@@ -268,7 +269,7 @@ void WriteTextGridWorkbook(const QString &path, const std::vector<QStringList> &
             if (marked(c)) {
                 // What the file wrote there, never read as an amount or an ID.
                 const QString field = TrimBlanks(checks.lines.at(static_cast<int>(r)).values.value(c - 1));
-                textCell(sheetRow, c - 1, field.isEmpty() ? u("(ไม่นำเข้า)") : field + u(" (ไม่นำเข้า)"));
+                textCell(sheetRow, c - 1, field.isEmpty() ? NotImportedMark() : field + u' ' + NotImportedMark());
                 continue;
             }
             const QString t = rows[r].value(c).trimmed();

@@ -155,6 +155,7 @@ std::vector<SplitAmount> SplitAmounts(const QStringList &fields, const QList<boo
 // หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)".  An amount is named only when the
 // cut, its sign in front, reads as one amount that column reads back the same
 // (satang: only an amount written with decimals, as a whole number may already
-// be satang).
+// be satang).  The check asks it only of a cut that reads one way: a line
+// read two ways is advised no amount, which it may not hold.
 QString SplitAmountAdvice(const QString &amount, const QString &columnType = QStringLiteral("C"));
 
