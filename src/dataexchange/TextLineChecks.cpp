@@ -244,7 +244,6 @@ bool holdsId(const TextLineShape &shape, int idColumn)
     return idColumn >= 1 && idColumn <= shape.values.size() && allDigits(CleanCitizenId(shape.values[idColumn - 1]));
 }
 
-
 // The fields first to last (from 0) as the line shows them, joined by their
 // commas, without the blanks and invisible characters around them; a quote
 // after a blank does not quote the field and is shown without.
@@ -319,7 +318,6 @@ QString SplitAmountAdvice(const QString &amount, const QString &columnType)
     plain.remove(u',');
     return u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"%1\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น %2)").arg(whole, plain);
 }
-
 
 void TextLineChecks::add(int row, TextLineShape shape)
 {

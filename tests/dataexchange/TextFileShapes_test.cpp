@@ -73,6 +73,12 @@ TEST_F(TextShapesTest, EveryShapeWritesTheWholeAmountOrListsTheLineFromTheGridAn
     const char *const cut = "ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพัน";
     const char *const twoWays = "อ่านได้สองแบบ คือ";
     QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    // Heads a fixed-width export pads with zeros, and an officer's grouping of
+    // only the last thousands: every line can be two fields.
+    const QByteArray padded =
+        fileOf({"{1},000,001,234.50", "{2},01,234.50", "{3},0,750", "{4},-0,500.00", "{5},๐,๕๐๐.๐๐", "{6},1234,567.00"});
+    const std::map<int, const char *> paddedTold{{1, twoWays}, {2, twoWays}, {3, twoWays},
+                                                 {4, twoWays}, {5, twoWays}, {6, twoWays}};
     const ShapeCase cases[] = {
         {"plain, quoted and Thai digits",
          fileOf({"{1},1234.50", "{2},\"1,234.50\"", "{3},\"25,000\"", "{4},๑๒๓๔.๕๐", "{5},-", "{6},   750.25   "}),
@@ -143,16 +149,10 @@ TEST_F(TextShapesTest, EveryShapeWritesTheWholeAmountOrListsTheLineFromTheGridAn
          2, 2,
          {kept, u("1234.50"), u("1234.00"), kept, kept, kept},
          {{1, "เช่น \"1,234.50\""}}},
-        {"heads led by zeros or of four digits, the first part read",
-         fileOf({"{1},000,001,234.50", "{2},01,234.50", "{3},0,750", "{4},-0,500.00", "{5},๐,๕๐๐.๐๐", "{6},1234,567.00"}),
-         0, 2,
-         {kept, kept, kept, kept, kept, kept},
-         {{1, twoWays}, {2, twoWays}, {3, twoWays}, {4, twoWays}, {5, twoWays}, {6, twoWays}}},
-        {"heads led by zeros or of four digits, the second part read",
-         fileOf({"{1},000,001,234.50", "{2},01,234.50", "{3},0,750", "{4},-0,500.00", "{5},๐,๕๐๐.๐๐", "{6},1234,567.00"}),
-         0, 3,
-         {kept, kept, kept, kept, kept, kept},
-         {{1, twoWays}, {2, twoWays}, {3, twoWays}, {4, twoWays}, {5, twoWays}, {6, twoWays}}},
+        {"heads led by zeros or of four digits, the first part read", padded, 0, 2,
+         {kept, kept, kept, kept, kept, kept}, paddedTold},
+        {"heads led by zeros or of four digits, the second part read", padded, 0, 3,
+         {kept, kept, kept, kept, kept, kept}, paddedTold},
         {"a zero-led cut beside lines without one",
          fileOf({"{1},000,001,234.50", "{2},250.00", "{3},0,750", "{4},1234,567.00"}),
          0, 2,
