@@ -258,6 +258,17 @@ bool ImportPairsTaxRelated(const std::vector<ImportPair> &pairs)
     return false;
 }
 
+QString NotImportedMark()
+{
+    return u("(ไม่นำเข้า)");
+}
+
+bool MarkedNotImported(const QString &cell)
+{
+    const QString mark = NotImportedMark();
+    return cell == mark || cell.endsWith(u' ' + mark);
+}
+
 ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector<ImportPair> &pairs,
                                    const ColumnImportSource &source, const ColumnImportOptions &options,
                                    const BatchProgress &progress)
@@ -346,6 +357,14 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
             QString value = source.cell(r.source, row);
             if (value.isEmpty() || value == QStringLiteral("-") || columns.contains(r.column))
                 continue;
+            if (MarkedNotImported(value)) {
+                if (notAmount.isEmpty())
+                    notAmount = u("คอลัมน์ %1 มีข้อความ \"%2\" ที่ทำเครื่องหมายไว้ว่าไม่นำเข้า ไม่นำเข้า")
+                                    .arg(ColumnLetters(r.source), value);
+                values.emplace_back(); // no value: the row is listed, never written
+                columns << r.column;
+                continue;
+            }
             if (r.stored.type == StoredType::Text) {
                 if (r.target.limit > 0)
                     value = LeftCharacters(value, r.target.limit);

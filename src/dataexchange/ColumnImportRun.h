@@ -51,6 +51,13 @@ struct ColumnImportResult
     int written = 0;    // persons updated
 };
 
+// What the Excel send of a text file writes after each field of a line a run
+// must not write, or alone for a field the line lacks: "(ไม่นำเข้า)".  A cell
+// that ends with it is no value of any column, amount or text, and its row
+// is listed.
+QString NotImportedMark();
+bool MarkedNotImported(const QString &cell);
+
 // The pairs ask for the tax-certification re-check: T5, T7, T9, P1 and the income
 // columns that count for the tax reserve.
 bool ImportPairsTaxRelated(const std::vector<ImportPair> &pairs);

@@ -15,7 +15,9 @@ constexpr qint64 MaxLayoutsFileBytes = 4 * 1024 * 1024;
 
 QString OutsideText(const QByteArray &bytes)
 {
-    // UTF-32's marks first: little-endian UTF-32 opens with UTF-16's.
+    // UTF-32's marks first: little-endian UTF-32 opens with UTF-16's.  Bytes
+    // after UTF-8's mark that are no UTF-8 are refused too, never read as the
+    // Thai code page with the mark's bytes as three letters before the first ID.
     static const struct
     {
         QByteArrayView mark;
@@ -27,6 +29,7 @@ QString OutsideText(const QByteArray &bytes)
         {QByteArrayView("\0\0\xFE\xFF", 4), QStringConverter::Utf32BE, "UTF-32", 4},
         {QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE, "UTF-16", 2},
         {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE, "UTF-16", 2},
+        {QByteArrayView("\xEF\xBB\xBF", 3), QStringConverter::Utf8, "UTF-8", 1},
     };
     for (const auto &m : marked) {
         if (!bytes.startsWith(m.mark))
@@ -42,7 +45,7 @@ QString OutsideText(const QByteArray &bytes)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
-        return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
+        return text;
     return Windows874ToQString(bytes);
 }
 

@@ -381,11 +381,14 @@ TEST_F(InpWindowTest, MixedAndBlankAfterSeparatorFilesWriteWholeAmountsOrList)
 }
 
 // As a new user meets it: a file of right-aligned amounts (CR LF, the blanks
-// longer than the amounts) and a file with "บาท" after each amount, run into
-// PAY6 from the text page; then the same file sent to Excel with "ส่ง Excel",
-// opened on the Excel page and run again.  Each person ends with the whole
-// amount his line holds or keeps his own and is listed, both ways.
-TEST_F(InpWindowTest, RightAlignedAndBahtFilesWriteWholeAmountsThroughTheTextPageAndExcel)
+// longer than the amounts), a file with "บาท" after each amount, and a file of
+// amounts a fixed-width export padded with zeros, of thousands points before a
+// decimal comma, and of a cut after the column read, run into PAY6 from the
+// text page; then the same file sent to Excel with "ส่ง Excel", opened on the
+// Excel page and run again.  Each person ends with the whole amount his line
+// holds or keeps his own and is listed, both ways: a cut in a column nobody
+// reads loses no amount through Excel.
+TEST_F(InpWindowTest, RightAlignedBahtAndPaddedFilesWriteWholeAmountsThroughTheTextPageAndExcel)
 {
     const std::vector<std::int64_t> ids = personsWithPay6(4);
     const QByteArray pad(20, ' ');
@@ -399,6 +402,10 @@ TEST_F(InpWindowTest, RightAlignedAndBahtFilesWriteWholeAmountsThroughTheTextPag
          "3100500123451,1,234.50 บาท\n3100500123452,750.00 บาท\n3100500123453,\"22.50\"\n3100500123454,2,500บาท\n",
          {u("9.00"), u("9.00"), u("22.50"), u("9.00")},
          {1, 2, 4}},
+        {"zeros, a decimal comma and a cut after the column read",
+         "3100500123451,000,001,234.50\n3100500123452,750.00,1,234.50\n3100500123453,1.500,00\n3100500123454,22.50,x\n",
+         {u("9.00"), u("750.00"), u("9.00"), u("22.50")},
+         {1, 3}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,12 +3,10 @@
 // read back; then a seeded stream of generated files.  Each person ends with
 // the whole amount his line holds, or keeps his own and his line is listed.
 
-#include "dataexchange/ImportLayouts.h"
 #include "foundation/ThaiText.h"
 
-#include "ColumnImportTestSupport.h"
+#include "TextFileTestSupport.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QStringEncoder>
 
@@ -16,7 +14,6 @@
 #include <numeric>
 #include <optional>
 #include <random>
-#include <set>
 
 using namespace exchangetest;
 
@@ -25,10 +22,13 @@ namespace {
 const char *const Ids[] = {"3100110000001", "3100110000002", "3100110000003",
                            "3100110000004", "3100110000005", "3100110000006"};
 
-// Layout 1: the amount in satang; layout 2: the amount as text.
-const char *const Layouts = "[columns]\ncount=2\n1=3\n2=3\n[title]\n1=สตางค์\n2=บาท\n[pid]\n1=1\n2=1\n"
+// Layout 1: the amount in satang; layout 2: the amount as text; layout 3:
+// the amount in satang last.
+const char *const Layouts = "[columns]\ncount=3\n1=3\n2=3\n3=3\n[title]\n1=สตางค์\n2=บาท\n3=สตางค์ท้าย\n"
+                            "[pid]\n1=1\n2=1\n3=1\n"
                             "[col 1]\n1=C:เลขประชาชน\n2=N:เงิน\n3=C:หมายเหตุ\n"
-                            "[col 2]\n1=C:เลขประชาชน\n2=C:เงิน\n3=C:หมายเหตุ\n";
+                            "[col 2]\n1=C:เลขประชาชน\n2=C:เงิน\n3=C:หมายเหตุ\n"
+                            "[col 3]\n1=C:เลขประชาชน\n2=C:หมายเหตุ\n3=N:เงิน\n";
 
 // The lines joined by line, "{k}" standing for person k's ID.
 QByteArray fileOf(std::initializer_list<const char *> lines, const char *end = "\n")
@@ -58,48 +58,7 @@ struct ShapeCase
     std::map<int, const char *> told; // line of the file → words of its reason
 };
 
-class TextShapesTest : public ColumnImportRunTest
-{
-protected:
-    QString writeFile(const QString &name, const QByteArray &bytes)
-    {
-        QFile f(folder.file(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName();
-    }
-
-    // The grid the text page shows for a file, its separator guessed.
-    TextGrid gridOf(const QString &path, const ImportLayouts &layouts, int layout)
-    {
-        const QStringList lines = LoadTextLines(path);
-        const QChar guess = GuessSeparator(lines.first());
-        return SplitTextLines(lines, guess.isNull() ? u',' : guess, layouts, layout);
-    }
-
-    // The workbook "ส่ง Excel" writes of the grid, open for a run.
-    TExcel &sentToExcel(const TextGrid &grid, int layout)
-    {
-        const QString path = folder.file(QStringLiteral("sent%1.xls").arg(++m_sent));
-        WriteTextGridWorkbook(path, grid.rows, layout > 0 ? grid.types : QStringList(), grid.checks, 1);
-        m_excel = std::make_unique<TExcel>();
-        m_excel->Connect(false);
-        m_excel->Open(path);
-        return *m_excel;
-    }
-
-    // The lines of the file a run listed (a row below the captions of a
-    // layout is the line before it) and their reasons.
-    static std::map<int, QString> listedLines(const ColumnImportResult &r, int layout)
-    {
-        std::map<int, QString> listed;
-        for (const QString &line : r.lines.mid(2))
-            listed[line.section(u'|', 0, 0).toInt() - (layout > 0 ? 1 : 0)] = line.section(u'|', 2);
-        return listed;
-    }
-
-    int m_sent = 0;
-};
+using TextShapesTest = TextGridRunTest;
 
 // One file per shape, with and without a layout, from the grid and through the
 // workbook "ส่ง Excel" writes: the same amounts written and the same lines
@@ -114,6 +73,12 @@ TEST_F(TextShapesTest, EveryShapeWritesTheWholeAmountOrListsTheLineFromTheGridAn
     const char *const cut = "ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพัน";
     const char *const twoWays = "อ่านได้สองแบบ คือ";
     QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    // Heads a fixed-width export pads with zeros, and an officer's grouping of
+    // only the last thousands: every line can be two fields.
+    const QByteArray padded =
+        fileOf({"{1},000,001,234.50", "{2},01,234.50", "{3},0,750", "{4},-0,500.00", "{5},๐,๕๐๐.๐๐", "{6},1234,567.00"});
+    const std::map<int, const char *> paddedTold{{1, twoWays}, {2, twoWays}, {3, twoWays},
+                                                 {4, twoWays}, {5, twoWays}, {6, twoWays}};
     const ShapeCase cases[] = {
         {"plain, quoted and Thai digits",
          fileOf({"{1},1234.50", "{2},\"1,234.50\"", "{3},\"25,000\"", "{4},๑๒๓๔.๕๐", "{5},-", "{6},   750.25   "}),
@@ -184,6 +149,47 @@ TEST_F(TextShapesTest, EveryShapeWritesTheWholeAmountOrListsTheLineFromTheGridAn
          2, 2,
          {kept, u("1234.50"), u("1234.00"), kept, kept, kept},
          {{1, "เช่น \"1,234.50\""}}},
+        {"heads led by zeros or of four digits, the first part read", padded, 0, 2,
+         {kept, kept, kept, kept, kept, kept}, paddedTold},
+        {"heads led by zeros or of four digits, the second part read", padded, 0, 3,
+         {kept, kept, kept, kept, kept, kept}, paddedTold},
+        {"a zero-led cut beside lines without one",
+         fileOf({"{1},000,001,234.50", "{2},250.00", "{3},0,750", "{4},1234,567.00"}),
+         0, 2,
+         {kept, u("250.00"), kept, kept, kept, kept},
+         {{1, "000,001,234.50 ไม่อยู่ในเครื่องหมายคำพูด"}, {3, "0,750 ไม่อยู่ในเครื่องหมายคำพูด"},
+          {4, "1234,567.00 ไม่อยู่ในเครื่องหมายคำพูด"}}},
+        {"thousands points before a decimal comma",
+         fileOf({"{1},1.500,00", "{2},12.000,00", "{3},250.00", "{4},\"1.500,00\""}),
+         0, 2,
+         {kept, kept, u("250.00"), kept, kept, kept},
+         {{1, "อาจเป็นจำนวนเงินที่ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม"}, {2, "อาจเป็นจำนวนเงินที่ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม"},
+          {4, "จุลภาคเป็นจุดทศนิยม"}}},
+        {"a remark beside lines of an amount alone",
+         fileOf({"{1},20,400.00,ลาป่วย 1 วัน", "{2},350.00", "{3},1,200.00"}),
+         0, 2,
+         {kept, u("350.00"), kept, kept, kept, kept},
+         {{1, twoWays}, {3, "เช่น \"1,200.00\""}}},
+        {"a blank satang field amid the line",
+         fileOf({"{1},,x", "{2},   ,x", "{3},123450,x", "{4},\u00A0,x"}),
+         1, 2,
+         {kept, kept, u("1234.50"), kept, kept, kept},
+         {{1, "ไม่มีเงินนำเข้า"}, {2, "ไม่มีเงินนำเข้า"}, {4, "ไม่มีเงินนำเข้า"}}},
+        {"a blank satang field last",
+         fileOf({"{1},x,", "{2},x,   ", "{3},x,123450"}),
+         3, 3,
+         {kept, kept, u("1234.50"), kept, kept, kept},
+         {{1, "ไม่มีเงินนำเข้า"}, {2, "ไม่มีเงินนำเข้า"}}},
+        {"a cut and a decimal comma after the column read",
+         fileOf({"{1},250.00,1,234.50", "{2},300.00,750.00", "{3},400.00,1.500,00"}),
+         0, 2,
+         {u("250.00"), u("300.00"), u("400.00"), kept, kept, kept},
+         {}},
+        {"a decimal comma in a column nobody reads",
+         fileOf({"{1};250.00;1234,50", "{2};300.00;x", "{3};1,500;y"}),
+         0, 2,
+         {u("250.00"), u("300.00"), kept, kept, kept, kept},
+         {{3, "อ่านได้สองแบบ"}}},
     };
     const ImportLayouts layouts = ImportLayouts::FromText(QByteArray(Layouts));
     for (const ShapeCase &c : cases) {
@@ -223,8 +229,10 @@ TEST_F(TextShapesTest, EveryShapeWritesTheWholeAmountOrListsTheLineFromTheGridAn
     }
 }
 
-// A workbook "ส่ง Excel" writes holds a listed line as its text and reason,
-// never as cells an import reads as amounts.
+// A workbook "ส่ง Excel" writes holds a listed line's ID as it reads, the
+// fields its reason concerns (the cut and every field after it) as the file
+// wrote them, marked so that no import reads them as amounts, and the reason
+// after the last column.
 TEST_F(TextShapesTest, TheExcelSendWritesAListedLineAsItsTextAndReason)
 {
     if (!pythonHas({QStringLiteral("xlrd")}))
@@ -242,10 +250,28 @@ TEST_F(TextShapesTest, TheExcelSendWritesAListedLineAsItsTextAndReason)
                                      {path});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.trimmed().split(u'\n'),
-              (QStringList{u("0 0 1 ") + u(Ids[0]) + u(",1,234.50,x"),
+              (QStringList{u("0 0 1 ") + u(Ids[0]), u("0 1 1 1 (ไม่นำเข้า)"), u("0 2 1 234.50 (ไม่นำเข้า)"),
+                           u("0 3 1 x (ไม่นำเข้า)"),
                            u("0 4 1 บรรทัดที่ 1 ของแฟ้ม จำนวนเงิน 1,234.50 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ "
                              "B ถึง C ไม่นำเข้า (ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)"),
                            u("1 0 1 ") + u(Ids[1]), u("1 1 2 250.0"), u("1 2 1 y")}));
+}
+
+// A text column read from a field the Excel send marked lists the line, as the
+// text page does, and never takes the marked text; the same column of a line
+// without a reason takes its text both ways.
+TEST_F(TextShapesTest, AMarkedFieldListsItsLineForATextColumnToo)
+{
+    for (const char *id : Ids)
+        person(u(id), u("ก"));
+    const TextGrid grid = gridOf(writeFile(QStringLiteral("names.txt"), fileOf({"{1},1,234.50,นาย ก", "{2},250.00,นาย ข"})),
+                                 ImportLayouts(), 0);
+    const QStringList name{QStringLiteral("NAME")};
+    const RunOutcome fromGrid = runGrid(grid, 0, pairs({{"T2", 3}}), name, false);
+    EXPECT_EQ(fromGrid.listedLines(), std::set<int>{1});
+    EXPECT_EQ(text(QStringLiteral("select NAME from TB_SALARY where PID = ?"), {u(Ids[1])}), u("นาย ข"));
+    expectSameThroughExcel(grid, 0, pairs({{"T2", 3}}), name, fromGrid);
+    EXPECT_EQ(text(QStringLiteral("select NAME from TB_SALARY where PID = ?"), {u(Ids[0])}), u("9"));
 }
 
 // A field of a generated line and the amount it was written for; none for a
@@ -276,13 +302,23 @@ QString grouped(const QString &whole)
     return out;
 }
 
+// The whole baht padded with zeros to whole groups of three, as a
+// fixed-width export writes them, grouped: "000,001,234" for "1234".
+QString zeroPadded(const QString &whole, int groups)
+{
+    return grouped(whole.rightJustified(std::max<qsizetype>(groups * 3, (whole.size() + 2) / 3 * 3), u'0'));
+}
+
 // An amount in one of the shapes files hold: plain, whole, one decimal,
 // grouped with or without quotes, Thai digits, blanks and tabs around, signs
 // before and after, parentheses, a unit after it, a decimal comma (only where
-// the separator is no comma or the field is quoted), a decimal too many.
+// the separator is no comma or the field is quoted), a decimal too many; and
+// unquoted in any file: zeros padding grouped thousands, a head of zero, only
+// the last thousands grouped (a head of four digits for millions), thousands
+// points before a decimal comma.
 Written generatedAmount(QRandomGenerator &random, QChar separator)
 {
-    const int shape = static_cast<int>(random.bounded(16));
+    const int shape = static_cast<int>(random.bounded(20));
     if (shape == 0)
         return {random.bounded(2) ? QString() : u("-"), std::nullopt};
     std::int64_t satang = random.bounded(6) == 0 ? random.bounded(1000) : random.bounded(1, 250000000);
@@ -312,17 +348,47 @@ Written generatedAmount(QRandomGenerator &random, QChar separator)
     }
     case 13: text = text + QString::number(random.bounded(1, 10)); break;
     case 14: text = u(" \"") + grouped(whole) + u'.' + cents + u'"'; break;
+    case 16: text = zeroPadded(whole, 3) + u'.' + cents; break;
+    case 17:
+        text = u("0,") + zeroPadded(whole, 1) + u'.' + cents;
+        if (random.bounded(2))
+            text = thaiDigits(text);
+        if (random.bounded(3) == 0) {
+            text = u'-' + text;
+            negative = true;
+        }
+        break;
+    case 18: if (whole.size() > 3) text = whole.chopped(3) + u',' + whole.right(3) + u'.' + cents; break;
+    case 19: {
+        // Below a thousand no point tells the decimal comma: quoted where the
+        // comma separates, as case 12.
+        const QString comma = grouped(whole).replace(u',', u'.') + u',' + cents;
+        text = commaSeparator && whole.size() <= 3 ? u'"' + comma + u'"' : comma;
+        break;
+    }
     default: break;
     }
     const Currency amount = Currency::fromRaw(satang * (Currency::Scale / 100));
     return {text, negative ? -amount : amount};
 }
 
+// Each person's amounts of a run's rows by his ID.
+std::map<std::int64_t, QStringList> byPerson(const RunOutcome &outcome)
+{
+    std::map<std::int64_t, QStringList> out;
+    for (const QString &row : outcome.amounts) {
+        const QStringList cells = row.split(u'|');
+        out[cells.first().toLongLong()] = cells.mid(1);
+    }
+    return out;
+}
+
 // Seeded files of IDs and amounts in random shapes and separators, with
 // titles, blank lines and lone IDs among them, run into PAY6 to PAY9 from the
-// grid and, for some, through the workbook "ส่ง Excel" writes: every amount
-// written is the whole amount written for that column on that person's line,
-// every line not written is listed, and a listed line writes nothing.
+// grid and through the workbook "ส่ง Excel" writes: every amount written is the
+// whole amount written for that column on that person's line, every line not
+// written is listed, a listed line writes nothing, and the workbook read back
+// writes the same amounts and lists the same lines as the grid.
 TEST_F(TextShapesTest, GeneratedFilesWriteWholeAmountsOrListTheirLines)
 {
     constexpr int Persons = 40;
@@ -360,30 +426,21 @@ TEST_F(TextShapesTest, GeneratedFilesWriteWholeAmountsOrListTheirLines)
         std::vector<ImportPair> paired;
         for (int k = 0; k < amounts; ++k)
             paired.push_back({QStringLiteral("P%1").arg(6 + k), QString(), k + 2});
-        const int passes = file % 6 == 0 ? 2 : 1;
-        for (int pass = 0; pass < passes; ++pass) {
-            const bool excel = pass == 1;
-            conn().execute(QStringLiteral("update TB_SALARY set PAY6 = 9, PAY7 = 9, PAY8 = 9, PAY9 = 9"));
-            const ColumnImportSource source =
-                excel ? this->source(sentToExcel(grid, 0), 1, static_cast<int>(grid.rows.size()) - 1)
-                      : gridSource(grid, 1);
-            const ColumnImportResult r = RunColumnImport(conn(), paired, source, options());
-            const std::map<int, QString> listed = listedLines(r, 0);
-            for (const auto &[line, written] : byLine) {
-                const auto &[p, fields] = written;
-                const bool told = listed.count(line) > 0;
-                for (int k = 0; k < amounts; ++k) {
-                    const QString stored = at(columns[k], persons[static_cast<std::size_t>(p)]);
-                    const std::optional<Currency> &amount = fields[static_cast<std::size_t>(k)].amount;
-                    const QString expected = told || !amount ? u("9.00") : QString::fromStdString(amount->toString(2));
-                    EXPECT_EQ(stored, expected) << (excel ? "through Excel, " : "") << "line " << line << " \""
-                                                << lines[line - 1].toStdString() << "\" column " << k + 2
-                                                << (told ? " listed: " + listed.at(line).toStdString() : std::string());
-                }
-                if (!excel)
-                    ++(told ? linesListed : linesWritten);
+        const RunOutcome fromGrid = runGrid(grid, 0, paired, columns, false);
+        const std::map<std::int64_t, QStringList> stored = byPerson(fromGrid);
+        for (const auto &[line, written] : byLine) {
+            const auto &[p, fields] = written;
+            const bool told = fromGrid.listed.count(line) > 0;
+            for (int k = 0; k < amounts; ++k) {
+                const std::optional<Currency> &amount = fields[static_cast<std::size_t>(k)].amount;
+                const QString expected = told || !amount ? u("9.00") : QString::fromStdString(amount->toString(2));
+                EXPECT_EQ(stored.at(persons[static_cast<std::size_t>(p)]).value(k), expected)
+                    << "line " << line << " \"" << lines[line - 1].toStdString() << "\" column " << k + 2
+                    << (told ? " listed: " + fromGrid.listed.at(line).toStdString() : std::string());
             }
+            ++(told ? linesListed : linesWritten);
         }
+        expectSameThroughExcel(grid, 0, paired, columns, fromGrid);
     }
     // Plainly written lines are written: the check is not met by listing all.
     EXPECT_GT(linesWritten, 300);

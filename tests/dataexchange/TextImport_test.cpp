@@ -143,14 +143,15 @@ TEST(TextImport, LinesOfAnotherFieldCountAreTold)
     EXPECT_EQ(grid.rows[5][2], u("4,000"));
 }
 
-// Amounts a comma separator may have cut at their thousands commas: found
-// whole, sign and decimals included, each field judged without the blanks, a
-// sign or parentheses around it however long, whole groups alone as well as
-// decimals, a group followed by a unit or a point, and groups of another size;
-// a quoted field, a field of four digits, a head led by 0, a lone short group
-// or another separator none.  Read two ways when each part is a number of its
-// own and no line holding an ID holds fewer fields: a title or a lone word
-// shows nothing.
+// Amounts a comma separator may have cut: found whole, sign and decimals
+// included, each field judged without the blanks, a sign or parentheses around
+// it however long, heads of any digits, whole groups alone as well as
+// decimals, a group followed by a unit or a point, groups of another size, and
+// thousands points before a decimal comma; a quoted field, the citizen ID, a
+// lone short group or another separator none.  Read two ways when each part
+// is a number of its own and the line's fields do not show the cut: an ID line
+// without one holds exactly as many fewer; a title or a lone word shows
+// nothing, nor does a line that may hold a cut itself.
 TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
 {
     struct Line
@@ -164,9 +165,13 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
         QChar separator;
         std::vector<Line> expected; // per line
     } cases[] = {
+        {{u("3100110000004,1,234.50"), u("3100110000005,-12,345,678.05,7"), u("3100110000006,250.00")},
+         u',',
+         {{{{2, 3, u("1,234.50")}}, {false}}, {{{2, 4, u("-12,345,678.05")}}, {true}}, {}}},
+        // A line that may hold a cut itself shows nothing of the others' fields.
         {{u("3100110000004,1,234.50"), u("3100110000005,-12,345,678.05,7")},
          u',',
-         {{{{2, 3, u("1,234.50")}}, {true}}, {{{2, 4, u("-12,345,678.05")}}, {false}}}},
+         {{{{2, 3, u("1,234.50")}}, {true}}, {{{2, 4, u("-12,345,678.05")}}, {true}}}},
         {{u("3100110000004,500,250"), u("3100110000005,1,234")},
          u',',
          {{{{2, 3, u("500,250")}}, {true}}, {{{2, 3, u("1,234")}}, {true}}}},
@@ -174,7 +179,7 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
         {{u("a,1,234,500.00,12,345"), u("b")},
          u',',
          {{{{2, 4, u("1,234,500.00")}, {5, 6, u("12,345")}}, {true, true}}, {}}},
-        {{u("a,\"1,234.50\",1234,567.00,1.5,250.00"), u("b,2")}, u',', {{}, {}}},
+        {{u("a,\"1,234.50\",12345,1.5,250.00"), u("b,2")}, u',', {{}, {}}},
         {{u("a;1,234.50"), u("b;2")}, u';', {{}, {}}},
         // Blanks and signs around the fields hide no head.
         {{u("a, 1,234.50"), u("b,1,234.50-"), u("c,(1,234.50)"), u("d, - 1 , 234.50 "), u("e, 25 ,000"), u("f,x")},
@@ -186,9 +191,9 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
           {{{2, 3, u("25,000")}}, {true}},
           {}}},
         // A quote after a blank quotes nothing; quoted fields are never parts.
-        {{u("a, \"1,234.50\""), u("b,\"1\",234.50"), u("c,\"22\",\"350.00\""), u("d,0,250"), u("e,๑,๒๓๔.๕๐"), u("f")},
+        {{u("a, \"1,234.50\""), u("b,\"1\",234.50"), u("c,\"22\",\"350.00\""), u("e,๑,๒๓๔.๕๐"), u("f")},
          u',',
-         {{{{2, 3, u("1,234.50")}}, {true}}, {}, {}, {}, {{{2, 3, u("๑,๒๓๔.๕๐")}}, {true}}, {}}},
+         {{{{2, 3, u("1,234.50")}}, {true}}, {}, {}, {{{2, 3, u("๑,๒๓๔.๕๐")}}, {true}}, {}}},
         // However many blanks or tabs stand before the head.
         {{u("a,") + QString(16, u' ') + u("1,234.50"), u("b,\t\t\t2,500"), u("c,") + QString(40, u' ') + u("3") + QString(20, u' ') + u(",100.00   ")},
          u',',
@@ -213,6 +218,29 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
           {},
           {},
           {{{3, 4, u("2,345")}}, {true}}}},
+        // Heads led by zeros, as fixed-width exports pad them, or of four
+        // digits and more; thousands points before a decimal comma; blanks
+        // nobody sees around a head.  A citizen ID heads none.
+        {{u("3100110000001,000,001,234.50"), u("3100110000002,01,234.50"), u("3100110000003,0,750"),
+          u("3100110000004,-0,500.00"), u("3100110000005,๐,๕๐๐.๐๐"), u("3100110000006,1234,567.00"),
+          u("3100110000007,1.500,00"), u("3100110000008,12.000,00"), u("3100110000009,250.00"),
+          u("3100110000010,\u00A01,234.50\u200B"), u("3100110000011,1.234.567,89-")},
+         u',',
+         {{{{2, 4, u("000,001,234.50")}}, {false}},
+          {{{2, 3, u("01,234.50")}}, {false}},
+          {{{2, 3, u("0,750")}}, {false}},
+          {{{2, 3, u("-0,500.00")}}, {false}},
+          {{{2, 3, u("๐,๕๐๐.๐๐")}}, {false}},
+          {{{2, 3, u("1234,567.00")}}, {false}},
+          {{{2, 3, u("1.500,00"), true}}, {false}},
+          {{{2, 3, u("12.000,00"), true}}, {false}},
+          {},
+          {{{2, 3, u("1,234.50")}}, {false}},
+          {{{2, 3, u("1.234.567,89-"), true}}, {false}}}},
+        // Neither a point of another group nor one decimal before the comma.
+        {{u("a,1.50,00"), u("b,1.5000,00"), u("c,1.500,5"), u("d,1.500,000"), u("e,\"1.500\",00")},
+         u',',
+         {{}, {}, {}, {}, {}}},
         // A title, a lone ID and a remark line hold no fewer fields that count.
         {{u("รายการเงินเดือน"), u("3100110000004,22,350.00"), u("3100110000005"), u("หมายเหตุ,ตรวจแล้ว"),
           u("3100110000006,3,150.00")},
@@ -224,9 +252,10 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
         const TextGrid grid = SplitTextLines(c.lines, c.separator, ImportLayouts(), 0);
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             const TextLineShape &shape = grid.checks.lines.at(static_cast<int>(i) + 1);
-            EXPECT_EQ(shape.splitAmounts, c.expected[i].found) << i;
+            const std::vector<SplitAmount> cuts = grid.checks.cuts(shape, 1);
+            EXPECT_EQ(cuts, c.expected[i].found) << i;
             std::vector<bool> twoWays;
-            for (const SplitAmount &amount : shape.splitAmounts)
+            for (const SplitAmount &amount : cuts)
                 twoWays.push_back(grid.checks.readTwoWays(shape, amount, 1, 0));
             EXPECT_EQ(twoWays, c.expected[i].twoWays) << i;
         }
@@ -292,8 +321,10 @@ TEST(TextImport, LinesThatReadTwoWaysOrHoldNoAmountAreToldWhy)
                   {6, u("บรรทัดที่ 6 ของแฟ้ม คอลัมน์ B มีจำนวน \"1.500\"") + twoReadings}}));
     // A text column read as text is not judged; the send judges every column.
     EXPECT_TRUE(grid.checks.problem(2, ColumnsRead{1, 2, {}}).isEmpty());
-    EXPECT_EQ(grid.checks.workbookProblem(3, 1), QString());
-    EXPECT_EQ(grid.checks.workbookProblem(6, 1), listed(grid, b)[6]);
+    EXPECT_EQ(grid.checks.workbookProblems(3, 1),
+              (std::vector<LineProblem>{{u("บรรทัดที่ 3 ของแฟ้มมี 2 ช่องข้อมูล ไม่ถึงคอลัมน์ C ไม่นำเข้า"), 3,
+                                         LineProblem::ToTheEnd, false}}));
+    EXPECT_EQ(grid.checks.workbookProblems(6, 1), (std::vector<LineProblem>{{listed(grid, b)[6], 2, 2, true}}));
     // Without a decimal comma in the file "1,500" and "1.500" read one way.
     grid = SplitTextLines({u("3100110000001;1,500"), u("3100110000002;1.500")}, u';', ImportLayouts(), 0);
     EXPECT_TRUE(listed(grid, b).empty());
@@ -321,13 +352,15 @@ TEST(TextImport, LinesThatReadTwoWaysOrHoldNoAmountAreToldWhy)
     // "-" is no value to the run; a column read as text is not judged as satang.
     EXPECT_TRUE(grid.checks.problem(row(5), b).isEmpty());
     EXPECT_TRUE(grid.checks.problem(row(1), ColumnsRead{1, 3, {3}}).isEmpty());
-    EXPECT_EQ(grid.checks.workbookProblem(row(2), 1), grid.checks.problem(row(2), b));
+    EXPECT_EQ(grid.checks.workbookProblems(row(2), 1),
+              (std::vector<LineProblem>{{grid.checks.problem(row(2), b), 2, 2, true}}));
 }
 
 // An "N" field is a whole number of satang read by the one reading of an
 // amount (Thai digits, commas in whole groups); zeros padding a field before
 // its sign are dropped, other text before a "-" is not.  A field it refuses
-// stays as it is, never 0.00.
+// stays as it is, never 0.00; a blank field (invisible characters too) is
+// empty in every type, never 0.00 or a date of slashes.
 TEST(TextImport, FieldTypesConvert)
 {
     struct Case
@@ -338,7 +371,9 @@ TEST(TextImport, FieldTypesConvert)
     } cases[] = {
         {"123456", "N", false, "1234.56"}, {"125", "N", true, "1.25"},        {"000-500", "N", false, "-5.00"},
         {"-500", "N", true, "-5.00"},      {"๑๒๓๔๕", "N", false, "123.45"},  {"123,456", "N", false, "1234.56"},
-        {"  7 ", "N", true, "0.07"},       {"", "N", false, "0.00"},         {"AB-500", "N", false, "AB-500"},
+        {"  7 ", "N", true, "0.07"},       {"", "N", false, ""},             {"AB-500", "N", false, "AB-500"},
+        {"   ", "N", false, ""},           {"\u00A0\u200B", "N", true, ""},  {"", "D", false, ""},
+        {" ", "C", false, ""},
         {"12345-6", "N", false, "12345-6"}, {"12345-6", "N", true, "12345-6"}, {"500-", "N", false, "500-"},
         {"000-500", "N", true, "000-500"}, {"abc", "N", false, "abc"},       {"1e3", "N", true, "1e3"},
         {"12.5", "N", false, "12.5"},      {"1234.00", "N", false, "1234.00"}, {"1234,50", "N", false, "1234,50"},
@@ -422,8 +457,8 @@ TEST(TextImport, FilesAreBoundedAndReadInEitherEncoding)
 
 // CR LF, LF and CR alone each end a line, in one file as well; a file with a
 // byte-order mark reads in its encoding; UTF-16 written without one, and bytes
-// its mark does not match, are refused in a sentence naming UTF-16, never read
-// as the Thai code page with NULs.
+// its mark does not match, are refused in a sentence naming the encoding,
+// never read as the Thai code page with NULs or the mark's bytes as letters.
 TEST(TextImport, LinesEndAtAnyLineEndAndMarkedFilesReadInTheirEncoding)
 {
     testsupport::TempFolder folder;
@@ -464,6 +499,8 @@ TEST(TextImport, LinesEndAtAnyLineEndAndMarkedFilesReadInTheirEncoding)
          "\" เข้ารหัสแบบ UTF-16 โดยไม่มีเครื่องหมายลำดับไบต์ (BOM) อ่านไม่ได้ กรุณาบันทึกเป็น UTF-8 หรือ UTF-16 ที่มี BOM แล้วเปิดใหม่"},
         {"UTF-16 cut in a character", encoded(QStringConverter::Utf16LE, true) + 'x',
          "\" เข้ารหัสแบบ UTF-16 แต่มีอักขระที่อ่านไม่ได้ ไม่สามารถนำเข้าได้"},
+        {"UTF-8's mark before Windows-874", QByteArray("\xEF\xBB\xBF") + Utf8ToTis620(text),
+         "\" เข้ารหัสแบบ UTF-8 แต่มีอักขระที่อ่านไม่ได้ ไม่สามารถนำเข้าได้"},
         {"a NUL in Windows-874", Utf8ToTis620(u("3100110000004,ก")) + QByteArray(1, '\0') + "1\r\n",
          "\" มีอักขระ NUL ไม่ใช่แฟ้มข้อความที่นำเข้าได้"},
     };
@@ -482,6 +519,12 @@ TEST(TextImport, LinesEndAtAnyLineEndAndMarkedFilesReadInTheirEncoding)
         ImportLayouts::FromText(QByteArray(utf16.encode(u("[Columns]\rCount=1\r1=2\r[Title]\r1=สองช่อง\r"))));
     EXPECT_EQ(layouts.columns(1), 2);
     EXPECT_EQ(layouts.title(1), u("สองช่อง"));
+    try {
+        ImportLayouts::FromText(QByteArray("\xEF\xBB\xBF") + Utf8ToTis620(u("[Title]\r\n1=สองช่อง\r\n")));
+        ADD_FAILURE() << "read";
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(QString::fromStdString(e.what()), u("แฟ้ม Payroll.dat เข้ารหัสแบบ UTF-8 แต่มีอักขระที่อ่านไม่ได้ ไม่สามารถนำเข้าได้"));
+    }
 }
 
 TEST(TextImport, GridWorkbookKeepsTextAndNumbersApart)
