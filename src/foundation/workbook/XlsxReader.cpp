@@ -3,7 +3,9 @@
 #include "foundation/ThaiDate.h"
 #include "foundation/workbook/CellValue.h"
 #include "foundation/workbook/WorkbookError.h"
+#include "foundation/workbook/Excel.h"
 #include "foundation/workbook/XlsxPackage.h"
+#include "foundation/workbook/XlsxSheetScan.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -12,6 +14,7 @@
 #include <zip.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -169,81 +172,88 @@ struct Context
     }
 };
 
-void readSheet(const pugi::xml_document &doc, Sheet &sheet, Context &ctx)
+// The sheet's cells read from its part as it is inflated, never held whole
+// nor as a document: a sheet of 300,000 rows costs its cells.  A row or a cell
+// that cannot be placed for sure, a value that cannot be read, or bytes that
+// are not XML refuse the book, naming the sheet and the row.
+void readSheet(Package &pkg, const QString &part, Sheet &sheet, Context &ctx)
 {
-    const pugi::xml_node data = child(child(doc, "worksheet"), "sheetData");
-    int rowIndex = -1;
-    forChildren(data, "row", [&](pugi::xml_node row) {
-        long long r = 0;
-        if (const auto a = row.attribute("r")) {
-            if (!parseIndex(a.value(), r) || r < 1 || r > XlsxMaxRows || r - 1 <= rowIndex)
-                damaged();
-            rowIndex = static_cast<int>(r - 1);
+    const QString name = sheet.name();
+    const auto refuse = [&name](const QString &what) { throw WorkbookError(reason::damagedSheet(name, what)); };
+    CellPlaces places(true);
+    long long lastRow = 0; // from 1, for telling where the bytes stop being XML
+    SheetScanner scanner;
+    scanner.onRow = [&](const ScannedRow &r) {
+        if (const QString why = places.row(r.number); !why.isEmpty())
+            refuse(why);
+        lastRow = places.currentRow() + 1;
+    };
+    scanner.onCell = [&](const ScannedCell &c) {
+        int column = 0;
+        if (const QString why = places.cell(c.ref, column); !why.isEmpty())
+            refuse(why);
+        const int rowIndex = places.currentRow();
+        const auto at = [rowIndex, column] { return ColumnLetters(column + 1) + QString::number(rowIndex + 1); };
+        const auto notRead = [&](const std::string &v) { refuse(damage::valueNotRead(rowIndex + 1, at(), text(v.c_str()))); };
+        const auto tooLong = [&] { refuse(damage::textTooLong(rowIndex + 1, at())); };
+        const std::string_view type = c.type;
+        const long long xf = std::strtoll(c.style.c_str(), nullptr, 10);
+        Cell value;
+        if (type == "inlineStr") {
+            value.type = CellType::Text;
+            value.text = unescapeOoxml(text(c.inlineText.value_or(std::string()).c_str()));
+            if (value.text.size() > MaxTextLength)
+                tooLong();
+        } else if (!c.value || c.value->empty()) {
+            return; // a formatted blank, or a formula without a cached result
+        } else if (type == "s") {
+            long long index = 0;
+            if (!parseIndex(c.value->c_str(), index) || index < 0 || static_cast<size_t>(index) >= ctx.strings.size())
+                notRead(*c.value);
+            value.type = CellType::Text;
+            value.text = ctx.strings[static_cast<size_t>(index)];
+        } else if (type == "str") {
+            value.type = CellType::Text;
+            value.text = unescapeOoxml(text(c.value->c_str()));
+            if (value.text.size() > MaxTextLength)
+                tooLong();
+        } else if (type == "b") {
+            value.type = CellType::Boolean;
+            value.number = *c.value == "0" ? 0 : 1;
+        } else if (type == "e") {
+            value.type = CellType::Error;
+            value.text = text(c.value->c_str()).left(16);
+        } else if (type == "d") {
+            const QDateTime when = QDateTime::fromString(text(c.value->c_str()), Qt::ISODate);
+            if (!when.isValid())
+                notRead(*c.value);
+            value.type = CellType::Date;
+            value.number = DateTimeOf(when);
         } else {
-            if (++rowIndex >= XlsxMaxRows)
-                damaged();
+            if (!parseDouble(c.value->c_str(), value.number))
+                notRead(*c.value);
+            const Styles::Xf *f = ctx.xf(xf);
+            const bool isDate = f && f->date;
+            value.type = isDate ? CellType::Date : CellType::Number;
+            if (isDate && ctx.date1904)
+                value.number = From1904(value.number);
         }
-        int column = -1;
-        forChildren(row, "c", [&](pugi::xml_node c) {
-            int cellRow = rowIndex;
-            if (const auto a = c.attribute("r")) {
-                if (!parseReference(a.value(), cellRow, column) || cellRow != rowIndex)
-                    damaged();
-            } else if (++column >= XlsxMaxColumns) {
-                damaged();
-            }
-            const std::string_view type = c.attribute("t").value();
-            const long long xf = c.attribute("s").as_llong();
-            const pugi::xml_node v = child(c, "v");
-            Cell value;
-            if (type == "inlineStr") {
-                value.type = CellType::Text;
-                value.text = inlineText(child(c, "is"));
-            } else if (!v || *v.child_value() == '\0') {
-                return; // a formatted blank, or a formula without a cached result
-            } else if (type == "s") {
-                long long index = 0;
-                if (!parseIndex(v.child_value(), index) || index < 0
-                    || static_cast<size_t>(index) >= ctx.strings.size())
-                    damaged();
-                value.type = CellType::Text;
-                value.text = ctx.strings[static_cast<size_t>(index)];
-            } else if (type == "str") {
-                value.type = CellType::Text;
-                value.text = unescapeOoxml(text(v.child_value()));
-                if (value.text.size() > MaxTextLength)
-                    damaged();
-            } else if (type == "b") {
-                value.type = CellType::Boolean;
-                value.number = std::strcmp(v.child_value(), "0") == 0 ? 0 : 1;
-            } else if (type == "e") {
-                value.type = CellType::Error;
-                value.text = text(v.child_value()).left(16);
-            } else if (type == "d") {
-                const QDateTime at = QDateTime::fromString(text(v.child_value()), Qt::ISODate);
-                if (!at.isValid())
-                    damaged();
-                value.type = CellType::Date;
-                value.number = DateTimeOf(at);
-            } else {
-                if (!parseDouble(v.child_value(), value.number))
-                    damaged();
-                const Styles::Xf *f = ctx.xf(xf);
-                const bool isDate = f && f->date;
-                value.type = isDate ? CellType::Date : CellType::Number;
-                if (isDate && ctx.date1904)
-                    value.number = From1904(value.number);
-            }
-            if (value.type == CellType::Text && value.text.isEmpty())
-                return;
-            if (--ctx.cellBudget < 0)
-                throw WorkbookError(reason::tooLarge());
-            Cell &cell = sheet.cellAt(rowIndex, column);
-            value.column = column;
-            value.style = ctx.style(xf);
-            cell = std::move(value);
-        });
-    });
+        if (value.type == CellType::Text && value.text.isEmpty())
+            return;
+        if (--ctx.cellBudget < 0)
+            throw WorkbookError(reason::tooLarge());
+        Cell &cell = sheet.cellAt(rowIndex, column);
+        value.column = column;
+        value.style = ctx.style(xf);
+        cell = std::move(value);
+    };
+    if (!pkg.stream(part, [&](const char *data, qsizetype size) {
+            if (!scanner.feed(data, static_cast<size_t>(size)))
+                refuse(damage::notXml(lastRow));
+        }))
+        damaged();
+    if (!scanner.finish())
+        refuse(damage::notXml(lastRow));
 }
 
 } // namespace
@@ -284,11 +294,8 @@ Workbook ReadXlsx(const QByteArray &bytes)
         const auto rel = rels.constFind(text(attribute(s, "id").value()));
         if (rel == rels.constEnd() || !rel->type.endsWith(QStringLiteral("/worksheet")))
             return; // chart sheets and dialog sheets hold no cells
-        const auto sheetDoc = parse(pkg.part(rel->target));
-        if (!sheetDoc)
-            damaged();
         Sheet &sheet = book.addSheet(text(s.attribute("name").value()));
-        readSheet(sheetDoc->doc, sheet, ctx);
+        readSheet(pkg, rel->target, sheet, ctx);
     });
     if (book.sheetCount() == 0)
         damaged();
