@@ -42,7 +42,9 @@ public:
         m_ids.push_back(0);
         if (row < 0) {
             // Where it stands is not known, nor what reads it: the whole sheet may change.
-            m_reach.everyCellChanged(m_sheet);
+            if (!m_unplaced)
+                m_reach.everyCellChanged(m_sheet);
+            m_unplaced = true;
             m_ids[order] = m_reach.addUnknown(m_sheet, 0, 0, 0, 0);
             return;
         }
@@ -91,6 +93,7 @@ private:
     std::vector<FormulaReach::Id> m_ids;
     std::unordered_map<std::string, FormulaReach::Id> m_firstOfGroup;
     std::vector<Waiting> m_waiting;
+    bool m_unplaced = false; // a formula's cell could not be placed
 };
 
 } // namespace
