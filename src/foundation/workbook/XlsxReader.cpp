@@ -2,8 +2,8 @@
 
 #include "foundation/ThaiDate.h"
 #include "foundation/workbook/CellValue.h"
-#include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/Excel.h"
+#include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/XlsxPackage.h"
 #include "foundation/workbook/XlsxSheetScan.h"
 
@@ -16,7 +16,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 
 namespace workbook {
@@ -149,7 +151,9 @@ struct Context
     const Styles &styles;
     Workbook &book;
     bool date1904 = false;
+    // Counted when a sheet is first read; a sheet read again to keep its cells was counted then.
     qint64 cellBudget = MaxCells;
+    bool counting = true;
     std::vector<std::optional<std::uint32_t>> styleOfXf = std::vector<std::optional<std::uint32_t>>(styles.xfs.size());
 
     const Styles::Xf *xf(long long s) const
@@ -176,9 +180,8 @@ struct Context
 // nor as a document: a sheet of 300,000 rows costs its cells.  A row or a cell
 // that cannot be placed for sure, a value that cannot be read, or bytes that
 // are not XML refuse the book, naming the sheet and the row.
-void readSheet(Package &pkg, const QString &part, Sheet &sheet, Context &ctx)
+void readSheet(Package &pkg, const QString &part, const QString &name, Sheet *sheet, Context &ctx)
 {
-    const QString name = sheet.name();
     const auto refuse = [&name](const QString &what) { throw WorkbookError(reason::damagedSheet(name, what)); };
     CellPlaces places(true);
     long long lastRow = 0; // from 1, for telling where the bytes stop being XML
@@ -240,9 +243,11 @@ void readSheet(Package &pkg, const QString &part, Sheet &sheet, Context &ctx)
         }
         if (value.type == CellType::Text && value.text.isEmpty())
             return;
-        if (--ctx.cellBudget < 0)
+        if (ctx.counting && --ctx.cellBudget < 0)
             throw WorkbookError(reason::tooLarge());
-        Cell &cell = sheet.cellAt(rowIndex, column);
+        if (!sheet)
+            return;
+        Cell &cell = sheet->cellAt(rowIndex, column);
         value.column = column;
         value.style = ctx.style(xf);
         cell = std::move(value);
@@ -258,47 +263,102 @@ void readSheet(Package &pkg, const QString &part, Sheet &sheet, Context &ctx)
 
 } // namespace
 
+struct XlsxSheets::Impl
+{
+    QByteArray bytes; // the package reads from them
+    std::unique_ptr<Package> pkg;
+    std::vector<QString> strings;
+    Styles styles;
+    bool date1904 = false;
+    std::vector<QString> parts; // by sheet
+    std::vector<bool> kept;
+
+    // The book's parts and sheets; each sheet read once and checked, the cells
+    // of those keepAt says kept.
+    void open(Workbook &book, const std::function<bool(int)> &keepAt)
+    {
+        pkg = std::make_unique<Package>(bytes);
+        QString bookName = QStringLiteral("xl/workbook.xml");
+        for (const auto &rel : relationships(*pkg, QString()))
+            if (rel.type.endsWith(QStringLiteral("/officeDocument")))
+                bookName = rel.target;
+        const auto bookDoc = parse(pkg->part(bookName));
+        if (!bookDoc)
+            damaged();
+        const pugi::xml_node bookNode = child(bookDoc->doc, "workbook");
+        const std::string_view date = child(bookNode, "workbookPr").attribute("date1904").value();
+        date1904 = date == "1" || date == "true";
+        const auto rels = relationships(*pkg, bookName);
+        QString stringsName, stylesName;
+        for (const auto &rel : rels) {
+            if (rel.type.endsWith(QStringLiteral("/sharedStrings")))
+                stringsName = rel.target;
+            else if (rel.type.endsWith(QStringLiteral("/styles")))
+                stylesName = rel.target;
+        }
+        if (!stringsName.isEmpty())
+            strings = readSharedStrings(*pkg, stringsName);
+        if (!stylesName.isEmpty())
+            styles = readStyles(*pkg, stylesName);
+
+        Context ctx{strings, styles, book, date1904};
+        int count = 0;
+        forChildren(child(bookNode, "sheets"), "sheet", [&](pugi::xml_node s) {
+            if (++count > MaxSheets)
+                throw WorkbookError(reason::tooLarge());
+            const auto rel = rels.constFind(text(attribute(s, "id").value()));
+            if (rel == rels.constEnd() || !rel->type.endsWith(QStringLiteral("/worksheet")))
+                return; // chart sheets and dialog sheets hold no cells
+            Sheet &sheet = book.addSheet(text(s.attribute("name").value()));
+            const bool keeping = keepAt(static_cast<int>(parts.size()));
+            parts.push_back(rel->target);
+            kept.push_back(keeping);
+            readSheet(*pkg, rel->target, sheet.name(), keeping ? &sheet : nullptr, ctx);
+        });
+        if (book.sheetCount() == 0)
+            damaged();
+    }
+
+    void keep(int index, Workbook &book)
+    {
+        if (index < 0 || static_cast<size_t>(index) >= kept.size() || kept[static_cast<size_t>(index)])
+            return;
+        Context ctx{strings, styles, book, date1904};
+        ctx.counting = false;
+        Sheet &sheet = book.sheet(index);
+        try {
+            readSheet(*pkg, parts[static_cast<size_t>(index)], sheet.name(), &sheet, ctx);
+        } catch (const std::bad_alloc &) {
+            throw WorkbookError(reason::tooLarge());
+        }
+        kept[static_cast<size_t>(index)] = true;
+    }
+};
+
+XlsxSheets::XlsxSheets(const QByteArray &bytes, Workbook &book, Keep keep)
+    : d(std::make_unique<Impl>())
+{
+    d->bytes = bytes;
+    d->open(book, [keep](int index) { return keep == Keep::Every || index == 0; });
+}
+
+XlsxSheets::~XlsxSheets() = default;
+
+void XlsxSheets::keep(int index, Workbook &book)
+{
+    d->keep(index, book);
+}
+
+void XlsxSheets::keepAll(Workbook &book)
+{
+    for (int i = 0; i < book.sheetCount(); ++i)
+        d->keep(i, book);
+}
+
 Workbook ReadXlsx(const QByteArray &bytes)
 {
-    Package pkg(bytes);
-
-    QString bookName = QStringLiteral("xl/workbook.xml");
-    for (const auto &rel : relationships(pkg, QString()))
-        if (rel.type.endsWith(QStringLiteral("/officeDocument")))
-            bookName = rel.target;
-
-    const auto bookDoc = parse(pkg.part(bookName));
-    if (!bookDoc)
-        damaged();
-    const pugi::xml_node bookNode = child(bookDoc->doc, "workbook");
-    const std::string_view date1904 = child(bookNode, "workbookPr").attribute("date1904").value();
-
-    const auto rels = relationships(pkg, bookName);
-    QString stringsName, stylesName;
-    for (const auto &rel : rels) {
-        if (rel.type.endsWith(QStringLiteral("/sharedStrings")))
-            stringsName = rel.target;
-        else if (rel.type.endsWith(QStringLiteral("/styles")))
-            stylesName = rel.target;
-    }
-    const std::vector<QString> strings = stringsName.isEmpty() ? std::vector<QString>{} : readSharedStrings(pkg, stringsName);
-    const Styles styles = stylesName.isEmpty() ? Styles{} : readStyles(pkg, stylesName);
-
     Workbook book;
-    Context ctx{strings, styles, book, date1904 == "1" || date1904 == "true"};
-
-    int count = 0;
-    forChildren(child(bookNode, "sheets"), "sheet", [&](pugi::xml_node s) {
-        if (++count > MaxSheets)
-            throw WorkbookError(reason::tooLarge());
-        const auto rel = rels.constFind(text(attribute(s, "id").value()));
-        if (rel == rels.constEnd() || !rel->type.endsWith(QStringLiteral("/worksheet")))
-            return; // chart sheets and dialog sheets hold no cells
-        Sheet &sheet = book.addSheet(text(s.attribute("name").value()));
-        readSheet(pkg, rel->target, sheet, ctx);
-    });
-    if (book.sheetCount() == 0)
-        damaged();
+    const XlsxSheets every(bytes, book, XlsxSheets::Keep::Every);
     return book;
 }
 
