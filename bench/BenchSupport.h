@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -199,6 +200,58 @@ inline double processorSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// A figure of this process's memory from /proc/self/status ("VmHWM", "VmRSS"), in kB; -1 when unknown.
+inline long statusKb(const char *field)
+{
+    std::FILE *f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long kb = -1;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':')
+            kb = std::strtol(line + length + 1, nullptr, 10);
+    std::fclose(f);
+    return kb;
+}
+
+// The peak the process had reached before CommandMemory counted it again, in kB.
+inline long &peakBeforeCommandKb()
+{
+    static long kb = 0;
+    return kb;
+}
+
+// In the side's process, made when a command starts: the memory it takes
+// beyond what the process already held (the workbook an officer opened before
+// pressing the button, say), noted by note() as "memory the command took".
+// The kernel counts the peak again from what the process holds now; the
+// side's peak stays the whole process's (SideClock takes the earlier one).
+class CommandMemory
+{
+public:
+    CommandMemory()
+        : m_heldKb(statusKb("VmRSS"))
+    {
+        peakBeforeCommandKb() = std::max(peakBeforeCommandKb(), statusKb("VmHWM"));
+        if (std::FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+            m_counted = std::fputs("5", f) >= 0;
+            m_counted = std::fclose(f) == 0 && m_counted;
+        }
+    }
+
+    void note() const
+    {
+        if (m_counted && m_heldKb >= 0)
+            sideNote("memory the command took " + std::to_string((statusKb("VmHWM") - m_heldKb) / 1024.0) + " MB");
+    }
+
+private:
+    long m_heldKb;
+    bool m_counted = false;
+};
+
 // In the side's process: the clocks of the work, started when made.
 class SideClock
 {
@@ -215,8 +268,8 @@ public:
         const double cpu = processorSeconds() - m_cpu;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("side-result %.6f %.6f %ld %lld\n", secondsSince(m_wall), cpu, usage.ru_maxrss,
-                    static_cast<long long>(checksum));
+        std::printf("side-result %.6f %.6f %ld %lld\n", secondsSince(m_wall), cpu,
+                    std::max<long>(usage.ru_maxrss, peakBeforeCommandKb()), static_cast<long long>(checksum));
         std::fflush(stdout);
     }
 

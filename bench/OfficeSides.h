@@ -151,9 +151,10 @@ inline void printSide(const std::vector<benchsupport::Side> &sides, const char *
 }
 
 // A side against its walk: the first runs' ratio, the median of the rounds'
-// ratios and the same of the processor times alone; a target of 0 prints none.
+// ratios and the same of the processor times alone, and with `memory` of the
+// peak memory; a target of 0 prints none.
 inline void printRatio(const std::vector<benchsupport::Side> &sides, const char *title, const char *label,
-                       const char *walkLabel, double target, int rounds)
+                       const char *walkLabel, double target, int rounds, bool memory = false)
 {
     const benchsupport::Side *side = completeSide(sides, label, rounds);
     const benchsupport::Side *walk = completeSide(sides, walkLabel, rounds);
@@ -165,9 +166,26 @@ inline void printRatio(const std::vector<benchsupport::Side> &sides, const char 
                 benchsupport::medianRatio(*side, *walk, &SideResult::seconds));
     if (target > 0)
         std::printf(" (target at most %.1f)", target);
-    std::printf("; processor time alone: first run %.2f, median of the rounds %.2f\n",
+    std::printf("; processor time alone: first run %.2f, median of the rounds %.2f",
                 side->results.front().cpuSeconds / walk->results.front().cpuSeconds,
                 benchsupport::medianRatio(*side, *walk, &SideResult::cpuSeconds));
+    if (memory) {
+        std::printf("; peak memory: first run %.2f, median of the rounds %.2f",
+                    side->results.front().peakMb / walk->results.front().peakMb,
+                    benchsupport::medianRatio(*side, *walk, &SideResult::peakMb));
+        // What each side's command took beyond what its process held before it, where noted.
+        std::vector<double> took;
+        for (std::size_t i = 0; i < side->results.size() && i < walk->results.size(); ++i) {
+            const double a = benchsupport::notedNumber(side->results[i], "memory the command took");
+            const double b = benchsupport::notedNumber(walk->results[i], "memory the command took");
+            if (a >= 0 && b > 0)
+                took.push_back(a / b);
+        }
+        if (!took.empty())
+            std::printf("; memory the command took: first run %.2f, median of the rounds %.2f", took.front(),
+                        benchsupport::median(took));
+    }
+    std::printf("\n");
 }
 
 // In the side's process: the pages the database wrote while the batch ran.
@@ -285,6 +303,7 @@ struct RatioLine
     const char *label;
     const char *walk;
     double target = 0;
+    bool memory = false; // the peak memory's ratio printed too
 };
 
 // A run of sides on the bench office, each side a fresh process of this
@@ -393,7 +412,7 @@ inline int runSides(int argc, char **argv, const SidesRun &run)
     for (const FloorSide &floor : run.floors)
         printFloorSides(sides, std::string("the engine's floor of ") + floor.title, floor.name, run.rounds);
     for (const RatioLine &ratio : run.ratios)
-        printRatio(sides, ratio.title, ratio.label, ratio.walk, ratio.target, run.rounds);
+        printRatio(sides, ratio.title, ratio.label, ratio.walk, ratio.target, run.rounds, ratio.memory);
     for (const FloorSide &floor : run.floors)
         printFloor(sides, floor.title, floor.batch, floor.name, 1.5, run.rounds);
     if (run.report)

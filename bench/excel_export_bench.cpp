@@ -4,15 +4,26 @@
 // window's button runs it, against walking the same TB_SALARY rows with the
 // pay calculation; and the .xlsx merge again into a sheet that also holds 100
 // array formulas over whole columns right of the columns written, against the
-// merge into the sheet without them.
+// merge into the sheet without them; and the same merge into a book that also
+// holds a sheet of 300,000 rows of formulas reading that sheet alone (copied
+// as it is stored), into one whose such sheet also holds a total over a
+// written column (written again without that total's result; no target), and
+// into a sheet whose persons' rows also hold 50,000 two-row arrays and 20,000
+// one-row arrays over two columns, in columns the merge writes: each against
+// the plain merge, time and peak memory; the last also against the merge into
+// the same cells holding their values alone (side `mergecells`), which
+// tells what the arrays cost from what a sheet of that many cells does.
 //
 // Each side is a process of its own, with the whole office in the person list
 // (for the export) and the workbook open (for the merge) before the button;
 // the first run and the median of the rounds are printed, wall and processor
-// time, with the peak memory.
+// time, with the peak memory; a merge also notes the memory it took beyond
+// what its process held before the button (the workbook open in TExcel,
+// which holds every sheet of it).
 //
 // Run: build/bench/excel_export_bench   (prints each side and the ratios; targets: export at most 2, each merge at most 3,
-// the merge beside the arrays at most 1.2 of the plain one)
+// the merge beside the arrays at most 1.2 of the plain one, beside the large sheet and the small arrays at most 1.5
+// in time and in peak memory)
 
 #include "dataexchange/CustomExport.h"
 #include "dataexchange/MergePairing.h"
@@ -31,7 +42,10 @@
 
 #include <zip.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -54,34 +68,157 @@ QString fileBeside(TDatFrm &data, const char *name)
     return QFileInfo(data.ZConnect.path()).dir().filePath(QLatin1String(name));
 }
 
+// The parts of an .xlsx package, read whole.
+std::map<std::string, QByteArray> partsOf(const QString &path)
+{
+    std::map<std::string, QByteArray> parts;
+    zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+    if (!zip)
+        qFatal("cannot open %s", qPrintable(path));
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        zip_file_t *file = zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) == 0
+                               ? zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0)
+                               : nullptr;
+        if (!file)
+            qFatal("cannot read %s", qPrintable(path));
+        QByteArray bytes(static_cast<qsizetype>(st.size), Qt::Uninitialized);
+        zip_fread(file, bytes.data(), st.size);
+        zip_fclose(file);
+        parts.emplace(st.name, std::move(bytes));
+    }
+    zip_discard(zip);
+    return parts;
+}
+
+// A copy of the package with its parts changed or added as `change` does.
+void copyChanged(const QString &from, const QString &to,
+                 const std::function<void(std::map<std::string, QByteArray> &)> &change)
+{
+    std::map<std::string, QByteArray> parts = partsOf(from);
+    change(parts);
+    QFile::remove(to);
+    zip_t *zip = zip_open(QFile::encodeName(to).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    bool ok = zip != nullptr;
+    for (const auto &[name, bytes] : parts) {
+        zip_source_t *source =
+            ok ? zip_source_buffer(zip, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0) : nullptr;
+        ok = source && zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) >= 0;
+    }
+    if (!ok || zip_close(zip) != 0)
+        qFatal("cannot write %s", qPrintable(to));
+}
+
+QByteArray &sheetOf(std::map<std::string, QByteArray> &parts)
+{
+    const auto sheet = parts.find("xl/worksheets/sheet1.xml");
+    if (sheet == parts.end() || sheet->second.indexOf("</sheetData>") < 0)
+        qFatal("no sheet in the office's workbook");
+    return sheet->second;
+}
+
+QByteArray number(long long n)
+{
+    return QByteArray::number(n);
+}
+
 // A copy of the workbook whose first row also holds 100 array formulas, each
 // over its whole column, in the columns AO to EJ, right of those the merge writes.
 void addWholeColumnArrays(const QString &from, const QString &to)
 {
-    QFile::remove(to);
-    QFile::copy(from, to);
-    zip_t *zip = zip_open(QFile::encodeName(to).constData(), 0, nullptr);
-    const char *const part = "xl/worksheets/sheet1.xml";
-    zip_stat_t st;
-    zip_file_t *file = zip && zip_stat(zip, part, 0, &st) == 0 ? zip_fopen(zip, part, 0) : nullptr;
-    if (!file)
-        qFatal("no sheet in %s", qPrintable(to));
-    QByteArray sheet(static_cast<qsizetype>(st.size), Qt::Uninitialized);
-    zip_fread(file, sheet.data(), st.size);
-    zip_fclose(file);
-    QByteArray arrays;
-    for (int column = 41; column <= 140; ++column) {
-        const QByteArray letters = ColumnLetters(column).toLatin1();
-        arrays += "<c r=\"" + letters + "1\"><f t=\"array\" ref=\"" + letters + "1:" + letters + "1048576\">ROW(" + letters
-            + "1:" + letters + "1048576)</f></c>";
-    }
-    const qsizetype firstRowEnd = sheet.indexOf("</row>");
-    sheet.insert(firstRowEnd, arrays);
-    sheet.replace(" spans=\"1:1\"", "");
-    zip_source_t *source = zip_source_buffer(zip, sheet.constData(), static_cast<zip_uint64_t>(sheet.size()), 0);
-    if (firstRowEnd < 0 || zip_file_replace(zip, static_cast<zip_uint64_t>(zip_name_locate(zip, part, 0)), source, 0) != 0
-        || zip_close(zip) != 0)
-        qFatal("arrays not added to %s", qPrintable(to));
+    copyChanged(from, to, [](std::map<std::string, QByteArray> &parts) {
+        QByteArray &sheet = sheetOf(parts);
+        QByteArray arrays;
+        for (int column = 41; column <= 140; ++column) {
+            const QByteArray letters = ColumnLetters(column).toLatin1();
+            arrays += "<c r=\"" + letters + "1\"><f t=\"array\" ref=\"" + letters + "1:" + letters + "1048576\">ROW("
+                + letters + "1:" + letters + "1048576)</f></c>";
+        }
+        sheet.insert(sheet.indexOf("</row>"), arrays);
+        sheet.replace(" spans=\"1:1\"", "");
+    });
+}
+
+// A copy of the workbook with a second sheet "Figures" of 300,000 rows: a
+// number, a formula over it and a shared formula over that, each with its
+// last result, and a text holding a carriage return every thousandth row;
+// with `total`, above them a total over a column the merge writes, so that
+// the sheet is written again with that total's result dropped.
+void addLargeSheet(const QString &from, const QString &to, bool total)
+{
+    copyChanged(from, to, [total](std::map<std::string, QByteArray> &parts) {
+        QByteArray sheet;
+        sheet.reserve(48 << 20);
+        sheet += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet "
+                 "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+        if (total)
+            sheet += "<row r=\"1\"><c r=\"A1\"><f>SUM(Data!C2:C20001)</f><v>0</v></c></row>";
+        for (long long r = 2; r <= 300001; ++r) {
+            const QByteArray n = number(r);
+            sheet += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c><c r=\"B" + n + "\"><f>A" + n
+                + "*2</f><v>" + number(2 * r) + "</v></c><c r=\"C" + n + "\">";
+            sheet += r == 2 ? QByteArray("<f t=\"shared\" ref=\"C2:C300001\" si=\"0\">B2+1</f>")
+                            : QByteArray("<f t=\"shared\" si=\"0\"/>");
+            sheet += "<v>" + number(2 * r + 1) + "</v></c>";
+            if (r % 1000 == 0)
+                sheet += "<c r=\"D" + n + "\" t=\"inlineStr\"><is><t>line&#13;" + n + "</t></is></c>";
+            sheet += "</row>";
+        }
+        sheet += "</sheetData></worksheet>";
+        parts["xl/worksheets/sheet2.xml"] = sheet;
+        QByteArray &book = parts["xl/workbook.xml"];
+        book.replace("</sheets>", "<sheet name=\"Figures\" sheetId=\"2\" r:id=\"rIdFigures\"/></sheets>");
+        parts["xl/_rels/workbook.xml.rels"].replace(
+            "</Relationships>",
+            "<Relationship Id=\"rIdFigures\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+            "Target=\"worksheets/sheet2.xml\"/></Relationships>");
+        parts["[Content_Types].xml"].replace(
+            "</Types>", "<Override PartName=\"/xl/worksheets/sheet2.xml\" "
+                        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/></Types>");
+    });
+}
+
+// A copy of the workbook whose persons' rows also hold 50,000 two-row arrays
+// in the columns B to E and G, 10,000 down each, and 20,000 one-row arrays
+// over H:I, one a row: columns the merge writes on every row, each array
+// whole; without `arrays`, the same cells holding their values alone.
+void addSmallArrays(const QString &from, const QString &to, bool arrays)
+{
+    copyChanged(from, to, [arrays](std::map<std::string, QByteArray> &parts) {
+        QByteArray &sheet = sheetOf(parts);
+        QByteArray out;
+        out.reserve(sheet.size() * 8);
+        qsizetype at = 0;
+        for (;;) {
+            const qsizetype close = sheet.indexOf("</row>", at);
+            if (close < 0)
+                break;
+            const qsizetype open = sheet.lastIndexOf("<row r=\"", close);
+            const long long r = sheet.mid(open + 8, sheet.indexOf('"', open + 8) - open - 8).toLongLong();
+            out += sheet.mid(at, close - at);
+            if (r >= 2) {
+                const QByteArray n = number(r);
+                const bool first = arrays && r % 2 == 0; // of a two-row array
+                for (const char *column : {"B", "C", "D", "E", "G"}) {
+                    const QByteArray c = column;
+                    out += "<c r=\"" + c + n + "\">";
+                    if (first)
+                        out += "<f t=\"array\" ref=\"" + c + n + ":" + c + number(r + 1) + "\">ROW(" + c + n + ":" + c
+                            + number(r + 1) + ")</f>";
+                    out += "<v>" + n + "</v></c>";
+                }
+                out += "<c r=\"H" + n + "\">"
+                    + (arrays ? "<f t=\"array\" ref=\"H" + n + ":I" + n + "\">{1,2}</f>" : QByteArray())
+                    + "<v>1</v></c><c r=\"I" + n + "\"><v>2</v></c>";
+            }
+            out += "</row>";
+            at = close + 6;
+        }
+        out += sheet.mid(at);
+        out.replace(" spans=\"1:1\"", "");
+        sheet = out;
+    });
 }
 
 // The office's citizen IDs, one a row from row 2 in column A, under a heading.
@@ -103,6 +240,10 @@ void buildWorkbook(TDatFrm &data)
     workbook::SaveXlsx(book, fileBeside(data, "office.xlsx"));
     workbook::SaveXls(book, fileBeside(data, "office.xls"));
     addWholeColumnArrays(fileBeside(data, "office.xlsx"), fileBeside(data, "arrays.xlsx"));
+    addLargeSheet(fileBeside(data, "office.xlsx"), fileBeside(data, "large.xlsx"), false);
+    addLargeSheet(fileBeside(data, "office.xlsx"), fileBeside(data, "largetotal.xlsx"), true);
+    addSmallArrays(fileBeside(data, "office.xlsx"), fileBeside(data, "small.xlsx"), true);
+    addSmallArrays(fileBeside(data, "office.xlsx"), fileBeside(data, "cells.xlsx"), false);
 }
 
 // The workbook each merge side writes into.
@@ -110,12 +251,20 @@ QString mergedWorkbook(TDatFrm &data, const QString &side)
 {
     if (side == QLatin1String("mergearrays"))
         return fileBeside(data, "arrays.xlsx");
+    if (side == QLatin1String("mergelarge"))
+        return fileBeside(data, "large.xlsx");
+    if (side == QLatin1String("mergelargetotal"))
+        return fileBeside(data, "largetotal.xlsx");
+    if (side == QLatin1String("mergesmallarrays"))
+        return fileBeside(data, "small.xlsx");
+    if (side == QLatin1String("mergecells"))
+        return fileBeside(data, "cells.xlsx");
     return fileBeside(data, side == QLatin1String("mergexls") ? "office.xls" : "office.xlsx");
 }
 
 bool isMerge(const QString &side)
 {
-    return side == QLatin1String("merge") || side == QLatin1String("mergexls") || side == QLatin1String("mergearrays");
+    return side.startsWith(QLatin1String("merge"));
 }
 
 // In the merge side's process: the workbook open, as the window opens it before its button.
@@ -142,9 +291,11 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
     }
     if (!isMerge(name))
         return -1;
+    const benchsupport::CommandMemory memory;
     const MergeLayout layout{mergedWorkbook(data, name), 1, 2, g_persons + 1};
     const MergeOutcome outcome =
         MergeIntoWorkbook(data, *g_excel, layout, pairingLines(), [](const QString &) { return true; });
+    memory.note();
     benchsupport::sideNote(std::to_string(outcome.missLines.size() - 2) + " missed");
     return outcome.written.isEmpty() ? -1 : 1;
 }
@@ -158,7 +309,11 @@ int main(int argc, char **argv)
                  {"export", "custom export of 30 items to .xls"},
                  {"merge", "merge of 30 items into the .xlsx rows"},
                  {"mergexls", "merge of 30 items into the .xls rows"},
-                 {"mergearrays", "merge of 30 items into the .xlsx rows beside 100 whole-column arrays"}};
+                 {"mergearrays", "merge of 30 items into the .xlsx rows beside 100 whole-column arrays"},
+                 {"mergelarge", "merge of 30 items into the .xlsx rows beside a sheet of 300,000 rows of formulas"},
+                 {"mergelargetotal", "the same, that sheet also holding a total over a written column"},
+                 {"mergesmallarrays", "merge of 30 items into the .xlsx rows holding 70,000 small arrays"},
+                 {"mergecells", "the same, those rows holding the arrays' values alone"}};
     run.rounds = Rounds;
     run.work = runSide;
     run.prepare = buildWorkbook;
@@ -171,6 +326,10 @@ int main(int argc, char **argv)
     run.ratios = {{"export", "export", "walk", 2},
                   {"merge", "merge", "walk", 3},
                   {"mergexls", "mergexls", "walk", 3},
-                  {"mergearrays", "mergearrays", "merge", 1.2}};
+                  {"mergearrays", "mergearrays", "merge", 1.2},
+                  {"mergelarge", "mergelarge", "merge", 1.5, true},
+                  {"mergelargetotal", "mergelargetotal", "merge", 0, true},
+                  {"mergesmallarrays", "mergesmallarrays", "merge", 1.5, true},
+                  {"mergesmallarrays", "mergesmallarrays", "mergecells", 1.5, true}};
     return officesides::runSides(argc, argv, run);
 }

@@ -42,6 +42,8 @@ public:
     virtual void text(int row, int column, const QString &value, const QString &format) = 0;
     virtual void width(int column, double characters) = 0;
     virtual void save(const QString &path) = 0;
+    // A cell of a table's header row, which names the table's column.
+    virtual bool tableHeader(int row, int column) const = 0;
 };
 
 // An editor of either kind: only the cells written, their formats and the
@@ -61,6 +63,13 @@ public:
     }
     void width(int column, double characters) override { m_editor.setColumnWidth(column, characters); }
     void save(const QString &path) override { m_editor.save(path); }
+    bool tableHeader(int row, int column) const override
+    {
+        if constexpr (requires { m_editor.isTableHeader(row, column); })
+            return m_editor.isTableHeader(row, column);
+        else
+            return false;
+    }
 
 private:
     Editor m_editor;
@@ -177,7 +186,10 @@ MergeOutcome MergeIntoWorkbook(TDatFrm &data, TExcel &excel, const MergeLayout &
     progress.title(QStringLiteral("ส่งข้อมูลไป MS Excel"));
     progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
     for (const PairedColumn &c : columns) {
-        if (layout.firstRow > 1)
+        // A table's header already names the column, and a title there would
+        // leave the table's column named otherwise than its cell, which Excel
+        // takes for a damaged table.
+        if (layout.firstRow > 1 && !sheet->tableHeader(layout.firstRow - 2, c.column - 1))
             sheet->text(layout.firstRow - 2, c.column - 1, c.title, QString());
         sheet->width(c.column - 1, MergeColumnWidth(c.code));
     }

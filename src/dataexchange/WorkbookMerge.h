@@ -17,9 +17,12 @@ class TExcel;
 // (XlsxEditor, XlsEditor): only the written cells, the widths set and the
 // strings and cell formats they need change, every other cell, formula,
 // style, record and part of the workbook is kept as read (an .xlsx's formulas
+// that read a written cell, straight or through names and other formulas,
 // lose their last results, so that any spreadsheet program calculates them
-// from the written cells; a sheet whose rows or cells cannot be told apart for
-// sure is refused as damaged).  A merge that would
+// from the written cells, and every other keeps the result it showed; a sheet
+// whose rows or cells cannot be told apart for sure is refused as damaged).
+// A title that would fall on a table's header row is not written: the header
+// names the table's column.  A merge that would
 // write some cells of an array formula or a data table and not the others is
 // refused, naming the sheet and the range, and writes nothing; so is one that
 // writes the first cell of an .xlsx shared formula whose formula cannot be

@@ -264,7 +264,10 @@ TEST_F(WorkbookMergeTest, LibreOfficeOpensBothResults)
 // A book as Excel saves it keeps each formula's last result beside it, which
 // LibreOffice shows as it is: a total over the written column on the same sheet
 // and on another one, each with the result it had before the merge, shows the
-// total of the written amounts once LibreOffice has opened the merged book.
+// total of the written amounts once LibreOffice has opened the merged book;
+// XLOOKUP, LET and FILTER, which LibreOffice 7.4 cannot calculate, keep the
+// results they showed, on a sheet the merge does not write and on the one it
+// writes, since they read no written cell.
 TEST_F(WorkbookMergeTest, LibreOfficeShowsEveryFormulaOverTheWrittenAmounts)
 {
     if (wbfixture::office().isEmpty())
@@ -282,11 +285,21 @@ TEST_F(WorkbookMergeTest, LibreOfficeShowsEveryFormulaOverTheWrittenAmounts)
                "ws['C4'] = 2435\n"
                "ws['C6'] = '=SUM(C2:C4)'\n"
                "ws['K2'] = '=J2*12'\n"
+               "for r, v in ((2, 7), (3, 8), (4, 9)):\n"
+               "  ws.cell(r, 12, v)\n"
+               "ws['M2'] = '=_xlfn.XLOOKUP(9,L2:L4,L2:L4)'\n"
                "o = wb.create_sheet('Other')\n"
                "o['A1'] = '=SUM(Data!C2:C4)'\n"
                "o['A2'] = '=Data!J4'\n"
+               "k = wb.create_sheet('Lookup')\n"
+               "for r, v in ((1, 1), (2, 2), (3, 3)):\n"
+               "  k.cell(r, 2, v)\n"
+               "  k.cell(r, 3, v * 10)\n"
+               "k['E1'] = '=_xlfn.XLOOKUP(2,B1:B3,C1:C3)'\n"
+               "k['E2'] = '=_xlfn.LET(_xlpm.x,B1,_xlpm.x+10)'\n"
+               "k['E3'] = '=_xlfn._xlws.FILTER(C1:C3,B1:B3=3)'\n"
                "wb.save(sys.argv[1] + '.plain')\n"
-               "cached = {'C6': '12435', 'K2': '0', 'A1': '12435', 'A2': '0'}\n"
+               "cached = {'C6': '12435', 'K2': '0', 'M2': '9', 'A1': '12435', 'A2': '0', 'E1': '20', 'E2': '11', 'E3': '30'}\n"
                "src = zipfile.ZipFile(sys.argv[1] + '.plain')\n"
                "out = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
                "for item in src.infolist():\n"
@@ -305,10 +318,43 @@ TEST_F(WorkbookMergeTest, LibreOfficeShowsEveryFormulaOverTheWrittenAmounts)
     // The net pay of the two persons found, -1,234.00 and 1,500.50, over row 3 left alone.
     EXPECT_EQ(python(QStringLiteral("import sys, openpyxl\n"
                                     "wb = openpyxl.load_workbook(sys.argv[1], data_only=True)\n"
-                                    "print(wb['Data']['C6'].value, wb['Data']['K2'].value, wb['Other']['A1'].value,\n"
-                                    "      wb['Other']['A2'].value)\n"),
+                                    "d, o, k = wb['Data'], wb['Other'], wb['Lookup']\n"
+                                    "print(d['C6'].value, d['K2'].value, o['A1'].value, o['A2'].value)\n"
+                                    "print(d['M2'].value, k['E1'].value, k['E2'].value, k['E3'].value)\n"),
                      {shown}),
-              u("266.5 12000 266.5 1500.5"));
+              u("266.5 12000 266.5 1500.5\n9 20 11 30"));
+}
+
+// A table's header row above the first row merged keeps its headers: each
+// names its table's column, and a title there would leave the two apart, which
+// Excel takes for a damaged table.  A column right of the table gets its title.
+TEST_F(WorkbookMergeTest, ATablesHeaderRowKeepsItsHeaders)
+{
+    const QString path = folder.file(QStringLiteral("table.xlsx"));
+    python(QStringLiteral(
+               "import sys, openpyxl\n"
+               "from openpyxl.worksheet.table import Table\n"
+               "wb = openpyxl.Workbook()\n"
+               "ws = wb.active\n"
+               "ws.title = 'Data'\n"
+               "for c, h in enumerate(['เลขประชาชน', 'ชื่อ', 'เงินสุทธิ', 'อื่น'], 1):\n"
+               "  ws.cell(1, c, h)\n"
+               "ws['A2'] = '3100500123456'\n"
+               "ws['A3'] = '1100500000002'\n"
+               "ws.add_table(Table(displayName='Pay', ref='A1:D3'))\n"
+               "wb.save(sys.argv[1])\n"),
+           {path});
+    const QString written = merge(path, 2, 3).written;
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(python(QStringLiteral("import sys, openpyxl\n"
+                                    "ws = openpyxl.load_workbook(sys.argv[1])['Data']\n"
+                                    "t = ws.tables['Pay']\n"
+                                    "print([c.name for c in t.tableColumns] == [ws.cell(1, i).value for i in range(1, 5)])\n"
+                                    "print([ws.cell(1, i).value for i in range(1, 6)], ws['J1'].value)\n"
+                                    "print(ws['B2'].value, ws['C3'].value)\n"),
+                     {written}),
+              u("True\n['เลขประชาชน', 'ชื่อ', 'เงินสุทธิ', 'อื่น', 'เลขสมาชิกสหการณ์'] อัตราเงินเดือน\n"
+                "สมชาย ใจดี 1500.5"));
 }
 
 TEST_F(WorkbookMergeTest, FirstRowOneWritesNoTitles)

@@ -1,4 +1,5 @@
 #include "PythonTool.h"
+#include "WorkbookFixtures.h"
 #include "support/TestSupport.h"
 
 #include "foundation/ThaiDate.h"
@@ -246,6 +247,54 @@ TEST(ReadWorkbook, UnreadableFileNamesItselfAndKeepsTheWorkbook)
     }
     EXPECT_EQ(excel.CellText(1, 1), u("เดิม"));
     EXPECT_EQ(excel.SheetName(1), u("Sheet1"));
+}
+
+// A sheet whose rows or cells cannot be told apart, or whose value cannot be
+// read, refuses the book naming the sheet and the row, in the words the merge's
+// editor uses, after the line every failed opening begins with.
+TEST(ReadWorkbook, ADamagedSheetIsNamedWithItsRow)
+{
+    const QByteArray ns = "http://schemas.openxmlformats.org/";
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"" + ns
+        + "spreadsheetml/2006/main\"><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+    const std::pair<QByteArray, const char *> cases[] = {
+        {"<row r=\"3\"><c r=\"A3\"><v>1</v></c></row><row r=\"3\"/>", "มีบรรทัดที่ 3 ซ้ำหรืออยู่ผิดลำดับ"},
+        {"<row r=\"5x\"/>", "มีเลขบรรทัด \"5x\" ซึ่งอ่านไม่ได้"},
+        {"<row r=\"4\"><c r=\"A4\"><v>1</v></c><c r=\"B7\"><v>1</v></c></row>", "บรรทัดที่ 4 มีช่อง B7 ซึ่งเป็นช่องของบรรทัดที่ 7"},
+        {"<row r=\"4\"><c r=\"b4\"><v>1</v></c></row>", "บรรทัดที่ 4 มีช่องที่อ้างอิงเป็น \"b4\" ซึ่งอ่านไม่ได้"},
+        {"<row r=\"5\"><c r=\"C5\"><v>1,5</v></c></row>", "บรรทัดที่ 5 ช่อง C5 มีค่า \"1,5\" ซึ่งอ่านไม่ได้"},
+        {"<row r=\"6\"><c r=\"D6\" t=\"s\"><v>9</v></c></row>", "บรรทัดที่ 6 ช่อง D6 มีค่า \"9\" ซึ่งอ่านไม่ได้"},
+        {"<row r=\"8\"><c r=\"A8\"><v>1</v></c></row><row r=\"9\"><c r=\"A9\"><v>1</v", "มีข้อมูลที่อ่านไม่ได้ตั้งแต่บรรทัดที่ 9"},
+    };
+    TempFolder folder;
+    for (const auto &[rows, why] : cases) {
+        SCOPED_TRACE(why);
+        const QString path = folder.file(u("damaged.xlsx"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(wbfixture::zipParts(
+            {{"xl/workbook.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"" + ns
+                                     + "spreadsheetml/2006/main\" xmlns:r=\"" + ns
+                                     + "officeDocument/2006/relationships\"><sheets><sheet name=\"Data\" sheetId=\"1\" "
+                                       "r:id=\"rId1\"/><sheet name=\"ค่าจ้าง\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>"},
+             {"xl/_rels/workbook.xml.rels",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"" + ns + "package/2006/relationships\">"
+                  "<Relationship Id=\"rId1\" Type=\"" + ns + "officeDocument/2006/relationships/worksheet\" "
+                  "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + ns
+                  + "officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet2.xml\"/></Relationships>"},
+             {"xl/worksheets/sheet1.xml", head + "</sheetData></worksheet>"},
+             {"xl/worksheets/sheet2.xml", head + rows + "</sheetData></worksheet>"}}));
+        f.close();
+        TExcel excel;
+        excel.Connect(true);
+        try {
+            excel.Open(path);
+            ADD_FAILURE() << "opened";
+        } catch (const WorkbookError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Open from file : (%1) error.").arg(path))) << e.what();
+            EXPECT_TRUE(e.message().contains(u("แฟ้มเสียหาย: แผ่นงาน \"ค่าจ้าง\" ") + u(why))) << e.what();
+        }
+    }
 }
 
 } // namespace

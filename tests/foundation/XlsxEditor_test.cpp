@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <limits>
 #include <utility>
@@ -29,9 +30,19 @@ using Parts = std::vector<std::pair<QByteArray, QByteArray>>; // name, bytes
 // A sheet's name and its XML.
 using SheetXml = std::pair<QByteArray, QByteArray>;
 
+// What a package holds beyond its sheets: the workbook's defined names, and
+// parts added as they are (a table with the relationship naming it from the
+// sheet "Data", say).
+struct PackageExtras
+{
+    QByteArray definedNames; // the elements inside <definedNames>
+    Parts parts;
+};
+
 // A package of the parts an editor needs (and openpyxl reads): the sheet "Data"
 // with the XML given, then the other sheets.
-void writePackage(const QString &path, const QByteArray &sheetXml, const std::vector<SheetXml> &others = {})
+void writePackage(const QString &path, const QByteArray &sheetXml, const std::vector<SheetXml> &others = {},
+                  const PackageExtras &extras = {})
 {
     const QByteArray ns = "http://schemas.openxmlformats.org/";
     std::vector<SheetXml> sheets{{"Data", sheetXml}};
@@ -59,7 +70,10 @@ void writePackage(const QString &path, const QByteArray &sheetXml, const std::ve
                             + "officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
         {"xl/workbook.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"" + ns
                                 + "spreadsheetml/2006/main\" xmlns:r=\"" + ns
-                                + "officeDocument/2006/relationships\"><sheets>" + names + "</sheets></workbook>"},
+                                + "officeDocument/2006/relationships\"><sheets>" + names + "</sheets>"
+                                + (extras.definedNames.isEmpty() ? QByteArray()
+                                                                 : "<definedNames>" + extras.definedNames + "</definedNames>")
+                                + "</workbook>"},
         {"xl/_rels/workbook.xml.rels",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"" + ns + "package/2006/relationships\">"
              + targets + "<Relationship Id=\"rIdStyles\" Type=\"" + ns
@@ -71,6 +85,7 @@ void writePackage(const QString &path, const QByteArray &sheetXml, const std::ve
     };
     for (size_t i = 1; i <= sheets.size(); ++i)
         parts.emplace_back("xl/worksheets/sheet" + QByteArray::number(static_cast<qulonglong>(i)) + ".xml", sheets[i - 1].second);
+    parts.insert(parts.end(), extras.parts.begin(), extras.parts.end());
     zip_t *zip = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     ASSERT_NE(zip, nullptr);
     for (const auto &[name, bytes] : parts) {
@@ -139,13 +154,8 @@ void edit(workbook::XlsxEditor &editor)
 // The cells written and the sheet saved to target; false when the save was
 // refused, as it must be exactly when `refused` is given: the message naming the
 // sheet and then `refused`, and no file written.
-bool writtenAndSaved(const QString &source, const QString &target, const std::vector<std::pair<int, int>> &cells,
-                     double value, const char *refused)
+bool savedOrRefused(workbook::XlsxEditor &editor, const QString &target, const char *refused)
 {
-    QFile::remove(target);
-    workbook::XlsxEditor editor(source, QStringLiteral("Data"));
-    for (const auto &[row, column] : cells)
-        editor.setNumber(row, column, value);
     try {
         editor.save(target);
         EXPECT_EQ(refused, nullptr);
@@ -156,6 +166,16 @@ bool writtenAndSaved(const QString &source, const QString &target, const std::ve
         EXPECT_FALSE(QFile::exists(target));
         return false;
     }
+}
+
+bool writtenAndSaved(const QString &source, const QString &target, const std::vector<std::pair<int, int>> &cells,
+                     double value, const char *refused)
+{
+    QFile::remove(target);
+    workbook::XlsxEditor editor(source, QStringLiteral("Data"));
+    for (const auto &[row, column] : cells)
+        editor.setNumber(row, column, value);
+    return savedOrRefused(editor, target, refused);
 }
 
 } // namespace
@@ -328,23 +348,23 @@ TEST(XlsxEditor, SharedFormulaOfAWrittenFirstCellGoesToTheNextCell)
         {"the column's first cell",
          {{1, 6}},
          {"<c r=\"G2\"><v>5</v></c>",
-          "<c r=\"G3\"><f t=\"shared\" ref=\"G3:G4\" si=\"0\">IF(M3&gt;0,M3*3+$A$1+$M3*M$1+SUM(M3:$M$4),\"M2\")</f></c>",
-          "<c r=\"G4\"><f t=\"shared\" si=\"0\"/></c>"},
+          "<c r=\"G3\"><f t=\"shared\" ref=\"G3:G4\" si=\"0\">IF(M3&gt;0,M3*3+$A$1+$M3*M$1+SUM(M3:$M$4),\"M2\")</f><v>1</v></c>",
+          "<c r=\"G4\"><f t=\"shared\" si=\"0\"/><v>1</v></c>"},
          nullptr},
         {"a cell after the first",
          {{2, 6}},
          {"<c r=\"G2\"><f t=\"shared\" ref=\"G2:G4\" si=\"0\">IF(M2&gt;0,", "<c r=\"G3\"><v>5</v></c>",
-          "<c r=\"G4\"><f t=\"shared\" si=\"0\"/></c>"},
+          "<c r=\"G4\"><f t=\"shared\" si=\"0\"/><v>1</v></c>"},
          nullptr},
         {"the first two cells",
          {{1, 6}, {2, 6}},
-         {"<c r=\"G4\"><f t=\"shared\" ref=\"G4\" si=\"0\">IF(M4&gt;0,M4*3+$A$1+$M4*M$1+SUM(M4:$M$4),\"M2\")</f></c>"},
+         {"<c r=\"G4\"><f t=\"shared\" ref=\"G4\" si=\"0\">IF(M4&gt;0,M4*3+$A$1+$M4*M$1+SUM(M4:$M$4),\"M2\")</f><v>1</v></c>"},
          nullptr},
         {"every cell of the column", {{1, 6}, {2, 6}, {3, 6}}, {"<c r=\"G4\"><v>5</v></c>"}, nullptr},
         {"the first of a block",
          {{1, 7}},
-         {"<c r=\"I2\"><f t=\"shared\" ref=\"I2:I3\" si=\"1\">N2+$A$1</f></c>",
-          "<c r=\"H3\"><f>M3+$A$1</f></c>", "<c r=\"I3\"><f t=\"shared\" si=\"1\"/></c>"},
+         {"<c r=\"I2\"><f t=\"shared\" ref=\"I2:I3\" si=\"1\">N2+$A$1</f><v>1</v></c>",
+          "<c r=\"H3\"><f>M3+$A$1</f><v>1</v></c>", "<c r=\"I3\"><f t=\"shared\" si=\"1\"/><v>1</v></c>"},
          nullptr},
         {"the first of a table's column", {{1, 9}}, {}, "ช่วง J2:J3 ใช้สูตรเดียวกันที่เก็บไว้ในช่อง J2"},
         {"a table's column after its first", {{2, 9}}, {"<c r=\"J3\"><v>5</v></c>"}, nullptr},
@@ -403,12 +423,16 @@ QStringList shownByLibreOffice(const QString &book, const QString &folder)
 
 } // namespace
 
-// The saved book holds no formula's last result, on the sheet written or any
-// other, so that a spreadsheet program calculates each one from the written
-// cells: LibreOffice shows a result kept in the file whatever the workbook asks.
-// A shared formula spelled with its sheet on both sides of a range moves as one
-// range of that sheet.  A sheet without formulas is copied as it was.
-TEST(XlsxEditor, EveryFormulaOfTheBookIsCalculatedFromTheWrittenCells)
+// A formula keeps the result it showed unless a written cell can change it:
+// straight, through a defined name, through another formula (on its sheet or
+// another, an array's cells too) or through INDIRECT, whose reach cannot be
+// told.  LibreOffice shows a kept result as it is, so that XLOOKUP and LET,
+// which it cannot calculate, still show theirs, and calculates every formula
+// whose result was dropped.  A sheet that reads no written cell is copied as
+// it was stored, and one that does loses those results and not one byte more:
+// a carriage return in a text stays one.  A shared formula spelled with its
+// sheet on both sides of a range moves as one range of that sheet.
+TEST(XlsxEditor, OnlyFormulasOverWrittenCellsLoseTheirResults)
 {
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
                             "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
@@ -416,21 +440,38 @@ TEST(XlsxEditor, EveryFormulaOfTheBookIsCalculatedFromTheWrittenCells)
     const QByteArray data = head
         + "<row r=\"2\"><c r=\"B2\"><v>100</v></c><c r=\"C2\"><f>B2*2</f><v>200</v></c>"
           "<c r=\"D2\" t=\"str\"><f>\"B2=\"&amp;B2</f><v>B2=100</v></c>"
+          "<c r=\"E2\"><f>_xlfn.XLOOKUP(2,Data_2!B2:B6,Data_2!B2:B6)</f><v>2</v></c>"
+          "<c r=\"F2\"><f>SUM(Total)</f><v>300</v></c><c r=\"G2\"><f>Rate*2</f><v>14</v></c>"
+          "<c r=\"H2\"><f>INDIRECT(\"Plain!A1\")</f><v>7</v></c>"
           "<c r=\"K2\"><f t=\"shared\" ref=\"K2:K4\" si=\"0\">SUM(Data_2!B2:Data_2!B4)</f><v>6</v></c></row>"
           "<row r=\"3\"><c r=\"B3\"><v>100</v></c><c r=\"K3\"><f t=\"shared\" si=\"0\"/><v>9</v></c></row>"
           "<row r=\"4\"><c r=\"B4\"><v>100</v></c><c r=\"K4\"><f t=\"shared\" si=\"0\"/><v>12</v></c></row>"
           "<row r=\"5\"><c r=\"B5\"><f>SUM(B2:B4)</f><v>300</v></c><c r=\"C5\" t=\"b\"><f>B5&gt;1000</f><v>0</v></c></row>"
+          "<row r=\"6\"><c r=\"G6\"><f t=\"array\" ref=\"G6:G7\">B2:B3*2</f><v>200</v></c><c r=\"H6\"><f>G7+1</f><v>201</v></c></row>"
+          "<row r=\"7\"><c r=\"G7\"><v>200</v></c></row>"
+          "<row r=\"9\"><c r=\"A9\" t=\"inlineStr\"><is><t>a&#13;b</t></is></c></row>"
         + tail;
     const QByteArray other = head
-        + "<row r=\"1\"><c r=\"C1\"><f>SUM(Data!B2:B4)</f><v>300</v></c></row>"
-          "<row r=\"2\"><c r=\"B2\"><v>1</v></c></row><row r=\"3\"><c r=\"B3\"><v>2</v></c></row>"
-          "<row r=\"4\"><c r=\"B4\"><v>3</v></c></row><row r=\"5\"><c r=\"B5\"><v>4</v></c></row>"
-          "<row r=\"6\"><c r=\"B6\"><v>5</v></c></row>"
+        + "<row r=\"1\"><c r=\"C1\"><f>SUM(Data!B2:B4)</f><v>300</v></c><c r=\"D1\"><f>SUM(B2:B6)</f><v>15</v></c>"
+          "<c r=\"E1\" t=\"inlineStr\"><is><t>line&#13;two\r\n</t></is></c></row>"
+          "<row r=\"2\"><c r=\"B2\"><v>1</v></c><c r=\"C2\"><f>C1*2</f><v>600</v></c></row>"
+          "<row r=\"3\"><c r=\"B3\"><v>2</v></c></row><row r=\"4\"><c r=\"B4\"><v>3</v></c></row>"
+          "<row r=\"5\"><c r=\"B5\"><v>4</v></c></row><row r=\"6\"><c r=\"B6\"><v>5</v></c></row>"
+        + tail;
+    const QByteArray lookup = head
+        + "<row r=\"1\"><c r=\"A1\"><f>_xlfn.XLOOKUP(3,B1:B3,C1:C3)</f><v>30</v></c><c r=\"B1\"><v>1</v></c>"
+          "<c r=\"C1\"><v>10</v></c><c r=\"D1\" t=\"inlineStr\"><is><t>x&#13;y</t></is></c></row>"
+          "<row r=\"2\"><c r=\"A2\"><f>_xlfn.LET(_xlpm.x,B1,_xlpm.x*2)</f><v>2</v></c><c r=\"B2\"><v>2</v></c>"
+          "<c r=\"C2\"><v>20</v></c></row>"
+          "<row r=\"3\"><c r=\"B3\"><v>3</v></c><c r=\"C3\"><v>30</v></c></row>"
         + tail;
     const QByteArray plain = head + "<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>" + tail;
     TempFolder dir;
     const QString source = dir.file(QStringLiteral("book.xlsx"));
-    writePackage(source, data, {{"Data_2", other}, {"Plain", plain}});
+    writePackage(source, data, {{"Data_2", other}, {"Lookup", lookup}, {"Plain", plain}},
+                 {"<definedName name=\"Total\">Data!$B$2:$B$4</definedName>"
+                  "<definedName name=\"Rate\">Plain!$A$1</definedName>",
+                  {}});
     const QString target = dir.file(QStringLiteral("saved.xlsx"));
     {
         workbook::XlsxEditor editor(source, QStringLiteral("Data"));
@@ -444,24 +485,168 @@ TEST(XlsxEditor, EveryFormulaOfTheBookIsCalculatedFromTheWrittenCells)
     for (auto &[name, bytes] : partsOf(target))
         saved[name] = bytes;
     const QByteArray &savedData = saved["xl/worksheets/sheet1.xml"];
-    const QByteArray &savedOther = saved["xl/worksheets/sheet2.xml"];
-    for (const QByteArray *sheet : {&savedData, &savedOther}) {
-        EXPECT_FALSE(sheet->contains("</f><v>") || sheet->contains("/><v>")) << sheet->constData();
-        EXPECT_FALSE(sheet->contains(" t=\"str\"") || sheet->contains(" t=\"b\"")) << sheet->constData();
-    }
-    for (const QByteArray &cell : {QByteArray("<c r=\"C2\"><f>B2*2</f></c>"),
-                                   QByteArray("<c r=\"K3\"><f t=\"shared\" ref=\"K3:K4\" si=\"0\">SUM(Data_2!B3:Data_2!B5)</f></c>"),
-                                   QByteArray("<c r=\"K4\"><f t=\"shared\" si=\"0\"/></c>")})
-        EXPECT_TRUE(savedData.contains(cell)) << cell.constData() << "\n" << savedData.constData();
-    EXPECT_TRUE(savedOther.contains("<c r=\"C1\"><f>SUM(Data!B2:B4)</f></c><") && savedOther.contains("<c r=\"B6\"><v>5</v></c>"))
-        << savedOther.constData();
-    EXPECT_EQ(saved["xl/worksheets/sheet3.xml"], plain);
+    const std::pair<const char *, bool> cells[] = {
+        {"<c r=\"C2\"><f>B2*2</f></c>", true},
+        {"<c r=\"D2\"><f>\"B2=\"&amp;B2</f></c>", true},
+        {"<c r=\"E2\"><f>_xlfn.XLOOKUP(2,Data_2!B2:B6,Data_2!B2:B6)</f><v>2</v></c>", false},
+        {"<c r=\"F2\"><f>SUM(Total)</f></c>", true},
+        {"<c r=\"G2\"><f>Rate*2</f><v>14</v></c>", false},
+        {"<c r=\"H2\"><f>INDIRECT(\"Plain!A1\")</f></c>", true},
+        {"<c r=\"K3\"><f t=\"shared\" ref=\"K3:K4\" si=\"0\">SUM(Data_2!B3:Data_2!B5)</f><v>9</v></c>", false},
+        {"<c r=\"K4\"><f t=\"shared\" si=\"0\"/><v>12</v></c>", false},
+        {"<c r=\"B5\"><f>SUM(B2:B4)</f></c>", true},
+        {"<c r=\"C5\"><f>B5&gt;1000</f></c>", true},
+        {"<c r=\"G6\"><f t=\"array\" ref=\"G6:G7\">B2:B3*2</f></c>", true},
+        {"<c r=\"H6\"><f>G7+1</f></c>", true},
+        {"<c r=\"A9\" t=\"inlineStr\"><is><t>a&#13;b</t></is></c>", false},
+    };
+    for (const auto &[cell, dropped] : cells)
+        EXPECT_TRUE(savedData.contains(cell)) << (dropped ? "dropped: " : "kept: ") << cell << "\n" << savedData.constData();
+    // The other sheet reading a written cell: its two results dropped, every other byte as it was.
+    QByteArray expectedOther = other;
+    expectedOther.replace("SUM(Data!B2:B4)</f><v>300</v>", "SUM(Data!B2:B4)</f>").replace("C1*2</f><v>600</v>", "C1*2</f>");
+    EXPECT_EQ(saved["xl/worksheets/sheet2.xml"].toStdString(), expectedOther.toStdString());
+    EXPECT_EQ(saved["xl/worksheets/sheet3.xml"], lookup);
+    EXPECT_EQ(saved["xl/worksheets/sheet4.xml"], plain);
 
     if (wbfixture::office().isEmpty() || !pythonHas({QStringLiteral("openpyxl")}))
         GTEST_SKIP() << "LibreOffice or openpyxl is missing: the formulas were checked in the XML only";
     TempFolder converted;
     EXPECT_EQ(shownByLibreOffice(target, converted.path()).join(u' ').toStdString(),
-              "Data!C2=2000 Data!D2=B2=1000 Data!K3=9 Data!K4=12 Data!B5=6000 Data!C5=True Data_2!C1=6000");
+              "Data!C2=2000 Data!D2=B2=1000 Data!E2=2 Data!F2=6000 Data!G2=14 Data!H2=7 Data!K3=9 Data!K4=12 "
+              "Data!B5=6000 Data!C5=True Data!G6=2000 Data!H6=4001 Data_2!C1=6000 Data_2!D1=15 Data_2!C2=12000 "
+              "Lookup!A1=30 Lookup!A2=2");
+}
+
+// A sheet the edit does not write that is no XML refuses the save, naming
+// that sheet, with nothing written.
+TEST(XlsxEditor, AnotherSheetThatIsNoXmlRefusesTheSave)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                            "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    TempFolder dir;
+    const QString source = dir.file(QStringLiteral("book.xlsx"));
+    writePackage(source, head + "<row r=\"2\"><c r=\"B2\"><v>1</v></c></row></sheetData></worksheet>",
+                 {{"ค่าจ้าง", head + "<row r=\"4\"><c r=\"A4\"><f>SUM(Data!B2)</f><v>1</v></c></row><row r=\"5\"><c r=\"A5\"><v>1</v"}});
+    const QString target = dir.file(QStringLiteral("saved.xlsx"));
+    workbook::XlsxEditor editor(source, QStringLiteral("Data"));
+    editor.setNumber(1, 1, 5);
+    try {
+        editor.save(target);
+        ADD_FAILURE() << "saved";
+    } catch (const WorkbookError &e) {
+        EXPECT_TRUE(e.message().contains(u"แฟ้มเสียหาย: แผ่นงาน \"ค่าจ้าง\" มีข้อมูลที่อ่านไม่ได้ตั้งแต่บรรทัดที่ 5")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+namespace {
+
+// A book whose sheet "Data" holds the table "Pay" over A1:C4, its header in row 1.
+void writeTableBook(const QString &path)
+{
+    const QByteArray ns = "http://schemas.openxmlformats.org/";
+    const QByteArray sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"" + ns
+        + "spreadsheetml/2006/main\" xmlns:r=\"" + ns + "officeDocument/2006/relationships\"><sheetData>"
+          "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>ID</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>Amount</t></is></c>"
+          "<c r=\"C1\" t=\"inlineStr\"><is><t>Tax</t></is></c></row>"
+          "<row r=\"2\"><c r=\"A2\"><v>1</v></c></row><row r=\"4\"><c r=\"A4\"><v>3</v></c></row>"
+          "</sheetData><tableParts count=\"1\"><tablePart r:id=\"rIdTable\"/></tableParts></worksheet>";
+    writePackage(path, sheet, {},
+                 {{},
+                  {{"xl/worksheets/_rels/sheet1.xml.rels",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"" + ns
+                        + "package/2006/relationships\"><Relationship Id=\"rIdTable\" Type=\"" + ns
+                        + "officeDocument/2006/relationships/table\" Target=\"../tables/table1.xml\"/></Relationships>"},
+                   {"xl/tables/table1.xml",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><table xmlns=\"" + ns
+                        + "spreadsheetml/2006/main\" id=\"1\" name=\"Pay\" displayName=\"Pay\" ref=\"A1:C4\">"
+                          "<tableColumns count=\"3\"><tableColumn id=\"1\" name=\"ID\"/><tableColumn id=\"2\" name=\"Amount\"/>"
+                          "<tableColumn id=\"3\" name=\"Tax\"/></tableColumns></table>"}}});
+}
+
+} // namespace
+
+// A table's header row names its columns: a header cell written with anything
+// but its column's name would make Excel take the table for damaged, so the
+// save is refused, naming the sheet, the cell and the table; the same name is
+// no change, and the cells below are the table's own to write.
+TEST(XlsxEditor, ATablesHeaderKeepsItsColumnsNames)
+{
+    TempFolder dir;
+    const QString source = dir.file(QStringLiteral("table.xlsx"));
+    writeTableBook(source);
+    {
+        const workbook::XlsxEditor editor(source, QStringLiteral("Data"));
+        const std::pair<std::pair<int, int>, bool> headers[] = {
+            {{0, 0}, true}, {{0, 2}, true}, {{0, 3}, false}, {{1, 1}, false}, {{3, 2}, false}};
+        for (const auto &[cell, header] : headers)
+            EXPECT_EQ(editor.isTableHeader(cell.first, cell.second), header) << cell.first << "," << cell.second;
+    }
+    struct Case
+    {
+        const char *name;
+        std::function<void(workbook::XlsxEditor &)> write;
+        const char *refused;
+    };
+    const Case cases[] = {
+        {"the column's own name", [](workbook::XlsxEditor &e) { e.setText(0, 1, QStringLiteral("Amount")); }, nullptr},
+        {"the rows below", [](workbook::XlsxEditor &e) { e.setNumber(1, 1, 5); e.setNumber(3, 2, 7); }, nullptr},
+        {"another title",
+         [](workbook::XlsxEditor &e) { e.setText(0, 1, QStringLiteral("อัตราเงินเดือน")); },
+         "ช่อง B1 เป็นหัวคอลัมน์ \"Amount\" ของตาราง \"Pay\""},
+        {"a number", [](workbook::XlsxEditor &e) { e.setNumber(0, 2, 5); }, "ช่อง C1 เป็นหัวคอลัมน์ \"Tax\" ของตาราง \"Pay\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = dir.file(QStringLiteral("saved.xlsx"));
+        QFile::remove(target);
+        workbook::XlsxEditor editor(source, QStringLiteral("Data"));
+        c.write(editor);
+        savedOrRefused(editor, target, c.refused);
+    }
+}
+
+// Thousands of small arrays down the columns written: each written cell finds
+// the few arrays over its row, and one written in part among them is still
+// refused by its own range.
+TEST(XlsxEditor, SmallArraysAreFoundByTheirRows)
+{
+    QByteArray rows;
+    for (int r = 1; r <= 10000; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        rows += "<row r=\"" + n + "\"><c r=\"B" + n + "\">";
+        if (r % 2 == 1)
+            rows += "<f t=\"array\" ref=\"B" + n + ":B" + QByteArray::number(r + 1) + "\">ROW()</f>";
+        rows += "<v>" + n + "</v></c><c r=\"C" + n + "\"><f t=\"array\" ref=\"C" + n + ":D" + n + "\">{1,2}</f><v>1</v></c>"
+            + "<c r=\"D" + n + "\"><v>2</v></c></row>";
+    }
+    TempFolder dir;
+    const QString source = dir.file(QStringLiteral("small.xlsx"));
+    writePackage(source, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                         "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                         + rows + "</sheetData></worksheet>");
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<int, int>> left; // of every cell of B1:D10000
+        const char *refused;
+    };
+    const Case cases[] = {
+        {"every cell", {}, nullptr},
+        {"one of a two-row array left", {{7001, 1}}, "ช่วง B7001:B7002 เป็นสูตรอาร์เรย์"},
+        {"one of a one-row array left", {{4999, 3}}, "ช่วง C5000:D5000 เป็นสูตรอาร์เรย์"},
+        {"both of a two-row array left", {{9998, 1}, {9999, 1}}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<int, int>> cells;
+        for (int r = 0; r < 10000; ++r)
+            for (int column = 1; column <= 3; ++column)
+                if (std::find(c.left.begin(), c.left.end(), std::make_pair(r, column)) == c.left.end())
+                    cells.emplace_back(r, column);
+        writtenAndSaved(source, dir.file(QStringLiteral("saved.xlsx")), cells, 1, c.refused);
+    }
 }
 
 // A sheet whose cells cannot be told apart for sure is refused as damaged when
@@ -594,13 +779,6 @@ TEST(XlsxEditor, WholeColumnArraysAreKeptAsRanges)
             editor.setNumber(r, column, 1);
         const size_t used = heapInUse() - std::min(before, heapInUse());
         EXPECT_LT(used, size_t{32} << 20) << used;
-        try {
-            editor.save(target);
-            EXPECT_EQ(c.refused, nullptr);
-        } catch (const WorkbookError &e) {
-            EXPECT_TRUE(c.refused && e.message().contains(QStringLiteral("แผ่นงาน \"Data\" ") + QString::fromUtf8(c.refused)))
-                << e.message().toStdString();
-        }
-        EXPECT_EQ(QFile::exists(target), c.refused == nullptr);
+        savedOrRefused(editor, target, c.refused);
     }
 }

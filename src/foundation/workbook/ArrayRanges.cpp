@@ -21,23 +21,19 @@ void ArrayRanges::add(int firstRow, int lastRow, int firstColumn, int lastColumn
     m_byColumn.clear();
 }
 
-const std::vector<size_t> &ArrayRanges::overColumn(int column)
+RowIntervals &ArrayRanges::overColumn(int column)
 {
     const auto [it, made] = m_byColumn.try_emplace(column);
     if (made)
         for (size_t i = 0; i < m_ranges.size(); ++i)
             if (m_ranges[i].firstColumn <= column && column <= m_ranges[i].lastColumn)
-                it->second.push_back(i);
+                it->second.add(m_ranges[i].firstRow, m_ranges[i].lastRow, static_cast<std::uint32_t>(i));
     return it->second;
 }
 
 void ArrayRanges::note(int row, int column)
 {
-    for (const size_t i : overColumn(column)) {
-        Range &r = m_ranges[i];
-        if (r.firstRow <= row && row <= r.lastRow)
-            r.written.insert({row, column});
-    }
+    overColumn(column).forEachOverlapping(row, row, [&](std::uint32_t i) { m_ranges[i].written.insert({row, column}); });
 }
 
 QString ArrayRanges::partlyWritten(const QString &sheetName) const

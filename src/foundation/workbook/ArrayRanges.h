@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/workbook/RowIntervals.h"
+
 #include <QString>
 
 #include <set>
@@ -41,12 +43,13 @@ private:
         std::set<std::pair<int, int>> written;
     };
     void note(int row, int column);
-    const std::vector<size_t> &overColumn(int column);
+    RowIntervals &overColumn(int column);
 
     std::vector<Range> m_ranges;
-    // The ranges over each column written, found once for that column: a merge
-    // writes a few columns row after row.
-    std::unordered_map<int, std::vector<size_t>> m_byColumn;
+    // The ranges over each column written, found once for that column (a merge
+    // writes a few columns row after row) and kept by their rows: a column may
+    // hold tens of thousands of small arrays.
+    std::unordered_map<int, RowIntervals> m_byColumn;
 };
 
 } // namespace workbook

@@ -8,6 +8,7 @@
 #include "foundation/workbook/CellValue.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/WorkbookFile.h"
+#include "foundation/workbook/XlsxReader.h"
 
 #include <charconv>
 #include <limits>
@@ -233,6 +234,7 @@ void TExcel::NewWorkbook()
     auto book = std::make_unique<Workbook>();
     book->addSheet(QStringLiteral("Sheet1"));
     m_book = std::move(book);
+    m_sheets.reset();
     m_formatChanges.clear();
     m_formatNumber = 51;
     m_working = 0;
@@ -244,13 +246,15 @@ void TExcel::Open(const QString &fileName)
         return;
     FileKind kind = FileKind::Unknown;
     Workbook book;
+    std::unique_ptr<XlsxSheets> sheets;
     try {
-        book = ReadWorkbook(fileName, &kind);
+        book = OpenWorkbook(fileName, &kind, sheets);
     } catch (const WorkbookError &e) {
         throw WorkbookError(QStringLiteral("Open from file : (%1) error.").arg(fileName) + QLatin1Char('\n')
                             + e.message());
     }
     m_book = std::make_unique<Workbook>(std::move(book));
+    m_sheets = std::move(sheets);
     m_formatChanges.clear();
     m_formatNumber = kind == FileKind::Xls ? 56 : 51;
     m_working = -1;
@@ -258,11 +262,19 @@ void TExcel::Open(const QString &fileName)
     SelectSheet(1);
 }
 
+const Workbook *TExcel::CurrentWorkbook() const
+{
+    if (m_sheets && m_book)
+        m_sheets->keepAll(*m_book);
+    return m_book.get();
+}
+
 void TExcel::SaveAs(const QString &fileName)
 {
     if (!m_connected)
         return;
-    const Workbook &book = requireBook();
+    requireBook();
+    const Workbook &book = *CurrentWorkbook();
     const QString base = baseName(fileName);
     TFileFormat format = m_fileFormat;
     if (m_version.toDouble() < 12)
@@ -314,6 +326,8 @@ void TExcel::SelectSheet(int index)
 {
     if (index < 1 || index > SheetCount())
         return;
+    if (m_sheets)
+        m_sheets->keep(index - 1, *m_book);
     m_working = index - 1;
     m_book->setActiveSheet(index - 1);
 }

@@ -14,6 +14,10 @@
 
 class QComboBox;
 
+namespace workbook {
+class XlsxSheets;
+}
+
 enum TFileFormat {
     ftDefault,
     ftCSV,
@@ -114,7 +118,9 @@ public:
     void NewWorkbook();
     // Reads the workbook (.xls or .xlsx, told by its content) and selects its first
     // sheet.  A file that cannot be read raises "Open from file : (name) error."
-    // followed by the reason, and the workbook held before stays as it was.
+    // followed by the reason (a damaged sheet named with its row), and the
+    // workbook held before stays as it was.  Every sheet of an .xlsx is read and
+    // checked here, but another sheet's cells are kept once it is selected.
     void Open(const QString &fileName);
     // Saves under FileName with the extension of the file format; see SaveAsExtension.
     void SaveAs(const QString &fileName);
@@ -146,8 +152,9 @@ public:
     void SetNumberFormat(int col, int row, const QString &format);
     void SetColumnWidth(int col, int width);
 
-    // The workbook held, for callers that need more than the cell routines.
-    const workbook::Workbook *CurrentWorkbook() const { return m_book.get(); }
+    // The workbook held, every sheet's cells in it, for callers that need more
+    // than the cell routines.
+    const workbook::Workbook *CurrentWorkbook() const;
 
 private:
     workbook::Workbook &requireBook();
@@ -163,6 +170,9 @@ private:
     bool m_useFont = false;
     bool m_visible = false;
     std::unique_ptr<workbook::Workbook> m_book;
+    // What reads the cells of an opened .xlsx's sheet when it is first selected:
+    // the officer works on one sheet, and a large other one costs its reading only.
+    std::unique_ptr<workbook::XlsxSheets> m_sheets;
     int m_formatNumber = 51; // Excel's number for the format of the workbook held
     int m_working = -1;      // the working sheet, from 0
     TRangeSelectStyle m_rangeSelectStyle = rssDot;

@@ -1,91 +1,13 @@
 #include "foundation/workbook/FormulaShift.h"
 
+#include "foundation/workbook/FormulaWords.h"
 #include "foundation/workbook/Workbook.h"
-
-#include <array>
 
 namespace workbook {
 
 namespace {
 
-bool isLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// What a name, a number or a reference is made of; a byte of a UTF-8 letter too.
-bool isWordChar(char c)
-{
-    return isLetter(c) || isDigit(c) || c == '_' || c == '.' || c == '\\' || c == '$'
-        || static_cast<unsigned char>(c) >= 0x80;
-}
-
-// One word of a formula read as a reference, or as a column or row alone (one
-// side of "A:B" or "2:3").
-struct Word
-{
-    enum Kind { Other, Cell, Column, Row, Unsure } kind = Other;
-    bool columnFixed = false, rowFixed = false;
-    int column = 0, row = 0; // from 1
-};
-
-Word readWord(std::string_view w)
-{
-    Word out;
-    size_t i = 0;
-    const bool hasDollar = w.find('$') != std::string_view::npos;
-    if (i < w.size() && w[i] == '$')
-        out.columnFixed = true, ++i;
-    const size_t lettersAt = i;
-    long long column = 0;
-    for (; i < w.size() && isLetter(w[i]); ++i)
-        if (i - lettersAt < 4)
-            column = column * 26 + ((w[i] & ~0x20) - 'A' + 1);
-    const size_t letters = i - lettersAt;
-    if (letters == 0 && out.columnFixed)
-        out.columnFixed = false, out.rowFixed = true; // "$5" of a range of rows
-    const bool columnLike = letters >= 1 && letters <= 3 && column <= XlsxMaxColumns;
-    if (i == w.size()) {
-        if (columnLike) {
-            out.kind = Word::Column;
-            out.column = static_cast<int>(column);
-        } else if (hasDollar) {
-            out.kind = Word::Unsure;
-        }
-        return out;
-    }
-    if (letters > 0 && w[i] == '$')
-        out.rowFixed = true, ++i;
-    const size_t digitsAt = i;
-    long long row = 0;
-    for (; i < w.size() && isDigit(w[i]); ++i)
-        if (i - digitsAt < 8)
-            row = row * 10 + (w[i] - '0');
-    const size_t digits = i - digitsAt;
-    const bool rowLike = digits >= 1 && digits <= 7 && row >= 1 && row <= XlsxMaxRows;
-    if (digits > 0 && i == w.size()) {
-        if (letters == 0 && !out.columnFixed && rowLike) {
-            out.kind = Word::Row;
-            out.row = static_cast<int>(row);
-        } else if (letters > 0 && columnLike && rowLike) {
-            out.kind = Word::Cell;
-            out.column = static_cast<int>(column);
-            out.row = static_cast<int>(row);
-        } else if ((letters > 0 && letters <= 3) || hasDollar) {
-            out.kind = Word::Unsure; // past the sheet's edge: a name, or an older program's cell
-        }
-        return out;
-    }
-    // Letters and digits and more ("R1C1", "A1B"), or a word with "$" that is no reference.
-    if ((letters > 0 && letters <= 3 && digits > 0) || hasDollar)
-        out.kind = Word::Unsure;
-    return out;
-}
+using namespace formula;
 
 bool appendColumn(std::string &out, const Word &w, int columns)
 {
@@ -112,54 +34,6 @@ bool appendRow(std::string &out, const Word &w, int rows)
         return false;
     out += std::to_string(row);
     return true;
-}
-
-// The quoted text from `at` to its closing quote, a doubled quote inside it kept; npos when it has none.
-size_t quotedEnd(std::string_view f, size_t at)
-{
-    const char quote = f[at];
-    for (size_t i = at + 1; i < f.size(); ++i) {
-        if (f[i] != quote)
-            continue;
-        if (i + 1 < f.size() && f[i + 1] == quote)
-            ++i;
-        else
-            return i + 1;
-    }
-    return std::string_view::npos;
-}
-
-char charAt(std::string_view f, size_t at)
-{
-    return at < f.size() ? f[at] : '\0';
-}
-
-size_t wordEnd(std::string_view f, size_t at)
-{
-    while (at < f.size() && isWordChar(f[at]))
-        ++at;
-    return at;
-}
-
-constexpr std::array<std::string_view, 15> Errors{"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!",
-                                                  "#N/A", "#GETTING_DATA", "#SPILL!", "#CALC!", "#FIELD!",
-                                                  "#BLOCKED!", "#UNKNOWN!", "#BUSY!", "#CONNECT!"};
-
-// Where the reference after a sheet's name begins: past "Name!", "'Name'!" or
-// "First:Last!" at `at`; `at` itself when no sheet's name stands there.
-size_t pastSheetName(std::string_view f, size_t at)
-{
-    if (at >= f.size())
-        return at;
-    size_t end = std::string_view::npos;
-    if (f[at] == '\'') {
-        end = quotedEnd(f, at);
-    } else if (isWordChar(f[at])) {
-        end = wordEnd(f, at);
-        if (end + 1 < f.size() && f[end] == ':' && isWordChar(f[end + 1]) && charAt(f, wordEnd(f, end + 1)) == '!')
-            end = wordEnd(f, end + 1);
-    }
-    return charAt(f, end) == '!' ? end + 1 : at;
 }
 
 } // namespace
@@ -190,10 +64,7 @@ std::optional<std::string> ShiftedFormula(std::string_view f, int rows, int colu
         if (c == '[' || c == ']')
             return std::nullopt; // a table's columns, another workbook, or R1C1
         if (c == '#') {
-            size_t known = 0;
-            for (std::string_view e : Errors)
-                if (f.substr(i, e.size()) == e)
-                    known = e.size();
+            const size_t known = errorLength(f, i);
             if (known == 0)
                 return std::nullopt; // a spilled range, or what is not known here
             out.append(f.substr(i, known));

@@ -58,7 +58,12 @@ QByteArray ReadEditedFile(const QString &path)
     return f.readAll();
 }
 
-Workbook ReadWorkbook(const QString &path, FileKind *kind)
+namespace {
+
+// The file's bytes within the bound, and what reads them, its failures
+// told naming the file.
+template <typename Read>
+auto readFile(const QString &path, FileKind *kind, Read &&read)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -81,20 +86,35 @@ Workbook ReadWorkbook(const QString &path, FileKind *kind)
         const FileKind found = DetectFileKind(bytes);
         if (kind)
             *kind = found;
-        switch (found) {
-        case FileKind::Xls:
-            return ReadXls(bytes);
-        case FileKind::Xlsx:
-            return ReadXlsx(bytes);
-        case FileKind::Unknown:
-            break;
-        }
-        throw WorkbookError(reason::damaged());
+        if (found == FileKind::Unknown)
+            throw WorkbookError(reason::damaged());
+        return read(bytes, found);
     } catch (const WorkbookError &e) {
         throw WorkbookError(readFailure(path, e.message()));
     } catch (const std::bad_alloc &) {
         throw WorkbookError(readFailure(path, reason::tooLarge()));
     }
+}
+
+} // namespace
+
+Workbook ReadWorkbook(const QString &path, FileKind *kind)
+{
+    return readFile(path, kind, [](const QByteArray &bytes, FileKind found) {
+        return found == FileKind::Xls ? ReadXls(bytes) : ReadXlsx(bytes);
+    });
+}
+
+Workbook OpenWorkbook(const QString &path, FileKind *kind, std::unique_ptr<XlsxSheets> &sheets)
+{
+    sheets.reset();
+    return readFile(path, kind, [&sheets](const QByteArray &bytes, FileKind found) {
+        if (found == FileKind::Xls)
+            return ReadXls(bytes);
+        Workbook book;
+        sheets = std::make_unique<XlsxSheets>(bytes, book);
+        return book;
+    });
 }
 
 void SaveFileAtomically(const QString &path, const QByteArray &bytes)

@@ -7,10 +7,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace workbook {
 
 class XlsStreamWriter;
+class XlsxSheets;
 
 enum class FileKind { Unknown, Xls, Xlsx };
 
@@ -21,6 +23,11 @@ FileKind DetectFileKind(const QByteArray &head);
 // Reads a workbook file.  On any failure it throws WorkbookError with
 // "ไม่สามารถอ่านแฟ้ม Excel ได้: " and the file name, then the reason.
 Workbook ReadWorkbook(const QString &path, FileKind *kind = nullptr);
+// As ReadWorkbook, for a window that looks at one sheet at a time: every sheet
+// of an .xlsx is read and checked, but only the first one's cells are kept,
+// `sheets` reading another's when it is asked for (XlsxSheets::keep); an .xls
+// is read whole and `sheets` left empty.
+Workbook OpenWorkbook(const QString &path, FileKind *kind, std::unique_ptr<XlsxSheets> &sheets);
 // The bytes of a workbook an editor opens; WorkbookError with the system's reason,
 // or reason::tooLarge() past MaxFileSize, for the editor to put after the file's name.
 QByteArray ReadEditedFile(const QString &path);

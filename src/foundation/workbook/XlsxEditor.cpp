@@ -7,6 +7,7 @@
 #include "foundation/workbook/CellValue.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookFile.h"
+#include "foundation/workbook/XlsxBookFormulas.h"
 #include "foundation/workbook/XlsxPackage.h"
 #include "foundation/workbook/XlsxSharedFormulas.h"
 #include "foundation/workbook/XlsxStreamedCells.h"
@@ -47,13 +48,14 @@ struct Part
     pugi::xml_document doc;
 
     void load(Package &pkg, const QString &partName) { load(partName, pkg.part(partName)); }
+    // Parsed where the bytes lie, which it changes: a sheet is not held twice.
     void load(const QString &partName, std::optional<QByteArray> b)
     {
         name = partName;
         if (!b)
             damaged();
         bytes = std::move(*b);
-        if (!doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), ParseOptions, pugi::encoding_utf8))
+        if (!doc.load_buffer_inplace(bytes.data(), static_cast<size_t>(bytes.size()), ParseOptions, pugi::encoding_utf8))
             damaged();
     }
     QByteArray saved() const
@@ -64,7 +66,8 @@ struct Part
             QByteArray out;
             void write(const void *data, size_t size) override
             {
-                out.append(static_cast<const char *>(data), static_cast<qsizetype>(size));
+                WriteKeepingReturns(static_cast<const char *>(data), size,
+                                    [this](const char *d, size_t n) { out.append(d, static_cast<qsizetype>(n)); });
             }
         } writer;
         writer.out.reserve(bytes.size() + bytes.size() / 2);
@@ -103,36 +106,6 @@ void setReference(pugi::xml_node c, int row, int column)
     r = cellReference(row, column).c_str();
 }
 
-// A formula's cell emptied of the result it showed last, so that every
-// spreadsheet program calculates it when the book is opened: LibreOffice shows a
-// result kept in the file as it is, whatever the workbook asks.  The kind of the
-// result goes with it.  True when the cell held one.
-bool dropCachedResult(pugi::xml_node c)
-{
-    if (!child(c, "f"))
-        return false;
-    bool dropped = false;
-    for (pugi::xml_node v = child(c, "v"); v; v = child(c, "v")) {
-        c.remove_child(v);
-        dropped = true;
-    }
-    if (const pugi::xml_attribute t = c.attribute("t"); t && std::strcmp(t.value(), "inlineStr") != 0) {
-        c.remove_attribute(t);
-        dropped = true;
-    }
-    return dropped;
-}
-
-// Whether a sheet's bytes may hold a formula's element: a sheet without one is
-// copied as it was stored.
-bool mayHoldFormulas(const QByteArray &sheet)
-{
-    for (const char *tag : {"<f>", "<f ", "<f/", ":f>", ":f ", ":f/"})
-        if (sheet.contains(tag))
-            return true;
-    return false;
-}
-
 } // namespace
 
 struct XlsxEditor::Impl
@@ -156,7 +129,10 @@ struct XlsxEditor::Impl
     QHash<QString, int> formatIds;
     QString bookName;
     QString calcChainPart; // empty when the workbook keeps no calculation chain
-    QStringList otherSheets; // the book's other worksheets' parts
+    std::unique_ptr<BookFormulas> formulas;
+    bool mayHoldArrays = false; // the sheet's bytes name an array formula or a data table
+    // A table's header cell written with what is not its column's name, the first one.
+    std::optional<QString> headerWritten;
     std::set<int> unorderedRows; // rows whose cells are out of order
     bool formulaDropped = false;
 
@@ -237,7 +213,7 @@ struct XlsxEditor::Impl
     // the range's first cell, with the range as its reference.
     void findArrays()
     {
-        if (!sheet.bytes.contains("array") && !sheet.bytes.contains("dataTable"))
+        if (!mayHoldArrays)
             return;
         forChildren(sheetData, "row", [this](pugi::xml_node r) {
             forChildren(r, "c", [this](pugi::xml_node c) {
@@ -278,13 +254,14 @@ struct XlsxEditor::Impl
             if (r.type() != pugi::node_element || std::strcmp(localName(r.name()), "row") != 0)
                 continue;
             long long number = next + 1;
-            if (const pugi::xml_attribute a = r.attribute("r"); a && !parseIndex(a.value(), number))
-                refuseDamaged(QStringLiteral("มีเลขบรรทัด \"%1\" ซึ่งอ่านไม่ได้").arg(text(a.value())));
-            if (number < 1 || number > XlsxMaxRows)
-                damaged();
+            if (const pugi::xml_attribute a = r.attribute("r");
+                a && (!parseIndex(a.value(), number) || number < 1 || number > XlsxMaxRows))
+                refuseDamaged(damage::rowNumberNotRead(text(a.value())));
+            if (number > XlsxMaxRows)
+                refuseDamaged(damage::rowBeyondLast(next));
             const int index = static_cast<int>(number - 1);
             if (index < next)
-                refuseDamaged(QStringLiteral("มีบรรทัดที่ %1 ซ้ำหรืออยู่ผิดลำดับ").arg(number));
+                refuseDamaged(damage::rowRepeated(number));
             if (!r.attribute("r"))
                 r.append_attribute("r") = number;
             rows.emplace_hint(rows.end(), index, r);
@@ -305,23 +282,21 @@ struct XlsxEditor::Impl
             if (const char *ref = c.attribute("r").value(); *ref) {
                 int refRow = 0;
                 if (!parseReference(ref, refRow, at))
-                    refuseDamaged(QStringLiteral("บรรทัดที่ %1 มีช่องที่อ้างอิงเป็น \"%2\" ซึ่งอ่านไม่ได้").arg(row + 1).arg(text(ref)));
+                    refuseDamaged(damage::cellReferenceNotRead(row + 1, text(ref)));
                 if (refRow != row)
-                    refuseDamaged(QStringLiteral("บรรทัดที่ %1 มีช่อง %2 ซึ่งเป็นช่องของบรรทัดที่ %3")
-                                      .arg(row + 1).arg(text(ref)).arg(refRow + 1));
+                    refuseDamaged(damage::cellOfAnotherRow(row + 1, text(ref), refRow + 1));
             }
             if (!columns.empty() && at <= columns.back())
                 inOrder = false;
             columns.push_back(at);
             next = at + 1;
-            dropCachedResult(c);
         }
         if (inOrder)
             return;
         unorderedRows.insert(row);
         std::sort(columns.begin(), columns.end());
         if (const auto twice = std::adjacent_find(columns.begin(), columns.end()); twice != columns.end())
-            refuseDamaged(QStringLiteral("บรรทัดที่ %1 มีช่อง %2 สองช่อง").arg(row + 1).arg(text(cellReference(row, *twice).c_str())));
+            refuseDamaged(damage::cellTwice(row + 1, text(cellReference(row, *twice).c_str())));
     }
 
     pugi::xml_node rowAt(int row)
@@ -542,16 +517,14 @@ struct XlsxEditor::Impl
     // The parts written again, by name in lower case; a null array leaves the part out.
     QHash<QString, QByteArray> changedParts()
     {
-        QHash<QString, QByteArray> out;
+        // The sheet's formulas lose their results in its document before it is saved.
+        QHash<QString, QByteArray> out = formulas->dropChangedResults(sheetData);
         out.insert(sheet.name.toLower(),
                    streamed.empty() ? sheet.saved()
                                     : streamed.save(sheet.doc, SaveOptions,
                                                     sheet.bytes.size() + sheet.bytes.size() / 2 + streamed.sizeHint()));
         out.insert(styles.name.toLower(), styles.saved());
         out.insert(bookName.toLower(), calculatedOnLoad());
-        for (const QString &name : otherSheets)
-            if (QByteArray bytes = withoutCachedResults(name); !bytes.isNull())
-                out.insert(name.toLower(), std::move(bytes));
         if (formulaDropped && !calcChainPart.isEmpty()) {
             // Excel calls a workbook damaged when its calculation chain names a cell
             // that holds no formula, and builds the chain again when it is missing.
@@ -572,21 +545,20 @@ struct XlsxEditor::Impl
         return out;
     }
 
-    // Another worksheet with its formulas' last results dropped (as the edited
-    // sheet's are when it is read): a formula there over a written cell would
-    // show the result it had.  Null when it holds none.
-    QByteArray withoutCachedResults(const QString &name)
+    // A written cell noted for the formulas reading it; one of a table's
+    // header noted when it would no longer name its column, which Excel
+    // takes for a damaged table.
+    void noteWritten(int row, int column, const QString *written)
     {
-        std::optional<QByteArray> bytes = pkg->part(name);
-        if (!bytes || !mayHoldFormulas(*bytes))
-            return {};
-        Part other;
-        other.load(name, std::move(bytes));
-        bool dropped = false;
-        forChildren(child(child(other.doc, "worksheet"), "sheetData"), "row", [&dropped](pugi::xml_node r) {
-            forChildren(r, "c", [&dropped](pugi::xml_node c) { dropped = dropCachedResult(c) || dropped; });
-        });
-        return dropped ? other.saved() : QByteArray();
+        arrays.written(row, column);
+        formulas->written(row, column);
+        if (headerWritten)
+            return;
+        if (const auto header = formulas->headerAt(row, column); header && (!written || *written != header->column))
+            headerWritten = QStringLiteral("แผ่นงาน \"%1\" ช่อง %2 เป็นหัวคอลัมน์ \"%3\" ของตาราง \"%4\" "
+                                           "ซึ่งต้องตรงกับชื่อคอลัมน์ของตาราง ข้อมูลที่ส่งลงจะทำให้ตารางเสีย "
+                                           "กรุณาเลือกบรรทัดหรือคอลัมน์อื่น")
+                                .arg(sheetName, text(cellReference(row, column).c_str()), header->column, header->table);
     }
 
     // The workbook part marked for every formula to be calculated when it is
@@ -658,27 +630,23 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
         const auto bookDoc = parse(d->pkg->part(bookName));
         if (!bookDoc)
             damaged();
-        const auto rels = relationships(*d->pkg, bookName);
-        QString sheetPart, stylesPart;
-        for (const auto &rel : rels) {
+        QString stylesPart;
+        for (const auto &rel : relationships(*d->pkg, bookName)) {
             if (rel.type.endsWith(QStringLiteral("/styles")))
                 stylesPart = rel.target;
             else if (rel.type.endsWith(QStringLiteral("/calcChain")))
                 d->calcChainPart = rel.target;
         }
-        forChildren(child(child(bookDoc->doc, "workbook"), "sheets"), "sheet", [&](pugi::xml_node s) {
-            const auto rel = rels.constFind(text(attribute(s, "id").value()));
-            if (rel == rels.constEnd() || !rel->type.endsWith(QStringLiteral("/worksheet")))
-                return;
-            if (sheetPart.isEmpty() && text(s.attribute("name").value()) == sheetName)
-                sheetPart = rel->target;
-            else
-                d->otherSheets << rel->target;
-        });
+        d->formulas = std::make_unique<BookFormulas>(*d->pkg, bookDoc->doc, bookName, sheetName);
+        const QString sheetPart = d->formulas->editedPart();
         if (sheetPart.isEmpty() || stylesPart.isEmpty())
             throw WorkbookError(reason::unsupported());
-        d->otherSheets.removeIf([&sheetPart](const QString &part) { return part.compare(sheetPart, Qt::CaseInsensitive) == 0; });
-        d->sheet.load(*d->pkg, sheetPart);
+        // What the sheet's bytes may hold is asked before they are parsed where they lie.
+        std::optional<QByteArray> sheetBytes = d->pkg->part(sheetPart);
+        const bool markerClash = sheetBytes && StreamedCells::clashes(*sheetBytes);
+        const bool mayHoldShared = sheetBytes && sheetBytes->contains("shared");
+        d->mayHoldArrays = sheetBytes && (sheetBytes->contains("array") || sheetBytes->contains("dataTable"));
+        d->sheet.load(sheetPart, std::move(sheetBytes));
         d->styles.load(*d->pkg, stylesPart);
         const pugi::xml_node root = child(d->sheet.doc, "worksheet");
         d->sheetData = child(root, "sheetData");
@@ -690,12 +658,12 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
         d->inlineName = d->prefix + "is";
         d->textName = d->prefix + "t";
         d->streamed.setNames(d->cellName, d->valueName, d->inlineName, d->textName);
-        if (StreamedCells::clashes(d->sheet.bytes))
+        if (markerClash)
             d->streaming = false;
         d->stylesPrefix = prefixOf(d->styleSheet());
         d->indexRows();
         d->findArrays();
-        if (const QString why = d->shared.find(d->sheetData, d->sheet.bytes); !why.isEmpty())
+        if (const QString why = d->shared.find(d->sheetData, mayHoldShared); !why.isEmpty())
             d->refuseDamaged(why);
     } catch (const WorkbookError &e) {
         throw WorkbookError(QStringLiteral("ไม่สามารถอ่านแฟ้ม Excel ได้: ") + path + QStringLiteral("\n") + e.message());
@@ -704,9 +672,14 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
 
 XlsxEditor::~XlsxEditor() = default;
 
+bool XlsxEditor::isTableHeader(int row, int column) const
+{
+    return d->formulas->headerAt(row, column).has_value();
+}
+
 void XlsxEditor::setNumber(int row, int column, double value, const QString &format)
 {
-    d->arrays.written(row, column);
+    d->noteWritten(row, column, nullptr);
     if (StreamedCells::Cell *c = d->streamedCell(row, column, format)) {
         d->streamed.setNumber(*c, NumberText(value));
         return;
@@ -717,7 +690,7 @@ void XlsxEditor::setNumber(int row, int column, double value, const QString &for
 
 void XlsxEditor::setText(int row, int column, const QString &text, const QString &format)
 {
-    d->arrays.written(row, column);
+    d->noteWritten(row, column, &text);
     const bool keepBlanks = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
     if (StreamedCells::Cell *c = d->streamedCell(row, column, format)) {
         d->streamed.setText(*c, text, keepBlanks);
@@ -806,6 +779,8 @@ void XlsxEditor::save(const QString &path)
         fail(path, QStringLiteral("ไม่เขียนทับแฟ้มที่เปิดอยู่"));
     if (const QString part = d->arrays.partlyWritten(d->sheetName); !part.isEmpty())
         fail(path, part);
+    if (d->headerWritten)
+        fail(path, *d->headerWritten);
     if (const QString why = d->shared.handOn(d->sheetName); !why.isEmpty())
         fail(path, why);
     QHash<QString, QByteArray> changed;

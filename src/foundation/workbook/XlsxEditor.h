@@ -11,8 +11,10 @@ namespace workbook {
 // rest of the sheet changed (formulas, merged ranges, styles of cells not written).
 // Only the sheet's part, the styles part, the workbook part (marked for every
 // formula to be calculated on opening) and the other worksheets holding a
-// formula's last result are written again: every formula of the book loses the
-// result it showed, which LibreOffice would show as it is.  When a written cell
+// formula that reads a written cell are written again: a formula whose result
+// can change loses the result it showed, which LibreOffice would show as it is,
+// and every other keeps it (BookFormulas); another worksheet is read and
+// written again as bytes, each byte it does not drop kept.  When a written cell
 // held a formula, the calculation chain is left out (with its relationship and
 // content type) for Excel to build again.  A sheet whose row numbers repeat or
 // go back, whose cell names another row, whose row holds one cell twice, or
@@ -42,6 +44,12 @@ public:
     void setText(int row, int column, const QString &text, const QString &format = {});
     // Width in characters.
     void setColumnWidth(int column, double width);
+
+    // Whether the cell is in the header row of one of the sheet's tables: the
+    // header names the table's columns, and a cell there written with anything
+    // but its column's name makes the table damaged in Excel's eyes, so save
+    // refuses it, naming the sheet, the cell and the table.
+    bool isTableHeader(int row, int column) const;
 
     // The package written to path under a temporary name in its folder and renamed
     // when complete; path may not be the file that was opened.  Refused, with

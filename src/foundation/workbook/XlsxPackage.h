@@ -14,10 +14,13 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace workbook::xlsx {
 
@@ -69,10 +72,29 @@ public:
     // The part's bytes; nothing when the package has no such part.
     std::optional<QByteArray> part(const QString &name)
     {
+        QByteArray out;
+        // Room for what the header claims, within the bound: a part read into
+        // an array that doubles as it grows would take twice its size.
+        zip_stat_t st;
+        zip_stat_init(&st);
+        const QByteArray utf8 = name.toUtf8();
+        if (zip_stat(m_zip.get(), utf8.constData(), ZIP_FL_NOCASE, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            out.reserve(static_cast<qsizetype>(std::min<zip_uint64_t>(st.size, MaxPartSize)));
+        if (!stream(name, [&out](const char *data, qsizetype size) { out.append(data, size); }))
+            return std::nullopt;
+        return out;
+    }
+
+    // The part's bytes handed to sink a piece at a time, as they are inflated,
+    // so that a large part need not be held whole; false when the package has
+    // no such part.  A part read again counts once towards the bound.
+    template <typename Sink>
+    bool stream(const QString &name, Sink &&sink)
+    {
         const QByteArray utf8 = name.toUtf8();
         const zip_int64_t index = zip_name_locate(m_zip.get(), utf8.constData(), ZIP_FL_NOCASE);
         if (index < 0)
-            return std::nullopt;
+            return false;
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(m_zip.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0)
@@ -82,21 +104,24 @@ public:
         std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(m_zip.get(), static_cast<zip_uint64_t>(index), 0));
         if (!file)
             damaged();
+        const bool counted = !m_read.insert(index).second;
         // The size in the header is only a claim: read in pieces and stop at the bound.
-        QByteArray out;
-        char buffer[64 * 1024];
+        std::vector<char> buffer(64 * 1024);
+        qint64 size = 0;
         for (;;) {
-            const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+            const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
             if (n < 0)
                 damaged();
             if (n == 0)
                 break;
-            m_inflated += n;
-            if (out.size() + n > MaxPartSize || m_inflated > MaxInflated)
+            size += n;
+            if (!counted)
+                m_inflated += n;
+            if (size > MaxPartSize || m_inflated > MaxInflated)
                 throw WorkbookError(reason::tooLarge());
-            out.append(buffer, static_cast<qsizetype>(n));
+            sink(buffer.data(), static_cast<qsizetype>(n));
         }
-        return out;
+        return true;
     }
 
     zip_t *handle() const { return m_zip.get(); }
@@ -104,6 +129,7 @@ public:
 private:
     std::unique_ptr<zip_t, ZipCloser> m_zip;
     qint64 m_inflated = 0;
+    std::set<zip_int64_t> m_read; // the parts counted towards the bound
 };
 
 // Element names are compared without their namespace prefix: writers differ in the
@@ -190,6 +216,119 @@ inline bool parseReference(const char *ref, int &row, int &column)
     column = static_cast<int>(col - 1);
     return true;
 }
+
+// Why a worksheet's rows or cells cannot be told apart for sure, in Thai,
+// naming the place (rows from 1): the reader and the editor refuse such a
+// sheet in the same words, through reason::damagedSheet.
+namespace damage {
+
+inline QString rowNumberNotRead(const QString &number)
+{
+    return QStringLiteral("มีเลขบรรทัด \"%1\" ซึ่งอ่านไม่ได้").arg(number);
+}
+
+inline QString rowRepeated(long long number)
+{
+    return QStringLiteral("มีบรรทัดที่ %1 ซ้ำหรืออยู่ผิดลำดับ").arg(number);
+}
+
+inline QString rowBeyondLast(long long after)
+{
+    return QStringLiteral("มีบรรทัดต่อจากบรรทัดที่ %1 ซึ่งเกินบรรทัดสุดท้ายที่แผ่นงานมีได้").arg(after);
+}
+
+inline QString cellReferenceNotRead(long long row, const QString &ref)
+{
+    return QStringLiteral("บรรทัดที่ %1 มีช่องที่อ้างอิงเป็น \"%2\" ซึ่งอ่านไม่ได้").arg(row).arg(ref);
+}
+
+inline QString cellOfAnotherRow(long long row, const QString &ref, long long refRow)
+{
+    return QStringLiteral("บรรทัดที่ %1 มีช่อง %2 ซึ่งเป็นช่องของบรรทัดที่ %3").arg(row).arg(ref).arg(refRow);
+}
+
+inline QString cellTwice(long long row, const QString &ref)
+{
+    return QStringLiteral("บรรทัดที่ %1 มีช่อง %2 สองช่อง").arg(row).arg(ref);
+}
+
+inline QString columnBeyondLast(long long row)
+{
+    return QStringLiteral("บรรทัดที่ %1 มีช่องเกินคอลัมน์สุดท้ายที่แผ่นงานมีได้").arg(row);
+}
+
+inline QString valueNotRead(long long row, const QString &ref, const QString &value)
+{
+    return QStringLiteral("บรรทัดที่ %1 ช่อง %2 มีค่า \"%3\" ซึ่งอ่านไม่ได้").arg(row).arg(ref, value);
+}
+
+inline QString textTooLong(long long row, const QString &ref)
+{
+    return QStringLiteral("บรรทัดที่ %1 ช่อง %2 มีข้อความยาวเกินกว่าที่โปรแกรมอ่านได้").arg(row).arg(ref);
+}
+
+// The bytes stop being XML: from the row last begun, or before the first.
+inline QString notXml(long long lastRow)
+{
+    return lastRow > 0 ? QStringLiteral("มีข้อมูลที่อ่านไม่ได้ตั้งแต่บรรทัดที่ %1").arg(lastRow)
+                       : QStringLiteral("มีข้อมูลที่อ่านไม่ได้ก่อนบรรทัดแรก");
+}
+
+} // namespace damage
+
+// Where a worksheet's rows and cells stand, as Excel places them: a row
+// without its number follows the one before, a cell without its reference
+// (or with an empty one) the cell before.  Each step gives why the row or the
+// cell cannot be placed for sure (damage::), or an empty text.
+class CellPlaces
+{
+public:
+    // rowsInOrder: a row number given twice or going back is damage too.
+    explicit CellPlaces(bool rowsInOrder) : m_rowsInOrder(rowsInOrder) {}
+
+    QString row(const std::optional<std::string> &number)
+    {
+        long long n = m_next + 1;
+        if (number && (!parseIndex(number->c_str(), n) || n < 1 || n > XlsxMaxRows)) {
+            m_row = -1;
+            return damage::rowNumberNotRead(QString::fromStdString(*number));
+        }
+        if (!number && n > XlsxMaxRows) {
+            m_row = -1;
+            return damage::rowBeyondLast(m_next);
+        }
+        m_row = static_cast<int>(n - 1);
+        m_nextColumn = 0;
+        const bool back = m_row < m_next;
+        m_next = m_row + 1;
+        return back && m_rowsInOrder ? damage::rowRepeated(n) : QString();
+    }
+
+    QString cell(const std::optional<std::string> &ref, int &column)
+    {
+        column = m_nextColumn;
+        if (ref && !ref->empty()) {
+            int refRow = 0;
+            if (!parseReference(ref->c_str(), refRow, column))
+                return damage::cellReferenceNotRead(m_row + 1, QString::fromStdString(*ref));
+            if (refRow != m_row)
+                return damage::cellOfAnotherRow(m_row + 1, QString::fromStdString(*ref), refRow + 1);
+        } else if (column >= XlsxMaxColumns) {
+            return damage::columnBeyondLast(m_row + 1);
+        }
+        m_nextColumn = column + 1;
+        return {};
+    }
+
+    // The row being read, from 0; -1 when it could not be placed.
+    int currentRow() const { return m_row; }
+
+private:
+    bool m_rowsInOrder;
+    int m_next = 0; // the row after the last one placed
+    int m_row = -1;
+    int m_nextColumn = 0;
+};
 
 // "xl/" + "worksheets/sheet1.xml", or an absolute "/xl/..." target; ".." is resolved.
 inline QString resolve(const QString &baseDir, const QString &target)

@@ -2,8 +2,10 @@
 
 #include "foundation/ThaiDate.h"
 #include "foundation/workbook/CellValue.h"
+#include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/XlsxPackage.h"
+#include "foundation/workbook/XlsxSheetScan.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -12,8 +14,11 @@
 #include <zip.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 
 namespace workbook {
@@ -146,7 +151,9 @@ struct Context
     const Styles &styles;
     Workbook &book;
     bool date1904 = false;
+    // Counted when a sheet is first read; a sheet read again to keep its cells was counted then.
     qint64 cellBudget = MaxCells;
+    bool counting = true;
     std::vector<std::optional<std::uint32_t>> styleOfXf = std::vector<std::optional<std::uint32_t>>(styles.xfs.size());
 
     const Styles::Xf *xf(long long s) const
@@ -169,129 +176,189 @@ struct Context
     }
 };
 
-void readSheet(const pugi::xml_document &doc, Sheet &sheet, Context &ctx)
+// The sheet's cells read from its part as it is inflated, never held whole
+// nor as a document: a sheet of 300,000 rows costs its cells.  A row or a cell
+// that cannot be placed for sure, a value that cannot be read, or bytes that
+// are not XML refuse the book, naming the sheet and the row.
+void readSheet(Package &pkg, const QString &part, const QString &name, Sheet *sheet, Context &ctx)
 {
-    const pugi::xml_node data = child(child(doc, "worksheet"), "sheetData");
-    int rowIndex = -1;
-    forChildren(data, "row", [&](pugi::xml_node row) {
-        long long r = 0;
-        if (const auto a = row.attribute("r")) {
-            if (!parseIndex(a.value(), r) || r < 1 || r > XlsxMaxRows || r - 1 <= rowIndex)
-                damaged();
-            rowIndex = static_cast<int>(r - 1);
+    const auto refuse = [&name](const QString &what) { throw WorkbookError(reason::damagedSheet(name, what)); };
+    CellPlaces places(true);
+    long long lastRow = 0; // from 1, for telling where the bytes stop being XML
+    SheetScanner scanner;
+    scanner.onRow = [&](const ScannedRow &r) {
+        if (const QString why = places.row(r.number); !why.isEmpty())
+            refuse(why);
+        lastRow = places.currentRow() + 1;
+    };
+    scanner.onCell = [&](const ScannedCell &c) {
+        int column = 0;
+        if (const QString why = places.cell(c.ref, column); !why.isEmpty())
+            refuse(why);
+        const int rowIndex = places.currentRow();
+        const auto at = [rowIndex, column] { return ColumnLetters(column + 1) + QString::number(rowIndex + 1); };
+        const auto notRead = [&](const std::string &v) { refuse(damage::valueNotRead(rowIndex + 1, at(), text(v.c_str()))); };
+        const auto tooLong = [&] { refuse(damage::textTooLong(rowIndex + 1, at())); };
+        const std::string_view type = c.type;
+        const long long xf = std::strtoll(c.style.c_str(), nullptr, 10);
+        Cell value;
+        if (type == "inlineStr") {
+            value.type = CellType::Text;
+            value.text = unescapeOoxml(text(c.inlineText.value_or(std::string()).c_str()));
+            if (value.text.size() > MaxTextLength)
+                tooLong();
+        } else if (!c.value || c.value->empty()) {
+            return; // a formatted blank, or a formula without a cached result
+        } else if (type == "s") {
+            long long index = 0;
+            if (!parseIndex(c.value->c_str(), index) || index < 0 || static_cast<size_t>(index) >= ctx.strings.size())
+                notRead(*c.value);
+            value.type = CellType::Text;
+            value.text = ctx.strings[static_cast<size_t>(index)];
+        } else if (type == "str") {
+            value.type = CellType::Text;
+            value.text = unescapeOoxml(text(c.value->c_str()));
+            if (value.text.size() > MaxTextLength)
+                tooLong();
+        } else if (type == "b") {
+            value.type = CellType::Boolean;
+            value.number = *c.value == "0" ? 0 : 1;
+        } else if (type == "e") {
+            value.type = CellType::Error;
+            value.text = text(c.value->c_str()).left(16);
+        } else if (type == "d") {
+            const QDateTime when = QDateTime::fromString(text(c.value->c_str()), Qt::ISODate);
+            if (!when.isValid())
+                notRead(*c.value);
+            value.type = CellType::Date;
+            value.number = DateTimeOf(when);
         } else {
-            if (++rowIndex >= XlsxMaxRows)
-                damaged();
+            if (!parseDouble(c.value->c_str(), value.number))
+                notRead(*c.value);
+            const Styles::Xf *f = ctx.xf(xf);
+            const bool isDate = f && f->date;
+            value.type = isDate ? CellType::Date : CellType::Number;
+            if (isDate && ctx.date1904)
+                value.number = From1904(value.number);
         }
-        int column = -1;
-        forChildren(row, "c", [&](pugi::xml_node c) {
-            int cellRow = rowIndex;
-            if (const auto a = c.attribute("r")) {
-                if (!parseReference(a.value(), cellRow, column) || cellRow != rowIndex)
-                    damaged();
-            } else if (++column >= XlsxMaxColumns) {
-                damaged();
-            }
-            const std::string_view type = c.attribute("t").value();
-            const long long xf = c.attribute("s").as_llong();
-            const pugi::xml_node v = child(c, "v");
-            Cell value;
-            if (type == "inlineStr") {
-                value.type = CellType::Text;
-                value.text = inlineText(child(c, "is"));
-            } else if (!v || *v.child_value() == '\0') {
-                return; // a formatted blank, or a formula without a cached result
-            } else if (type == "s") {
-                long long index = 0;
-                if (!parseIndex(v.child_value(), index) || index < 0
-                    || static_cast<size_t>(index) >= ctx.strings.size())
-                    damaged();
-                value.type = CellType::Text;
-                value.text = ctx.strings[static_cast<size_t>(index)];
-            } else if (type == "str") {
-                value.type = CellType::Text;
-                value.text = unescapeOoxml(text(v.child_value()));
-                if (value.text.size() > MaxTextLength)
-                    damaged();
-            } else if (type == "b") {
-                value.type = CellType::Boolean;
-                value.number = std::strcmp(v.child_value(), "0") == 0 ? 0 : 1;
-            } else if (type == "e") {
-                value.type = CellType::Error;
-                value.text = text(v.child_value()).left(16);
-            } else if (type == "d") {
-                const QDateTime at = QDateTime::fromString(text(v.child_value()), Qt::ISODate);
-                if (!at.isValid())
-                    damaged();
-                value.type = CellType::Date;
-                value.number = DateTimeOf(at);
-            } else {
-                if (!parseDouble(v.child_value(), value.number))
-                    damaged();
-                const Styles::Xf *f = ctx.xf(xf);
-                const bool isDate = f && f->date;
-                value.type = isDate ? CellType::Date : CellType::Number;
-                if (isDate && ctx.date1904)
-                    value.number = From1904(value.number);
-            }
-            if (value.type == CellType::Text && value.text.isEmpty())
-                return;
-            if (--ctx.cellBudget < 0)
-                throw WorkbookError(reason::tooLarge());
-            Cell &cell = sheet.cellAt(rowIndex, column);
-            value.column = column;
-            value.style = ctx.style(xf);
-            cell = std::move(value);
-        });
-    });
+        if (value.type == CellType::Text && value.text.isEmpty())
+            return;
+        if (ctx.counting && --ctx.cellBudget < 0)
+            throw WorkbookError(reason::tooLarge());
+        if (!sheet)
+            return;
+        Cell &cell = sheet->cellAt(rowIndex, column);
+        value.column = column;
+        value.style = ctx.style(xf);
+        cell = std::move(value);
+    };
+    if (!pkg.stream(part, [&](const char *data, qsizetype size) {
+            if (!scanner.feed(data, static_cast<size_t>(size)))
+                refuse(damage::notXml(lastRow));
+        }))
+        damaged();
+    if (!scanner.finish())
+        refuse(damage::notXml(lastRow));
 }
 
 } // namespace
 
+struct XlsxSheets::Impl
+{
+    QByteArray bytes; // the package reads from them
+    std::unique_ptr<Package> pkg;
+    std::vector<QString> strings;
+    Styles styles;
+    bool date1904 = false;
+    std::vector<QString> parts; // by sheet
+    std::vector<bool> kept;
+
+    // The book's parts and sheets; each sheet read once and checked, the cells
+    // of those keepAt says kept.
+    void open(Workbook &book, const std::function<bool(int)> &keepAt)
+    {
+        pkg = std::make_unique<Package>(bytes);
+        QString bookName = QStringLiteral("xl/workbook.xml");
+        for (const auto &rel : relationships(*pkg, QString()))
+            if (rel.type.endsWith(QStringLiteral("/officeDocument")))
+                bookName = rel.target;
+        const auto bookDoc = parse(pkg->part(bookName));
+        if (!bookDoc)
+            damaged();
+        const pugi::xml_node bookNode = child(bookDoc->doc, "workbook");
+        const std::string_view date = child(bookNode, "workbookPr").attribute("date1904").value();
+        date1904 = date == "1" || date == "true";
+        const auto rels = relationships(*pkg, bookName);
+        QString stringsName, stylesName;
+        for (const auto &rel : rels) {
+            if (rel.type.endsWith(QStringLiteral("/sharedStrings")))
+                stringsName = rel.target;
+            else if (rel.type.endsWith(QStringLiteral("/styles")))
+                stylesName = rel.target;
+        }
+        if (!stringsName.isEmpty())
+            strings = readSharedStrings(*pkg, stringsName);
+        if (!stylesName.isEmpty())
+            styles = readStyles(*pkg, stylesName);
+
+        Context ctx{strings, styles, book, date1904};
+        int count = 0;
+        forChildren(child(bookNode, "sheets"), "sheet", [&](pugi::xml_node s) {
+            if (++count > MaxSheets)
+                throw WorkbookError(reason::tooLarge());
+            const auto rel = rels.constFind(text(attribute(s, "id").value()));
+            if (rel == rels.constEnd() || !rel->type.endsWith(QStringLiteral("/worksheet")))
+                return; // chart sheets and dialog sheets hold no cells
+            Sheet &sheet = book.addSheet(text(s.attribute("name").value()));
+            const bool keeping = keepAt(static_cast<int>(parts.size()));
+            parts.push_back(rel->target);
+            kept.push_back(keeping);
+            readSheet(*pkg, rel->target, sheet.name(), keeping ? &sheet : nullptr, ctx);
+        });
+        if (book.sheetCount() == 0)
+            damaged();
+    }
+
+    void keep(int index, Workbook &book)
+    {
+        if (index < 0 || static_cast<size_t>(index) >= kept.size() || kept[static_cast<size_t>(index)])
+            return;
+        Context ctx{strings, styles, book, date1904};
+        ctx.counting = false;
+        Sheet &sheet = book.sheet(index);
+        try {
+            readSheet(*pkg, parts[static_cast<size_t>(index)], sheet.name(), &sheet, ctx);
+        } catch (const std::bad_alloc &) {
+            throw WorkbookError(reason::tooLarge());
+        }
+        kept[static_cast<size_t>(index)] = true;
+    }
+};
+
+XlsxSheets::XlsxSheets(const QByteArray &bytes, Workbook &book, Keep keep)
+    : d(std::make_unique<Impl>())
+{
+    d->bytes = bytes;
+    d->open(book, [keep](int index) { return keep == Keep::Every || index == 0; });
+}
+
+XlsxSheets::~XlsxSheets() = default;
+
+void XlsxSheets::keep(int index, Workbook &book)
+{
+    d->keep(index, book);
+}
+
+void XlsxSheets::keepAll(Workbook &book)
+{
+    for (int i = 0; i < book.sheetCount(); ++i)
+        d->keep(i, book);
+}
+
 Workbook ReadXlsx(const QByteArray &bytes)
 {
-    Package pkg(bytes);
-
-    QString bookName = QStringLiteral("xl/workbook.xml");
-    for (const auto &rel : relationships(pkg, QString()))
-        if (rel.type.endsWith(QStringLiteral("/officeDocument")))
-            bookName = rel.target;
-
-    const auto bookDoc = parse(pkg.part(bookName));
-    if (!bookDoc)
-        damaged();
-    const pugi::xml_node bookNode = child(bookDoc->doc, "workbook");
-    const std::string_view date1904 = child(bookNode, "workbookPr").attribute("date1904").value();
-
-    const auto rels = relationships(pkg, bookName);
-    QString stringsName, stylesName;
-    for (const auto &rel : rels) {
-        if (rel.type.endsWith(QStringLiteral("/sharedStrings")))
-            stringsName = rel.target;
-        else if (rel.type.endsWith(QStringLiteral("/styles")))
-            stylesName = rel.target;
-    }
-    const std::vector<QString> strings = stringsName.isEmpty() ? std::vector<QString>{} : readSharedStrings(pkg, stringsName);
-    const Styles styles = stylesName.isEmpty() ? Styles{} : readStyles(pkg, stylesName);
-
     Workbook book;
-    Context ctx{strings, styles, book, date1904 == "1" || date1904 == "true"};
-
-    int count = 0;
-    forChildren(child(bookNode, "sheets"), "sheet", [&](pugi::xml_node s) {
-        if (++count > MaxSheets)
-            throw WorkbookError(reason::tooLarge());
-        const auto rel = rels.constFind(text(attribute(s, "id").value()));
-        if (rel == rels.constEnd() || !rel->type.endsWith(QStringLiteral("/worksheet")))
-            return; // chart sheets and dialog sheets hold no cells
-        const auto sheetDoc = parse(pkg.part(rel->target));
-        if (!sheetDoc)
-            damaged();
-        Sheet &sheet = book.addSheet(text(s.attribute("name").value()));
-        readSheet(sheetDoc->doc, sheet, ctx);
-    });
-    if (book.sheetCount() == 0)
-        damaged();
+    const XlsxSheets every(bytes, book, XlsxSheets::Keep::Every);
     return book;
 }
 

@@ -47,10 +47,10 @@ std::string cellName(int row, int column)
 
 } // namespace
 
-QString SharedFormulas::find(pugi::xml_node sheetData, const QByteArray &sheetBytes)
+QString SharedFormulas::find(pugi::xml_node sheetData, bool mayHoldShared)
 {
     m_sheetData = sheetData;
-    if (!sheetBytes.contains("shared"))
+    if (!mayHoldShared)
         return {};
     std::map<std::string, size_t> bySi;
     QString why;

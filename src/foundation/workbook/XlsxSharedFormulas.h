@@ -21,10 +21,11 @@ class SharedFormulas
 {
 public:
     // The groups' first cells, looked for only when the sheet's bytes name a
-    // shared formula.  A group whose cells carry two texts of its formula that
-    // differ (the later one not the first moved to its place) cannot be told
-    // for sure: what names the cells is given, in Thai, and nothing is kept.
-    QString find(pugi::xml_node sheetData, const QByteArray &sheetBytes);
+    // shared formula (mayHoldShared).  A group whose cells carry two texts of
+    // its formula that differ (the later one not the first moved to its
+    // place) cannot be told for sure: what names the cells is given, in Thai,
+    // and nothing is kept.
+    QString find(pugi::xml_node sheetData, bool mayHoldShared);
     // Every group whose first cell was written handed on; when a formula cannot
     // be moved for sure, nothing is changed and the reason is given, in Thai,
     // naming the sheet and the range.

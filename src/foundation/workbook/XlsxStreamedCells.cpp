@@ -141,7 +141,7 @@ void StreamedCells::appendEscaped(std::string &out, std::string_view text)
             replacement = "&lt;";
         } else if (u == '>') {
             replacement = "&gt;";
-        } else if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') {
+        } else if (u < 0x20 && u != '\t' && u != '\n') {
             reference[0] = '&';
             reference[1] = '#';
             reference[2] = static_cast<char>('0' + u / 10);
@@ -167,9 +167,10 @@ void StreamedCells::appendText(std::string &out, const QString &text)
     char *p = out.data() + start;
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
-        // A character written as _xHHHH_ and a surrogate (paired or not, as Qt
-        // converts it) take the long way for the whole text.
-        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || (u >= 0xD800 && u <= 0xDFFF)) {
+        // A character written as _xHHHH_ or as a reference (a carriage return)
+        // and a surrogate (paired or not, as Qt converts it) take the long way
+        // for the whole text.
+        if ((u < 0x20 && u != 0x09 && u != 0x0A) || (u >= 0xD800 && u <= 0xDFFF)) {
             out.resize(start);
             appendEscaped(out, xmlSafe(text));
             return;
@@ -265,7 +266,7 @@ QByteArray StreamedCells::save(const pugi::xml_document &doc, unsigned options, 
                 }
                 const char *hit = static_cast<const char *>(std::memchr(s, MarkerByte, static_cast<size_t>(end - s)));
                 const char *stop = hit ? hit : end;
-                out.append(s, static_cast<size_t>(stop - s));
+                WriteKeepingReturns(s, static_cast<size_t>(stop - s), [this](const char *d, size_t n) { out.append(d, n); });
                 if (!hit)
                     break;
                 out.dropLast(); // the marker's "<"

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,6 +19,27 @@ void appendCellReference(std::string &out, int row, int column);
 // A cell's text in UTF-8, characters XML 1.0 cannot carry written as _xHHHH_,
 // which Excel reads back.
 std::string xmlSafe(const QString &text);
+
+// A saved document's bytes handed to sink(data, size) with each carriage
+// return written as its character reference.  The document holds one only
+// where the file wrote "&#13;" in a text (those it wrote as they are were
+// read as line ends, and an attribute's it writes as a reference itself), and
+// written as it is, any reader would take it for a line feed.
+template <typename Sink>
+void WriteKeepingReturns(const char *data, size_t size, Sink &&sink)
+{
+    for (;;) {
+        const char *cr = static_cast<const char *>(std::memchr(data, '\r', size));
+        if (!cr) {
+            sink(data, size);
+            return;
+        }
+        sink(data, static_cast<size_t>(cr - data));
+        sink("&#13;", 5);
+        size -= static_cast<size_t>(cr - data) + 1;
+        data = cr + 1;
+    }
+}
 
 // Cells the editor writes beyond the last cell a row holds in the sheet's
 // document, kept out of the document and written straight into the saved sheet
