@@ -7,7 +7,8 @@
 
 // The rows of the KTB Online transfer list: one transfer a row, ten cells of
 // text as the officer sees and edits them.  Amounts stay text ("12,345.67")
-// and are read with ProgramTextMoney wherever the list is summed or written.
+// and are read by ReadTypedAmount (the one reading of an amount) wherever the
+// list is summed or written.
 
 enum KtoColumn : int {
     KtoBank = 0,      // receiving bank code, three characters

@@ -107,8 +107,9 @@ TEST(CooperativeFileWidth, TheWidthIsAWholeNumberAtLeastSix)
         SCOPED_TRACE(c.typed);
         const BoxCount read = ReadMemberNumberWidth(QString::fromUtf8(c.typed));
         EXPECT_EQ(read.problem, QString::fromUtf8(c.problem));
-        if (read.problem.isEmpty())
+        if (read.problem.isEmpty()) {
             EXPECT_EQ(read.value, c.width);
+        }
     }
 }
 

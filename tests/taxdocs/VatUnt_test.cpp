@@ -253,8 +253,9 @@ TEST_F(VatWindowTest, WithoutAFourCharacterYearTheListsCommandsWait)
         listYear(year);
         const bool open = QByteArray(year) == "2567" || QByteArray(year) == "๒๕๖๗";
         EXPECT_EQ(module->TaxTbl.isOpen(), open) << year;
-        if (open)
+        if (open) {
             EXPECT_EQ(module->TaxTbl.recordCount(), 1) << year;
+        }
         for (const char *command : {"MenuItem1", "MenuItem3", "MenuItem5", "MenuItem6"})
             EXPECT_EQ(enabled(command), open) << year << " " << command;
         for (const char *button : {"SpeedButton3", "SpeedButton4"})
