@@ -119,7 +119,15 @@ inline int RunStartedProgram(int argc, char **argv, const char *tool,
     QDir().mkpath(out);
 
     QTimer::singleShot(90000, &app, [tool] {
-        say(QLatin1String(tool) + QStringLiteral(": gave up waiting"));
+        // Name what holds the run, so that a window left asking can be found.
+        QString holding;
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            holding = QStringLiteral(" on ") + QLatin1String(w->metaObject()->className()) + QLatin1Char(' ')
+                + w->objectName();
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                holding += QStringLiteral(": ") + box->text();
+        }
+        say(QLatin1String(tool) + QStringLiteral(": gave up waiting") + holding);
         QCoreApplication::exit(3);
     });
     QTimer answers;
@@ -139,7 +147,10 @@ inline int RunStartedProgram(int argc, char **argv, const char *tool,
     int result = 0;
     QTimer ready;
     QObject::connect(&ready, &QTimer::timeout, [&] {
-        if (main.FirstActivation() || QApplication::activeModalWidget())
+        // The start's steps run inside the boxes they ask with: until the last
+        // has returned, only the main loop may take the pictures, or the steps
+        // left would go on under them and after the close.
+        if (main.FirstActivation() || QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1)
             return;
         ready.stop();
         // From here on the windows on screen are the tool's own pictures.
