@@ -46,6 +46,12 @@ std::vector<Typed> typedTexts()
         {"a no-break space inside", u("1") + noBreak + u("000"), nullptr, nullptr},
         {"thousands", u("1,250"), "1250.00", "1250"},
         {"Thai zeros after the point", u("๒.๐๐"), "2.00", "2"},
+        {"a lone comma", u(","), nullptr, nullptr},
+        {"a decimal comma", u("1,23"), nullptr, nullptr},
+        {"a word after the number", u("12 บาท"), nullptr, nullptr},
+        {"a long run of blanks around", QString(40, u' ') + u("5") + QString(40, u' '), "5.00", "5"},
+        {"a zero-led group", u("01,234.50"), nullptr, nullptr},
+        {"Thai digits grouped", u("๑,๒๓๔.๕๐"), "1234.50", nullptr},
     };
 }
 
