@@ -182,10 +182,12 @@ AmountText ReadSatangField(QStringView field, bool last)
 bool IsInvisibleChar(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u <= 0x20)
+    // Printable ASCII and the Thai block hold nothing unseen: every digit of a
+    // number is answered here, without the character tables.
+    if (u < 0x7F || (u >= 0x0E00 && u <= 0x0E7F))
         return false;
     // DEL and the C1 controls show nothing either.
-    if (u >= 0x7F && u <= 0x9F)
+    if (u <= 0x9F)
         return true;
     switch (c.category()) {
     case QChar::Separator_Space:
