@@ -16,6 +16,9 @@ int digitOf(QChar c)
     return -1;
 }
 
+// The whole baht that leave room for any four decimals.
+constexpr std::int64_t Largest = (std::numeric_limits<std::int64_t>::max() - Currency::Scale) / Currency::Scale;
+
 bool blank(QChar c)
 {
     return c.unicode() <= 0x20 || IsInvisibleChar(c);
@@ -99,8 +102,6 @@ AmountText ReadAmountText(QStringView text, int decimals)
     if (whole.isEmpty() && fraction.isEmpty())
         return out;
 
-    // The whole baht that leave room for any four decimals.
-    constexpr std::int64_t Largest = (std::numeric_limits<std::int64_t>::max() - Currency::Scale) / Currency::Scale;
     std::int64_t raw = 0;
     for (const QChar c : whole) {
         const int d = c.unicode() - u'0';
@@ -159,6 +160,11 @@ CountText ReadCountText(QStringView text)
     out.kind = CountText::Kind::Number;
     out.value = value;
     return out;
+}
+
+Currency SatangFieldLimit()
+{
+    return Currency::fromRaw(Largest * (Currency::Scale / 100));
 }
 
 AmountText ReadSatangField(QStringView field, bool last)

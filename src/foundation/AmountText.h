@@ -67,6 +67,8 @@ CountText ReadCountText(QStringView text);
 // not the line's last.  A point is no satang (TooManyDecimals); other kinds as
 // ReadAmountText.
 AmountText ReadSatangField(QStringView field, bool last);
+// The most such a field reads (in baht); beyond it is TooLarge.
+Currency SatangFieldLimit();
 
 // A Unicode space or format character other than the plain blank: no-break,
 // thin, ideographic and zero-width spaces, joiners, the byte-order mark, the

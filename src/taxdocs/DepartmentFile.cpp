@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 
 #include <optional>
 #include <stdexcept>
@@ -52,16 +53,16 @@ QString fieldPlace(int field)
 
 // Field n (from 1) of whole satang, read by the satang reader of the agencies'
 // files and the text import (a blank field is 0): a point, a sign (what was
-// paid, withheld or contributed is never below 0) or more than TB_TAXTB keeps
+// paid, withheld or contributed is never below 0) or more than the reader holds
 // gives the reason the line is not stored, never an amount rounded or taken
 // in part.
 QString readSatang(const QStringList &f, int n, Currency &amount)
 {
     const QString shown = TrimNumberText(f[n - 1]);
     const AmountText read = ReadSatangField(f[n - 1], false);
-    // MONEY, TAX and MONEYINP are DECIMAL(8, 2): the engine counts their satang
-    // in 32 bits.
-    const Currency limit = PayRowAmountLimit();
+    // MONEY, TAX and MONEYINP are DECIMAL(18, 2), wider than the satang reader
+    // goes: its own bound is the limit.
+    const Currency limit = SatangFieldLimit();
     switch (read.kind) {
     case AmountText::Kind::Blank: amount = Currency(); return {};
     case AmountText::Kind::NotNumber:
@@ -81,7 +82,7 @@ QString readSatang(const QStringList &f, int n, Currency &amount)
     }
     return fieldPlace(n)
            + QStringLiteral("มีจำนวน \"%1\" สตางค์ เกินขนาดที่เก็บได้ (ไม่เกิน %2 สตางค์)")
-                 .arg(shown, FormatFloat(QStringLiteral("###,###,###,##0"), Currency::baht(limit.raw() / (Currency::Scale / 100))));
+                 .arg(shown, QLocale(QLocale::English).toString(static_cast<qlonglong>(limit.raw() / (Currency::Scale / 100))));
 }
 
 // Field n (from 1) of a whole number (the item, the certificate's number, the

@@ -134,7 +134,9 @@ TEST(DepartmentFileRead, CountAndSatangFieldsReadAsABoxAndTheTextImport)
         {"(250)", std::nullopt, std::nullopt},
         {"-5", std::nullopt, std::nullopt},
         {"000-500", std::nullopt, std::nullopt},
-        {"2147483648", std::nullopt, std::nullopt},
+        {"2147483648", std::nullopt, Currency::fromRaw(214748364800)},
+        {"922337203685476", std::nullopt, Currency::fromRaw(92233720368547600)},
+        {"922337203685477", std::nullopt, std::nullopt},
         {"99999999999999999999999", std::nullopt, std::nullopt},
         {"abc", std::nullopt, std::nullopt},
     };
@@ -150,7 +152,7 @@ TEST(DepartmentFileRead, CountAndSatangFieldsReadAsABoxAndTheTextImport)
         // The text import reads the same satang; this file refuses besides
         // a sign and more than the table keeps.
         const bool read = imported.kind == AmountText::Kind::Number || imported.kind == AmountText::Kind::Blank;
-        EXPECT_EQ(read && !imported.negative && imported.amount <= PayRowAmountLimit(), c.money.has_value());
+        EXPECT_EQ(read && !imported.negative && imported.amount <= SatangFieldLimit(), c.money.has_value());
         if (c.money) {
             EXPECT_EQ(imported.amount, *c.money);
         }
@@ -186,8 +188,8 @@ TEST(DepartmentFileRead, TheReasonsOfALineNameEachField)
         {withField(12, u("12345.00")), "คอลัมน์ที่ 12 มีจำนวน \"12345.00\" ที่มีจุดทศนิยม ไม่ใช่จำนวนเงินเป็นสตางค์"},
         {withField(13, u("-500")), "คอลัมน์ที่ 13 มีจำนวนเงินติดลบ \"-500\""},
         {withField(18, u("abc")), "คอลัมน์ที่ 18 มีข้อความ \"abc\" ไม่ใช่จำนวนเงินเป็นสตางค์"},
-        {withField(12, u("3000000000")),
-         "คอลัมน์ที่ 12 มีจำนวน \"3000000000\" สตางค์ เกินขนาดที่เก็บได้ (ไม่เกิน 2,147,483,647 สตางค์)"},
+        {withField(12, u("922337203685477")),
+         "คอลัมน์ที่ 12 มีจำนวน \"922337203685477\" สตางค์ เกินขนาดที่เก็บได้ (ไม่เกิน 922,337,203,685,476 สตางค์)"},
         {withField(9, u("2.5")), "คอลัมน์ที่ 9 ตัวเลข \"2.5\" ต้องเป็นจำนวนเต็ม"},
         {withField(10, u("x")), "คอลัมน์ที่ 10 \"x\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
         {withField(17, u("-1")), "คอลัมน์ที่ 17 ตัวเลขติดลบ"},
@@ -282,6 +284,18 @@ TEST_F(DepartmentImportTest, RowsAreStoredForTheWindowsYear)
                               u("3|2567|3|กรมบัญชีกลาง|3100100999999|นายสมศักดิ์ รักเรียน|"
                                 "99 ถ.ราชดำเนิน ต.บ่อยาง อ.เมือง จ.สงขลา 90000|1234567.89|50.00|0.00|25671215"),
                           }));
+}
+
+// A yearly income beyond 32 bits of satang is read and stored whole: the
+// table's amounts are DECIMAL(18, 2).
+TEST_F(DepartmentImportTest, ALargeIncomeIsStoredWhole)
+{
+    const DepartmentFile file = ReadDepartmentFile(withField(12, u("3000000000")), u("tax.txt"));
+    ASSERT_TRUE(file.ok()) << BadDepartmentLinesList(file.badLines).join(u("\n")).toStdString();
+    ASSERT_EQ(file.rows.size(), 1u);
+    EXPECT_EQ(file.rows[0].money, Currency::baht(30000000));
+    ImportDepartmentRows(conn(), 2567, file.rows, false);
+    EXPECT_EQ(count(u("select count(*) from TB_TAXTB where MONEY = 30000000.00")), 1);
 }
 
 TEST_F(DepartmentImportTest, ReplacingTheYearOrAddingToIt)
