@@ -94,12 +94,12 @@ bool FieldControlLink::edit()
     return m_link->edit();
 }
 
-bool FieldControlLink::write(const QString &text)
+bool FieldControlLink::write(const db::Value &value)
 {
     if (!canModify())
         return false;
     const QScopedValueRollback<bool> writing(m_writing, true);
-    return m_link->write(db::Value(text));
+    return m_link->write(value);
 }
 
 int FieldControlLink::textLength() const
@@ -126,11 +126,6 @@ namespace {
 
 // QLineEdit's own default: no limit worth the name.
 constexpr int NoLengthLimit = 32767;
-
-bool readsAsNumber(const QString &typed)
-{
-    return ReadSheetAmount(typed).kind != SheetAmount::Kind::NotNumber;
-}
 
 } // namespace
 
@@ -207,14 +202,15 @@ void TDBEdit::textTyped(const QString &typed)
         m_pending = false;
         return;
     }
-    if (refusal(typed).isEmpty()) {
-        m_link.write(readText(typed));
+    const BoxAmount read = ReadBoxAmount(typed, rule());
+    if (read.problem.isEmpty()) {
+        m_link.write(valueOf(read));
         m_pending = false;
     } else {
         // The row is being edited even though the field waits for a number.
         // An amount beyond the box's limit gives the field back the value it
         // had, so that a save meanwhile stores nothing of it.
-        if (readsAsNumber(typed) && m_before)
+        if (!read.notNumber && m_before)
             m_link.write(*m_before);
         else
             m_link.edit();
@@ -246,21 +242,26 @@ AmountRule TDBEdit::rule() const
     return rule;
 }
 
-QString TDBEdit::readText(const QString &typed) const
+db::Value TDBEdit::valueOf(const BoxAmount &read) const
 {
-    // The field is given the value the box read, in the plain form it reads
-    // back, never the typed text to be read again another way.
-    const BoxAmount read = ReadBoxAmount(typed, rule());
-    return read.blank ? QString() : PlainMoneyText(read.amount);
+    if (read.blank)
+        return QString();
+    const db::Field *f = m_link.field();
+    if (f && f->type() == db::FieldType::Integer)
+        return read.amount.wholeBaht();
+    return read.amount;
 }
 
 QString TDBEdit::refusal(const QString &typed) const
 {
+    const QString problem = ReadBoxAmount(typed, rule()).problem;
+    return problem.isEmpty() ? QString() : refusalText(problem);
+}
+
+QString TDBEdit::refusalText(const QString &problem) const
+{
     const db::Field *f = m_link.field();
     const QString column = DataField().trimmed().toUpper();
-    const QString problem = ReadBoxAmount(typed, rule()).problem;
-    if (problem.isEmpty())
-        return {};
     // A reduction box stands under its expense's label, which does not say
     // which part of the expense it holds; the stored caption does.
     QString caption = BoxCaption(this);
@@ -275,9 +276,10 @@ bool TDBEdit::UpdateRecord()
 {
     if (!m_pending)
         return true;
-    if (!refusal(text()).isEmpty())
+    const BoxAmount read = ReadBoxAmount(text(), rule());
+    if (!read.problem.isEmpty())
         return false;
-    m_link.write(readText(text()));
+    m_link.write(valueOf(read));
     m_pending = false;
     return true;
 }

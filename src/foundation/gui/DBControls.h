@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/db/DataSource.h"
+#include "foundation/db/DbTypes.h"
 #include "foundation/workbook/SheetAmount.h"
 
 #include <QCheckBox>
@@ -56,7 +57,7 @@ public:
     QString displayText() const;
     QString text() const;
     // Starts Edit when allowed and writes the value; false when it cannot.
-    bool write(const QString &text);
+    bool write(const db::Value &value);
     bool edit();
     // The characters the field's column holds (text fields); 0 for no limit.
     int textLength() const;
@@ -126,8 +127,12 @@ private:
     bool numeric() const;
     // Why typed text cannot become the field's number; empty when it can.
     QString refusal(const QString &typed) const;
+    // The refusal's words for a problem the box's reading found.
+    QString refusalText(const QString &problem) const;
     AmountRule rule() const;
-    QString readText(const QString &typed) const;
+    // The field's value from what the box read: the amount (or count) itself,
+    // never its text to be read again; a blank box empties the field.
+    db::Value valueOf(const BoxAmount &read) const;
 
     FieldControlLink m_link;
     std::optional<std::int64_t> m_amountLimit; // Currency's raw ten-thousandths: moc cannot read Currency.h

@@ -251,7 +251,7 @@ BoxCount ReadBoxCount(const QString &typed, const CountRule &rule)
     const CountText read = ReadCountText(typed);
     const QString problem = countProblem(read, TrimNumberText(typed), rule);
     if (!problem.isEmpty())
-        return {0, problem, read.kind == CountText::Kind::Blank};
+        return {0, problem, read.kind == CountText::Kind::Blank, read.kind == CountText::Kind::NotNumber};
     return {read.value, {}, read.kind == CountText::Kind::Blank};
 }
 
@@ -265,7 +265,7 @@ BoxAmount ReadBoxAmount(const QString &typed, const AmountRule &rule)
         count.noun = AmountNoun(rule.kind);
         const BoxCount read = ReadBoxCount(typed, count);
         if (!read.problem.isEmpty())
-            return {Currency(), read.problem, read.blank};
+            return {Currency(), read.problem, read.blank, read.notNumber};
         if (read.value == 0 && !read.blank && !rule.zeroAllowed)
             return {Currency(), ZeroProblem(rule.kind)};
         return {Currency::baht(read.value), {}, read.blank};
@@ -277,7 +277,7 @@ BoxAmount ReadBoxAmount(const QString &typed, const AmountRule &rule)
         if (!rule.blankAllowed)
             return {Currency(), BlankProblem(rule.kind), true};
         return {Currency(), {}, true};
-    case AmountText::Kind::NotNumber: return {Currency(), NotNumberProblem(shown, read.invisible)};
+    case AmountText::Kind::NotNumber: return {Currency(), NotNumberProblem(shown, read.invisible), false, true};
     case AmountText::Kind::TooManyDecimals: return {Currency(), DecimalsProblem(rule.kind, shown, rule.decimals)};
     case AmountText::Kind::TooLarge: return {Currency(), TooLargeProblem(rule.kind, shown, rule.limit)};
     case AmountText::Kind::Number: break;

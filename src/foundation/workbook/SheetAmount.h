@@ -130,6 +130,7 @@ struct BoxCount
     std::int64_t value = 0;
     QString problem;
     bool blank = false;
+    bool notNumber = false; // refused as no number at all, not for its size or sign
 };
 BoxCount ReadBoxCount(const QString &typed, const CountRule &rule = {});
 
@@ -166,6 +167,7 @@ struct BoxAmount
     Currency amount;
     QString problem;
     bool blank = false;
+    bool notNumber = false; // refused as no number at all, not for its size, sign or decimals
 };
 BoxAmount ReadBoxAmount(const QString &typed, const AmountRule &rule = {});
 
