@@ -39,30 +39,24 @@ QString DebtCell(int n, int cell)
 
 } // namespace slj6keys
 
-int SectorInteger(TConfig &config, const QString &sector, const QHash<QString, QString> &items, const QString &item,
-                  int defaultValue)
-{
-    return config.SectorInteger(sector, items, item, defaultValue);
-}
-
 DirectPaySettings DirectPaySettings::Read(TConfig &config)
 {
     using namespace slj6keys;
     const QHash<QString, QString> items = config.ReadSector(Sector());
     DirectPaySettings s;
-    const int count = SectorInteger(config, Sector(), items, QStringLiteral("Count"), 0);
+    const int count = config.SectorInteger(Sector(), items, QStringLiteral("Count"), 0);
     for (int n = 1; n <= count; ++n)
-        s.loanItems.append({SectorInteger(config, Sector(), items, QString::number(n), 0), items.value(LoanCode(n))});
-    const int channels = SectorInteger(config, Sector(), items, QStringLiteral("SubCount"), 0);
+        s.loanItems.append({config.SectorInteger(Sector(), items, QString::number(n), 0), items.value(LoanCode(n))});
+    const int channels = config.SectorInteger(Sector(), items, QStringLiteral("SubCount"), 0);
     for (int k = 1; k <= channels; ++k) {
         DirectPayChannel channel;
         channel.name = items.value(ChannelName(k));
-        const int members = SectorInteger(config, Sector(), items, ChannelCount(k), 0);
+        const int members = config.SectorInteger(Sector(), items, ChannelCount(k), 0);
         for (int i = 1; i <= members; ++i)
             channel.members.append(items.value(ChannelMember(k, i)));
         s.channels.append(channel);
     }
-    const int debts = SectorInteger(config, Sector(), items, QStringLiteral("DebtCount"), 0);
+    const int debts = config.SectorInteger(Sector(), items, QStringLiteral("DebtCount"), 0);
     for (int n = 1; n <= debts; ++n)
         s.debtRows.append({items.value(DebtCell(n, 1)), items.value(DebtCell(n, 4)), items.value(DebtCell(n, 5)),
                            items.value(DebtCell(n, 6))});
@@ -121,7 +115,7 @@ QList<BonusRow> ReadBonusRows(TConfig &config)
 {
     const QHash<QString, QString> items = config.ReadSector(QStringLiteral("Bonus"));
     QList<BonusRow> rows;
-    const int count = SectorInteger(config, QStringLiteral("Bonus"), items, QStringLiteral("Count"), 0);
+    const int count = config.SectorInteger(QStringLiteral("Bonus"), items, QStringLiteral("Count"), 0);
     for (int r = 1; r <= count; ++r) {
         BonusRow row;
         for (int c = 1; c <= 3; ++c)

@@ -70,11 +70,6 @@ QString ChannelMember(int k, int i);      // "SubItemName" + kkk + iii
 QString DebtCell(int n, int cell);        // "Debt" + nn + cell
 } // namespace slj6keys
 
-// An item of a sector read with ReadSector, as TConfig reads one: the default
-// when absent, 0 for empty text, else the number before any ".".
-int SectorInteger(TConfig &config, const QString &sector, const QHash<QString, QString> &items, const QString &item,
-                  int defaultValue);
-
 // List lines of the direct-pay window.
 // Expense column n: n, " - ", its caption (ExpenseCaptions).
 QString ColumnLine(int column);

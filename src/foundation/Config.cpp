@@ -56,7 +56,7 @@ int TConfig::ReadInteger(const QString &sector, const QString &item, int default
             NoteRead(sector, item);
         return defaultValue;
     }
-    return lastInteger(sector, item, defaultValue);
+    return integerOf(sector, item, m_lastValue, defaultValue);
 }
 
 int TConfig::SectorInteger(const QString &sector, const QHash<QString, QString> &items, const QString &item,
@@ -67,21 +67,19 @@ int TConfig::SectorInteger(const QString &sector, const QHash<QString, QString> 
         NoteRead(sector, item);
         return defaultValue;
     }
-    m_status = Found;
-    m_lastValue = it->trimmed();
-    return lastInteger(sector, item, defaultValue);
+    return integerOf(sector, item, *it, defaultValue);
 }
 
-int TConfig::lastInteger(const QString &sector, const QString &item, int defaultValue)
+int TConfig::integerOf(const QString &sector, const QString &item, const QString &stored, int defaultValue)
 {
-    const CountText read = ReadCountText(m_lastValue);
+    const CountText read = ReadCountText(stored);
     if (read.kind == CountText::Kind::Blank || read.number()) {
         NoteRead(sector, item);
         return static_cast<int>(read.value);
     }
     // A count that is no whole number is not 0 and not its digits before a
     // point: the default the program would use without the row.
-    NoteUnread(sector, item, QString::number(defaultValue), read.invisible);
+    NoteUnread(sector, item, stored, QString::number(defaultValue), read.invisible);
     return defaultValue;
 }
 
@@ -109,7 +107,7 @@ Currency TConfig::ReadCurrency(const QString &sector, const QString &item, Curre
         NoteRead(sector, item);
         return read.amount;
     }
-    NoteUnread(sector, item, FormatMoney(defaultValue), read.invisible);
+    NoteUnread(sector, item, m_lastValue, FormatMoney(defaultValue), read.invisible);
     return defaultValue;
 }
 
@@ -173,9 +171,10 @@ void TConfig::NoteRead(const QString &sector, const QString &item)
     std::erase_if(m_unread, [&](const Noted &n) { return n.setting.sector == sector && n.setting.item == item; });
 }
 
-void TConfig::NoteUnread(const QString &sector, const QString &item, const QString &used, char16_t invisible)
+void TConfig::NoteUnread(const QString &sector, const QString &item, const QString &stored, const QString &used,
+                         char16_t invisible)
 {
-    UnreadSetting setting{sector, item, m_lastValue, used, invisible};
+    UnreadSetting setting{sector, item, stored, used, invisible};
     for (Noted &n : m_unread) {
         if (n.setting.sector != sector || n.setting.item != item)
             continue;

@@ -101,12 +101,13 @@ public:
 
 private:
     void Locate(const QString &sector, const QString &item);
-    // The integer of the value last found (m_lastValue), or defaultValue noted as unread.
-    int lastInteger(const QString &sector, const QString &item, int defaultValue);
+    // The integer of a stored text, or defaultValue noted as unread.
+    int integerOf(const QString &sector, const QString &item, const QString &stored, int defaultValue);
     // The last lookup of sector and item was read as a number (or its row is gone).
     void NoteRead(const QString &sector, const QString &item);
-    // The last lookup held no number and was read as the default, shown as used.
-    void NoteUnread(const QString &sector, const QString &item, const QString &used, char16_t invisible);
+    // The stored text held no number and was read as the default, shown as used.
+    void NoteUnread(const QString &sector, const QString &item, const QString &stored, const QString &used,
+                    char16_t invisible);
 
     db::Connection &m_connection;
     QString m_tableName;
