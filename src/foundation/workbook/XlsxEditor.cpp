@@ -104,13 +104,6 @@ long long numberAttribute(pugi::xml_node node, const char *name, long long fallb
     return parseIndex(node.attribute(name).value(), v) ? v : fallback;
 }
 
-std::string cellReference(int row, int column)
-{
-    std::string ref;
-    appendCellReference(ref, row, column);
-    return ref;
-}
-
 // The cell given its reference; an empty one is filled, never given a second.
 void setReference(pugi::xml_node c, int row, int column)
 {

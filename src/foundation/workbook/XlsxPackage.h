@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace workbook::xlsx {
@@ -195,6 +196,26 @@ inline bool parseIndex(const char *s, long long &value)
     const char *end = s + std::strlen(s);
     const auto res = std::from_chars(s, end, value);
     return res.ec == std::errc() && res.ptr == end;
+}
+
+// "B12" for row 11, column 1 (both from 0) written into buffer (24 bytes at
+// least); its length.  Cells are named by the thousand as a sheet is written:
+// no string is made for each.
+inline size_t writeCellReference(char *buffer, int row, int column)
+{
+    char letters[8];
+    int at = sizeof letters;
+    for (long long n = column + 1; n > 0 && at > 0; n = (n - 1) / 26)
+        letters[--at] = static_cast<char>('A' + (n - 1) % 26);
+    const size_t length = sizeof letters - static_cast<size_t>(at);
+    std::memcpy(buffer, letters + at, length);
+    return static_cast<size_t>(std::to_chars(buffer + length, buffer + 24, row + 1).ptr - buffer);
+}
+
+inline std::string cellReference(int row, int column)
+{
+    char reference[24];
+    return std::string(reference, writeCellReference(reference, row, column));
 }
 
 // "B12" to row 11, column 1.
