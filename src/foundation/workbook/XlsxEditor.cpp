@@ -229,15 +229,9 @@ struct XlsxEditor::Impl
                 const bool array = std::strcmp(type, "array") == 0;
                 if (!array && std::strcmp(type, "dataTable") != 0)
                     return;
-                const std::string ref = f.attribute("ref").value();
-                const size_t colon = ref.find(':');
                 int firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
-                if (!parseReference(ref.substr(0, colon).c_str(), firstRow, firstColumn))
+                if (!parseRange(f.attribute("ref").value(), firstRow, lastRow, firstColumn, lastColumn))
                     return; // no range to keep whole
-                lastRow = firstRow;
-                lastColumn = firstColumn;
-                if (colon != std::string::npos && !parseReference(ref.substr(colon + 1).c_str(), lastRow, lastColumn))
-                    return;
                 arrays.add(firstRow, lastRow, firstColumn, lastColumn,
                            array ? ArrayRanges::Kind::Array : ArrayRanges::Kind::Table);
             });

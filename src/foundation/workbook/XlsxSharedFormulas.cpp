@@ -13,24 +13,6 @@ namespace workbook::xlsx {
 
 namespace {
 
-// Every cell of the sheet with its place, or -1, -1 where its reference is not understood.
-template <typename F>
-void forCells(pugi::xml_node sheetData, F &&f)
-{
-    forChildren(sheetData, "row", [&f](pugi::xml_node r) {
-        long long number = 0;
-        const int row = parseIndex(r.attribute("r").value(), number) ? static_cast<int>(number - 1) : -1;
-        int next = 0;
-        forChildren(r, "c", [&](pugi::xml_node c) {
-            int at = next, refRow = row;
-            if (const char *ref = c.attribute("r").value(); *ref && !parseReference(ref, refRow, at))
-                refRow = at = -1;
-            f(c, row < 0 || refRow != row ? -1 : row, row < 0 || refRow != row ? -1 : at);
-            next = at + 1;
-        });
-    });
-}
-
 pugi::xml_node sharedFormula(pugi::xml_node c)
 {
     const pugi::xml_node f = child(c, "f");
