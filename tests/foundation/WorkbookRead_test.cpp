@@ -251,24 +251,31 @@ TEST(ReadWorkbook, UnreadableFileNamesItselfAndKeepsTheWorkbook)
 
 // A sheet whose rows or cells cannot be told apart, or whose value cannot be
 // read, refuses the book naming the sheet and the row, in the words the merge's
-// editor uses, after the line every failed opening begins with.
+// editor uses, after the line every failed opening begins with.  So does a
+// sheet's part that is not one XML document, however little it holds.
 TEST(ReadWorkbook, ADamagedSheetIsNamedWithItsRow)
 {
     const QByteArray ns = "http://schemas.openxmlformats.org/";
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"" + ns
         + "spreadsheetml/2006/main\"><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+    const QByteArray tail = "</sheetData></worksheet>";
+    const auto rowsOf = [&](const QByteArray &rows) { return head + rows + tail; };
     const std::pair<QByteArray, const char *> cases[] = {
-        {"<row r=\"3\"><c r=\"A3\"><v>1</v></c></row><row r=\"3\"/>", "มีบรรทัดที่ 3 ซ้ำหรืออยู่ผิดลำดับ"},
-        {"<row r=\"5x\"/>", "มีเลขบรรทัด \"5x\" ซึ่งอ่านไม่ได้"},
-        {"<row r=\"4\"><c r=\"A4\"><v>1</v></c><c r=\"B7\"><v>1</v></c></row>", "บรรทัดที่ 4 มีช่อง B7 ซึ่งเป็นช่องของบรรทัดที่ 7"},
-        {"<row r=\"4\"><c r=\"b4\"><v>1</v></c></row>", "บรรทัดที่ 4 มีช่องที่อ้างอิงเป็น \"b4\" ซึ่งอ่านไม่ได้"},
-        {"<row r=\"5\"><c r=\"C5\"><v>1,5</v></c></row>", "บรรทัดที่ 5 ช่อง C5 มีค่า \"1,5\" ซึ่งอ่านไม่ได้"},
-        {"<row r=\"6\"><c r=\"D6\" t=\"s\"><v>9</v></c></row>", "บรรทัดที่ 6 ช่อง D6 มีค่า \"9\" ซึ่งอ่านไม่ได้"},
-        {"<row r=\"8\"><c r=\"A8\"><v>1</v></c></row><row r=\"9\"><c r=\"A9\"><v>1</v", "มีข้อมูลที่อ่านไม่ได้ตั้งแต่บรรทัดที่ 9"},
+        {rowsOf("<row r=\"3\"><c r=\"A3\"><v>1</v></c></row><row r=\"3\"/>"), "มีบรรทัดที่ 3 ซ้ำหรืออยู่ผิดลำดับ"},
+        {rowsOf("<row r=\"5x\"/>"), "มีเลขบรรทัด \"5x\" ซึ่งอ่านไม่ได้"},
+        {rowsOf("<row r=\"4\"><c r=\"A4\"><v>1</v></c><c r=\"B7\"><v>1</v></c></row>"), "บรรทัดที่ 4 มีช่อง B7 ซึ่งเป็นช่องของบรรทัดที่ 7"},
+        {rowsOf("<row r=\"4\"><c r=\"b4\"><v>1</v></c></row>"), "บรรทัดที่ 4 มีช่องที่อ้างอิงเป็น \"b4\" ซึ่งอ่านไม่ได้"},
+        {rowsOf("<row r=\"5\"><c r=\"C5\"><v>1,5</v></c></row>"), "บรรทัดที่ 5 ช่อง C5 มีค่า \"1,5\" ซึ่งอ่านไม่ได้"},
+        {rowsOf("<row r=\"6\"><c r=\"D6\" t=\"s\"><v>9</v></c></row>"), "บรรทัดที่ 6 ช่อง D6 มีค่า \"9\" ซึ่งอ่านไม่ได้"},
+        {rowsOf("<row r=\"8\"><c r=\"A8\"><v>1</v></c></row><row r=\"9\"><c r=\"A9\"><v>1</v"), "มีข้อมูลที่อ่านไม่ได้ตั้งแต่บรรทัดที่ 9"},
+        {"", "มีข้อมูลที่อ่านไม่ได้ก่อนบรรทัดแรก"},
+        {"not a sheet at all", "มีข้อมูลที่อ่านไม่ได้ก่อนบรรทัดแรก"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- no element -->", "มีข้อมูลที่อ่านไม่ได้ก่อนบรรทัดแรก"},
+        {rowsOf("") + "<worksheet><sheetData><row r=\"2\"><c r=\"A2\"><v>1</v></c></row>" + tail, "มีข้อมูลที่อ่านไม่ได้ตั้งแต่บรรทัดที่ 1"},
     };
     TempFolder folder;
-    for (const auto &[rows, why] : cases) {
-        SCOPED_TRACE(why);
+    for (const auto &[part, why] : cases) {
+        SCOPED_TRACE(std::string(why) + " <- " + part.right(60).toStdString());
         const QString path = folder.file(u("damaged.xlsx"));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -282,8 +289,8 @@ TEST(ReadWorkbook, ADamagedSheetIsNamedWithItsRow)
                   "<Relationship Id=\"rId1\" Type=\"" + ns + "officeDocument/2006/relationships/worksheet\" "
                   "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + ns
                   + "officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet2.xml\"/></Relationships>"},
-             {"xl/worksheets/sheet1.xml", head + "</sheetData></worksheet>"},
-             {"xl/worksheets/sheet2.xml", head + rows + "</sheetData></worksheet>"}}));
+             {"xl/worksheets/sheet1.xml", head + tail},
+             {"xl/worksheets/sheet2.xml", part}}));
         f.close();
         TExcel excel;
         excel.Connect(true);

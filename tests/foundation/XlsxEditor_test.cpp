@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -652,7 +653,9 @@ TEST(XlsxEditor, SmallArraysAreFoundByTheirRows)
 // A sheet whose cells cannot be told apart for sure is refused as damaged when
 // it is opened, naming the sheet and the place, before anything is written; the
 // file itself is left as it was.  Cells out of order in a row are no damage:
-// a written cell is the one its reference names.
+// a written cell is the one its reference names.  A sheet's part that is not
+// one XML document is refused so too: the edited sheet's when it is opened,
+// another's when the book is saved.
 TEST(XlsxEditor, DamagedSheetsAreRefusedWhenOpened)
 {
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
@@ -663,7 +666,13 @@ TEST(XlsxEditor, DamagedSheetsAreRefusedWhenOpened)
         const char *name;
         QByteArray rows;
         const char *refused; // after the sheet's name; null: opened, B5 written
+        // The edited sheet's whole part in place of its rows; or, as another
+        // sheet's part, beside the rows.
+        std::optional<QByteArray> part = {};
+        bool another = false;
     };
+    const QByteArray noElement = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- no sheet -->";
+    const QByteArray twoRoots = head + total + "</sheetData></worksheet>" + head + "</sheetData></worksheet>";
     const Case cases[] = {
         {"a row number twice",
          "<row r=\"5\"><c r=\"A5\"><v>1</v></c></row><row r=\"5\"><c r=\"B5\"><v>2</v></c></row>" + total,
@@ -698,23 +707,40 @@ TEST(XlsxEditor, DamagedSheetsAreRefusedWhenOpened)
          nullptr},
         {"cells out of order", "<row r=\"5\"><c r=\"E5\"><v>1</v></c><c r=\"B5\"><v>2</v></c><c><v>3</v></c></row>" + total,
          nullptr},
+        {"an empty part", {}, "มีข้อมูลที่อ่านไม่ได้ก่อนบรรทัดแรก", QByteArray()},
+        {"text without any element", {}, "มีข้อมูลที่อ่านไม่ได้ก่อนบรรทัดแรก", QByteArray("not a sheet")},
+        {"a declaration and a comment alone", {}, "มีข้อมูลที่อ่านไม่ได้ก่อนบรรทัดแรก", noElement},
+        {"two root elements", {}, "มีข้อมูลที่อ่านไม่ได้ตั้งแต่บรรทัดที่ 7", twoRoots},
+        {"another sheet's empty part", total, "มีข้อมูลที่อ่านไม่ได้ก่อนบรรทัดแรก", QByteArray(), true},
+        {"another sheet's text without any element", total, "มีข้อมูลที่อ่านไม่ได้ก่อนบรรทัดแรก", QByteArray("not a sheet"), true},
+        {"another sheet's declaration and comment alone", total, "มีข้อมูลที่อ่านไม่ได้ก่อนบรรทัดแรก", noElement, true},
+        {"another sheet's two root elements", total, "มีข้อมูลที่อ่านไม่ได้ตั้งแต่บรรทัดที่ 7", twoRoots, true},
     };
     TempFolder dir;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString source = dir.file(QStringLiteral("damaged.xlsx"));
-        writePackage(source, head + c.rows + "</sheetData></worksheet>");
+        const QByteArray sheet = head + c.rows + "</sheetData></worksheet>";
+        if (!c.part)
+            writePackage(source, sheet);
+        else if (c.another)
+            writePackage(source, sheet, {{"ค่าจ้าง", *c.part}});
+        else
+            writePackage(source, *c.part);
         const QByteArray before = wbfixture::readAll(source);
         const QString target = dir.file(QStringLiteral("saved.xlsx"));
         QFile::remove(target);
         try {
             workbook::XlsxEditor editor(source, QStringLiteral("Data"));
-            EXPECT_EQ(c.refused, nullptr);
+            // Another sheet's part is read when the book is saved.
+            EXPECT_TRUE(c.refused == nullptr || c.another) << "opened";
             editor.setNumber(4, 1, 99);
             editor.save(target);
+            EXPECT_EQ(c.refused, nullptr) << "saved";
         } catch (const WorkbookError &e) {
             ASSERT_NE(c.refused, nullptr) << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains(QStringLiteral("แฟ้มเสียหาย: แผ่นงาน \"Data\" ") + QString::fromUtf8(c.refused)))
+            const QString sheetName = c.another ? QStringLiteral("ค่าจ้าง") : QStringLiteral("Data");
+            EXPECT_TRUE(e.message().contains(QStringLiteral("แฟ้มเสียหาย: แผ่นงาน \"%1\" ").arg(sheetName) + QString::fromUtf8(c.refused)))
                 << e.message().toStdString();
             EXPECT_FALSE(QFile::exists(target));
         }

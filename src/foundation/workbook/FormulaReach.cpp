@@ -483,39 +483,24 @@ std::vector<bool> FormulaReach::changed()
     std::vector<bool> changed(count, false);
     std::deque<Box> queue(m_changedCells.begin(), m_changedCells.end());
 
-    // The sheets that can hold a changed cell: those written, those holding a
-    // formula whose reach is not known, and those reading such a sheet.
-    const auto sheets = static_cast<size_t>(m_sheetCount);
-    std::vector<bool> reads(sheets * sheets, false); // [reader * sheets + read]
-    std::vector<bool> holds(sheets, false);
-    for (const Box &b : m_changedCells)
-        holds[static_cast<size_t>(b.sheet)] = true;
+    // The ranges read, by sheet, column and row, each formula resolved once.
+    // The walk below looks only in the sheets a changed cell reaches, so the
+    // ranges on other sheets cost their room and nothing else.  A formula whose
+    // reach cannot be told has changed; what it was found to read before that
+    // is met again only as changed already.
+    std::vector<std::unique_ptr<ColumnTree>> trees(static_cast<size_t>(m_sheetCount));
     for (size_t i = 0; i < count; ++i) {
         const Formula &f = m_formulas[i];
         const bool known = resolve(f, [&](const Box &b) {
-            reads[f.sheet * sheets + static_cast<size_t>(b.sheet)] = true;
-        });
-        if (!known) {
-            changed[i] = true;
-            holds[f.sheet] = true;
-            queue.push_back(regionOf(f));
-        }
-    }
-    holds = spread(std::move(holds), reads);
-
-    // The ranges read on those sheets, by column and row.
-    std::vector<std::unique_ptr<ColumnTree>> trees(sheets);
-    for (size_t i = 0; i < count; ++i) {
-        if (changed[i] || !holds[m_formulas[i].sheet])
-            continue;
-        resolve(m_formulas[i], [&](const Box &b) {
             auto &tree = trees[static_cast<size_t>(b.sheet)];
-            if (!holds[static_cast<size_t>(b.sheet)])
-                return;
             if (!tree)
                 tree = std::make_unique<ColumnTree>();
             tree->add(b, static_cast<Id>(i));
         });
+        if (!known) {
+            changed[i] = true;
+            queue.push_back(regionOf(f));
+        }
     }
 
     // From each changed cell to the formulas reading it, and on from theirs.

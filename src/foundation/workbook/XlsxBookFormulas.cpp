@@ -13,21 +13,6 @@ namespace workbook::xlsx {
 
 namespace {
 
-// "B2:D9" (or "B2") to its corners; false when not understood.
-bool parseRange(std::string_view ref, int &firstRow, int &lastRow, int &firstColumn, int &lastColumn)
-{
-    const size_t colon = ref.find(':');
-    const std::string first(ref.substr(0, colon));
-    if (!parseReference(first.c_str(), firstRow, firstColumn))
-        return false;
-    lastRow = firstRow;
-    lastColumn = firstColumn;
-    if (colon == std::string_view::npos)
-        return true;
-    const std::string last(ref.substr(colon + 1));
-    return parseReference(last.c_str(), lastRow, lastColumn) && firstRow <= lastRow && firstColumn <= lastColumn;
-}
-
 // The formulas of one sheet as they come, each given its id in that order: a
 // shared formula's cells find the cell holding its text by their group, even
 // one that comes before it.
@@ -50,7 +35,7 @@ public:
         }
         int firstRow = row, lastRow = row, firstColumn = column, lastColumn = column;
         const bool ranged = (type == "array" || type == "dataTable") && parseRange(ref, firstRow, lastRow, firstColumn, lastColumn)
-            && firstRow == row && firstColumn == column;
+            && firstRow <= lastRow && firstColumn <= lastColumn && firstRow == row && firstColumn == column;
         if (!ranged)
             lastRow = row, lastColumn = column;
         if (type == "dataTable") {
@@ -282,26 +267,18 @@ QByteArray BookFormulas::withoutResults(const Worksheet &sheet, const std::vecto
 
 QHash<QString, QByteArray> BookFormulas::dropChangedResults(pugi::xml_node sheetData)
 {
-    // The edited sheet's formulas, from its document; every row holds its number by now.
+    // The edited sheet's formulas, from its document; every row holds its number
+    // by now and every cell's reference was checked against its row on opening,
+    // so each is placed.
     struct EditedFormula
     {
         pugi::xml_node cell, f;
         int row, column;
     };
     std::vector<EditedFormula> edited;
-    forChildren(sheetData, "row", [&](pugi::xml_node r) {
-        long long number = 0;
-        parseIndex(r.attribute("r").value(), number);
-        const int row = static_cast<int>(number - 1);
-        int next = 0;
-        forChildren(r, "c", [&](pugi::xml_node c) {
-            int at = next, refRow = row;
-            if (const char *ref = c.attribute("r").value(); *ref)
-                parseReference(ref, refRow, at);
-            next = at + 1;
-            if (const pugi::xml_node f = child(c, "f"))
-                edited.push_back({c, f, row, at});
-        });
+    forCells(sheetData, [&](pugi::xml_node c, int row, int column) {
+        if (const pugi::xml_node f = child(c, "f"))
+            edited.push_back({c, f, row, column});
     });
 
     // First by sheet: a sheet that reads nothing that can change keeps every

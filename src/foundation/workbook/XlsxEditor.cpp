@@ -47,16 +47,30 @@ struct Part
     QByteArray bytes;
     pugi::xml_document doc;
 
-    void load(Package &pkg, const QString &partName) { load(partName, pkg.part(partName)); }
+    void load(Package &pkg, const QString &partName)
+    {
+        if (load(partName, pkg.part(partName)) == 0)
+            damaged();
+    }
     // Parsed where the bytes lie, which it changes: a sheet is not held twice.
-    void load(const QString &partName, std::optional<QByteArray> b)
+    // Gives how many elements stand at the top: none is no document at all, and
+    // pugixml takes a second for the first one's sibling where a reader stops.
+    size_t load(const QString &partName, std::optional<QByteArray> b)
     {
         name = partName;
         if (!b)
             damaged();
         bytes = std::move(*b);
-        if (!doc.load_buffer_inplace(bytes.data(), static_cast<size_t>(bytes.size()), ParseOptions, pugi::encoding_utf8))
+        const pugi::xml_parse_result read =
+            doc.load_buffer_inplace(bytes.data(), static_cast<size_t>(bytes.size()), ParseOptions, pugi::encoding_utf8);
+        if (read.status == pugi::status_no_document_element)
+            return 0;
+        if (!read)
             damaged();
+        size_t roots = 0;
+        for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+            roots += n.type() == pugi::node_element ? 1 : 0;
+        return roots;
     }
     QByteArray saved() const
     {
@@ -88,13 +102,6 @@ long long numberAttribute(pugi::xml_node node, const char *name, long long fallb
 {
     long long v = 0;
     return parseIndex(node.attribute(name).value(), v) ? v : fallback;
-}
-
-std::string cellReference(int row, int column)
-{
-    std::string ref;
-    appendCellReference(ref, row, column);
-    return ref;
 }
 
 // The cell given its reference; an empty one is filled, never given a second.
@@ -222,15 +229,9 @@ struct XlsxEditor::Impl
                 const bool array = std::strcmp(type, "array") == 0;
                 if (!array && std::strcmp(type, "dataTable") != 0)
                     return;
-                const std::string ref = f.attribute("ref").value();
-                const size_t colon = ref.find(':');
                 int firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
-                if (!parseReference(ref.substr(0, colon).c_str(), firstRow, firstColumn))
+                if (!parseRange(f.attribute("ref").value(), firstRow, lastRow, firstColumn, lastColumn))
                     return; // no range to keep whole
-                lastRow = firstRow;
-                lastColumn = firstColumn;
-                if (colon != std::string::npos && !parseReference(ref.substr(colon + 1).c_str(), lastRow, lastColumn))
-                    return;
                 arrays.add(firstRow, lastRow, firstColumn, lastColumn,
                            array ? ArrayRanges::Kind::Array : ArrayRanges::Kind::Table);
             });
@@ -646,7 +647,11 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
         const bool markerClash = sheetBytes && StreamedCells::clashes(*sheetBytes);
         const bool mayHoldShared = sheetBytes && sheetBytes->contains("shared");
         d->mayHoldArrays = sheetBytes && (sheetBytes->contains("array") || sheetBytes->contains("dataTable"));
-        d->sheet.load(sheetPart, std::move(sheetBytes));
+        // A sheet's part that is no one document is refused as the reader refuses
+        // it, naming the sheet: read as a sheet it would lose what it was meant to hold.
+        const size_t roots = d->sheet.load(sheetPart, std::move(sheetBytes));
+        if (roots == 0)
+            d->refuseDamaged(damage::notXml(0));
         d->styles.load(*d->pkg, stylesPart);
         const pugi::xml_node root = child(d->sheet.doc, "worksheet");
         d->sheetData = child(root, "sheetData");
@@ -662,6 +667,8 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
             d->streaming = false;
         d->stylesPrefix = prefixOf(d->styleSheet());
         d->indexRows();
+        if (roots > 1)
+            d->refuseDamaged(damage::notXml(d->rows.empty() ? 0 : d->rows.rbegin()->first + 1));
         d->findArrays();
         if (const QString why = d->shared.find(d->sheetData, mayHoldShared); !why.isEmpty())
             d->refuseDamaged(why);

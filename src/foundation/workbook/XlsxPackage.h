@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace workbook::xlsx {
@@ -197,6 +199,26 @@ inline bool parseIndex(const char *s, long long &value)
     return res.ec == std::errc() && res.ptr == end;
 }
 
+// "B12" for row 11, column 1 (both from 0) written into buffer (24 bytes at
+// least); its length.  Cells are named by the thousand as a sheet is written:
+// no string is made for each.
+inline size_t writeCellReference(char *buffer, int row, int column)
+{
+    char letters[8];
+    int at = sizeof letters;
+    for (long long n = column + 1; n > 0 && at > 0; n = (n - 1) / 26)
+        letters[--at] = static_cast<char>('A' + (n - 1) % 26);
+    const size_t length = sizeof letters - static_cast<size_t>(at);
+    std::memcpy(buffer, letters + at, length);
+    return static_cast<size_t>(std::to_chars(buffer + length, buffer + 24, row + 1).ptr - buffer);
+}
+
+inline std::string cellReference(int row, int column)
+{
+    char reference[24];
+    return std::string(reference, writeCellReference(reference, row, column));
+}
+
 // "B12" to row 11, column 1.
 inline bool parseReference(const char *ref, int &row, int &column)
 {
@@ -215,6 +237,36 @@ inline bool parseReference(const char *ref, int &row, int &column)
     row = static_cast<int>(r - 1);
     column = static_cast<int>(col - 1);
     return true;
+}
+
+// "B2:D9" to its corners as written, in whatever order; "B2" alone is one cell.
+inline bool parseRange(std::string_view ref, int &firstRow, int &lastRow, int &firstColumn, int &lastColumn)
+{
+    const size_t colon = ref.find(':');
+    if (!parseReference(std::string(ref.substr(0, colon)).c_str(), firstRow, firstColumn))
+        return false;
+    lastRow = firstRow;
+    lastColumn = firstColumn;
+    return colon == std::string_view::npos || parseReference(std::string(ref.substr(colon + 1)).c_str(), lastRow, lastColumn);
+}
+
+// Every cell of the sheet with its place, or -1, -1 where its row's number or
+// its reference is not understood, or its reference names another row.
+template <typename F>
+void forCells(pugi::xml_node sheetData, F &&f)
+{
+    forChildren(sheetData, "row", [&f](pugi::xml_node r) {
+        long long number = 0;
+        const int row = parseIndex(r.attribute("r").value(), number) ? static_cast<int>(number - 1) : -1;
+        int next = 0;
+        forChildren(r, "c", [&](pugi::xml_node c) {
+            int at = next, refRow = row;
+            if (const char *ref = c.attribute("r").value(); *ref && !parseReference(ref, refRow, at))
+                refRow = at = -1;
+            f(c, row < 0 || refRow != row ? -1 : row, row < 0 || refRow != row ? -1 : at);
+            next = at + 1;
+        });
+    });
 }
 
 // Why a worksheet's rows or cells cannot be told apart for sure, in Thai,

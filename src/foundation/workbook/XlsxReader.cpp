@@ -2,7 +2,6 @@
 
 #include "foundation/ThaiDate.h"
 #include "foundation/workbook/CellValue.h"
-#include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/XlsxPackage.h"
 #include "foundation/workbook/XlsxSheetScan.h"
@@ -196,7 +195,7 @@ void readSheet(Package &pkg, const QString &part, const QString &name, Sheet *sh
         if (const QString why = places.cell(c.ref, column); !why.isEmpty())
             refuse(why);
         const int rowIndex = places.currentRow();
-        const auto at = [rowIndex, column] { return ColumnLetters(column + 1) + QString::number(rowIndex + 1); };
+        const auto at = [rowIndex, column] { return QString::fromStdString(cellReference(rowIndex, column)); };
         const auto notRead = [&](const std::string &v) { refuse(damage::valueNotRead(rowIndex + 1, at(), text(v.c_str()))); };
         const auto tooLong = [&] { refuse(damage::textTooLong(rowIndex + 1, at())); };
         const std::string_view type = c.type;

@@ -2,7 +2,6 @@
 
 #include "foundation/workbook/FormulaShift.h"
 #include "foundation/workbook/XlsxPackage.h"
-#include "foundation/workbook/XlsxStreamedCells.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,35 +13,10 @@ namespace workbook::xlsx {
 
 namespace {
 
-// Every cell of the sheet with its place, or -1, -1 where its reference is not understood.
-template <typename F>
-void forCells(pugi::xml_node sheetData, F &&f)
-{
-    forChildren(sheetData, "row", [&f](pugi::xml_node r) {
-        long long number = 0;
-        const int row = parseIndex(r.attribute("r").value(), number) ? static_cast<int>(number - 1) : -1;
-        int next = 0;
-        forChildren(r, "c", [&](pugi::xml_node c) {
-            int at = next, refRow = row;
-            if (const char *ref = c.attribute("r").value(); *ref && !parseReference(ref, refRow, at))
-                refRow = at = -1;
-            f(c, row < 0 || refRow != row ? -1 : row, row < 0 || refRow != row ? -1 : at);
-            next = at + 1;
-        });
-    });
-}
-
 pugi::xml_node sharedFormula(pugi::xml_node c)
 {
     const pugi::xml_node f = child(c, "f");
     return std::strcmp(f.attribute("t").value(), "shared") == 0 ? f : pugi::xml_node();
-}
-
-std::string cellName(int row, int column)
-{
-    std::string out;
-    appendCellReference(out, row, column);
-    return out;
 }
 
 } // namespace
@@ -68,7 +42,7 @@ QString SharedFormulas::find(pugi::xml_node sheetData, bool mayHoldShared)
         const Group &g = m_groups[known->second];
         if (ShiftedFormula(g.formula, row - g.row, column - g.column) != std::optional<std::string>(f.child_value()))
             why = QStringLiteral("ช่อง %1 และช่อง %2 ต่างเก็บสูตรของกลุ่มสูตรเดียวกันไว้ไม่ตรงกัน (%3 และ %4)")
-                      .arg(QString::fromStdString(cellName(g.row, g.column)), QString::fromStdString(cellName(row, column)),
+                      .arg(QString::fromStdString(cellReference(g.row, g.column)), QString::fromStdString(cellReference(row, column)),
                            QString::fromStdString(g.formula), QString::fromUtf8(f.child_value()));
     });
     if (!why.isEmpty())
@@ -110,8 +84,8 @@ QString SharedFormulas::handOn(const QString &sheetName)
             return QStringLiteral("แผ่นงาน \"%1\" ช่วง %2 ใช้สูตรเดียวกันที่เก็บไว้ในช่อง %3 ซึ่งข้อมูลที่ส่งลงเขียนทับ "
                                   "แต่ย้ายสูตร %4 ไปยังช่อง %5 ให้ถูกต้องไม่ได้ ช่องที่เหลือของช่วงจะเสียสูตร "
                                   "กรุณาเปลี่ยนช่วงนี้ในแฟ้มต้นฉบับเป็นค่าหรือสูตรธรรมดาก่อน")
-                .arg(sheetName, QString::fromStdString(g.ref.empty() ? cellName(g.row, g.column) : g.ref),
-                     QString::fromStdString(cellName(g.row, g.column)), QString::fromStdString(g.formula),
+                .arg(sheetName, QString::fromStdString(g.ref.empty() ? cellReference(g.row, g.column) : g.ref),
+                     QString::fromStdString(cellReference(g.row, g.column)), QString::fromStdString(g.formula),
                      QString::fromStdString(at));
         };
         const bool placed = g.row >= 0 && std::all_of(members.begin(), members.end(), [](const Member &m) { return m.row >= 0; });
@@ -131,11 +105,11 @@ QString SharedFormulas::handOn(const QString &sheetName)
         for (const Member &m : members) {
             const std::optional<std::string> moved = ShiftedFormula(g.formula, m.row - g.row, m.column - g.column);
             if (!moved)
-                return refused(cellName(m.row, m.column));
+                return refused(cellReference(m.row, m.column));
             if (&m == &first) {
-                std::string ref = cellName(first.row, first.column);
+                std::string ref = cellReference(first.row, first.column);
                 if (lastRow != first.row || lastColumn != first.column)
-                    ref += ':' + cellName(lastRow, lastColumn);
+                    ref += ':' + cellReference(lastRow, lastColumn);
                 changes.push_back({m.f, *moved, ref});
             } else if (m.column < first.column) {
                 changes.push_back({m.f, *moved, {}});

@@ -121,7 +121,9 @@ bool SheetScanner::finish()
         return false;
     text(std::string_view(m_buffer).substr(m_at));
     m_at = m_buffer.size();
-    return m_open.empty();
+    // Bytes without any element (none at all, or text alone) are no sheet:
+    // read as one they would lose whatever the part was meant to hold.
+    return m_open.empty() && m_sawRoot;
 }
 
 qint64 SheetScanner::settled() const
@@ -237,6 +239,9 @@ SheetScanner::Tag SheetScanner::startTag(std::string_view rest)
     const std::string_view name = rest.substr(1, i - 1);
     if (name.empty() || m_open.size() >= MaxDepth)
         return Tag::Bad;
+    // A document has one root: what follows it is not the sheet's.
+    if (m_open.empty() && m_sawRoot)
+        return Tag::Bad;
     m_attributes.clear();
     qint64 typeBegin = -1, typeEnd = -1;
     bool empty = false;
@@ -293,6 +298,7 @@ SheetScanner::Tag SheetScanner::startTag(std::string_view rest)
     m_open.push_back({m_names.size(), name.size(), kind, start});
     m_names.append(name);
     m_at += i;
+    m_sawRoot = true;
     opened(kind, typeBegin, typeEnd);
     if (empty)
         closed();

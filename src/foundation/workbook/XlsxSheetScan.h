@@ -82,6 +82,7 @@ private:
     std::vector<std::pair<std::string_view, std::string_view>> m_attributes; // of the tag being read
     ScannedCell m_cell;
     bool m_valueDone = false;
+    bool m_sawRoot = false;
     bool m_failed = false;
 };
 

@@ -1,5 +1,7 @@
 #include "foundation/workbook/XlsxStreamedCells.h"
 
+#include "foundation/workbook/XlsxPackage.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -12,25 +14,7 @@ namespace {
 // text or value holding it is written as a character reference.
 constexpr char MarkerByte = '\x01';
 
-// The reference into buffer (24 bytes at least); its length.
-size_t writeCellReference(char *buffer, int row, int column)
-{
-    char letters[8];
-    int at = sizeof letters;
-    for (long long n = column + 1; n > 0 && at > 0; n = (n - 1) / 26)
-        letters[--at] = static_cast<char>('A' + (n - 1) % 26);
-    const size_t length = sizeof letters - static_cast<size_t>(at);
-    std::memcpy(buffer, letters + at, length);
-    return static_cast<size_t>(std::to_chars(buffer + length, buffer + 24, row + 1).ptr - buffer);
-}
-
 } // namespace
-
-void appendCellReference(std::string &out, int row, int column)
-{
-    char reference[24];
-    out.append(reference, writeCellReference(reference, row, column));
-}
 
 // The saved sheet, grown in place: a QByteArray's own appending costs more than
 // the copying for the many small pieces of each cell.

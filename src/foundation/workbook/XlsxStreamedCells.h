@@ -13,9 +13,6 @@
 
 namespace workbook::xlsx {
 
-// "B12" for row 11, column 1, as ColumnLetters gives the letters.
-void appendCellReference(std::string &out, int row, int column);
-
 // A cell's text in UTF-8, characters XML 1.0 cannot carry written as _xHHHH_,
 // which Excel reads back.
 std::string xmlSafe(const QString &text);
