@@ -237,6 +237,29 @@ QString rowLine(int row, const QString &id, const QString &reason)
     return QString::number(row) + u'|' + id + reason;
 }
 
+// The reason a row is listed for a cell the Excel send marked.
+QString markedCellText(int column, const QString &cell)
+{
+    return u("คอลัมน์ %1 มีข้อความ \"%2\" ที่ทำเครื่องหมายไว้ว่าไม่นำเข้า ไม่นำเข้า").arg(ColumnLetters(column), cell);
+}
+
+// A row's citizen ID cleaned of "-" and blanks, and whether the Excel send
+// marked its cell.  The send marks the ID too when a line's reason covers the
+// whole line; the ID before the mark still names whose row it is, though the
+// row is no one's to write.
+struct RowId
+{
+    QString id;
+    bool marked = false;
+};
+
+RowId rowId(const QString &cell)
+{
+    if (!MarkedNotImported(cell))
+        return {CleanCitizenId(cell), false};
+    return {CleanCitizenId(cell.left(cell.size() - NotImportedMark().size())), true};
+}
+
 QStringList headLines()
 {
     return {QStringLiteral("3|20|20|60"), u("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด")};
@@ -330,10 +353,16 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
     QString lastAssignments;
     for (int row = source.firstRow; row <= source.lastRow; ++row) {
         progress.stepIt();
-        const QString id = CleanCitizenId(source.cell(source.idColumn, row));
+        const QString idCell = source.cell(source.idColumn, row);
+        const RowId idRead = rowId(idCell);
+        const QString &id = idRead.id;
         const PayRow *person = CitizenIdTooLong(id) ? nullptr : persons.chosen(id);
         if (const QString problem = source.rowProblem ? source.rowProblem(row, columnsRead) : QString(); !problem.isEmpty()) {
             listPerson(row, id, u("| ") + problem, person);
+            continue;
+        }
+        if (idRead.marked) {
+            listPerson(row, id, u("| ") + markedCellText(source.idColumn, idCell), person);
             continue;
         }
 
@@ -359,8 +388,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
                 continue;
             if (MarkedNotImported(value)) {
                 if (notAmount.isEmpty())
-                    notAmount = u("คอลัมน์ %1 มีข้อความ \"%2\" ที่ทำเครื่องหมายไว้ว่าไม่นำเข้า ไม่นำเข้า")
-                                    .arg(ColumnLetters(r.source), value);
+                    notAmount = markedCellText(r.source, value);
                 values.emplace_back(); // no value: the row is listed, never written
                 columns << r.column;
                 continue;
@@ -498,6 +526,7 @@ QStringList CheckSheetIds(db::Connection &connection, const ColumnImportSource &
     {
         QString id;
         int row;
+        QString marked; // why a row the Excel send marked is no one's row
     };
     std::vector<SheetId> sheet;
     QSet<QString> inSheet;
@@ -505,7 +534,9 @@ QStringList CheckSheetIds(db::Connection &connection, const ColumnImportSource &
     progress.max(std::max(0, source.lastRow - source.firstRow + 1));
     for (int row = source.firstRow; row <= source.lastRow; ++row) {
         progress.stepIt();
-        sheet.push_back({CleanCitizenId(source.cell(source.idColumn, row)), row});
+        const QString cell = source.cell(source.idColumn, row);
+        const RowId read = rowId(cell);
+        sheet.push_back({read.id, row, read.marked ? markedCellText(source.idColumn, cell) : QString()});
         inSheet.insert(sheet.back().id);
     }
     std::stable_sort(sheet.begin(), sheet.end(), [](const SheetId &a, const SheetId &b) { return a.id < b.id; });
@@ -536,7 +567,10 @@ QStringList CheckSheetIds(db::Connection &connection, const ColumnImportSource &
     for (const SheetId &s : sheet) {
         progress.stepIt();
         const PayRow *found = persons.chosen(s.id);
-        if (!found) {
+        if (!s.marked.isEmpty()) {
+            ++errors;
+            lines << QString::number(s.row) + u'|' + s.id + u'|' + s.marked;
+        } else if (!found) {
             ++errors;
             lines << QString::number(s.row) + u'|' + s.id + u("|ไม่มีในแฟ้มข้อมูลในโปรแกรม");
         } else if (found->backTax > 0) {
