@@ -426,12 +426,15 @@ std::vector<LineProblem> TextLineChecks::lineProblems(const TextLineShape &shape
     if (decimalComma.line > 0) {
         for (int column = 1; column <= shape.values.size(); ++column) {
             const QString &value = shape.values[column - 1];
-            if (!amountRead(column) || (!decimalCommaField(value) && !twoMarkedReadings(value)))
+            if (!amountRead(column))
+                continue;
+            const bool comma = decimalCommaField(value);
+            if (!comma && !twoMarkedReadings(value))
                 continue;
             const QString advice = typeOf(column) == QStringLiteral("N") ? satangAdvice({}) : u(DecimalPointAdvice);
             const QString shown = TrimBlanks(value);
             const QString text =
-                decimalCommaField(value)
+                comma
                     ? u("บรรทัดที่ %1 ของแฟ้ม คอลัมน์ %2 มีจำนวน \"%3\" ที่ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม ไม่นำเข้า ")
                           .arg(line, ColumnLetters(column), shown)
                     : u("บรรทัดที่ %1 ของแฟ้ม คอลัมน์ %2 มีจำนวน \"%3\" อ่านได้สองแบบ เพราะแฟ้มนี้ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม "
