@@ -201,27 +201,14 @@ QString countCellProblem(int column, const QString &cell, const CountText &read)
 {
     if (read.kind == CountText::Kind::Blank)
         return QStringLiteral("คอลัมน์ %1 มีข้อความ \"%2\" ไม่ใช่จำนวน").arg(ColumnLetters(column), TrimNumberText(cell));
-    return WholeCountCellProblem(column, cell, PayRowAmountLimit().wholeBaht());
+    return WholeCountCellProblem(column, cell, read, PayRowAmountLimit().wholeBaht());
 }
 
-// A count as its column keeps it, added to the stored one when there is one.
-db::Value countValue(std::int64_t count, StoredType type, const db::Value &stored)
+// A count taken as the whole baht an amount cell would hold, so that it is
+// stored and added as one.
+SheetAmount countAmount(const CountText &read)
 {
-    switch (type) {
-    case StoredType::Integer:
-        if (const auto *s = std::get_if<std::int64_t>(&stored))
-            count += *s;
-        return count;
-    case StoredType::Float:
-        if (const auto *s = std::get_if<double>(&stored))
-            return double(count) + *s;
-        return double(count);
-    default: break;
-    }
-    Currency c = Currency::baht(count);
-    if (const auto *s = std::get_if<Currency>(&stored))
-        c += *s;
-    return c;
+    return {SheetAmount::Kind::Number, Currency::baht(read.value), AmountText::Kind::Number};
 }
 
 QString bankEntry(const QString &value, const QStringList &bankItems)
@@ -383,6 +370,14 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         QString tooLong, negative, notAmount;
         for (std::size_t i = 0; i < records.size(); ++i) {
             const PairRecord &r = records[i];
+            // A number as its column keeps it, added to the stored one under
+            // "บวกเพิ่ม"; a total beyond the limit refuses the whole run.
+            const auto takeNumber = [&](const SheetAmount &read) {
+                values.push_back(*numberValue(read, r.stored.type, options.add ? stored[i] : db::Value{}));
+                if (const Currency total = db::valueToCurrency(values.back()); AmountBeyond(total, limit))
+                    throw ConvertError(TotalTooLargeRefusal(row, r.source, QStringLiteral("ที่บวกเพิ่มของเลขประชาชน ") + id,
+                                                            total, limit));
+            };
             QString value = source.cell(r.source, row);
             if (value.isEmpty() || value == QStringLiteral("-") || columns.contains(r.column))
                 continue;
@@ -415,17 +410,13 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
                     columns << r.column;
                     continue;
                 }
-                values.push_back(countValue(read.value, r.stored.type, options.add ? stored[i] : db::Value{}));
-                if (const Currency total = db::valueToCurrency(values.back()); AmountBeyond(total, limit))
-                    throw ConvertError(TotalTooLargeRefusal(row, r.source, QStringLiteral("ที่บวกเพิ่มของเลขประชาชน ") + id,
-                                                            total, limit));
+                takeNumber(countAmount(read));
             } else {
                 const SheetAmount read = ReadSheetAmount(value);
                 // The one rule of every amount a pay row takes: beyond the
                 // limit nothing of the sheet is written.
                 const QString problem = PayRowAmountProblem(read, row, r.source, value);
-                const std::optional<db::Value> imported = numberValue(read, r.stored.type, db::Value{});
-                if (!imported) {
+                if (read.kind != SheetAmount::Kind::Number) {
                     // A cell of blanks alone is no amount either.
                     if (notAmount.isEmpty())
                         notAmount = problem.isEmpty() ? NotAmountText(r.source, value) + u(" ไม่นำเข้า") : problem;
@@ -435,10 +426,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
                 }
                 if (!problem.isEmpty() && negative.isEmpty())
                     negative = problem;
-                values.push_back(options.add ? *numberValue(read, r.stored.type, stored[i]) : *imported);
-                if (const Currency total = db::valueToCurrency(values.back()); AmountBeyond(total, limit))
-                    throw ConvertError(TotalTooLargeRefusal(row, r.source, QStringLiteral("ที่บวกเพิ่มของเลขประชาชน ") + id,
-                                                            total, limit));
+                takeNumber(read);
             }
             columns << r.column;
         }
