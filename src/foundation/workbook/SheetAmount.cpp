@@ -177,6 +177,9 @@ QString WholeCountCellProblem(int column, const QString &cell, const CountText &
             return {};
         break;
     }
+    // Too large to be held, a negative count is still told as negative.
+    if (read.negative)
+        return where + QStringLiteral("ติดลบ");
     return where + QStringLiteral("เกินกว่าที่รับได้ (ไม่เกิน ") + countText(limit) + QLatin1Char(')');
 }
 
