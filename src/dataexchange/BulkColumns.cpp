@@ -23,19 +23,30 @@ std::vector<int> sortedWithin(std::vector<int> columns, int low, int high)
     return columns;
 }
 
+// The columns zeroing clears, in the order ZeroingAssignments writes them.
+QStringList zeroedColumns(const std::vector<int> &incomeColumns, const std::vector<int> &expenseColumns)
+{
+    QStringList columns;
+    for (const int n : sortedWithin(incomeColumns, 2, 11))
+        columns << QStringLiteral("REC%1").arg(n);
+    for (const int k : sortedWithin(expenseColumns, 1, 34)) {
+        columns << QStringLiteral("PAY%1").arg(k);
+        if (k > 5) {
+            const QString part = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+            columns << QStringLiteral("T_1") + part << QStringLiteral("P_1") + part;
+        }
+    }
+    return columns;
+}
+
 } // namespace
 
 QString ZeroingAssignments(const std::vector<int> &incomeColumns, const std::vector<int> &expenseColumns)
 {
-    QString list;
-    for (const int n : sortedWithin(incomeColumns, 2, 11))
-        list = AppendComma(list, QStringLiteral("REC%1=0").arg(n));
-    for (const int k : sortedWithin(expenseColumns, 1, 34)) {
-        list = AppendComma(list, QStringLiteral("PAY%1=0").arg(k));
-        if (k > 5)
-            list = AppendComma(list, QStringLiteral("T_1%1=0, P_1%1=0").arg(k, 2, 10, QLatin1Char('0')));
-    }
-    return list;
+    QStringList assignments;
+    for (const QString &column : zeroedColumns(incomeColumns, expenseColumns))
+        assignments << column + QStringLiteral("=0");
+    return assignments.join(QStringLiteral(", "));
 }
 
 namespace {
@@ -47,8 +58,8 @@ namespace {
 QString zeroingCondition(const std::vector<int> &incomeColumns, const std::vector<int> &expenseColumns)
 {
     QStringList held;
-    for (const QString &assignment : ZeroingAssignments(incomeColumns, expenseColumns).split(QStringLiteral(", ")))
-        held << assignment.section(QLatin1Char('='), 0, 0) + QStringLiteral(" <> 0");
+    for (const QString &column : zeroedColumns(incomeColumns, expenseColumns))
+        held << column + QStringLiteral(" <> 0");
     QStringList consolidated;
     for (const int k : sortedWithin(expenseColumns, 6, 34))
         consolidated << QString::number(k);

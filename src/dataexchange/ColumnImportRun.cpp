@@ -201,27 +201,14 @@ QString countCellProblem(int column, const QString &cell, const CountText &read)
 {
     if (read.kind == CountText::Kind::Blank)
         return QStringLiteral("คอลัมน์ %1 มีข้อความ \"%2\" ไม่ใช่จำนวน").arg(ColumnLetters(column), TrimNumberText(cell));
-    return WholeCountCellProblem(column, cell, PayRowAmountLimit().wholeBaht());
+    return WholeCountCellProblem(column, cell, read, PayRowAmountLimit().wholeBaht());
 }
 
-// A count as its column keeps it, added to the stored one when there is one.
-db::Value countValue(std::int64_t count, StoredType type, const db::Value &stored)
+// A count taken as the whole baht an amount cell would hold, so that it is
+// stored and added as one.
+SheetAmount countAmount(const CountText &read)
 {
-    switch (type) {
-    case StoredType::Integer:
-        if (const auto *s = std::get_if<std::int64_t>(&stored))
-            count += *s;
-        return count;
-    case StoredType::Float:
-        if (const auto *s = std::get_if<double>(&stored))
-            return double(count) + *s;
-        return double(count);
-    default: break;
-    }
-    Currency c = Currency::baht(count);
-    if (const auto *s = std::get_if<Currency>(&stored))
-        c += *s;
-    return c;
+    return {SheetAmount::Kind::Number, Currency::baht(read.value), AmountText::Kind::Number};
 }
 
 QString bankEntry(const QString &value, const QStringList &bankItems)
@@ -235,6 +222,29 @@ QString bankEntry(const QString &value, const QStringList &bankItems)
 QString rowLine(int row, const QString &id, const QString &reason)
 {
     return QString::number(row) + u'|' + id + reason;
+}
+
+// The reason a row is listed for a cell the Excel send marked.
+QString markedCellText(int column, const QString &cell)
+{
+    return u("คอลัมน์ %1 มีข้อความ \"%2\" ที่ทำเครื่องหมายไว้ว่าไม่นำเข้า ไม่นำเข้า").arg(ColumnLetters(column), cell);
+}
+
+// A row's citizen ID cleaned of "-" and blanks, and whether the Excel send
+// marked its cell.  The send marks the ID too when a line's reason covers the
+// whole line; the ID before the mark still names whose row it is, though the
+// row is no one's to write.
+struct RowId
+{
+    QString id;
+    bool marked = false;
+};
+
+RowId rowId(const QString &cell)
+{
+    if (!MarkedNotImported(cell))
+        return {CleanCitizenId(cell), false};
+    return {CleanCitizenId(cell.left(cell.size() - NotImportedMark().size())), true};
 }
 
 QStringList headLines()
@@ -330,10 +340,16 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
     QString lastAssignments;
     for (int row = source.firstRow; row <= source.lastRow; ++row) {
         progress.stepIt();
-        const QString id = CleanCitizenId(source.cell(source.idColumn, row));
+        const QString idCell = source.cell(source.idColumn, row);
+        const RowId idRead = rowId(idCell);
+        const QString &id = idRead.id;
         const PayRow *person = CitizenIdTooLong(id) ? nullptr : persons.chosen(id);
         if (const QString problem = source.rowProblem ? source.rowProblem(row, columnsRead) : QString(); !problem.isEmpty()) {
             listPerson(row, id, u("| ") + problem, person);
+            continue;
+        }
+        if (idRead.marked) {
+            listPerson(row, id, u("| ") + markedCellText(source.idColumn, idCell), person);
             continue;
         }
 
@@ -354,13 +370,20 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         QString tooLong, negative, notAmount;
         for (std::size_t i = 0; i < records.size(); ++i) {
             const PairRecord &r = records[i];
+            // A number as its column keeps it, added to the stored one under
+            // "บวกเพิ่ม"; a total beyond the limit refuses the whole run.
+            const auto takeNumber = [&](const SheetAmount &read) {
+                values.push_back(*numberValue(read, r.stored.type, options.add ? stored[i] : db::Value{}));
+                if (const Currency total = db::valueToCurrency(values.back()); AmountBeyond(total, limit))
+                    throw ConvertError(TotalTooLargeRefusal(row, r.source, QStringLiteral("ที่บวกเพิ่มของเลขประชาชน ") + id,
+                                                            total, limit));
+            };
             QString value = source.cell(r.source, row);
             if (value.isEmpty() || value == QStringLiteral("-") || columns.contains(r.column))
                 continue;
             if (MarkedNotImported(value)) {
                 if (notAmount.isEmpty())
-                    notAmount = u("คอลัมน์ %1 มีข้อความ \"%2\" ที่ทำเครื่องหมายไว้ว่าไม่นำเข้า ไม่นำเข้า")
-                                    .arg(ColumnLetters(r.source), value);
+                    notAmount = markedCellText(r.source, value);
                 values.emplace_back(); // no value: the row is listed, never written
                 columns << r.column;
                 continue;
@@ -387,17 +410,13 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
                     columns << r.column;
                     continue;
                 }
-                values.push_back(countValue(read.value, r.stored.type, options.add ? stored[i] : db::Value{}));
-                if (const Currency total = db::valueToCurrency(values.back()); AmountBeyond(total, limit))
-                    throw ConvertError(TotalTooLargeRefusal(row, r.source, QStringLiteral("ที่บวกเพิ่มของเลขประชาชน ") + id,
-                                                            total, limit));
+                takeNumber(countAmount(read));
             } else {
                 const SheetAmount read = ReadSheetAmount(value);
                 // The one rule of every amount a pay row takes: beyond the
                 // limit nothing of the sheet is written.
                 const QString problem = PayRowAmountProblem(read, row, r.source, value);
-                const std::optional<db::Value> imported = numberValue(read, r.stored.type, db::Value{});
-                if (!imported) {
+                if (read.kind != SheetAmount::Kind::Number) {
                     // A cell of blanks alone is no amount either.
                     if (notAmount.isEmpty())
                         notAmount = problem.isEmpty() ? NotAmountText(r.source, value) + u(" ไม่นำเข้า") : problem;
@@ -407,10 +426,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
                 }
                 if (!problem.isEmpty() && negative.isEmpty())
                     negative = problem;
-                values.push_back(options.add ? *numberValue(read, r.stored.type, stored[i]) : *imported);
-                if (const Currency total = db::valueToCurrency(values.back()); AmountBeyond(total, limit))
-                    throw ConvertError(TotalTooLargeRefusal(row, r.source, QStringLiteral("ที่บวกเพิ่มของเลขประชาชน ") + id,
-                                                            total, limit));
+                takeNumber(read);
             }
             columns << r.column;
         }
@@ -498,6 +514,7 @@ QStringList CheckSheetIds(db::Connection &connection, const ColumnImportSource &
     {
         QString id;
         int row;
+        QString marked; // why a row the Excel send marked is no one's row
     };
     std::vector<SheetId> sheet;
     QSet<QString> inSheet;
@@ -505,7 +522,9 @@ QStringList CheckSheetIds(db::Connection &connection, const ColumnImportSource &
     progress.max(std::max(0, source.lastRow - source.firstRow + 1));
     for (int row = source.firstRow; row <= source.lastRow; ++row) {
         progress.stepIt();
-        sheet.push_back({CleanCitizenId(source.cell(source.idColumn, row)), row});
+        const QString cell = source.cell(source.idColumn, row);
+        const RowId read = rowId(cell);
+        sheet.push_back({read.id, row, read.marked ? markedCellText(source.idColumn, cell) : QString()});
         inSheet.insert(sheet.back().id);
     }
     std::stable_sort(sheet.begin(), sheet.end(), [](const SheetId &a, const SheetId &b) { return a.id < b.id; });
@@ -536,7 +555,10 @@ QStringList CheckSheetIds(db::Connection &connection, const ColumnImportSource &
     for (const SheetId &s : sheet) {
         progress.stepIt();
         const PayRow *found = persons.chosen(s.id);
-        if (!found) {
+        if (!s.marked.isEmpty()) {
+            ++errors;
+            lines << QString::number(s.row) + u'|' + s.id + u'|' + s.marked;
+        } else if (!found) {
             ++errors;
             lines << QString::number(s.row) + u'|' + s.id + u("|ไม่มีในแฟ้มข้อมูลในโปรแกรม");
         } else if (found->backTax > 0) {

@@ -54,7 +54,8 @@ struct ColumnImportResult
 // What the Excel send of a text file writes after each field of a line a run
 // must not write, or alone for a field the line lacks: "(ไม่นำเข้า)".  A cell
 // that ends with it is no value of any column, amount or text, and its row
-// is listed.
+// is listed; an ID cell so marked lists its row for the mark, never for the
+// ID the mark would make of it.
 QString NotImportedMark();
 bool MarkedNotImported(const QString &cell);
 
@@ -74,6 +75,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
 
 // The citizen IDs of the sheet against the persons, both cleaned of "-" and
 // blanks: persons not kept for tax certification who have no row, then sheet
-// rows that are no one's or a kept person's.  Reads only.
+// rows that are no one's or a kept person's, and rows whose ID cell the Excel
+// send marked.  Reads only.
 QStringList CheckSheetIds(db::Connection &connection, const ColumnImportSource &source,
                           const BatchProgress &progress = {});

@@ -16,32 +16,10 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-// The digit a character shows, Arabic or Thai; -1 for any other.
-int digitOf(QChar c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c.unicode() >= 0x0E50 && c.unicode() <= 0x0E59)
-        return c.unicode() - 0x0E50;
-    return -1;
-}
-
-// Without the blanks, control and invisible characters around it: the edges
-// every reader of an amount drops.
-QStringView trimmedView(QStringView text)
-{
-    const auto blank = [](QChar c) { return c.unicode() <= 0x20 || IsInvisibleChar(c); };
-    while (!text.isEmpty() && blank(text.front()))
-        text = text.mid(1);
-    while (!text.isEmpty() && blank(text.back()))
-        text.chop(1);
-    return text;
-}
-
 qsizetype leadingDigits(QStringView text)
 {
     qsizetype n = 0;
-    while (n < text.size() && digitOf(text[n]) >= 0)
+    while (n < text.size() && DigitValue(text[n]) >= 0)
         ++n;
     return n;
 }
@@ -64,9 +42,9 @@ bool closing(QChar c)
 // The field without the blanks, signs, parentheses and stray quotes before it.
 QStringView afterOpening(QStringView field)
 {
-    QStringView t = trimmedView(field);
+    QStringView t = TrimNumberView(field);
     while (!t.isEmpty() && opening(t.front()))
-        t = trimmedView(t.mid(1));
+        t = TrimNumberView(t.mid(1));
     return t;
 }
 
@@ -86,12 +64,12 @@ bool headGroup(QStringView field)
 bool groupedHead(QStringView field)
 {
     const QStringView t = afterOpening(field);
-    return t.size() <= 3 && digitOf(t.front()) != 0;
+    return t.size() <= 3 && DigitValue(t.front()) != 0;
 }
 
 bool threeDigitsFirst(QStringView field)
 {
-    return leadingDigits(trimmedView(field)) == 3;
+    return leadingDigits(TrimNumberView(field)) == 3;
 }
 
 // The field that may open an amount written with thousands points and a
@@ -116,7 +94,7 @@ bool pointedHead(QStringView field)
 // follows them ("00", "50)", "00 บาท").
 bool decimalCents(QStringView field)
 {
-    const QStringView t = trimmedView(field);
+    const QStringView t = TrimNumberView(field);
     return leadingDigits(t) == 2;
 }
 
@@ -130,10 +108,10 @@ enum class Group { None, Whole, Short, Closing };
 
 Group nextGroup(QStringView field)
 {
-    QStringView t = trimmedView(field);
+    QStringView t = TrimNumberView(field);
     bool closed = false;
     while (!t.isEmpty() && closing(t.back())) {
-        t = trimmedView(t.chopped(1));
+        t = TrimNumberView(t.chopped(1));
         closed = true;
     }
     const qsizetype digits = leadingDigits(t);
@@ -448,12 +426,15 @@ std::vector<LineProblem> TextLineChecks::lineProblems(const TextLineShape &shape
     if (decimalComma.line > 0) {
         for (int column = 1; column <= shape.values.size(); ++column) {
             const QString &value = shape.values[column - 1];
-            if (!amountRead(column) || (!decimalCommaField(value) && !twoMarkedReadings(value)))
+            if (!amountRead(column))
+                continue;
+            const bool comma = decimalCommaField(value);
+            if (!comma && !twoMarkedReadings(value))
                 continue;
             const QString advice = typeOf(column) == QStringLiteral("N") ? satangAdvice({}) : u(DecimalPointAdvice);
             const QString shown = TrimBlanks(value);
             const QString text =
-                decimalCommaField(value)
+                comma
                     ? u("บรรทัดที่ %1 ของแฟ้ม คอลัมน์ %2 มีจำนวน \"%3\" ที่ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม ไม่นำเข้า ")
                           .arg(line, ColumnLetters(column), shown)
                     : u("บรรทัดที่ %1 ของแฟ้ม คอลัมน์ %2 มีจำนวน \"%3\" อ่านได้สองแบบ เพราะแฟ้มนี้ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม "

@@ -6,16 +6,6 @@
 
 namespace {
 
-// The digit a character shows, Arabic or Thai; -1 for any other character.
-int digitOf(QChar c)
-{
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return c.unicode() - u'0';
-    if (c.unicode() >= 0x0E50 && c.unicode() <= 0x0E59)
-        return c.unicode() - 0x0E50;
-    return -1;
-}
-
 // The whole baht that leave room for any four decimals.
 constexpr std::int64_t Largest = (std::numeric_limits<std::int64_t>::max() - Currency::Scale) / Currency::Scale;
 
@@ -24,7 +14,18 @@ bool blank(QChar c)
     return c.unicode() <= 0x20 || IsInvisibleChar(c);
 }
 
-QStringView trimmed(QStringView text)
+} // namespace
+
+int DigitValue(QChar c)
+{
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return c.unicode() - u'0';
+    if (c.unicode() >= 0x0E50 && c.unicode() <= 0x0E59)
+        return c.unicode() - 0x0E50;
+    return -1;
+}
+
+QStringView TrimNumberView(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -34,6 +35,8 @@ QStringView trimmed(QStringView text)
         --end;
     return text.mid(begin, end - begin);
 }
+
+namespace {
 
 // The whole part's digits, its commas checked: only between whole groups of
 // three after a head of one to three digits not led by 0.  False when a comma
@@ -54,7 +57,7 @@ bool wholeDigits(QStringView part, QString &digits)
             group = 0;
             continue;
         }
-        const int d = digitOf(part[i]);
+        const int d = DigitValue(part[i]);
         if (d < 0)
             return false;
         // "0,500" is more likely a decimal comma than five hundred.
@@ -71,7 +74,7 @@ bool wholeDigits(QStringView part, QString &digits)
 AmountText ReadAmountText(QStringView text, int decimals)
 {
     decimals = std::clamp(decimals, 0, 4);
-    QStringView rest = trimmed(text);
+    QStringView rest = TrimNumberView(text);
     AmountText out;
     if (rest.isEmpty())
         return out;
@@ -93,7 +96,7 @@ AmountText ReadAmountText(QStringView text, int decimals)
     QString fraction;
     if (point >= 0) {
         for (const QChar c : rest.mid(point + 1)) {
-            const int d = digitOf(c);
+            const int d = DigitValue(c);
             if (d < 0)
                 return out;
             fraction += QChar(u'0' + d);
@@ -169,12 +172,12 @@ Currency SatangFieldLimit()
 
 AmountText ReadSatangField(QStringView field, bool last)
 {
-    QStringView amount = trimmed(field);
+    QStringView amount = TrimNumberView(field);
     if (!last) {
         // Zeros padding a fixed width before the sign.
         const qsizetype dash = amount.indexOf(u'-');
         if (dash > 0 && std::all_of(amount.cbegin(), amount.cbegin() + dash,
-                                    [](QChar c) { return digitOf(c) == 0 || blank(c); }))
+                                    [](QChar c) { return DigitValue(c) == 0 || blank(c); }))
             amount = amount.mid(dash);
     }
     AmountText read = ReadAmountText(amount, 0);
@@ -207,7 +210,7 @@ bool IsInvisibleChar(QChar c)
 
 QString TrimNumberText(QStringView text)
 {
-    return trimmed(text).toString();
+    return TrimNumberView(text).toString();
 }
 
 QString InvisibleCharName(char16_t c)

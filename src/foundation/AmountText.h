@@ -79,6 +79,10 @@ bool IsInvisibleChar(QChar c);
 // The text without blanks and invisible characters at its edges: what a
 // refusal quotes and what a field of digits is read from.
 QString TrimNumberText(QStringView text);
+QStringView TrimNumberView(QStringView text);
+
+// The value of an Arabic or Thai digit; -1 for any other character.
+int DigitValue(QChar c);
 
 // Thai words for an invisible character, with its code so that the officer can
 // find it: "ช่องว่างไม่ตัดบรรทัด (U+00A0)".

@@ -274,6 +274,47 @@ TEST_F(TextShapesTest, AMarkedFieldListsItsLineForATextColumnToo)
     EXPECT_EQ(text(QStringLiteral("select NAME from TB_SALARY where PID = ?"), {u(Ids[0])}), u("9"));
 }
 
+// A line whose reason covers it whole has its ID marked too by the Excel send;
+// read back, the run and the ID check list its row for the mark under the ID
+// before it, never as an ID too long or no one's.
+TEST_F(TextShapesTest, AWholeLineMarkListsItsRowForTheMarkNotForItsId)
+{
+    std::vector<std::int64_t> persons;
+    for (const char *id : Ids)
+        persons.push_back(person(u(id), u("ก"), {{QStringLiteral("PAY12"), Currency::baht(9)}}));
+    struct MarkedCase
+    {
+        const char *name;
+        QByteArray bytes;
+        int layout;
+        int line;   // of the file, its whole line marked
+        int person; // whose ID the line holds, from 1
+    };
+    const MarkedCase cases[] = {
+        {"more fields than the satang layout's", fileOf({"{1},123450,x", "{2},25,000,x"}), 1, 2, 2},
+        {"fewer fields than the satang layout's", fileOf({"{1},123450,x", "{3},250000"}), 1, 2, 3},
+        {"more fields than the text layout's", fileOf({"{4},1,234.50,x", "{1},250.00,x"}), 2, 1, 4},
+    };
+    const ImportLayouts layouts = ImportLayouts::FromText(QByteArray(Layouts));
+    for (const MarkedCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute(QStringLiteral("update TB_SALARY set PAY12 = 9"));
+        const TextGrid grid = gridOf(writeFile(QStringLiteral("marked.txt"), c.bytes), layouts, c.layout);
+        ASSERT_EQ(grid.layout, c.layout);
+        const QString id = u(Ids[c.person - 1]);
+        const QString reason = u("คอลัมน์ A มีข้อความ \"") + id + u(" (ไม่นำเข้า)\" ที่ทำเครื่องหมายไว้ว่าไม่นำเข้า ไม่นำเข้า");
+        const int sheetRow = c.line + 1;
+        const ColumnImportSource sent = source(sentToExcel(grid, c.layout), 2, static_cast<int>(grid.rows.size()) - 1);
+        const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P12", 2}}), sent, options());
+        EXPECT_EQ(r.lines.mid(2), QStringList{QString::number(sheetRow) + u'|' + id + u("| ") + reason});
+        EXPECT_EQ(at(QStringLiteral("PAY12"), persons[static_cast<std::size_t>(c.person - 1)]), u("9.00"));
+        const QStringList checked = CheckSheetIds(conn(), sent);
+        EXPECT_TRUE(checked.contains(QString::number(sheetRow) + u'|' + id + u'|' + reason)) << checked.join(u'\n').toStdString();
+        EXPECT_TRUE(checked.filter(u("ไม่มีในแฟ้มข้อมูลในโปรแกรม")).isEmpty()) << checked.join(u'\n').toStdString();
+        EXPECT_TRUE(checked.filter(id + u("|ไม่มีใน Excel")).isEmpty()) << checked.join(u'\n').toStdString();
+    }
+}
+
 // A field of a generated line and the amount it was written for; none for a
 // blank field or "-", which leave the column as it is.
 struct Written

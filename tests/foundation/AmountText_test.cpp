@@ -300,6 +300,11 @@ TEST(AmountTextTest, AWholeCountCellIsListedWithItsReason)
     EXPECT_EQ(WholeCountCellProblem(4, QStringLiteral("-1"), 99), QStringLiteral("คอลัมน์ D มีจำนวน \"-1\" ติดลบ"));
     EXPECT_EQ(WholeCountCellProblem(4, QStringLiteral("100"), 99),
               QStringLiteral("คอลัมน์ D มีจำนวน \"100\" เกินกว่าที่รับได้ (ไม่เกิน 99)"));
+    // Beyond what a count holds, the sign is still the reason.
+    EXPECT_EQ(WholeCountCellProblem(4, QStringLiteral("-3000000000"), 99),
+              QStringLiteral("คอลัมน์ D มีจำนวน \"-3000000000\" ติดลบ"));
+    EXPECT_EQ(WholeCountCellProblem(4, QStringLiteral("3000000000"), 99),
+              QStringLiteral("คอลัมน์ D มีจำนวน \"3000000000\" เกินกว่าที่รับได้ (ไม่เกิน 99)"));
 }
 
 TEST(AmountTextTest, AComputedFractionIsNamedWithEveryDecimal)

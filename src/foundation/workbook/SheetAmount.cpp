@@ -156,7 +156,11 @@ QString NotAmountText(int column, const QString &cell)
 
 QString WholeCountCellProblem(int column, const QString &cell, std::int64_t limit)
 {
-    const CountText read = ReadCountText(cell);
+    return WholeCountCellProblem(column, cell, ReadCountText(cell), limit);
+}
+
+QString WholeCountCellProblem(int column, const QString &cell, const CountText &read, std::int64_t limit)
+{
     const QString shown = TrimNumberText(cell);
     const QString where = QStringLiteral("คอลัมน์ %1 มีจำนวน \"%2\" ").arg(ColumnLetters(column), shown);
     switch (read.kind) {
@@ -173,6 +177,9 @@ QString WholeCountCellProblem(int column, const QString &cell, std::int64_t limi
             return {};
         break;
     }
+    // Too large to be held, a negative count is still told as negative.
+    if (read.negative)
+        return where + QStringLiteral("ติดลบ");
     return where + QStringLiteral("เกินกว่าที่รับได้ (ไม่เกิน ") + countText(limit) + QLatin1Char(')');
 }
 

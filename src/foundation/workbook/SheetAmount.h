@@ -138,6 +138,8 @@ BoxCount ReadBoxCount(const QString &typed, const CountRule &rule = {});
 // a text field: empty when it reads as a whole number within limit (or is
 // blank), else the reason its line is listed: "คอลัมน์ C มีจำนวน \"2.5\" ไม่ใช่จำนวนเต็ม".
 QString WholeCountCellProblem(int column, const QString &cell, std::int64_t limit);
+// The same of a cell already read by ReadCountText.
+QString WholeCountCellProblem(int column, const QString &cell, const CountText &read, std::int64_t limit);
 
 // What an amount bound for a column must keep to.
 struct AmountRule
