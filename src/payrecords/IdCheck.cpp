@@ -1,7 +1,10 @@
 #include "payrecords/IdCheck.h"
 
+#include "foundation/AmountText.h"
+
 #include "foundation/db/Statement.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -9,12 +12,7 @@ namespace {
 // The digit a character shows, Arabic or Thai; any other character weighs 0.
 int digitAt(const QString &text, int position)
 {
-    const char16_t c = text.at(position - 1).unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= 0x0E50 && c <= 0x0E59)
-        return c - 0x0E50;
-    return 0;
+    return std::max(DigitValue(text.at(position - 1)), 0);
 }
 
 struct IdRow
