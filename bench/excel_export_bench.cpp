@@ -12,7 +12,11 @@
 // one-row arrays over two columns, in columns the merge writes: each against
 // the plain merge, time and peak memory; the last also against the merge into
 // the same cells holding their values alone (side `mergecells`), which
-// tells what the arrays cost from what a sheet of that many cells does.
+// tells what the arrays cost from what a sheet of that many cells does.  And
+// the .xls merge again into rows whose written columns hold formulas (one
+// shared down column B from its first cell, one of its own in each cell of
+// C), and into rows holding 30,000 two-row arrays in written columns, each
+// against the plain .xls merge.
 //
 // Each side is a process of its own, with the whole office in the person list
 // (for the export) and the workbook open (for the merge) before the button;
@@ -23,7 +27,7 @@
 //
 // Run: build/bench/excel_export_bench   (prints each side and the ratios; targets: export at most 2, each merge at most 3,
 // the merge beside the arrays at most 1.2 of the plain one, beside the large sheet and the small arrays at most 1.5
-// in time and in peak memory)
+// in time and in peak memory; the .xls merges over formulas and over arrays at most 2 of the plain .xls merge)
 
 #include "dataexchange/CustomExport.h"
 #include "dataexchange/MergePairing.h"
@@ -35,6 +39,7 @@
 #include "foundation/workbook/WorkbookFile.h"
 
 #include "OfficeSides.h"
+#include "XlsFormulaRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,6 +226,43 @@ void addSmallArrays(const QString &from, const QString &to, bool arrays)
     });
 }
 
+// A copy of the .xls whose persons' rows (from row 2 to lastRow, counted
+// from 0) also hold formulas in two columns the merge writes on every row:
+// ROW()*2 shared down column B from its first cell, as a spreadsheet program
+// stores a formula filled down, and ROW() in a formula of its own in each
+// cell of C; each with its last result.
+void addXlsFormulas(const QString &from, const QString &to, int lastRow)
+{
+    using namespace xlsrecords;
+    addToRows(from, to, 3, [lastRow](int row) {
+        if (row < 1)
+            return QByteArray();
+        QByteArray records = formulaCell(row, 1, 2.0 * (row + 1), formulaOf(1, 1), true);
+        if (row == 1)
+            records += rangeRecord(false, 1, lastRow, 1, 1, rowTimes(2));
+        return records + formulaCell(row, 2, row + 1, rowTimes(1));
+    });
+}
+
+// A copy of the .xls whose persons' rows also hold two-row array formulas
+// {=ROW(A2:A3)} in the columns B to D, a column the merge writes on every
+// row: 10,000 down each for 20,000 persons, each array whole.
+void addXlsArrays(const QString &from, const QString &to, int lastRow)
+{
+    using namespace xlsrecords;
+    addToRows(from, to, 4, [lastRow](int row) {
+        QByteArray records;
+        for (int column = 1; row >= 1 && column <= 3; ++column) {
+            if (row % 2 == 0) // the array's second row
+                records += formulaCell(row, column, row + 1, formulaOf(row - 1, column));
+            else if (row < lastRow)
+                records += formulaCell(row, column, row + 1, formulaOf(row, column))
+                    + rangeRecord(true, row, row + 1, column, column, rowsOfArea(row, row + 1, 0));
+        }
+        return records;
+    });
+}
+
 // The office's citizen IDs, one a row from row 2 in column A, under a heading.
 void buildWorkbook(TDatFrm &data)
 {
@@ -244,6 +286,8 @@ void buildWorkbook(TDatFrm &data)
     addLargeSheet(fileBeside(data, "office.xlsx"), fileBeside(data, "largetotal.xlsx"), true);
     addSmallArrays(fileBeside(data, "office.xlsx"), fileBeside(data, "small.xlsx"), true);
     addSmallArrays(fileBeside(data, "office.xlsx"), fileBeside(data, "cells.xlsx"), false);
+    addXlsFormulas(fileBeside(data, "office.xls"), fileBeside(data, "formulas.xls"), row - 1);
+    addXlsArrays(fileBeside(data, "office.xls"), fileBeside(data, "arrays.xls"), row - 1);
 }
 
 // The workbook each merge side writes into.
@@ -259,6 +303,10 @@ QString mergedWorkbook(TDatFrm &data, const QString &side)
         return fileBeside(data, "small.xlsx");
     if (side == QLatin1String("mergecells"))
         return fileBeside(data, "cells.xlsx");
+    if (side == QLatin1String("mergexlsformulas"))
+        return fileBeside(data, "formulas.xls");
+    if (side == QLatin1String("mergexlsarrays"))
+        return fileBeside(data, "arrays.xls");
     return fileBeside(data, side == QLatin1String("mergexls") ? "office.xls" : "office.xlsx");
 }
 
@@ -313,7 +361,9 @@ int main(int argc, char **argv)
                  {"mergelarge", "merge of 30 items into the .xlsx rows beside a sheet of 300,000 rows of formulas"},
                  {"mergelargetotal", "the same, that sheet also holding a total over a written column"},
                  {"mergesmallarrays", "merge of 30 items into the .xlsx rows holding 70,000 small arrays"},
-                 {"mergecells", "the same, those rows holding the arrays' values alone"}};
+                 {"mergecells", "the same, those rows holding the arrays' values alone"},
+                 {"mergexlsformulas", "merge of 30 items into the .xls rows, two written columns holding formulas"},
+                 {"mergexlsarrays", "merge of 30 items into the .xls rows holding 30,000 two-row arrays"}};
     run.rounds = Rounds;
     run.work = runSide;
     run.prepare = buildWorkbook;
@@ -330,6 +380,8 @@ int main(int argc, char **argv)
                   {"mergelarge", "mergelarge", "merge", 1.5, true},
                   {"mergelargetotal", "mergelargetotal", "merge", 0, true},
                   {"mergesmallarrays", "mergesmallarrays", "merge", 1.5, true},
-                  {"mergesmallarrays", "mergesmallarrays", "mergecells", 1.5, true}};
+                  {"mergesmallarrays", "mergesmallarrays", "mergecells", 1.5, true},
+                  {"mergexlsformulas", "mergexlsformulas", "mergexls", 2, true},
+                  {"mergexlsarrays", "mergexlsarrays", "mergexls", 2, true}};
     return officesides::runSides(argc, argv, run);
 }

@@ -304,15 +304,29 @@ bool XlsSheetCells::replace(int row, int column, QByteArrayView cell)
 
 namespace {
 
+constexpr qsizetype FormulaTokens = 4 + 22; // header, cell, value, flags, chain, token size
+
+// The first cell of the shared or array formula a formula's record names, when
+// its formula is only that reference.
+std::optional<std::pair<int, int>> namedFormula(QByteArrayView unit)
+{
+    if (unit.size() < FormulaTokens + 5 || get16(unit, 0) != RecFormula || get16(unit, 2) < 27
+        || get16(unit, 4 + 20) != 5 || unit[FormulaTokens] != 0x01)
+        return std::nullopt;
+    return std::make_pair(int(get16(unit, FormulaTokens + 1)), int(get16(unit, FormulaTokens + 3)));
+}
+
 // A formula that is a reference to the shared or array formula whose first
 // cell is (row, column).
 bool usesFormulaOf(QByteArrayView unit, int row, int column)
 {
-    constexpr qsizetype Tokens = 4 + 22; // header, cell, value, flags, chain, token size
-    if (unit.size() < Tokens + 5 || get16(unit, 0) != RecFormula || get16(unit, 2) < 27 || get16(unit, 4 + 20) != 5
-        || unit[Tokens] != 0x01)
-        return false;
-    return get16(unit, Tokens + 1) == row && get16(unit, Tokens + 3) == column;
+    return namedFormula(unit) == std::make_pair(row, column);
+}
+
+void nameFirstCell(char *unit, int row, int column)
+{
+    put16(unit + FormulaTokens + 1, static_cast<unsigned>(row));
+    put16(unit + FormulaTokens + 3, static_cast<unsigned>(column));
 }
 
 } // namespace
@@ -332,13 +346,73 @@ void XlsSheetCells::passOnSharedFormula(int row, int column, const QByteArray &u
         if (inShared && pos > 0)
             shared.append(unit.constData() + pos, rec.next - pos);
     }
+    if (shared.size() < 4 + 6)
+        return;
+    if (m_writing == CellWriting::InCellMap)
+        passOnByWalking(row, column, std::move(shared));
+    else
+        passOnInGroup(row, column, std::move(shared));
+}
+
+void XlsSheetCells::passOnByWalking(int row, int column, QByteArray shared)
+{
     // The cells using the formula find it by its first cell: when that cell is
     // written, the next cell using it holds it, and the others name that one.
     const auto next = std::find_if(m_units.upper_bound({row, column}), m_units.end(),
                                    [&](const auto &u) { return usesFormulaOf(u.second.bytes(), row, column); });
-    if (shared.size() < 4 + 6 || next == m_units.end())
+    if (next == m_units.end())
         return;
     const auto [newRow, newColumn] = next->first;
+    holdSharedFormula(newRow, newColumn, std::move(shared));
+    for (auto &[key, u] : m_units)
+        if (usesFormulaOf(u.bytes(), row, column))
+            nameFirstCell(u.records.data(), newRow, newColumn);
+}
+
+void XlsSheetCells::findSharedGroups()
+{
+    m_sharedGroupsFound = true;
+    for (const auto &[key, u] : m_units) {
+        const std::optional<std::pair<int, int>> named = namedFormula(u.bytes());
+        if (!named)
+            continue;
+        const auto [at, added] = m_groupNamed.try_emplace(*named, m_sharedGroups.size());
+        if (added)
+            m_sharedGroups.push_back({*named, *named, {}});
+        m_sharedGroups[at->second].cells.push_back(key); // by row and column, as the map holds them
+    }
+}
+
+void XlsSheetCells::passOnInGroup(int row, int column, QByteArray shared)
+{
+    if (!m_sharedGroupsFound)
+        findSharedGroups();
+    // The cell may hold the formula handed to it, or the one it held as read.
+    const std::pair<int, int> cell{row, column};
+    size_t index;
+    if (const auto held = m_groupHeld.find(cell); held != m_groupHeld.end())
+        index = held->second;
+    else if (const auto named = m_groupNamed.find(cell); named != m_groupNamed.end())
+        index = named->second;
+    else
+        return;
+    SharedGroup &g = m_sharedGroups[index];
+    if (g.holder != cell)
+        return;
+    // The next cell using it that is still as read: the cells written were taken out.
+    for (auto c = std::upper_bound(g.cells.begin(), g.cells.end(), g.holder); c != g.cells.end(); ++c) {
+        const auto unit = m_units.find(*c);
+        if (unit == m_units.end() || !usesFormulaOf(unit->second.bytes(), g.named.first, g.named.second))
+            continue;
+        g.holder = *c;
+        m_groupHeld[*c] = index;
+        holdSharedFormula(c->first, c->second, std::move(shared));
+        return;
+    }
+}
+
+void XlsSheetCells::holdSharedFormula(int newRow, int newColumn, QByteArray shared)
+{
     const unsigned rowFirst = get16(shared, 4), rowLast = get16(shared, 6);
     const auto colFirst = static_cast<unsigned char>(shared[8]), colLast = static_cast<unsigned char>(shared[9]);
     if (colFirst == colLast && static_cast<unsigned>(newColumn) == colFirst && static_cast<unsigned>(newRow) > rowFirst
@@ -346,14 +420,22 @@ void XlsSheetCells::passOnSharedFormula(int row, int column, const QByteArray &u
         put16(shared.data() + 4, static_cast<unsigned>(newRow));
     else if (rowFirst == rowLast && static_cast<unsigned>(newRow) == rowFirst && newColumn > colFirst && newColumn <= colLast)
         shared[8] = static_cast<char>(newColumn);
-    QByteArray &holder = next->second.records;
+    QByteArray &holder = m_units.find({newRow, newColumn})->second.records;
     holder.insert(4 + get16(holder, 2), shared);
-    for (auto &[key, u] : m_units) {
-        if (usesFormulaOf(u.bytes(), row, column)) {
-            put16(u.records.data() + 4 + 23, static_cast<unsigned>(newRow));
-            put16(u.records.data() + 4 + 25, static_cast<unsigned>(newColumn));
-        }
-    }
+}
+
+const std::pair<int, int> *XlsSheetCells::namedFirstCell(QByteArrayView unit) const
+{
+    if (m_groupHeld.empty())
+        return nullptr;
+    const std::optional<std::pair<int, int>> named = namedFormula(unit);
+    if (!named)
+        return nullptr;
+    const auto group = m_groupNamed.find(*named);
+    if (group == m_groupNamed.end())
+        return nullptr;
+    const std::pair<int, int> &holder = m_sharedGroups[group->second].holder;
+    return holder == *named ? nullptr : &holder;
 }
 
 void XlsSheetCells::setWidth(int column, double width, int xf)
@@ -507,7 +589,10 @@ void XlsSheetCells::cellTable(QByteArray &out, std::vector<std::uint32_t> &block
             for (; unit != m_units.end() && unit->first.first == row; ++unit) {
                 for (; w != cells.end() && w->column < unit->first.second; ++w)
                     out += w->bytes();
+                const qsizetype laid = out.size();
                 out += unit->second.bytes();
+                if (const std::pair<int, int> *first = namedFirstCell(unit->second.bytes()))
+                    nameFirstCell(out.data() + laid, first->first, first->second);
             }
             for (; w != cells.end(); ++w)
                 out += w->bytes();

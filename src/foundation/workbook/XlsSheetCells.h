@@ -70,6 +70,20 @@ private:
     // The shared formula whose first cell is written, handed on to the next
     // cell that uses it.
     void passOnSharedFormula(int row, int column, const QByteArray &unit);
+    // The plain way: the next cell found by walking the cells after it, and
+    // every cell using it made to name the new one there and then.
+    void passOnByWalking(int row, int column, QByteArray shared);
+    // Found among the cells of its group, each cell naming the new one only
+    // when laid out (namedFirstCell): a merge writing down a column of one
+    // shared formula hands it on at every row.
+    void passOnInGroup(int row, int column, QByteArray shared);
+    // The cell at (newRow, newColumn) holding the shared formula from here on.
+    void holdSharedFormula(int newRow, int newColumn, QByteArray shared);
+    // The cells of every shared formula, by the first cell they name as read.
+    void findSharedGroups();
+    // The first cell a laid-out cell of a shared formula names now, or nullptr
+    // when that is the one it names as read.
+    const std::pair<int, int> *namedFirstCell(QByteArrayView unit) const;
     void cellTable(QByteArray &stream, std::vector<std::uint32_t> &blocks) const;
     // Every row holding a record: a ROW record, a cell read or a cell written.
     std::vector<int> rowNumbers() const;
@@ -97,6 +111,19 @@ private:
     bool m_rowBlocks = false; // the sheet holds row blocks' DBCELL records or their INDEX
     bool m_rowRecords = false; // the sheet holds ROW records, or row blocks that need them
     ArrayRanges m_arrays;
+
+    // The cells using one shared formula, as read (by row and column), and
+    // the cell holding it now; found when a first cell is first written.
+    struct SharedGroup
+    {
+        std::pair<int, int> named; // the first cell their tokens name as read
+        std::pair<int, int> holder;
+        std::vector<std::pair<int, int>> cells;
+    };
+    std::vector<SharedGroup> m_sharedGroups;
+    bool m_sharedGroupsFound = false;
+    std::map<std::pair<int, int>, size_t> m_groupNamed; // a group by the first cell named as read
+    std::map<std::pair<int, int>, size_t> m_groupHeld;  // a group by the cell it was handed to
 };
 
 } // namespace workbook::biff
