@@ -4,6 +4,7 @@
 
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookError.h"
+#include "foundation/workbook/WorkbookFile.h"
 #include "foundation/workbook/XlsxEditor.h"
 #include "foundation/workbook/XlsxPackage.h"
 
@@ -19,6 +20,7 @@
 #include <map>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -458,6 +460,9 @@ TEST(XlsxEditor, OnlyFormulasOverWrittenCellsLoseTheirResults)
           "<row r=\"2\"><c r=\"B2\"><v>1</v></c><c r=\"C2\"><f>C1*2</f><v>600</v></c></row>"
           "<row r=\"3\"><c r=\"B3\"><v>2</v></c></row><row r=\"4\"><c r=\"B4\"><v>3</v></c></row>"
           "<row r=\"5\"><c r=\"B5\"><v>4</v></c></row><row r=\"6\"><c r=\"B6\"><v>5</v></c></row>"
+          "<row r=\"7\"><c r=\"E7\"><f t=\"array\" ref=\"E7:F8\">Data!B2:B3*{1,3}</f><v>100</v></c>"
+          "<c r=\"F7\"><v>300</v></c></row><row r=\"8\"><c r=\"E8\"><v>200</v></c><c r=\"F8\" t=\"str\"><v>x</v></c>"
+          "<c r=\"G8\"><v>8</v></c></row>"
         + tail;
     const QByteArray lookup = head
         + "<row r=\"1\"><c r=\"A1\"><f>_xlfn.XLOOKUP(3,B1:B3,C1:C3)</f><v>30</v></c><c r=\"B1\"><v>1</v></c>"
@@ -498,17 +503,31 @@ TEST(XlsxEditor, OnlyFormulasOverWrittenCellsLoseTheirResults)
         {"<c r=\"B5\"><f>SUM(B2:B4)</f></c>", true},
         {"<c r=\"C5\"><f>B5&gt;1000</f></c>", true},
         {"<c r=\"G6\"><f t=\"array\" ref=\"G6:G7\">B2:B3*2</f></c>", true},
+        {"<c r=\"G7\"/>", true}, // the array's other cell
         {"<c r=\"H6\"><f>G7+1</f></c>", true},
         {"<c r=\"A9\" t=\"inlineStr\"><is><t>a&#13;b</t></is></c>", false},
     };
     for (const auto &[cell, dropped] : cells)
         EXPECT_TRUE(savedData.contains(cell)) << (dropped ? "dropped: " : "kept: ") << cell << "\n" << savedData.constData();
-    // The other sheet reading a written cell: its two results dropped, every other byte as it was.
+    // The other sheet reading a written cell: its results dropped, every cell of
+    // the array's included, every other byte as it was.
     QByteArray expectedOther = other;
-    expectedOther.replace("SUM(Data!B2:B4)</f><v>300</v>", "SUM(Data!B2:B4)</f>").replace("C1*2</f><v>600</v>", "C1*2</f>");
+    expectedOther.replace("SUM(Data!B2:B4)</f><v>300</v>", "SUM(Data!B2:B4)</f>")
+        .replace("C1*2</f><v>600</v>", "C1*2</f>")
+        .replace("{1,3}</f><v>100</v>", "{1,3}</f>")
+        .replace("<c r=\"F7\"><v>300</v>", "<c r=\"F7\">")
+        .replace("<c r=\"E8\"><v>200</v>", "<c r=\"E8\">")
+        .replace("<c r=\"F8\" t=\"str\"><v>x</v>", "<c r=\"F8\">");
     EXPECT_EQ(saved["xl/worksheets/sheet2.xml"].toStdString(), expectedOther.toStdString());
     EXPECT_EQ(saved["xl/worksheets/sheet3.xml"], lookup);
     EXPECT_EQ(saved["xl/worksheets/sheet4.xml"], plain);
+    // Read back, the arrays' cells show no result of before.
+    const workbook::Workbook back = workbook::ReadWorkbook(target);
+    for (const auto &[sheet, row, column] : {std::tuple(0, 6, 6), std::tuple(1, 6, 5), std::tuple(1, 7, 4), std::tuple(1, 7, 5)}) {
+        const workbook::Cell *c = back.sheet(sheet).cell(row, column);
+        EXPECT_TRUE(!c || c->type == workbook::CellType::Empty) << sheet << " " << row << " " << column;
+    }
+    EXPECT_EQ(back.sheet(1).cell(7, 6)->number, 8);
 
     if (wbfixture::office().isEmpty() || !pythonHas({QStringLiteral("openpyxl")}))
         GTEST_SKIP() << "LibreOffice or openpyxl is missing: the formulas were checked in the XML only";
@@ -516,6 +535,7 @@ TEST(XlsxEditor, OnlyFormulasOverWrittenCellsLoseTheirResults)
     EXPECT_EQ(shownByLibreOffice(target, converted.path()).join(u' ').toStdString(),
               "Data!C2=2000 Data!D2=B2=1000 Data!E2=2 Data!F2=6000 Data!G2=14 Data!H2=7 Data!K3=9 Data!K4=12 "
               "Data!B5=6000 Data!C5=True Data!G6=2000 Data!H6=4001 Data_2!C1=6000 Data_2!D1=15 Data_2!C2=12000 "
+              "Data_2!E7=1000 "
               "Lookup!A1=30 Lookup!A2=2");
 }
 

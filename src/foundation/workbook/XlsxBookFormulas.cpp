@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -81,12 +82,41 @@ private:
     bool m_unplaced = false; // a formula's cell could not be placed
 };
 
-} // namespace
-
-bool DropCachedResult(pugi::xml_node c)
+// The ranges of the array formulas and data tables whose results are dropped:
+// each cell of such a range shows one of them, so every one goes (the first
+// cell's with its formula).  A sheet's ranges do not overlap; each is kept by
+// its column and first row.
+class DroppedRanges
 {
-    if (!child(c, "f"))
-        return false;
+public:
+    // The range of a formula at (row, column) of that type and ref, if it is
+    // one whose first cell that is.
+    void add(int row, int column, std::string_view type, std::string_view ref)
+    {
+        int firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
+        if ((type != "array" && type != "dataTable") || !parseRange(ref, firstRow, lastRow, firstColumn, lastColumn)
+            || firstRow != row || firstColumn != column || firstRow > lastRow || firstColumn > lastColumn)
+            return;
+        for (int c = firstColumn; c <= lastColumn; ++c)
+            m_ranges[{c, firstRow}] = lastRow;
+    }
+    bool empty() const { return m_ranges.empty(); }
+    bool holds(int row, int column) const
+    {
+        auto at = m_ranges.upper_bound({column, row});
+        if (at == m_ranges.begin())
+            return false;
+        --at;
+        return at->first.first == column && at->second >= row;
+    }
+
+private:
+    std::map<std::pair<int, int>, int> m_ranges; // (column, first row) → last row
+};
+
+// A cell's value and its kind dropped, but an inline text, which is the cell's own.
+bool DropValue(pugi::xml_node c)
+{
     bool dropped = false;
     for (pugi::xml_node v = child(c, "v"); v; v = child(c, "v")) {
         c.remove_child(v);
@@ -97,6 +127,13 @@ bool DropCachedResult(pugi::xml_node c)
         dropped = true;
     }
     return dropped;
+}
+
+} // namespace
+
+bool DropCachedResult(pugi::xml_node c)
+{
+    return child(c, "f") && DropValue(c);
 }
 
 BookFormulas::BookFormulas(Package &pkg, const pugi::xml_document &book, const QString &bookName, const QString &editedSheet)
@@ -248,11 +285,15 @@ QByteArray BookFormulas::withoutResults(const Worksheet &sheet, const std::vecto
     std::string waiting; // the bytes fed and not yet written out, from `waitingAt`
     qint64 waitingAt = 0;
     size_t order = 0;
+    DroppedRanges ranges; // a range's first cell comes before its others
     const auto write = [&out](const char *data, size_t size) { out.append(data, static_cast<qsizetype>(size)); };
     scan(
         sheet,
-        [&](const ScannedCell &c, int, int) {
-            if (c.hasFormula && changed[ids[order++]])
+        [&](const ScannedCell &c, int row, int column) {
+            const bool formulaChanged = c.hasFormula && changed[ids[order++]];
+            if (formulaChanged && row >= 0)
+                ranges.add(row, column, c.formulaType, c.formulaRef);
+            if (formulaChanged || (row >= 0 && ranges.holds(row, column)))
                 dropped.insert(dropped.end(), c.result.begin(), c.result.end());
         },
         [&](SheetScanner &scanner, const char *data, size_t size) {
@@ -306,9 +347,18 @@ QHash<QString, QByteArray> BookFormulas::dropChangedResults(pugi::xml_node sheet
             others.emplace_back(&sheet, addFormulas(sheet));
 
     const std::vector<bool> changed = m_reach->changed();
+    DroppedRanges ranges;
     for (size_t i = 0; i < edited.size(); ++i)
-        if (changed[editedIds[i]])
+        if (changed[editedIds[i]]) {
             DropCachedResult(edited[i].cell);
+            ranges.add(edited[i].row, edited[i].column, edited[i].f.attribute("t").value(),
+                       edited[i].f.attribute("ref").value());
+        }
+    if (!ranges.empty())
+        forCells(sheetData, [&ranges](pugi::xml_node c, int row, int column) {
+            if (ranges.holds(row, column))
+                DropValue(c);
+        });
     QHash<QString, QByteArray> out;
     for (const auto &[sheet, ids] : others)
         if (std::any_of(ids.begin(), ids.end(), [&changed](FormulaReach::Id id) { return changed[id]; }))
