@@ -18,8 +18,9 @@ class TExcel;
 // strings and cell formats they need change, every other cell, formula,
 // style, record and part of the workbook is kept as read (an .xlsx's formulas
 // that read a written cell, straight or through names and other formulas,
-// lose their last results, so that any spreadsheet program calculates them
-// from the written cells, and every other keeps the result it showed; a sheet
+// lose their last results, an array formula's in every cell of its range, so
+// that any spreadsheet program calculates them from the written cells, and
+// every other keeps the result it showed; a sheet
 // whose rows or cells cannot be told apart for sure is refused as damaged).
 // A title that would fall on a table's header row is not written: the header
 // names the table's column.  A merge that would

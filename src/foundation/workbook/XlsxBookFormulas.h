@@ -22,7 +22,8 @@ class SheetScanner;
 // The formulas of an .xlsx book as the editor sees them: its sheets in order,
 // its defined names and tables, and the cells written into one sheet.  At
 // saving, the last result is dropped from every formula that can show
-// another one (FormulaReach) and kept by every other: a spreadsheet program
+// another one (FormulaReach), from every cell of an array formula's or a data
+// table's range, and kept by every other: a spreadsheet program
 // that cannot calculate a formula (LibreOffice and XLOOKUP) shows it as kept.
 // The other worksheets are read as bytes as they are inflated, never held
 // whole nor as documents: first for the sheets their formulas read, so that a
