@@ -58,16 +58,17 @@ OutsideLine utf8Line(QByteArrayView line)
 
 OutsideLine windows874Line(QByteArrayView line)
 {
-    const DecodedBytes read = DecodeWindows874(line);
-    if (!read.ok())
-        return {read.text, badByteText(line, read) + u(" ซึ่งไม่ใช่ตัวอักษรในรหัสภาษาไทย (Windows-874)")};
-    // Thai in UTF-8 reads as other Thai letters here ("สม" as "เธชเธก"): a
-    // line saved apart from the rest of the file is shown as it was written.
+    // Thai in UTF-8 reads here as other Thai letters ("สม" as "เธชเธก") or
+    // as bytes the code page leaves unassigned: a line saved apart from the
+    // rest of the file is told as such and shown as it was written.
     if (beyondAscii(line)) {
         const DecodedBytes utf8 = DecodeUtf8(line);
         if (utf8.ok() && utf8.thai)
             return {utf8.text, u("เป็นข้อความแบบ UTF-8 ขณะที่แฟ้มนี้เป็นรหัสภาษาไทย (Windows-874)")};
     }
+    const DecodedBytes read = DecodeWindows874(line);
+    if (!read.ok())
+        return {read.text, badByteText(line, read) + u(" ซึ่งไม่ใช่ตัวอักษรในรหัสภาษาไทย (Windows-874)")};
     return {read.text, {}};
 }
 
