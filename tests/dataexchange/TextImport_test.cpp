@@ -446,10 +446,17 @@ TEST(TextImport, FilesAreBoundedAndReadInEitherEncoding)
             b = static_cast<char>(random.bounded(i % 2, 256));
         const QString path = write(QStringLiteral("r.txt"), bytes);
         try {
-            const QStringList lines = LoadTextLines(path);
-            const TextGrid grid = SplitTextLines(lines, GuessSeparator(lines.first()).isNull() ? u',' : GuessSeparator(lines.first()),
-                                                 ImportLayouts::FromText(bytes.left(200)), 1);
-            EXPECT_EQ(grid.rows.size(), static_cast<std::size_t>(lines.size() + (grid.layout > 0 ? 2 : 1)));
+            // Lines with bytes their encoding cannot read stay in the grid, listed.
+            const TextFileLines file = LoadTextFile(path);
+            const QStringList &lines = file.lines;
+            const QChar guess = GuessSeparator(lines.first()).isNull() ? u',' : GuessSeparator(lines.first());
+            const TextGrid grid = SplitTextLines(lines, guess, ImportLayouts(), 0, {}, file.unreadable);
+            EXPECT_EQ(grid.rows.size(), static_cast<std::size_t>(lines.size() + 1));
+            for (const auto &[line, reason] : file.unreadable) {
+                EXPECT_FALSE(grid.checks.problem(line, ColumnsRead{1, 1, {}}).isEmpty()) << line;
+            }
+            const TextGrid laid = SplitTextLines(lines, guess, ImportLayouts::FromText(bytes.left(200)), 1);
+            EXPECT_EQ(laid.rows.size(), static_cast<std::size_t>(lines.size() + (laid.layout > 0 ? 2 : 1)));
         } catch (const std::runtime_error &) {
         }
     }
