@@ -1,9 +1,8 @@
 #include "dataexchange/ImportLayouts.h"
 
-#include "foundation/ThaiText.h"
+#include "foundation/OutsideLines.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <stdexcept>
 
@@ -12,42 +11,6 @@ namespace {
 constexpr qint64 MaxLayoutsFileBytes = 4 * 1024 * 1024;
 
 } // namespace
-
-QString OutsideText(const QByteArray &bytes)
-{
-    // UTF-32's marks first: little-endian UTF-32 opens with UTF-16's.  Bytes
-    // after UTF-8's mark that are no UTF-8 are refused too, never read as the
-    // Thai code page with the mark's bytes as three letters before the first ID.
-    static const struct
-    {
-        QByteArrayView mark;
-        QStringConverter::Encoding encoding;
-        const char *name;
-        qsizetype unit; // bytes per code unit
-    } marked[] = {
-        {QByteArrayView("\xFF\xFE\0\0", 4), QStringConverter::Utf32LE, "UTF-32", 4},
-        {QByteArrayView("\0\0\xFE\xFF", 4), QStringConverter::Utf32BE, "UTF-32", 4},
-        {QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE, "UTF-16", 2},
-        {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE, "UTF-16", 2},
-        {QByteArrayView("\xEF\xBB\xBF", 3), QStringConverter::Utf8, "UTF-8", 1},
-    };
-    for (const auto &m : marked) {
-        if (!bytes.startsWith(m.mark))
-            continue;
-        QStringDecoder decoder(m.encoding, QStringDecoder::Flag::Stateless);
-        const QString text = decoder.decode(QByteArrayView(bytes).sliced(m.mark.size()));
-        if (decoder.hasError() || bytes.size() % m.unit != 0)
-            throw std::runtime_error(QStringLiteral("เข้ารหัสแบบ %1 แต่มีอักขระที่อ่านไม่ได้ ไม่สามารถนำเข้าได้")
-                                         .arg(QLatin1String(m.name))
-                                         .toStdString());
-        return text;
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return Windows874ToQString(bytes);
-}
 
 ImportLayouts ImportLayouts::Load(const QString &path)
 {
@@ -66,16 +29,19 @@ ImportLayouts ImportLayouts::FromText(const QByteArray &bytes)
     ImportLayouts layouts;
     layouts.m_present = true;
     QString section;
-    QString text;
+    OutsideLines file;
     try {
-        text = OutsideText(bytes);
+        file = ReadOutsideLines(bytes);
     } catch (const std::runtime_error &e) {
         throw std::runtime_error("แฟ้ม Payroll.dat " + std::string(e.what()));
     }
-    // CR alone ends a line as well; blank lines are skipped.
-    text.replace(u'\r', u'\n');
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        line = line.trimmed();
+    // A layout read in part would pair columns the file never gave it.
+    if (const int bad = FirstUnreadableLine(file); bad > 0)
+        throw std::runtime_error(QStringLiteral("แฟ้ม Payroll.dat บรรทัดที่ %1 %2 ไม่สามารถใช้ได้")
+                                     .arg(QString::number(bad), file.lines[bad - 1].problem)
+                                     .toStdString());
+    for (const OutsideLine &read : file.lines) {
+        const QStringView line = QStringView(read.text).trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {

@@ -16,10 +16,12 @@ class ImportLayouts
 {
 public:
     ImportLayouts() = default;
-    // Reads the file; a missing file gives no layouts (present() false).  A file
-    // that is valid UTF-8 is read as such, any other as Windows-874.  Throws
-    // std::runtime_error with a Thai text for a file that is too large or
-    // declares more than 200 layouts, before anything is allocated for them.
+    // Reads the file; a missing file gives no layouts (present() false).  Its
+    // lines are read by ReadOutsideLines (UTF-8 or Windows-874, or the encoding
+    // its byte-order mark names).  Throws std::runtime_error with a Thai text
+    // for a file that is too large, declares more than 200 layouts (before
+    // anything is allocated for them), or holds a line with a byte its encoding
+    // cannot read, naming the line and the byte.
     static ImportLayouts Load(const QString &path);
     static ImportLayouts FromText(const QByteArray &bytes);
 
@@ -44,9 +46,3 @@ private:
     bool m_present = false;
     QHash<QString, QHash<QString, QString>> m_sections; // lower-case names
 };
-
-// Bytes of a file another system wrote: in the encoding its byte-order mark
-// names (UTF-8, UTF-16 or UTF-32, the mark dropped); else UTF-8 when they are
-// valid UTF-8, and Windows-874 otherwise.  Throws std::runtime_error with a
-// Thai text naming the encoding for bytes its mark does not match.
-QString OutsideText(const QByteArray &bytes);

@@ -4,6 +4,7 @@
 #include "dataexchange/ImportLayouts.h"
 #include "foundation/AmountText.h"
 #include "foundation/DelimitedFields.h"
+#include "foundation/OutsideLines.h"
 #include "foundation/StrUtil.h"
 #include "foundation/workbook/SheetAmount.h"
 #include "foundation/workbook/Excel.h"
@@ -57,7 +58,7 @@ QString satangText(const AmountText &read, const QString &field)
 
 } // namespace
 
-QStringList LoadTextLines(const QString &path)
+TextFileLines LoadTextFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -65,41 +66,45 @@ QStringList LoadTextLines(const QString &path)
     if (file.size() > MaxTextFileBytes)
         refuse(u("แฟ้ม \"") + path + u("\" มีขนาดใหญ่เกินไป"));
     const QByteArray bytes = file.readAll();
-    QString text;
+    OutsideLines read;
     try {
-        text = OutsideText(bytes);
+        read = ReadOutsideLines(bytes);
     } catch (const std::runtime_error &e) {
         refuse(u("แฟ้ม \"") + path + u("\" ") + QString::fromStdString(e.what()));
     }
-    // No text of the Thai code page or UTF-8 holds a NUL: every other byte
-    // of one is UTF-16 written without its mark.
-    if (text.contains(QChar(0))) {
-        if (looksLikeUtf16(bytes))
-            refuse(u("แฟ้ม \"") + path
-                   + u("\" เข้ารหัสแบบ UTF-16 โดยไม่มีเครื่องหมายลำดับไบต์ (BOM) อ่านไม่ได้ "
-                       "กรุณาบันทึกเป็น UTF-8 หรือ UTF-16 ที่มี BOM แล้วเปิดใหม่"));
-        refuse(u("แฟ้ม \"") + path + u("\" มีอักขระ NUL ไม่ใช่แฟ้มข้อความที่นำเข้าได้"));
-    }
-    // CR LF, LF and CR alone each end a line.
-    QStringList lines;
-    const QStringView all(text);
-    qsizetype begin = 0;
-    for (qsizetype i = 0; i <= all.size(); ++i) {
-        if (i < all.size() && all[i] != u'\n' && all[i] != u'\r')
-            continue;
-        const QStringView line = all.mid(begin, i - begin);
-        if (line.size() > MaxLineLength)
+    TextFileLines out;
+    for (std::size_t i = 0; i < read.lines.size(); ++i) {
+        const OutsideLine &line = read.lines[i];
+        // No text of the Thai code page or UTF-8 holds a NUL: every other
+        // byte of one is UTF-16 written without its mark.
+        if (line.text.contains(QChar(0))) {
+            if (looksLikeUtf16(bytes))
+                refuse(u("แฟ้ม \"") + path
+                       + u("\" เข้ารหัสแบบ UTF-16 โดยไม่มีเครื่องหมายลำดับไบต์ (BOM) อ่านไม่ได้ "
+                           "กรุณาบันทึกเป็น UTF-8 หรือ UTF-16 ที่มี BOM แล้วเปิดใหม่"));
+            refuse(u("แฟ้ม \"") + path + u("\" มีอักขระ NUL ไม่ใช่แฟ้มข้อความที่นำเข้าได้"));
+        }
+        if (line.text.size() > MaxLineLength)
             refuse(u("แฟ้ม \"") + path + u("\" มีบรรทัดที่ยาวเกินไป ไม่ใช่แฟ้มข้อความที่นำเข้าได้"));
-        lines << line.trimmed().toString();
-        if (i + 1 < all.size() && all[i] == u'\r' && all[i + 1] == u'\n')
-            ++i;
-        begin = i + 1;
+        out.lines << line.text.trimmed();
+        if (!line.problem.isEmpty())
+            out.unreadable.emplace(static_cast<int>(i) + 1, line.problem);
     }
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty())
+    while (!out.lines.isEmpty() && out.lines.last().isEmpty())
+        out.lines.removeLast();
+    if (out.lines.isEmpty())
         refuse(u("แฟ้ม \"") + path + u("\" ไม่มีข้อมูล"));
-    return lines;
+    return out;
+}
+
+QStringList LoadTextLines(const QString &path)
+{
+    TextFileLines file = LoadTextFile(path);
+    if (!file.unreadable.empty()) {
+        const auto &[line, problem] = *file.unreadable.begin();
+        refuse(u("แฟ้ม \"") + path + u("\" บรรทัดที่ %1 ").arg(line) + problem + u(" ไม่สามารถนำเข้าได้"));
+    }
+    return std::move(file.lines);
 }
 
 QChar GuessSeparator(const QString &firstLine)
@@ -149,7 +154,7 @@ QString ConvertTextField(const QString &field, const QString &type, bool last)
 }
 
 TextGrid SplitTextLines(const QStringList &lines, QChar separator, const ImportLayouts &layouts, int chosenLayout,
-                        const BatchProgress &progress)
+                        const BatchProgress &progress, const std::map<int, QString> &unreadable)
 {
     TextGrid grid;
     const int n = std::max(0, CountColumns(lines, separator));
@@ -213,6 +218,8 @@ TextGrid SplitTextLines(const QStringList &lines, QChar separator, const ImportL
         shape.values = SplitDelimitedFields(line, separator, &shape.quoted);
         shape.fields = CountFields(line, separator);
         shape.rawFields = static_cast<int>(shape.values.size());
+        if (const auto bad = unreadable.find(shape.line); bad != unreadable.end())
+            shape.unreadable = bad->second;
         // Only the text after the line's last separator counts as its last field.
         for (int k = 1; k <= std::min(shape.fields, n); ++k) {
             const QString &field = shape.values[k - 1];

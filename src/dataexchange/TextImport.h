@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 class ImportLayouts;
@@ -13,13 +14,23 @@ class ImportLayouts;
 // Delimited text files for the column import: the lines, the separator, the
 // grid the lines are split into, and the grid written as a workbook.
 
-// The lines of a file, each trimmed.  CR LF, LF and CR alone each end a line.
-// A file that opens with a byte-order mark is read in its encoding (UTF-8,
-// UTF-16 or UTF-32); any other as UTF-8 when it is valid UTF-8 and as
-// Windows-874 otherwise.  Throws std::runtime_error with a Thai text for a file
-// that cannot be read, is empty, too large, has an overlong line, holds bytes
-// its mark's encoding cannot read, or holds NUL characters (UTF-16 written
-// without its mark), naming the encoding it is in.
+// The lines of a text file (ReadOutsideLines), each trimmed, the blank lines
+// at its end left out, and why the bytes of a line cannot be read, by line
+// (from 1): in a UTF-8 file a line that is no UTF-8, in a Windows-874 file a
+// byte the code page leaves unassigned or a line of Thai in UTF-8.  Such a line
+// stays in the grid, its byte shown as U+FFFD, and is listed, never written.
+// Throws std::runtime_error with a Thai text for a file that cannot be read,
+// is empty, too large, has an overlong line, holds bytes the UTF-16 or UTF-32
+// its mark names cannot read, or holds NUL characters (UTF-16 written without
+// its mark), naming the encoding it is in.
+struct TextFileLines
+{
+    QStringList lines;
+    std::map<int, QString> unreadable;
+};
+TextFileLines LoadTextFile(const QString &path);
+// The lines alone, for a reader that lists none: a file with a line that
+// cannot be read is refused, naming the line and the byte.
 QStringList LoadTextLines(const QString &path);
 
 // The first of "$", ";", "|", "," in the trimmed line; none (a null QChar) otherwise.
@@ -49,10 +60,11 @@ struct TextGrid
     TextLineChecks checks;
 };
 
-// Splits the lines as the layout (0: none) asks.  Throws std::runtime_error with a
-// Thai text for a file of more than 200 columns.
+// Splits the lines as the layout (0: none) asks; the lines of unreadable
+// (TextFileLines) keep their reason for the run.  Throws std::runtime_error
+// with a Thai text for a file of more than 200 columns.
 TextGrid SplitTextLines(const QStringList &lines, QChar separator, const ImportLayouts &layouts, int chosenLayout,
-                        const BatchProgress &progress = {});
+                        const BatchProgress &progress = {}, const std::map<int, QString> &unreadable = {});
 
 // A field converted by its column's type: "N" satang to baht (ReadSatangField;
 // a field it refuses stays as it is), "D" DDMMYYYY to DD/MM/YYYY; others as

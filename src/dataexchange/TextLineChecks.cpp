@@ -391,6 +391,8 @@ std::vector<LineProblem> TextLineChecks::lineProblems(const TextLineShape &shape
         found.push_back(std::move(problem));
         return !send;
     };
+    if (!shape.unreadable.isEmpty())
+        return {{u("บรรทัดที่ %1 ของแฟ้ม %2 ไม่นำเข้า").arg(line, shape.unreadable), 1, LineProblem::ToTheEnd, false}};
     if (layoutColumns > 0 && (shape.fields > layoutColumns || shape.rawFields < layoutColumns)) {
         // No field stands in its column: every column tells it.
         QString text = u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ตรงกับ %3 คอลัมน์ ไม่นำเข้า")

@@ -49,6 +49,9 @@ struct TextLineShape
     QStringList values;  // its fields, quoted ones as their content
     QList<bool> quoted;  // per field: written between quotes
     std::vector<RefusedField> refused;
+    // Why the line's bytes cannot be read (TextFileLines), or empty: none of
+    // its fields is what the file wrote, and the line is told for that alone.
+    QString unreadable;
 };
 
 // A field that writes its decimals after a comma ("1234,50", "1.234,50",

@@ -181,6 +181,13 @@ AmountText ReadSatangField(QStringView field, bool last)
             amount = amount.mid(dash);
     }
     AmountText read = ReadAmountText(amount, 0);
+    // No agency groups satang: "1,234" read as 1234 would be 12.34 baht of a
+    // field whose writer may have meant 1,234 baht.
+    if (read.kind != AmountText::Kind::Blank && read.kind != AmountText::Kind::NotNumber && amount.contains(u',')) {
+        read.kind = AmountText::Kind::NotNumber;
+        read.amount = Currency();
+        return read;
+    }
     if (read.kind == AmountText::Kind::Number && amount.contains(u'.'))
         read.kind = AmountText::Kind::TooManyDecimals;
     if (read.kind == AmountText::Kind::Number)

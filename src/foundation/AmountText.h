@@ -64,8 +64,8 @@ CountText ReadCountText(QStringView text);
 // A field of whole satang, as the agencies' fixed-width and delimited files
 // write an amount ("1234550" is 12,345.50 baht), in baht.  Zeros or blanks
 // before a "-" are padding ("000-500" is -5.00), but only in a field that is
-// not the line's last.  A point is no satang (TooManyDecimals); other kinds as
-// ReadAmountText.
+// not the line's last.  Digits alone: a comma is no satang ("1,234",
+// NotNumber), nor is a point (TooManyDecimals); other kinds as ReadAmountText.
 AmountText ReadSatangField(QStringView field, bool last);
 // The most such a field reads (in baht); beyond it is TooLarge.
 Currency SatangFieldLimit();

@@ -11,7 +11,7 @@ constexpr char32_t Invalid = 0xFFFFFFFF;
 // One character of UTF-8 from `pos`, which moves past it.  A broken sequence gives
 // Invalid and moves past its lead byte and the continuation bytes that fit it, never
 // beyond the end of the text.
-char32_t nextCodePoint(const QByteArray &in, qsizetype &pos)
+char32_t nextCodePoint(QByteArrayView in, qsizetype &pos)
 {
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(in.at(i)); };
     const unsigned char lead = byte(pos++);
@@ -168,6 +168,39 @@ QString decodeText(const QByteArray &bytes, Map map)
     return out;
 }
 
+bool thaiLetter(char32_t cp)
+{
+    return cp >= 0x0E01 && cp <= 0x0E5B;
+}
+
+// One decoder for both encodings: next reads a character from pos and moves
+// past what it read.
+template <typename Next>
+DecodedBytes decodeMarked(QByteArrayView bytes, Next next)
+{
+    DecodedBytes out;
+    out.text.reserve(bytes.size());
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const qsizetype at = pos;
+        const char32_t cp = next(bytes, pos);
+        if (cp == Invalid) {
+            if (out.badByte < 0) {
+                out.badByte = at;
+                out.badChar = out.text.size();
+            }
+            out.text += QChar(QChar::ReplacementCharacter);
+            continue;
+        }
+        out.thai = out.thai || thaiLetter(cp);
+        if (cp < 0x10000)
+            out.text += QChar(static_cast<char16_t>(cp));
+        else
+            out.text += QChar::fromUcs4(cp);
+    }
+    return out;
+}
+
 QString localeFromEnvironment()
 {
     for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -223,6 +256,18 @@ QString AnsiToQString(const QByteArray &ansi)
 QString Windows874ToQString(const QByteArray &bytes)
 {
     return decodeText(bytes, windows874Char);
+}
+
+DecodedBytes DecodeUtf8(QByteArrayView bytes)
+{
+    return decodeMarked(bytes, nextCodePoint);
+}
+
+DecodedBytes DecodeWindows874(QByteArrayView bytes)
+{
+    return decodeMarked(bytes, [](QByteArrayView in, qsizetype &pos) {
+        return windows874Char(static_cast<unsigned char>(in[pos++]));
+    });
 }
 
 int LanguageIdOfLocale(const QString &localeName)

@@ -29,6 +29,21 @@ QString AnsiToQString(const QByteArray &ansi);
 // CfgConvertUTF8 says; bytes the code page does not define are dropped.
 QString Windows874ToQString(const QByteArray &bytes);
 
+// Bytes read in one encoding, nothing dropped: each byte it has no character
+// for (a broken UTF-8 sequence counts once) stands as U+FFFD, and the first
+// is noted, so that a reader can name it instead of reading past it.
+struct DecodedBytes
+{
+    QString text;
+    qsizetype badByte = -1; // offset of the first byte not read, -1 for none
+    qsizetype badChar = -1; // where it stands in text
+    bool thai = false;      // text holds a letter of the Thai block
+
+    bool ok() const { return badByte < 0; }
+};
+DecodedBytes DecodeUtf8(QByteArrayView bytes);
+DecodedBytes DecodeWindows874(QByteArrayView bytes);
+
 // The Windows language identifier of a locale name such as "th_TH.UTF-8" (1054);
 // 1033 for "C", "POSIX" and names it does not know.
 int LanguageIdOfLocale(const QString &localeName);

@@ -1,6 +1,7 @@
 #include "payrecords/RegisterFiles.h"
 
 #include "foundation/Config.h"
+#include "foundation/OutsideLines.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiText.h"
 #include "foundation/db/Connection.h"
@@ -11,6 +12,7 @@
 #include "foundation/workbook/SheetAmount.h"
 #include "foundation/workbook/WorkbookFile.h"
 
+#include <stdexcept>
 #include <variant>
 
 namespace {
@@ -48,26 +50,6 @@ QByteArray numberText(const db::Value &value)
 QByteArray text(const db::Value &value)
 {
     return Utf8ToAnsi(db::valueToString(value));
-}
-
-// The lines as a text editor shows them: CR LF, LF or CR ends a line, and a
-// break at the very end starts no further line.
-QList<QByteArray> splitLines(const QByteArray &bytes)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes.at(i);
-        if (c != '\r' && c != '\n')
-            continue;
-        lines << bytes.mid(start, i - start);
-        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size())
-        lines << bytes.mid(start);
-    return lines;
 }
 
 // The bands' and rates' amounts are NUMERIC(15,2): read as a box of such a
@@ -183,16 +165,30 @@ QString WrongRegisterFileText()
 RegisterFileRead ReadRegisterFile(RegisterKind kind, const QByteArray &bytes)
 {
     RegisterFileRead read;
-    const QList<QByteArray> lines = splitLines(bytes);
-    if (lines.isEmpty() || TrimBlanks(AnsiToQString(lines.first())).toUpper() != RegisterFile(kind).keyword) {
+    OutsideLines file;
+    try {
+        file = ReadOutsideLines(bytes);
+    } catch (const std::runtime_error &) {
+        read.error = WrongRegisterFileText(); // UTF-16 or UTF-32 that is none: no register file
+        return read;
+    }
+    const std::vector<OutsideLine> &lines = file.lines;
+    if (lines.empty() || !lines.front().problem.isEmpty()
+        || TrimBlanks(lines.front().text).toUpper() != RegisterFile(kind).keyword) {
         read.error = WrongRegisterFileText();
         return read;
     }
     int rowNumber = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString line = AnsiToQString(lines[i]);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const QString &line = lines[i].text;
         if (TrimBlanks(line).isEmpty())
             continue;
+        // A name read without a byte the file holds is another name.
+        if (!lines[i].problem.isEmpty()) {
+            ++rowNumber;
+            read.badLines.push_back({static_cast<int>(i) + 1, lines[i].problem});
+            continue;
+        }
         std::variant<RegisterRow, QString> row = rowOfLine(kind, line, ++rowNumber);
         if (const QString *problem = std::get_if<QString>(&row))
             read.badLines.push_back({static_cast<int>(i) + 1, *problem});

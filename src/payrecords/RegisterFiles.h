@@ -78,7 +78,10 @@ QString WrongRegisterFileText();
 // The keyword is compared in upper case.  Bands get the codes "001", "002", … in
 // file order, and "อัตรา " + n as the name of a band that has none.  A position
 // line ignores what follows its third comma; a rate line's last field is the rest
-// of the line.  Lines that hold nothing but blanks are skipped.
+// of the line.  Lines that hold nothing but blanks are skipped.  The lines are
+// read by ReadOutsideLines: the code page, or UTF-8 when the file was saved so;
+// a line with a byte its encoding cannot read is listed with the byte, and a
+// keyword line with one makes the file none of the kind.
 RegisterFileRead ReadRegisterFile(RegisterKind kind, const QByteArray &bytes);
 
 // The refusal of a file with bad lines: "แฟ้มข้อมูลมีบรรทัดที่ไม่ถูกต้อง 2 บรรทัด

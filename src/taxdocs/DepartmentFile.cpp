@@ -3,9 +3,9 @@
 #include "foundation/AmountText.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/OutsideLines.h"
 #include "foundation/workbook/SheetAmount.h"
 #include "foundation/StrUtil.h"
-#include "foundation/ThaiText.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/ErrorText.h"
@@ -52,7 +52,7 @@ QString fieldPlace(int field)
 }
 
 // Field n (from 1) of whole satang, read by the satang reader of the agencies'
-// files and the text import (a blank field is 0): a point, a sign (what was
+// files and the text import (a blank field is 0): a comma, a point, a sign (what was
 // paid, withheld or contributed is never below 0) or more than the reader holds
 // gives the reason the line is not stored, never an amount rounded or taken
 // in part.
@@ -66,6 +66,8 @@ QString readSatang(const QStringList &f, int n, Currency &amount)
     switch (read.kind) {
     case AmountText::Kind::Blank: amount = Currency(); return {};
     case AmountText::Kind::NotNumber:
+        if (read.invisible == 0 && ReadAmountText(shown).number())
+            return fieldPlace(n) + QStringLiteral("มีจำนวน \"%1\" ที่มีเครื่องหมายจุลภาค ไม่ใช่จำนวนเงินเป็นสตางค์").arg(shown);
         return fieldPlace(n) + QStringLiteral("มีข้อความ \"%1\" ไม่ใช่จำนวนเงินเป็นสตางค์").arg(shown)
                + InvisibleCharNote(read.invisible);
     case AmountText::Kind::TooManyDecimals:
@@ -172,12 +174,17 @@ DepartmentFile ReadDepartmentFile(const QByteArray &bytes, const QString &fileNa
 {
     DepartmentFile file;
     bool first = true;
+    OutsideLines read;
+    try {
+        read = ReadOutsideLines(bytes);
+    } catch (const std::runtime_error &e) {
+        file.refusal = QStringLiteral("แฟ้ม ") + quoted(fileName) + QLatin1Char(' ') + QString::fromUtf8(e.what());
+        return file;
+    }
     int lineNumber = 0;
-    for (QByteArray raw : bytes.split('\n')) {
+    for (const OutsideLine &outside : read.lines) {
         ++lineNumber;
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        const QString line = Windows874ToQString(raw);
+        const QString &line = outside.text;
         if (TrimBlanks(line).isEmpty())
             continue;
         QStringList fields = line.split(QLatin1Char('$'));
@@ -196,6 +203,12 @@ DepartmentFile ReadDepartmentFile(const QByteArray &bytes, const QString &fileNa
             continue;
         }
         first = false;
+        // A name or an amount read without a byte the file holds is another
+        // name or amount: the line is listed, never stored in part.
+        if (!outside.problem.isEmpty()) {
+            file.badLines.push_back({lineNumber, count, outside.problem});
+            continue;
+        }
         for (QString &field : fields)
             field = TrimBlanks(field);
         QString date;

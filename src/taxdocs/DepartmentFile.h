@@ -14,7 +14,8 @@ class Connection;
 }
 
 // The yearly withholding file of the Comptroller General's Department: one
-// record a line in Windows-874, twenty fields separated by "$".  It is read
+// record a line in Windows-874 (or UTF-8, read by ReadOutsideLines), twenty
+// fields separated by "$".  It is read
 // and checked whole before anything is stored, and stored in one transaction,
 // so that TB_TAXTB ends with all of the file or as it was.
 
@@ -69,9 +70,10 @@ struct DepartmentFile
 };
 
 // Reads the bytes of a file named fileName (for the messages).  Blank lines
-// are skipped.  Field k is the k-th "$" segment, trimmed; one empty segment
-// after field 20 is ignored.  The amounts (fields 12, 13, 18) are whole
-// satang, read by ReadSatangField as the text import reads them: a point
+// are skipped.  A line with a byte its encoding cannot read is listed with the
+// byte.  Field k is the k-th "$" segment, trimmed; one empty segment after
+// field 20 is ignored.  The amounts (fields 12, 13, 18) are whole satang, read
+// by ReadSatangField as the text import reads them: a comma ("1,234"), a point
 // ("12345.00"), a sign or more than the table keeps lists the line.  The
 // whole numbers (fields 1, 9, 10, 17, 19) are read as a box reads a count
 // (ReadBoxCount): a fraction, a sign or text lists the line.  Arabic and Thai

@@ -47,9 +47,9 @@ protected:
     // The grid the text page shows for a file, its separator guessed.
     TextGrid gridOf(const QString &path, const ImportLayouts &layouts, int layout)
     {
-        const QStringList lines = LoadTextLines(path);
-        const QChar guess = GuessSeparator(lines.first());
-        return SplitTextLines(lines, guess.isNull() ? u',' : guess, layouts, layout);
+        const TextFileLines file = LoadTextFile(path);
+        const QChar guess = GuessSeparator(file.lines.first());
+        return SplitTextLines(file.lines, guess.isNull() ? u',' : guess, layouts, layout, {}, file.unreadable);
     }
 
     // The workbook "ส่ง Excel" writes of the grid, open for a run.

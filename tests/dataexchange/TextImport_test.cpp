@@ -370,7 +370,7 @@ TEST(TextImport, FieldTypesConvert)
         const char *shown;
     } cases[] = {
         {"123456", "N", false, "1234.56"}, {"125", "N", true, "1.25"},        {"000-500", "N", false, "-5.00"},
-        {"-500", "N", true, "-5.00"},      {"๑๒๓๔๕", "N", false, "123.45"},  {"123,456", "N", false, "1234.56"},
+        {"-500", "N", true, "-5.00"},      {"๑๒๓๔๕", "N", false, "123.45"},  {"123,456", "N", false, "123,456"},
         {"  7 ", "N", true, "0.07"},       {"", "N", false, ""},             {"AB-500", "N", false, "AB-500"},
         {"   ", "N", false, ""},           {"\u00A0\u200B", "N", true, ""},  {"", "D", false, ""},
         {" ", "C", false, ""},
@@ -446,10 +446,17 @@ TEST(TextImport, FilesAreBoundedAndReadInEitherEncoding)
             b = static_cast<char>(random.bounded(i % 2, 256));
         const QString path = write(QStringLiteral("r.txt"), bytes);
         try {
-            const QStringList lines = LoadTextLines(path);
-            const TextGrid grid = SplitTextLines(lines, GuessSeparator(lines.first()).isNull() ? u',' : GuessSeparator(lines.first()),
-                                                 ImportLayouts::FromText(bytes.left(200)), 1);
-            EXPECT_EQ(grid.rows.size(), static_cast<std::size_t>(lines.size() + (grid.layout > 0 ? 2 : 1)));
+            // Lines with bytes their encoding cannot read stay in the grid, listed.
+            const TextFileLines file = LoadTextFile(path);
+            const QStringList &lines = file.lines;
+            const QChar guess = GuessSeparator(lines.first()).isNull() ? u',' : GuessSeparator(lines.first());
+            const TextGrid grid = SplitTextLines(lines, guess, ImportLayouts(), 0, {}, file.unreadable);
+            EXPECT_EQ(grid.rows.size(), static_cast<std::size_t>(lines.size() + 1));
+            for (const auto &[line, reason] : file.unreadable) {
+                EXPECT_FALSE(grid.checks.problem(line, ColumnsRead{1, 1, {}}).isEmpty()) << line;
+            }
+            const TextGrid laid = SplitTextLines(lines, guess, ImportLayouts::FromText(bytes.left(200)), 1);
+            EXPECT_EQ(laid.rows.size(), static_cast<std::size_t>(lines.size() + (laid.layout > 0 ? 2 : 1)));
         } catch (const std::runtime_error &) {
         }
     }
@@ -498,9 +505,10 @@ TEST(TextImport, LinesEndAtAnyLineEndAndMarkedFilesReadInTheirEncoding)
         {"UTF-16BE without its mark", encoded(QStringConverter::Utf16BE, false),
          "\" เข้ารหัสแบบ UTF-16 โดยไม่มีเครื่องหมายลำดับไบต์ (BOM) อ่านไม่ได้ กรุณาบันทึกเป็น UTF-8 หรือ UTF-16 ที่มี BOM แล้วเปิดใหม่"},
         {"UTF-16 cut in a character", encoded(QStringConverter::Utf16LE, true) + 'x',
-         "\" เข้ารหัสแบบ UTF-16 แต่มีอักขระที่อ่านไม่ได้ ไม่สามารถนำเข้าได้"},
+         "\" เข้ารหัสแบบ UTF-16 แต่บรรทัดที่ 6 มีอักขระที่อ่านไม่ได้ ไม่สามารถนำเข้าได้"},
         {"UTF-8's mark before Windows-874", QByteArray("\xEF\xBB\xBF") + Utf8ToTis620(text),
-         "\" เข้ารหัสแบบ UTF-8 แต่มีอักขระที่อ่านไม่ได้ ไม่สามารถนำเข้าได้"},
+         "\" บรรทัดที่ 1 มีไบต์ 0xA1 ที่ตัวที่ 15 ของบรรทัด ซึ่งอ่านเป็น UTF-8 ไม่ได้ (แฟ้มนี้เข้ารหัสแบบ UTF-8) "
+         "ไม่สามารถนำเข้าได้"},
         {"a NUL in Windows-874", Utf8ToTis620(u("3100110000004,ก")) + QByteArray(1, '\0') + "1\r\n",
          "\" มีอักขระ NUL ไม่ใช่แฟ้มข้อความที่นำเข้าได้"},
     };
@@ -519,11 +527,22 @@ TEST(TextImport, LinesEndAtAnyLineEndAndMarkedFilesReadInTheirEncoding)
         ImportLayouts::FromText(QByteArray(utf16.encode(u("[Columns]\rCount=1\r1=2\r[Title]\r1=สองช่อง\r"))));
     EXPECT_EQ(layouts.columns(1), 2);
     EXPECT_EQ(layouts.title(1), u("สองช่อง"));
-    try {
-        ImportLayouts::FromText(QByteArray("\xEF\xBB\xBF") + Utf8ToTis620(u("[Title]\r\n1=สองช่อง\r\n")));
-        ADD_FAILURE() << "read";
-    } catch (const std::runtime_error &e) {
-        EXPECT_EQ(QString::fromStdString(e.what()), u("แฟ้ม Payroll.dat เข้ารหัสแบบ UTF-8 แต่มีอักขระที่อ่านไม่ได้ ไม่สามารถนำเข้าได้"));
+    // A layout is never read without a byte its file holds.
+    const std::pair<QByteArray, const char *> unreadable[] = {
+        {QByteArray("\xEF\xBB\xBF") + Utf8ToTis620(u("[Title]\r\n1=สองช่อง\r\n")),
+         "แฟ้ม Payroll.dat บรรทัดที่ 2 มีไบต์ 0xCA ที่ตัวที่ 3 ของบรรทัด ซึ่งอ่านเป็น UTF-8 ไม่ได้ (แฟ้มนี้เข้ารหัสแบบ UTF-8) "
+         "ไม่สามารถใช้ได้"},
+        {Utf8ToTis620(u("[Title]\r\n1=สอง\r\n[Col 1]\r\n1=N")) + "\xFF" + Utf8ToTis620(u(":เงิน\r\n")),
+         "แฟ้ม Payroll.dat บรรทัดที่ 4 มีไบต์ 0xFF ที่ตัวที่ 4 ของบรรทัด ซึ่งไม่ใช่ตัวอักษรในรหัสภาษาไทย (Windows-874) "
+         "ไม่สามารถใช้ได้"},
+    };
+    for (const auto &[bytes, refusal] : unreadable) {
+        try {
+            ImportLayouts::FromText(bytes);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error &e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), u(refusal));
+        }
     }
 }
 

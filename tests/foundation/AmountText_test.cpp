@@ -320,6 +320,10 @@ TEST(AmountTextTest, ASatangFieldIsWholeSatang)
     EXPECT_EQ(ReadSatangField(u"12345.00", true).kind, Kind::TooManyDecimals);
     EXPECT_EQ(ReadSatangField(u"\u200B" "100", true).amount, Currency::baht(1));
     EXPECT_EQ(ReadSatangField(u"1,23", true).kind, Kind::NotNumber);
+    // No agency groups satang: a comma is never dropped to read 12.34 baht.
+    for (const char16_t *grouped : {u"1,234", u"000-1,234", u"1,234.00", u"๑,๒๓๔", u"1,234,567,890,123,456,789"})
+        for (const bool last : {false, true})
+            EXPECT_EQ(ReadSatangField(grouped, last).kind, Kind::NotNumber) << QString::fromUtf16(grouped).toStdString();
 }
 
 } // namespace

@@ -164,6 +164,28 @@ TEST_F(RegisterFilesTest, AFileOfAnotherKindOrABadNumberGivesNoRows)
               (QStringList{u("2|15|85"), u("บรรทัดที่|ความผิดพลาด"), u("2|") + two.badLines[0].problem}));
 }
 
+// A name is read as the file wrote it or its line is listed: a byte the code
+// page has no letter for is named, never dropped; a file saved in UTF-8 reads
+// as UTF-8, not as the code page's letters for its bytes.
+TEST_F(RegisterFilesTest, AByteTheEncodingCannotReadListsItsLine)
+{
+    const RegisterFileRead stray =
+        ReadRegisterFile(RegisterKind::Rates, QByteArray("PATHRATE\r\n") + ansi("คศ.1,100,คศ.2,200\r\nค") + "\xFF"
+                                                  + ansi("ศ.1,150,คศ.2,250\r\n"));
+    ASSERT_EQ(stray.badLines.size(), 1u);
+    EXPECT_EQ(stray.badLines[0].line, 3);
+    EXPECT_EQ(stray.badLines[0].problem,
+              u("มีไบต์ 0xFF ที่ตัวที่ 2 ของบรรทัด ซึ่งไม่ใช่ตัวอักษรในรหัสภาษาไทย (Windows-874)"));
+    EXPECT_TRUE(stray.rows.empty());
+    const RegisterFileRead keyword = ReadRegisterFile(RegisterKind::Rates, QByteArray("PATH\xFFRATE\r\nA,1,B,2\r\n"));
+    EXPECT_EQ(keyword.error, WrongRegisterFileText());
+
+    const RegisterFileRead utf8 =
+        ReadRegisterFile(RegisterKind::Rates, QByteArray("PATHRATE\r\n") + QByteArray("คศ.1,100,คศ.2,200\r\n"));
+    ASSERT_TRUE(utf8.ok());
+    EXPECT_EQ(utf8.rows.at(0), (RegisterRow{u("คศ.1"), money("100"), u("คศ.2"), money("200")}));
+}
+
 // A number is read as the grid's box reads one: Thai digits and invisible
 // characters at the edges are taken, a decimal beyond satang is never rounded.
 TEST_F(RegisterFilesTest, NumbersAreReadByTheOneGrammarNeverRounded)

@@ -120,8 +120,8 @@ TEST(DepartmentFileRead, CountAndSatangFieldsReadAsABoxAndTheTextImport)
         {"12", 12, Currency::fromRaw(1200)},
         {"๑๒", 12, Currency::fromRaw(1200)},
         {"+7", 7, Currency::fromRaw(700)},
-        {"1,234", 1234, Currency::fromRaw(123400)},
-        {"๑,๒๓๔", 1234, Currency::fromRaw(123400)},
+        {"1,234", 1234, std::nullopt}, // no agency groups satang: never 12.34
+        {"๑,๒๓๔", 1234, std::nullopt},
         {"\u00A012\u00A0", 12, Currency::fromRaw(1200)},
         {"", 0, Currency()},
         {"2.00", 2, std::nullopt},
@@ -186,6 +186,8 @@ TEST(DepartmentFileRead, TheReasonsOfALineNameEachField)
     ResetSettingsToDefaults();
     const std::pair<QByteArray, const char *> cases[] = {
         {withField(12, u("12345.00")), "คอลัมน์ที่ 12 มีจำนวน \"12345.00\" ที่มีจุดทศนิยม ไม่ใช่จำนวนเงินเป็นสตางค์"},
+        {withField(13, u("1,234")), "คอลัมน์ที่ 13 มีจำนวน \"1,234\" ที่มีเครื่องหมายจุลภาค ไม่ใช่จำนวนเงินเป็นสตางค์"},
+        {withField(18, u("1,23")), "คอลัมน์ที่ 18 มีข้อความ \"1,23\" ไม่ใช่จำนวนเงินเป็นสตางค์"},
         {withField(13, u("-500")), "คอลัมน์ที่ 13 มีจำนวนเงินติดลบ \"-500\""},
         {withField(18, u("abc")), "คอลัมน์ที่ 18 มีข้อความ \"abc\" ไม่ใช่จำนวนเงินเป็นสตางค์"},
         {withField(12, u("922337203685477")),
@@ -215,6 +217,36 @@ TEST(DepartmentFileRead, TheReasonsOfALineNameEachField)
               u("คอลัมน์ที่ 1 ตัวเลข \"1.5\" ต้องเป็นจำนวนเต็ม, "
                 "คอลัมน์ที่ 12 มีจำนวน \"100.00\" ที่มีจุดทศนิยม ไม่ใช่จำนวนเงินเป็นสตางค์, "
                 "คอลัมน์ที่ 13 มีจำนวนเงินติดลบ \"-1\""));
+}
+
+// A byte the file's encoding cannot read lists its line with the byte, never
+// read past: the amount or the name without it is another.  A file saved in
+// UTF-8 reads as UTF-8, but for a line that is none.
+TEST(DepartmentFileRead, AByteTheEncodingCannotReadListsItsLine)
+{
+    ResetSettingsToDefaults();
+    QList<QByteArray> f = line().split('$');
+    f[11] = "6\xFF" "00";
+    const DepartmentFile amount = ReadDepartmentFile(line() + "\r\n" + f.join('$') + "\r\n", u("tax.txt"));
+    ASSERT_EQ(amount.badLines.size(), 1u);
+    EXPECT_EQ(amount.badLines[0].line, 2);
+    EXPECT_EQ(amount.badLines[0].fields, 20);
+    // The byte after the "6" that opens field 12.
+    const qsizetype at = AnsiToQString(f.mid(0, 11).join('$')).size() + 3;
+    EXPECT_EQ(amount.badLines[0].problem,
+              u("มีไบต์ 0xFF ที่ตัวที่ %1 ของบรรทัด ซึ่งไม่ใช่ตัวอักษรในรหัสภาษาไทย (Windows-874)").arg(at));
+    EXPECT_TRUE(amount.rows.empty());
+
+    const QByteArray utf8Line = AnsiToQString(line()).toUtf8();
+    const DepartmentFile utf8 = ReadDepartmentFile(utf8Line + "\r\n" + utf8Line + "\r\n", u("tax.txt"));
+    ASSERT_TRUE(utf8.ok()) << BadDepartmentLinesList(utf8.badLines).join(u("\n")).toStdString();
+    EXPECT_EQ(utf8.rows.at(1).payeeName, u("นายสมชาย ใจดี"));
+    const DepartmentFile mixed = ReadDepartmentFile(utf8Line + "\r\n" + line() + "\r\n" + utf8Line + "\r\n", u("tax.txt"));
+    ASSERT_EQ(mixed.badLines.size(), 1u);
+    EXPECT_EQ(mixed.badLines[0].line, 2);
+    EXPECT_TRUE(mixed.badLines[0].problem.endsWith(u("ซึ่งอ่านเป็น UTF-8 ไม่ได้ (แฟ้มนี้เข้ารหัสแบบ UTF-8)")))
+        << mixed.badLines[0].problem.toStdString();
+    EXPECT_TRUE(mixed.rows.empty());
 }
 
 TEST(DepartmentFileRead, DatesAndTheLastField)

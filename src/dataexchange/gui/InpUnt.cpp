@@ -402,6 +402,7 @@ void TInpFrm::BitBtn4Click()
 {
     if (!m_lines.isEmpty()) {
         m_lines.clear();
+        m_unreadable.clear();
         m_lineChecks = {};
         SetTextOpen(false);
         ui->Label11->setText(QStringLiteral("(0 Column)"));
@@ -415,16 +416,17 @@ void TInpFrm::BitBtn4Click()
 
 bool TInpFrm::OpenTextFile(const QString &fileName)
 {
-    QStringList lines;
+    TextFileLines file;
     try {
-        lines = LoadTextLines(fileName);
-        const QChar guess = GuessSeparator(lines.first());
-        SplitTextLines(lines, guess.isNull() ? u',' : guess, ImportLayouts(), 0); // bounds checked before anything shows
+        file = LoadTextFile(fileName);
+        const QChar guess = GuessSeparator(file.lines.first());
+        SplitTextLines(file.lines, guess.isNull() ? u',' : guess, ImportLayouts(), 0); // bounds checked before anything shows
     } catch (const std::runtime_error &e) {
         ErrorBox(this, QString::fromStdString(e.what()));
         return false;
     }
-    m_lines = lines;
+    m_lines = file.lines;
+    m_unreadable = file.unreadable;
     ui->Label3->setText(fileName);
     {
         const QSignalBlocker quiet(ui->Edit1);
@@ -453,7 +455,7 @@ void TInpFrm::SplitTextFile()
         BatchProgressWindow progress(this);
         try {
             grid = SplitTextLines(m_lines, ui->Edit1->text().at(0), m_layouts, ui->ComboBox1->currentIndex(),
-                                  progress.progress());
+                                  progress.progress(), m_unreadable);
         } catch (const std::runtime_error &e) {
             ErrorBox(this, QString::fromStdString(e.what()));
             return;
@@ -548,6 +550,7 @@ void TInpFrm::CloseSources()
     ui->Check1->setChecked(false);
     ui->Check2->setChecked(false);
     m_lines.clear();
+    m_unreadable.clear();
     m_lineChecks = {};
     ui->BitBtn4->setText(u("เปิดแฟ้ม"));
     ui->Label3->setText(QStringLiteral("None"));

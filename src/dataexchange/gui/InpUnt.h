@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,6 +89,7 @@ private:
     Ui::TInpFrm *ui;
     std::unique_ptr<TExcel> m_excel;
     QStringList m_lines;
+    std::map<int, QString> m_unreadable; // lines whose bytes cannot be read, by line, with why
     bool m_filled = false;
     bool m_layoutReacts = false;
     QStringList m_types;
