@@ -209,6 +209,25 @@ TEST_F(TextLineUpTest, ListedShapesAreAdvisedAFormThatImportsWhenFollowed)
     }
 }
 
+// A zero head quoted, as an officer may quote a cut, holds no decimal comma:
+// the file's other quoted thousands still read as amounts.
+TEST_F(TextLineUpTest, AQuotedZeroHeadMakesNoFileOfDecimalCommas)
+{
+    std::vector<std::int64_t> persons;
+    for (int p = 0; p < 3; ++p)
+        persons.push_back(person(idOf(p), u("ก")));
+    const TextGrid grid = SplitTextLines({idOf(0) + u(",\"0,750\""), idOf(1) + u(",\"2,500\""), idOf(2) + u(",\"1,500\"")},
+                                         u',', ImportLayouts(), 0);
+    EXPECT_EQ(grid.checks.decimalComma.line, 0);
+    const QStringList column{QStringLiteral("PAY6")};
+    const RunOutcome outcome = runGrid(grid, 0, pairs({{"P6", 2}}), column, false);
+    EXPECT_EQ(outcome.amounts, (QStringList{QString::number(persons[0]) + u("|9.00"),
+                                            QString::number(persons[1]) + u("|2500.00"),
+                                            QString::number(persons[2]) + u("|1500.00")}));
+    EXPECT_EQ(outcome.listedLines(), std::set<int>{1});
+    expectSameThroughExcel(grid, 0, pairs({{"P6", 2}}), column, outcome);
+}
+
 // A line of fewer fields than the others: the run writes the columns it holds
 // and lists it only when it reads a column past them, from the grid and
 // through the Excel send, whose reason says so.
