@@ -151,7 +151,7 @@ struct BareAmount
     QString text;
     bool negative = false;
 
-    QString signed_(const QString &amount) const { return negative ? u'-' + amount : amount; }
+    QString withSign(const QString &amount) const { return negative ? u'-' + amount : amount; }
 };
 
 BareAmount bareAmount(const QString &shown)
@@ -178,7 +178,7 @@ BareAmount bareAmount(const QString &shown)
 QString advisedAmount(const QString &shown)
 {
     const BareAmount bare = bareAmount(shown);
-    return ReadAmountText(bare.text).number() ? bare.signed_(bare.text) : QString();
+    return ReadAmountText(bare.text).number() ? bare.withSign(bare.text) : QString();
 }
 
 // The same amount without its thousands commas and the zeros padding it,
@@ -199,7 +199,7 @@ QString plainAmount(const QString &shown)
     QString plain = parts.join(QString());
     while (plain.size() > 1 && plain.front() == u'0' && plain[1] != u'.')
         plain.remove(0, 1);
-    return ReadAmountText(plain).number() ? bare.signed_(plain) : QString();
+    return ReadAmountText(plain).number() ? bare.withSign(plain) : QString();
 }
 
 // An amount of thousands points and a decimal comma as the program reads it:
@@ -214,7 +214,7 @@ QString pointAmount(const QString &shown)
     QString amount = bare.text;
     amount.remove(u'.');
     amount.replace(u',', u'.');
-    return ReadAmountText(amount).number() ? bare.signed_(amount) : QString();
+    return ReadAmountText(amount).number() ? bare.withSign(amount) : QString();
 }
 
 QString columnsText(const SplitAmount &amount)
