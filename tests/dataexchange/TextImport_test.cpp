@@ -147,7 +147,7 @@ TEST(TextImport, LinesOfAnotherFieldCountAreTold)
 // included, each field judged without the blanks, a sign or parentheses around
 // it however long, heads of any digits, whole groups alone as well as
 // decimals, a group followed by a unit or a point, groups of another size, and
-// thousands points before a decimal comma; a quoted field, the citizen ID, a
+// thousands points before a decimal comma; a quoted field after the head, the citizen ID, a
 // lone short group or another separator none.  Read two ways when each part
 // is a number of its own and the line's fields do not show the cut: an ID line
 // without one holds exactly as many fewer; a title or a lone word shows
