@@ -398,10 +398,10 @@ void TextLineChecks::add(int row, TextLineShape shape)
     for (qsizetype k = 0; k < shape.values.size() && decimalComma.line == 0; ++k)
         if (shape.values[k].contains(u',') && decimalCommaField(shape.values[k]))
             decimalComma = {shape.line, static_cast<int>(k) + 1, TrimBlanks(shape.values[k])};
+    m_widest = std::max(m_widest, shape.rawFields);
     lines.insert_or_assign(row, std::move(shape));
     m_fileFields.clear();
     m_settled.clear();
-    m_widest.clear();
 }
 
 std::vector<SplitAmount> TextLineChecks::cuts(const TextLineShape &shape, int idColumn) const
@@ -469,19 +469,12 @@ bool TextLineChecks::readAsColumns(const TextLineShape &shape, const SplitAmount
         return false;
     const QStringList &values = shape.values;
     const bool shortPair = shortHead(values.value(amount.first - 1)) && threeDigitsFirst(values.value(amount.first));
-    return !shortPair || (file.cutFree && settledAsColumns(shape, amount, idColumn));
-}
-
-int TextLineChecks::widestFields(int idColumn) const
-{
-    if (const auto known = m_widest.find(idColumn); known != m_widest.end())
-        return known->second;
-    int widest = 0;
-    for (const auto &[row, shape] : lines)
-        if (shape.rawFields > widest && holdsId(shape, idColumn) && cuts(shape, idColumn).empty())
-            widest = shape.rawFields;
-    m_widest.emplace(idColumn, widest);
-    return widest;
+    // Zeros before a head of two or three digits pad a fixed-width amount
+    // ("011,770,294.78"): a short line of one lines up with the full ones,
+    // and no line of numbers settles it.
+    const QStringView head = afterOpening(values.value(amount.first - 1));
+    const bool padded = head.size() > 1 && DigitValue(head.front()) == 0;
+    return !shortPair || (file.cutFree && !padded && settledAsColumns(shape, amount, idColumn));
 }
 
 bool TextLineChecks::twoWays(const TextLineShape &shape, const std::vector<SplitAmount> &found, const SplitAmount &amount,
@@ -593,7 +586,7 @@ std::vector<LineProblem> TextLineChecks::lineProblems(const TextLineShape &shape
         told({u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ถึงคอลัมน์ %3 ที่ต้องอ่าน ไม่นำเข้า")
                   .arg(line, QString::number(shape.fields), ColumnLetters(read.lastColumn)),
               shape.rawFields + 1, LineProblem::ToTheEnd, false});
-    else if (send && layoutColumns == 0 && shape.fields > 1 && shape.rawFields < widestFields(read.idColumn))
+    else if (send && layoutColumns == 0 && shape.fields > 1 && shape.rawFields < m_widest)
         // The run writes the columns the line holds; only one that reads a
         // column past them lists it.
         told({u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ถึงคอลัมน์ %3 (ถ้านำเข้าคอลัมน์ %3 เป็นต้นไป บรรทัดนี้ไม่นำเข้า)")

@@ -104,10 +104,10 @@ struct TextLineChecks
     QString problem(int row, const ColumnsRead &read) const;
     // Every reason grid row row may not be written, whichever columns a run
     // later reads, each with the columns whose reading raises it: what the
-    // Excel send marks.  Without a layout a line is short of the columns the
-    // widest ID line without a possible cut holds when it holds more than its
-    // first field: a title or a lone ID holds nothing a run could write, and
-    // the columns only a cut opens are no column of the file.  idColumn: the
+    // Excel send marks.  Without a layout a line that holds more than its
+    // first field is short of the columns the widest line of the file holds,
+    // which a run may read and then lists it as it does reading the grid (a
+    // title or a lone ID holds nothing a run could write).  idColumn: the
     // citizen-ID column (from 1).
     std::vector<LineProblem> workbookProblems(int row, int idColumn) const;
 
@@ -154,10 +154,9 @@ private:
     };
     const FileFields &fileFields(int idColumn, int reach) const;
     bool settledAsColumns(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
-    int widestFields(int idColumn) const;
     mutable std::map<std::pair<int, int>, FileFields> m_fileFields;  // by ID column and reach
     mutable std::map<std::tuple<int, int, int, int>, bool> m_settled; // by ID column, columns and fields
-    mutable std::map<int, int> m_widest;                              // by ID column
+    int m_widest = 0;                                                 // the widest line's fields
 };
 
 // The amounts a comma separator may have cut among the fields of a line, each

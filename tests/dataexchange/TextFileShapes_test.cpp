@@ -232,7 +232,8 @@ TEST_F(TextShapesTest, EveryShapeWritesTheWholeAmountOrListsTheLineFromTheGridAn
 // A workbook "ส่ง Excel" writes holds a listed line's ID as it reads, the
 // fields its reason concerns (the cut and every field after it) as the file
 // wrote them, marked so that no import reads them as amounts, and the reason
-// after the last column.
+// after the last column; a line shorter than the widest is marked past its
+// end, which a run reading there lists from the grid too.
 TEST_F(TextShapesTest, TheExcelSendWritesAListedLineAsItsTextAndReason)
 {
     if (!pythonHas({QStringLiteral("xlrd")}))
@@ -254,7 +255,8 @@ TEST_F(TextShapesTest, TheExcelSendWritesAListedLineAsItsTextAndReason)
                            u("0 3 1 x (ไม่นำเข้า)"),
                            u("0 4 1 บรรทัดที่ 1 ของแฟ้ม จำนวนเงิน 1,234.50 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ "
                              "B ถึง C ไม่นำเข้า (ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)"),
-                           u("1 0 1 ") + u(Ids[1]), u("1 1 2 250.0"), u("1 2 1 y")}));
+                           u("1 0 1 ") + u(Ids[1]), u("1 1 2 250.0"), u("1 2 1 y"), u("1 3 1 (ไม่นำเข้า)"),
+                           u("1 4 1 บรรทัดที่ 2 ของแฟ้มมี 3 ช่องข้อมูล ไม่ถึงคอลัมน์ D (ถ้านำเข้าคอลัมน์ D เป็นต้นไป บรรทัดนี้ไม่นำเข้า)")}));
 }
 
 // A text column read from a field the Excel send marked lists the line, as the

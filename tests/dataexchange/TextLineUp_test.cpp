@@ -179,6 +179,11 @@ TEST_F(TextLineUpTest, ListedShapesAreAdvisedAFormThatImportsWhenFollowed)
          {"750.00", "0.00"}},
         {"a short head, every line alike, one way quoted", "2,500", {"3,100", "1,000", "4,000"}, asOneQuoted,
          {"\"2,500\""}, {"2500.00"}},
+        // A short line of one amount padded with zeros, as many fields as the
+        // full lines of numbers: they settle no padded head.
+        {"zeros padding the amount of a short line", "011,770,294.78",
+         {"250.00,300.00,400.00", "350.00,100.00,50.00", "1500.00,20.00,75.00"},
+         "อ่านได้สองแบบ คือ 011 ในคอลัมน์ B, 770 ในคอลัมน์ C และ 294.78 ในคอลัมน์ D", {"11770294.78"}, {"11770294.78"}},
         // Lines that read as one number only in a file of thousands points.
         {"thousands points in a file of lines alike", "1.500,00", {"2.000,00", "3.000,00", "1.250,00"},
          "เช่น 1500.00)", {"1500.00"}, {"1500.00"}},
@@ -250,6 +255,12 @@ TEST_F(TextLineUpTest, AShortLineIsWrittenUnlessAColumnPastItIsRead)
     const RunOutcome past = runGrid(grid, 0, pairs({{"P6", 2}, {"P8", 4}}), columns, false);
     EXPECT_EQ(past.listedLines(), std::set<int>{2});
     expectSameThroughExcel(grid, 0, pairs({{"P6", 2}, {"P8", 4}}), columns, past);
+    // Where only a line that may hold a cut is wider, a run may still read
+    // past the short line.
+    const TextGrid beside = SplitTextLines({idOf(0) + u(",100.00,1,200.00"), idOf(1) + u(",150.00")}, u',', ImportLayouts(), 0);
+    const RunOutcome both = runGrid(beside, 0, pairs({{"P6", 2}, {"P7", 3}}), columns, false);
+    EXPECT_EQ(both.listedLines(), (std::set<int>{1, 2}));
+    expectSameThroughExcel(beside, 0, pairs({{"P6", 2}, {"P7", 3}}), columns, both);
 }
 
 } // namespace
