@@ -133,7 +133,8 @@ struct TextLineChecks
     // their digits.  Never an amount of thousands points and a decimal comma,
     // nor a head of one to three digits before a field of three ("22,350.00",
     // "0,750") unless an ID line without a possible cut, as many fields long,
-    // holds a number of its own in each of the amount's columns.  In a file
+    // holds a number of its own in each of the amount's columns; a head of two
+    // or three digits led by 0, a fixed-width amount's padding, never.  In a file
     // whose every ID line may hold a cut, a line lines up when all hold as
     // many fields, and a short head is never settled.
     bool readAsColumns(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
