@@ -8,6 +8,7 @@
 #include "payrecords/CitizenIds.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -58,13 +59,21 @@ bool headGroup(QStringView field)
     return allDigits(afterOpening(field));
 }
 
-// A head of one to three digits not led by 0, as thousands are grouped: a
-// group of another size after it is a mistyped group ("1,2345.00",
-// "12,34.00").  After any other head only a group of three digits tells a cut.
-bool groupedHead(QStringView field)
+// A head of one to three digits, zeros included: what a thousands group
+// begins with, and the head that reads as a short number of its own as well.
+bool shortHead(QStringView field)
 {
     const QStringView t = afterOpening(field);
-    return t.size() <= 3 && DigitValue(t.front()) != 0;
+    return allDigits(t) && t.size() <= 3;
+}
+
+// A short head not led by 0, as thousands are grouped: a group of another
+// size after it is a mistyped group ("1,2345.00", "12,34.00").  After any
+// other head only a group of three digits tells a cut, or two digits that
+// further groups follow ("0,12,345.00").
+bool groupedHead(QStringView field)
+{
+    return shortHead(field) && DigitValue(afterOpening(field).front()) != 0;
 }
 
 bool threeDigitsFirst(QStringView field)
@@ -90,12 +99,21 @@ bool pointedHead(QStringView field)
     return true;
 }
 
-// The decimals after a decimal comma: two digits and no third, whatever
-// follows them ("00", "50)", "00 บาท").
-bool decimalCents(QStringView field)
+bool dash(QChar c)
+{
+    return c == u'-' || c == QChar(0x2013) || c == QChar(0x2014);
+}
+
+// What follows a decimal comma: one or two digits and no third, nor a point
+// or a comma after them ("00", "5", "50)", "00 บาท"; "77.00" is an amount of
+// its own), or a dash for no satang ("1.500,-").
+bool decimalPart(QStringView field)
 {
     const QStringView t = TrimNumberView(field);
-    return leadingDigits(t) == 2;
+    const qsizetype digits = leadingDigits(t);
+    if (digits == 0)
+        return !t.isEmpty() && std::all_of(t.begin(), t.end(), dash);
+    return digits <= 2 && (digits == t.size() || (t[digits] != u'.' && t[digits] != u','));
 }
 
 // A field after the head.  Whole: three digits alone, the amount may go on.
@@ -126,26 +144,77 @@ Group nextGroup(QStringView field)
     return digits == 2 ? Group::Short : Group::None;
 }
 
-// The amount a cut shows as one amount in Arabic digits, its sign in front
-// ("1,234.50-" and "(1,234.50)" are "-1,234.50", "1,234." is "1,234"); empty
-// when it does not read as one ("1,2345.00", "1,234.50 บาท").
-QString advisedAmount(const QString &shown)
+// A cut's text in Arabic digits without the blanks, signs, parentheses and
+// stray quotes at its edges, and whether those marks made it negative.
+struct BareAmount
+{
+    QString text;
+    bool negative = false;
+
+    QString withSign(const QString &amount) const { return negative ? u'-' + amount : amount; }
+};
+
+BareAmount bareAmount(const QString &shown)
 {
     const QString t = ArabicDigits(shown);
     const auto edge = [](QChar c) { return c.unicode() <= 0x20 || opening(c) || closing(c); };
-    bool negative = false;
+    BareAmount bare;
     qsizetype begin = 0;
     qsizetype end = t.size();
     for (; begin < end && edge(t[begin]); ++begin)
-        negative = negative || t[begin] == u'-' || t[begin] == u'(';
+        bare.negative = bare.negative || t[begin] == u'-' || t[begin] == u'(';
     for (; end > begin && edge(t[end - 1]); --end)
-        negative = negative || t[end - 1] == u'-' || t[end - 1] == u')';
-    QString amount = t.mid(begin, end - begin);
-    if (amount.endsWith(u'.'))
-        amount.chop(1);
-    if (!ReadAmountText(amount).number())
-        return {};
-    return negative ? u'-' + amount : amount;
+        bare.negative = bare.negative || t[end - 1] == u'-' || t[end - 1] == u')';
+    bare.text = t.mid(begin, end - begin);
+    if (bare.text.endsWith(u'.'))
+        bare.text.chop(1);
+    return bare;
+}
+
+// The amount a cut shows as one amount in Arabic digits, its sign in front
+// ("1,234.50-" and "(1,234.50)" are "-1,234.50", "1,234." is "1,234"): what
+// the column reads back the same between quotes; empty when it does not read
+// as one ("1,2345.00", "1,234.50 บาท", "0,750", "1234,567.00").
+QString advisedAmount(const QString &shown)
+{
+    const BareAmount bare = bareAmount(shown);
+    return ReadAmountText(bare.text).number() ? bare.withSign(bare.text) : QString();
+}
+
+// The same amount without its thousands commas and the zeros padding it,
+// where its commas stand as thousands do after a head of any digits
+// ("000,001,234.50" is "1234.50", "0,750" is "750", "1234,567.00" is
+// "1234567.00"); empty for groups of another size or text after it, which
+// tell no amount ("1,2345.00", "1,234.50 บาท").
+QString plainAmount(const QString &shown)
+{
+    const BareAmount bare = bareAmount(shown);
+    const QStringList parts = bare.text.split(u',');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const qsizetype digits = leadingDigits(parts[i]);
+        const bool whole = digits == parts[i].size();
+        if (i == 0 ? !whole || digits == 0 : digits != 3 || (!whole && i + 1 < parts.size()))
+            return {};
+    }
+    QString plain = parts.join(QString());
+    while (plain.size() > 1 && plain.front() == u'0' && plain[1] != u'.')
+        plain.remove(0, 1);
+    return ReadAmountText(plain).number() ? bare.withSign(plain) : QString();
+}
+
+// An amount of thousands points and a decimal comma as the program reads it:
+// "1.500,00" is "1500.00", "1.500,-" "1500", "1.234.567,89-" "-1234567.89";
+// empty when it does not read as one ("1.500,00 บาท").
+QString pointAmount(const QString &shown)
+{
+    const qsizetype comma = shown.lastIndexOf(u',');
+    const QStringView after = TrimNumberView(QStringView(shown).mid(comma + 1));
+    const bool noSatang = !after.isEmpty() && std::all_of(after.begin(), after.end(), dash);
+    const BareAmount bare = bareAmount(noSatang ? shown.left(comma) : shown);
+    QString amount = bare.text;
+    amount.remove(u'.');
+    amount.replace(u',', u'.');
+    return ReadAmountText(amount).number() ? bare.withSign(amount) : QString();
 }
 
 QString columnsText(const SplitAmount &amount)
@@ -153,8 +222,15 @@ QString columnsText(const SplitAmount &amount)
     return ColumnLetters(amount.first) + u(" ถึง ") + ColumnLetters(amount.last);
 }
 
-const char *const QuoteAdvice = "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)";
-const char *const DecimalPointAdvice = "(ให้ใช้เครื่องหมายจุดเป็นจุดทศนิยม และไม่ใส่เครื่องหมายคั่นหลักพัน)";
+// A cut that reads as no amount, with or without its commas: only its digits
+// tell it.
+const char *const DigitsAdvice = "(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)";
+const char *const DecimalPointAdvice = "(ให้ใช้เครื่องหมายจุดเป็นจุดทศนิยม และไม่ใส่เครื่องหมายคั่นหลักพัน";
+
+QString decimalPointAdvice(const QString &example)
+{
+    return u(DecimalPointAdvice) + (example.isEmpty() ? QString() : u(" เช่น ") + example) + u')';
+}
 
 // How an amount in satang is written; example: its digits, or empty.
 QString satangAdvice(const QString &example)
@@ -163,8 +239,19 @@ QString satangAdvice(const QString &example)
            + (example.isEmpty() ? QString() : u(" เช่น ") + example) + u')';
 }
 
+// The satang of an amount written with decimals; empty for a whole number,
+// which may already be satang.
+QString satangExample(const QString &amount)
+{
+    if (!amount.contains(u'.'))
+        return {};
+    return QString::number(ReadAmountText(amount).amount.raw() / (Currency::Scale / 100));
+}
+
 // The line's fields are numbers of their own as well as an amount: both
-// readings, and how to write either so that it reads one way.
+// readings, and how to write either so that it reads one way.  As one amount
+// only the form the column reads back is advised: quotes lend "0,750" or
+// "1234,567.00" no reading.
 QString twoWaysText(int line, const SplitAmount &amount)
 {
     const QStringList parts = amount.text.split(u',');
@@ -174,10 +261,12 @@ QString twoWaysText(int line, const SplitAmount &amount)
             own += i + 1 == parts.size() ? u(" และ ") : u(", ");
         own += parts[i] + u(" ในคอลัมน์ ") + ColumnLetters(amount.first + static_cast<int>(i));
     }
+    const QString asOne = advisedAmount(amount.text).isEmpty() ? u("ให้เขียนโดยไม่ใส่เครื่องหมายคั่นหลักพัน")
+                                                               : u("ให้เขียนในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน");
     return u("บรรทัดที่ %1 ของแฟ้ม อ่านได้สองแบบ คือ %2 หรือจำนวนเงินเดียวที่เครื่องหมายคั่นหลักพันแยกเป็นคอลัมน์ %3 ไม่นำเข้า "
              "(ถ้าเป็นคนละคอลัมน์ ให้เขียนแต่ละค่าในเครื่องหมายคำพูด หรือคั่นคอลัมน์ด้วยเครื่องหมายอื่น เช่น ; "
-             "ส่วนถ้าเป็นจำนวนเงินเดียว ให้เขียนในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)")
-        .arg(QString::number(line), own, columnsText(amount));
+             "ส่วนถ้าเป็นจำนวนเงินเดียว %4)")
+        .arg(QString::number(line), own, columnsText(amount), asOne);
 }
 
 // Whether text reads as a number, its decimals aside.
@@ -202,10 +291,15 @@ QString tradedMarks(const QString &field)
 
 // A number written with a decimal comma, its thousands (if any) grouped by
 // points: "1234,50", "1.234,50", "0,5".  "1,500" reads as one thousand five
-// hundred as well, and is none.
+// hundred as well, and is none; nor is a comma before three digits and no
+// more ("0,750", "1234,567"), a thousands group whatever its head: the
+// quotes a cut amount is advised lend it no decimals.
 bool decimalCommaField(const QString &field)
 {
-    return field.contains(u',') && !readsAsNumber(field) && readsAsNumber(tradedMarks(field));
+    if (!field.contains(u',') || readsAsNumber(field) || !readsAsNumber(tradedMarks(field)))
+        return false;
+    const QStringView after = TrimNumberView(QStringView(field).mid(field.lastIndexOf(u',') + 1));
+    return !(after.size() == 3 && allDigits(after));
 }
 
 // A field that reads as one number and, in a file of decimal commas, as
@@ -259,7 +353,8 @@ QString cutAdvice(const SplitAmount &amount, const QString &columnType)
 {
     if (!amount.decimalComma)
         return SplitAmountAdvice(amount.text, columnType);
-    return columnType == QStringLiteral("N") ? satangAdvice({}) : u(DecimalPointAdvice);
+    const QString example = pointAmount(amount.text);
+    return columnType == QStringLiteral("N") ? satangAdvice(satangExample(example)) : decimalPointAdvice(example);
 }
 
 } // namespace
@@ -268,10 +363,14 @@ std::vector<SplitAmount> SplitAmounts(const QStringList &fields, const QList<boo
 {
     std::vector<SplitAmount> found;
     for (qsizetype k = 0; k + 1 < fields.size(); ++k) {
-        if (quoted.value(k) || k + 1 == notHead)
+        if (k + 1 == notHead || quoted.value(k + 1))
             continue;
-        const bool decimalComma = !quoted.value(k + 1) && pointedHead(fields[k]) && decimalCents(fields[k + 1]);
-        const bool head = headGroup(fields[k]) && (groupedHead(fields[k]) || threeDigitsFirst(fields[k + 1]));
+        // A head of digits may be quoted: a writer that quotes what looks like
+        // text quotes the amount's first part alone ("\"1\",234.50").
+        const bool decimalComma = !quoted.value(k) && pointedHead(fields[k]) && decimalPart(fields[k + 1]);
+        const bool head = headGroup(fields[k])
+                          && (groupedHead(fields[k]) || threeDigitsFirst(fields[k + 1])
+                              || (shortHead(fields[k]) && nextGroup(fields[k + 1]) == Group::Short));
         const qsizetype last = decimalComma ? k + 1 : head ? thousandsEnd(fields, quoted, k) : -1;
         if (last < 0)
             continue;
@@ -283,17 +382,14 @@ std::vector<SplitAmount> SplitAmounts(const QStringList &fields, const QList<boo
 
 QString SplitAmountAdvice(const QString &amount, const QString &columnType)
 {
+    const QString plain = plainAmount(amount);
+    if (columnType == QStringLiteral("N"))
+        return satangAdvice(satangExample(plain));
+    if (plain.isEmpty())
+        return u(DigitsAdvice);
     const QString whole = advisedAmount(amount);
-    if (columnType == QStringLiteral("N")) {
-        // A whole number may already be satang: only decimals tell the baht.
-        if (!whole.contains(u'.'))
-            return satangAdvice({});
-        return satangAdvice(QString::number(ReadAmountText(whole).amount.raw() / (Currency::Scale / 100)));
-    }
     if (whole.isEmpty())
-        return u(QuoteAdvice);
-    QString plain = whole;
-    plain.remove(u',');
+        return u("(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น %1)").arg(plain);
     return u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"%1\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น %2)").arg(whole, plain);
 }
 
@@ -302,9 +398,10 @@ void TextLineChecks::add(int row, TextLineShape shape)
     for (qsizetype k = 0; k < shape.values.size() && decimalComma.line == 0; ++k)
         if (shape.values[k].contains(u',') && decimalCommaField(shape.values[k]))
             decimalComma = {shape.line, static_cast<int>(k) + 1, TrimBlanks(shape.values[k])};
+    m_widest = std::max(m_widest, shape.rawFields);
     lines.insert_or_assign(row, std::move(shape));
-    m_fewest.clear();
-    m_widest.clear();
+    m_fileFields.clear();
+    m_settled.clear();
 }
 
 std::vector<SplitAmount> TextLineChecks::cuts(const TextLineShape &shape, int idColumn) const
@@ -312,32 +409,72 @@ std::vector<SplitAmount> TextLineChecks::cuts(const TextLineShape &shape, int id
     return commaSeparated ? SplitAmounts(shape.values, shape.quoted, idColumn) : std::vector<SplitAmount>{};
 }
 
-int TextLineChecks::fewestFields(int idColumn, int reach) const
+const TextLineChecks::FileFields &TextLineChecks::fileFields(int idColumn, int reach) const
 {
     const auto key = std::make_pair(idColumn, reach);
-    if (const auto known = m_fewest.find(key); known != m_fewest.end())
+    if (const auto known = m_fileFields.find(key); known != m_fileFields.end())
         return known->second;
     // A line that may hold a cut shows nothing of how many fields the others
-    // were written with.
-    int fewest = 0;
-    for (const auto &[row, shape] : lines)
-        if (shape.rawFields >= reach && (fewest == 0 || shape.fields < fewest) && holdsId(shape, idColumn)
-            && cuts(shape, idColumn).empty())
-            fewest = shape.fields;
-    m_fewest.emplace(key, fewest);
-    return fewest;
+    // were written with, unless every line may and all hold as many.  A
+    // closing separator's empty field counts: its line was written with it.
+    FileFields file;
+    std::set<int> every;
+    for (const auto &[row, shape] : lines) {
+        if (shape.rawFields < reach || !holdsId(shape, idColumn))
+            continue;
+        every.insert(shape.rawFields);
+        if (cuts(shape, idColumn).empty())
+            file.counts.insert(shape.rawFields);
+    }
+    file.cutFree = !file.counts.empty();
+    if (!file.cutFree && every.size() == 1)
+        file.counts = every;
+    return m_fileFields.emplace(key, std::move(file)).first->second;
 }
 
-int TextLineChecks::widestFields(int idColumn) const
+bool TextLineChecks::settledAsColumns(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const
 {
-    if (const auto known = m_widest.find(idColumn); known != m_widest.end())
+    const auto key = std::make_tuple(idColumn, amount.first, amount.last, shape.rawFields);
+    if (const auto known = m_settled.find(key); known != m_settled.end())
         return known->second;
-    int widest = 0;
-    for (const auto &[row, shape] : lines)
-        if (shape.rawFields > widest && holdsId(shape, idColumn) && cuts(shape, idColumn).empty())
-            widest = shape.rawFields;
-    m_widest.emplace(idColumn, widest);
-    return widest;
+    const auto numbers = [&](const TextLineShape &other) {
+        for (int column = amount.first; column <= amount.last; ++column)
+            if (!readsAsNumber(other.values.value(column - 1)))
+                return false;
+        return true;
+    };
+    bool settled = false;
+    for (const auto &[row, other] : lines)
+        if (other.rawFields == shape.rawFields && holdsId(other, idColumn) && cuts(other, idColumn).empty() && numbers(other)) {
+            settled = true;
+            break;
+        }
+    m_settled.emplace(key, settled);
+    return settled;
+}
+
+bool TextLineChecks::readAsColumns(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const
+{
+    if (amount.decimalComma || !holdsId(shape, idColumn))
+        return false;
+    const FileFields &file = fileFields(idColumn, amount.first);
+    if (!file.counts.contains(shape.rawFields))
+        return false;
+    // Read as an amount, the line lines up with the file as well: nothing
+    // tells which it holds.
+    int added = 0;
+    for (const SplitAmount &cut : cuts(shape, idColumn))
+        added += cut.last - cut.first;
+    if (file.counts.lower_bound(shape.rawFields - added) != file.counts.lower_bound(shape.rawFields))
+        return false;
+    const QStringList &values = shape.values;
+    const bool shortPair = shortHead(values.value(amount.first - 1)) && threeDigitsFirst(values.value(amount.first));
+    // Zeros before a head of two or three digits pad a fixed-width amount
+    // ("011,770,294.78"): a short line of one lines up with the full ones,
+    // and no line of numbers settles it.
+    const QStringView head = afterOpening(values.value(amount.first - 1));
+    const bool padded = head.size() > 1 && DigitValue(head.front()) == 0;
+    return !shortPair || (file.cutFree && !padded && settledAsColumns(shape, amount, idColumn));
 }
 
 bool TextLineChecks::twoWays(const TextLineShape &shape, const std::vector<SplitAmount> &found, const SplitAmount &amount,
@@ -348,11 +485,12 @@ bool TextLineChecks::twoWays(const TextLineShape &shape, const std::vector<Split
             return false;
     if (!holdsId(shape, idColumn))
         return true;
-    const int fewest = fewestFields(idColumn, std::max(reach, amount.first));
+    const FileFields &file = fileFields(idColumn, std::max(reach, amount.first));
+    const int fewest = file.cutFree ? *file.counts.begin() : 0;
     int added = 0;
     for (const SplitAmount &cut : found)
         added += cut.last - cut.first;
-    return fewest == 0 || shape.fields - fewest != added;
+    return fewest == 0 || shape.rawFields - fewest != added;
 }
 
 bool TextLineChecks::readTwoWays(const TextLineShape &shape, const SplitAmount &amount, int idColumn, int reach) const
@@ -407,7 +545,7 @@ std::vector<LineProblem> TextLineChecks::lineProblems(const TextLineShape &shape
             if (cut.size() == 1 && amount.last - amount.first == shape.fields - layoutColumns)
                 text += u' ' + cutAdvice(amount, typeOf(amount.first));
             else
-                text += u' ' + u(QuoteAdvice);
+                text += u' ' + u(DigitsAdvice);
         }
         return {{text, 1, LineProblem::ToTheEnd, false}};
     }
@@ -421,7 +559,7 @@ std::vector<LineProblem> TextLineChecks::lineProblems(const TextLineShape &shape
     if (layoutColumns == 0) {
         const std::vector<SplitAmount> cut = cuts(shape, read.idColumn);
         for (const SplitAmount &amount : cut)
-            if ((send || amount.first <= read.lastColumn)
+            if ((send || amount.first <= read.lastColumn) && !readAsColumns(shape, amount, read.idColumn)
                 && told(cutProblem(shape, cut, amount, read.idColumn, send ? 0 : read.lastColumn)))
                 return found;
     }
@@ -433,7 +571,7 @@ std::vector<LineProblem> TextLineChecks::lineProblems(const TextLineShape &shape
             const bool comma = decimalCommaField(value);
             if (!comma && !twoMarkedReadings(value))
                 continue;
-            const QString advice = typeOf(column) == QStringLiteral("N") ? satangAdvice({}) : u(DecimalPointAdvice);
+            const QString advice = typeOf(column) == QStringLiteral("N") ? satangAdvice({}) : decimalPointAdvice({});
             const QString shown = TrimBlanks(value);
             const QString text =
                 comma
@@ -450,8 +588,10 @@ std::vector<LineProblem> TextLineChecks::lineProblems(const TextLineShape &shape
         told({u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ถึงคอลัมน์ %3 ที่ต้องอ่าน ไม่นำเข้า")
                   .arg(line, QString::number(shape.fields), ColumnLetters(read.lastColumn)),
               shape.rawFields + 1, LineProblem::ToTheEnd, false});
-    else if (send && layoutColumns == 0 && shape.fields > 1 && shape.rawFields < widestFields(read.idColumn))
-        told({u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ถึงคอลัมน์ %3 ไม่นำเข้า")
+    else if (send && layoutColumns == 0 && shape.fields > 1 && shape.rawFields < m_widest)
+        // The run writes the columns the line holds; only one that reads a
+        // column past them lists it.
+        told({u("บรรทัดที่ %1 ของแฟ้มมี %2 ช่องข้อมูล ไม่ถึงคอลัมน์ %3 (ถ้านำเข้าคอลัมน์ %3 เป็นต้นไป บรรทัดนี้ไม่นำเข้า)")
                   .arg(line, QString::number(shape.fields), ColumnLetters(shape.rawFields + 1)),
               shape.rawFields + 1, LineProblem::ToTheEnd, false});
     return found;

@@ -6,6 +6,8 @@
 
 #include <limits>
 #include <map>
+#include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -81,11 +83,12 @@ struct LineProblem
 // (a closing separator aside) and no fewer, and each amount column read must
 // hold an amount in satang.  Without one, a line must hold a field in every
 // column read, and no amount the comma separator may have cut may begin at or
-// before the last of them: its fields are parts of an amount, or the fields
-// after it have all moved.  Either way, in a file that writes decimal commas
-// an amount column read that holds a comma or a point is read two ways.  A
-// line whose fields can be read either way is listed with both readings, never
-// with an amount it may not hold.  Whatever most lines of the file hold decides
+// before the last of them, unless the line lines up with the file
+// (readAsColumns): its fields are parts of an amount, or the fields after it
+// have all moved.  Either way, in a file that writes decimal commas an amount
+// column read that holds a comma or a point is read two ways.  A line whose
+// fields can be read either way is listed with both readings, never with an
+// amount it may not hold.  Whatever most lines of the file hold decides
 // nothing.
 struct TextLineChecks
 {
@@ -104,10 +107,10 @@ struct TextLineChecks
     QString problem(int row, const ColumnsRead &read) const;
     // Every reason grid row row may not be written, whichever columns a run
     // later reads, each with the columns whose reading raises it: what the
-    // Excel send marks.  Without a layout a line is short of the columns the
-    // widest ID line without a possible cut holds when it holds more than its
-    // first field: a title or a lone ID holds nothing a run could write, and
-    // the columns only a cut opens are no column of the file.  idColumn: the
+    // Excel send marks.  Without a layout a line that holds more than its
+    // first field is short of the columns the widest line of the file holds,
+    // which a run may read and then lists it as it does reading the grid (a
+    // title or a lone ID holds nothing a run could write).  idColumn: the
     // citizen-ID column (from 1).
     std::vector<LineProblem> workbookProblems(int row, int idColumn) const;
 
@@ -125,40 +128,72 @@ struct TextLineChecks
     // amount alone).
     bool readTwoWays(const TextLineShape &shape, const SplitAmount &amount, int idColumn, int reach) const;
 
+    // Whether a possible cut of the line is no cut: the line holds a citizen ID
+    // in idColumn and lines up with the file, as many fields as an ID line
+    // that holds no possible cut and reaches the amount's first column, while
+    // read as an amount it would line up with none.  An office's whole baht
+    // ("20252,100": a salary and a deduction) are columns then, whatever
+    // their digits.  Never an amount of thousands points and a decimal comma,
+    // nor a head of one to three digits before a field of three ("22,350.00",
+    // "0,750") unless an ID line without a possible cut, as many fields long,
+    // holds a number of its own in each of the amount's columns; a head of two
+    // or three digits led by 0, a fixed-width amount's padding, never.  In a file
+    // whose every ID line may hold a cut, a line lines up when all hold as
+    // many fields, and a short head is never settled.
+    bool readAsColumns(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
+
 private:
     std::vector<LineProblem> lineProblems(const TextLineShape &shape, const ColumnsRead &read, bool send) const;
     LineProblem cutProblem(const TextLineShape &shape, const std::vector<SplitAmount> &found, const SplitAmount &amount,
                            int idColumn, int reach) const;
     bool twoWays(const TextLineShape &shape, const std::vector<SplitAmount> &found, const SplitAmount &amount,
                  int idColumn, int reach) const;
-    int fewestFields(int idColumn, int reach) const;
-    int widestFields(int idColumn) const;
-    mutable std::map<std::pair<int, int>, int> m_fewest; // by ID column and reach
-    mutable std::map<int, int> m_widest;                 // by ID column
+    // The field counts of the ID lines that reach column reach and hold no
+    // possible cut (cutFree); without one, the count every such line holds
+    // when all hold as many; else none.
+    struct FileFields
+    {
+        std::set<int> counts;
+        bool cutFree = false;
+    };
+    const FileFields &fileFields(int idColumn, int reach) const;
+    bool settledAsColumns(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
+    mutable std::map<std::pair<int, int>, FileFields> m_fileFields;  // by ID column and reach
+    mutable std::map<std::tuple<int, int, int, int>, bool> m_settled; // by ID column, columns and fields
+    int m_widest = 0;                                                 // the widest line's fields
 };
 
 // The amounts a comma separator may have cut among the fields of a line, each
 // field judged without the blanks and invisible characters around it, however
 // many.  At thousands commas: a field of digits, Arabic or Thai, of any
 // length, zeros before included (after a sign, a parenthesis or a stray
-// quote), followed by a field that begins with three digits and no fourth
-// ("234", "234.50", "234.", "234.50 บาท", "000 THB"); after a head of one to
-// three digits not led by 0 also by a group of another size that carries
-// decimals or text ("2345.00", "34.00") or two digits that further groups
-// follow ("1,23,456.00").  At a decimal comma: digits with thousands points ("1.500",
-// "12.000") followed by a field of two digits ("1.500,00").  A field written
-// between quotes (quoted: per field) is never part of one, nor does one begin
-// in column notHead (from 1; 0 for none).
+// quote; quoted or not), followed by an unquoted field that begins with three
+// digits and no fourth ("234", "234.50", "234.", "234.50 บาท", "000 THB"); a
+// field of four digits or more alone ("1500") is never such a part.  After a
+// head of one to three digits not led by 0 also a group of another size that
+// carries decimals or text ("2345.00", "34.00"), and after any head of one to
+// three digits two digits that further groups follow ("1,23,456.00",
+// "0,12,345.00").  At a decimal comma: digits with thousands points ("1.500",
+// "12.000") followed by a field of one or two digits that no point follows,
+// or a dash ("1.500,00", "1.500,5", "1.500,-"; not "12.000,77.00").  No
+// quoted field is part of one but its head, nor does one begin in column
+// notHead (from 1; 0 for none).
 std::vector<SplitAmount> SplitAmounts(const QStringList &fields, const QList<bool> &quoted, int notHead = 0);
 
 // How the officer writes a cut amount so that the column it begins in reads it
-// whole, the end of every line the check lists for one.  columnType "N" (an
-// amount in satang): "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม
-// เช่น 123450)"; any other: "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น "1,234.50"
-// หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)".  An amount is named only when the
-// cut, its sign in front, reads as one amount that column reads back the same
-// (satang: only an amount written with decimals, as a whole number may already
-// be satang).  The check asks it only of a cut that reads one way: a line
-// read two ways is advised no amount, which it may not hold.
+// whole, the end of every line the check lists for one, naming only a form
+// that column reads back as the amount.  columnType "N" (an amount in satang):
+// "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม เช่น 123450)", the
+// satang named only for an amount written with decimals, as a whole number may
+// already be satang.  Any other: for a cut that reads as one amount with its
+// commas, quoted or without commas ("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น
+// "1,234.50" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)"); for one whose
+// commas stand as thousands after a head of zeros or of four digits, which
+// quotes lend no reading, without commas or the padding zeros
+// ("(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234567.00)"); for any other
+// (a unit after it, a group of another size) digits alone
+// ("(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)").  The check asks it
+// only of a cut that reads one way: a line read two ways is advised no
+// amount, which it may not hold.
 QString SplitAmountAdvice(const QString &amount, const QString &columnType = QStringLiteral("C"));
 

@@ -354,9 +354,10 @@ TEST_F(TextFileRunTest, NoTextLineWritesPartOfAnAmountCutAtItsThousandsCommas)
 
 // Text files without a layout in the shapes officers send, each person's P12
 // from column B (C where a short number stands beside the amount): the whole
-// amount is written or the line listed, never a part of it.  A line is read
-// two ways when no other line of the file holds fewer fields; it is then told
-// with both readings and no amount advised.
+// amount is written or the line listed, never a part of it.  A line of a
+// short head is read two ways when no line of as many fields without a
+// possible cut holds numbers in the same columns and no other line holds
+// fewer fields; it is then told with both readings and no amount advised.
 TEST_F(TextFileRunTest, TextFilesOfEveryShapeWriteTheWholeAmountOrListTheLine)
 {
     const char *const ids[] = {"3100110000001", "3100110000002", "3100110000003", "3100110000004", "3100110000005"};
@@ -418,12 +419,20 @@ TEST_F(TextFileRunTest, TextFilesOfEveryShapeWriteTheWholeAmountOrListTheLine)
          2,
          {u("1234.50"), u("25000.00"), kept, u("2500.00"), u("12.00")},
          {splitLine(3, ids[2], "3,100.00")}},
-        {"a short number beside an amount",
+        // The quoted line, without a possible cut, holds a number in B and in
+        // C: the lines of as many fields are read as their columns.
+        {"a short number beside an amount, settled by a quoted line",
          file({",22,350.00", ",3,150.00", ",\"4\",\"120.00\"", ",10,100", ",5,1,234.50"}),
          3,
-         {kept, kept, u("120.00"), kept, kept},
+         {u("350.00"), u("150.00"), u("120.00"), u("100.00"), kept},
+         {splitLine(5, ids[4], "1,234.50", nullptr, "C ถึง D")}},
+        {"a short number beside an amount, nothing settles it",
+         file({",22,350.00", ",3,150.00", ",\"4\",x", ",10,100", ",5,1,234.50"}),
+         3,
+         {kept, kept, kept, kept, kept},
          {twoWaysLine(1, ids[0], "22 ในคอลัมน์ B และ 350.00 ในคอลัมน์ C"),
           twoWaysLine(2, ids[1], "3 ในคอลัมน์ B และ 150.00 ในคอลัมน์ C"),
+          u("3|3100110000003| คอลัมน์ C มีข้อความ \"x\" ไม่ใช่จำนวนเงิน ไม่นำเข้า"),
           twoWaysLine(4, ids[3], "10 ในคอลัมน์ B และ 100 ในคอลัมน์ C"),
           splitLine(5, ids[4], "1,234.50", nullptr, "C ถึง D")}},
     };

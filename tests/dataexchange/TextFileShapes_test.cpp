@@ -232,7 +232,8 @@ TEST_F(TextShapesTest, EveryShapeWritesTheWholeAmountOrListsTheLineFromTheGridAn
 // A workbook "ส่ง Excel" writes holds a listed line's ID as it reads, the
 // fields its reason concerns (the cut and every field after it) as the file
 // wrote them, marked so that no import reads them as amounts, and the reason
-// after the last column.
+// after the last column; a line shorter than the widest is marked past its
+// end, which a run reading there lists from the grid too.
 TEST_F(TextShapesTest, TheExcelSendWritesAListedLineAsItsTextAndReason)
 {
     if (!pythonHas({QStringLiteral("xlrd")}))
@@ -254,7 +255,8 @@ TEST_F(TextShapesTest, TheExcelSendWritesAListedLineAsItsTextAndReason)
                            u("0 3 1 x (ไม่นำเข้า)"),
                            u("0 4 1 บรรทัดที่ 1 ของแฟ้ม จำนวนเงิน 1,234.50 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ "
                              "B ถึง C ไม่นำเข้า (ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)"),
-                           u("1 0 1 ") + u(Ids[1]), u("1 1 2 250.0"), u("1 2 1 y")}));
+                           u("1 0 1 ") + u(Ids[1]), u("1 1 2 250.0"), u("1 2 1 y"), u("1 3 1 (ไม่นำเข้า)"),
+                           u("1 4 1 บรรทัดที่ 2 ของแฟ้มมี 3 ช่องข้อมูล ไม่ถึงคอลัมน์ D (ถ้านำเข้าคอลัมน์ D เป็นต้นไป บรรทัดนี้ไม่นำเข้า)")}));
 }
 
 // A text column read from a field the Excel send marked lists the line, as the
@@ -321,6 +323,7 @@ struct Written
 {
     QString text;
     std::optional<Currency> amount;
+    bool plain = false; // digits and at most a decimal point, as a sheet saves them
 };
 
 QString thaiDigits(const QString &text)
@@ -350,7 +353,9 @@ QString zeroPadded(const QString &whole, int groups)
     return grouped(whole.rightJustified(std::max<qsizetype>(groups * 3, (whole.size() + 2) / 3 * 3), u'0'));
 }
 
-// An amount in one of the shapes files hold: plain, whole, one decimal,
+// An amount in one of the shapes files hold: plain, whole (a sheet's whole
+// baht of General format: a deduction of 50 to 2,000, a salary of four or
+// five digits), one decimal,
 // grouped with or without quotes, Thai digits, blanks and tabs around, signs
 // before and after, parentheses, a unit after it, a decimal comma (only where
 // the separator is no comma or the field is quoted), a decimal too many; and
@@ -359,10 +364,12 @@ QString zeroPadded(const QString &whole, int groups)
 // points before a decimal comma.
 Written generatedAmount(QRandomGenerator &random, QChar separator)
 {
-    const int shape = static_cast<int>(random.bounded(20));
+    const int shape = static_cast<int>(random.bounded(22));
     if (shape == 0)
         return {random.bounded(2) ? QString() : u("-"), std::nullopt};
     std::int64_t satang = random.bounded(6) == 0 ? random.bounded(1000) : random.bounded(1, 250000000);
+    if (shape >= 20)
+        satang = (shape == 20 ? random.bounded(50, 2001) : random.bounded(1000, 100000)) * std::int64_t{100};
     if (random.bounded(4) == 0)
         satang -= satang % 100;
     const QString whole = QString::number(satang / 100);
@@ -400,6 +407,8 @@ Written generatedAmount(QRandomGenerator &random, QChar separator)
         }
         break;
     case 18: if (whole.size() > 3) text = whole.chopped(3) + u',' + whole.right(3) + u'.' + cents; break;
+    case 20:
+    case 21: text = whole; break;
     case 19: {
         // Below a thousand no point tells the decimal comma: quoted where the
         // comma separates, as case 12.
@@ -410,7 +419,8 @@ Written generatedAmount(QRandomGenerator &random, QChar separator)
     default: break;
     }
     const Currency amount = Currency::fromRaw(satang * (Currency::Scale / 100));
-    return {text, negative ? -amount : amount};
+    const bool plain = shape == 1 || shape == 2 || shape == 15 || shape >= 20;
+    return {text, negative ? -amount : amount, plain};
 }
 
 // Each person's amounts of a run's rows by his ID.
@@ -428,7 +438,8 @@ std::map<std::int64_t, QStringList> byPerson(const RunOutcome &outcome)
 // titles, blank lines and lone IDs among them, run into PAY6 to PAY9 from the
 // grid and through the workbook "ส่ง Excel" writes: every amount written is the
 // whole amount written for that column on that person's line, every line not
-// written is listed, a listed line writes nothing, and the workbook read back
+// written is listed, a listed line writes nothing, a line of plain digits
+// (whole baht beside each other too) is written, and the workbook read back
 // writes the same amounts and lists the same lines as the grid.
 TEST_F(TextShapesTest, GeneratedFilesWriteWholeAmountsOrListTheirLines)
 {
@@ -441,7 +452,7 @@ TEST_F(TextShapesTest, GeneratedFilesWriteWholeAmountsOrListTheirLines)
         persons.push_back(person(ids.last(), u("ก")));
     }
     QRandomGenerator random(98);
-    int linesWritten = 0, linesListed = 0;
+    int linesWritten = 0, linesListed = 0, plainLines = 0;
     for (int file = 0; file < 60; ++file) {
         SCOPED_TRACE(file);
         const QChar separator = QStringLiteral(",,,;|").at(static_cast<qsizetype>(random.bounded(5)));
@@ -479,6 +490,12 @@ TEST_F(TextShapesTest, GeneratedFilesWriteWholeAmountsOrListTheirLines)
                     << "line " << line << " \"" << lines[line - 1].toStdString() << "\" column " << k + 2
                     << (told ? " listed: " + fromGrid.listed.at(line).toStdString() : std::string());
             }
+            // Digits as a sheet saves them line up with the file's lines.
+            if (std::all_of(fields.begin(), fields.end(), [](const Written &w) { return w.plain; })) {
+                EXPECT_FALSE(told) << "line " << line << " \"" << lines[line - 1].toStdString()
+                                   << "\" listed: " << fromGrid.listed.at(line).toStdString();
+                ++plainLines;
+            }
             ++(told ? linesListed : linesWritten);
         }
         expectSameThroughExcel(grid, 0, paired, columns, fromGrid);
@@ -486,6 +503,7 @@ TEST_F(TextShapesTest, GeneratedFilesWriteWholeAmountsOrListTheirLines)
     // Plainly written lines are written: the check is not met by listing all.
     EXPECT_GT(linesWritten, 300);
     EXPECT_GT(linesListed, 300);
+    EXPECT_GT(plainLines, 50);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // grouped with thousands commas, quoted, padded with zeros to a fixed width,
 // grouped after such zeros, with thousands points and a decimal comma, in Thai
 // digits, right-aligned, with only its last thousands grouped, pasted after a
-// space nobody sees), now and then a field typed by hand in another habit, a
+// space nobody sees, in whole baht as a sheet of General format saves them), now and then a field typed by hand in another habit, a
 // remark after the amounts, and titles, totals, blank lines, lone IDs and
 // short lines among the persons' lines.  Some of the amount columns are read.
 // Every amount a run writes is the whole amount of its column on its person's
@@ -33,8 +33,9 @@ enum class Habit
     RightAligned,
     LastThousands,
     Pasted,
+    WholeBaht,
 };
-constexpr int Habits = 10;
+constexpr int Habits = 11;
 
 QString thousands(const QString &digits, QChar mark = u',')
 {
@@ -70,6 +71,7 @@ QString inHabit(Habit habit, std::int64_t satang)
     case Habit::LastThousands:
         return (whole.size() > 3 ? whole.chopped(3) + u',' + whole.right(3) : whole) + u'.' + cents;
     case Habit::Pasted: return QChar(0x00A0) + thousands(whole) + u'.' + cents + QChar(0x200B);
+    case Habit::WholeBaht: return whole;
     }
     return {};
 }
@@ -131,13 +133,15 @@ TEST_F(TextGridRunTest, FilesOfEveryWritersHabitsWriteWholeAmountsFromTheGridAnd
                     written.amounts.emplace_back();
                     continue;
                 }
-                const std::int64_t satang =
+                std::int64_t satang =
                     random.bounded(5) == 0 ? random.bounded(100000) : random.bounded(100000, 2000000000);
                 Habit typed = habit;
                 if (random.bounded(7) == 0 || !fits(habit, separator, satang))
                     do
                         typed = static_cast<Habit>(random.bounded(Habits));
                     while (!fits(typed, separator, satang));
+                if (typed == Habit::WholeBaht)
+                    satang -= satang % 100;
                 line += inHabit(typed, satang);
                 written.amounts.emplace_back(Currency::fromRaw(satang * (Currency::Scale / 100)));
             }

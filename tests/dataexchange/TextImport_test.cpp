@@ -130,9 +130,9 @@ TEST(TextImport, LinesOfAnotherFieldCountAreTold)
     grid = SplitTextLines({u("1,100,2,500.00"), u("3100110000004,1,234,7")}, u',', two, 1);
     EXPECT_EQ(listedRows(grid, 2),
               (std::map<int, QString>{{2, u("บรรทัดที่ 1 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า "
-                                            "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)")},
+                                            "(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)")},
                                       {3, u("บรรทัดที่ 2 ของแฟ้มมี 4 ช่องข้อมูล ไม่ตรงกับ 2 คอลัมน์ ไม่นำเข้า "
-                                            "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)")}}));
+                                            "(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)")}}));
 
     grid = SplitTextLines({u("a,1"), u("b,2,3"), u(""), u("c,3"), u("d,\"4,000\""), u("e,5,")}, u',', ImportLayouts(), 0);
     EXPECT_TRUE(listedRows(grid, 2).empty());
@@ -147,7 +147,7 @@ TEST(TextImport, LinesOfAnotherFieldCountAreTold)
 // included, each field judged without the blanks, a sign or parentheses around
 // it however long, heads of any digits, whole groups alone as well as
 // decimals, a group followed by a unit or a point, groups of another size, and
-// thousands points before a decimal comma; a quoted field, the citizen ID, a
+// thousands points before a decimal comma; a quoted field after the head, the citizen ID, a
 // lone short group or another separator none.  Read two ways when each part
 // is a number of its own and the line's fields do not show the cut: an ID line
 // without one holds exactly as many fewer; a title or a lone word shows
@@ -190,10 +190,12 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
           {{{2, 3, u("- 1,234.50")}}, {false}},
           {{{2, 3, u("25,000")}}, {true}},
           {}}},
-        // A quote after a blank quotes nothing; quoted fields are never parts.
-        {{u("a, \"1,234.50\""), u("b,\"1\",234.50"), u("c,\"22\",\"350.00\""), u("e,๑,๒๓๔.๕๐"), u("f")},
+        // A quote after a blank quotes nothing; a quoted head of digits is one,
+        // a quoted field after it never.
+        {{u("a, \"1,234.50\""), u("b,\"1\",234.50"), u("c,\"22\",\"350.00\""), u("e,๑,๒๓๔.๕๐"), u("f"),
+          u("g,1,\"234.50\"")},
          u',',
-         {{{{2, 3, u("1,234.50")}}, {true}}, {}, {}, {{{2, 3, u("๑,๒๓๔.๕๐")}}, {true}}, {}}},
+         {{{{2, 3, u("1,234.50")}}, {true}}, {{{2, 3, u("1,234.50")}}, {true}}, {}, {{{2, 3, u("๑,๒๓๔.๕๐")}}, {true}}, {}, {}}},
         // However many blanks or tabs stand before the head.
         {{u("a,") + QString(16, u' ') + u("1,234.50"), u("b,\t\t\t2,500"), u("c,") + QString(40, u' ') + u("3") + QString(20, u' ') + u(",100.00   ")},
          u',',
@@ -237,10 +239,14 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
           {},
           {{{2, 3, u("1,234.50")}}, {false}},
           {{{2, 3, u("1.234.567,89-"), true}}, {false}}}},
-        // Neither a point of another group nor one decimal before the comma.
-        {{u("a,1.50,00"), u("b,1.5000,00"), u("c,1.500,5"), u("d,1.500,000"), u("e,\"1.500\",00")},
+        // Thousands points before one decimal or a dash for no satang, never
+        // before an amount of its own; neither a point of another group nor
+        // three digits after the comma.  A head of zero before a short group.
+        {{u("a,1.50,00"), u("b,1.5000,00"), u("c,1.500,5"), u("d,1.500,000"), u("e,\"1.500\",00"), u("f,1.500,-"),
+          u("g,12.000,77.00"), u("h,0,12,345.00"), u("i,0,12")},
          u',',
-         {{}, {}, {}, {}, {}}},
+         {{}, {}, {{{2, 3, u("1.500,5"), true}}, {true}}, {}, {}, {{{2, 3, u("1.500,-"), true}}, {false}}, {},
+          {{{2, 4, u("0,12,345.00")}}, {true}}, {}}},
         // A title, a lone ID and a remark line hold no fewer fields that count.
         {{u("รายการเงินเดือน"), u("3100110000004,22,350.00"), u("3100110000005"), u("หมายเหตุ,ตรวจแล้ว"),
           u("3100110000006,3,150.00")},
@@ -262,10 +268,49 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
     }
 }
 
-// The advice names the amount the line holds, its sign in front, in the form
+// A possible cut is no cut when its line lines up with the file's ID lines
+// that hold none, and read as an amount would not; a short head only where
+// such a line holds numbers of its own in the same columns; in a file whose
+// every ID line may hold a cut, when all hold as many fields.  An amount of
+// thousands points and a decimal comma never.
+TEST(TextImport, LinesThatLineUpAreReadAsTheirColumns)
+{
+    const struct
+    {
+        QStringList lines;
+        std::vector<int> columns; // per line: its first cut read as columns (1) or not (0); -1: none found
+    } cases[] = {
+        {{u("3100110000001,20252,100"), u("3100110000002,18672,50")}, {1, -1}},
+        {{u("3100110000001,20252,100"), u("3100110000002,18672,50"), u("3100110000003,1234,567.00,x")}, {1, -1, 0}},
+        {{u("3100110000001,20252,100"), u("3100110000002,36522,210")}, {1, 1}},
+        {{u("3100110000001,20252,100"), u("3100110000002,250.00")}, {0}},
+        {{u("3100110000001,20252,100"), u("3100110000002,250.00"), u("3100110000003,300.00,400.00")}, {0}},
+        {{u("3100110000001,22,350.00"), u("3100110000002,\"4\",\"120.00\"")}, {1, -1}},
+        {{u("3100110000001,22,350.00"), u("3100110000002,4,x")}, {0, -1}},
+        {{u("3100110000001,25,000"), u("3100110000002,2,500")}, {0, 0}},
+        {{u("3100110000001,0,750"), u("3100110000002,5,75")}, {1, -1}},
+        {{u("3100110000001,1.500,00"), u("3100110000002,250.00,300.00")}, {0, -1}},
+        {{u("รายการ,20252,100"), u("3100110000002,18672,50")}, {0, -1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines.join(u(" / ")).toStdString());
+        const TextGrid grid = SplitTextLines(c.lines, u',', ImportLayouts(), 0);
+        for (std::size_t i = 0; i < c.columns.size(); ++i) {
+            const TextLineShape &shape = grid.checks.lines.at(static_cast<int>(i) + 1);
+            const std::vector<SplitAmount> cuts = grid.checks.cuts(shape, 1);
+            ASSERT_EQ(cuts.empty(), c.columns[i] < 0) << i;
+            if (!cuts.empty()) {
+                EXPECT_EQ(grid.checks.readAsColumns(shape, cuts.front(), 1), c.columns[i] == 1) << i;
+            }
+        }
+    }
+}
+
+// The advice names the amount the line holds, its sign in front, in a form
 // its column reads back the same: satang for an amount column of a layout,
 // and only an amount written with decimals, which a whole number of satang
-// never has.  A cut that reads as no amount names none.
+// never has; quotes only where the quoted cut reads.  A cut that reads as no
+// amount, with its commas or without, names none.
 TEST(TextImport, AdviceNamesOnlyAnAmountTheColumnReadsBack)
 {
     const struct
@@ -276,9 +321,16 @@ TEST(TextImport, AdviceNamesOnlyAnAmountTheColumnReadsBack)
         {"2,500-", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"-2,500\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -2500)"},
         {"๑,๒๓๔.๕๐", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)"},
         {"1,234.", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234)"},
-        {"1,234.50 บาท", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)"},
-        {"1,2345.00", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)"},
-        {"1,234.505", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)"},
+        {"1,234.50 บาท", "C", "(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)"},
+        {"1,2345.00", "C", "(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)"},
+        {"1,234.505", "C", "(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)"},
+        // Quotes lend a head of zeros or of four digits no reading.
+        {"000,001,234.50", "C", "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)"},
+        {"0,750", "C", "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 750)"},
+        {"-0,500.00", "C", "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -500.00)"},
+        {"1234,567.00", "C", "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234567.00)"},
+        {"0,12,345.00", "C", "(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)"},
+        {"000,001,234.50", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม เช่น 123450)"},
         {"1,234.50", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม เช่น 123450)"},
         {"(1,234.05)", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม เช่น -123405)"},
         {"25,000", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม)"},
@@ -322,7 +374,9 @@ TEST(TextImport, LinesThatReadTwoWaysOrHoldNoAmountAreToldWhy)
     // A text column read as text is not judged; the send judges every column.
     EXPECT_TRUE(grid.checks.problem(2, ColumnsRead{1, 2, {}}).isEmpty());
     EXPECT_EQ(grid.checks.workbookProblems(3, 1),
-              (std::vector<LineProblem>{{u("บรรทัดที่ 3 ของแฟ้มมี 2 ช่องข้อมูล ไม่ถึงคอลัมน์ C ไม่นำเข้า"), 3,
+              (std::vector<LineProblem>{{u("บรรทัดที่ 3 ของแฟ้มมี 2 ช่องข้อมูล ไม่ถึงคอลัมน์ C "
+                                           "(ถ้านำเข้าคอลัมน์ C เป็นต้นไป บรรทัดนี้ไม่นำเข้า)"),
+                                         3,
                                          LineProblem::ToTheEnd, false}}));
     EXPECT_EQ(grid.checks.workbookProblems(6, 1), (std::vector<LineProblem>{{listed(grid, b)[6], 2, 2, true}}));
     // Without a decimal comma in the file "1,500" and "1.500" read one way.

@@ -1,0 +1,266 @@
+// Text files whose lines line up with one another: an office's files of whole
+// baht, saved from a sheet without decimals, import every line whatever their
+// digits look like; the lines that do not line up, or whose short head reads
+// as a number of its own too, are listed, and the advice each is given, once
+// followed, imports the amount meant.  Every run from the grid and through the
+// workbook "ส่ง Excel" writes.
+
+#include "TextFileTestSupport.h"
+
+#include <vector>
+
+using namespace exchangetest;
+
+namespace {
+
+constexpr int Persons = 12;
+
+QString idOf(int person)
+{
+    return QStringLiteral("31001100020%1").arg(person, 2, 10, QChar(u'0'));
+}
+
+const int Salaries[Persons] = {18672, 20252, 36522, 9850, 15050, 45120, 27300, 8279, 31870, 12000, 56780, 22410};
+// Deductions from 50 to 2,000, about half of three digits.
+const int Mixed[Persons] = {100, 50, 210, 500, 1500, 75, 999, 2000, 365, 120, 1000, 80};
+const int ThreeDigits[Persons] = {100, 210, 500, 999, 365, 120, 250, 700, 105, 480, 330, 600};
+const char *const Names[] = {"นาย ก ไก่", "นาง ข ไข่", "น.ส. ค ควาย"};
+
+struct OfficeFile
+{
+    const char *name;
+    QChar separator;
+    bool nameColumn;
+    const int *deductions;
+    int deductionColumns; // 1 or 2; the second from the same list, five persons on
+    const char *decimals; // after the salary and after each deduction ("", ".00")
+    const char *salaryDecimals;
+};
+
+// Each person's amounts as the run stores them, two decimals.
+QString stored(int baht)
+{
+    return QString::number(baht) + u(".00");
+}
+
+using TextLineUpTest = TextGridRunTest;
+
+// Files of the shapes offices save (a salary and one or two deductions in whole
+// baht, with or without a name column before them, comma or tab, with decimals
+// or without), read into PAY6 to PAY8: every line imports, from the grid and
+// through the Excel send, and none is listed.
+TEST_F(TextLineUpTest, OfficeFilesOfWholeBahtImportEveryLine)
+{
+    std::vector<std::int64_t> persons;
+    for (int p = 0; p < Persons; ++p)
+        persons.push_back(person(idOf(p), u("ก")));
+    const QStringList columns{QStringLiteral("PAY6"), QStringLiteral("PAY7"), QStringLiteral("PAY8")};
+    const OfficeFile files[] = {
+        {"comma, a deduction", u',', false, Mixed, 1, "", ""},
+        {"comma, deductions of three digits only", u',', false, ThreeDigits, 1, "", ""},
+        {"comma, a name column", u',', true, Mixed, 1, "", ""},
+        {"comma, a name column, deductions of three digits only", u',', true, ThreeDigits, 1, "", ""},
+        {"comma, two deductions", u',', false, Mixed, 2, "", ""},
+        {"comma, a name column, two deductions of three digits only", u',', true, ThreeDigits, 2, "", ""},
+        {"comma, deductions with decimals", u',', false, ThreeDigits, 1, ".00", ""},
+        {"comma, both with decimals", u',', true, Mixed, 2, ".00", ".00"},
+        {"tab, a deduction", u'\t', false, ThreeDigits, 1, "", ""},
+        {"tab, a name column, two deductions", u'\t', true, Mixed, 2, "", ""},
+    };
+    for (const OfficeFile &f : files) {
+        SCOPED_TRACE(f.name);
+        QStringList lines;
+        QStringList expected;
+        for (int p = 0; p < Persons; ++p) {
+            QStringList fields{idOf(p)};
+            if (f.nameColumn)
+                fields << u(Names[p % 3]);
+            fields << QString::number(Salaries[p]) + u(f.salaryDecimals);
+            QString amounts = QString::number(persons[static_cast<std::size_t>(p)]) + u'|' + stored(Salaries[p]);
+            for (int k = 0; k < f.deductionColumns; ++k) {
+                const int deduction = f.deductions[(p + 5 * k) % Persons];
+                fields << QString::number(deduction) + u(f.decimals);
+                amounts += u'|' + stored(deduction);
+            }
+            lines << fields.join(f.separator);
+            expected << amounts + (f.deductionColumns == 1 ? u("|9.00") : QString());
+        }
+        const TextGrid grid = SplitTextLines(lines, f.separator, ImportLayouts(), 0);
+        const int first = f.nameColumn ? 3 : 2;
+        std::vector<ImportPair> paired;
+        for (int k = 0; k <= f.deductionColumns; ++k)
+            paired.push_back({QStringLiteral("P%1").arg(6 + k), QString(), first + k});
+        const RunOutcome fromGrid = runGrid(grid, 0, paired, columns, false);
+        EXPECT_EQ(fromGrid.amounts, expected);
+        EXPECT_TRUE(fromGrid.listed.empty()) << fromGrid.listed.begin()->second.toStdString();
+        expectSameThroughExcel(grid, 0, paired, columns, fromGrid);
+    }
+}
+
+// A bank list: an account, the amount and a branch code of three digits after
+// it; whatever the digits, the line lines up with the others.
+TEST_F(TextLineUpTest, ABankListsAccountAmountAndBranchAreColumns)
+{
+    std::vector<std::int64_t> persons;
+    for (int p = 0; p < 4; ++p)
+        persons.push_back(person(idOf(p), u("ก")));
+    const QStringList lines{idOf(0) + u(",นาย ก,0123456789,8279,006"), idOf(1) + u(",นาย ข,0123456790,500,006"),
+                            idOf(2) + u(",นาย ค,0123456791,36522,210"), idOf(3) + u(",นาย ง,0123456792,1500.00,106")};
+    const TextGrid grid = SplitTextLines(lines, u',', ImportLayouts(), 0);
+    const QStringList columns{QStringLiteral("PAY6")};
+    const RunOutcome fromGrid = runGrid(grid, 0, pairs({{"P6", 4}}), columns, false);
+    EXPECT_EQ(fromGrid.amounts, (QStringList{QString::number(persons[0]) + u("|8279.00"),
+                                             QString::number(persons[1]) + u("|500.00"),
+                                             QString::number(persons[2]) + u("|36522.00"),
+                                             QString::number(persons[3]) + u("|1500.00")}));
+    EXPECT_TRUE(fromGrid.listed.empty());
+    expectSameThroughExcel(grid, 0, pairs({{"P6", 4}}), columns, fromGrid);
+}
+
+struct ListedCase
+{
+    const char *name;
+    const char *line;            // the first person's, after his ID and a comma
+    std::vector<const char *> others; // the other persons' lines alike
+    const char *reason;          // words of its reason, up to its advice's end
+    std::vector<const char *> followed; // the line written as the advice says
+    std::vector<const char *> amounts;  // PAY6 (column B) the line then writes
+};
+
+// Every shape a cut may take is listed where its line does not line up (and a
+// short head or an amount of thousands points where it does but nothing
+// settles it), with advice that names a form its column reads: the line
+// rewritten so imports the amount meant, from the grid and through Excel.
+TEST_F(TextLineUpTest, ListedShapesAreAdvisedAFormThatImportsWhenFollowed)
+{
+    std::vector<std::int64_t> persons;
+    for (int p = 0; p < 4; ++p)
+        persons.push_back(person(idOf(p), u("ก")));
+    const std::vector<const char *> plain{"250.00", "300.00", "400.00"};
+    const char *const asOneQuoted = "ส่วนถ้าเป็นจำนวนเงินเดียว ให้เขียนในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)";
+    const char *const asOnePlain = "ส่วนถ้าเป็นจำนวนเงินเดียว ให้เขียนโดยไม่ใส่เครื่องหมายคั่นหลักพัน)";
+    const char *const digitsOnly = "(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)";
+    const ListedCase cases[] = {
+        {"thousands commas", "1,234.50", plain,
+         "จำนวนเงิน 1,234.50 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ B ถึง C ไม่นำเข้า "
+         "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)",
+         {"\"1,234.50\"", "1234.50"}, {"1234.50", "1234.50"}},
+        {"zeros padding the groups", "000,001,234.50", plain,
+         "000,001,234.50 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ B ถึง D ไม่นำเข้า "
+         "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)",
+         {"1234.50"}, {"1234.50"}},
+        {"a head of zero", "0,750", plain, "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 750)", {"750"}, {"750.00"}},
+        {"a head of four digits", "1234,567.00", plain, "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234567.00)",
+         {"1234567.00"}, {"1234567.00"}},
+        {"Thai digits after a head of zero", "๐,๕๐๐.๐๐", plain, "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 500.00)",
+         {"500.00", "๕๐๐.๐๐"}, {"500.00", "500.00"}},
+        // A negative amount the run refuses in any form: only the advice is asked.
+        {"a sign before a head of zero", "-0,500.00", plain, "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -500.00)", {}, {}},
+        {"a head of zero before a short group", "0,12,345.00", plain,
+         "จำนวนเงิน 0,12,345.00 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ B ถึง D ไม่นำเข้า "
+         "(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)",
+         {"12345.00"}, {"12345.00"}},
+        {"a unit after the amount", "1,234.50 บาท", plain, digitsOnly, {"1234.50"}, {"1234.50"}},
+        {"a quoted head", "\"1\",234.50", plain, "เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)",
+         {"\"1,234.50\""}, {"1234.50"}},
+        {"thousands points and a decimal comma", "1.500,00", plain,
+         "จำนวน 1.500,00 อาจเป็นจำนวนเงินที่ใช้เครื่องหมายจุลภาคเป็นจุดทศนิยม จึงถูกแยกเป็นคอลัมน์ B ถึง C ไม่นำเข้า "
+         "(ให้ใช้เครื่องหมายจุดเป็นจุดทศนิยม และไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1500.00)",
+         {"1500.00"}, {"1500.00"}},
+        {"thousands points and a dash for no satang", "1.500,-", plain,
+         "(ให้ใช้เครื่องหมายจุดเป็นจุดทศนิยม และไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1500)", {"1500"}, {"1500.00"}},
+        {"thousands points and one decimal", "1.500,5", plain,
+         "(ให้ใช้เครื่องหมายจุดเป็นจุดทศนิยม และไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1500.5)", {"1500.5"}, {"1500.50"}},
+        // The lines line up, but no line without a possible cut settles them.
+        {"a short head, every line alike", "22,350.00", {"3,150.00", "1,200.00", "45,000.00"},
+         "อ่านได้สองแบบ คือ 22 ในคอลัมน์ B และ 350.00 ในคอลัมน์ C หรือจำนวนเงินเดียวที่เครื่องหมายคั่นหลักพันแยกเป็นคอลัมน์ B ถึง C",
+         {"\"22\",\"350.00\"", "\"22,350.00\"", "22350.00"}, {"22.00", "22350.00", "22350.00"}},
+        {"a head of zero, every line alike", "0,750", {"0,500", "0,120", "0,999"}, asOnePlain, {"750", "\"0\",\"750\""},
+         {"750.00", "0.00"}},
+        {"a short head, every line alike, one way quoted", "2,500", {"3,100", "1,000", "4,000"}, asOneQuoted,
+         {"\"2,500\""}, {"2500.00"}},
+        // A short line of one amount padded with zeros, as many fields as the
+        // full lines of numbers: they settle no padded head.
+        {"zeros padding the amount of a short line", "011,770,294.78",
+         {"250.00,300.00,400.00", "350.00,100.00,50.00", "1500.00,20.00,75.00"},
+         "อ่านได้สองแบบ คือ 011 ในคอลัมน์ B, 770 ในคอลัมน์ C และ 294.78 ในคอลัมน์ D", {"11770294.78"}, {"11770294.78"}},
+        // Lines that read as one number only in a file of thousands points.
+        {"thousands points in a file of lines alike", "1.500,00", {"2.000,00", "3.000,00", "1.250,00"},
+         "เช่น 1500.00)", {"1500.00"}, {"1500.00"}},
+    };
+    for (const ListedCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto fileWith = [&](const char *first) {
+            QStringList lines{idOf(0) + u',' + u(first)};
+            for (std::size_t k = 0; k < c.others.size(); ++k)
+                lines << idOf(static_cast<int>(k) + 1) + u',' + u(c.others[k]);
+            return SplitTextLines(lines, u',', ImportLayouts(), 0);
+        };
+        const QStringList column{QStringLiteral("PAY6")};
+        const TextGrid grid = fileWith(c.line);
+        const RunOutcome listed = runGrid(grid, 0, pairs({{"P6", 2}}), column, false);
+        ASSERT_TRUE(listed.listed.count(1)) << c.line;
+        EXPECT_TRUE(listed.listed.at(1).contains(u(c.reason))) << listed.listed.at(1).toStdString();
+        EXPECT_EQ(listed.amounts.front(), QString::number(persons[0]) + u("|9.00"));
+        expectSameThroughExcel(grid, 0, pairs({{"P6", 2}}), column, listed);
+        for (std::size_t k = 0; k < c.followed.size(); ++k) {
+            SCOPED_TRACE(c.followed[k]);
+            const TextGrid rewritten = fileWith(c.followed[k]);
+            const RunOutcome fromGrid = runGrid(rewritten, 0, pairs({{"P6", 2}}), column, false);
+            EXPECT_FALSE(fromGrid.listed.count(1)) << fromGrid.listed.at(1).toStdString();
+            EXPECT_EQ(fromGrid.amounts.front(), QString::number(persons[0]) + u'|' + u(c.amounts[k]));
+            expectSameThroughExcel(rewritten, 0, pairs({{"P6", 2}}), column, fromGrid);
+        }
+    }
+}
+
+// A zero head quoted, as an officer may quote a cut, holds no decimal comma:
+// the file's other quoted thousands still read as amounts.
+TEST_F(TextLineUpTest, AQuotedZeroHeadMakesNoFileOfDecimalCommas)
+{
+    std::vector<std::int64_t> persons;
+    for (int p = 0; p < 3; ++p)
+        persons.push_back(person(idOf(p), u("ก")));
+    const TextGrid grid = SplitTextLines({idOf(0) + u(",\"0,750\""), idOf(1) + u(",\"2,500\""), idOf(2) + u(",\"1,500\"")},
+                                         u',', ImportLayouts(), 0);
+    EXPECT_EQ(grid.checks.decimalComma.line, 0);
+    const QStringList column{QStringLiteral("PAY6")};
+    const RunOutcome outcome = runGrid(grid, 0, pairs({{"P6", 2}}), column, false);
+    EXPECT_EQ(outcome.amounts, (QStringList{QString::number(persons[0]) + u("|9.00"),
+                                            QString::number(persons[1]) + u("|2500.00"),
+                                            QString::number(persons[2]) + u("|1500.00")}));
+    EXPECT_EQ(outcome.listedLines(), std::set<int>{1});
+    expectSameThroughExcel(grid, 0, pairs({{"P6", 2}}), column, outcome);
+}
+
+// A line of fewer fields than the others: the run writes the columns it holds
+// and lists it only when it reads a column past them, from the grid and
+// through the Excel send, whose reason says so.
+TEST_F(TextLineUpTest, AShortLineIsWrittenUnlessAColumnPastItIsRead)
+{
+    std::vector<std::int64_t> persons;
+    for (int p = 0; p < 2; ++p)
+        persons.push_back(person(idOf(p), u("ก")));
+    const TextGrid grid = SplitTextLines({idOf(0) + u(",100.00,200.00,300.00"), idOf(1) + u(",150.00,250.00")}, u',',
+                                         ImportLayouts(), 0);
+    EXPECT_EQ(grid.checks.workbookProblems(2, 1),
+              (std::vector<LineProblem>{{u("บรรทัดที่ 2 ของแฟ้มมี 3 ช่องข้อมูล ไม่ถึงคอลัมน์ D "
+                                           "(ถ้านำเข้าคอลัมน์ D เป็นต้นไป บรรทัดนี้ไม่นำเข้า)"),
+                                         4, LineProblem::ToTheEnd, false}}));
+    const QStringList columns{QStringLiteral("PAY6"), QStringLiteral("PAY7"), QStringLiteral("PAY8")};
+    const RunOutcome held = runGrid(grid, 0, pairs({{"P6", 2}, {"P7", 3}}), columns, false);
+    EXPECT_EQ(held.amounts, (QStringList{QString::number(persons[0]) + u("|100.00|200.00|9.00"),
+                                         QString::number(persons[1]) + u("|150.00|250.00|9.00")}));
+    expectSameThroughExcel(grid, 0, pairs({{"P6", 2}, {"P7", 3}}), columns, held);
+    const RunOutcome past = runGrid(grid, 0, pairs({{"P6", 2}, {"P8", 4}}), columns, false);
+    EXPECT_EQ(past.listedLines(), std::set<int>{2});
+    expectSameThroughExcel(grid, 0, pairs({{"P6", 2}, {"P8", 4}}), columns, past);
+    // Where only a line that may hold a cut is wider, a run may still read
+    // past the short line.
+    const TextGrid beside = SplitTextLines({idOf(0) + u(",100.00,1,200.00"), idOf(1) + u(",150.00")}, u',', ImportLayouts(), 0);
+    const RunOutcome both = runGrid(beside, 0, pairs({{"P6", 2}, {"P7", 3}}), columns, false);
+    EXPECT_EQ(both.listedLines(), (std::set<int>{1, 2}));
+    expectSameThroughExcel(beside, 0, pairs({{"P6", 2}, {"P7", 3}}), columns, both);
+}
+
+} // namespace
