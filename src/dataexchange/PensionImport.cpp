@@ -66,7 +66,8 @@ namespace {
 
 // A person's amount cell on the sheet, judged as every import judges one bound
 // for a pay row (PayRowAmountProblem): beyond the limit the sheet is refused,
-// naming row and column; problem lists a negative amount or a cell of text.
+// naming row and column; problem lists a negative amount, a cell of text, or
+// a person without the detail row.
 struct PensionCell
 {
     PensionAmountPlace place; // place.row 0 when the person has no detail row
