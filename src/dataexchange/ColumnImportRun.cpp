@@ -121,15 +121,15 @@ std::vector<ZeroedColumn> zeroedColumns(const std::vector<PairRecord> &records)
     return zeroed;
 }
 
-// The zeroing of the persons the run did not write.  The persons it wrote had
-// their zeroed columns set in their own update; a person whose columns already
-// hold their zero is left alone.  Rewriting every person first and then the
-// sheet's persons again costs a second record version per person, each page
-// written synchronously.
+// The zeroing of the persons the run neither wrote nor kept.  The persons it
+// wrote had their zeroed columns set in their own update; a person whose
+// columns already hold their zero is left alone.  Rewriting every person first
+// and then the sheet's persons again costs a second record version per person,
+// each page written synchronously.
 void zeroUnwritten(db::Connection &connection, const std::vector<ZeroedColumn> &zeroed,
-                   const QSet<std::int64_t> &written, const PayRowsByCitizenId &persons, db::RowUpdates &updates)
+                   const QSet<std::int64_t> &spared, const PayRowsByCitizenId &persons, db::RowUpdates &updates)
 {
-    if (zeroed.empty() || persons.everyRowIn(written))
+    if (zeroed.empty() || persons.everyRowIn(spared))
         return;
     QStringList sets, differs;
     for (const ZeroedColumn &z : zeroed) {
@@ -141,7 +141,7 @@ void zeroUnwritten(db::Connection &connection, const std::vector<ZeroedColumn> &
         db::Statement read = connection.query(QStringLiteral("select ID from TB_SALARY where ")
                                               + differs.join(QStringLiteral(" or ")));
         while (read.next())
-            if (!written.contains(read.integerValue(0)))
+            if (!spared.contains(read.integerValue(0)))
                 ids.push_back(read.integerValue(0));
     }
     if (ids.empty())
@@ -300,13 +300,8 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
     for (const PairRecord &r : records)
         if (r.stored.type != StoredType::Text && !columnsRead.amountColumns.contains(r.source))
             columnsRead.amountColumns << r.source;
-    if (options.zeroFirst) {
-        for (const PairRecord &r : records)
-            if (r.target.expense > 0 && r.target.code.startsWith(u'P'))
-                DeleteConsolidatedRows(connection, r.target.expense);
-    }
     // The zeroing goes into each written person's own update and, after the
-    // last row, to the persons not written (zeroUnwritten).
+    // last row, to the persons neither written nor kept (zeroUnwritten).
     const std::vector<ZeroedColumn> zeroed = options.zeroFirst ? zeroedColumns(records) : std::vector<ZeroedColumn>{};
     QSet<std::int64_t> written;
     const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection, PayRowsByCitizenId::Names::Skip);
@@ -327,8 +322,8 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
     progress.title(u("นำเข้าข้อมูลจาก MS Excel"));
     progress.max(std::max(0, source.lastRow - source.firstRow + 1));
     QSet<QString> toldShared;
-    // Lines of persons whose rows were not written, told at the end whether
-    // the zeroing cleared their columns after all.
+    // Lines of persons whose rows were not written: with the zeroing they keep
+    // their stored amounts, unless another row wrote them.
     std::vector<std::pair<qsizetype, std::int64_t>> listedPersons;
     const auto listPerson = [&](int row, const QString &id, const QString &reason, const PayRow *found) {
         if (found)
@@ -497,11 +492,16 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         for (const PairRecord &r : records)
             if (!cleared.contains(r.column))
                 cleared << r.column;
-        for (const auto &[line, id] : listedPersons)
-            if (!written.contains(id))
-                result.lines[line] = WithClearedNoteFirst(result.lines[line], cleared, u("ยกเลิกเงินก่อนนำเข้า"));
+        const ZeroingAfterImport zeroing =
+            DecideZeroing(result.lines, listedPersons, written, cleared, u("ยกเลิกเงินก่อนนำเข้า"));
+        if (zeroing.clear) {
+            // A kept person's consolidated rows stay with the amount posted from them.
+            for (const PairRecord &r : records)
+                if (r.target.expense > 0 && r.target.code.startsWith(u'P'))
+                    DeleteConsolidatedRows(connection, r.target.expense, zeroing.kept);
+            zeroUnwritten(connection, zeroed, zeroing.spared(written), persons, updates);
+        }
     }
-    zeroUnwritten(connection, zeroed, written, persons, updates);
     updates.apply();
     transaction.commit();
     return result;

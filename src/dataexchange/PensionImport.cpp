@@ -21,23 +21,44 @@
 
 #include <algorithm>
 
-int PensionAmountRow(TExcel &sheet, int detailColumn, int detail, int row)
+bool IsPensionDetailMarker(const QString &cell)
 {
-    int hits = 0;
-    for (int r = row + 1; r <= row + PensionDetailReach && hits < 2; ++r) {
-        const QString marker = sheet.CellText(detailColumn, r).trimmed();
-        if (marker.isEmpty() || !IsNumeric(marker))
-            continue;
-        if (hits == detail)
-            return r;
-        ++hits;
-    }
-    return 0;
+    // "1." is a number of the amount grammar already.
+    const QStringView text = TrimNumberView(cell);
+    if (ReadAmountText(text, 4).kind == AmountText::Kind::Number)
+        return true;
+    // A count in brackets, which no amount is; the count read by the one grammar.
+    if (text.size() < 3 || text.front() != u'(' || text.back() != u')')
+        return false;
+    const QStringView count = text.mid(1, text.size() - 2);
+    const CountText read = ReadCountText(count);
+    return read.number() && read.value > 0 && !count.contains(u'.');
 }
 
-Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int amountColumn, int detail, int row)
+PensionAmountPlace PensionAmountRow(TExcel &sheet, int detailColumn, int orderColumn, int detail, int row)
 {
-    const int at = PensionAmountRow(sheet, detailColumn, detail, row);
+    PensionAmountPlace place{0, row};
+    int hits = 0;
+    for (int r = row + 1; r <= row + PensionDetailReach && hits < 2; ++r) {
+        // The next person's rows are his, whatever this person's markers are:
+        // a row not found is told, never taken from him.
+        if (sheet.CellInteger(orderColumn, r) != 0)
+            break;
+        place.lastRow = r;
+        if (!IsPensionDetailMarker(sheet.CellText(detailColumn, r)))
+            continue;
+        if (hits == detail) {
+            place.row = r;
+            return place;
+        }
+        ++hits;
+    }
+    return place;
+}
+
+Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int orderColumn, int amountColumn, int detail, int row)
+{
+    const int at = PensionAmountRow(sheet, detailColumn, orderColumn, detail, row).row;
     return at > 0 ? sheet.CellMoney(amountColumn, at) : Currency();
 }
 
@@ -45,21 +66,42 @@ namespace {
 
 // A person's amount cell on the sheet, judged as every import judges one bound
 // for a pay row (PayRowAmountProblem): beyond the limit the sheet is refused,
-// naming row and column; problem lists a negative amount or a cell of text.
+// naming row and column; problem lists a negative amount, a cell of text, or
+// a person without the detail row.
 struct PensionCell
 {
-    int row = 0; // the amount's own row; 0 when the person has none
+    PensionAmountPlace place; // place.row 0 when the person has no detail row
     SheetAmount read;
     QString problem;
 };
 
+// "ไม่พบบรรทัดรายจ่าย (บรรทัดที่ 2 ที่คอลัมน์ D มีตัวเลข) ในบรรทัดที่ 15 ถึง 16 ไม่นำเข้า"
+QString noDetailRowText(int detail, int row, const PensionAmountPlace &place)
+{
+    QString text = QStringLiteral("ไม่พบบรรทัด%1 (บรรทัดที่ %2 ที่คอลัมน์ %3 มีตัวเลข)")
+                       .arg(detail == 0 ? QStringLiteral("รายได้") : QStringLiteral("รายจ่าย"))
+                       .arg(detail + 1)
+                       .arg(ColumnLetters(PensionDetailColumn));
+    if (place.lastRow > row)
+        text += QStringLiteral(" ในบรรทัดที่ %1 ถึง %2").arg(row + 1).arg(place.lastRow);
+    else
+        text += QStringLiteral(" ก่อนบรรทัดของผู้ถัดไป");
+    return text + QStringLiteral(" ไม่นำเข้า");
+}
+
 PensionCell JudgedPensionCell(TExcel &sheet, const PensionSheet &layout, int row)
 {
     PensionCell out;
-    out.row = PensionAmountRow(sheet, PensionDetailColumn, layout.detail, row);
-    const QString cell = out.row > 0 ? sheet.CellText(layout.amountColumn, out.row) : QString();
+    out.place = PensionAmountRow(sheet, PensionDetailColumn, layout.orderColumn, layout.detail, row);
+    if (out.place.row == 0) {
+        out.problem = noDetailRowText(layout.detail, row, out.place);
+        return out;
+    }
+    const QString cell = sheet.CellText(layout.amountColumn, out.place.row);
     out.read = ReadSheetAmount(cell);
-    out.problem = PayRowAmountProblem(out.read, out.row, layout.amountColumn, cell);
+    out.problem = PayRowAmountProblem(out.read, out.place.row, layout.amountColumn, cell);
+    if (!out.problem.isEmpty())
+        out.problem = QStringLiteral("บรรทัดที่ ") + QString::number(out.place.row) + QLatin1Char(' ') + out.problem;
     return out;
 }
 
@@ -76,8 +118,9 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
     QStringList lines{QStringLiteral("3|20|20|60"), QStringLiteral("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด")};
     db::Transaction transaction(connection);
     // Zeroing the column first means: every row the sheet does not write ends
-    // at 0.  Those rows are zeroed after the sheet, and only where the column
-    // is not 0 already, so that no row of the office is written twice.
+    // at 0, but a listed person's, which keeps its stored amount.  Those rows
+    // are zeroed after the sheet, and only where the column is not 0 already,
+    // so that no row of the office is written twice.
     QSet<std::int64_t> written;
     const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection, PayRowsByCitizenId::Names::Skip);
     QSet<QString> toldShared;
@@ -100,10 +143,10 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
             continue;
         }
         if (!problem.isEmpty()) {
-            // The stored amount stays: a cell of text is no amount of 0.
+            // The stored amount stays: a cell of text, or no cell found, is no
+            // amount of 0.
             listed.emplace_back(lines.size(), found->front().id);
-            lines << QString::number(row) + QLatin1Char('|') + pid + QStringLiteral("|บรรทัดที่ ")
-                    + QString::number(amount.row) + QLatin1Char(' ') + problem;
+            lines << QString::number(row) + QLatin1Char('|') + pid + QLatin1Char('|') + problem;
             continue;
         }
         // One amount lands once: in the pay row the citizen ID chooses.
@@ -114,17 +157,17 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
             lines << QString::number(row) + QLatin1Char('|') + pid + QLatin1Char('|') + SharedCitizenIdText(id, *found);
         }
     }
-    if (zeroFirst)
-        for (const auto &[line, id] : listed)
-            if (!written.contains(id))
-                lines[line] = WithClearedNoteFirst(lines[line], {column}, QStringLiteral("ยกเลิกข้อมูลก่อนการนำเข้าด้วย"));
-    if (zeroFirst && !persons.everyRowIn(written)) {
+    const ZeroingAfterImport zeroing =
+        zeroFirst ? DecideZeroing(lines, listed, written, {column}, QStringLiteral("ยกเลิกข้อมูลก่อนการนำเข้าด้วย"))
+                  : ZeroingAfterImport{};
+    const QSet<std::int64_t> spared = zeroing.spared(written);
+    if (zeroing.clear && !persons.everyRowIn(spared)) {
         db::Statement rest(connection, QStringLiteral("select ID from TB_SALARY where ") + column
                                            + QStringLiteral(" is distinct from 0"));
         std::vector<std::int64_t> zeroed;
         rest.execute();
         while (rest.next())
-            if (!written.contains(rest.integerValue(0)))
+            if (!spared.contains(rest.integerValue(0)))
                 zeroed.push_back(rest.integerValue(0));
         const QString zero = column + QStringLiteral(" = 0");
         for (const std::int64_t id : zeroed)

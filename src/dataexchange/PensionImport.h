@@ -32,28 +32,43 @@ struct PensionSheet
     int idColumn = 0;
 };
 
-// Where the amount of one person lies: the row of detail row `detail` (0 the
-// first, 1 the second) among rows row + 1 .. row + 39 whose cell in
-// detailColumn is a number; 0 when there is no such row.
-int PensionAmountRow(TExcel &sheet, int detailColumn, int detail, int row);
+// Whether a detail column's cell marks a detail row: a number the amount
+// grammar reads (the column is also the first amount column of those rows:
+// "15,000.50", "0", and every count a list numbers with: "1", "๑", "1.",
+// "๑."), or a count above 0 in brackets, "(1)" or "(๑)", read by the count
+// grammar.
+bool IsPensionDetailMarker(const QString &cell);
 
-// The amount of one person: the amount cell of detail row `detail` (0 the
-// first, 1 the second) among rows row + 1 .. row + 39 whose cell in detailColumn
-// is a number; 0 when there is no such row.
-Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int amountColumn, int detail, int row);
+// Where the amount of one person lies: the row of detail row `detail` (0 the
+// first, 1 the second) among the rows below the person row whose cell in
+// detailColumn marks a detail row (IsPensionDetailMarker), looked for up to
+// the 39th row below it and never in the next person's rows (from the next
+// row whose order number is not 0).
+struct PensionAmountPlace
+{
+    int row = 0;      // 0 when the person has no such row
+    int lastRow = 0;  // the last row looked at: row + 39, or the next person's row − 1
+};
+PensionAmountPlace PensionAmountRow(TExcel &sheet, int detailColumn, int orderColumn, int detail, int row);
+
+// The amount of one person: the amount cell of that row (PensionAmountRow); 0
+// when there is no such row.
+Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int orderColumn, int amountColumn, int detail, int row);
 
 // The citizen ID of a person row: the cell trimmed, every "-" removed.
 QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row);
 
 // Writes each person's amount into `column` of TB_SALARY (also an amount of 0),
 // for every person whose PID, with "-" and blanks removed, is the sheet's ID so
-// cleaned; with zeroFirst the column is first set to 0 for everybody.
+// cleaned; with zeroFirst the column is set to 0 for everybody else, but for
+// the persons listed, who keep their stored amount (DecideZeroing).
 // One transaction: a failure leaves the table as it was.  Each amount cell is
 // held to the pay rows' rules (PayRowAmountProblem): beyond the limit the whole
 // import is refused with a ConvertError naming row and column; a negative
-// amount or a cell that holds no number is listed and that person's amount not
-// written.  Returns the message list: its two head lines and a line per ID no
-// person holds and per amount not written.
+// amount, a cell that holds no number or a person whose detail row is not
+// found is listed and that person's amount not written.  Returns the message
+// list: its two head lines and a line per ID no person holds and per amount
+// not written.
 QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, const PensionSheet &layout,
                                  const QString &column, bool zeroFirst, const BatchProgress &progress = {});
 

@@ -80,7 +80,7 @@ void PostAllConsolidatedTotals(db::Connection &connection, const std::vector<int
     transaction.commit();
 }
 
-void DeleteConsolidatedRows(db::Connection &connection, int payNo)
+void DeleteConsolidatedRows(db::Connection &connection, int payNo, const QSet<std::int64_t> &keptPersons)
 {
     if (payNo <= 5)
         return;
@@ -93,7 +93,22 @@ void DeleteConsolidatedRows(db::Connection &connection, int payNo)
         while (read.next())
             groups.push_back(read.integerValue(0));
     }
-    connection.execute(QStringLiteral("delete from TB_SUMARYTB where PAYID = ?"), {std::int64_t(payNo)});
+    if (keptPersons.isEmpty()) {
+        connection.execute(QStringLiteral("delete from TB_SUMARYTB where PAYID = ?"), {std::int64_t(payNo)});
+    } else {
+        // The rows a kept person's amount was posted from stay with it.
+        std::vector<std::int64_t> rows;
+        {
+            db::Statement read = connection.query(
+                QStringLiteral("select ID, SALID from TB_SUMARYTB where PAYID = ?"), {std::int64_t(payNo)});
+            while (read.next())
+                if (read.isNull(1) || !keptPersons.contains(read.integerValue(1)))
+                    rows.push_back(read.integerValue(0));
+        }
+        db::Statement remove(connection, QStringLiteral("delete from TB_SUMARYTB where ID = ?"));
+        for (const std::int64_t id : rows)
+            remove.execute({id});
+    }
     // A sheet read into several columns keeps its group while another column
     // still points to it.
     db::Statement drop(connection, QStringLiteral("delete from TB_GROUPTB G where G.ID = ? and not exists "

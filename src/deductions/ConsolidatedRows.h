@@ -3,6 +3,8 @@
 #include "foundation/Currency.h"
 #include "payrecords/BatchProgress.h"
 
+#include <QSet>
+
 #include <cstdint>
 #include <vector>
 
@@ -23,10 +25,11 @@ void PostConsolidatedTotal(db::Connection &connection, std::int64_t personId, in
 void PostAllConsolidatedTotals(db::Connection &connection, const std::vector<int> &columns,
                                const BatchProgress &progress = {});
 
-// Deletes every row of expense column payNo (nothing for payNo 5 or below) and
-// the source sheets (TB_GROUPTB) that no remaining row points to.  The column
-// amounts stay: the caller posts them.
-void DeleteConsolidatedRows(db::Connection &connection, int payNo);
+// Deletes every row of expense column payNo (nothing for payNo 5 or below) but
+// those of the persons kept (TB_SALARY IDs), and the source sheets (TB_GROUPTB)
+// that no remaining row points to.  The column amounts stay: the caller posts
+// them.
+void DeleteConsolidatedRows(db::Connection &connection, int payNo, const QSet<std::int64_t> &keptPersons = {});
 
 // The expense columns that have rows, ascending.
 std::vector<int> ConsolidatedColumns(db::Connection &connection);

@@ -325,10 +325,10 @@ TEST_F(InpWindowTest, RunsFromATextFile)
 }
 
 // A text line that cuts an amount at its thousands commas is listed, never
-// written in part; with "ยกเลิกเงินก่อนนำเข้า" ticked the person's column is
-// cleared all the same, and the message list's reason cell says so first,
-// where a cut cell still shows it.
-TEST_F(InpWindowTest, ASplitAmountIsListedAndTheClearedColumnToldFirst)
+// written in part; with "ยกเลิกเงินก่อนนำเข้า" ticked the person keeps his
+// stored amount, and the message list's reason cell says so first, where a
+// cut cell still shows it.
+TEST_F(InpWindowTest, ASplitAmountIsListedAndTheKeptColumnToldFirst)
 {
     const auto a = person(QStringLiteral("3100500123456"), u("ก"), {{QStringLiteral("PAY6"), Currency::baht(9)}});
     const auto b = person(QStringLiteral("3100500123457"), u("ข"), {{QStringLiteral("PAY6"), Currency::baht(9)}});
@@ -338,14 +338,14 @@ TEST_F(InpWindowTest, ASplitAmountIsListedAndTheClearedColumnToldFirst)
     child<QCheckBox>(&window, "Check1")->setChecked(true);
     QStringList boxes;
     const QStringList listed = run(window, boxes);
-    EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {a}), QStringLiteral("0.00"));
+    EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {a}), QStringLiteral("9.00"));
     EXPECT_EQ(text(QStringLiteral("select PAY6 from TB_SALARY where ID = ?"), {b}), QStringLiteral("250.00"));
     ASSERT_EQ(listed.size(), 3);
     TMesFrm list;
     list.LoadList(listed);
     ASSERT_EQ(list.SGrid()->rowCount(), 1);
     const QString reason = list.SGrid()->item(0, 2)->text();
-    EXPECT_TRUE(reason.startsWith(u(" ช่อง PAY6 ถูกล้างแล้วตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\" — บรรทัดที่ 1 ของแฟ้ม จำนวนเงิน 1,234.50 ")))
+    EXPECT_TRUE(reason.startsWith(u(" ช่อง PAY6 คงยอดเดิมไว้ ไม่ล้างตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\" — บรรทัดที่ 1 ของแฟ้ม จำนวนเงิน 1,234.50 ")))
         << reason.toStdString();
     EXPECT_TRUE(reason.endsWith(u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)")));
 }

@@ -29,6 +29,18 @@ void block(std::vector<Cell> &cells, int row, int order, const QString &pid, dou
     cells.push_back({row + 2, R, deduction});
 }
 
+// A person block whose detail rows carry the markers given, as text.
+void markedBlock(std::vector<Cell> &cells, int row, int order, const QString &pid, const char *first,
+                 const char *second, double income, double deduction)
+{
+    cells.push_back({row, 2, double(order)});
+    cells.push_back({row, 4, pid});
+    cells.push_back({row + 1, 4, u(first)});
+    cells.push_back({row + 1, R, income});
+    cells.push_back({row + 2, 4, u(second)});
+    cells.push_back({row + 2, R, deduction});
+}
+
 PensionSheet sheetRows(int first, int last, int detail)
 {
     return PensionSheet{first, last, detail, R, 2, 4};
@@ -99,11 +111,23 @@ TEST_F(PensionImportTest, TheAmountComesFromTheFirstOrSecondNumericDetailRow)
         {80, 2, 3.0}, {80, 4, u("1100000000033")},
         {120, 4, 1.0}, {120, R, 444.0},                   // 40 rows below: out of reach
     });
-    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, R, 0, 14), Currency::baht(111));
-    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, R, 1, 14), Currency::baht(222));
-    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, R, 0, 30), Currency::baht(333));
-    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, R, 1, 30), Currency());
-    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, R, 0, 80), Currency());
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, R, 0, 14), Currency::baht(111));
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, R, 1, 14), Currency::baht(222));
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, R, 0, 30), Currency::baht(333));
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, R, 1, 30), Currency());
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, R, 0, 80), Currency());
+}
+
+// Column D of a detail row holds its first amount or a list's number: either
+// marks the row.  A count in a list's dress is read by the count grammar.
+TEST_F(PensionImportTest, ADetailRowIsMarkedByANumberOrACountInAListsDress)
+{
+    for (const char *marker : {"1", "2", " ๑ ", "๒", "1.", "๒.", "(1)", "(๒)", "( 2 )", "1.00", "0", "15,000.50",
+                               "-5", "0.", "-1.", "\u00A01\u00A0"})
+        EXPECT_TRUE(IsPensionDetailMarker(u(marker))) << marker;
+    for (const char *none : {"", " ", "-", "รายการ", "ก.", "(ก)", "1)", "(1", "()", ".", "1..", "(1.)", "(1.5)",
+                             "1.5.", "(0)", "(-1)", "((1))", "1,23", "(250.00)", "1e3", "1 2"})
+        EXPECT_FALSE(IsPensionDetailMarker(u(none))) << none;
 }
 
 TEST_F(PensionImportTest, TargetsAndRefusals)
@@ -317,13 +341,17 @@ TEST_F(PensionImportTest, AnAmountIsHeldToThePayRowsLimitAndTextIsListedNotWritt
         }
     }
 
-    // Zeroing first clears the column of a person whose amount was not
-    // written after all, and his line says so first.
+    // Zeroing first keeps the amount of a person whose amount was not
+    // written, and his line says so first; the other person, written, is not
+    // cleared either.
     std::vector<Cell> cells{{14, 2, 1.0}, {14, 4, u("3100110000004")}, {15, 4, 1.0}, {16, 4, 2.0}, {16, R, u("abc")}};
-    const QStringList lines = ImportPensionAmounts(conn(), sheet(cells), sheetRows(14, 16, 1), u("PAY13"), true);
-    EXPECT_EQ(lines.mid(2), QStringList{u("14|3100110000004|ช่อง PAY13 ถูกล้างแล้วตามตัวเลือก \"ยกเลิกข้อมูลก่อนการนำเข้าด้วย\" — "
+    block(cells, 17, 2, u("1100000000022"), 10, 60);
+    const QStringList lines = ImportPensionAmounts(conn(), sheet(cells), sheetRows(14, 19, 1), u("PAY13"), true);
+    EXPECT_EQ(lines.mid(2), QStringList{u("14|3100110000004|ช่อง PAY13 คงยอดเดิมไว้ ไม่ล้างตามตัวเลือก \"ยกเลิกข้อมูลก่อนการนำเข้าด้วย\" — "
                                           "บรรทัดที่ 16 คอลัมน์ R มีข้อความ \"abc\" ไม่ใช่จำนวนเงิน ไม่นำเข้า")});
-    EXPECT_EQ(pay13(tested), u("0.00"));
+    EXPECT_EQ(pay13(tested), u("777.00"));
+    EXPECT_EQ(pay13(other), u("60.00"));
+    cells.erase(cells.begin() + 5, cells.end());
 
     // The largest amount the import takes goes through the reduction run and
     // the month's backup of the office.
@@ -336,6 +364,95 @@ TEST_F(PensionImportTest, AnAmountIsHeldToThePayRowsLimitAndTextIsListedNotWritt
     EXPECT_NO_THROW(BackupPayMonth(*module, 3, 2568));
     // The history keeps the column as the reduction left it.
     EXPECT_EQ(text(u("select PAY13 from TB_PAYMONTH where PID = '3100110000004'")), pay13(tested));
+}
+
+// Each person's deduction comes from his own detail rows however the
+// pension system numbers them; the search never runs on into the next
+// person's rows.
+TEST_F(PensionImportTest, EachPersonsAmountComesFromHisOwnDetailRowsWhateverTheirMarkers)
+{
+    person(QStringLiteral("1100000000011"), u("ก"), {{u("PAY12"), Currency::baht(5)}});
+    person(QStringLiteral("1100000000022"), u("ข"), {{u("PAY12"), Currency::baht(6)}});
+    person(QStringLiteral("1100000000033"), u("ค"), {{u("PAY12"), Currency::baht(7)}});
+    const auto pay12 = [&] { return rows(u("select PID, PAY12 from TB_SALARY order by ID")); };
+    const struct
+    {
+        const char *first[2]; // the first person's markers
+        const char *second[2];
+    } cases[] = {
+        {{"1", "2"}, {"1", "2"}},         {{"๑", "๒"}, {"๑", "๒"}},     {{"(1)", "(2)"}, {"(1)", "(2)"}},
+        {{"1.", "2."}, {"1.", "2."}},     {{"(๑)", "(๒)"}, {"๑.", "๒."}}, {{"๑", "๒"}, {"1", "2"}},
+    };
+    for (const auto &m : cases) {
+        SCOPED_TRACE(std::string(m.first[0]) + " " + m.second[0]);
+        conn().execute(u("update TB_SALARY set PAY12 = 5"));
+        std::vector<Cell> cells;
+        markedBlock(cells, 14, 1, u("1100000000011"), m.first[0], m.first[1], 111, 222);
+        markedBlock(cells, 17, 2, u("1100000000022"), m.second[0], m.second[1], 333, 444);
+        TExcel &book = sheet(cells);
+        const QStringList lines = ImportPensionAmounts(conn(), book, sheetRows(14, 19, 1), u("PAY12"), true);
+        EXPECT_EQ(lines.mid(2), QStringList());
+        EXPECT_EQ(pay12(), (QStringList{u("1100000000011|222.00"), u("1100000000022|444.00"), u("1100000000033|0.00")}));
+        EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, R, 0, 17), Currency::baht(333));
+    }
+}
+
+// Markers the import cannot read, for one person or for all: a person whose
+// detail row is not found above the next person's row is listed and keeps
+// his stored amount, zeroing ticked or not; markers found for nobody list
+// every person and store nothing, not even the zeroing.
+TEST_F(PensionImportTest, APersonWhoseDetailRowIsNotFoundIsListedAndKeepsHisAmount)
+{
+    person(QStringLiteral("1100000000011"), u("ก"), {{u("PAY12"), Currency::baht(5)}});
+    person(QStringLiteral("1100000000022"), u("ข"), {{u("PAY12"), Currency::baht(6)}});
+    person(QStringLiteral("1100000000033"), u("ค"), {{u("PAY12"), Currency::baht(7)}});
+    const auto dump = [&] { return testsupport::DumpTables(conn(), {u("TB_SALARY")}); };
+    const auto pay12 = [&] { return rows(u("select PID, PAY12 from TB_SALARY order by ID")); };
+    const QString keptNote = u("ช่อง PAY12 คงยอดเดิมไว้ ไม่ล้างตามตัวเลือก \"ยกเลิกข้อมูลก่อนการนำเข้าด้วย\" — ");
+    const QString notFound14 = u("14|1100000000011|ไม่พบบรรทัดรายจ่าย (บรรทัดที่ 2 ที่คอลัมน์ D มีตัวเลข) ในบรรทัดที่ 15 ถึง 16 ไม่นำเข้า");
+    // The last person has no next person: his rows are looked for 39 rows down.
+    const QString notFound17 = u("17|1100000000022|ไม่พบบรรทัดรายจ่าย (บรรทัดที่ 2 ที่คอลัมน์ D มีตัวเลข) ในบรรทัดที่ 18 ถึง 56 ไม่นำเข้า");
+
+    // Markers found for nobody: every person listed, the tables as they were.
+    std::vector<Cell> nobody;
+    markedBlock(nobody, 14, 1, u("1100000000011"), "ก", "ข", 111, 222);
+    markedBlock(nobody, 17, 2, u("1100000000022"), "ก", "-", 333, 444);
+    for (const bool zeroFirst : {false, true}) {
+        SCOPED_TRACE(zeroFirst ? "zeroing first" : "replacing");
+        const QString before = dump();
+        const QStringList lines = ImportPensionAmounts(conn(), sheet(nobody), sheetRows(14, 19, 1), u("PAY12"), zeroFirst);
+        EXPECT_EQ(dump(), before);
+        if (!zeroFirst) {
+            EXPECT_EQ(lines.mid(2), (QStringList{notFound14, notFound17}));
+            continue;
+        }
+        QString first = notFound14, second = notFound17;
+        first.insert(first.indexOf(u("|ไม่พบ")) + 1, keptNote);
+        second.insert(second.indexOf(u("|ไม่พบ")) + 1, keptNote);
+        EXPECT_EQ(lines.mid(2), (QStringList{first, second,
+                                             u("-|-|ไม่มีบรรทัดใดนำเข้าได้ จึงไม่ได้ล้างช่อง PAY12 ของผู้ใดตามตัวเลือก "
+                                               "\"ยกเลิกข้อมูลก่อนการนำเข้าด้วย\"")}));
+    }
+
+    // One person's markers unread, the next person's read: the first keeps
+    // his amount (never the next person's 444), the second is written, and
+    // the zeroing clears the person the sheet leaves out.
+    std::vector<Cell> one;
+    markedBlock(one, 14, 1, u("1100000000011"), "ก", "ข", 111, 222);
+    markedBlock(one, 17, 2, u("1100000000022"), "1", "2", 333, 444);
+    QStringList lines = ImportPensionAmounts(conn(), sheet(one), sheetRows(14, 19, 1), u("PAY12"), true);
+    QString first = notFound14;
+    first.insert(first.indexOf(u("|ไม่พบ")) + 1, keptNote);
+    EXPECT_EQ(lines.mid(2), QStringList{first});
+    EXPECT_EQ(pay12(), (QStringList{u("1100000000011|5.00"), u("1100000000022|444.00"), u("1100000000033|0.00")}));
+
+    // The next person right below: nothing to look at in between.
+    std::vector<Cell> close{{14, 2, 1.0}, {14, 4, u("1100000000011")}};
+    markedBlock(close, 15, 2, u("1100000000022"), "1", "2", 333, 555);
+    lines = ImportPensionAmounts(conn(), sheet(close), sheetRows(14, 17, 1), u("PAY12"), false);
+    EXPECT_EQ(lines.mid(2), QStringList{u("14|1100000000011|ไม่พบบรรทัดรายจ่าย (บรรทัดที่ 2 ที่คอลัมน์ D มีตัวเลข) "
+                                          "ก่อนบรรทัดของผู้ถัดไป ไม่นำเข้า")});
+    EXPECT_EQ(pay12(), (QStringList{u("1100000000011|5.00"), u("1100000000022|555.00"), u("1100000000033|0.00")}));
 }
 
 class PensionCheckTest : public PensionImportTest

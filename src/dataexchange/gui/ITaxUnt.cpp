@@ -258,7 +258,10 @@ QString TITaxFrm::TargetLine() const
 
 Currency TITaxFrm::ReadAmount(int detailColumn, int amountColumn, int detail, int row)
 {
-    return m_excel ? ReadPensionAmount(*m_excel, detailColumn, amountColumn, detail, row) : Currency();
+    // The next person's row, where the search stops, is the next with an
+    // order number in the column the window shows.
+    return m_excel ? ReadPensionAmount(*m_excel, detailColumn, ColumnIndex(Edit5->text()), amountColumn, detail, row)
+                   : Currency();
 }
 
 void TITaxFrm::SetWorkbookOpen(bool open)

@@ -33,6 +33,8 @@ public:
     // the window modally; afterwards the workbook and ChkTbl are let go.
     void Execute();
 
+    // One person's amount (ReadPensionAmount), his detail rows looked for
+    // above the next row with an order number in the column of Edit5.
     Currency ReadAmount(int detailColumn, int amountColumn, int detail, int row);
     void SetWorkbookOpen(bool open);
 

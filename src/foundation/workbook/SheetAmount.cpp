@@ -316,10 +316,10 @@ QString PayRowAmountProblem(const SheetAmount &read, int row, int column, const 
     return read.negative() ? NegativeAmountText(column) : QString();
 }
 
-QString WithClearedNoteFirst(const QString &line, const QStringList &columns, const QString &option)
+QString WithKeptNoteFirst(const QString &line, const QStringList &columns, const QString &option)
 {
     const QString note =
-        QStringLiteral("ช่อง %1 ถูกล้างแล้วตามตัวเลือก \"%2\"").arg(columns.join(QStringLiteral(", ")), option);
+        QStringLiteral("ช่อง %1 คงยอดเดิมไว้ ไม่ล้างตามตัวเลือก \"%2\"").arg(columns.join(QStringLiteral(", ")), option);
     const qsizetype bar = line.indexOf(QLatin1Char('|'), line.indexOf(QLatin1Char('|')) + 1);
     if (bar < 0)
         return line + QLatin1Char('|') + note;
@@ -330,6 +330,23 @@ QString WithClearedNoteFirst(const QString &line, const QStringList &columns, co
     QString out = line.left(bar + 1) + reason.left(blanks).toString() + note;
     if (!reason.trimmed().isEmpty())
         out += QStringLiteral(" — ") + reason.mid(blanks).toString();
+    return out;
+}
+
+ZeroingAfterImport DecideZeroing(QStringList &lines, const std::vector<std::pair<qsizetype, std::int64_t>> &listed,
+                                 const QSet<std::int64_t> &written, const QStringList &columns, const QString &option)
+{
+    ZeroingAfterImport out;
+    for (const auto &[line, id] : listed) {
+        if (written.contains(id))
+            continue;
+        out.kept.insert(id);
+        lines[line] = WithKeptNoteFirst(lines[line], columns, option);
+    }
+    out.clear = !written.isEmpty();
+    if (!out.clear)
+        lines << QStringLiteral("-|-|ไม่มีบรรทัดใดนำเข้าได้ จึงไม่ได้ล้างช่อง %1 ของผู้ใดตามตัวเลือก \"%2\"")
+                     .arg(columns.join(QStringLiteral(", ")), option);
     return out;
 }
 

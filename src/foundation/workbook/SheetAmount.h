@@ -3,11 +3,14 @@
 #include "foundation/AmountText.h"
 #include "foundation/Currency.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -186,13 +189,32 @@ QString PersonAmountRefusal(const QString &pid, const QString &name, const QStri
 // written.  Empty for a blank cell or an amount the row may take.
 QString PayRowAmountProblem(const SheetAmount &read, int row, int column, const QString &cell);
 
-// A listed row's message-list line ("row|ID|reason") when the import cleared
-// the row's columns all the same: the note comes first in its reason, before
-// the "ไม่นำเข้า" that would otherwise be all the officer reads of a cut line:
-// "7|3100500123456| ช่อง PAY12, PAY13 ถูกล้างแล้วตามตัวเลือก
+// A listed row's message-list line ("row|ID|reason") when "zeroing first" left
+// the row's person as he was: the note comes first in its reason, before the
+// "ไม่นำเข้า" that would otherwise be all the officer reads of a cut line:
+// "7|3100500123456| ช่อง PAY12, PAY13 คงยอดเดิมไว้ ไม่ล้างตามตัวเลือก
 // "ยกเลิกเงินก่อนนำเข้า" — <reason>".  A line without a reason gets the note
 // alone.
-QString WithClearedNoteFirst(const QString &line, const QStringList &columns, const QString &option);
+QString WithKeptNoteFirst(const QString &line, const QStringList &columns, const QString &option);
+
+// What "zeroing first" clears, decided after an import's last row.  A person
+// whose line is listed keeps his stored amount: the line was not read, so it
+// is no amount of 0, and he is not cleared with those the file leaves out;
+// each such line says so first (WithKeptNoteFirst).  A file from which no
+// row was written clears nobody (its message list gets a line saying so):
+// read wrongly whole, it would otherwise clear the office.
+// listed: the line index and pay row ID of each listed line whose person is
+// known; a person another line wrote is no longer his stored amount's keeper.
+struct ZeroingAfterImport
+{
+    bool clear = false;
+    QSet<std::int64_t> kept; // the rows of listed lines no line wrote
+
+    // The rows the zeroing after the last row passes over.
+    QSet<std::int64_t> spared(const QSet<std::int64_t> &written) const { return QSet<std::int64_t>(kept).unite(written); }
+};
+ZeroingAfterImport DecideZeroing(QStringList &lines, const std::vector<std::pair<qsizetype, std::int64_t>> &listed,
+                                 const QSet<std::int64_t> &written, const QStringList &columns, const QString &option);
 
 // The refusal of a whole import for one cell the pay records cannot hold:
 // "บรรทัดที่ 7 คอลัมน์ C: จำนวนเงิน 1,000,000,000.00 เกินขนาดที่เก็บได้
