@@ -30,9 +30,12 @@ class BoxPrompts : public reporttest::ScriptedPrompts
 public:
     std::deque<std::optional<QString>> texts;
 
-    QString textPrompt(const QString &caption, const QString &, const QString &value) override
+    // Each text prompt's caption and the kind its box was declared to hold.
+    std::vector<std::pair<QString, BoxKind>> textKinds;
+    QString textPrompt(const QString &caption, const QString &, const QString &value, BoxKind kind, const BoxRule &) override
     {
         asked.push_back(u("text: ") + caption);
+        textKinds.emplace_back(caption, kind);
         if (texts.empty())
             return value;
         const std::optional<QString> text = texts.front();

@@ -97,9 +97,12 @@ public:
         index = *answer;
         return true;
     }
-    QString textPrompt(const QString &caption, const QString &, const QString &value) override
+    // Each text prompt's caption and the kind its box was declared to hold.
+    std::vector<std::pair<QString, BoxKind>> textKinds;
+    QString textPrompt(const QString &caption, const QString &, const QString &value, BoxKind kind, const BoxRule &) override
     {
         asked.push_back(u("text: ") + caption);
+        textKinds.emplace_back(caption, kind);
         return textCancelled ? value : typed;
     }
     bool dayPrompt(const QString &caption, int mode, std::uint16_t &, std::uint16_t &m, std::uint16_t &y) override

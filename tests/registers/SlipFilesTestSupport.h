@@ -35,9 +35,12 @@ public:
     std::deque<QString> texts;
     std::vector<QString> proposedTexts;
 
-    QString textPrompt(const QString &caption, const QString &prompt, const QString &value) override
+    // Each text prompt's caption and the kind its box was declared to hold.
+    std::vector<std::pair<QString, BoxKind>> textKinds;
+    QString textPrompt(const QString &caption, const QString &prompt, const QString &value, BoxKind kind, const BoxRule &) override
     {
         asked.push_back(u("text: ") + caption + u(" / ") + prompt);
+        textKinds.emplace_back(caption, kind);
         proposedTexts.push_back(value);
         if (texts.empty())
             return value;

@@ -1,4 +1,5 @@
 #include "banking/gui/KsrUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_KsrUnt.h"
 
@@ -21,6 +22,16 @@ TKsrFrm::TKsrFrm(QWidget *parent)
     , m_last(std::make_unique<AtpCalculation>(Currency()))
 {
     ui->setupUi(this);
+    // The bank's codes are digits of its own; the fee an amount.
+    DeclareCodeBox(ui->Edit1, DigitCode(QStringLiteral("Branch Code"), 1, 3, false));
+    DeclareCodeBox(ui->Edit2, DigitCode(QStringLiteral("Company ID"), 1, 3, false));
+    DeclareTextBox(ui->Edit3);
+    DeclareCodeBox(ui->Edit4, DigitCode(QStringLiteral("Ext. Code"), 1, 3, false));
+    {
+        AmountRule fee;
+        fee.blankAllowed = true;
+        DeclareAmountBox(ui->Edit5, fee);
+    }
     setObjectName(QStringLiteral("KsrFrm"));
     FormCreate();
 }

@@ -1,4 +1,5 @@
 #include "banking/gui/KtbUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_KtbUnt.h"
 
@@ -41,6 +42,12 @@ TKtbFrm::TKtbFrm(QWidget *parent)
     , m_last(std::make_unique<KtbCalculation>())
 {
     ui->setupUi(this);
+    {
+        // A branch's code filters the accounts; blank is every branch.
+        CodeRule branch = DigitCode(QStringLiteral("เฉพาะสาขา"), 1, 10);
+        DeclareCodeBox(ui->Edit1, branch);
+    }
+    DeclareTextBox(ui->Edit2);
     setObjectName(QStringLiteral("KtbFrm"));
     FormCreate();
 }

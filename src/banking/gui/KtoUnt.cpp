@@ -1,4 +1,5 @@
 #include "banking/gui/KtoUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_KtoUnt.h"
 
@@ -56,6 +57,12 @@ TKtoFrm::TKtoFrm(QWidget *parent)
     , m_rows(new KtoRowsModel(this))
 {
     ui->setupUi(this);
+    {
+        CodeRule account = DigitCode(QStringLiteral("เลขบัญชี"), 10, 10, false);
+        account.dashes = true;
+        DeclareCodeBox(ui->Edit1, account);
+    }
+    DeclareTextBox(ui->Edit2);
     setObjectName(QStringLiteral("KtoFrm"));
     FormCreate();
 }

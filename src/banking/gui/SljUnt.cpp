@@ -1,4 +1,5 @@
 #include "banking/gui/SljUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_SljUnt.h"
 
@@ -44,6 +45,14 @@ TSljFrm::TSljFrm(QWidget *parent)
     , ui(new Ui::TSljFrm)
 {
     ui->setupUi(this);
+    DeclareYearBox(ui->Edit1);
+    DeclareYearBox(ui->Edit11);
+    DeclareTextBoxes({ui->ComboBox5, ui->ComboBox6, ui->Edit4, ui->Edit5, ui->Edit14, ui->Edit15, ui->Edit12,
+                      ui->Edit7, ui->Edit10});
+    // The Comptroller General's codes: an income's code, a debt's, a creditor's.
+    DeclareCodeBox(ui->Edit13, DigitCode(QStringLiteral("รหัสรายได้"), 1, 5, false));
+    DeclareCodeBox(ui->Edit8, DigitCode(QStringLiteral("รหัสหนี้"), 1, 5, false));
+    DeclareCodeBox(ui->Edit9, DigitCode(QStringLiteral("รหัสเจ้าหนี้"), 1, 11, false));
     setObjectName(QStringLiteral("SljFrm"));
     FormCreate();
 }

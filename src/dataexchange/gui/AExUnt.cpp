@@ -1,4 +1,5 @@
 #include "dataexchange/gui/AExUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "banking/gui/WalkProgress.h"
 #include "dataexchange/BackPayImport.h"
@@ -60,6 +61,9 @@ void TAExFrm::FormCreate()
     Edit7 = NewSettingBox(Panel1, "Edit7");
     Edit8 = NewSettingBox(Panel1, "Edit8");
     Edit9 = NewSettingBox(Panel1, "Edit9");
+    DeclareCountBox(Edit1, SheetRowRule());
+    DeclareCountBox(Edit2, SheetRowRule());
+    DeclareTextBoxes({Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9});
     Edit10 = NewSettingBox(Panel1, "Edit10", 200);
     FDate1 = new TPlioDateTimePicker(Panel1);
     FDate1->setObjectName(QStringLiteral("FDate1"));

@@ -1,4 +1,5 @@
 #include "dataexchange/gui/AppUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "banking/gui/WalkProgress.h"
 #include "dataexchange/StaffImport.h"
@@ -82,6 +83,9 @@ void TAppFrm::FormCreate()
     Edit4 = NewSettingBox(panel, "Edit4");
     Edit5 = NewSettingBox(panel, "Edit5");
     Edit6 = NewSettingBox(panel, "Edit6");
+    DeclareTextBoxes({Edit1, Edit2, Edit3, Edit4});
+    DeclareCountBox(Edit5, SheetRowRule());
+    DeclareCountBox(Edit6, SheetRowRule());
     CheckBox1 = new QCheckBox(QStringLiteral("กรณีเลขประชาชนมีอยู่แล้วไม่ต้องนำเข้า"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
 

@@ -1,4 +1,5 @@
 #include "dataexchange/gui/ChgUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "dataexchange/gui/DialogButtons.h"
 #include "foundation/ConvertError.h"
@@ -15,6 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+namespace {
+AmountRule fundRateRule();
+} // namespace
 
 TChgFrm::TChgFrm(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -48,6 +53,7 @@ void TChgFrm::FormCreate()
     m_rate = new QLineEdit(panel);
     m_rate->setObjectName(QStringLiteral("Edit1"));
     rateLabel->setBuddy(m_rate);
+    DeclareAmountBox(m_rate, fundRateRule());
     row2->addWidget(m_rate);
     row2->addWidget(new QLabel(QStringLiteral("%"), panel));
     layout->addLayout(row2);

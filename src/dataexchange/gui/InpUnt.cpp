@@ -1,4 +1,5 @@
 #include "dataexchange/gui/InpUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_InpUnt.h"
 
@@ -47,6 +48,11 @@ TInpFrm::TInpFrm(QWidget *parent)
     , ui(new Ui::TInpFrm)
 {
     ui->setupUi(this);
+    DeclareCountBox(ui->R1Edit, SheetRowRule());
+    DeclareCountBox(ui->R2Edit, SheetRowRule());
+    DeclareCountBox(ui->Edit2, SheetRowRule());
+    // A column by its letters, a delimiter by its character.
+    DeclareTextBoxes({ui->R3Edit, ui->Edit1, ui->Edit3});
     FormCreate();
 }
 

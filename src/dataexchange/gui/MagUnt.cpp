@@ -1,4 +1,5 @@
 #include "dataexchange/gui/MagUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "banking/gui/WalkProgress.h"
 #include "dataexchange/gui/SheetWindowParts.h"
@@ -62,6 +63,9 @@ void TMagFrm::FormCreate()
     Edit3 = NewSettingBox(panel, "Edit3");
     Edit4 = NewSettingBox(panel, "Edit4");
     Edit5 = NewSettingBox(panel, "Edit5");
+    DeclareTextBoxes({Edit1, Edit4, Edit5});
+    DeclareCountBox(Edit2, SheetRowRule());
+    DeclareCountBox(Edit3, SheetRowRule());
     CheckBox1 = new QCheckBox(QStringLiteral("มีคอลัมน์ตกเบิกด้วย"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
 

@@ -1,4 +1,5 @@
 #include "dataexchange/gui/SalUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "dataexchange/BulkColumns.h"
 #include "dataexchange/gui/DialogButtons.h"
@@ -41,6 +42,13 @@ void TSalFrm::FormCreate()
     m_percent = new QLineEdit(panel);
     m_percent->setObjectName(QStringLiteral("Edit1"));
     percentLabel->setBuddy(m_percent);
+    {
+        // The column's own limit is known once the database is open, at the reading.
+        AmountRule percent;
+        percent.kind = AmountKind::Percent;
+        percent.blankAllowed = true;
+        DeclareAmountBox(m_percent, percent);
+    }
     row->addWidget(m_percent);
     row->addWidget(new QLabel(QStringLiteral("เปอร์เซ็นต์"), panel));
     inner->addLayout(row);

@@ -1,4 +1,5 @@
 #include "deductions/gui/CopUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "deductions/CooperativeRecords.h"
 #include "foundation/DatUnt.h"
@@ -71,6 +72,14 @@ void TCopFrm::FormCreate()
     }
     // COPID holds ten characters; more would end the save with a database error.
     Edit1->setMaxLength(10);
+    DeclareTextBox(Edit1);
+    {
+        // A part the member does not pay is left blank.
+        AmountRule part;
+        part.blankAllowed = true;
+        for (QLineEdit *box : {Edit2, Edit3, Edit4, Edit5})
+            DeclareAmountBox(box, part);
+    }
     CheckBox1 = new QCheckBox(QStringLiteral("ปรับปรุงในช่องรายจ่ายด้วย"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
 

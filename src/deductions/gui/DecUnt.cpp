@@ -1,4 +1,5 @@
 #include "deductions/gui/DecUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "deductions/NegativeNetCheck.h"
 #include "foundation/DatUnt.h"
@@ -63,6 +64,7 @@ TDecFrm::TDecFrm(QWidget *parent)
     MEdit->setObjectName(QStringLiteral("MEdit"));
     MEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     MEdit->setMaximumWidth(120);
+    DeclareAmountBox(MEdit, AmountRule{});
     grid->addWidget(MEdit, 2, 1);
     grid->addWidget(label(QStringLiteral("Label4"), QStringLiteral("(ระบุยอดโอนต่ำสุดสำหรับผู้ติดลบ)"), Panel2), 3,
                     1);

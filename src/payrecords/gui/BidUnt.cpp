@@ -1,4 +1,5 @@
 #include "payrecords/gui/BidUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_BidUnt.h"
 
@@ -16,6 +17,7 @@ TBidFrm::TBidFrm(QWidget *owner)
     if (!DatFrm)
         throw std::logic_error("the back-pay search needs the data module");
     ui->setupUi(this);
+    DeclareTextBox(ui->Edit1);
     setObjectName(QStringLiteral("BidFrm"));
     m_query.setConnection(&DatFrm->ZConnect);
     m_query.setReadOnly(true);

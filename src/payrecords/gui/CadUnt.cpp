@@ -1,4 +1,5 @@
 #include "payrecords/gui/CadUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_CadUnt.h"
 
@@ -15,6 +16,7 @@ TCadFrm::TCadFrm(QWidget *owner)
     , ui(new Ui::TCadFrm)
 {
     ui->setupUi(this);
+    DeclareTextBoxes({ui->Edit1, ui->Edit2, ui->Edit3});
     setObjectName(QStringLiteral("CadFrm"));
     FormCreate();
 }

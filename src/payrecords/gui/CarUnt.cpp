@@ -1,4 +1,5 @@
 #include "payrecords/gui/CarUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_CarUnt.h"
 
@@ -52,6 +53,16 @@ TCarFrm::TCarFrm(QWidget *owner)
     , ui(new Ui::TCarFrm)
 {
     ui->setupUi(this);
+    DeclareTextBoxes({ui->Edit10, ui->Edit1, ui->Edit3, ui->Edit4, ui->Edit5});
+    {
+        // A blank amount keeps the card's value.
+        AmountRule amount;
+        amount.blankAllowed = true;
+        DeclareAmountBox(ui->Edit2, amount);
+        DeclareAmountBox(ui->Edit11, amount, QStringLiteral("เบิกเพิ่มเดือนละ"));
+        for (QLineEdit *box : {ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9})
+            DeclareAmountBox(box, amount);
+    }
     setObjectName(QStringLiteral("CarFrm"));
     FormCreate();
 }

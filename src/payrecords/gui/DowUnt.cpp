@@ -1,4 +1,5 @@
 #include "payrecords/gui/DowUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_DowUnt.h"
 
@@ -37,6 +38,11 @@ TDowFrm::TDowFrm(TMainFrm *main)
     , m_main(main)
 {
     ui->setupUi(this);
+    {
+        AmountRule position;
+        position.kind = AmountKind::Position;
+        DeclareAmountBox(ui->Edit1, position);
+    }
     setObjectName(QStringLiteral("DowFrm"));
     FormCreate();
 }

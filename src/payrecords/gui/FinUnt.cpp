@@ -1,4 +1,5 @@
 #include "payrecords/gui/FinUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_FinUnt.h"
 
@@ -61,6 +62,7 @@ TFinFrm::TFinFrm(QWidget *parent)
     , ui(new Ui::TFinFrm)
 {
     ui->setupUi(this);
+    DeclareTextBox(ui->Edit1);
     setObjectName(QStringLiteral("FinFrm"));
     FormCreate();
 }

@@ -1,4 +1,5 @@
 #include "payrecords/gui/MonUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_MonUnt.h"
 
@@ -24,6 +25,12 @@ TMonFrm::TMonFrm(QWidget *parent)
     , ui(new Ui::TMonFrm)
 {
     ui->setupUi(this);
+    {
+        AmountRule amount;
+        amount.blankAllowed = true;
+        for (QLineEdit *box : {ui->Edit1, ui->Edit2, ui->Edit3})
+            DeclareAmountBox(box, amount);
+    }
     setObjectName(QStringLiteral("MonFrm"));
     FormCreate();
 }

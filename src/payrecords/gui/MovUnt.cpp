@@ -1,4 +1,5 @@
 #include "payrecords/gui/MovUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_MovUnt.h"
 
@@ -32,6 +33,11 @@ TMovFrm::TMovFrm(TMainFrm *main)
     , m_main(main)
 {
     ui->setupUi(this);
+    {
+        AmountRule position;
+        position.kind = AmountKind::Position;
+        DeclareAmountBox(ui->Edit1, position);
+    }
     setObjectName(QStringLiteral("MovFrm"));
     FormCreate();
 }

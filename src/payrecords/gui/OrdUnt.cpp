@@ -1,4 +1,5 @@
 #include "payrecords/gui/OrdUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_OrdUnt.h"
 
@@ -31,6 +32,7 @@ TOrdFrm::TOrdFrm(QWidget *owner)
     , ui(new Ui::TOrdFrm)
 {
     ui->setupUi(this);
+    DeclareTextBoxes({ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4});
     setObjectName(QStringLiteral("OrdFrm"));
     FormCreate();
 }

@@ -1,4 +1,5 @@
 #include "payrecords/gui/PayUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_PayUnt.h"
 
@@ -17,6 +18,9 @@ TPayFrm::TPayFrm(QWidget *parent)
     , ui(new Ui::TPayFrm)
 {
     ui->setupUi(this);
+    // The columns' captions.
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        DeclareTextBox(box);
     setObjectName(QStringLiteral("PayFrm"));
     FormCreate();
 }

@@ -1,4 +1,5 @@
 #include "printengine/gui/PDFOptUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "foundation/CountRules.h"
 #include "foundation/gui/AmountBox.h"
@@ -54,6 +55,8 @@ TPDFOpt::TPDFOpt(QWidget *owner)
     EdPg = new QLineEdit(this);
     EdPg->setObjectName(QStringLiteral("EdPg"));
     EdPg->setGeometry(226, 58, 70, 22);
+    DeclareCountBox(StPg, PageRule(1), QStringLiteral("จากหน้า"));
+    DeclareCountBox(EdPg, PageRule(1), QStringLiteral("ถึงหน้า"));
 
     COpen = new QCheckBox(QStringLiteral("เปิดดูเมื่อสร้างเสร็จ"), this);
     COpen->setObjectName(QStringLiteral("COpen"));

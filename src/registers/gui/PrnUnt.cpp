@@ -1,5 +1,7 @@
 #include "registers/gui/PrnUnt.h"
 
+#include "foundation/gui/TypedPrompt.h"
+
 #include "ui_PrnUnt.h"
 
 #include "foundation/Config.h"
@@ -403,11 +405,11 @@ bool TPrnFrm::selectOption(const QString &caption, const QString &option1, const
     return SelectOption(caption, option1, option2, index, this);
 }
 
-QString TPrnFrm::textPrompt(const QString &caption, const QString &prompt, const QString &value)
+QString TPrnFrm::textPrompt(const QString &caption, const QString &prompt, const QString &value, BoxKind kind,
+                            const BoxRule &rule)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, value, &ok);
-    return ok ? text : value;
+    const std::optional<TypedValue> read = AskTypedText(this, caption, prompt, value, kind, rule);
+    return read ? read->text : value;
 }
 
 bool TPrnFrm::dayPrompt(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,

@@ -1,4 +1,5 @@
 #include "taxdocs/gui/CalUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "payrecords/PersonEdits.h"
 
@@ -53,6 +54,7 @@ TCalFrm::TCalFrm(QWidget *parent)
     Edit1 = new QLineEdit(Panel2);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DeclareAmountBox(Edit1, AmountRule{});
     Edit1->setGeometry(210, 102, 110, 24);
     label2->setBuddy(Edit1);
     auto *label3 = new QLabel(QStringLiteral("บาท"), Panel2);

@@ -1,4 +1,5 @@
 #include "taxdocs/gui/F09Unt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "foundation/DatUnt.h"
 #include "foundation/gui/DialogParts.h"
@@ -37,6 +38,7 @@ TF09Frm::TF09Frm(QWidget *parent)
         label->setBuddy(edit);
         form->addRow(label, edit);
         m_edits[i] = edit;
+        DeclareTextBox(edit);
     }
 
     auto *strip = CreateButtonStrip(this, QStringLiteral("Panel1"));

@@ -1,4 +1,5 @@
 #include "taxdocs/gui/P216Unt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
@@ -88,6 +89,7 @@ TP216Frm::TP216Frm(QWidget *parent) : QDialog(parent) {
   Edit7->setAlignment(Qt::AlignCenter);
   Edit4 = CreateLetterEdit(Panel2, "Edit4", 220);
   Edit5 = CreateLetterEdit(Panel2, "Edit5", 220);
+  DeclareTextBoxes({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7});
   auto *details = new QGridLayout(Panel2);
   details->setContentsMargins(16, 34, 16, 12);
   details->addWidget(

@@ -1,4 +1,5 @@
 #include "taxdocs/gui/RdUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_RdUnt.h"
 
@@ -19,6 +20,7 @@ TRdFrm::TRdFrm(QWidget *parent)
     , ui(new Ui::TRdFrm)
 {
     ui->setupUi(this);
+    DeclareYearBox(ui->Edit1);
     setObjectName(QStringLiteral("RdFrm"));
     FormCreate();
 }

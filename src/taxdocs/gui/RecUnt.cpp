@@ -1,4 +1,5 @@
 #include "taxdocs/gui/RecUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "foundation/Config.h"
 #include "foundation/CountRules.h"
@@ -130,6 +131,8 @@ TRecFrm::TRecFrm(QWidget *parent)
     Edit2 = new QLineEdit(Panel2);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setGeometry(50, 60, 192, 24);
+    DeclareYearBox(Edit1, false, QStringLiteral("ปี"));
+    DeclareTextBox(Edit2);
     DBGrid1 = new TDBGrid(Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->move(8, 90);

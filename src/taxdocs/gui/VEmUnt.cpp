@@ -1,4 +1,5 @@
 #include "taxdocs/gui/VEmUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_VEmUnt.h"
 
@@ -35,6 +36,8 @@ TVEmFrm::TVEmFrm(QWidget *parent)
     , ui(new Ui::TVEmFrm)
 {
     ui->setupUi(this);
+    DeclareTextBoxes({ui->Edit1, ui->Edit2});
+    DeclareYearBox(ui->Edit3);
     setObjectName(QStringLiteral("VEmFrm"));
     FormCreate();
 }

@@ -1,4 +1,5 @@
 #include "taxdocs/gui/VatUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_VatUnt.h"
 
@@ -61,6 +62,9 @@ TVatFrm::TVatFrm(QWidget *parent)
     , ui(new Ui::TVatFrm)
 {
     ui->setupUi(this);
+    DeclareYearBox(ui->Edit1);
+    DeclareTextBox(ui->Edit2);
+    DeclareCountBox(ui->Edit3, YearsToKeepRule());
     setObjectName(QStringLiteral("VatFrm"));
     FormCreate();
 }
