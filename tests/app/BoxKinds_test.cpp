@@ -10,6 +10,7 @@
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/ScreenFit.h"
 #include "foundation/gui/ThaiInterface.h"
+#include "foundation/gui/datepicker/PlioDateTimePicker.h"
 #include "tools/WindowTour.h"
 
 #include "payrecords/MainTestSupport.h"
@@ -26,6 +27,7 @@
 
 #include <iostream>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -45,8 +47,9 @@ const QStringList &awkwardTexts()
 
 // The boxes of window an officer types into: line edits that are not read
 // only (a data box always: its field says whether it can be written),
-// editable combo boxes and spin boxes; not the line edit inside a combo or a
-// spin box, nor the editors of Qt's own file dialogs and calendars.
+// editable combo boxes, spin boxes and date pickers; not the line edit inside
+// a combo or a spin box, nor the editors of Qt's own file dialogs and
+// calendars.
 QList<QWidget *> typedBoxes(QWidget *window)
 {
     QList<QWidget *> boxes;
@@ -54,7 +57,8 @@ QList<QWidget *> typedBoxes(QWidget *window)
         bool inner = false;
         for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
             if (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p)
-                || qobject_cast<QCalendarWidget *>(p) || qobject_cast<QFileDialog *>(p))
+                || qobject_cast<QCalendarWidget *>(p) || qobject_cast<QFileDialog *>(p)
+                || qobject_cast<TCustomPlioDateTimePicker *>(p))
                 inner = true;
         if (inner)
             continue;
@@ -64,7 +68,7 @@ QList<QWidget *> typedBoxes(QWidget *window)
         } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
             if (combo->isEditable())
                 boxes << w;
-        } else if (qobject_cast<QAbstractSpinBox *>(w)) {
+        } else if (qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<TCustomPlioDateTimePicker *>(w)) {
             boxes << w;
         }
     }
@@ -78,6 +82,7 @@ struct WalkedBox
     std::optional<BoxDeclaration> declared;
     QString caption;
     QStringList misreadings;
+    bool picker = false;
 };
 
 // Each text of the table through box's reader against the kind's grammar.
@@ -145,7 +150,13 @@ TEST_F(BoxKinds, EveryBoxOfEveryWindowSaysWhatItHolds)
             if (!met.insert({cls, box->objectName()}).second)
                 continue;
             WalkedBox b{cls, box->objectName(), DeclarationOf(box), DeclaredCaption(box), {}};
-            if (b.declared && b.declared->kind != BoxKind::Text)
+            // A picker holds a date by what it is: its day, month and year
+            // fields take digits alone, and its value is a date.
+            if (qobject_cast<TCustomPlioDateTimePicker *>(box)) {
+                b.declared = BoxDeclaration{BoxKind::Date, {}, {}};
+                b.picker = true;
+            }
+            if (b.declared && b.declared->kind != BoxKind::Text && !b.picker)
                 b.misreadings = misreadings(box, *b.declared);
             walked.push_back(b);
         }
@@ -163,7 +174,8 @@ TEST_F(BoxKinds, EveryBoxOfEveryWindowSaysWhatItHolds)
         const QString kind = b.declared ? BoxKindName(b.declared->kind)
                                               + (b.declared->kind == BoxKind::Amount && b.declared->rule.amount.whole
                                                      ? QStringLiteral(" (whole)")
-                                                     : QString())
+                                              : b.picker ? QStringLiteral(" (picker)")
+                                                         : QString())
                                         : QStringLiteral("NONE");
         std::cout << qPrintable(b.window) << '\t' << qPrintable(b.name) << '\t' << qPrintable(kind) << '\t'
                   << qPrintable(b.caption) << '\n';

@@ -1,12 +1,11 @@
 #include "banking/gui/DirectPayDialogs.h"
 
-#include "foundation/gui/TypedPrompt.h"
-
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/ProUnt.h"
 #include "foundation/gui/SelUnt.h"
 #include "foundation/gui/ThaiLocaleCheck.h"
+#include "foundation/gui/TypedPrompt.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

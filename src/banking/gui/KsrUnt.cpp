@@ -1,5 +1,4 @@
 #include "banking/gui/KsrUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_KsrUnt.h"
 
@@ -7,6 +6,7 @@
 #include "banking/gui/WalkProgress.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/Utility.h"
@@ -96,13 +96,25 @@ void TKsrFrm::Execute()
     exec();
 }
 
+namespace {
+
+// The digits a code box read (Thai digits as Arabic); text it refuses as it was
+// typed, for the file's own check to name.
+QString codeOf(const QLineEdit *box)
+{
+    const TypedValue read = ReadDeclaredText(box, box->text());
+    return read.taken() ? read.text : box->text();
+}
+
+} // namespace
+
 AtpEntries TKsrFrm::Entries() const
 {
     AtpEntries e;
-    e.branchCode = ui->Edit1->text();
-    e.companyId = ui->Edit2->text();
+    e.branchCode = codeOf(ui->Edit1);
+    e.companyId = codeOf(ui->Edit2);
     e.companyName = ui->Edit3->text();
-    e.extCode = ui->Edit4->text();
+    e.extCode = codeOf(ui->Edit4);
     e.fee = AtpFeeOf(ui->Edit5->text());
     return e;
 }
@@ -151,6 +163,9 @@ void TKsrFrm::BitBtn1Click()
 
 void TKsrFrm::BitBtn2Click()
 {
+    for (QLineEdit *box : {ui->Edit1, ui->Edit2, ui->Edit4})
+        if (!ReadTypedBox(box))
+            return;
     const AtpEntries entries = Entries();
     QString problem = AtpEntriesProblem(entries);
     if (problem.isEmpty())

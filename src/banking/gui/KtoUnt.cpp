@@ -1,5 +1,4 @@
 #include "banking/gui/KtoUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_KtoUnt.h"
 
@@ -14,6 +13,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ValueRefusal.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
@@ -58,8 +58,10 @@ TKtoFrm::TKtoFrm(QWidget *parent)
 {
     ui->setupUi(this);
     {
+        // The files take the account's digits alone.
         CodeRule account = DigitCode(QStringLiteral("เลขบัญชี"), 10, 10, false);
         account.dashes = true;
+        account.keepDashes = false;
         DeclareCodeBox(ui->Edit1, account);
     }
     DeclareTextBox(ui->Edit2);
@@ -444,7 +446,10 @@ void TKtoFrm::MenuItem5Click()
 
 void TKtoFrm::MenuItem6Click()
 {
-    const KtbOnlineRequest request{ui->Edit1->text(), ui->Edit2->text(), ui->Date1->Date(),
+    const std::optional<TypedValue> account = ReadTypedBox(ui->Edit1, {}, QStringLiteral("สร้างไฟล์"));
+    if (!account)
+        return;
+    const KtbOnlineRequest request{account->text, ui->Edit2->text(), ui->Date1->Date(),
                                    ui->ComboBox1->currentIndex()};
     const QString path = AskSaveFile(QStringLiteral("Save to Text file"), QStringLiteral("txt"),
                                      QStringLiteral("Text File(s). (*.txt)"), KtbOnlineFileName(request.transferDate));
@@ -467,12 +472,15 @@ void TKtoFrm::MenuItem10Click()
         ErrorBox(this, QStringLiteral("ยังไม่มีรายการสำหรับการโอนเงิน"));
         return;
     }
+    const std::optional<TypedValue> account = ReadTypedBox(ui->Edit1, {}, QStringLiteral("สร้างไฟล์"));
+    if (!account)
+        return;
     if (!ConfirmBox(this, QStringLiteral("ต้องการสร้างรายการโอนเงินใช่หรือไม่ ?")))
         return;
     const QString path = AskPostTrfFile(this, *m_sdd);
     if (path.isEmpty())
         return;
-    std::optional<ListRefusal> refusal = OwnAccountRefusal(ui->Edit1->text());
+    std::optional<ListRefusal> refusal = OwnAccountRefusal(account->text);
     if (!refusal)
         refusal = CheckPostTrfRows(m_rows->rows());
     if (refusal) {
@@ -482,7 +490,7 @@ void TKtoFrm::MenuItem10Click()
     ListPostTrf file;
     const bool ok = RunShowingErrors(this, [&] {
         WalkProgress progress(this, QStringLiteral("สร้างรายการโอนเงินเข้าบัญชี"), m_rows->rowCount());
-        file = PostTrfFromRows(m_rows->rows(), {ui->Edit1->text(), CfgBankName, ui->Date1->Date()}, progress.step());
+        file = PostTrfFromRows(m_rows->rows(), {account->text, CfgBankName, ui->Date1->Date()}, progress.step());
         if (!file.refusal)
             workbook::SaveFileAtomically(path, file.bytes);
     });

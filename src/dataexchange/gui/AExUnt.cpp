@@ -1,5 +1,4 @@
 #include "dataexchange/gui/AExUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "banking/gui/WalkProgress.h"
 #include "dataexchange/BackPayImport.h"
@@ -8,6 +7,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/datepicker/PlioDateTimePicker.h"

@@ -1,5 +1,4 @@
 #include "dataexchange/gui/AppUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "banking/gui/WalkProgress.h"
 #include "dataexchange/StaffImport.h"
@@ -9,6 +8,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/ComboFill.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"

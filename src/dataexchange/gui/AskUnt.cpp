@@ -1,5 +1,4 @@
 #include "dataexchange/gui/AskUnt.h"
-#include "foundation/gui/TypedPrompt.h"
 #include "foundation/gui/BoxDeclaration.h"
 
 #include "banking/KtoRowsModel.h"
@@ -17,6 +16,7 @@
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
+#include "foundation/gui/TypedPrompt.h"
 #include "foundation/gui/UiUtil.h"
 #include "payrecords/BatchCounts.h"
 #include "payrecords/gui/EnterKey.h"

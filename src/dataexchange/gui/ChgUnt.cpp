@@ -1,11 +1,11 @@
 #include "dataexchange/gui/ChgUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "dataexchange/gui/DialogButtons.h"
 #include "foundation/ConvertError.h"
 #include "foundation/Currency.h"
 #include "foundation/DatUnt.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/UiUtil.h"

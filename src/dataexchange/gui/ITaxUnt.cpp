@@ -1,5 +1,4 @@
 #include "dataexchange/gui/ITaxUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "banking/gui/WalkProgress.h"
 #include "dataexchange/PensionImport.h"
@@ -8,6 +7,7 @@
 #include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"

@@ -1,5 +1,4 @@
 #include "dataexchange/gui/InpUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_InpUnt.h"
 
@@ -10,6 +9,7 @@
 #include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingItemDelegate.h"

@@ -1,11 +1,11 @@
 #include "dataexchange/gui/InsUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "dataexchange/ContractImport.h"
 #include "banking/gui/WalkProgress.h"
 #include "foundation/DatUnt.h"
 #include "foundation/CountRules.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"

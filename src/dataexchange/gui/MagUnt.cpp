@@ -1,10 +1,10 @@
 #include "dataexchange/gui/MagUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "banking/gui/WalkProgress.h"
 #include "dataexchange/gui/SheetWindowParts.h"
 #include "foundation/CountRules.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/workbook/Excel.h"

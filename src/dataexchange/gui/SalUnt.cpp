@@ -1,5 +1,4 @@
 #include "dataexchange/gui/SalUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "dataexchange/BulkColumns.h"
 #include "dataexchange/gui/DialogButtons.h"
@@ -7,6 +6,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "payrecords/gui/BatchQuestions.h"
 

@@ -1,5 +1,4 @@
 #include "deductions/gui/CoeUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "deductions/CooperativeImport.h"
 #include "deductions/CooperativeRecords.h"
@@ -9,6 +8,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"

@@ -1,10 +1,10 @@
 #include "deductions/gui/CopUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "deductions/CooperativeRecords.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/PaymoraApplication.h"

@@ -1,5 +1,4 @@
 #include "deductions/gui/CoxUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "deductions/CooperativeFile.h"
 #include "deductions/gui/WindowProgress.h"
@@ -7,6 +6,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ValueRefusal.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/PaymoraApplication.h"

@@ -1,10 +1,10 @@
 #include "deductions/gui/DecUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "deductions/NegativeNetCheck.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"

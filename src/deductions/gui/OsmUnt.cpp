@@ -1,5 +1,4 @@
 #include "deductions/gui/OsmUnt.h"
-#include "foundation/gui/TypedPrompt.h"
 #include "foundation/gui/BoxDeclaration.h"
 
 #include "deductions/DebtLists.h"
@@ -16,6 +15,7 @@
 #include "foundation/gui/PaymoraApplication.h"
 #include "foundation/gui/ProUnt.h"
 #include "foundation/gui/SelUnt.h"
+#include "foundation/gui/TypedPrompt.h"
 #include "foundation/gui/Utility.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/SheetAmount.h"

@@ -1,7 +1,7 @@
 #include "foundation/gui/BacUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "foundation/BackupRestore.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 

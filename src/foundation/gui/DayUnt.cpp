@@ -1,7 +1,7 @@
 #include "foundation/gui/DayUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "foundation/ThaiDate.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/UiUtil.h"

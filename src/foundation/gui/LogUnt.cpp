@@ -1,9 +1,9 @@
 #include "foundation/gui/LogUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "foundation/Config.h"
 #include "foundation/PasswordCheck.h"
 #include "foundation/db/DbTypes.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 

@@ -1,10 +1,10 @@
 #include "foundation/gui/PasUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "foundation/Config.h"
 #include "foundation/PasswordCheck.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/ErrorText.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 
 #include <QFrame>

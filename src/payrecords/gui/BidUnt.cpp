@@ -1,9 +1,9 @@
 #include "payrecords/gui/BidUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_BidUnt.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/BackPayList.h"

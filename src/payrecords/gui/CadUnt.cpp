@@ -1,10 +1,10 @@
 #include "payrecords/gui/CadUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_CadUnt.h"
 
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/BackPayList.h"

@@ -1,5 +1,4 @@
 #include "payrecords/gui/CarUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_CarUnt.h"
 
@@ -9,6 +8,7 @@
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/CardEntry.h"

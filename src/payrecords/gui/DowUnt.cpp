@@ -1,5 +1,4 @@
 #include "payrecords/gui/DowUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_DowUnt.h"
 
@@ -9,6 +8,7 @@
 #include "foundation/StrUtil.h"
 #include "foundation/ValueRefusal.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/PersonPlace.h"

@@ -1,11 +1,11 @@
 #include "payrecords/gui/FinUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_FinUnt.h"
 
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/PersonSearch.h"

@@ -1,5 +1,4 @@
 #include "payrecords/gui/MonUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_MonUnt.h"
 
@@ -8,6 +7,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/FixedAmounts.h"

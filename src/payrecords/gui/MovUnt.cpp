@@ -1,5 +1,4 @@
 #include "payrecords/gui/MovUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_MovUnt.h"
 
@@ -7,6 +6,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ValueRefusal.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/ComboFill.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"

@@ -1,5 +1,4 @@
 #include "payrecords/gui/OrdUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_OrdUnt.h"
 
@@ -7,6 +6,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/CardOrders.h"

@@ -1,6 +1,6 @@
 #include "payrecords/gui/PickListDelegate.h"
-#include "foundation/gui/BoxDeclaration.h"
 
+#include "foundation/gui/BoxDeclaration.h"
 #include <QComboBox>
 
 PickListDelegate::PickListDelegate(QObject *parent)

@@ -1,8 +1,8 @@
 #include "printengine/gui/PDFOptUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "foundation/CountRules.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 
 #include <QButtonGroup>

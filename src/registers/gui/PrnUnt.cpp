@@ -1,7 +1,5 @@
 #include "registers/gui/PrnUnt.h"
 
-#include "foundation/gui/TypedPrompt.h"
-
 #include "ui_PrnUnt.h"
 
 #include "foundation/Config.h"
@@ -11,6 +9,7 @@
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/SelUnt.h"
+#include "foundation/gui/TypedPrompt.h"
 #include "foundation/gui/Utility.h"
 #include "registers/gui/SigUnt.h"
 

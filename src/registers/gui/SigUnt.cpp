@@ -1,9 +1,9 @@
 #include "registers/gui/SigUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_SigUnt.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "registers/SignerSettings.h"

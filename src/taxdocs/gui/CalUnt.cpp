@@ -1,6 +1,6 @@
 #include "taxdocs/gui/CalUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
+#include "foundation/gui/BoxDeclaration.h"
 #include "payrecords/PersonEdits.h"
 
 #include "foundation/Config.h"

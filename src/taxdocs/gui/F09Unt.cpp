@@ -1,7 +1,7 @@
 #include "taxdocs/gui/F09Unt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "taxdocs/Form4109.h"

@@ -1,8 +1,8 @@
 #include "taxdocs/gui/P202Unt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/UiUtil.h"

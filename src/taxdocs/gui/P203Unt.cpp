@@ -1,9 +1,9 @@
 #include "taxdocs/gui/P203Unt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"

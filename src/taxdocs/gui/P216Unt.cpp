@@ -1,8 +1,8 @@
 #include "taxdocs/gui/P216Unt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/Utility.h"

@@ -1,9 +1,9 @@
 #include "taxdocs/gui/RdUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_RdUnt.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/TaxPeriod.h"
 #include "taxdocs/gui/Pnd1Runs.h"

@@ -1,5 +1,4 @@
 #include "taxdocs/gui/RecUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "foundation/Config.h"
 #include "foundation/CountRules.h"
@@ -8,6 +7,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DayUnt.h"

@@ -1,11 +1,11 @@
 #include "taxdocs/gui/VEmUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_VEmUnt.h"
 
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/UiUtil.h"
 #include "foundation/gui/Utility.h"

@@ -1,5 +1,4 @@
 #include "taxdocs/gui/VatUnt.h"
-#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_VatUnt.h"
 
@@ -7,6 +6,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/ValueRefusal.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/SelUnt.h"
