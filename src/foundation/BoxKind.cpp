@@ -160,12 +160,12 @@ TypedValue ReadDateText(const QString &typed, bool blankAllowed)
         value.blank = true;
         return value;
     }
-    // Parted by plain blanks or "/": a character nobody sees inside the date
-    // makes it no date, as it makes a number none.
+    // Parted by plain blanks, "/" or "-": a character nobody sees inside the
+    // date makes it no date, as it makes a number none.
     const char16_t invisible = firstInvisible(trimmed);
     if (invisible)
         return refused(notDateProblem(typed, invisible));
-    static const QRegularExpression parts(QStringLiteral("[ /]+"));
+    static const QRegularExpression parts(QStringLiteral("[ /-]+"));
     const QStringList words = trimmed.split(parts, Qt::SkipEmptyParts);
     if (words.size() != 3)
         return refused(notDateProblem(typed, 0));

@@ -82,7 +82,7 @@ struct TypedValue
 
 TypedValue ReadTypedText(BoxKind kind, const BoxRule &rule, const QString &typed);
 
-// A date typed as day, month and Buddhist-era year, parted by blanks or "/":
+// A date typed as day, month and Buddhist-era year, parted by blanks, "/" or "-":
 // the month by its full or short Thai name or its number, the day and the year
 // in Arabic or Thai digits; the day must exist in that month.
 TypedValue ReadDateText(const QString &typed, bool blankAllowed = false);

@@ -164,7 +164,7 @@ TEST_F(BoxKinds, EveryBoxOfEveryWindowSaysWhatItHolds)
     // The main window's own boxes, then every window of the tour.
     walk(MainFrm);
     for (const WindowLine &line : windowTable()) {
-        const windowtour::Opening opening = open(line, walk);
+        const windowtour::Opening opening = windowtour::open(line, walk);
         EXPECT_TRUE(opening.seen) << line.window << " did not open";
     }
 

@@ -1,5 +1,6 @@
 #include "foundation/gui/DayUnt.h"
 
+#include "foundation/CountRules.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
@@ -77,13 +78,7 @@ TDayFrm::TDayFrm(QWidget *parent)
     YEdit = new QLineEdit(Panel1);
     YEdit->setObjectName(QStringLiteral("YEdit"));
     YEdit->resize(48, YEdit->sizeHint().height());
-    {
-        CountRule day;
-        day.least = 1;
-        day.most = 31;
-        day.noun = QStringLiteral("วันที่");
-        DeclareCountBox(DEdit, day, QStringLiteral("วันที่"));
-    }
+    DeclareCountBox(DEdit, DayOfMonthRule(), QStringLiteral("วันที่"));
     DeclareYearBox(YEdit, false, QStringLiteral("ปี พ.ศ."));
     FillMonthCombo(MEdit, 1);
 

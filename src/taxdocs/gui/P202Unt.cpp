@@ -1,5 +1,6 @@
 #include "taxdocs/gui/P202Unt.h"
 
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/BoxDeclaration.h"
@@ -43,13 +44,7 @@ TP202Frm::TP202Frm(QWidget *parent) : QDialog(parent) {
   Edit6 = CreateLetterEdit(Panel1, "Edit6", 70);
   DeclareTextBoxes({Edit1, Edit2, Edit3});
   DeclareAmountBox(Edit4, AmountRule{});
-  {
-    CountRule day;
-    day.least = 1;
-    day.most = 31;
-    day.noun = QStringLiteral("วันที่");
-    DeclareCountBox(Edit5, day);
-  }
+  DeclareCountBox(Edit5, DayOfMonthRule());
   DeclareYearBox(Edit6);
   Cb = new QCheckBox(QStringLiteral("รับรองเงินจ่ายเพิ่มด้วย"), Panel1);
   Cb->setObjectName(QStringLiteral("Cb"));
