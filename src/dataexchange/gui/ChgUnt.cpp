@@ -94,7 +94,7 @@ bool TChgFrm::Execute(int &Category, Currency &Rate)
 
 void TChgFrm::SpeedButton1Click()
 {
-    const std::optional<Currency> rate = ReadAmountBox(m_rate, fundRateRule());
+    const std::optional<Currency> rate = ReadDeclaredAmount(m_rate);
     if (!rate)
         return;
     // A member's contribution at this rate that the month's backup could not

@@ -113,7 +113,7 @@ void TDecFrm::BitBtn1Click()
 {
     // The box is read before the question: a refusal after "ใช่" would have
     // the officer confirm a value that is then turned away.
-    const std::optional<Currency> typed = ReadAmountBox(MEdit, AmountRule{});
+    const std::optional<Currency> typed = ReadDeclaredAmount(MEdit);
     if (!typed)
         return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะตรวจสอบเงินคงเหลือติดลบใช่หรือไม่ ?")))

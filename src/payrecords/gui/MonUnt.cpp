@@ -26,6 +26,7 @@ TMonFrm::TMonFrm(QWidget *parent)
 {
     ui->setupUi(this);
     {
+        // A setting stored empty reads as 0: a cleared box means just that.
         AmountRule amount;
         amount.blankAllowed = true;
         for (QLineEdit *box : {ui->Edit1, ui->Edit2, ui->Edit3})
@@ -90,11 +91,8 @@ void TMonFrm::BitBtn1Click()
     // number or negative is refused naming its box before the question.
     std::array<Currency, 3> amounts;
     const std::array<QLineEdit *, 3> boxes{ui->Edit1, ui->Edit2, ui->Edit3};
-    // A setting stored empty reads as 0: a cleared box means just that.
-    AmountRule rule;
-    rule.blankAllowed = true;
     for (std::size_t k = 0; k < boxes.size(); ++k) {
-        const std::optional<Currency> typed = ReadAmountBox(boxes[k], rule);
+        const std::optional<Currency> typed = ReadDeclaredAmount(boxes[k]);
         if (!typed)
             return;
         amounts[k] = *typed;

@@ -101,9 +101,7 @@ void TCalFrm::BitBtn1Click()
     // The ceiling caps the wage of everybody's contribution: one that is no
     // number or negative is refused before the question.  0 is no ceiling; a
     // blank box is refused rather than taken for one.
-    AmountRule rule;
-    rule.kind = AmountKind::Amount;
-    const std::optional<Currency> ceiling = ReadAmountBox(Edit1, rule);
+    const std::optional<Currency> ceiling = ReadDeclaredAmount(Edit1);
     if (!ceiling)
         return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะให้คำนวณเงินสะสมใหม่ จำนวน ")
