@@ -508,8 +508,10 @@ TEST_F(DBControlsTest, ACodeBoxWritesTheDigitsItRead)
     EXPECT_FALSE(postcode.HasPendingText());
     EXPECT_EQ(sal().field(u("POSTCODE")).asString(), u("10200"));
 
+    // Typed over what the box shows: every text on the way is no postcode.
     for (const char *typed : {"1020", "10,200", "10a00"}) {
-        typeInto(&postcode, u(typed));
+        postcode.selectAll();
+        press(&postcode, u(typed));
         EXPECT_TRUE(postcode.HasPendingText()) << typed;
         EXPECT_EQ(sal().field(u("POSTCODE")).asString(), u("10200")) << typed;
         EXPECT_TRUE(postcode.PendingRefusal().contains(u("รหัสไปรษณีย์"))) << postcode.PendingRefusal().toStdString();

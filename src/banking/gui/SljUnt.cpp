@@ -46,7 +46,7 @@ TSljFrm::TSljFrm(QWidget *parent)
 {
     ui->setupUi(this);
     DeclareYearBox(ui->Edit1);
-    DeclareYearBox(ui->Edit11);
+    DeclareYearBox(ui->Edit11, false, QStringLiteral("ปี พ.ศ. ที่จ่าย"));
     DeclareTextBoxes({ui->ComboBox5, ui->ComboBox6, ui->Edit4, ui->Edit5, ui->Edit14, ui->Edit15, ui->Edit12,
                       ui->Edit7, ui->Edit9, ui->Edit10});
     // The Comptroller General's codes of digits: an income's code, a debt's (a

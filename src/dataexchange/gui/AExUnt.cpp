@@ -65,6 +65,8 @@ void TAExFrm::FormCreate()
     DeclareCountBox(Edit2, SheetRowRule());
     DeclareTextBoxes({Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9});
     Edit10 = NewSettingBox(Panel1, "Edit10", 200);
+    // The order's number, printed as written.
+    DeclareTextBox(Edit10);
     FDate1 = new TPlioDateTimePicker(Panel1);
     FDate1->setObjectName(QStringLiteral("FDate1"));
     FDate1->setMinimumWidth(150);

@@ -229,7 +229,7 @@ TMainFrm::TMainFrm(const QString &appDir, QWidget *parent)
         // choice beside it says; the floor a blank box leaves at none.
         AmountRule threshold;
         threshold.kind = AmountKind::Percent;
-        DeclareAmountBox(ui->Edit1, threshold);
+        DeclareAmountBox(ui->Edit1, threshold, ui->RadioButton1->text());
         AmountRule floor;
         floor.blankAllowed = true;
         DeclareAmountBox(ui->Edit8, floor);

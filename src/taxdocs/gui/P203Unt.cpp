@@ -62,8 +62,9 @@ TP203Frm::TP203Frm(QWidget *parent) : QDialog(parent) {
   // codes of the Comptroller General digits; the rest is printed as written.
   for (int n = 1; n <= 22; ++n)
     DeclareTextBox(edit(n));
-  for (int n : {7, 8, 19})
-    DeclareAmountBox(edit(n), AmountRule{});
+  DeclareAmountBox(edit(7), AmountRule{});
+  DeclareAmountBox(edit(8), AmountRule{});
+  DeclareAmountBox(edit(19), AmountRule{}, QStringLiteral("หักจ่าย กบข. เดือนละ"));
   DeclareCodeBox(edit(20), DigitCode(QStringLiteral("รหัสเขตท้องที่"), 1, 10));
   DeclareCodeBox(edit(21), DigitCode(QStringLiteral("รหัสหน่วยงาน"), 1, 10));
   DeclareCodeBox(edit(22), DigitCode(QStringLiteral("รหัสหน่วยเบิก"), 1, 10));

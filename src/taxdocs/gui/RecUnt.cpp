@@ -224,6 +224,7 @@ void TRecFrm::buildDetails()
         edit->setGeometry(display->geometry());
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         edit->hide();
+        DeclareAmountBox(edit, HistoryBoxRule(i), HistoryBoxCaption(i));
         m_edits[static_cast<std::size_t>(i)] = edit;
     }
 
