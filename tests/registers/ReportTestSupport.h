@@ -104,8 +104,9 @@ public:
         asked.push_back(u("text: ") + caption);
         textKinds.emplace_back(caption, kind);
         // What a prompt proposes its own reader takes, or the officer could
-        // never accept it as it stands.
-        EXPECT_TRUE(value.isEmpty() || ReadTypedText(kind, rule, value).taken())
+        // never accept it as it stands (an answer of this script's, kept by
+        // the program, is none of the prompt's doing).
+        EXPECT_TRUE(value.isEmpty() || value == typed || ReadTypedText(kind, rule, value).taken())
             << caption.toStdString() << ": \"" << value.toStdString() << "\" "
             << ReadTypedText(kind, rule, value).problem.toStdString();
         return textCancelled ? value : typed;

@@ -57,8 +57,9 @@ TKtoFrm::TKtoFrm(QWidget *parent)
     , m_rows(new KtoRowsModel(this))
 {
     ui->setupUi(this);
+    // The account the transfers come from: its digits, read by the account's
+    // own check (blanks and dashes between them allowed) when a file is made.
     {
-        // The files take the account's digits alone.
         CodeRule account = DigitCode(QStringLiteral("เลขบัญชี"), 10, 10, false);
         account.dashes = true;
         account.keepDashes = false;
@@ -446,10 +447,7 @@ void TKtoFrm::MenuItem5Click()
 
 void TKtoFrm::MenuItem6Click()
 {
-    const std::optional<TypedValue> account = ReadTypedBox(ui->Edit1, {}, QStringLiteral("สร้างไฟล์"));
-    if (!account)
-        return;
-    const KtbOnlineRequest request{account->text, ui->Edit2->text(), ui->Date1->Date(),
+    const KtbOnlineRequest request{ui->Edit1->text(), ui->Edit2->text(), ui->Date1->Date(),
                                    ui->ComboBox1->currentIndex()};
     const QString path = AskSaveFile(QStringLiteral("Save to Text file"), QStringLiteral("txt"),
                                      QStringLiteral("Text File(s). (*.txt)"), KtbOnlineFileName(request.transferDate));
@@ -472,15 +470,12 @@ void TKtoFrm::MenuItem10Click()
         ErrorBox(this, QStringLiteral("ยังไม่มีรายการสำหรับการโอนเงิน"));
         return;
     }
-    const std::optional<TypedValue> account = ReadTypedBox(ui->Edit1, {}, QStringLiteral("สร้างไฟล์"));
-    if (!account)
-        return;
     if (!ConfirmBox(this, QStringLiteral("ต้องการสร้างรายการโอนเงินใช่หรือไม่ ?")))
         return;
     const QString path = AskPostTrfFile(this, *m_sdd);
     if (path.isEmpty())
         return;
-    std::optional<ListRefusal> refusal = OwnAccountRefusal(account->text);
+    std::optional<ListRefusal> refusal = OwnAccountRefusal(ui->Edit1->text());
     if (!refusal)
         refusal = CheckPostTrfRows(m_rows->rows());
     if (refusal) {
@@ -490,7 +485,7 @@ void TKtoFrm::MenuItem10Click()
     ListPostTrf file;
     const bool ok = RunShowingErrors(this, [&] {
         WalkProgress progress(this, QStringLiteral("สร้างรายการโอนเงินเข้าบัญชี"), m_rows->rowCount());
-        file = PostTrfFromRows(m_rows->rows(), {account->text, CfgBankName, ui->Date1->Date()}, progress.step());
+        file = PostTrfFromRows(m_rows->rows(), {ui->Edit1->text(), CfgBankName, ui->Date1->Date()}, progress.step());
         if (!file.refusal)
             workbook::SaveFileAtomically(path, file.bytes);
     });

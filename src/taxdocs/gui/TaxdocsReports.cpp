@@ -85,7 +85,7 @@ void AskSocialSecurityForm(ReportRun &run, ReportPrompts &prompts, TDateTime tod
     // The Social Security Office's numbers, its digits as the form prints them.
     answers.account =
         prompts.textPrompt(QStringLiteral("การส่งข้อมูลประกันสังคม"), QStringLiteral("เลขที่บัญชี"), CfgSocialCode,
-                           BoxKind::Code, CodeBoxRule(DigitCode(QStringLiteral("เลขที่บัญชี"), 10, 10)));
+                           BoxKind::Code, CodeBoxRule(DigitCode(QStringLiteral("เลขที่บัญชี"), 1, 13)));
     CfgSocialCode = answers.account;
     answers.branch = prompts.textPrompt(QStringLiteral("เพิ่มเติม"), QStringLiteral("สาขาที่"),
                                         config.ReadString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), QString()),
