@@ -8,13 +8,11 @@
 #include "foundation/BoxKind.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DBControls.h"
-#include "foundation/gui/ScreenFit.h"
-#include "foundation/gui/ThaiInterface.h"
 #include "foundation/gui/datepicker/PlioDateTimePicker.h"
 #include "tools/WindowTour.h"
 
-#include "payrecords/MainTestSupport.h"
-#include "registers/ReportTestSupport.h"
+#include "TourOffice.h"
+
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -105,40 +103,7 @@ QStringList misreadings(QWidget *box, const BoxDeclaration &declared)
     return found;
 }
 
-class BoxKinds : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        SetUpThaiInterface(*qApp);
-        PlaceWindowsOnScreen();
-    }
-
-    void SetUp() override
-    {
-        schematest::copyProgramFiles(folder.path());
-        ASSERT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), folder.file(QStringLiteral("KORVANE.FDB"))));
-        windows = std::make_unique<ProgramWindows>(folder.path());
-        for (const char *insert :
-             {"insert into TB_DISTRICT (DCODE, NAME) values ('01', 'สำนักงานเขตพื้นที่การศึกษา')",
-              "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'โรงเรียนบ้านหนองบัว')",
-              "insert into TB_SALARY (DCODE, SCODE, LCODE, ITEMNUM, SUR, NAME, SALARY1, PID) "
-              "values ('01', '01', '01', 1, 'นาย', 'สมชาย ใจดี', 25430, '3100100123456')"})
-            DatFrm->ZConnect.execute(QString::fromUtf8(insert));
-        MainFrm->show();
-        {
-            maintest::StandInUser user;
-            MainFrm->FormActivate();
-        }
-        QApplication::processEvents();
-    }
-
-    void TearDown() override { windows.reset(); }
-
-    testsupport::TempFolder folder;
-    reporttest::RecordingPrintServices services;
-    std::unique_ptr<ProgramWindows> windows;
-};
+using BoxKinds = TourOffice;
 
 TEST_F(BoxKinds, EveryBoxOfEveryWindowSaysWhatItHolds)
 {
