@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/BoxKind.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -18,9 +20,11 @@ public:
     virtual void showInfo(const QString &text) = 0;
     // A question answered Yes (true) or No.
     virtual bool confirm(const QString &text) = 0;
-    // An input box starting from text: true with what was typed on OK, false
-    // (text unchanged) on cancel.
-    virtual bool inputText(const QString &caption, const QString &prompt, QString &text) = 0;
+    // An input box starting from text, its box declared to hold kind under
+    // rule: true with what was read on OK (refused text is told and asked
+    // again), false (text unchanged) on cancel.
+    virtual bool inputText(const QString &caption, const QString &prompt, QString &text,
+                           BoxKind kind = BoxKind::Text, const BoxRule &rule = {}) = 0;
 
     // The window's save dialog: its default extension (".txt"), filter
     // ("Text File (*.txt)|*.txt|All File (*.*)|*.*") and suggested name; the

@@ -215,7 +215,7 @@ void MakeSlj6Workbook(TDatFrm &dm, const DirectPayChoices &choices, TDateTime to
         return;
     TConfig &config = dm.Config();
     QString heading = config.ReadString(QStringLiteral("SLJ6"), QStringLiteral("Text"), DefaultSlj6Text());
-    prompts.inputText(QStringLiteral("ส่งข้อมูลจ่ายตรง"), QStringLiteral("กำหนดข้อความที่ต้องการ"), heading);
+    prompts.inputText(QStringLiteral("ส่งข้อมูลจ่ายตรง"), QStringLiteral("กำหนดข้อความที่ต้องการ"), heading, BoxKind::Text);
     config.WriteString(QStringLiteral("SLJ6"), QStringLiteral("Text"), heading);
     int order = 1;
     if (!SelectPersonOrder(prompts, order, 1))

@@ -74,13 +74,18 @@ std::vector<CooperativeFileRow> SelectCooperativeFileRows(db::Connection &connec
     return rows;
 }
 
-BoxCount ReadMemberNumberWidth(const QString &typed)
+CountRule MemberNumberWidthRule()
 {
     CountRule rule;
     rule.most = MemberNumberWidthLimit;
     rule.blankAllowed = true;
     rule.noun = QStringLiteral("จำนวนตัวอักษรรหัสสมาชิก");
-    BoxCount read = ReadBoxCount(typed, rule);
+    return rule;
+}
+
+BoxCount ReadMemberNumberWidth(const QString &typed)
+{
+    BoxCount read = ReadBoxCount(typed, MemberNumberWidthRule());
     if (read.problem.isEmpty())
         read.value = std::max<std::int64_t>(6, read.value);
     return read;

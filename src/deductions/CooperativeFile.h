@@ -43,6 +43,8 @@ enum class CooperativeFormat { Comma, Fixed };
 // meaning 6; a fraction or text that is no number is refused, never read as 6.
 constexpr int MemberNumberWidthLimit = 99;
 BoxCount ReadMemberNumberWidth(const QString &typed);
+// What the width box holds: a count up to MemberNumberWidthLimit, blank for the least.
+CountRule MemberNumberWidthRule();
 
 // The amount in satang digits: "#########0.00" without the point (0 gives "000").
 QString AmountDigits(Currency amount);

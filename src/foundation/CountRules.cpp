@@ -21,6 +21,15 @@ CountRule BuddhistYearRule()
     return rule;
 }
 
+CountRule DayOfMonthRule()
+{
+    CountRule rule;
+    rule.least = 1;
+    rule.most = 31;
+    rule.noun = QStringLiteral("วันที่");
+    return rule;
+}
+
 CountRule PageRule(int pages)
 {
     CountRule rule;

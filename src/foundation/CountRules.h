@@ -15,5 +15,9 @@ CountRule SheetRowRule();
 // year of another era.
 CountRule BuddhistYearRule();
 
+// A day of a month typed alone: 1 to 31 (whether the month has it is the
+// date's to say).
+CountRule DayOfMonthRule();
+
 // A page of a document of pages pages: 1 to pages.
 CountRule PageRule(int pages);

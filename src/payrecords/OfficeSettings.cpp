@@ -132,25 +132,3 @@ void WriteOfficeSettings(TConfig &config, const OfficeSettings &s)
     transaction.commit();
 }
 
-std::optional<QString> TaxNumberDigits(const QString &typed, int digits)
-{
-    const QString text = typed.trimmed();
-    QString out;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('-'))
-            continue;
-        // ASCII digits only: the Revenue Department's files take no Thai digits.
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        out += c;
-    }
-    // Empty is an office without that number; dashes alone are no number.
-    if (text.isEmpty() || out.size() == digits)
-        return out;
-    return std::nullopt;
-}
-
-QString TaxNumberRefusedText(int digits)
-{
-    return QStringLiteral("เลขภาษี %1 หลัก ต้องเป็นตัวเลข %1 หลัก (มีขีด - คั่นได้) หรือเว้นว่างไว้").arg(digits);
-}

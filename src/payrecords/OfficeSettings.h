@@ -33,11 +33,3 @@ OfficeSettings OfficeSettingsFromGlobals();
 // flags, "Print Font", the social-security limits and the last four options.
 void WriteOfficeSettings(TConfig &config, const OfficeSettings &values);
 
-// A tax number as the office settings take it: empty, or exactly `digits`
-// digits 0-9, dashes allowed between them and blanks around ("0-9940-00123-45-6").
-// The digits alone, which is what the forms and files print; nullopt for any
-// other text.
-std::optional<QString> TaxNumberDigits(const QString &typed, int digits);
-
-// Why the box "เลขภาษี <digits> หลัก" refuses its text.
-QString TaxNumberRefusedText(int digits);

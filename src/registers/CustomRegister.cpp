@@ -245,6 +245,6 @@ void CustomRegisterReport(ReportRun &run, ReportPrompts &prompts)
     if (!refusal.isEmpty())
         throw EPrintError(refusal);
     const QString heading = prompts.textPrompt(QStringLiteral("ข้อความหัวตาราง"), QStringLiteral("ใส่ข้อความส่วนหัวตารางพิมพ์"),
-                                               QStringLiteral("บัญชีสรุปจำนวนเงิน"));
+                                               QStringLiteral("บัญชีสรุปจำนวนเงิน"), BoxKind::Text);
     PrintCustomRegister(run, heading);
 }

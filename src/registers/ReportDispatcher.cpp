@@ -82,7 +82,8 @@ void RunQuestions::ask(ReportStep step)
     case ReportStep::Voucher:
         // A cancelled number prints without one.
         d.VoucherNumber =
-            prompts.textPrompt(QStringLiteral("บัญชีสรุปรับ-จ่าย"), QStringLiteral("เบิกตามฎีกา เลขที่"), QString());
+            prompts.textPrompt(QStringLiteral("บัญชีสรุปรับ-จ่าย"), QStringLiteral("เบิกตามฎีกา เลขที่"), QString(),
+                               BoxKind::Text);
         return;
     case ReportStep::Letter:
         answers.letter = prompts.choose(QStringLiteral("เลือกพิมพ์หนังสือโอนเงิน"), QStringLiteral("แบบของกรมบัญชีกลาง"),

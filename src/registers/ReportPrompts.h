@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BoxKind.h"
 #include "registers/ReportRun.h"
 
 #include <QString>
@@ -22,9 +23,12 @@ public:
     // true with index 0 or 1 when the officer chose one, false on cancel.
     virtual bool selectOption(const QString &caption, const QString &option1, const QString &option2,
                               int &index) = 0;
-    // A one-line text prompt starting from value; what was typed, or value
-    // itself when the prompt was cancelled.
-    virtual QString textPrompt(const QString &caption, const QString &prompt, const QString &value) = 0;
+    // A one-line text prompt starting from value, its box declared to hold
+    // kind under rule: what was read (the kind's reader refuses, naming the
+    // prompt, and asks again; digits come back Arabic), or value itself when
+    // the prompt was cancelled.
+    virtual QString textPrompt(const QString &caption, const QString &prompt, const QString &value,
+                               BoxKind kind = BoxKind::Text, const BoxRule &rule = {}) = 0;
     // TDayFrm.Execute: the boxes of the mode's bits start from day, month and
     // year (Buddhist era); true with the values on OK, false on cancel.
     virtual bool dayPrompt(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,

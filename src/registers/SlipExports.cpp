@@ -37,7 +37,7 @@ void webSlipFile(TDatFrm &data, ReportPrompts &prompts, const ExportWindows &win
     options.year = year;
     options.transferDate = prompts.textPrompt(QStringLiteral("กำหนดวันที่โอน"),
                                               QStringLiteral("โอนเข้าบัญชีวันที่ (ถ้าไม่ต้องการระบุให้เว้นว่างไว้)"),
-                                              ProposedTransferDate(month, year));
+                                              ProposedTransferDate(month, year), BoxKind::Date, BlankAllowedRule());
     int withheld = 0, reserved = 0, firstHalf = 0;
     if (!choose(prompts, "เงื่อนไขข้อมูลปรับลดรายจ่าย", "ส่งข้อมูลปรับลดด้วย", "ไม่ส่งข้อมูลปรับลด", withheld))
         return;
@@ -88,7 +88,7 @@ void webTaxFile(TDatFrm &data, ReportPrompts &prompts, const ExportWindows &wind
         return;
     options.signingDate = prompts.textPrompt(QStringLiteral("วันที่ลงนาม"),
                                              QStringLiteral("ใส่วันที่ลงนามในหนังสือรับรองภาษี"),
-                                             ThaiDateText(false, today));
+                                             ThaiDateText(false, today), BoxKind::Date);
     const QString path = windows.saveFile(QStringLiteral("tax") + typed + QStringLiteral(".tax"),
                                           QStringLiteral("Tax on WEB (*.tax)|*.tax|All File (*.*)|*.*"),
                                           QStringLiteral("tax"));

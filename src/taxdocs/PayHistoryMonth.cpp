@@ -49,8 +49,7 @@ QString historyRefusal(int index, const QString &problem, const RefusedPerson &p
 {
     if (problem.isEmpty())
         return {};
-    return ValueRefusalText(person, StoredColumnCaption(QStringLiteral("TB_PAYMONTH"), HistoryAmountColumn(index)), 0,
-                            problem);
+    return ValueRefusalText(person, HistoryBoxCaption(index), 0, problem);
 }
 
 // The rule of history column index: an amount, or for PAY3..PAY5 a count of
@@ -77,11 +76,21 @@ QString HistoryAmountRefusal(int index, Currency amount)
     return historyRefusal(index, amountProblem(index, amount));
 }
 
-BoxAmount HistoryTypedAmount(int index, const QString &typed, const RefusedPerson &person)
+AmountRule HistoryBoxRule(int index)
 {
     AmountRule rule = historyRule(index);
     rule.blankAllowed = true;
-    BoxAmount read = ReadBoxAmount(typed, rule);
+    return rule;
+}
+
+QString HistoryBoxCaption(int index)
+{
+    return StoredColumnCaption(QStringLiteral("TB_PAYMONTH"), HistoryAmountColumn(index));
+}
+
+BoxAmount HistoryTypedAmount(int index, const QString &typed, const RefusedPerson &person)
+{
+    BoxAmount read = ReadBoxAmount(typed, HistoryBoxRule(index));
     read.problem = historyRefusal(index, read.problem, person);
     return read;
 }

@@ -51,6 +51,10 @@ QString HistoryAmountRefusal(int index, Currency amount);
 // \"2.5\" ต้องเป็นจำนวนเต็ม").  A blank box is 0, the amount a history row keeps
 // for nothing paid.
 BoxAmount HistoryTypedAmount(int index, const QString &typed, const RefusedPerson &person = {});
+// What the box of history column index holds: an amount, a count for PAY3..PAY5,
+// blank for 0; and the caption its refusal names it by.
+AmountRule HistoryBoxRule(int index);
+QString HistoryBoxCaption(int index);
 
 // Writes the 46 amounts of the history row id in one statement; an amount
 // HistoryAmountRefusal refuses throws ConvertError naming the row's person

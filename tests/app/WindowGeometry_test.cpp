@@ -19,6 +19,8 @@
 #include "payrecords/MainTestSupport.h"
 #include "registers/ReportTestSupport.h"
 
+#include "TourOffice.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
@@ -37,44 +39,10 @@ using windowtour::open;
 using windowtour::rectText;
 using windowtour::windowTable;
 
-class WindowGeometry : public ::testing::Test
+class WindowGeometry : public TourOffice
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        // The program's interface font and window placement, as it starts.
-        SetUpThaiInterface(*qApp);
-        PlaceWindowsOnScreen();
-    }
-
-    void SetUp() override
-    {
-        schematest::copyProgramFiles(folder.path());
-        ASSERT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), folder.file(QStringLiteral("KORVANE.FDB"))));
-        windows = std::make_unique<ProgramWindows>(folder.path());
-        for (const char *insert :
-             {"insert into TB_DISTRICT (DCODE, NAME) values ('01', 'สำนักงานเขตพื้นที่การศึกษา')",
-              "insert into TB_SCHOOL (DCODE, SCODE, NAME) values ('01', '01', 'โรงเรียนบ้านหนองบัว')",
-              "insert into TB_SALARY (DCODE, SCODE, LCODE, ITEMNUM, SUR, NAME, SALARY1, PID) "
-              "values ('01', '01', '01', 1, 'นาย', 'สมชาย ใจดี', 25430, '3100100123456')",
-              "insert into TB_SALARY (DCODE, SCODE, LCODE, ITEMNUM, SUR, NAME, SALARY1, PID) "
-              "values ('01', '01', '01', 2, 'นาง', 'สมศรี มีสุข', 18000, '3100100123457')"})
-            DatFrm->ZConnect.execute(QString::fromUtf8(insert));
-        MainFrm->show();
-        {
-            maintest::StandInUser user;
-            MainFrm->FormActivate();
-        }
-        QApplication::processEvents();
-    }
-
-    void TearDown() override { windows.reset(); }
-
     static bool smallScreen() { return QGuiApplication::primaryScreen()->size().height() < 768; }
-
-    testsupport::TempFolder folder;
-    reporttest::RecordingPrintServices services;
-    std::unique_ptr<ProgramWindows> windows;
 };
 
 TEST_F(WindowGeometry, TheScreenIsTheOfficeLaptops)

@@ -30,9 +30,17 @@ class BoxPrompts : public reporttest::ScriptedPrompts
 public:
     std::deque<std::optional<QString>> texts;
 
-    QString textPrompt(const QString &caption, const QString &, const QString &value) override
+    // Each text prompt's caption and the kind its box was declared to hold.
+    std::vector<std::pair<QString, BoxKind>> textKinds;
+    QString textPrompt(const QString &caption, const QString &, const QString &value, BoxKind kind, const BoxRule &rule) override
     {
         asked.push_back(u("text: ") + caption);
+        textKinds.emplace_back(caption, kind);
+        // What a prompt proposes its own reader takes, or the officer could
+        // never accept it as it stands.
+        EXPECT_TRUE(value.isEmpty() || ReadTypedText(kind, rule, value).taken())
+            << caption.toStdString() << ": \"" << value.toStdString() << "\" "
+            << ReadTypedText(kind, rule, value).problem.toStdString();
         if (texts.empty())
             return value;
         const std::optional<QString> text = texts.front();

@@ -88,7 +88,7 @@ public:
         seen.push_back(u("confirm: ") + text);
         return confirmAnswer;
     }
-    bool inputText(const QString &caption, const QString &prompt, QString &text) override
+    bool inputText(const QString &caption, const QString &prompt, QString &text, BoxKind, const BoxRule &) override
     {
         seen.push_back(u("input: ") + caption + u(": ") + prompt);
         if (inputs.empty())

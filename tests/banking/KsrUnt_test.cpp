@@ -95,7 +95,10 @@ TEST_F(KsrWindowTest, CodesThatDoNotFitAreRefusedBeforeTheSaveDialog)
             edit("Edit1")->setText(u(branch));
             officer.seen.clear();
             button("BitBtn2")->click();
-            EXPECT_EQ(officer.seen, QStringList{u("error: \"Branch Code\" ต้องเป็นตัวเลขไม่เกิน 3 หลัก")});
+            // Refused by the box's own reading, naming it.
+            ASSERT_EQ(officer.seen.size(), 1) << branch;
+            EXPECT_TRUE(officer.seen[0].startsWith(u("error: ข้อมูลในช่อง \"Branch Code\""))) << officer.seen[0].toStdString();
+            EXPECT_TRUE(officer.seen[0].contains(u("\"") + u(branch) + u("\""))) << officer.seen[0].toStdString();
         }
     });
     EXPECT_EQ(folderEntries(out.path()), QStringList());

@@ -1,4 +1,5 @@
 #include "foundation/ColumnCatalogue.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/SaveFault.h"
@@ -492,3 +493,31 @@ TEST_F(DBControlsTest, TheCatalogueSaysWhatAColumnHolds)
 }
 
 } // namespace
+
+// A text field's box declared a code: the field gets the Arabic digits read,
+// and text that is no such code waits, refused on leaving, never written.
+TEST_F(DBControlsTest, ACodeBoxWritesTheDigitsItRead)
+{
+    TDBEdit postcode;
+    bind(postcode, "POSTCODE");
+    ASSERT_EQ(DeclarationOf(&postcode)->kind, BoxKind::Text);
+    DeclareCodeBox(&postcode, DigitCode(u("รหัสไปรษณีย์"), 5, 5));
+    EXPECT_EQ(DeclarationOf(&postcode)->kind, BoxKind::Code);
+
+    typeInto(&postcode, u("๑๐๒๐๐"));
+    EXPECT_FALSE(postcode.HasPendingText());
+    EXPECT_EQ(sal().field(u("POSTCODE")).asString(), u("10200"));
+
+    // Typed over what the box shows: every text on the way is no postcode.
+    for (const char *typed : {"1020", "10,200", "10a00"}) {
+        postcode.selectAll();
+        press(&postcode, u(typed));
+        EXPECT_TRUE(postcode.HasPendingText()) << typed;
+        EXPECT_EQ(sal().field(u("POSTCODE")).asString(), u("10200")) << typed;
+        EXPECT_TRUE(postcode.PendingRefusal().contains(u("รหัสไปรษณีย์"))) << postcode.PendingRefusal().toStdString();
+        EXPECT_FALSE(postcode.UpdateRecord()) << typed;
+    }
+    typeInto(&postcode, QString());
+    EXPECT_TRUE(postcode.UpdateRecord());
+    EXPECT_EQ(sal().field(u("POSTCODE")).asString(), QString());
+}

@@ -137,27 +137,31 @@ TEST_F(SettingsWindowTest, SettingBoxesReadTheirAmountsAsTheImportsDoAndRefuseNa
 }
 
 // The tax-number boxes take what a tax number holds: its 10 or 13 digits,
-// dashes allowed between them, or nothing.  Any other text is refused in Thai
-// before the save is confirmed, with the box chosen and nothing written; what
-// is kept is the digits, as the forms and the Revenue Department's files take them.
+// Arabic or Thai, dashes allowed between them, or nothing.  Any other text is
+// refused in Thai naming the box before the save is confirmed, with the box
+// chosen and nothing written; what is kept is the Arabic digits, as the forms
+// and the Revenue Department's files take them.
 TEST_F(SettingsWindowTest, TaxNumberBoxesTakeTheirDigitsAndRefuseAnythingElse)
 {
-    const QString ten = u("เลขภาษี 10 หลัก ต้องเป็นตัวเลข 10 หลัก (มีขีด - คั่นได้) หรือเว้นว่างไว้");
-    const QString thirteen = u("เลขภาษี 13 หลัก ต้องเป็นตัวเลข 13 หลัก (มีขีด - คั่นได้) หรือเว้นว่างไว้");
+    const auto refusal = [](int digits, const QString &typed, const char *problem) {
+        const QString box = u("เลขภาษี %1 หลัก").arg(digits);
+        return u("ข้อมูลในช่อง \"") + box + u("\" ") + box + u(" \"") + typed + u("\" ") + u(problem)
+               + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    };
     struct Refused
     {
         int box;
         QString typed;
         QString message;
     };
+    const QString older = u("ศูนย์เก้าเก้าสี่ศูนย์ ").repeated(8).left(150); // what older offices typed, at the limit
     const Refused refused[] = {
-        {8, u("099400012345"), thirteen},                       // twelve digits
-        {8, u("09940001234567"), thirteen},                     // fourteen
-        {8, u("ศูนย์เก้าเก้าสี่ศูนย์ ").repeated(8).left(150), thirteen}, // what older offices typed, at the limit
-        {8, u("---"), thirteen},                                 // dashes are no number
-        {7, u("๐๑๒๓๔๕๖๗๘๙"), ten},                               // Thai digits: the files take none
-        {7, u("0 1234 5678 9"), ten},                            // blanks between the groups
-        {7, u("012345678"), ten},
+        {8, u("099400012345"), refusal(13, u("099400012345"), "ต้องมี 13 หลัก")},     // twelve digits
+        {8, u("09940001234567"), refusal(13, u("09940001234567"), "ต้องมี 13 หลัก")}, // fourteen
+        {8, older, refusal(13, older, "ต้องเป็นตัวเลขเท่านั้น")},
+        {8, u("---"), refusal(13, u("---"), "ต้องเป็นตัวเลขเท่านั้น")}, // dashes are no number
+        {7, u("0 1234 5678 9"), refusal(10, u("0 1234 5678 9"), "ต้องเป็นตัวเลขเท่านั้น")}, // blanks between the groups
+        {7, u("012345678"), refusal(10, u("012345678"), "ต้องมี 10 หลัก")},
     };
     recordWrites();
     for (const Refused &r : refused) {
@@ -176,10 +180,11 @@ TEST_F(SettingsWindowTest, TaxNumberBoxesTakeTheirDigitsAndRefuseAnythingElse)
         EXPECT_TRUE(writes().isEmpty()) << r.typed.toStdString();
     }
 
-    // Typed with the form's dashes and blanks around: kept as digits.
+    // Typed with the form's dashes and blanks around, or in Thai digits: kept
+    // as Arabic digits.
     onWindow<TOptFrm>([&](TOptFrm *opt) {
         edit(opt, 7)->setText(u(" 0-1234-5678-9 "));
-        edit(opt, 8)->setText(u("0-9940-00123-45-6"));
+        edit(opt, 8)->setText(u("๐-๙๙๔๐-๐๐๑๒๓-๔๕-๖"));
         QStringList boxes;
         modal::answerBoxes(&boxes, 2);
         click(opt, "BitBtn1");

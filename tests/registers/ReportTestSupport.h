@@ -97,9 +97,18 @@ public:
         index = *answer;
         return true;
     }
-    QString textPrompt(const QString &caption, const QString &, const QString &value) override
+    // Each text prompt's caption and the kind its box was declared to hold.
+    std::vector<std::pair<QString, BoxKind>> textKinds;
+    QString textPrompt(const QString &caption, const QString &, const QString &value, BoxKind kind, const BoxRule &rule) override
     {
         asked.push_back(u("text: ") + caption);
+        textKinds.emplace_back(caption, kind);
+        // What a prompt proposes its own reader takes, or the officer could
+        // never accept it as it stands (an answer of this script's, kept by
+        // the program, is none of the prompt's doing).
+        EXPECT_TRUE(value.isEmpty() || value == typed || ReadTypedText(kind, rule, value).taken())
+            << caption.toStdString() << ": \"" << value.toStdString() << "\" "
+            << ReadTypedText(kind, rule, value).problem.toStdString();
         return textCancelled ? value : typed;
     }
     bool dayPrompt(const QString &caption, int mode, std::uint16_t &, std::uint16_t &m, std::uint16_t &y) override

@@ -35,9 +35,17 @@ public:
     std::deque<QString> texts;
     std::vector<QString> proposedTexts;
 
-    QString textPrompt(const QString &caption, const QString &prompt, const QString &value) override
+    // Each text prompt's caption and the kind its box was declared to hold.
+    std::vector<std::pair<QString, BoxKind>> textKinds;
+    QString textPrompt(const QString &caption, const QString &prompt, const QString &value, BoxKind kind, const BoxRule &rule) override
     {
         asked.push_back(u("text: ") + caption + u(" / ") + prompt);
+        textKinds.emplace_back(caption, kind);
+        // What a prompt proposes its own reader takes, or the officer could
+        // never accept it as it stands.
+        EXPECT_TRUE(value.isEmpty() || ReadTypedText(kind, rule, value).taken())
+            << caption.toStdString() << ": \"" << value.toStdString() << "\" "
+            << ReadTypedText(kind, rule, value).problem.toStdString();
         proposedTexts.push_back(value);
         if (texts.empty())
             return value;

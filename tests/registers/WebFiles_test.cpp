@@ -70,6 +70,8 @@ TEST_F(WebFiles, WebSlipFileIsTheGoldenFileAndKeepsTheMonthsHistory)
     EXPECT_EQ(officer.asked, (std::vector<QString>{u(MonthPrompt), u(TransferPrompt), u(WithheldChooser),
                                                    u(ReservedChooser), u(FirstHalfChooser)}));
     EXPECT_EQ(officer.proposedTexts, std::vector<QString>{u("26 มีนาคม 2567")});
+    // The transfer date's box is a date, blank for none.
+    EXPECT_EQ(officer.textKinds, (std::vector<std::pair<QString, BoxKind>>{{u("กำหนดวันที่โอน"), BoxKind::Date}}));
     EXPECT_EQ(officer.preselected, (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(windows.proposed, std::vector<QString>{u("d032567.upd")});
     EXPECT_EQ(windows.filters, std::vector<QString>{u("Salary on WEB (*.upd)|*.upd|All File (*.*)|*.*")});

@@ -17,13 +17,13 @@ namespace {
 // cancelled box keeps its default and printing goes on.
 void AskTransferLetter(ReportRun &run, ReportPrompts &prompts)
 {
-    const QString prefix = prompts.textPrompt(LetterPrefixCaption(), LetterPrefixPrompt(), QString());
+    const QString prefix = prompts.textPrompt(LetterPrefixCaption(), LetterPrefixPrompt(), QString(), BoxKind::Text);
     if (run.answers.letter == 1) {
         PrintKtbDetailReport(run, prefix);
         return;
     }
     const QString addressee =
-        prompts.textPrompt(LetterAddresseeCaption(), LetterAddresseePrompt(), LetterAddresseeDefault());
+        prompts.textPrompt(LetterAddresseeCaption(), LetterAddresseePrompt(), LetterAddresseeDefault(), BoxKind::Text);
     PrintTransferLetter(run, prefix, addressee);
 }
 

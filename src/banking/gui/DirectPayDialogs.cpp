@@ -5,6 +5,7 @@
 #include "foundation/gui/ProUnt.h"
 #include "foundation/gui/SelUnt.h"
 #include "foundation/gui/ThaiLocaleCheck.h"
+#include "foundation/gui/TypedPrompt.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -64,13 +65,13 @@ bool DirectPayDialogs::confirm(const QString &text)
     return ConfirmBox(m_owner, text);
 }
 
-bool DirectPayDialogs::inputText(const QString &caption, const QString &prompt, QString &text)
+bool DirectPayDialogs::inputText(const QString &caption, const QString &prompt, QString &text, BoxKind kind,
+                                 const BoxRule &rule)
 {
-    bool ok = false;
-    const QString typed = QInputDialog::getText(m_owner, caption, prompt, QLineEdit::Normal, text, &ok);
-    if (ok)
-        text = typed;
-    return ok;
+    const std::optional<TypedValue> read = AskTypedText(m_owner, caption, prompt, text, kind, rule);
+    if (read)
+        text = read->text;
+    return read.has_value();
 }
 
 QString DirectPayDialogs::saveFileName(const SaveRequest &request)

@@ -6,6 +6,7 @@
 #include "banking/gui/WalkProgress.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/Utility.h"
@@ -21,6 +22,16 @@ TKsrFrm::TKsrFrm(QWidget *parent)
     , m_last(std::make_unique<AtpCalculation>(Currency()))
 {
     ui->setupUi(this);
+    // The bank's codes are digits of its own; the fee an amount.
+    DeclareCodeBox(ui->Edit1, DigitCode(QStringLiteral("Branch Code"), 1, 3, false));
+    DeclareCodeBox(ui->Edit2, DigitCode(QStringLiteral("Company ID"), 1, 3, false));
+    DeclareTextBox(ui->Edit3);
+    DeclareCodeBox(ui->Edit4, DigitCode(QStringLiteral("Ext. Code"), 1, 3, false));
+    {
+        AmountRule fee;
+        fee.blankAllowed = true;
+        DeclareAmountBox(ui->Edit5, fee);
+    }
     setObjectName(QStringLiteral("KsrFrm"));
     FormCreate();
 }
@@ -85,13 +96,25 @@ void TKsrFrm::Execute()
     exec();
 }
 
+namespace {
+
+// The digits a code box read (Thai digits as Arabic); text it refuses as it was
+// typed, for the file's own check to name.
+QString codeOf(const QLineEdit *box)
+{
+    const TypedValue read = ReadDeclaredText(box, box->text());
+    return read.taken() ? read.text : box->text();
+}
+
+} // namespace
+
 AtpEntries TKsrFrm::Entries() const
 {
     AtpEntries e;
-    e.branchCode = ui->Edit1->text();
-    e.companyId = ui->Edit2->text();
+    e.branchCode = codeOf(ui->Edit1);
+    e.companyId = codeOf(ui->Edit2);
     e.companyName = ui->Edit3->text();
-    e.extCode = ui->Edit4->text();
+    e.extCode = codeOf(ui->Edit4);
     e.fee = AtpFeeOf(ui->Edit5->text());
     return e;
 }
@@ -140,6 +163,9 @@ void TKsrFrm::BitBtn1Click()
 
 void TKsrFrm::BitBtn2Click()
 {
+    for (QLineEdit *box : {ui->Edit1, ui->Edit2, ui->Edit4})
+        if (!ReadTypedBox(box))
+            return;
     const AtpEntries entries = Entries();
     QString problem = AtpEntriesProblem(entries);
     if (problem.isEmpty())

@@ -11,6 +11,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/Utility.h"
@@ -41,6 +42,12 @@ TKtbFrm::TKtbFrm(QWidget *parent)
     , m_last(std::make_unique<KtbCalculation>())
 {
     ui->setupUi(this);
+    {
+        // A branch's code filters the accounts; blank is every branch.
+        CodeRule branch = DigitCode(QStringLiteral("เฉพาะสาขา"), 1, 10);
+        DeclareCodeBox(ui->Edit1, branch);
+    }
+    DeclareTextBox(ui->Edit2);
     setObjectName(QStringLiteral("KtbFrm"));
     FormCreate();
 }
@@ -198,7 +205,10 @@ void TKtbFrm::EnableSaving(bool on)
 
 void TKtbFrm::BitBtn1Click()
 {
-    auto calc = std::make_unique<KtbCalculation>(ui->Edit1->text());
+    const std::optional<TypedValue> branch = ReadTypedBox(ui->Edit1, {}, QStringLiteral("คำนวณ"));
+    if (!branch)
+        return;
+    auto calc = std::make_unique<KtbCalculation>(branch->text);
     const bool ok = RunShowingErrors(this, [&] {
         db::Dataset &persons = data().SalTbl;
         WalkProgress progress(this, QStringLiteral("คำนวณยอดเงินโอน"), persons.recordCount());
@@ -236,6 +246,9 @@ void TKtbFrm::MenuItem1Click()
         ErrorBox(this, bankfield::OfficeAccountRefusedText(bankfield::BankNumberSettingName(), CfgBankNumber));
         return;
     }
+    const std::optional<TypedValue> branch = ReadTypedBox(ui->Edit1, {}, QStringLiteral("สร้างไฟล์"));
+    if (!branch)
+        return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะสร้างรายการโอนเงินใช่หรือไม่ ?")))
         return;
     const QString path = AskPostTrfFile(this, *m_sdd);
@@ -247,7 +260,7 @@ void TKtbFrm::MenuItem1Click()
     request.officeAccount = CfgBankNumber;
     request.officeName = CfgBankName;
     request.transferDate = ui->Date2->Date();
-    request.filter = ui->Edit1->text();
+    request.filter = branch->text;
     request.checkTotal = CheckTotal();
     KtbFileOutcome outcome;
     const bool ok = RunShowingErrors(this, [&] {

@@ -13,6 +13,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ValueRefusal.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
@@ -56,6 +57,15 @@ TKtoFrm::TKtoFrm(QWidget *parent)
     , m_rows(new KtoRowsModel(this))
 {
     ui->setupUi(this);
+    // The account the transfers come from: its digits, read by the account's
+    // own check (blanks and dashes between them allowed) when a file is made.
+    {
+        CodeRule account = DigitCode(QStringLiteral("เลขบัญชี"), 10, 10, false);
+        account.dashes = true;
+        account.keepDashes = false;
+        DeclareCodeBox(ui->Edit1, account);
+    }
+    DeclareTextBox(ui->Edit2);
     setObjectName(QStringLiteral("KtoFrm"));
     FormCreate();
 }

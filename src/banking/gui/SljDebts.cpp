@@ -9,6 +9,7 @@
 #include "banking/DirectPayEdits.h"
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -40,6 +41,9 @@ void TSljFrm::SpeedButton5Click()
         ui->ComboBox2->setFocus();
         return;
     }
+    const std::optional<TypedValue> debtCode = ReadTypedBox(ui->Edit8);
+    if (!debtCode)
+        return;
     QTableWidget *grid = ui->DebtGrid;
     int target = DebtEditRow;
     if (target < 0) {
@@ -49,7 +53,7 @@ void TSljFrm::SpeedButton5Click()
     }
     grid->item(target, 0)->setCheckState(Qt::Unchecked);
     grid->item(target, 1)->setText(ui->ComboBox2->currentText());
-    grid->item(target, 2)->setText(PadLeftZeros(ui->Edit8->text(), 5));
+    grid->item(target, 2)->setText(PadLeftZeros(debtCode->text, 5));
     grid->item(target, 3)->setText(ui->Edit9->text());
     grid->item(target, 4)->setText(ui->Edit10->text());
     ShowDebtList(true);

@@ -83,14 +83,15 @@ void TSljFrm::SpeedButton12Click(int tag)
     const Slj6Kind kind = tag == 0 ? Slj6Kind::PayingUnit : Slj6Kind::Province;
     const Slj6KindTexts texts = Slj6Texts(kind);
     QString code;
-    if (!prompts().inputText(texts.title, texts.codePrompt, code))
+    if (!prompts().inputText(texts.title, texts.codePrompt, code, BoxKind::Code,
+                             CodeBoxRule(DigitCode(texts.codePrompt, texts.codeLength, texts.codeLength, false))))
         code.clear();
     if (const QString refusal = Slj6CodeRefusal(kind, code); !refusal.isEmpty()) {
         prompts().showError(refusal);
         return;
     }
     QString name;
-    if (!prompts().inputText(texts.title, texts.namePrompt, name) || name.isEmpty())
+    if (!prompts().inputText(texts.title, texts.namePrompt, name, BoxKind::Text) || name.isEmpty())
         return;
     const QString entry = AddSlj6Entry(Slj6Path(), kind, code, name);
     LoadSlj6Lists();
@@ -195,7 +196,8 @@ void TSljFrm::SpeedButton1Click()
     }
     QString code;
     if (prompts().inputText(QStringLiteral("ข้อมูลจ่ายตรง"),
-                            QStringLiteral("ใส่รหัสรายจ่ายของ ") + quoted(line) + QStringLiteral(" (5 หลัก)"), code)
+                            QStringLiteral("ใส่รหัสรายจ่ายของ ") + quoted(line) + QStringLiteral(" (5 หลัก)"), code,
+                            BoxKind::Code, CodeBoxRule(DigitCode(QStringLiteral("รหัสรายจ่าย"), 1, 5)))
         && !code.isEmpty()) {
         const LoanItem loan{row + 3, LoanCodeText(code)};
         auto *item = new QListWidgetItem(LoanItemLine(loan, m_itemLines));

@@ -12,6 +12,7 @@
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/UiUtil.h"
 #include "foundation/gui/Utility.h"
 
@@ -44,6 +45,14 @@ TSljFrm::TSljFrm(QWidget *parent)
     , ui(new Ui::TSljFrm)
 {
     ui->setupUi(this);
+    DeclareYearBox(ui->Edit1);
+    DeclareYearBox(ui->Edit11, false, QStringLiteral("ปี พ.ศ. ที่จ่าย"));
+    DeclareTextBoxes({ui->ComboBox5, ui->ComboBox6, ui->Edit4, ui->Edit5, ui->Edit14, ui->Edit15, ui->Edit12,
+                      ui->Edit7, ui->Edit9, ui->Edit10});
+    // The Comptroller General's codes of digits: an income's code, a debt's (a
+    // creditor's code may hold letters).
+    DeclareCodeBox(ui->Edit13, DigitCode(QStringLiteral("รหัสรายได้"), 1, 5, false));
+    DeclareCodeBox(ui->Edit8, DigitCode(QStringLiteral("รหัสหนี้"), 1, 5, false));
     setObjectName(QStringLiteral("SljFrm"));
     FormCreate();
 }

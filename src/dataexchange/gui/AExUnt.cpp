@@ -7,6 +7,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/datepicker/PlioDateTimePicker.h"
@@ -60,7 +61,12 @@ void TAExFrm::FormCreate()
     Edit7 = NewSettingBox(Panel1, "Edit7");
     Edit8 = NewSettingBox(Panel1, "Edit8");
     Edit9 = NewSettingBox(Panel1, "Edit9");
+    DeclareCountBox(Edit1, SheetRowRule());
+    DeclareCountBox(Edit2, SheetRowRule());
+    DeclareTextBoxes({Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9});
     Edit10 = NewSettingBox(Panel1, "Edit10", 200);
+    // The order's number, printed as written.
+    DeclareTextBox(Edit10);
     FDate1 = new TPlioDateTimePicker(Panel1);
     FDate1->setObjectName(QStringLiteral("FDate1"));
     FDate1->setMinimumWidth(150);

@@ -8,6 +8,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/ComboFill.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
@@ -82,6 +83,9 @@ void TAppFrm::FormCreate()
     Edit4 = NewSettingBox(panel, "Edit4");
     Edit5 = NewSettingBox(panel, "Edit5");
     Edit6 = NewSettingBox(panel, "Edit6");
+    DeclareTextBoxes({Edit1, Edit2, Edit3, Edit4});
+    DeclareCountBox(Edit5, SheetRowRule());
+    DeclareCountBox(Edit6, SheetRowRule());
     CheckBox1 = new QCheckBox(QStringLiteral("กรณีเลขประชาชนมีอยู่แล้วไม่ต้องนำเข้า"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
 

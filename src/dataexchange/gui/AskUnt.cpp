@@ -1,4 +1,5 @@
 #include "dataexchange/gui/AskUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "banking/KtoRowsModel.h"
 #include "banking/gui/KtoUnt.h"
@@ -15,6 +16,7 @@
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
+#include "foundation/gui/TypedPrompt.h"
 #include "foundation/gui/UiUtil.h"
 #include "payrecords/BatchCounts.h"
 #include "payrecords/gui/EnterKey.h"
@@ -24,7 +26,6 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -139,8 +140,10 @@ void TAskFrm::FormCreate()
     connect(print, &QAction::triggered, this, &TAskFrm::MenuItem2Click);
 
     AskName = [this] {
-        return QInputDialog::getText(this, QStringLiteral("ค้นหาชื่อ"),
-                                     QStringLiteral("ใส่ชื่อที่ต้องการค้นหา (ต้องเรียงข้อมูลตามชื่อ-นามสกุลด้วย)"));
+        const std::optional<TypedValue> name =
+            AskTypedText(this, QStringLiteral("ค้นหาชื่อ"),
+                         QStringLiteral("ใส่ชื่อที่ต้องการค้นหา (ต้องเรียงข้อมูลตามชื่อ-นามสกุลด้วย)"), QString(), BoxKind::Text);
+        return name ? name->text : QString();
     };
     HandOver = [](TransferRows rows) {
         KtoFrm->Rows().setRows(std::move(rows));
@@ -172,6 +175,8 @@ QWidget *TAskFrm::CreateQueryPage()
     m_value = new QLineEdit(panel);
     m_value->setObjectName(QStringLiteral("Edit1"));
     m_value->setAlignment(Qt::AlignRight);
+    // Compared with the chosen column's values, a name or an amount alike.
+    DeclareTextBox(m_value);
     grid->addWidget(m_value, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("เรียงตาม"), panel), 2, 0);
     m_sort = new QComboBox(panel);
@@ -228,6 +233,7 @@ QWidget *TAskFrm::CreateEditPage()
     m_oneAmount = new QLineEdit(panel);
     m_oneAmount->setObjectName(QStringLiteral("Edit2"));
     m_oneAmount->setAlignment(Qt::AlignRight);
+    DeclareAmountBox(m_oneAmount, AmountRule{}, QStringLiteral("แก้ไขข้อมูลของคนที่เลือก"));
     grid->addWidget(m_oneAmount, 2, 1);
     m_every = new QRadioButton(panel);
     m_every->setObjectName(QStringLiteral("RadioButton2"));
@@ -235,6 +241,7 @@ QWidget *TAskFrm::CreateEditPage()
     m_everyAmount = new QLineEdit(panel);
     m_everyAmount->setObjectName(QStringLiteral("Edit3"));
     m_everyAmount->setAlignment(Qt::AlignRight);
+    DeclareAmountBox(m_everyAmount, AmountRule{}, QStringLiteral("แก้ไขข้อมูลทุกคน"));
     grid->addWidget(m_everyAmount, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("จำนวนรายการ"), panel), 4, 0);
     m_count = new QLabel(panel);

@@ -5,6 +5,7 @@
 #include "foundation/Currency.h"
 #include "foundation/DatUnt.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/UiUtil.h"
@@ -15,6 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+namespace {
+AmountRule fundRateRule();
+} // namespace
 
 TChgFrm::TChgFrm(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -48,6 +53,7 @@ void TChgFrm::FormCreate()
     m_rate = new QLineEdit(panel);
     m_rate->setObjectName(QStringLiteral("Edit1"));
     rateLabel->setBuddy(m_rate);
+    DeclareAmountBox(m_rate, fundRateRule());
     row2->addWidget(m_rate);
     row2->addWidget(new QLabel(QStringLiteral("%"), panel));
     layout->addLayout(row2);
@@ -88,7 +94,7 @@ bool TChgFrm::Execute(int &Category, Currency &Rate)
 
 void TChgFrm::SpeedButton1Click()
 {
-    const std::optional<Currency> rate = ReadAmountBox(m_rate, fundRateRule());
+    const std::optional<Currency> rate = ReadDeclaredAmount(m_rate);
     if (!rate)
         return;
     // A member's contribution at this rate that the month's backup could not

@@ -7,6 +7,7 @@
 #include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"
@@ -119,6 +120,15 @@ void TITaxFrm::FormCreate()
     Edit4 = newEdit(panel, "Edit4", QStringLiteral("(เช่น A, B, C,.... หรือ a, b, c,....)"));
     Edit5 = newEdit(panel, "Edit5");
     Edit6 = newEdit(panel, "Edit6");
+    DeclareCountBox(Edit1, SheetRowRule());
+    DeclareCountBox(Edit2, SheetRowRule());
+    {
+        CountRule spacing;
+        spacing.most = 1;
+        spacing.noun = QStringLiteral("ระยะบรรทัด");
+        DeclareCountBox(Edit3, spacing, QStringLiteral("ระยะบรรทัด"));
+    }
+    DeclareTextBoxes({Edit4, Edit5, Edit6});
     CheckBox1 = new QCheckBox(QStringLiteral("ยกเลิกข้อมูลก่อนการนำเข้าด้วย"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
 

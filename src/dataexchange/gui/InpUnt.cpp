@@ -9,6 +9,7 @@
 #include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingItemDelegate.h"
@@ -47,6 +48,11 @@ TInpFrm::TInpFrm(QWidget *parent)
     , ui(new Ui::TInpFrm)
 {
     ui->setupUi(this);
+    DeclareCountBox(ui->R1Edit, SheetRowRule());
+    DeclareCountBox(ui->R2Edit, SheetRowRule());
+    DeclareCountBox(ui->Edit2, SheetRowRule());
+    // A column by its letters, a delimiter by its character.
+    DeclareTextBoxes({ui->R3Edit, ui->Edit1, ui->Edit3});
     FormCreate();
 }
 

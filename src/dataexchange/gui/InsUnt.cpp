@@ -5,6 +5,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/CountRules.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"
@@ -84,6 +85,10 @@ void TInsFrm::FormCreate()
     Edit4 = newEdit(panel, "Edit4", 60);
     Edit5 = newEdit(panel, "Edit5", 60);
     Edit6 = newEdit(panel, "Edit6", 60);
+    // The contract's text; the rows as counts; the columns by their letters.
+    DeclareTextBoxes({Edit1, Edit4, Edit5, Edit6});
+    DeclareCountBox(Edit2, SheetRowRule());
+    DeclareCountBox(Edit3, SheetRowRule());
     CheckBox3 = new QCheckBox(QStringLiteral("ยกเลิกก่อนนำเข้า"), panel);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     PCombo = new QComboBox(panel);

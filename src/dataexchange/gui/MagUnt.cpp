@@ -4,6 +4,7 @@
 #include "dataexchange/gui/SheetWindowParts.h"
 #include "foundation/CountRules.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/workbook/Excel.h"
@@ -62,6 +63,9 @@ void TMagFrm::FormCreate()
     Edit3 = NewSettingBox(panel, "Edit3");
     Edit4 = NewSettingBox(panel, "Edit4");
     Edit5 = NewSettingBox(panel, "Edit5");
+    DeclareTextBoxes({Edit1, Edit4, Edit5});
+    DeclareCountBox(Edit2, SheetRowRule());
+    DeclareCountBox(Edit3, SheetRowRule());
     CheckBox1 = new QCheckBox(QStringLiteral("มีคอลัมน์ตกเบิกด้วย"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
 

@@ -6,6 +6,7 @@
 #include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"
@@ -64,6 +65,9 @@ void TSPT2Frm::FormCreate()
     Edit1 = newEdit(this, "Edit1");
     Edit2 = newEdit(this, "Edit2");
     Edit3 = newEdit(this, "Edit3");
+    DeclareTextBox(Edit1);
+    DeclareCountBox(Edit2, SheetRowRule());
+    DeclareCountBox(Edit3, SheetRowRule());
     SpeedButton2 = NewWindowButton(this, "SpeedButton2", QStringLiteral("→"));
     SpeedButton2->setToolTip(QStringLiteral("จับคู่"));
     SpeedButton5 = NewWindowButton(this, "SpeedButton5", QStringLiteral("ล้างรายการ"));

@@ -6,6 +6,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "payrecords/gui/BatchQuestions.h"
 
@@ -41,6 +42,13 @@ void TSalFrm::FormCreate()
     m_percent = new QLineEdit(panel);
     m_percent->setObjectName(QStringLiteral("Edit1"));
     percentLabel->setBuddy(m_percent);
+    {
+        // The column's own limit is known once the database is open, at the reading.
+        AmountRule percent;
+        percent.kind = AmountKind::Percent;
+        percent.blankAllowed = true;
+        DeclareAmountBox(m_percent, percent);
+    }
     row->addWidget(m_percent);
     row->addWidget(new QLabel(QStringLiteral("เปอร์เซ็นต์"), panel));
     inner->addLayout(row);

@@ -8,6 +8,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"
@@ -84,6 +85,10 @@ void TCoeFrm::FormCreate()
     Edit6 = newEdit(panel, "Edit6");
     Edit7 = newEdit(panel, "Edit7");
     Edit8 = newEdit(panel, "Edit8");
+    // The columns by their letters; the rows as counts.
+    DeclareTextBoxes({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6});
+    DeclareCountBox(Edit7, SheetRowRule());
+    DeclareCountBox(Edit8, SheetRowRule());
     CheckBox1 = new QCheckBox(QStringLiteral("ปรับปรุงจำนวนเงินในรายจ่ายหลักด้วย"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox2 = new QCheckBox(QStringLiteral("ให้เพิ่มข้อมูลกรณีไม่มีในระเบียน"), panel);

@@ -4,6 +4,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/PaymoraApplication.h"
@@ -71,6 +72,14 @@ void TCopFrm::FormCreate()
     }
     // COPID holds ten characters; more would end the save with a database error.
     Edit1->setMaxLength(10);
+    DeclareTextBox(Edit1);
+    {
+        // A part the member does not pay is left blank.
+        AmountRule part;
+        part.blankAllowed = true;
+        for (QLineEdit *box : {Edit2, Edit3, Edit4, Edit5})
+            DeclareAmountBox(box, part);
+    }
     CheckBox1 = new QCheckBox(QStringLiteral("ปรับปรุงในช่องรายจ่ายด้วย"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
 

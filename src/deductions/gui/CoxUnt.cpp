@@ -6,6 +6,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ValueRefusal.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/PaymoraApplication.h"
@@ -88,6 +89,7 @@ void TCoxFrm::FormCreate()
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFixedWidth(50);
     Edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DeclareCountBox(Edit1, MemberNumberWidthRule(), QStringLiteral("รหัสสมาชิกสหกรณ์"));
 
     grid->addWidget(new QLabel(QStringLiteral("เลือกช่องสหกรณ์"), panel), 0, 0);
     grid->addWidget(ComboBox1, 0, 1);

@@ -4,6 +4,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/MesUnt.h"
@@ -63,6 +64,7 @@ TDecFrm::TDecFrm(QWidget *parent)
     MEdit->setObjectName(QStringLiteral("MEdit"));
     MEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     MEdit->setMaximumWidth(120);
+    DeclareAmountBox(MEdit, AmountRule{});
     grid->addWidget(MEdit, 2, 1);
     grid->addWidget(label(QStringLiteral("Label4"), QStringLiteral("(ระบุยอดโอนต่ำสุดสำหรับผู้ติดลบ)"), Panel2), 3,
                     1);
@@ -111,7 +113,7 @@ void TDecFrm::BitBtn1Click()
 {
     // The box is read before the question: a refusal after "ใช่" would have
     // the officer confirm a value that is then turned away.
-    const std::optional<Currency> typed = ReadAmountBox(MEdit, AmountRule{});
+    const std::optional<Currency> typed = ReadDeclaredAmount(MEdit);
     if (!typed)
         return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะตรวจสอบเงินคงเหลือติดลบใช่หรือไม่ ?")))

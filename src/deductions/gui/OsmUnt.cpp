@@ -1,4 +1,5 @@
 #include "deductions/gui/OsmUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "deductions/DebtLists.h"
 #include "deductions/DebtWorkbooks.h"
@@ -14,6 +15,7 @@
 #include "foundation/gui/PaymoraApplication.h"
 #include "foundation/gui/ProUnt.h"
 #include "foundation/gui/SelUnt.h"
+#include "foundation/gui/TypedPrompt.h"
 #include "foundation/gui/Utility.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/SheetAmount.h"
@@ -27,7 +29,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +156,9 @@ TOsmFrm::TOsmFrm(QWidget *parent)
     Edit4 = edit(QStringLiteral("Edit4"), Panel1, 50);
     Edit5 = edit(QStringLiteral("Edit5"), Panel1, 70);
     Edit6 = edit(QStringLiteral("Edit6"), Panel1, 70);
+    DeclareTextBoxes({Edit1, Edit2, Edit3, Edit4});
+    DeclareCountBox(Edit5, SheetRowRule());
+    DeclareCountBox(Edit6, SheetRowRule());
     read->addWidget(label(QStringLiteral("คอลัมน์เลขประชาชน"), Panel1), 2, 0);
     read->addWidget(Edit2, 2, 1);
     read->addWidget(label(QStringLiteral("คอลัมเลขบัญชี"), Panel1), 2, 2);
@@ -235,12 +239,12 @@ TOsmFrm::TOsmFrm(QWidget *parent)
                                                                                         : QString();
     };
     AskBankCode = [this](QString &code) {
-        bool ok = false;
-        code = QInputDialog::getText(this, QStringLiteral("ส่งรายจ่ายไป MS Excel"),
-                                     QStringLiteral("ระบุรหัสธนาคาร (3 ตัวแรก) (หากไม่ระบุหมายถึงทั้งหมด)"),
-                                     QLineEdit::Normal, QString(), &ok);
-        if (!ok)
-            code.clear();
+        // The first three digits of the accounts; blank is every bank.
+        const std::optional<TypedValue> read =
+            AskTypedText(this, QStringLiteral("ส่งรายจ่ายไป MS Excel"),
+                         QStringLiteral("ระบุรหัสธนาคาร (3 ตัวแรก) (หากไม่ระบุหมายถึงทั้งหมด)"), QString(), BoxKind::Code,
+                         CodeBoxRule(DigitCode(QStringLiteral("รหัสธนาคาร"), 1, 3)));
+        code = read ? read->text : QString();
         return true;
     };
     FormCreate();

@@ -1,5 +1,6 @@
 #include "foundation/gui/AmountBox.h"
 
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/UiUtil.h"
 
@@ -23,6 +24,14 @@ std::optional<Currency> ReadAmountBox(QLineEdit *box, const AmountRule &rule, co
         return read.amount;
     tellRefusal(box, caption, person, read.problem, QStringLiteral("บันทึก"));
     return std::nullopt;
+}
+
+std::optional<Currency> ReadDeclaredAmount(QLineEdit *box, const RefusedPerson &person)
+{
+    const std::optional<TypedValue> read = ReadTypedBox(box, person);
+    if (!read)
+        return std::nullopt;
+    return read->amount;
 }
 
 std::optional<std::int64_t> ReadCountBox(QLineEdit *box, const CountRule &rule, const QString &caption,

@@ -16,6 +16,10 @@ class QLineEdit;
 std::optional<Currency> ReadAmountBox(QLineEdit *box, const AmountRule &rule, const QString &caption = {},
                                       const RefusedPerson &person = {});
 
+// The amount typed into box, read by the rule the box was declared with
+// (DeclareAmountBox) and refused as ReadAmountBox refuses.
+std::optional<Currency> ReadDeclaredAmount(QLineEdit *box, const RefusedPerson &person = {});
+
 // The whole number typed into box (a row, a year, a page, years to keep), read
 // by ReadBoxCount under rule and refused in count words quoting the text as
 // typed.  A refusal is told in one box naming the box (by its caption on the

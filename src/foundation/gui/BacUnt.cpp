@@ -1,6 +1,7 @@
 #include "foundation/gui/BacUnt.h"
 
 #include "foundation/BackupRestore.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 
@@ -62,6 +63,7 @@ TBacFrm::TBacFrm(BackupHost &host, QWidget *parent)
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(4);
+    DeclareYearBox(Edit1, false, QStringLiteral("ปีภาษี"));
     Edit1->setGeometry(CheckBox1->x() + CheckBox1->width() + 2, 5, 42, 24);
     BitBtn2 = CreateStripButton(Panel1, QStringLiteral("BitBtn2"), QStringLiteral("ยกเลิก"), width() - 84);
     BitBtn1 = CreateStripButton(Panel1, QStringLiteral("BitBtn1"), QStringLiteral("บันทึก"), width() - 168);

@@ -5,6 +5,7 @@
 #include "foundation/Currency.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ValueRefusal.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/UiUtil.h"
 #include "foundation/workbook/SheetAmount.h"
@@ -198,6 +199,17 @@ void TDBEdit::textTyped(const QString &typed)
     if (!m_before)
         m_before = m_link.text();
     if (!numeric()) {
+        // A code is written as the digits read (Arabic), and waits, as a
+        // number does, while the text is none.
+        if (const std::optional<BoxDeclaration> declared = typedDeclaration()) {
+            const TypedValue read = ReadTypedText(declared->kind, declared->rule, typed);
+            if (read.taken())
+                m_link.write(read.text);
+            else
+                m_link.edit();
+            m_pending = !read.taken();
+            return;
+        }
         m_link.write(typed);
         m_pending = false;
         return;
@@ -254,11 +266,37 @@ db::Value TDBEdit::valueOf(const BoxAmount &read) const
 
 QString TDBEdit::refusal(const QString &typed) const
 {
-    const QString problem = ReadBoxAmount(typed, rule()).problem;
+    const std::optional<BoxDeclaration> declared = typedDeclaration();
+    const QString problem = declared ? ReadTypedText(declared->kind, declared->rule, typed).problem
+                                     : ReadBoxAmount(typed, rule()).problem;
     return problem.isEmpty() ? QString() : refusalText(problem);
 }
 
+std::optional<BoxDeclaration> TDBEdit::typedDeclaration() const
+{
+    if (numeric())
+        return std::nullopt;
+    std::optional<BoxDeclaration> declared = DeclaredOnBox(this);
+    if (!declared || declared->kind == BoxKind::Text)
+        return std::nullopt;
+    return declared;
+}
+
+std::optional<BoxDeclaration> TDBEdit::FieldDeclaration() const
+{
+    if (!m_link.field())
+        return std::nullopt;
+    if (!numeric())
+        return BoxDeclaration{BoxKind::Text, {}, caption()};
+    return BoxDeclaration{BoxKind::Amount, AmountBoxRule(rule()), caption()};
+}
+
 QString TDBEdit::refusalText(const QString &problem) const
+{
+    return RefusedValueText(caption(), 0, problem);
+}
+
+QString TDBEdit::caption() const
 {
     const db::Field *f = m_link.field();
     const QString column = DataField().trimmed().toUpper();
@@ -269,13 +307,21 @@ QString TDBEdit::refusalText(const QString &problem) const
         caption = StoredColumnCaption(f->dataset().updateTable(), DataField());
     if (caption.isEmpty())
         caption = DataField();
-    return RefusedValueText(caption, 0, problem);
+    return caption;
 }
 
 bool TDBEdit::UpdateRecord()
 {
     if (!m_pending)
         return true;
+    if (const std::optional<BoxDeclaration> declared = typedDeclaration()) {
+        const TypedValue typed = ReadTypedText(declared->kind, declared->rule, text());
+        if (!typed.taken())
+            return false;
+        m_link.write(typed.text);
+        m_pending = false;
+        return true;
+    }
     const BoxAmount read = ReadBoxAmount(text(), rule());
     if (!read.problem.isEmpty())
         return false;
@@ -406,6 +452,13 @@ void TDBComboBox::SetDataField(const QString &name)
 {
     m_link.setFieldName(name);
     showValue();
+}
+
+std::optional<BoxDeclaration> TDBComboBox::FieldDeclaration() const
+{
+    if (!m_link.field())
+        return std::nullopt;
+    return BoxDeclaration{BoxKind::Text, {}, {}};
 }
 
 void TDBComboBox::showValue()

@@ -16,6 +16,7 @@
 #include <optional>
 
 class Currency;
+struct BoxDeclaration;
 
 namespace db {
 class DataLink;
@@ -115,6 +116,10 @@ public:
     // Why the text waiting to be written cannot be (the box's refusal, as
     // leaving the box tells it); empty when nothing waits or it can.
     QString PendingRefusal() const { return m_pending ? refusal(text()) : QString(); }
+    // What the box holds, from its field's column: an amount under the box's
+    // rule (a count for a column of whole numbers), or free text; nothing
+    // while it has no field.
+    std::optional<BoxDeclaration> FieldDeclaration() const;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -129,7 +134,12 @@ private:
     QString refusal(const QString &typed) const;
     // The refusal's words for a problem the box's reading found.
     QString refusalText(const QString &problem) const;
+    // The words naming the box in a refusal.
+    QString caption() const;
     AmountRule rule() const;
+    // A text field's box declared on the box to hold more than free text (a
+    // code of digits): its declaration; nothing otherwise.
+    std::optional<BoxDeclaration> typedDeclaration() const;
     // The field's value from what the box read: the amount (or count) itself,
     // never its text to be read again; a blank box empties the field.
     db::Value valueOf(const BoxAmount &read) const;
@@ -186,6 +196,9 @@ public:
     void SetDataField(const QString &name);
     // Shows the field's text again, after the items were refilled.
     void Refresh() { showValue(); }
+    // Free text, as its field keeps what was typed or chosen; nothing while
+    // it has no field.
+    std::optional<BoxDeclaration> FieldDeclaration() const;
 
 private:
     void showValue();

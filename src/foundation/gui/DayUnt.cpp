@@ -1,6 +1,8 @@
 #include "foundation/gui/DayUnt.h"
 
+#include "foundation/CountRules.h"
 #include "foundation/ThaiDate.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/UiUtil.h"
@@ -76,6 +78,8 @@ TDayFrm::TDayFrm(QWidget *parent)
     YEdit = new QLineEdit(Panel1);
     YEdit->setObjectName(QStringLiteral("YEdit"));
     YEdit->resize(48, YEdit->sizeHint().height());
+    DeclareCountBox(DEdit, DayOfMonthRule(), QStringLiteral("วันที่"));
+    DeclareYearBox(YEdit, false, QStringLiteral("ปี พ.ศ."));
     FillMonthCombo(MEdit, 1);
 
     restoreLayout();

@@ -3,6 +3,7 @@
 #include "foundation/Config.h"
 #include "foundation/PasswordCheck.h"
 #include "foundation/db/DbTypes.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 
@@ -47,6 +48,7 @@ TLogFrm::TLogFrm(TConfig &config, QWidget *parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(84, 48, 165, 24);
     Edit1->setEchoMode(QLineEdit::Password);
+    DeclareTextBox(Edit1);
     Edit1->setStyleSheet(QStringLiteral("lineedit-password-character: 35;"));
 
     Label2 = new QLabel(QStringLiteral("(การใช้ครั้งแรกจะยังไม่มีรหัส)"), Panel1);

@@ -4,6 +4,7 @@
 #include "foundation/PasswordCheck.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/ErrorText.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 
 #include <QFrame>
@@ -43,6 +44,7 @@ TPasFrm::TPasFrm(TConfig &config, QString &cfgPassword, QWidget *parent)
     row("Label1", QStringLiteral("รหัสเก่า"), "Edit1", 4, Label1, Edit1);
     row("Label2", QStringLiteral("รหัสใหม่"), "Edit2", 32, Label2, Edit2);
     row("Label3", QStringLiteral("ทวนรหัสใหม่"), "Edit3", 60, Label3, Edit3);
+    DeclareTextBoxes({Edit1, Edit2, Edit3});
 
     Panel1 = CreateButtonStrip(this, QStringLiteral("Panel1"));
     BitBtn2 = CreateStripButton(Panel1, QStringLiteral("BitBtn2"), QStringLiteral("ยกเลิก"), width() - 84);

@@ -3,6 +3,7 @@
 #include "ui_BidUnt.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/BackPayList.h"
@@ -16,6 +17,7 @@ TBidFrm::TBidFrm(QWidget *owner)
     if (!DatFrm)
         throw std::logic_error("the back-pay search needs the data module");
     ui->setupUi(this);
+    DeclareTextBox(ui->Edit1);
     setObjectName(QStringLiteral("BidFrm"));
     m_query.setConnection(&DatFrm->ZConnect);
     m_query.setReadOnly(true);

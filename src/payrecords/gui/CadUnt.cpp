@@ -4,6 +4,7 @@
 
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/BackPayList.h"
@@ -15,6 +16,7 @@ TCadFrm::TCadFrm(QWidget *owner)
     , ui(new Ui::TCadFrm)
 {
     ui->setupUi(this);
+    DeclareTextBoxes({ui->Edit1, ui->Edit2, ui->Edit3});
     setObjectName(QStringLiteral("CadFrm"));
     FormCreate();
 }

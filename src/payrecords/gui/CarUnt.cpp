@@ -8,6 +8,7 @@
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/CardEntry.h"
@@ -52,6 +53,14 @@ TCarFrm::TCarFrm(QWidget *owner)
     , ui(new Ui::TCarFrm)
 {
     ui->setupUi(this);
+    DeclareTextBoxes({ui->Edit10, ui->Edit1, ui->Edit3, ui->Edit4, ui->Edit5});
+    // A blank box is passed over before any is read (an addition then keeps
+    // its value); the rate is refused blank.  The extra amount's label follows
+    // the rate's unit on one line.
+    DeclareAmountBox(ui->Edit2, AmountRule{});
+    DeclareAmountBox(ui->Edit11, AmountRule{}, QStringLiteral("เบิกเพิ่มเดือนละ"));
+    for (QLineEdit *box : {ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9})
+        DeclareAmountBox(box, AmountRule{});
     setObjectName(QStringLiteral("CarFrm"));
     FormCreate();
 }
@@ -207,9 +216,7 @@ void TCarFrm::BitBtn1Click()
                 amounts[k] = PlainMoneyText(shown.amount);
             continue;
         }
-        // The extra amount's label follows the rate's unit on one line.
-        const QString caption = boxes[k] == ui->Edit11 ? QStringLiteral("เบิกเพิ่มเดือนละ") : QString();
-        const std::optional<Currency> typed = ReadAmountBox(boxes[k], AmountRule{}, caption, whose);
+        const std::optional<Currency> typed = ReadDeclaredAmount(boxes[k], whose);
         if (!typed)
             return;
         amounts[k] = PlainMoneyText(*typed);

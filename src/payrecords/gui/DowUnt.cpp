@@ -8,6 +8,7 @@
 #include "foundation/StrUtil.h"
 #include "foundation/ValueRefusal.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/PersonPlace.h"
@@ -37,6 +38,11 @@ TDowFrm::TDowFrm(TMainFrm *main)
     , m_main(main)
 {
     ui->setupUi(this);
+    {
+        AmountRule position;
+        position.kind = AmountKind::Position;
+        DeclareAmountBox(ui->Edit1, position);
+    }
     setObjectName(QStringLiteral("DowFrm"));
     FormCreate();
 }

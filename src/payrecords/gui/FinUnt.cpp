@@ -5,6 +5,7 @@
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/PersonSearch.h"
@@ -61,6 +62,7 @@ TFinFrm::TFinFrm(QWidget *parent)
     , ui(new Ui::TFinFrm)
 {
     ui->setupUi(this);
+    DeclareTextBox(ui->Edit1);
     setObjectName(QStringLiteral("FinFrm"));
     FormCreate();
 }

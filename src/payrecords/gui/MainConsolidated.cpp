@@ -20,6 +20,7 @@
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/PaymoraApplication.h"
 #include "foundation/gui/SelUnt.h"
+#include "foundation/gui/TypedPrompt.h"
 #include "foundation/gui/Utility.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/SheetAmount.h"
@@ -29,7 +30,6 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMenu>
 
 #include <stdexcept>
@@ -343,28 +343,21 @@ void TMainFrm::MenuItem75Click(int tag)
     const QString label = price ? QStringLiteral("ส่งหัก") : QStringLiteral("หักได้");
     const std::int64_t rowId = dm.SumTbl.field(QStringLiteral("ID")).asInteger();
     const QString current = PlainMoneyText(dm.SumTbl.field(price ? QStringLiteral("PRICE") : QStringLiteral("BALANCE")).asCurrency());
-    bool ok = false;
-    QString answer = QInputDialog::getText(this, QStringLiteral("แก้ไขเงิน") + label + QStringLiteral("ของ ")
-                                                     + quoted(currentRowText("NAME")),
-                                           QStringLiteral("ใส่จำนวนเงินที่ต้องการ"), QLineEdit::Normal, current, &ok);
-    if (!ok)
-        answer = current;
-    // Read as every box reads an amount; the amount's limits are
-    // EditConsolidatedAmount's, which names the row.
+    // Read as every box reads an amount, asked again until it reads; the
+    // amount's limits are EditConsolidatedAmount's, which names the row.
     AmountRule rule;
     rule.negativeAllowed = true;
     rule.limit = DeclaredAmountLimit(0, 0);
-    const BoxAmount typed = ReadBoxAmount(answer, rule);
-    if (!typed.problem.isEmpty()) {
-        ErrorBox(this, ValueRefusalText({dm.SalTbl.field(QStringLiteral("PID")).asString(), currentRowText("NAME")},
-                                        label, 0, typed.problem));
+    const std::optional<TypedValue> typed =
+        AskTypedText(this, QStringLiteral("แก้ไขเงิน") + label + QStringLiteral("ของ ") + quoted(currentRowText("NAME")),
+                     QStringLiteral("ใส่จำนวนเงินที่ต้องการ"), current, BoxKind::Amount, AmountBoxRule(rule));
+    if (!typed)
         return;
-    }
     if (!PostShowingFault(dm.SalTbl))
         return;
     try {
         EditConsolidatedAmount(dm.ZConnect, rowId, price ? ConsolidatedAmount::Price : ConsolidatedAmount::Balance,
-                               typed.amount);
+                               typed->amount);
     } catch (const std::exception &e) {
         ErrorBox(this, PaymoraApplication::errorText(e));
     }

@@ -1,4 +1,6 @@
 #include "payrecords/gui/MainUnt.h"
+#include "foundation/CountRules.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_MainUnt.h"
 
@@ -219,6 +221,39 @@ TMainFrm::TMainFrm(const QString &appDir, QWidget *parent)
     SetProgramTitle(ApplicationTitleAtStart());
     ui->setupUi(this);
     setObjectName(QStringLiteral("MainFrm"));
+    // The data boxes hold what their fields' columns hold; the boxes of the
+    // pages' tools say it here.
+    DeclareYearBox(ui->EBud, false, QStringLiteral("ปีงบประมาณ"));
+    {
+        // A percent of the income or the least amount left to transfer, as the
+        // choice beside it says; the floor a blank box leaves at none.
+        AmountRule threshold;
+        threshold.kind = AmountKind::Percent;
+        DeclareAmountBox(ui->Edit1, threshold, ui->RadioButton1->text());
+        AmountRule floor;
+        floor.blankAllowed = true;
+        DeclareAmountBox(ui->Edit8, floor);
+    }
+    DeclareCountBox(ui->Edit2, SheetRowRule(), QStringLiteral("ตั้งแต่บรรทัด"));
+    DeclareCountBox(ui->Edit3, SheetRowRule(), QStringLiteral("ถึงบรรทัด"));
+    DeclareTextBoxes({ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7});
+    {
+        // The person's numbers an agency reads: written as the Arabic digits
+        // read, a citizen or tax number without the dashes typed between them.
+        CodeRule citizen = DigitCode(QStringLiteral("เลขประชาชน"), 13, 13);
+        citizen.dashes = true;
+        citizen.keepDashes = false;
+        DeclareCodeBox(ui->DBEdit12, citizen);
+        CodeRule tax = DigitCode(QStringLiteral("เลขประจำตัวผู้เสียภาษี"), 13, 13);
+        tax.dashes = true;
+        tax.keepDashes = false;
+        DeclareCodeBox(ui->DBEdit13, tax);
+        DeclareCodeBox(ui->DBEdit25, DigitCode(QStringLiteral("รหัสไปรษณีย์"), 5, 5));
+        // An account as the bank writes it, dashes and all.
+        CodeRule account = DigitCode(QStringLiteral("เลขที่บัญชี"), 10, 15);
+        account.dashes = true;
+        DeclareCodeBox(ui->DBEdit28, account);
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
     m_appDir = withSeparator(appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir);
     FormCreate();

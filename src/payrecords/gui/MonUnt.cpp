@@ -7,6 +7,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/FixedAmounts.h"
@@ -24,6 +25,13 @@ TMonFrm::TMonFrm(QWidget *parent)
     , ui(new Ui::TMonFrm)
 {
     ui->setupUi(this);
+    {
+        // A setting stored empty reads as 0: a cleared box means just that.
+        AmountRule amount;
+        amount.blankAllowed = true;
+        for (QLineEdit *box : {ui->Edit1, ui->Edit2, ui->Edit3})
+            DeclareAmountBox(box, amount);
+    }
     setObjectName(QStringLiteral("MonFrm"));
     FormCreate();
 }
@@ -83,11 +91,8 @@ void TMonFrm::BitBtn1Click()
     // number or negative is refused naming its box before the question.
     std::array<Currency, 3> amounts;
     const std::array<QLineEdit *, 3> boxes{ui->Edit1, ui->Edit2, ui->Edit3};
-    // A setting stored empty reads as 0: a cleared box means just that.
-    AmountRule rule;
-    rule.blankAllowed = true;
     for (std::size_t k = 0; k < boxes.size(); ++k) {
-        const std::optional<Currency> typed = ReadAmountBox(boxes[k], rule);
+        const std::optional<Currency> typed = ReadDeclaredAmount(boxes[k]);
         if (!typed)
             return;
         amounts[k] = *typed;

@@ -6,6 +6,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ValueRefusal.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/ComboFill.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
@@ -32,6 +33,11 @@ TMovFrm::TMovFrm(TMainFrm *main)
     , m_main(main)
 {
     ui->setupUi(this);
+    {
+        AmountRule position;
+        position.kind = AmountKind::Position;
+        DeclareAmountBox(ui->Edit1, position);
+    }
     setObjectName(QStringLiteral("MovFrm"));
     FormCreate();
 }

@@ -7,6 +7,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/SelUnt.h"
 #include "foundation/gui/UiUtil.h"
@@ -65,6 +66,28 @@ TOptFrm::TOptFrm(QWidget *parent)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("OptFrm"));
+    DeclareTextBoxes({ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit11, ui->Edit15,
+                      ui->ComboBox1});
+    // The forms print a tax number one digit a box and the Revenue
+    // Department's files take it as digits: dashes typed between them are
+    // dropped, Thai digits kept as Arabic; empty is an office without one.
+    for (const auto &[box, digits] : {std::pair{ui->Edit7, 10}, std::pair{ui->Edit8, 13}}) {
+        CodeRule tax = DigitCode(QStringLiteral("เลขภาษี %1 หลัก").arg(digits), digits, digits);
+        tax.dashes = true;
+        tax.keepDashes = false;
+        DeclareCodeBox(box, tax);
+    }
+    DeclareCodeBox(ui->Edit9, DigitCode(QStringLiteral("เลขนายจ้าง"), 10, 10));
+    {
+        CodeRule account = DigitCode(QStringLiteral("เลขบัญชีธนาคาร"), 10, 15);
+        account.dashes = true;
+        DeclareCodeBox(ui->Edit10, account);
+    }
+    {
+        const std::array<QLineEdit *, 5> boxes = rateBoxes();
+        for (std::size_t k = 0; k < boxes.size(); ++k)
+            DeclareAmountBox(boxes[k], rateRule(RateSettings[k]));
+    }
     FormCreate();
 }
 
@@ -226,15 +249,12 @@ void TOptFrm::SButtonClick()
     ShowLogo();
 }
 
-std::optional<QString> TOptFrm::TaxNumberOf(QLineEdit *box, int digits)
+std::optional<QString> TOptFrm::TaxNumberOf(QLineEdit *box, int)
 {
-    std::optional<QString> number = TaxNumberDigits(box->text(), digits);
-    if (!number) {
-        ErrorBox(this, TaxNumberRefusedText(digits));
-        box->setFocus();
-        box->selectAll();
-    }
-    return number;
+    const std::optional<TypedValue> number = ReadTypedBox(box);
+    if (!number)
+        return std::nullopt;
+    return number->text;
 }
 
 void TOptFrm::BitBtn1Click()

@@ -6,6 +6,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/CardOrders.h"
@@ -31,6 +32,7 @@ TOrdFrm::TOrdFrm(QWidget *owner)
     , ui(new Ui::TOrdFrm)
 {
     ui->setupUi(this);
+    DeclareTextBoxes({ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4});
     setObjectName(QStringLiteral("OrdFrm"));
     FormCreate();
 }

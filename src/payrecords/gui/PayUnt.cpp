@@ -3,6 +3,7 @@
 #include "ui_PayUnt.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/ColumnCaptions.h"
@@ -17,6 +18,9 @@ TPayFrm::TPayFrm(QWidget *parent)
     , ui(new Ui::TPayFrm)
 {
     ui->setupUi(this);
+    // The columns' captions.
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        DeclareTextBox(box);
     setObjectName(QStringLiteral("PayFrm"));
     FormCreate();
 }

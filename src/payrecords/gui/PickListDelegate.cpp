@@ -1,5 +1,6 @@
 #include "payrecords/gui/PickListDelegate.h"
 
+#include "foundation/gui/BoxDeclaration.h"
 #include <QComboBox>
 
 PickListDelegate::PickListDelegate(QObject *parent)
@@ -12,6 +13,7 @@ QWidget *PickListDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QStringLiteral("PickList"));
     combo->setEditable(true);
+    DeclareTextBox(combo);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(m_items);
     return combo;

@@ -2,6 +2,7 @@
 
 #include "foundation/CountRules.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 
 #include <QButtonGroup>
@@ -54,6 +55,8 @@ TPDFOpt::TPDFOpt(QWidget *owner)
     EdPg = new QLineEdit(this);
     EdPg->setObjectName(QStringLiteral("EdPg"));
     EdPg->setGeometry(226, 58, 70, 22);
+    DeclareCountBox(StPg, PageRule(1), QStringLiteral("จากหน้า"));
+    DeclareCountBox(EdPg, PageRule(1), QStringLiteral("ถึงหน้า"));
 
     COpen = new QCheckBox(QStringLiteral("เปิดดูเมื่อสร้างเสร็จ"), this);
     COpen->setObjectName(QStringLiteral("COpen"));

@@ -9,6 +9,7 @@
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/SelUnt.h"
+#include "foundation/gui/TypedPrompt.h"
 #include "foundation/gui/Utility.h"
 #include "registers/gui/SigUnt.h"
 
@@ -403,11 +404,11 @@ bool TPrnFrm::selectOption(const QString &caption, const QString &option1, const
     return SelectOption(caption, option1, option2, index, this);
 }
 
-QString TPrnFrm::textPrompt(const QString &caption, const QString &prompt, const QString &value)
+QString TPrnFrm::textPrompt(const QString &caption, const QString &prompt, const QString &value, BoxKind kind,
+                            const BoxRule &rule)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, value, &ok);
-    return ok ? text : value;
+    const std::optional<TypedValue> read = AskTypedText(this, caption, prompt, value, kind, rule);
+    return read ? read->text : value;
 }
 
 bool TPrnFrm::dayPrompt(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,

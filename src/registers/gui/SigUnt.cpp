@@ -3,6 +3,7 @@
 #include "ui_SigUnt.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/Utility.h"
 #include "registers/SignerSettings.h"
@@ -20,6 +21,9 @@ TSigFrm::TSigFrm(QWidget *parent)
     , ui(new Ui::TSigFrm)
 {
     ui->setupUi(this);
+    // The signing date is printed as the signer writes it ("   มกราคม 2568"
+    // leaves the day to the pen).
+    DeclareTextBoxes({ui->Edit1, ui->Edit3});
     setObjectName(QStringLiteral("SigFrm"));
     FormCreate();
 }

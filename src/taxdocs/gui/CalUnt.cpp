@@ -1,5 +1,6 @@
 #include "taxdocs/gui/CalUnt.h"
 
+#include "foundation/gui/BoxDeclaration.h"
 #include "payrecords/PersonEdits.h"
 
 #include "foundation/Config.h"
@@ -53,6 +54,7 @@ TCalFrm::TCalFrm(QWidget *parent)
     Edit1 = new QLineEdit(Panel2);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DeclareAmountBox(Edit1, AmountRule{});
     Edit1->setGeometry(210, 102, 110, 24);
     label2->setBuddy(Edit1);
     auto *label3 = new QLabel(QStringLiteral("บาท"), Panel2);
@@ -99,9 +101,7 @@ void TCalFrm::BitBtn1Click()
     // The ceiling caps the wage of everybody's contribution: one that is no
     // number or negative is refused before the question.  0 is no ceiling; a
     // blank box is refused rather than taken for one.
-    AmountRule rule;
-    rule.kind = AmountKind::Amount;
-    const std::optional<Currency> ceiling = ReadAmountBox(Edit1, rule);
+    const std::optional<Currency> ceiling = ReadDeclaredAmount(Edit1);
     if (!ceiling)
         return;
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะให้คำนวณเงินสะสมใหม่ จำนวน ")

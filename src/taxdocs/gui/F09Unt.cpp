@@ -1,6 +1,7 @@
 #include "taxdocs/gui/F09Unt.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "taxdocs/Form4109.h"
@@ -37,6 +38,7 @@ TF09Frm::TF09Frm(QWidget *parent)
         label->setBuddy(edit);
         form->addRow(label, edit);
         m_edits[i] = edit;
+        DeclareTextBox(edit);
     }
 
     auto *strip = CreateButtonStrip(this, QStringLiteral("Panel1"));

@@ -1,7 +1,9 @@
 #include "taxdocs/gui/P202Unt.h"
 
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/UiUtil.h"
@@ -40,6 +42,10 @@ TP202Frm::TP202Frm(QWidget *parent) : QDialog(parent) {
   MCombo->setObjectName(QStringLiteral("MCombo"));
   MCombo->setMinimumWidth(130);
   Edit6 = CreateLetterEdit(Panel1, "Edit6", 70);
+  DeclareTextBoxes({Edit1, Edit2, Edit3});
+  DeclareAmountBox(Edit4, AmountRule{});
+  DeclareCountBox(Edit5, DayOfMonthRule());
+  DeclareYearBox(Edit6);
   Cb = new QCheckBox(QStringLiteral("รับรองเงินจ่ายเพิ่มด้วย"), Panel1);
   Cb->setObjectName(QStringLiteral("Cb"));
 

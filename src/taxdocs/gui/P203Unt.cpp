@@ -3,6 +3,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
@@ -57,6 +58,16 @@ TP203Frm::TP203Frm(QWidget *parent) : QDialog(parent) {
   }
   for (int n : {7, 8, 19})
     edit(n)->setFixedWidth(110);
+  // The salary, the tax and the fund's deduction are amounts; the three
+  // codes of the Comptroller General digits; the rest is printed as written.
+  for (int n = 1; n <= 22; ++n)
+    DeclareTextBox(edit(n));
+  DeclareAmountBox(edit(7), AmountRule{});
+  DeclareAmountBox(edit(8), AmountRule{});
+  DeclareAmountBox(edit(19), AmountRule{}, QStringLiteral("หักจ่าย กบข. เดือนละ"));
+  DeclareCodeBox(edit(20), DigitCode(QStringLiteral("รหัสเขตท้องที่"), 1, 10));
+  DeclareCodeBox(edit(21), DigitCode(QStringLiteral("รหัสหน่วยงาน"), 1, 10));
+  DeclareCodeBox(edit(22), DigitCode(QStringLiteral("รหัสหน่วยเบิก"), 1, 10));
   DBText1 = new TDBText(Panel1);
   DBText1->setObjectName(QStringLiteral("DBText1"));
   DBText1->SetDataField(QStringLiteral("PID"));

@@ -2,6 +2,7 @@
 
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/Utility.h"
@@ -88,6 +89,7 @@ TP216Frm::TP216Frm(QWidget *parent) : QDialog(parent) {
   Edit7->setAlignment(Qt::AlignCenter);
   Edit4 = CreateLetterEdit(Panel2, "Edit4", 220);
   Edit5 = CreateLetterEdit(Panel2, "Edit5", 220);
+  DeclareTextBoxes({Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7});
   auto *details = new QGridLayout(Panel2);
   details->setContentsMargins(16, 34, 16, 12);
   details->addWidget(

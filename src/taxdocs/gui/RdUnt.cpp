@@ -3,6 +3,7 @@
 #include "ui_RdUnt.h"
 
 #include "foundation/DatUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/TaxPeriod.h"
 #include "taxdocs/gui/Pnd1Runs.h"
@@ -19,6 +20,7 @@ TRdFrm::TRdFrm(QWidget *parent)
     , ui(new Ui::TRdFrm)
 {
     ui->setupUi(this);
+    DeclareYearBox(ui->Edit1);
     setObjectName(QStringLiteral("RdFrm"));
     FormCreate();
 }

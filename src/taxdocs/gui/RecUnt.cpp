@@ -7,6 +7,7 @@
 #include "foundation/MoneyText.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DayUnt.h"
@@ -130,6 +131,8 @@ TRecFrm::TRecFrm(QWidget *parent)
     Edit2 = new QLineEdit(Panel2);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setGeometry(50, 60, 192, 24);
+    DeclareYearBox(Edit1, false, QStringLiteral("ปี"));
+    DeclareTextBox(Edit2);
     DBGrid1 = new TDBGrid(Panel2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->move(8, 90);
@@ -221,6 +224,7 @@ void TRecFrm::buildDetails()
         edit->setGeometry(display->geometry());
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         edit->hide();
+        DeclareAmountBox(edit, HistoryBoxRule(i), HistoryBoxCaption(i));
         m_edits[static_cast<std::size_t>(i)] = edit;
     }
 

@@ -7,6 +7,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/AmountBox.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/UiUtil.h"
@@ -29,6 +30,18 @@ TSocFrm::TSocFrm(QWidget *parent)
     , ui(new Ui::TSocFrm)
 {
     ui->setupUi(this);
+    // The Social Security Office's numbers: the employer's account, the
+    // branch, the kind of establishment.
+    DeclareCodeBox(ui->Edit1, DigitCode(QStringLiteral("เลขบัญชีนายจ้าง"), 10, 10, false));
+    DeclareCodeBox(ui->Edit2, DigitCode(QStringLiteral("ลำดับที่สาขา"), 1, 6, false));
+    DeclareTextBox(ui->Edit3);
+    DeclareYearBox(ui->Edit4);
+    {
+        AmountRule rate;
+        rate.kind = AmountKind::Rate;
+        DeclareAmountBox(ui->Edit5, rate);
+    }
+    DeclareCodeBox(ui->Edit6, DigitCode(QStringLiteral("รหัสสถานประกอบการ"), 1, 1, false));
     setObjectName(QStringLiteral("SocFrm"));
     FormCreate();
 }

@@ -67,7 +67,7 @@ void AskPnd1kAttachment(ReportRun &run, ReportPrompts &prompts, TDateTime today)
     QString date;
     if (layout == Pnd1kAttachmentOnPicture && run.reportOption2 == 0)
         date = prompts.textPrompt(QStringLiteral("รายละเอียดการรับรอง"), QStringLiteral("ใส่วัน เดือน ปี ที่จ่าย"),
-                                  ThaiDateText(false, today));
+                                  ThaiDateText(false, today), BoxKind::Date);
     PrintPnd1kAttachment(run, layout, date);
 }
 
@@ -82,21 +82,25 @@ void AskSocialSecurityForm(ReportRun &run, ReportPrompts &prompts, TDateTime tod
     SocialSecurityFormAnswers answers;
     answers.month = month;
     answers.year = year;
+    // The Social Security Office's numbers, its digits as the form prints them.
     answers.account =
-        prompts.textPrompt(QStringLiteral("การส่งข้อมูลประกันสังคม"), QStringLiteral("เลขที่บัญชี"), CfgSocialCode);
+        prompts.textPrompt(QStringLiteral("การส่งข้อมูลประกันสังคม"), QStringLiteral("เลขที่บัญชี"), CfgSocialCode,
+                           BoxKind::Code, CodeBoxRule(DigitCode(QStringLiteral("เลขที่บัญชี"), 1, 13)));
     CfgSocialCode = answers.account;
     answers.branch = prompts.textPrompt(QStringLiteral("เพิ่มเติม"), QStringLiteral("สาขาที่"),
-                                        config.ReadString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), QString()));
+                                        config.ReadString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), QString()),
+                                        BoxKind::Code, CodeBoxRule(DigitCode(QStringLiteral("สาขาที่"), 1, 6)));
     config.WriteString(QStringLiteral("System"), QStringLiteral("Social Code"), answers.account);
     config.WriteString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), answers.branch);
     PrintSocialSecurityForm(run, answers);
 }
 
-// The pay date is free text, today's date unless the officer writes another.
+// The pay date, today's date unless the officer writes another.
 void AskForm4235(ReportRun &run, ReportPrompts &prompts, TDateTime today, const ContractorDetails &details)
 {
     const QString payDate =
-        prompts.textPrompt(QStringLiteral("ระบุวันที่จ่าย"), QStringLiteral("ใส่วันที่ที่จ่าย"), ThaiDateText(false, today));
+        prompts.textPrompt(QStringLiteral("ระบุวันที่จ่าย"), QStringLiteral("ใส่วันที่ที่จ่าย"), ThaiDateText(false, today),
+                           BoxKind::Date);
     PrintForm4235(run, details, payDate);
 }
 

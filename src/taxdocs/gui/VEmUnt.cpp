@@ -5,6 +5,7 @@
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/UiUtil.h"
 #include "foundation/gui/Utility.h"
@@ -35,6 +36,8 @@ TVEmFrm::TVEmFrm(QWidget *parent)
     , ui(new Ui::TVEmFrm)
 {
     ui->setupUi(this);
+    DeclareTextBoxes({ui->Edit1, ui->Edit2});
+    DeclareYearBox(ui->Edit3);
     setObjectName(QStringLiteral("VEmFrm"));
     FormCreate();
 }

@@ -6,6 +6,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/ValueRefusal.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/SelUnt.h"
@@ -61,6 +62,9 @@ TVatFrm::TVatFrm(QWidget *parent)
     , ui(new Ui::TVatFrm)
 {
     ui->setupUi(this);
+    DeclareYearBox(ui->Edit1);
+    DeclareTextBox(ui->Edit2);
+    DeclareCountBox(ui->Edit3, YearsToKeepRule());
     setObjectName(QStringLiteral("VatFrm"));
     FormCreate();
 }

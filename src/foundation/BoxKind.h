@@ -1,0 +1,91 @@
+#pragma once
+
+#include "foundation/Currency.h"
+#include "foundation/workbook/SheetAmount.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// What a box the officer types into holds, declared once where the box is
+// made: its text is then read only by the reader of that kind, so that the
+// same characters are the same value in every window and every prompt, and a
+// file or a form carries the value read (Arabic digits), never the text again.
+//
+//   Amount  money, a rate, a percent (ReadBoxAmount under its column's rule)
+//   Count   a whole number (ReadBoxCount under its rule)
+//   Year    a Buddhist-era year, a count within 2400..2999
+//   Month   a month's number, a count within 1..12
+//   Date    a day, a month and a Buddhist-era year ("26 มกราคม 2568", "26/1/2568")
+//   Code    digits an agency reads (a postcode, an account, a citizen ID)
+//   Text    free text, taken as typed
+enum class BoxKind { Amount, Count, Year, Month, Date, Code, Text };
+
+// The kind's name in a listing of the boxes: "amount", "count", "year" …
+QString BoxKindName(BoxKind kind);
+
+// What a box of digits keeps: the number of digits it holds (least..most; 0
+// for most is any number), and whether a "-" may part them ("123-4-56789-0"),
+// one at a time between digits: kept where it was typed (an account number
+// as the bank writes it) or dropped (a tax number, whose forms and files take
+// the digits alone).
+struct CodeRule
+{
+    int least = 1;
+    int most = 0;
+    bool dashes = false;
+    bool keepDashes = true;
+    bool blankAllowed = false;
+    QString noun = QStringLiteral("รหัส");
+};
+
+// A code of least..most digits named noun; blank allowed unless said.
+CodeRule DigitCode(const QString &noun, int least, int most, bool blankAllowed = true);
+
+// The rule of a declared box; only the part of its kind counts.  Year and
+// Month boxes take BuddhistYearRule and MonthRule with blank as allowed here.
+struct BoxRule
+{
+    AmountRule amount;
+    CountRule count;
+    CodeRule code;
+    // Year, Month and Date boxes: blank means "none given".
+    bool blankAllowed = false;
+};
+
+BoxRule AmountBoxRule(const AmountRule &rule);
+BoxRule CountBoxRule(const CountRule &rule);
+BoxRule CodeBoxRule(const CodeRule &rule);
+BoxRule BlankAllowedRule();
+
+// A month's number: 1 to 12.
+CountRule MonthRule();
+
+// The value of a box's text read by its kind.  problem is empty when it is
+// taken; otherwise it says why in the kind's words, quoting the text as typed,
+// and the caller names the box.
+struct TypedValue
+{
+    QString problem;
+    bool blank = false;
+    Currency amount;          // Amount
+    std::int64_t number = 0;  // Count, Year, Month
+    int day = 0, month = 0, year = 0; // Date (Buddhist-era year)
+    // What a file or a form carries: an amount or a number in Arabic digits
+    // without commas ("2566", "1234.50"), a code's Arabic digits
+    // ("3100100123456"), a date as typed with its digits made Arabic, free text
+    // as typed.  Empty for a blank box.
+    QString text;
+
+    bool taken() const { return problem.isEmpty(); }
+};
+
+TypedValue ReadTypedText(BoxKind kind, const BoxRule &rule, const QString &typed);
+
+// A date typed as day, month and Buddhist-era year, parted by blanks, "/" or "-":
+// the month by its full or short Thai name or its number, the day and the year
+// in Arabic or Thai digits; the day must exist in that month.
+TypedValue ReadDateText(const QString &typed, bool blankAllowed = false);
+
+// Digits typed for an agency, Arabic or Thai, kept as Arabic digits.
+TypedValue ReadCodeText(const QString &typed, const CodeRule &rule);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "foundation/BoxKind.h"
+#include "foundation/ValueRefusal.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+
+class QWidget;
+
+// What a box on a window holds (BoxKind), declared once where the box is made
+// and kept on the box itself, so that it goes when the box goes.  A data box
+// (TDBEdit) that is not declared holds what its field's column holds: an
+// amount under the column's rule, or free text.
+struct BoxDeclaration
+{
+    BoxKind kind = BoxKind::Text;
+    BoxRule rule;
+    // Names the box in a refusal; the box's caption on its window (BoxCaption)
+    // when empty.
+    QString caption;
+};
+
+// box: a line edit, an editable combo box or a spin box.
+void DeclareBox(QWidget *box, BoxKind kind, const BoxRule &rule = {}, const QString &caption = {});
+void DeclareAmountBox(QWidget *box, const AmountRule &rule, const QString &caption = {});
+void DeclareCountBox(QWidget *box, const CountRule &rule, const QString &caption = {});
+void DeclareCodeBox(QWidget *box, const CodeRule &rule, const QString &caption = {});
+void DeclareTextBox(QWidget *box);
+void DeclareTextBoxes(std::initializer_list<QWidget *> boxes);
+void DeclareYearBox(QWidget *box, bool blankAllowed = false, const QString &caption = {});
+
+// The declaration made on box itself (DeclareBox), not one a data box takes
+// from its field.
+std::optional<BoxDeclaration> DeclaredOnBox(const QWidget *box);
+
+// The box's declaration; nothing for a box nobody declared.
+std::optional<BoxDeclaration> DeclarationOf(const QWidget *box);
+
+// The words that name box in a refusal: its declared caption, else its caption
+// on the window.
+QString DeclaredCaption(const QWidget *box);
+
+// What the officer typed into box (a line edit's text, an editable combo's or
+// a spin box's).
+QString TypedTextOf(const QWidget *box);
+
+// text read as box's declaration reads it; a refusal's problem is the whole
+// sentence naming the box (ValueRefusalText), the person and the deed.  An
+// undeclared box refuses every text: its value cannot be taken.
+TypedValue ReadDeclaredText(const QWidget *box, const QString &text, const RefusedPerson &person = {},
+                            const QString &deed = QStringLiteral("บันทึก"));
+
+// The value typed into box, read by its declaration; a refusal is told (the
+// focus goes back to the box) and nothing is returned: nothing may run on a
+// value nobody typed.
+std::optional<TypedValue> ReadTypedBox(QWidget *box, const RefusedPerson &person = {},
+                                       const QString &deed = QStringLiteral("บันทึก"));

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/BoxKind.h"
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// A one-line prompt whose box is declared to hold kind (DeclareBox, named by
+// the prompt's text): what the officer types is read by that kind's reader, and
+// a text it refuses is told in words naming the prompt and asked again, never
+// taken as typed.  The value read (TypedValue::text: Arabic digits for a
+// number, a code or a date), or nothing when the prompt was cancelled.
+std::optional<TypedValue> AskTypedText(QWidget *parent, const QString &caption, const QString &prompt,
+                                       const QString &value, BoxKind kind, const BoxRule &rule = {});
