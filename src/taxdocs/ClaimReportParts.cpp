@@ -31,7 +31,7 @@ QString WholeAmount(Currency amount)
     return FormatFloat(QStringLiteral("###,###,##0"), amount);
 }
 
-QString CountText(int count)
+QString ClaimCountText(int count)
 {
     return FormatFloat(QStringLiteral("###,##0"), Currency::baht(count));
 }

@@ -32,7 +32,7 @@ NameParts SplitAtFirstBlank(const QString &name);
 // A whole amount with thousands separators, 0 written "0": "###,###,##0".
 QString WholeAmount(Currency amount);
 // A count with thousands separators: "###,##0".
-QString CountText(int count);
+QString ClaimCountText(int count);
 // The shortest decimal text of an amount: 2.5 gives "2.5", 3 gives "3".
 QString ShortestDecimal(Currency amount);
 

@@ -107,7 +107,7 @@ private:
         p.SetFont(CfgPrintFont, 14, fsBold);
         const float y = p.GetY();
         p.WriteColumnCenter(1, label);
-        WriteColumnFitted(p, 2, 1, CountText(count));
+        WriteColumnFitted(p, 2, 1, ClaimCountText(count));
         WriteColumnFitted(p, 4, 2, ReportMoney(amount));
         p.NewLine();
         for (int column : {2, 4})

@@ -104,8 +104,8 @@ TEST_F(CodePageTest, ALineWithAByteItsEncodingCannotReadIsListedAndNothingOfItWr
 }
 
 // A line listed for its byte is a listed line to "ยกเลิกเงินก่อนนำเข้า" as any
-// other: its person's column is cleared, and the line says so first.
-TEST_F(CodePageTest, TheZeroingTellsAPersonWhoseLineItListed)
+// other: its person keeps the stored amount, and the line says so first.
+TEST_F(CodePageTest, TheZeroingKeepsAPersonWhoseLineItListed)
 {
     const std::int64_t first = person(u(Ids[0]), u("ก"), {{QStringLiteral("PAY12"), Currency::baht(9)}});
     const std::int64_t second = person(u(Ids[1]), u("ข"), {{QStringLiteral("PAY12"), Currency::baht(9)}});
@@ -114,11 +114,11 @@ TEST_F(CodePageTest, TheZeroingTellsAPersonWhoseLineItListed)
                                  ImportLayouts(), 0);
     const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P12", 3}}), gridSource(grid, 1), options(true));
     EXPECT_EQ(at(QStringLiteral("PAY12"), first), u("100.00"));
-    EXPECT_EQ(at(QStringLiteral("PAY12"), second), u("0.00"));
+    EXPECT_EQ(at(QStringLiteral("PAY12"), second), u("9.00"));
     ASSERT_EQ(r.lines.size(), 3);
     const QString &told = r.lines[2];
     EXPECT_TRUE(told.startsWith(u("2|") + u(Ids[1]) + u("|"))) << told.toStdString();
-    const qsizetype note = told.indexOf(u("ช่อง PAY12 ถูกล้างแล้วตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\""));
+    const qsizetype note = told.indexOf(u("ช่อง PAY12 คงยอดเดิมไว้ ไม่ล้างตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\""));
     const qsizetype byte = told.indexOf(u("บรรทัดที่ 2 ของแฟ้ม มีไบต์ 0xFF"));
     EXPECT_TRUE(note > 0 && byte > note) << told.toStdString();
 }
