@@ -52,14 +52,14 @@ struct DatFrmHooks
     // place to plug in calculated fields, so that the person list is read
     // once with them rather than read and read again.
     std::function<void(class TDatFrm &module)> beforeOpen = {};
-    // Runs when the open holds the database file it found, before the upgrade
-    // steps change it (schema::OpenHooks::foundFileHeld): the start's backup copy.
-    std::function<void(const QString &file)> foundFileHeld = {};
     // Set when a main window opens the person list for its own scope every
     // time a database opens (at start, after a restore or a tax-year copy):
     // the module then opens the list empty rather than reading every person
     // only for the window to read its scope again.
     bool personListOpenedByWindow = false;
+    // Runs when the open holds the database file it found, before the upgrade
+    // steps change it (schema::OpenHooks::foundFileHeld): the start's backup copy.
+    std::function<void(const QString &file)> foundFileHeld = {};
 };
 
 // The pay calculation of the person dataset, plugged in by its own unit.

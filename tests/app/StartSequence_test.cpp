@@ -168,36 +168,38 @@ QByteArray checksumOf(const QString &path)
     return QCryptographicHash::hash(bytesOf(path), QCryptographicHash::Sha256).toHex();
 }
 
+// What makes a live file what a case says, kept until the case ends.
+using Guard = std::shared_ptr<void>;
+
+Guard readOnlyFile(const QString &live)
+{
+    auto guard = std::make_shared<testsupport::ReadOnlyFile>(live);
+    EXPECT_TRUE(guard->unwritable()) << "no way to make a file unwritable here";
+    return guard;
+}
+
+Guard markedReadOnly(const QString &live)
+{
+    EXPECT_EQ(QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-mode"), QStringLiteral("read_only"),
+                                                          QStringLiteral("-user"), QStringLiteral("SYSDBA"), live}),
+              0);
+    return Guard();
+}
+
 // The start copies the database into Backup only once its own attachment holds
 // the file: a file it then refuses (read-only, or held by another program that
 // may be writing it) never replaces the last good copy.  A file it holds is
 // copied, before anything of the start changes it.
 TEST(StartSequence, TheBackupCopyIsTakenOnlyOfAFileTheStartHolds)
 {
-    const auto gfixMode = [](const QString &file, const char *mode) {
-        return QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-mode"), QString::fromLatin1(mode),
-                                                           QStringLiteral("-user"), QStringLiteral("SYSDBA"), file});
-    };
-    using Guard = std::shared_ptr<void>;
     const struct
     {
         const char *what;
         std::function<Guard(const QString &live)> make;
         bool copied;
     } cases[] = {
-        {"a read-only file",
-         [](const QString &live) {
-             auto guard = std::make_shared<testsupport::ReadOnlyFile>(live);
-             EXPECT_TRUE(guard->unwritable()) << "no way to make a file unwritable here";
-             return Guard(guard);
-         },
-         false},
-        {"a database marked read-only",
-         [&gfixMode](const QString &live) {
-             EXPECT_EQ(gfixMode(live, "read_only"), 0);
-             return Guard();
-         },
-         false},
+        {"a read-only file", readOnlyFile, false},
+        {"a database marked read-only", markedReadOnly, false},
         {"a database another program holds",
          [](const QString &live) {
              auto holder = std::make_shared<faultchild::Holder>(live);
@@ -223,8 +225,10 @@ TEST(StartSequence, TheBackupCopyIsTakenOnlyOfAFileTheStartHolds)
         const QByteArray before = checksumOf(copy);
         {
             const Guard guard = c.make(live);
+            // The refusal is the one box such a start shows.
             QString error;
-            modal::answerBox(&error);
+            if (!c.copied)
+                modal::answerBox(&error);
             ProgramWindows windows(f.folder.path());
             EXPECT_EQ(DatFrm->SalTbl.isOpen(), c.copied);
             EXPECT_EQ(error.isEmpty(), c.copied) << error.toStdString();
@@ -254,12 +258,7 @@ TEST(StartSequence, ADatabaseThatCannotBeOpenedIsToldOnceInTheWordsOfItsCause)
         return schema::DatabaseFile::connectFailedText() + QLatin1Char('\n')
                + schema::OpenProblemText(problem, QStringLiteral("KORVANE.FDB"));
     };
-    const auto gfixMode = [](const QString &file, const char *mode) {
-        return QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-mode"), QString::fromLatin1(mode),
-                                                           QStringLiteral("-user"), QStringLiteral("SYSDBA"), file});
-    };
     // Each makes the live file what the case says and gives back what undoes it.
-    using Guard = std::shared_ptr<void>;
     struct Case
     {
         const char *what;
@@ -267,19 +266,8 @@ TEST(StartSequence, ADatabaseThatCannotBeOpenedIsToldOnceInTheWordsOfItsCause)
         QStringList boxes;
     };
     const Case cases[] = {
-        {"a read-only file",
-         [](const QString &live) {
-             auto guard = std::make_shared<testsupport::ReadOnlyFile>(live);
-             EXPECT_TRUE(guard->unwritable()) << "no way to make a file unwritable here";
-             return Guard(guard);
-         },
-         {connectFailed(schema::OpenProblem::Unwritable)}},
-        {"a database marked read-only",
-         [&gfixMode](const QString &live) {
-             EXPECT_EQ(gfixMode(live, "read_only"), 0);
-             return Guard();
-         },
-         {connectFailed(schema::OpenProblem::Unwritable)}},
+        {"a read-only file", readOnlyFile, {connectFailed(schema::OpenProblem::Unwritable)}},
+        {"a database marked read-only", markedReadOnly, {connectFailed(schema::OpenProblem::Unwritable)}},
         {"no database at all",
          [](const QString &live) {
              QFile file(live);

@@ -41,6 +41,15 @@ protected:
         return user.boxes;
     }
 
+    // A government employee at 30,000 paying 5% social security.
+    std::int64_t addMemberAt30000()
+    {
+        const std::int64_t id = addPerson(u("01"), u("01"), u("01"), 1, u("พนักงานราชการ"));
+        execute(u("update TB_SALARY set SALARY1 = 30000, SAVRATE = 5, PTYPE = '2..พนักงานราชการ' where ID = ?"),
+                {id});
+        return id;
+    }
+
     // The person's monthly contribution as the pay calculation gives it.
     Currency contribution(std::int64_t id)
     {
@@ -60,8 +69,7 @@ TEST_F(StoredSettingsTest, AWageCeilingThatIsNoAmountIsToldAtTheStartAndTheDefau
     store("System", "GOVEN RATE", "15000,00");
     store("System", "KBK", "3,00");
     store("System", "Tax Month", "6.5");
-    const std::int64_t id = addPerson(u("01"), u("01"), u("01"), 1, u("พนักงานราชการ"));
-    execute(u("update TB_SALARY set SALARY1 = 30000, SAVRATE = 5, PTYPE = '2..พนักงานราชการ' where ID = ?"), {id});
+    const std::int64_t id = addMemberAt30000();
 
     const QStringList boxes = startProgram();
     ASSERT_TRUE(MainFrm->LoggedIn());
@@ -95,8 +103,7 @@ TEST_F(StoredSettingsTest, AnEmptyWageCeilingIsToldAtTheStartAndTheDefaultCeilin
 {
     store("System", "GOVEN RATE", "");
     store("System", "GOVEN LOW", " ");
-    const std::int64_t id = addPerson(u("01"), u("01"), u("01"), 1, u("พนักงานราชการ"));
-    execute(u("update TB_SALARY set SALARY1 = 30000, SAVRATE = 5, PTYPE = '2..พนักงานราชการ' where ID = ?"), {id});
+    const std::int64_t id = addMemberAt30000();
 
     const QStringList boxes = startProgram();
     ASSERT_TRUE(MainFrm->LoggedIn());

@@ -196,8 +196,9 @@ TEST_F(ConfigTest, ALimitStoredEmptyIsItsDefaultAndNoted)
             EXPECT_EQ(told[0].used, u("15,000.00"));
         }
         // Any other money setting stored empty is 0, as before.
-        if (c.noted && !*c.stored)
+        if (c.noted && !*c.stored) {
             EXPECT_EQ(config.ReadCurrency(u("S"), u(c.item), ceiling), Currency());
+        }
         config.ForgetUnreadSettings();
     }
     // Written by the program, the limit leaves the list and reads as written.
