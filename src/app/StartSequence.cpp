@@ -512,8 +512,11 @@ void release(T *&global)
 ProgramWindows::ProgramWindows(const QString &appDir)
 {
     MainFrm = new TMainFrm(appDir);
-    MainFrm->CopyDatabaseToBackup();
     DatFrmHooks hooks;
+    // Copied only once the data module's own attachment holds the file it
+    // found: a file it then refuses (read-only, held by another program), or
+    // one another program may be writing, never replaces the last good copy.
+    hooks.foundFileHeld = [](const QString &) { MainFrm->CopyDatabaseToBackup(); };
     hooks.showError = [](const QString &message) { ErrorBox(MainFrm, message); };
     hooks.progress = creationProgress();
     hooks.beforeOpen = [](TDatFrm &module) { InstallPayCalculation(module); };

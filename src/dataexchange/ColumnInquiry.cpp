@@ -16,6 +16,7 @@
 #include "payrecords/PersonEdits.h"
 #include "payrecords/PersonPay.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 QString InquiryColumnOfItem(const QString &item)
@@ -185,6 +186,29 @@ void CheckInquiryAmount(db::Connection &connection, const QString &column, const
     RefuseContributionBeyond(connection, ids, column, amount);
 }
 
+namespace {
+
+// The persons whose column does not hold amount yet.  A blank amount is no 0.
+std::unordered_set<std::int64_t> differingPersons(db::Connection &connection, const QString &column, Currency amount)
+{
+    std::unordered_set<std::int64_t> differing;
+    for (const auto &row : connection.fetchAll(
+             QStringLiteral("select ID from TB_SALARY where %1 is distinct from ?").arg(column), {amount}))
+        differing.insert(db::valueToInteger(row[0]));
+    return differing;
+}
+
+} // namespace
+
+std::int64_t InquiryPersonsToChange(db::Connection &connection, const QString &column,
+                                    const std::vector<std::int64_t> &ids, Currency amount)
+{
+    if (column.isEmpty() || ids.empty())
+        return 0;
+    const std::unordered_set<std::int64_t> differing = differingPersons(connection, column, amount);
+    return std::count_if(ids.begin(), ids.end(), [&differing](std::int64_t id) { return differing.contains(id); });
+}
+
 std::int64_t SetInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,
                               Currency amount, const BatchProgress &progress)
 {
@@ -193,11 +217,8 @@ std::int64_t SetInquiryAmount(db::Connection &connection, const QString &column,
     CheckInquiryAmount(connection, column, ids, amount);
     db::Transaction transaction(connection);
     // The rows that would keep what they hold are neither written nor
-    // counted: the officer is told how many changed.  A blank amount is no 0.
-    std::unordered_set<std::int64_t> differing;
-    for (const auto &row : connection.fetchAll(
-             QStringLiteral("select ID from TB_SALARY where %1 is distinct from ?").arg(column), {amount}))
-        differing.insert(db::valueToInteger(row[0]));
+    // counted: the officer is told how many changed.
+    std::unordered_set<std::int64_t> differing = differingPersons(connection, column, amount);
     db::RowUpdates updates(connection, QStringLiteral("TB_SALARY"));
     const QString assignment = column + QStringLiteral(" = ?");
     std::int64_t changed = 0;
@@ -218,12 +239,17 @@ QString InquiryNothingListedText()
     return NothingChangedText(InquiryListEmptyText());
 }
 
+QString InquiryAmountHeldText(const QString &itemText, Currency amount)
+{
+    return QStringLiteral("ทุกคนในรายการมี \"") + itemText + QStringLiteral("\" ") + FormatMoney(amount)
+           + QStringLiteral(" อยู่แล้ว");
+}
+
 QString InquiryChangedText(const QString &itemText, Currency amount, std::int64_t changed)
 {
     const QString item = QLatin1Char('"') + itemText + QLatin1Char('"');
     return PersonsChangedText(QStringLiteral("ปรับปรุงข้อมูล ") + item + QStringLiteral(" ของทุกคนในรายการเสร็จแล้ว"), changed,
-                              QStringLiteral("ทุกคนในรายการมี ") + item + QLatin1Char(' ') + FormatMoney(amount)
-                                  + QStringLiteral(" อยู่แล้ว"));
+                              InquiryAmountHeldText(itemText, amount));
 }
 
 KtbAccount KtbHandOverAccount(const QString &bankCode, const QString &account)

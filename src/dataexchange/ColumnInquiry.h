@@ -77,6 +77,11 @@ BoxAmount InquiryTypedAmount(const QString &column, const QString &typed, const 
 void CheckInquiryAmount(db::Connection &connection, const QString &column, const std::vector<std::int64_t> &ids,
                         Currency amount);
 
+// How many of the persons (TB_SALARY IDs) SetInquiryAmount would change: those
+// whose column does not hold amount already.  Counted before the question.
+std::int64_t InquiryPersonsToChange(db::Connection &connection, const QString &column,
+                                    const std::vector<std::int64_t> &ids, Currency amount);
+
 // Sets column to amount for each person ID, all in one transaction (joining the
 // caller's): a failure leaves every row as it was.  One progress step per row.
 // Checked first by CheckInquiryAmount, nothing written on a refusal.  A row
@@ -87,6 +92,10 @@ std::int64_t SetInquiryAmount(db::Connection &connection, const QString &column,
 // Told when the edit is saved over a list that lists nobody: nothing is
 // changed.
 QString InquiryNothingListedText();
+
+// Why the save of every listed person would change nobody: "ทุกคนในรายการมี
+// \"<item>\" 1,000.00 อยู่แล้ว".
+QString InquiryAmountHeldText(const QString &itemText, Currency amount);
 
 // After the save of every listed person: "ปรับปรุงข้อมูล <item> … เสร็จแล้ว
 // จำนวน 3 ราย", or nobody changed said as such (each held the amount already).

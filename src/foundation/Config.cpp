@@ -93,6 +93,16 @@ bool TConfig::ReadBool(const QString &sector, const QString &item, bool defaultV
 
 Currency TConfig::ReadCurrency(const QString &sector, const QString &item, Currency defaultValue)
 {
+    return currencyOf(sector, item, defaultValue, false);
+}
+
+Currency TConfig::ReadLimit(const QString &sector, const QString &item, Currency defaultValue)
+{
+    return currencyOf(sector, item, defaultValue, true);
+}
+
+Currency TConfig::currencyOf(const QString &sector, const QString &item, Currency defaultValue, bool blankIsDefault)
+{
     Locate(sector, item);
     if (m_status != Found) {
         if (m_status == Missing)
@@ -103,11 +113,12 @@ Currency TConfig::ReadCurrency(const QString &sector, const QString &item, Curre
     // is never its digits with the commas dropped, nor 0, which for a wage
     // ceiling means no ceiling at all; the default is what a missing row gives.
     const AmountText read = ReadAmountText(m_lastValue, 4);
-    if (read.kind == AmountText::Kind::Blank || read.number()) {
+    const bool blank = read.kind == AmountText::Kind::Blank;
+    if (read.number() || (blank && !blankIsDefault)) {
         NoteRead(sector, item);
         return read.amount;
     }
-    NoteUnread(sector, item, m_lastValue, FormatMoney(defaultValue), read.invisible);
+    NoteUnread(sector, item, blank ? QString() : m_lastValue, FormatMoney(defaultValue), read.invisible);
     return defaultValue;
 }
 

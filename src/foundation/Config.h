@@ -13,12 +13,13 @@ class Connection;
 }
 
 // A stored money or integer setting whose text is no amount or no whole number
-// ("15000,00", "3,00", "1e3", "2.5" for a count): it was read as its default.
+// ("15000,00", "3,00", "1e3", "2.5" for a count), or a limit stored empty
+// (ReadLimit): it was read as its default.
 struct UnreadSetting
 {
     QString sector;
     QString item;
-    // The value as stored, blanks around dropped.
+    // The value as stored, blanks around dropped; empty for a limit stored empty.
     QString stored;
     // The default read instead, written as the program shows an amount
     // ("15,000.00") or a count ("5").
@@ -58,6 +59,13 @@ public:
     // ("15000,00", "1e3") is read as defaultValue, never as 0: a wage ceiling of
     // 0 would mean no ceiling.  It is noted (UnreadSettings).
     Currency ReadCurrency(const QString &sector, const QString &item, Currency defaultValue);
+    // A money setting whose 0 means no limit at all (the social-security wage
+    // ceiling, the least contribution): read as ReadCurrency, except that an
+    // empty value too is defaultValue and noted.  Nobody empties a ceiling to
+    // lift it, and read as 0 it would silently double the contribution of
+    // everybody above it; a stored "0", which the settings window writes for a
+    // limit set to none, stays 0.
+    Currency ReadLimit(const QString &sector, const QString &item, Currency defaultValue);
     // Every item of a sector with its value trimmed, read in one statement, for
     // settings that come as a whole list (the direct-pay items and channels).
     // Empty when the connection is down.
@@ -103,6 +111,9 @@ private:
     void Locate(const QString &sector, const QString &item);
     // The integer of a stored text, or defaultValue noted as unread.
     int integerOf(const QString &sector, const QString &item, const QString &stored, int defaultValue);
+    // The amount of the setting just located, or defaultValue noted as unread;
+    // blankIsDefault: an empty value too.
+    Currency currencyOf(const QString &sector, const QString &item, Currency defaultValue, bool blankIsDefault);
     // The last lookup of sector and item was read as a number (or its row is gone).
     void NoteRead(const QString &sector, const QString &item);
     // The stored text held no number and was read as the default, shown as used.

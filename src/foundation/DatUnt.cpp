@@ -75,6 +75,10 @@ TDatFrm::TDatFrm(const QString &appDir, DatFrmHooks hooks)
     open.openDatasets = [this] { OpenDatasets(); };
     open.loadSettings = [this] { LoadSettings(); };
     open.createConfigTable = [](db::Connection &conn) { TConfig::CreateTable(conn); };
+    open.foundFileHeld = [this](const QString &file) {
+        if (m_hooks.foundFileHeld)
+            m_hooks.foundFileHeld(file);
+    };
     open.showError = [this](const QString &message) {
         if (m_hooks.showError)
             m_hooks.showError(message);

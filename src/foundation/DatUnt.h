@@ -57,6 +57,9 @@ struct DatFrmHooks
     // the module then opens the list empty rather than reading every person
     // only for the window to read its scope again.
     bool personListOpenedByWindow = false;
+    // Runs when the open holds the database file it found, before the upgrade
+    // steps change it (schema::OpenHooks::foundFileHeld): the start's backup copy.
+    std::function<void(const QString &file)> foundFileHeld = {};
 };
 
 // The pay calculation of the person dataset, plugged in by its own unit.

@@ -98,6 +98,11 @@ public:
     {
         return m_config ? m_config->ReadCurrency(sector, item, Currency::baht(def)) : Currency::baht(def);
     }
+    // A money setting whose 0 means no limit: stored empty, it is its default, told.
+    Currency limit(const QString &sector, const QString &item, std::int64_t def)
+    {
+        return m_config ? m_config->ReadLimit(sector, item, Currency::baht(def)) : Currency::baht(def);
+    }
 
     // A database that does not say which program version made it gets this one's.
     void recordFileVersion(const QString &sector, const QString &item)
@@ -180,8 +185,13 @@ void fill(Source &s, bool otherUnits)
         CfgPrintFont = printFont;
     CfgPassword = s.text(System, QStringLiteral("Password"), QString());
     CfgTaxReserv = s.integer(System, QStringLiteral("Tax Reserv"), 0);
-    CfgGovenRate = s.money(System, QStringLiteral("GOVEN RATE"), 15000);
-    CfgGovenLow = s.money(System, QStringLiteral("GOVEN LOW"), 83);
+    // The social-security wage ceiling and least contribution are the two money
+    // settings whose 0 means none and changes contributions silently; the
+    // standard rates (KBK, KSJ, GOVEN) at 0 only move a contribution from the
+    // standard part to the extra one, and the others default to 0 or are shown
+    // to the officer before they are used.
+    CfgGovenRate = s.limit(System, QStringLiteral("GOVEN RATE"), 15000);
+    CfgGovenLow = s.limit(System, QStringLiteral("GOVEN LOW"), 83);
     CfgControlPrinter = s.flag(System, QStringLiteral("Control Printer"), false);
     CfgEmployee = s.flag(System, QStringLiteral("Employee"), true);
     CfgSchool = s.flag(System, QStringLiteral("School"), false);

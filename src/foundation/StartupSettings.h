@@ -9,7 +9,8 @@ QString ProgramVersion();
 
 // Reads the settings the whole program uses into their globals (Globals.h),
 // each with its default when the settings table has no row for it or a money
-// or integer setting holds a text that is no number (the store notes those,
+// or integer setting holds a text that is no number, or the social-security wage
+// ceiling or least contribution is stored empty (the store notes those,
 // TConfig::UnreadSettings), and records
 // the program version as System/"File Version" when that is empty.  Runs at every
 // open of a database, so a restored or yearly database brings its own settings.

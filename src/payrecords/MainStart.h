@@ -30,10 +30,11 @@ QString MakerWebAddress(TConfig &config);
 void MakeBackupFolder(const QString &appDir);
 // A copy of the database "KORVANE.FDB" in the folder "Backup" (made when
 // missing, as MakeBackupFolder) with the database's modification time.  The
-// copy is taken only when the database opens and its tables can be read, so a
-// damaged file never replaces the last good copy.  False when no copy was made:
-// no database, one that cannot be read, or a copy that failed (the previous
-// copy stays as it was).
+// caller holds the database (the start, once its own attachment has it), so no
+// other program writes it during the copy.  The copy replaces the last one only
+// when it opens and its tables can be read, so a damaged file never replaces
+// the last good copy.  False when no copy was made: no database, one that
+// cannot be read, or a copy that failed (the previous copy stays as it was).
 bool CopyDatabaseToBackup(const QString &appDir);
 
 // The tax-month step of the first activation.

@@ -68,7 +68,9 @@ QString UnreadSettingsNotice(const std::vector<UnreadSetting> &settings)
         text += QStringLiteral("\n- ");
         text += place.caption.isEmpty() ? s.sector + QLatin1Char('/') + s.item
                                         : QStringLiteral("ช่อง ") + quoted(place.caption);
-        text += QStringLiteral(" ตั้งไว้ ") + quoted(s.stored) + InvisibleCharNote(s.invisible);
+        // A limit stored empty (TConfig::ReadLimit) has nothing to quote.
+        text += s.stored.isEmpty() ? QStringLiteral(" ไม่ได้ตั้งค่าไว้ (ว่าง)")
+                                   : QStringLiteral(" ตั้งไว้ ") + quoted(s.stored) + InvisibleCharNote(s.invisible);
         text += QStringLiteral(" ใช้ ") + s.used + QStringLiteral(" แทน");
         text += place.way.isEmpty() ? QStringLiteral(" ไม่มีหน้าต่างให้แก้ไขค่านี้ โปรดแจ้งผู้ดูแลโปรแกรม")
                                     : QStringLiteral(" แก้ไขได้ที่") + place.way;

@@ -18,7 +18,7 @@ struct SettingPlace
 SettingPlace PlaceOfSetting(const QString &sector, const QString &item);
 
 // The one box the start shows for the settings read as their defaults because
-// their stored text was no number: each setting by its caption (else
-// sector/item), its stored text quoted, the default used and where to mend
-// it.  Empty when there is none.
+// their stored text was no number, or was empty where 0 means no limit: each
+// setting by its caption (else sector/item), its stored text quoted (or said
+// empty), the default used and where to mend it.  Empty when there is none.
 QString UnreadSettingsNotice(const std::vector<UnreadSetting> &settings);

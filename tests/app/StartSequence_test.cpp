@@ -15,9 +15,12 @@
 #include "taxdocs/gui/VEmUnt.h"
 
 #include "foundation/DatFrmTestSupport.h"
+#include "foundation/FaultChild.h"
 #include "foundation/ModalDriver.h"
 #include "foundation/PasswordCheck.h"
 #include "foundation/ProgramLock.h"
+#include "foundation/db/Connection.h"
+#include "foundation/db/ValueConvert.h"
 #include "foundation/schema/DatabaseFile.h"
 #include "foundation/schema/OpenProblem.h"
 #include "foundation/schema/ScriptError.h"
@@ -25,6 +28,7 @@
 #include "support/ReadOnlyFolder.h"
 
 #include <QAbstractButton>
+#include <QCryptographicHash>
 #include <QAction>
 #include <QListWidget>
 #include <QApplication>
@@ -159,6 +163,89 @@ TEST(StartSequence, ADamagedDatabaseIsReportedAndTheLastGoodCopyStays)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+QByteArray checksumOf(const QString &path)
+{
+    return QCryptographicHash::hash(bytesOf(path), QCryptographicHash::Sha256).toHex();
+}
+
+// What makes a live file what a case says, kept until the case ends.
+using Guard = std::shared_ptr<void>;
+
+Guard readOnlyFile(const QString &live)
+{
+    auto guard = std::make_shared<testsupport::ReadOnlyFile>(live);
+    EXPECT_TRUE(guard->unwritable()) << "no way to make a file unwritable here";
+    return guard;
+}
+
+Guard markedReadOnly(const QString &live)
+{
+    EXPECT_EQ(QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-mode"), QStringLiteral("read_only"),
+                                                          QStringLiteral("-user"), QStringLiteral("SYSDBA"), live}),
+              0);
+    return Guard();
+}
+
+// The start copies the database into Backup only once its own attachment holds
+// the file: a file it then refuses (read-only, or held by another program that
+// may be writing it) never replaces the last good copy.  A file it holds is
+// copied, before anything of the start changes it.
+TEST(StartSequence, TheBackupCopyIsTakenOnlyOfAFileTheStartHolds)
+{
+    const struct
+    {
+        const char *what;
+        std::function<Guard(const QString &live)> make;
+        bool copied;
+    } cases[] = {
+        {"a read-only file", readOnlyFile, false},
+        {"a database marked read-only", markedReadOnly, false},
+        {"a database another program holds",
+         [](const QString &live) {
+             auto holder = std::make_shared<faultchild::Holder>(live);
+             EXPECT_TRUE(holder->held());
+             return Guard(holder);
+         },
+         false},
+        {"a database the start holds", [](const QString &) { return Guard(); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FolderWithGoodCopy f;
+        const QString live = f.folder.file(QStringLiteral("KORVANE.FDB"));
+        const QString copy = f.folder.file(QStringLiteral("Backup/KORVANE.FDB"));
+        ASSERT_TRUE(QFile::copy(datfrmtest::preparedDatabase(), live));
+        {
+            // The live database differs from the copy, so a copy would show.
+            db::Connection conn;
+            conn.open(live);
+            conn.execute(QStringLiteral("insert into TB_DISTRICT (DCODE, NAME) values ('01', 'x')"));
+            conn.close();
+        }
+        const QByteArray before = checksumOf(copy);
+        {
+            const Guard guard = c.make(live);
+            // The refusal is the one box such a start shows.
+            QString error;
+            if (!c.copied)
+                modal::answerBox(&error);
+            ProgramWindows windows(f.folder.path());
+            EXPECT_EQ(DatFrm->SalTbl.isOpen(), c.copied);
+            EXPECT_EQ(error.isEmpty(), c.copied) << error.toStdString();
+        }
+        if (!c.copied) {
+            EXPECT_EQ(checksumOf(copy), before);
+            continue;
+        }
+        EXPECT_NE(checksumOf(copy), before);
+        db::Connection conn;
+        conn.open(copy);
+        EXPECT_EQ(db::valueToString(conn.scalar(QStringLiteral("select NAME from TB_DISTRICT where DCODE = '01'"))),
+                  QStringLiteral("x"));
+        conn.close();
+    }
+}
+
 // A database the start cannot open is told once, in the words of its cause:
 // the log-in that follows has no password to check, and its own advice (look
 // at the file, or put the backup back) would send the officer to lay an older
@@ -171,12 +258,7 @@ TEST(StartSequence, ADatabaseThatCannotBeOpenedIsToldOnceInTheWordsOfItsCause)
         return schema::DatabaseFile::connectFailedText() + QLatin1Char('\n')
                + schema::OpenProblemText(problem, QStringLiteral("KORVANE.FDB"));
     };
-    const auto gfixMode = [](const QString &file, const char *mode) {
-        return QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-mode"), QString::fromLatin1(mode),
-                                                           QStringLiteral("-user"), QStringLiteral("SYSDBA"), file});
-    };
     // Each makes the live file what the case says and gives back what undoes it.
-    using Guard = std::shared_ptr<void>;
     struct Case
     {
         const char *what;
@@ -184,19 +266,8 @@ TEST(StartSequence, ADatabaseThatCannotBeOpenedIsToldOnceInTheWordsOfItsCause)
         QStringList boxes;
     };
     const Case cases[] = {
-        {"a read-only file",
-         [](const QString &live) {
-             auto guard = std::make_shared<testsupport::ReadOnlyFile>(live);
-             EXPECT_TRUE(guard->unwritable()) << "no way to make a file unwritable here";
-             return Guard(guard);
-         },
-         {connectFailed(schema::OpenProblem::Unwritable)}},
-        {"a database marked read-only",
-         [&gfixMode](const QString &live) {
-             EXPECT_EQ(gfixMode(live, "read_only"), 0);
-             return Guard();
-         },
-         {connectFailed(schema::OpenProblem::Unwritable)}},
+        {"a read-only file", readOnlyFile, {connectFailed(schema::OpenProblem::Unwritable)}},
+        {"a database marked read-only", markedReadOnly, {connectFailed(schema::OpenProblem::Unwritable)}},
         {"no database at all",
          [](const QString &live) {
              QFile file(live);

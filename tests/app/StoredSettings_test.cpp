@@ -41,6 +41,15 @@ protected:
         return user.boxes;
     }
 
+    // A government employee at 30,000 paying 5% social security.
+    std::int64_t addMemberAt30000()
+    {
+        const std::int64_t id = addPerson(u("01"), u("01"), u("01"), 1, u("พนักงานราชการ"));
+        execute(u("update TB_SALARY set SALARY1 = 30000, SAVRATE = 5, PTYPE = '2..พนักงานราชการ' where ID = ?"),
+                {id});
+        return id;
+    }
+
     // The person's monthly contribution as the pay calculation gives it.
     Currency contribution(std::int64_t id)
     {
@@ -60,8 +69,7 @@ TEST_F(StoredSettingsTest, AWageCeilingThatIsNoAmountIsToldAtTheStartAndTheDefau
     store("System", "GOVEN RATE", "15000,00");
     store("System", "KBK", "3,00");
     store("System", "Tax Month", "6.5");
-    const std::int64_t id = addPerson(u("01"), u("01"), u("01"), 1, u("พนักงานราชการ"));
-    execute(u("update TB_SALARY set SALARY1 = 30000, SAVRATE = 5, PTYPE = '2..พนักงานราชการ' where ID = ?"), {id});
+    const std::int64_t id = addMemberAt30000();
 
     const QStringList boxes = startProgram();
     ASSERT_TRUE(MainFrm->LoggedIn());
@@ -88,10 +96,33 @@ TEST_F(StoredSettingsTest, AWageCeilingThatIsNoAmountIsToldAtTheStartAndTheDefau
     EXPECT_EQ(DatFrm->Config().UnreadText(u("System"), u("GOVEN RATE")), u("15000,00"));
 }
 
+// Emptied, the ceiling and the least contribution would read 0, which is none
+// of either: their defaults apply and the start says so as it does of a text
+// that is no amount.
+TEST_F(StoredSettingsTest, AnEmptyWageCeilingIsToldAtTheStartAndTheDefaultCeilingApplies)
+{
+    store("System", "GOVEN RATE", "");
+    store("System", "GOVEN LOW", " ");
+    const std::int64_t id = addMemberAt30000();
+
+    const QStringList boxes = startProgram();
+    ASSERT_TRUE(MainFrm->LoggedIn());
+    const QString way = u("แก้ไขได้ที่ปุ่ม \"ตัวเลือก\"->\"ตั้งค่าหน่วยงาน\"");
+    const QString notice = u("ค่าที่ตั้งไว้ต่อไปนี้ไม่ใช่ตัวเลขที่ถูกต้อง โปรแกรมใช้ค่าเริ่มต้นแทนจนกว่าจะแก้ไข\n"
+                             "- ช่อง \"คำนวณประกันสังคมยอดไม่เกิน\" ไม่ได้ตั้งค่าไว้ (ว่าง) ใช้ 15,000.00 แทน ")
+                           + way + u("\n- ช่อง \"เงินประกันสังคมขั้นต่ำ\" ไม่ได้ตั้งค่าไว้ (ว่าง) ใช้ 83.00 แทน ") + way;
+    EXPECT_EQ(boxes.count(notice), 1) << boxes.join(u("\n----\n")).toStdString();
+    EXPECT_EQ(CfgGovenRate, Currency::baht(15000));
+    EXPECT_EQ(CfgGovenLow, Currency::baht(83));
+    // 5% of the ceiling, not of 30,000 (1,500.00).
+    EXPECT_EQ(contribution(id), Currency::baht(750));
+}
+
 TEST_F(StoredSettingsTest, SettingsThatReadAsNumbersAreNotTold)
 {
     store("System", "GOVEN RATE", "๑๕,๐๐๐");
-    store("System", "GOVEN LOW", "");
+    // A limit the office set to none.
+    store("System", "GOVEN LOW", "0");
     store("System", "KBK", "\u200b3\u00a0");
     const QStringList boxes = startProgram();
     ASSERT_TRUE(MainFrm->LoggedIn());

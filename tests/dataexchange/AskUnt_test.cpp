@@ -171,13 +171,13 @@ TEST_F(AskWindowTest, SavesOnePersonOrEveryListedPerson)
 
     // Every listed person: the two listed rows change, the unlisted one keeps
     // its 0, and the window says how many changed.
-    const auto saveEverybody = [&](const char *typed) {
+    const auto saveEverybody = [&](const char *typed, int boxCount = 2) {
         window->DBGrid1DblClick();
         child<QRadioButton>(window.get(), "RadioButton2")->setChecked(true);
         window->RadioButton1Click();
         child<QLineEdit>(window.get(), "Edit3")->setText(u(typed));
         QStringList said;
-        modal::answerBoxes(&said, 2);
+        modal::answerBoxes(&said, boxCount);
         window->SpeedButton3Click();
         return said;
     };
@@ -187,14 +187,17 @@ TEST_F(AskWindowTest, SavesOnePersonOrEveryListedPerson)
     EXPECT_EQ(rows(u("select PAY7 from TB_SALARY order by ID")), (QStringList{u("9.00"), u("0.00"), u("9.00")}));
     EXPECT_EQ(total(), u("18.00 (2)"));
 
-    // A person who holds the amount already is not counted as changed;
-    // nobody changed is said as such.
+    // A person who holds the amount already is neither counted in the
+    // question nor as changed; nobody to change is told in place of the
+    // question, which is not asked.
     conn().execute(u("update TB_SALARY set PAY7 = 5 where ID = ?"), {c});
     window->ZQuery1().refresh();
-    EXPECT_EQ(saveEverybody("9").value(1), u("ปรับปรุงข้อมูล \"สหกรณ์ออมทรัพย์\" ของทุกคนในรายการเสร็จแล้ว จำนวน 1 ราย"));
+    EXPECT_EQ(saveEverybody("9"),
+              (QStringList{u("ยืนยันจะปรับปรุงข้อมูล สหกรณ์ออมทรัพย์   (รายจ่าย)\nของทุกคน จำนวน 1 ราย\nใช่หรือไม่ ?"),
+                           u("ปรับปรุงข้อมูล \"สหกรณ์ออมทรัพย์\" ของทุกคนในรายการเสร็จแล้ว จำนวน 1 ราย")}));
     const QString stored = testsupport::DumpTables(conn(), {u("TB_SALARY")});
-    EXPECT_EQ(saveEverybody("9").value(1),
-              u("ทุกคนในรายการมี \"สหกรณ์ออมทรัพย์\" 9.00 อยู่แล้ว (0 ราย) ไม่มีการเปลี่ยนแปลง"));
+    EXPECT_EQ(saveEverybody("9", 1),
+              QStringList{u("ทุกคนในรายการมี \"สหกรณ์ออมทรัพย์\" 9.00 อยู่แล้ว (0 ราย) ไม่มีการเปลี่ยนแปลง")});
     EXPECT_EQ(testsupport::DumpTables(conn(), {u("TB_SALARY")}), stored);
     // Back on the query page: the save button hides, the name search shows.
     EXPECT_TRUE(child<QPushButton>(window.get(), "SpeedButton3")->isHidden());

@@ -161,6 +161,53 @@ TEST_F(ConfigTest, ANumberThatIsNoneIsReadAsTheDefaultAndNoted)
     }
 }
 
+// A money setting whose 0 means no limit (the wage ceiling) stored empty is its
+// default, noted to be told, as a text that is no amount is; a stored 0 is a
+// limit set to none and stays 0.
+TEST_F(ConfigTest, ALimitStoredEmptyIsItsDefaultAndNoted)
+{
+    const Currency ceiling = Currency::baht(15000);
+    putRaw("S", "Empty", u(""));
+    putRaw("S", "Null", db::Value{});
+    putRaw("S", "Blanks", u("  \u200b "));
+    putRaw("S", "Zero", u("0"));
+    putRaw("S", "Amount", u("๑๒,๐๐๐"));
+    putRaw("S", "None", u("15000,00"));
+    const struct
+    {
+        const char *item;
+        Currency read;
+        bool noted;
+        const char *stored;
+    } cases[] = {
+        {"Empty", ceiling, true, ""},     {"Null", ceiling, true, ""},
+        {"Blanks", ceiling, true, ""},    {"Zero", Currency(), false, nullptr},
+        {"Amount", Currency::baht(12000), false, nullptr}, {"None", ceiling, true, "15000,00"},
+        {"Missing", ceiling, false, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(config.ReadLimit(u("S"), u(c.item), ceiling), c.read);
+        const std::vector<UnreadSetting> told = config.TakeUntoldSettings();
+        ASSERT_EQ(told.size(), c.noted ? 1u : 0u);
+        if (c.noted) {
+            EXPECT_EQ(told[0].item, u(c.item));
+            EXPECT_EQ(told[0].stored, u(c.stored));
+            EXPECT_EQ(told[0].used, u("15,000.00"));
+        }
+        // Any other money setting stored empty is 0, as before.
+        if (c.noted && !*c.stored) {
+            EXPECT_EQ(config.ReadCurrency(u("S"), u(c.item), ceiling), Currency());
+        }
+        config.ForgetUnreadSettings();
+    }
+    // Written by the program, the limit leaves the list and reads as written.
+    config.ReadLimit(u("S"), u("Empty"), ceiling);
+    config.WriteCurrency(u("S"), u("Empty"), Currency());
+    EXPECT_TRUE(config.UnreadSettings().empty());
+    EXPECT_EQ(config.ReadLimit(u("S"), u("Empty"), ceiling), Currency());
+}
+
 // The list a start tells: each setting once, in the order first met, until
 // what is stored changes; mended, written or deleted, it leaves the list.
 TEST_F(ConfigTest, UnreadSettingsAreToldOnceAndLeaveWhenMended)

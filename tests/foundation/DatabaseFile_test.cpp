@@ -783,6 +783,40 @@ TEST(DatabaseFile, EachCauseOfAFailedConnectionIsNamed)
                                       + schema::OpenProblemText(schema::OpenProblem::InUse, QStringLiteral("KORVANE.FDB")));
 }
 
+// The file the open found is handed over (for the start's backup copy) once
+// the open's own attachment holds it, when no other program can attach it:
+// never a file the open has just made from the template, nor one it could not
+// open, such as a file another program holds.
+TEST(DatabaseFile, TheFoundFileIsHandedOverOnlyOnceTheOpenHoldsIt)
+{
+    testsupport::TempFolder folder;
+    copyProgramFiles(folder.path());
+    QStringList handed;
+    bool othersKeptOut = false;
+    const auto open = [&] {
+        HookLog log;
+        schema::OpenHooks hooks = log.hooks();
+        hooks.foundFileHeld = [&](const QString &file) {
+            handed << file;
+            faultchild::Holder other(file);
+            othersKeptOut = !other.held();
+        };
+        return schema::OpenProgramDatabase(folder.path(), hooks) != nullptr;
+    };
+    EXPECT_TRUE(open());
+    EXPECT_TRUE(handed.isEmpty()) << "a database made from the template is no copy of anything";
+
+    EXPECT_TRUE(open());
+    EXPECT_EQ(handed, QStringList{live(folder)});
+    EXPECT_TRUE(othersKeptOut);
+
+    handed.clear();
+    faultchild::Holder holder(live(folder));
+    ASSERT_TRUE(holder.held());
+    EXPECT_FALSE(open());
+    EXPECT_TRUE(handed.isEmpty());
+}
+
 // A database the engine may read but not write (a read-only file, a share
 // mounted read-only, a database marked read-only) is named as such with what
 // to do, never as damaged, and stays as it was; whoever else opens a file (the

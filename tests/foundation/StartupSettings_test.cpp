@@ -79,7 +79,8 @@ const Item items[] = {
     // A wage ceiling of 0 would be no ceiling: text that is no amount is the default.
     {"GOVEN RATE", "System", "GOVEN RATE", [] { return text(CfgGovenRate); }, "15000.00", "1,500x", "15000.00"},
     {"CKNY", "System", "CKNY", [] { return text(CfgCKNY); }, "0.00", "๑๐๐", "100.00"},
-    {"GOVEN LOW", "System", "GOVEN LOW", [] { return text(CfgGovenLow); }, "83.00", "", "0.00"},
+    // Nor is a ceiling or least contribution stored empty.
+    {"GOVEN LOW", "System", "GOVEN LOW", [] { return text(CfgGovenLow); }, "83.00", "", "83.00"},
     {"GOVEN 1 Flag", "System", "GOVEN 1 Flag", [] { return text(CfgGoven1Flag); }, "on", "true", "off"},
     {"Print Pay", "System", "Print Pay", [] { return text(CfgPrintPay); }, "on", "0", "off"},
     {"Print Font", "System", "Print Font", [] { return CfgPrintFont; }, "AngsanaUPC", "TH Sarabun New",
@@ -120,12 +121,16 @@ TEST_F(StartupSettingsTest, StoredValuesOverrideTheDefaults)
     LoadSettings(config);
     for (const Item &i : items)
         EXPECT_EQ(i.global(), u(i.read)) << i.name;
-    // The one stored number that is none is noted for the start to tell.
+    // The stored number that is none and the least contribution stored empty
+    // are noted for the start to tell.
     const std::vector<UnreadSetting> unread = config.UnreadSettings();
-    ASSERT_EQ(unread.size(), 1u);
+    ASSERT_EQ(unread.size(), 2u);
     EXPECT_EQ(unread[0].item, u("GOVEN RATE"));
     EXPECT_EQ(unread[0].stored, u("1,500x"));
     EXPECT_EQ(unread[0].used, u("15,000.00"));
+    EXPECT_EQ(unread[1].item, u("GOVEN LOW"));
+    EXPECT_EQ(unread[1].stored, QString());
+    EXPECT_EQ(unread[1].used, u("83.00"));
 
     // The next database brings its own settings, or the defaults.
     conn.execute(u("delete from TB_CONFIG"));

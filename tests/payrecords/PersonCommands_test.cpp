@@ -308,6 +308,29 @@ TEST_F(PersonCommandsTest, FundRateForOneStaffTypeReachesEveryScope)
     EXPECT_EQ(testsupport::DumpTables(module->ZConnect, {u("TB_SALARY")}), before);
 }
 
+// The rate reaches the office's members whatever the list shows: with nobody
+// listed it still runs, and an office with nobody at all is told "(0 ราย)" as
+// every batch tells nobody, never closed without a word.
+TEST_F(PersonCommandsTest, FundRateForEverybodyWithNobodyListedIsToldItsCount)
+{
+    start();
+    activate();
+    ASSERT_TRUE(!persons().isOpen() || persons().isEmpty());
+    StandInUser user;
+    window->ChangeFundRateForAll(0, money("3"));
+    EXPECT_EQ(user.boxes, QStringList{u("สมาชิกทุกคนมีอัตรา \"3%\" อยู่แล้ว หรือไม่มีสมาชิกในประเภทที่เลือก "
+                                        "(0 ราย) ไม่มีการเปลี่ยนแปลง")});
+
+    // A member outside the scope listed is reached and counted.
+    const std::int64_t elsewhere = addPerson(u("09"), u("01"), u("01"), 1, u("หน่วยอื่น"));
+    execute(u("update TB_SALARY set SAVRATE = 2 where ID = ?"), {elsewhere});
+    ASSERT_TRUE(!persons().isOpen() || persons().isEmpty());
+    user.boxes.clear();
+    window->ChangeFundRateForAll(0, money("3"));
+    EXPECT_EQ(user.boxes, QStringList{u("เปลี่ยนเป็นอัตรา \"3%\" ให้กับทุกคนเสร็จแล้ว จำนวน 1 ราย")});
+    EXPECT_EQ(column(elsewhere, "SAVRATE"), u("3.00"));
+}
+
 // ---------------------------------------------------------------- ID check
 
 TEST_F(PersonCommandsTest, IdCheckAsksAndShowsTheList)

@@ -59,14 +59,22 @@ TEST_F(SettingsWindowTest, OfficeSettingsAreWrittenInTheirOrderWithMoneyReadAsTy
         edit(opt, 1)->setText(u("โรงเรียนบ้านหนองบัว"));
         edit(opt, 12)->setText(u("3.5"));
         edit(opt, 16)->setText(u("15,000"));
+        // A limit cleared is asked for (stored empty it reads as its default);
+        // no least contribution is a 0 typed.
         edit(opt, 17)->clear();
         check(opt, 4)->setChecked(true);
+        modal::answerBoxes(&boxes, 1);
+        click(opt, "BitBtn1");
+        EXPECT_TRUE(opt->isVisible());
+        edit(opt, 17)->setText(u("0"));
         modal::answerBoxes(&boxes, 2);
         click(opt, "BitBtn1");
     });
     window->MenuItem1Click();
 
-    EXPECT_EQ(boxes, (QStringList{u("ยืนยันจะบันทึกแก้ไขข้อมูลใช่หรือไม่ ?"), u("บันทึกข้อมูลเสร็จแล้ว")}));
+    EXPECT_EQ(boxes, (QStringList{u("ข้อมูลในช่อง \"เงินประกันสังคมขั้นต่ำ\" ยังไม่ได้ระบุจำนวนเงิน ไม่สามารถบันทึกได้ "
+                                    "กรุณาแก้ไขแล้วบันทึกอีกครั้ง"),
+                                  u("ยืนยันจะบันทึกแก้ไขข้อมูลใช่หรือไม่ ?"), u("บันทึกข้อมูลเสร็จแล้ว")}));
     QStringList expected;
     for (const char *item : OfficeItems)
         expected << QLatin1String(item);

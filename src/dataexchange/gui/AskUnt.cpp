@@ -19,6 +19,7 @@
 #include "foundation/gui/TypedPrompt.h"
 #include "foundation/gui/UiUtil.h"
 #include "payrecords/BatchCounts.h"
+#include "payrecords/gui/BatchQuestions.h"
 #include "payrecords/gui/EnterKey.h"
 #include "registers/gui/PrnUnt.h"
 
@@ -467,11 +468,17 @@ void TAskFrm::SpeedButton3Click()
         RefuseBoxValue(box, e.message());
         return;
     }
+    // As every batch over persons: the question names those it would change,
+    // not those listed, and nobody to change is told in its place.
+    const std::int64_t toChange = one ? 1 : InquiryPersonsToChange(DatFrm->ZConnect, ColumnName, ids, amount);
+    if (TellNobodyToChange(this, toChange, InquiryAmountHeldText(ItemText(m_item->currentText()), amount))) {
+        ShowQueryPage(true);
+        return;
+    }
     if (amount.isZero()
         && !ConfirmBox(this, QStringLiteral("จำนวนเงินที่ใช้ปรับปรุงคือ \"0\" บาท ยืนยันจะปรับปรุงใช่หรือไม่")))
         return;
-    const QString who = one ? PersonNameText(person)
-                            : QStringLiteral("ของทุกคน ") + PersonsCountText(static_cast<std::int64_t>(ids.size()));
+    const QString who = one ? PersonNameText(person) : QStringLiteral("ของทุกคน ") + PersonsCountText(toChange);
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะปรับปรุงข้อมูล ") + ColumnLabel() + QLatin1Char('\n') + who
                               + QLatin1Char('\n') + QStringLiteral("ใช่หรือไม่ ?")))
         return;

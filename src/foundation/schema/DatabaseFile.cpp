@@ -95,7 +95,12 @@ bool DatabaseFile::OpenDatabaseFile()
     UpgradeSchema(false);
     Disconnect();
     m_databaseName = QDir(m_appDir).filePath(databaseFileName());
+    const bool found = QFileInfo::exists(m_databaseName);
     CreateDatabaseFile();
+    if (!Connect())
+        return false;
+    if (found && m_hooks.foundFileHeld)
+        m_hooks.foundFileHeld(m_databaseName);
     return OpenCurrentDatabase();
 }
 

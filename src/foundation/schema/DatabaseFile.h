@@ -24,6 +24,12 @@ struct OpenHooks
     Progress progress;                      // while the table script runs
     // Makes TB_CONFIG in a new database; CreateConfigTable when empty.
     std::function<void(db::Connection &)> createConfigTable;
+    // Once OpenDatabaseFile holds the file it found (never one it has just made
+    // from the template), before an upgrade step changes it.  The engine keeps
+    // every other program out of a file it holds: a copy taken here is neither
+    // of a file the open then refuses (read-only, held by another program) nor
+    // of one another program is writing.
+    std::function<void(const QString &file)> foundFileHeld;
 };
 
 // The program's database file in its folder: found or made from the template and
@@ -52,7 +58,7 @@ public:
     void setSupportContact(const QString &text) { m_supportContact = text; }
 
     // The whole open sequence: datasets closed, connection dropped, the live file
-    // made when missing, connected, the program's tables and columns added, settings
+    // made when missing, connected (foundFileHeld), the program's tables and columns added, settings
     // loaded, upgrade steps run, datasets opened.  False when the database could not
     // be connected (the message has been shown).  Errors of the script or of a
     // schema step are thrown and end the sequence; a full disk, or a file another

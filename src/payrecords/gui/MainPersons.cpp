@@ -303,8 +303,8 @@ void TMainFrm::SpeedButton9Click()
 
 void TMainFrm::ChangeFundRateForAll(int category, Currency rate)
 {
-    if (!hasPerson())
-        return;
+    // The rate reaches every member of the office, not the scope listed: an
+    // empty list, or an office with nobody, is told "(0 ราย)" as any batch.
     TDatFrm &dm = personData();
     std::int64_t changed = 0;
     try {

@@ -60,8 +60,8 @@ public:
     bool RunCommand(const QString &controlName);
 
     // The copy of the database in the folder Backup that every start takes; the
-    // start sequence calls it before the data module opens the database, and it
-    // copies only a database that opens and reads.
+    // start sequence calls it once the data module holds the database it found,
+    // before any upgrade step, and it copies only a database that opens and reads.
     void CopyDatabaseToBackup();
 
     // The first-activation sequence (once; later calls do nothing).

@@ -35,19 +35,23 @@ struct RateSetting
 {
     const char *item;
     AmountKind kind;
+    // 0 means no limit (TConfig::ReadLimit).
+    bool limit = false;
 };
 constexpr std::array<RateSetting, 5> RateSettings{{{"KBK", AmountKind::Percent},
                                                    {"KSJ", AmountKind::Percent},
                                                    {"GOVEN", AmountKind::Percent},
-                                                   {"GOVEN RATE", AmountKind::Amount},
-                                                   {"GOVEN LOW", AmountKind::Amount}}};
+                                                   {"GOVEN RATE", AmountKind::Amount, true},
+                                                   {"GOVEN LOW", AmountKind::Amount, true}}};
 
 AmountRule rateRule(const RateSetting &setting)
 {
     AmountRule rule;
     rule.kind = setting.kind;
-    // A setting stored empty reads as 0: a cleared box means just that.
-    rule.blankAllowed = true;
+    // A rate stored empty reads as 0: a cleared box means just that.  A limit
+    // stored empty reads as its default, so a cleared one is asked for: no
+    // limit is a 0 typed.
+    rule.blankAllowed = !setting.limit;
     return rule;
 }
 
