@@ -34,7 +34,7 @@ public:
         index = 0;
         return true;
     }
-    QString textPrompt(const QString &, const QString &, const QString &value) override { return value; }
+    QString textPrompt(const QString &, const QString &, const QString &value, BoxKind, const BoxRule &) override { return value; }
     bool dayPrompt(const QString &, int, std::uint16_t &, std::uint16_t &, std::uint16_t &) override { return true; }
     bool runDialog(const QString &, const ReportDialog &, QStringList &) override { return true; }
     void editSigner() override {}

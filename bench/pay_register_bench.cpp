@@ -50,7 +50,10 @@ public:
         index = caption == QStringLiteral("เลือกรูปแบบรายงาน") ? m_layout : 0;
         return true;
     }
-    QString textPrompt(const QString &, const QString &, const QString &) override { return QStringLiteral("1/2568"); }
+    QString textPrompt(const QString &, const QString &, const QString &, BoxKind, const BoxRule &) override
+    {
+        return QStringLiteral("1/2568");
+    }
 
 private:
     int m_layout;
