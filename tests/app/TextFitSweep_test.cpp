@@ -452,7 +452,7 @@ protected:
     {
         choices.monthText = u("กุมภาพันธ์");
         choices.month = 2;
-        choices.year = u("2568");
+        choices.year = 2568;
         choices.department = department;
         choices.ministry = ministry;
         choices.payingUnit = payingUnit;

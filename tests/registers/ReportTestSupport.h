@@ -3,6 +3,7 @@
 // The dispatcher without windows: a scripted officer, an A4 printer of numbers
 // and a preview that keeps what it was shown.
 
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "printengine/FakePrinterDevice.h"
@@ -101,6 +102,25 @@ public:
     {
         asked.push_back(u("text: ") + caption);
         return textCancelled ? value : typed;
+    }
+    // The year prompt types as the text prompt does (a cancelled text prompt
+    // cancels it); a text that is no year is refused as the print window
+    // refuses it, and the script, typing the same text again, gives up.
+    std::optional<int> yearPrompt(const QString &caption, const QString &prompt, int proposed) override
+    {
+        const QString text = textPrompt(caption, prompt, QString::number(proposed));
+        if (textCancelled)
+            return std::nullopt;
+        return readYear(prompt, text);
+    }
+    // The year text reads as, or its refusal noted and nothing.
+    std::optional<int> readYear(const QString &prompt, const QString &text)
+    {
+        const BoxCount read = ReadBuddhistYear(text);
+        if (read.problem.isEmpty())
+            return static_cast<int>(read.value);
+        showError(YearPromptRefusal(prompt, read.problem));
+        return std::nullopt;
     }
     bool dayPrompt(const QString &caption, int mode, std::uint16_t &, std::uint16_t &m, std::uint16_t &y) override
     {

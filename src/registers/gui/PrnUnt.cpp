@@ -3,6 +3,7 @@
 #include "ui_PrnUnt.h"
 
 #include "foundation/Config.h"
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
 #include "foundation/gui/ComboFill.h"
@@ -408,6 +409,22 @@ QString TPrnFrm::textPrompt(const QString &caption, const QString &prompt, const
     bool ok = false;
     const QString text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, value, &ok);
     return ok ? text : value;
+}
+
+std::optional<int> TPrnFrm::yearPrompt(const QString &caption, const QString &prompt, int proposed)
+{
+    // The text stays as typed while it is refused, so that the officer mends it.
+    QString text = QString::number(proposed);
+    for (;;) {
+        bool ok = false;
+        text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, text, &ok);
+        if (!ok)
+            return std::nullopt;
+        const BoxCount read = ReadBuddhistYear(text);
+        if (read.problem.isEmpty())
+            return static_cast<int>(read.value);
+        ErrorBox(this, YearPromptRefusal(prompt, read.problem));
+    }
 }
 
 bool TPrnFrm::dayPrompt(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,
