@@ -5,6 +5,7 @@
 #include "banking/DirectPaySummaryReport.h"
 #include "banking/FormSlj6Report.h"
 #include "registers/ReportCodes.h"
+#include "registers/ReportPrompts.h"
 #include "registers/ReportRun.h"
 
 void RegisterDirectPayReports(ReportCodes &codes, ReportPrompts &prompts, std::function<DirectPayChoices()> choices,

@@ -44,6 +44,11 @@ std::optional<QString> paymentDate(const QString &text)
     return DateToThaiStr(DateTimeOf(*date));
 }
 
+QString fieldPlace(int field)
+{
+    return QStringLiteral("คอลัมน์ที่ %1 ").arg(field);
+}
+
 // Field n (from 1) of a Buddhist-era year, read as every year is (a blank
 // field stays blank), kept in Arabic digits: the PND 1 file and the web tax
 // file write it as it is stored.
@@ -58,11 +63,6 @@ QString readYear(const QStringList &f, int n, QString &year)
         return fieldPlace(n) + read.problem;
     year = QString::number(read.value);
     return {};
-}
-
-QString fieldPlace(int field)
-{
-    return QStringLiteral("คอลัมน์ที่ %1 ").arg(field);
 }
 
 // Field n (from 1) of whole satang, read by the satang reader of the agencies'

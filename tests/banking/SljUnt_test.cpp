@@ -614,21 +614,22 @@ TEST_F(SljWindowTest, TheMenuMakesBothFiles)
 TEST_F(SljWindowTest, TheYearBoxesAreReadAsYears)
 {
     openScope();
+    // Both boxes hold four characters at most.
     const struct
     {
         const char *typed;
         const char *problem; // empty: read as 2567
     } cases[] = {
         {"๒๕๖๗", ""},
-        {" 2567", ""},
-        {"2567\u200B", ""},
-        {"2,567", ""},
-        {"2567.0", ""},
+        {"25๖7", ""},
+        {"2567\u200B", ""}, // the box keeps "2567"
+        {" 256", "ปี \"256\" ต้องไม่น้อยกว่า 2400"},
         {"67", "ปี \"67\" ต้องไม่น้อยกว่า 2400"},
         {"2024", "ปี \"2024\" ต้องไม่น้อยกว่า 2400"},
         {"", "ยังไม่ได้ระบุปี"},
         {"2.5", "ปี \"2.5\" ต้องเป็นจำนวนเต็ม"},
-        {"1.5e3", "\"1.5e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {"1e3", "\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {"2,56", "\"2,56\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
     };
     const auto refusal = [](const char *caption, const char *problem) {
         return u("error: ข้อมูลในช่อง \"") + u(caption) + u("\" ") + u(problem)

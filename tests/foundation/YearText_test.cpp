@@ -90,8 +90,9 @@ TEST(ReadDayMonthYearDigits, EightDigitsOfEitherKindAreTheDay)
         SCOPED_TRACE(c.text);
         const std::optional<QDate> date = ReadDayMonthYearDigits(u(c.text));
         EXPECT_EQ(date.has_value(), c.date.isValid());
-        if (date)
+        if (date) {
             EXPECT_EQ(*date, c.date);
+        }
     }
 }
 

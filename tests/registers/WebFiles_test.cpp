@@ -220,6 +220,7 @@ TEST_F(WebFiles, LinesThatWouldBreakTheFileAreListedAndLeftOut)
     windows.file = tax;
     windows.lists.clear();
     today = EncodeDateBE(2568, 1, 10);
+    officer.texts = {u("2567")};
     webFile(5);
     std::vector<QString> numbered;
     for (const QStringList &l : fileFields(tax))

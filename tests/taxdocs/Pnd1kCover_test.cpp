@@ -84,6 +84,7 @@ TEST_F(Pnd1kCover, TheTypedYearIsWhatBothLayoutsPrint)
     EXPECT_EQ(shown.size(), before2025);
 
     // A cancelled layout shows no page.
+    prompts.typed = u("2567");
     const std::size_t before = shown.size();
     prompts.selects = {1, 0, 0, std::nullopt};
     print(6);
