@@ -1,5 +1,8 @@
 #include "registers/ReportPrompts.h"
 
+#include "foundation/CountRules.h"
+#include "registers/PromptYear.h"
+
 ReportPrompts::~ReportPrompts() = default;
 
 int ReportPrompts::choose(const QString &caption, const QString &option1, const QString &option2, int preset)
@@ -26,4 +29,13 @@ QString YearPromptRefusal(const QString &prompt, const QString &problem)
 {
     return QStringLiteral("ข้อมูลในช่อง \"") + prompt + QStringLiteral("\" ") + problem
         + QStringLiteral(" กรุณาพิมพ์ปี พ.ศ. อีกครั้ง");
+}
+
+std::optional<int> ReadPromptYear(const QString &prompt, const QString &text, QString &refusal)
+{
+    const BoxCount read = ReadBuddhistYear(text);
+    if (read.problem.isEmpty())
+        return static_cast<int>(read.value);
+    refusal = YearPromptRefusal(prompt, read.problem);
+    return std::nullopt;
 }

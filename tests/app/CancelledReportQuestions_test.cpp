@@ -48,6 +48,8 @@ protected:
         choices.monthText = u("มกราคม");
         choices.month = 1;
         choices.year = 2568;
+        // The PND 1k cover's year prompt reads a year.
+        prompts.typed = u("2567");
         choices.items.append({6, u("สหกรณ์ออมทรัพย์ครู"), u("20001")});
         choices.debtItems.append({6, u("30001"), u("400001"), u("สหกรณ์ออมทรัพย์ครู")});
         // The pension check's rows, open as the check leaves them.

@@ -3,7 +3,6 @@
 // The dispatcher without windows: a scripted officer, an A4 printer of numbers
 // and a preview that keeps what it was shown.
 
-#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "printengine/FakePrinterDevice.h"
@@ -11,6 +10,7 @@
 #include "printengine/PrintServices.h"
 #include "registers/ReportCodes.h"
 #include "registers/ReportDispatcher.h"
+#include "registers/PromptYear.h"
 #include "registers/ReportPrompts.h"
 
 #include "foundation/DatFrmTestSupport.h"
@@ -116,11 +116,11 @@ public:
     // The year text reads as, or its refusal noted and nothing.
     std::optional<int> readYear(const QString &prompt, const QString &text)
     {
-        const BoxCount read = ReadBuddhistYear(text);
-        if (read.problem.isEmpty())
-            return static_cast<int>(read.value);
-        showError(YearPromptRefusal(prompt, read.problem));
-        return std::nullopt;
+        QString refusal;
+        const std::optional<int> year = ReadPromptYear(prompt, text, refusal);
+        if (!year)
+            showError(refusal);
+        return year;
     }
     bool dayPrompt(const QString &caption, int mode, std::uint16_t &, std::uint16_t &m, std::uint16_t &y) override
     {

@@ -3,9 +3,9 @@
 #include "ui_PrnUnt.h"
 
 #include "foundation/Config.h"
-#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
+#include "registers/PromptYear.h"
 #include "foundation/gui/ComboFill.h"
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"
@@ -420,10 +420,10 @@ std::optional<int> TPrnFrm::yearPrompt(const QString &caption, const QString &pr
         text = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, text, &ok);
         if (!ok)
             return std::nullopt;
-        const BoxCount read = ReadBuddhistYear(text);
-        if (read.problem.isEmpty())
-            return static_cast<int>(read.value);
-        ErrorBox(this, YearPromptRefusal(prompt, read.problem));
+        QString refusal;
+        if (const std::optional<int> year = ReadPromptYear(prompt, text, refusal))
+            return year;
+        ErrorBox(this, refusal);
     }
 }
 
