@@ -18,12 +18,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace reportbench {
 
 // Confirms, takes the first option of every chooser, keeps every proposed
-// text and has no download site.
+// text and year and has no download site.
 class FirstOptions : public ReportPrompts
 {
 public:
@@ -35,6 +36,7 @@ public:
         return true;
     }
     QString textPrompt(const QString &, const QString &, const QString &value, BoxKind, const BoxRule &) override { return value; }
+    std::optional<int> yearPrompt(const QString &, const QString &, int proposed) override { return proposed; }
     bool dayPrompt(const QString &, int, std::uint16_t &, std::uint16_t &, std::uint16_t &) override { return true; }
     bool runDialog(const QString &, const ReportDialog &, QStringList &) override { return true; }
     void editSigner() override {}

@@ -95,7 +95,7 @@ DirectPayChoices slj6Choices(const QList<LoanItem> &items)
         choices.items.append({items.at(i).number, QStringLiteral("หนี้ %1 ").arg(i + 1), items.at(i).code});
     choices.month = 12;
     choices.monthText = QStringLiteral("ธันวาคม");
-    choices.year = QStringLiteral("2568");
+    choices.year = 2568;
     choices.department = QStringLiteral("สพฐ.");
     choices.ministry = QStringLiteral("ศึกษาธิการ");
     choices.payingUnit = QStringLiteral("12345#สพป.ทดสอบ");
@@ -116,7 +116,7 @@ QList<DebtGridRow> debtGrid()
 RewardRequest rewardRequest()
 {
     RewardRequest request;
-    request.year = QStringLiteral("2568");
+    request.year = 2568;
     request.month = 5;
     request.departmentUnit = QStringLiteral("สพฐ.");
     request.divisionUnit = QStringLiteral("สพป.ทดสอบ");

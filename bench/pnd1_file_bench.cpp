@@ -68,10 +68,10 @@ std::int64_t runSide(const QString &name, TDatFrm &data)
         return length;
     }
     if (name == QLatin1String("text"))
-        return WritePnd1TextOfPersons(persons, QString::number(Year), QDir(folder).filePath(QStringLiteral("PND1.TXT")))
+        return WritePnd1TextOfPersons(persons, Year, QDir(folder).filePath(QStringLiteral("PND1.TXT")))
             .records;
     if (name == QLatin1String("workbook"))
-        return WritePnd1WorkbookOfPersons(persons, QString::number(Year),
+        return WritePnd1WorkbookOfPersons(persons, Year,
                                           QDir(folder).filePath(QStringLiteral("PND1.xls")))
             .records;
     return -1;

@@ -42,7 +42,7 @@ SocialSecurityHeader header()
     h.branch = QStringLiteral("000001");
     h.payDate = EncodeDateBE(2568, 3, 5);
     h.month = 3;
-    h.year = QStringLiteral("2568");
+    h.year = 2568;
     h.employer = QStringLiteral("สำนักงานเขตพื้นที่การศึกษาประถมศึกษา");
     h.rate = Currency::baht(5);
     return h;

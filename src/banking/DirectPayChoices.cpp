@@ -1,6 +1,7 @@
 #include "banking/DirectPayChoices.h"
 
 #include "foundation/MoneyText.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/StrUtil.h"
 #include "registers/ExcelSlips.h"
 
@@ -18,6 +19,13 @@ LoanItemEntry ParseLoanItemLine(const QString &line)
     if (open >= 0 && close > open)
         entry.code = line.mid(open + 1, close - open - 1);
     return entry;
+}
+
+QString DirectPayYearRefusal(const DirectPayChoices &choices, const QString &deed)
+{
+    if (choices.yearProblem.isEmpty())
+        return {};
+    return ValueRefusalText({}, QStringLiteral("ปี"), 0, choices.yearProblem, deed);
 }
 
 QString EntryCode(const QString &entry)

@@ -27,7 +27,10 @@ struct DirectPayChoices
     QList<LoanItemEntry> items; // JList in list order
     int month = 1;              // MCombo: 1 to 12
     QString monthText;          // MCombo's text
-    QString year;               // Edit1, Buddhist era
+    // Edit1 "ปี" read as a Buddhist-era year (ReadBuddhistYear), written in
+    // Arabic digits wherever it goes; 0 with yearProblem when it is none.
+    int year = 0;
+    QString yearProblem;
     QString department;         // Edit4 "กรม"
     QString ministry;           // Edit5 "กระทรวง"
     QString payingUnit;         // ComboBox5: code, "#", name
@@ -36,6 +39,11 @@ struct DirectPayChoices
     ReportScope scope;          // the persons the window was opened for
     QString staffTypeText;      // Label25
 };
+
+// The refusal of a file or a report made of choices whose year is none,
+// naming the box: "ข้อมูลในช่อง "ปี" <problem> ไม่สามารถ<deed>ได้ …"; empty
+// when the year was read.
+QString DirectPayYearRefusal(const DirectPayChoices &choices, const QString &deed);
 
 // The code of a slj6.dat entry (trimmed text before "#") and its name (after the first "#").
 QString EntryCode(const QString &entry);

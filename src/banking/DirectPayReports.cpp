@@ -5,6 +5,7 @@
 #include "banking/DirectPaySummaryReport.h"
 #include "banking/FormSlj6Report.h"
 #include "registers/ReportCodes.h"
+#include "registers/ReportPrompts.h"
 #include "registers/ReportRun.h"
 
 void RegisterDirectPayReports(ReportCodes &codes, ReportPrompts &prompts, std::function<DirectPayChoices()> choices,
@@ -12,7 +13,13 @@ void RegisterDirectPayReports(ReportCodes &codes, ReportPrompts &prompts, std::f
 {
     codes.provide(207, [&prompts, choices, now](ReportRun &run) {
         run.today = now();
-        PrintFormSlj6(run, choices(), prompts);
+        const DirectPayChoices shown = choices();
+        // The form states the year read; one that is none prints no form.
+        if (!shown.yearProblem.isEmpty()) {
+            prompts.showError(DirectPayYearRefusal(shown, QStringLiteral("พิมพ์")));
+            EndRunUnless(false);
+        }
+        PrintFormSlj6(run, shown, prompts);
     });
     codes.provide(212, [&prompts, choices](ReportRun &run) {
         const DirectPayChoices shown = choices();

@@ -61,7 +61,7 @@ workbook::Workbook Srj7Workbook(const DirectPayChoices &choices, const QList<Loa
     Text(sheet, 1, 0, QStringLiteral("แบบสรุปข้อมูลหนี้ของผู้รัเบี้ยหวัด บำนาญ ของส่วนราชการเจ้าสังกัด"), styles.centred);
     Text(sheet, 2, 0,
          QStringLiteral("ประจำเดือน ") + ThaiMonthName(choices.month, false) + QStringLiteral("   พ.ศ.")
-             + choices.year.trimmed(),
+             + QString::number(choices.year),
          styles.centred);
     Text(sheet, 3, 0, QStringLiteral("ชื่อส่วนราชการเจ้าสังกัด ") + EntryName(choices.payingUnit), styles.centred);
     for (int r = 1; r <= 3; ++r)
@@ -93,7 +93,7 @@ workbook::Workbook Srj7Workbook(const DirectPayChoices &choices, const QList<Loa
 
 QString Srj7FileName(const DirectPayChoices &choices)
 {
-    return QStringLiteral("J7") + FileNameSafeCode(PadLeftZeros(choices.year, 4)) + IntToStrZero(choices.month, 2)
+    return QStringLiteral("J7") + QString::number(choices.year) + IntToStrZero(choices.month, 2)
            + QStringLiteral(".xls");
 }
 
@@ -147,6 +147,10 @@ QString LoanLayoutFileName(TDateTime today, const QString &payingUnit)
 
 void MakeSrj7Workbook(TDatFrm &dm, const DirectPayChoices &choices, DirectPayPrompts &prompts)
 {
+    if (!choices.yearProblem.isEmpty()) {
+        prompts.showError(DirectPayYearRefusal(choices, QStringLiteral("สร้างไฟล์")));
+        return;
+    }
     const QString path = prompts.saveFileName(
         {QStringLiteral(".xls"), QStringLiteral("Excel 2003 File(s). (*.xls)|*.xls|All File(s). (*.*)|*.*"),
          Srj7FileName(choices)});

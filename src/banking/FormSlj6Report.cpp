@@ -24,7 +24,7 @@ void printHeading(TPrintControl &printer, const DirectPayChoices &choices)
     printer.SetFont(CfgPrintFont, 14, Bold);
     printer.WriteCenter(QStringLiteral("แบบแจ้งสรุปข้อมูลหนี้ที่ต้องชำระให้แก่บุคคลที่สาม"));
     printer.NewLine();
-    printer.WriteCenter(QStringLiteral("ประจำเดือน  ") + choices.monthText + QStringLiteral("  พ.ศ.  ") + choices.year);
+    printer.WriteCenter(QStringLiteral("ประจำเดือน  ") + choices.monthText + QStringLiteral("  พ.ศ.  ") + QString::number(choices.year));
     printer.WriteRight(QStringLiteral("แบบ สลจ.6"));
     printer.NewLine();
     printer.WriteCenter(QStringLiteral("กรม  ") + choices.department + QStringLiteral("   กระทรวง  ") + choices.ministry

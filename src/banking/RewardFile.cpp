@@ -41,6 +41,7 @@ QList<QStringList> BuildRewardRecords(db::Dataset &persons, const RewardRequest 
     const db::Field &title = persons.field(QStringLiteral("SUR"));
     const db::Field &name = persons.field(QStringLiteral("NAME"));
     const QString month = IntToStrZero(request.month, 2);
+    const QString year = QString::number(request.year);
     const QString department = LeftCharacters(request.departmentUnit, 80);
     const QString division = LeftCharacters(request.divisionUnit, 80);
     for (persons.first(); !persons.eof(); persons.next()) {
@@ -52,7 +53,7 @@ QList<QStringList> BuildRewardRecords(db::Dataset &persons, const RewardRequest 
         if (request.onlyWithAmount && paid <= Currency())
             continue;
         const NameParts parts = SplitName(FieldText(name.asString()).trimmed());
-        records.append({request.year, month, PadLeftZeros(RemoveChar(pid.asString(), QLatin1Char('-')), 13),
+        records.append({year, month, PadLeftZeros(RemoveChar(pid.asString(), QLatin1Char('-')), 13),
                         LeftCharacters(title.asString(), 50), LeftCharacters(parts.first, 30),
                         LeftCharacters(parts.last, 40), department, division, code, SatangText(paid), Reserved,
                         Reserved});
@@ -94,7 +95,7 @@ void MakeRewardFile(TDatFrm &dm, const ReportScope &scope, const RewardRequest &
     const DirectPayPrompts::SaveChoice choice = prompts.saveFileChoice(
         {QStringLiteral(".txt"),
          QStringLiteral("Text File(s). (*.txt)|*.txt|MS Excel(s). (*.xls)|*.xls|All File(s). (*.*)|*.*"),
-         QLatin1Char('B') + IntToStrZero(request.month, 2) + request.year});
+         QLatin1Char('B') + IntToStrZero(request.month, 2) + QString::number(request.year)});
     if (choice.path.isEmpty())
         return;
     if ((*request.row)[2].isEmpty() || RewardIncomeColumn(*request.row) == 0) {

@@ -27,7 +27,7 @@ class Workbook;
 // What the reward page holds when "สร้างไฟล์" is pressed.
 struct RewardRequest
 {
-    QString year;           // Edit11, as typed
+    int year = 0;           // Edit11, Buddhist era, as the box read it
     int month = 1;          // ComboBox3, 1..12
     QString departmentUnit; // Edit14 "ชื่อหน่วยระดับกรม"
     QString divisionUnit;   // Edit15 "ชื่อหน่วยระดับกอง"
@@ -52,7 +52,8 @@ QByteArray RewardText(const QList<QStringList> &records);
 // The workbook form: sheet "ข้อมูล", record r in row r, every cell text.
 workbook::Workbook RewardWorkbook(const QList<QStringList> &records);
 
-// "สร้างไฟล์" of the reward page: the refusals, the save dialog whose file type
+// "สร้างไฟล์" of the reward page (the year read from its box, written in
+// Arabic digits in the file's name and its first field): the refusals, the save dialog whose file type
 // chooses the form, the persons of the scope in the print window's order, the
 // file under a temporary name.  No message when it is done.
 void MakeRewardFile(TDatFrm &dm, const ReportScope &scope, const RewardRequest &request, DirectPayPrompts &prompts);

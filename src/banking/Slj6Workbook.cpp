@@ -96,7 +96,7 @@ workbook::Workbook Slj6Workbook(const DirectPayChoices &choices, const QString &
     Text(sheet, 1, 0, QStringLiteral("ประจำเดือน"));
     Text(sheet, 1, 1, QString::number(choices.month));
     Text(sheet, 1, 2, QStringLiteral("ประจำปี พ.ศ."));
-    Text(sheet, 1, 3, choices.year.trimmed());
+    Text(sheet, 1, 3, QString::number(choices.year));
     Text(sheet, 2, 0, QStringLiteral("รหัสส่วนราชการผู้เบิก"));
     Text(sheet, 2, 1, EntryCode(choices.payingUnit));
     Text(sheet, 2, 2, QStringLiteral("ชื่อส่วนราชการผู้เบิก"));
@@ -184,6 +184,10 @@ void StoreSlj6Office(TDatFrm &dm, const DirectPayChoices &choices)
 void MakeSlj6Workbook(TDatFrm &dm, const DirectPayChoices &choices, TDateTime today, DirectPayPrompts &prompts,
                       const std::function<void(const QString &path)> &fetchSlj6)
 {
+    if (!choices.yearProblem.isEmpty()) {
+        prompts.showError(DirectPayYearRefusal(choices, QStringLiteral("สร้างไฟล์")));
+        return;
+    }
     if (choices.payingUnit.isEmpty() || choices.province.isEmpty()) {
         prompts.showError(QStringLiteral("ยังไม่ได้กำหนดส่วนราชการผู้เบิกหรือจังหวัด"));
         return;

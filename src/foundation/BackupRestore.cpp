@@ -1,4 +1,5 @@
 #include "foundation/BackupRestore.h"
+#include "foundation/CountRules.h"
 
 #include "foundation/FileSync.h"
 #include "foundation/db/Connection.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -128,17 +128,12 @@ QString LiveDatabaseName()
     return schema::DatabaseFile::databaseFileName();
 }
 
-bool IsTaxYearText(const QString &year)
-{
-    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
-    return fourDigits.match(year.trimmed()).hasMatch();
-}
-
 QString TaxYearDatabaseName(const QString &year)
 {
-    if (!IsTaxYearText(year))
+    const BoxCount read = ReadBuddhistYear(year);
+    if (!read.problem.isEmpty())
         return QString();
-    return QStringLiteral("KOR") + year.trimmed() + QStringLiteral(".FDB");
+    return QStringLiteral("KOR") + QString::number(read.value) + QStringLiteral(".FDB");
 }
 
 int DefaultTaxYear(TDateTime today)

@@ -50,11 +50,11 @@ namespace backup {
 
 // "KORVANE.FDB", the live database.
 QString LiveDatabaseName();
-// "KOR" + year + ".FDB", the yearly tax copy.  Only a four-digit year makes a
-// name: free text could name the live database or a file outside the folder.
+// "KOR" + year + ".FDB", the yearly tax copy, for a text that reads as a
+// Buddhist-era year (ReadBuddhistYear), the year written in Arabic digits:
+// "๒๕๖๗" names KOR2567.FDB.  Any other text names nothing: free text could
+// name the live database or a file outside the folder.
 QString TaxYearDatabaseName(const QString &year);
-// Exactly four ASCII digits (blanks around are allowed).
-bool IsTaxYearText(const QString &year);
 // The tax year the backup window proposes: the Buddhist-era year of today from
 // April on, the year before in January to March.
 int DefaultTaxYear(TDateTime today);

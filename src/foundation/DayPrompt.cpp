@@ -1,6 +1,7 @@
 #include "foundation/DayPrompt.h"
 
 #include "foundation/AmountText.h"
+#include "foundation/CountRules.h"
 
 #include <QDate>
 
@@ -9,8 +10,6 @@
 namespace {
 
 constexpr int BuddhistOffset = 543;
-constexpr int FirstYear = 2400;
-constexpr int LastYear = 2999;
 
 // A day or a year as every count box reads one: Thai digits are the same
 // number, "1.5" and "15 มี.ค." none.
@@ -32,7 +31,7 @@ DayPromptCheck CheckDayPrompt(int mode, const QString &dayText, int month, const
     check.values.month = static_cast<std::uint16_t>(month);
 
     const std::optional<int> year = wholeNumber(yearText);
-    if (showYear && (!year || *year < FirstYear || *year > LastYear)) {
+    if (showYear && !ReadBuddhistYear(yearText).problem.isEmpty()) {
         check.box = DayPromptBox::Year;
         check.message = QStringLiteral("ปี พ.ศ. ไม่ถูกต้อง โปรดตรวจสอบ");
         return check;

@@ -15,8 +15,8 @@ class TDatFrm;
 // are still being made out.
 int TaxYearOfCopy(TDateTime today);
 
-// The copy of a typed year in appDir, or empty when the text is not exactly four
-// digits (blanks around allowed): free text could name a file elsewhere.
+// The copy of a typed year in appDir (backup::TaxYearDatabaseName), or empty
+// when the text is no Buddhist-era year: free text could name a file elsewhere.
 QString TaxYearCopyPath(const QString &appDir, const QString &yearText);
 
 // Points the data module's one connection at the database file path: datasets

@@ -1,5 +1,8 @@
 #include "registers/ReportPrompts.h"
 
+#include "foundation/CountRules.h"
+#include "registers/PromptYear.h"
+
 ReportPrompts::~ReportPrompts() = default;
 
 int ReportPrompts::choose(const QString &caption, const QString &option1, const QString &option2, int preset)
@@ -9,8 +12,30 @@ int ReportPrompts::choose(const QString &caption, const QString &option1, const 
     return index;
 }
 
+int ReportPrompts::chooseYear(const QString &caption, const QString &prompt, int proposed)
+{
+    const std::optional<int> year = yearPrompt(caption, prompt, proposed);
+    EndRunUnless(year.has_value());
+    return *year;
+}
+
 void ReportPrompts::chooseDay(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,
                               std::uint16_t &year)
 {
     EndRunUnless(dayPrompt(caption, mode, day, month, year));
+}
+
+QString YearPromptRefusal(const QString &prompt, const QString &problem)
+{
+    return QStringLiteral("ข้อมูลในช่อง \"") + prompt + QStringLiteral("\" ") + problem
+        + QStringLiteral(" กรุณาพิมพ์ปี พ.ศ. อีกครั้ง");
+}
+
+std::optional<int> ReadPromptYear(const QString &prompt, const QString &text, QString &refusal)
+{
+    const BoxCount read = ReadBuddhistYear(text);
+    if (read.problem.isEmpty())
+        return static_cast<int>(read.value);
+    refusal = YearPromptRefusal(prompt, read.problem);
+    return std::nullopt;
 }

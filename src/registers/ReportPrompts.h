@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 // Everything the report dispatcher asks of the officer, behind one interface:
 // the print window answers with its dialogs, a test with a script.
@@ -29,6 +30,11 @@ public:
     // the prompt was cancelled.
     virtual QString textPrompt(const QString &caption, const QString &prompt, const QString &value,
                                BoxKind kind = BoxKind::Text, const BoxRule &rule = {}) = 0;
+    // A Buddhist-era year asked in a one-line prompt starting from proposed,
+    // read by ReadBuddhistYear: the year, or nothing when the officer
+    // cancelled.  A text that is no year is told in words naming the prompt and asked
+    // again; it is never taken as this year or as part of itself.
+    virtual std::optional<int> yearPrompt(const QString &caption, const QString &prompt, int proposed) = 0;
     // TDayFrm.Execute: the boxes of the mode's bits start from day, month and
     // year (Buddhist era); true with the values on OK, false on cancel.
     virtual bool dayPrompt(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,
@@ -45,7 +51,13 @@ public:
     // ReportCancelled, so that no routine can go on to an empty page.
     // selectOption from preset: the option chosen, 0 or 1.
     int choose(const QString &caption, const QString &option1, const QString &option2, int preset);
+    // yearPrompt: the year the officer gave.
+    int chooseYear(const QString &caption, const QString &prompt, int proposed);
     // dayPrompt: the boxes hold what the officer accepted.
     void chooseDay(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,
                    std::uint16_t &year);
 };
+
+// The words a year prompt refuses a text with, naming the prompt:
+// "ข้อมูลในช่อง "ปีภาษี พ.ศ." ปี "2025" ต้องไม่น้อยกว่า 2400 กรุณาพิมพ์ปี พ.ศ. อีกครั้ง".
+QString YearPromptRefusal(const QString &prompt, const QString &problem);

@@ -75,21 +75,21 @@ void webSlipFile(TDatFrm &data, ReportPrompts &prompts, const ExportWindows &win
 
 void webTaxFile(TDatFrm &data, ReportPrompts &prompts, const ExportWindows &windows, TDateTime today)
 {
-    const QString typed =
-        prompts.textPrompt(QStringLiteral("กำหนดปีภาษี"), QStringLiteral("ปีภาษี พ.ศ."), QString::number(TaxYear(today)))
-            .trimmed();
-    if (typed.isEmpty())
+    // The year as read names the file and states every line's period, so that
+    // a file for an earlier year is right whichever digits it was typed in.
+    const std::optional<int> year =
+        prompts.yearPrompt(QStringLiteral("กำหนดปีภาษี"), QStringLiteral("ปีภาษี พ.ศ."), TaxYear(today));
+    if (!year)
         return;
     WebTaxOptions options;
-    // The period states the year typed, so that a file for an earlier year is right.
-    options.taxYear = WebTaxYear(typed, today);
+    options.taxYear = *year;
     if (!choose(prompts, "เลือกการระบุปีภาษีกรณีมีเงินได้ทั้งปี", "ให้ระบุเป็นปีภาษี", "ให้ระบุเดือนเริ่มต้นและสุดท้าย",
                 options.periodMode))
         return;
     options.signingDate = prompts.textPrompt(QStringLiteral("วันที่ลงนาม"),
                                              QStringLiteral("ใส่วันที่ลงนามในหนังสือรับรองภาษี"),
                                              ThaiDateText(false, today), BoxKind::Date);
-    const QString path = windows.saveFile(QStringLiteral("tax") + typed + QStringLiteral(".tax"),
+    const QString path = windows.saveFile(QStringLiteral("tax") + QString::number(*year) + QStringLiteral(".tax"),
                                           QStringLiteral("Tax on WEB (*.tax)|*.tax|All File (*.*)|*.*"),
                                           QStringLiteral("tax"));
     if (path.isEmpty())

@@ -178,16 +178,6 @@ WebFields WebTaxLine(const WebTaxFields &v)
                      v.signingDate};
 }
 
-int WebTaxYear(const QString &typed, TDateTime today)
-{
-    const QString year = typed.trimmed();
-    bool ok = false;
-    const int value = year.toInt(&ok);
-    if (ok && year.size() == 4 && value > 0)
-        return value;
-    return TaxYear(today);
-}
-
 WebFileLines WebTaxLines(db::Dataset &persons, const WebTaxOptions &options, const BatchProgress &progress)
 {
     WebFileLines out;

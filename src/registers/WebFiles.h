@@ -107,10 +107,6 @@ struct WebTaxOptions
     QString signingDate;
 };
 
-// The tax year the period states: the typed year when it is four digits,
-// otherwise the tax year of today.
-int WebTaxYear(const QString &typed, TDateTime today);
-
 // A line per person of persons from its current row to its end whose income
 // of the year (P_TA1 + P_TA4 + P_TA5) or tax (P_TA2) is above 0, numbered
 // from 1 without gaps.  Reserved and suspended persons are included.

@@ -1,11 +1,14 @@
 #include "taxdocs/DepartmentFile.h"
 
 #include "foundation/AmountText.h"
+#include "foundation/CountRules.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/OutsideLines.h"
 #include "foundation/workbook/SheetAmount.h"
 #include "foundation/StrUtil.h"
+#include "foundation/ThaiDate.h"
+#include "foundation/ThaiText.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/ErrorText.h"
@@ -30,25 +33,37 @@ QString quoted(const QString &name)
     return QStringLiteral("\"") + name + QStringLiteral("\"");
 }
 
-// DDMMYYYY, a leading "0" added while shorter than eight, as YYYYMMDD;
-// nothing when it is no date.
+// DDMMYYYY, a leading "0" added while shorter than eight, as YYYYMMDD in
+// Arabic digits; nothing when it is no date.  Thai digits are the same date:
+// the amounts of the same line are read so too.
 std::optional<QString> paymentDate(const QString &text)
 {
-    const QString date = text.rightJustified(8, QLatin1Char('0'));
-    if (date.size() != 8)
+    const std::optional<QDate> date =
+        ReadDayMonthYearDigits(TrimNumberText(text).rightJustified(8, QLatin1Char('0')));
+    if (!date)
         return std::nullopt;
-    for (const QChar c : date)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    const int day = date.left(2).toInt(), month = date.mid(2, 2).toInt(), year = date.right(4).toInt();
-    if (!QDate(year - 543, month, day).isValid())
-        return std::nullopt;
-    return date.right(4) + date.mid(2, 2) + date.left(2);
+    return DateToThaiStr(DateTimeOf(*date));
 }
 
 QString fieldPlace(int field)
 {
     return QStringLiteral("คอลัมน์ที่ %1 ").arg(field);
+}
+
+// Field n (from 1) of a Buddhist-era year, read as every year is (a blank
+// field stays blank), kept in Arabic digits: the PND 1 file and the web tax
+// file write it as it is stored.
+QString readYear(const QStringList &f, int n, QString &year)
+{
+    if (TrimNumberText(f[n - 1]).isEmpty()) {
+        year.clear();
+        return {};
+    }
+    const BoxCount read = ReadBuddhistYear(f[n - 1]);
+    if (!read.problem.isEmpty())
+        return fieldPlace(n) + read.problem;
+    year = QString::number(read.value);
+    return {};
 }
 
 // Field n (from 1) of whole satang, read by the satang reader of the agencies'
@@ -130,7 +145,7 @@ LineRead readLine(const QStringList &f, int line, const QString &date)
     r.payeeAddress = f[7];
     check(readCount(f, 9, r.itemNum));
     check(readCount(f, 10, r.typePay));
-    r.taxYear = f[10];
+    check(readYear(f, 11, r.taxYear));
     check(readSatang(f, 12, r.money));
     check(readSatang(f, 13, r.tax));
     // Fields 14 to 16 are the Department's own and are not kept.

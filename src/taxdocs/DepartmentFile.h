@@ -38,7 +38,7 @@ struct DepartmentRow
     QString payeeAddress; // empty: built from the staff record at import
     int itemNum = 0;
     int typePay = 0;
-    QString taxYear;
+    QString taxYear; // Arabic digits; empty when the file gives none
     Currency money;
     Currency tax;
     int typeInp = 0;
@@ -77,8 +77,11 @@ struct DepartmentFile
 // ("12345.00"), a sign or more than the table keeps lists the line.  The
 // whole numbers (fields 1, 9, 10, 17, 19) are read as a box reads a count
 // (ReadBoxCount): a fraction, a sign or text lists the line.  Arabic and Thai
-// digits read alike; a blank number is 0.  The payment date DDMMYYYY is
-// padded with "0" in front to eight digits and kept as YYYYMMDD.
+// digits read alike; a blank number is 0.  The tax year (field 11) is read
+// as every year is (ReadBuddhistYear; a blank one stays blank) and kept in
+// Arabic digits.  The payment date DDMMYYYY, Arabic or Thai digits, is padded
+// with "0" in front to eight digits, read by ReadDayMonthYearDigits and kept
+// as YYYYMMDD in Arabic digits; a date that is none lists the line.
 DepartmentFile ReadDepartmentFile(const QByteArray &bytes, const QString &fileName);
 // The same from a file on disk; a file that cannot be read or is too large
 // to be one is refused.

@@ -57,6 +57,10 @@ void WriteForm5110Codes(TConfig &config, db::Connection &connection,
                          {QStringLiteral("Krung"), codes.krung}});
 }
 
+QString Form5110AmountText(Currency amount) {
+  return FormatFloat(AmountPattern, amount);
+}
+
 QString Form5110SalaryText(Currency salary) {
   // A salary with satang keeps every decimal it has: the box is read back as
   // it shows.
@@ -92,7 +96,7 @@ Form5110 Form5110Of(const db::Dataset &person, const Form5110Codes &codes,
   const bool claimBasis = !RowMoney(person, "SALARY2").isZero();
   form.level = RowText(person, claimBasis ? "PATH2" : "PATH1");
   form.salary = RowMoney(person, claimBasis ? "SALARY2" : "SALARY1");
-  form.tax = FormatFloat(AmountPattern, RowMoney(person, "PAY1"));
+  form.tax = RowMoney(person, "PAY1");
   form.budget = CfgCompany;
   for (int n = 2; n <= 11; ++n) {
     if (IncomeColumns[n].TaxReserve)
@@ -113,7 +117,7 @@ Form5110 Form5110Of(const db::Dataset &person, const Form5110Codes &codes,
   form.newPost = true;
   form.savRate = RowMoney(person, "SAVRATE");
   form.fundMember = form.savRate > Currency();
-  form.fundAmount = FormatFloat(AmountPattern, RowMoney(person, "P_KBK"));
+  form.fundAmount = RowMoney(person, "P_KBK");
   form.codes = codes;
   form.pid = RowText(person, "PID");
   form.company = CfgCompany;
@@ -198,7 +202,7 @@ void PrintForm5110Remark(TPrintControl &printer, const Form5110 &form) {
       printer,
       QStringLiteral("หักเงินสะสมเข้ากองทุน กบข. ครั้งสุดท้ายเดือน  ") +
           form.lastMonth + QStringLiteral("    เป็นเงิน    ") +
-          form.fundAmount + QStringLiteral("  บาท"),
+          Form5110AmountText(form.fundAmount) + QStringLiteral("  บาท"),
       1.5f, 2));
   WriteToRightLimit(printer,
                     QStringLiteral("รหัสเขตท้องที่  ") + form.codes.area +
@@ -265,7 +269,7 @@ void PrintForm5110(TPrintControl &printer, const Form5110 &form) {
         printer,
         QStringLiteral("ตั้งแต่วันที่  ") + form.startDate +
             QStringLiteral("   เป็นต้นไป   ได้หักภาษีเงินได้ ณ ที่จ่ายไว้เดือนละ    ") +
-            form.tax + QStringLiteral("  บาท"),
+            Form5110AmountText(form.tax) + QStringLiteral("  บาท"),
         2.45f, 2));
   });
   printer.NewLines(2);

@@ -43,7 +43,7 @@ struct Form5110 {
   QString positionNumber; // "เลขตำแหน่ง"
   QString level;          // "ระดับ"
   Currency salary; // "ขั้น", printed by Form5110SalaryText
-  QString tax;     // the monthly tax, printed as typed
+  Currency tax;    // the monthly tax, as "พิมพ์" read it (Form5110AmountText)
   QString budget; // "งบประมาณของ"
   std::vector<ExtraPayRow> extraPay;
   QString order;     // "ตามคำสั่ง"
@@ -58,7 +58,7 @@ struct Form5110 {
   QString newOffice;
   QString startDate; // "ตั้งแต่วันที่" of the new office
   bool fundMember = false; // "เป็นสมาชิก กบข.  หักจ่ายเดือนละ"
-  QString fundAmount; // printed as typed
+  Currency fundAmount; // as "พิมพ์" read it (Form5110AmountText)
   Form5110Codes codes;
   QString pid;
   Currency savRate;
@@ -68,6 +68,10 @@ struct Form5110 {
 // The salary as the form writes it, in its box and on the page: whole baht
 // without satang ("25,000"), else with them ("26,500.50"), never rounded.
 QString Form5110SalaryText(Currency salary);
+
+// The monthly tax and the fund contribution as the form writes them, in
+// their boxes and on the page: "###,###,##0.00" ("450.00").
+QString Form5110AmountText(Currency amount);
 
 // The form as the dialog first shows it for the current person of a
 // dataset over TB_SALARY with the pay calculation on it, dated today, with

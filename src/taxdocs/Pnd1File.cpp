@@ -101,7 +101,7 @@ workbook::Workbook Pnd1WorkbookOf(const std::vector<Pnd1Record> &records)
     return book;
 }
 
-Pnd1Outcome WritePnd1TextOfPersons(db::Dataset &persons, const QString &taxYear, const QString &path,
+Pnd1Outcome WritePnd1TextOfPersons(db::Dataset &persons, int taxYear, const QString &path,
                                    const BatchProgress &progress)
 {
     const QString postcode = OfficePostcode();
@@ -111,7 +111,7 @@ Pnd1Outcome WritePnd1TextOfPersons(db::Dataset &persons, const QString &taxYear,
     return saveText(records, path, false);
 }
 
-Pnd1Outcome WritePnd1WorkbookOfPersons(db::Dataset &persons, const QString &taxYear, const QString &path,
+Pnd1Outcome WritePnd1WorkbookOfPersons(db::Dataset &persons, int taxYear, const QString &path,
                                        const BatchProgress &progress)
 {
     const QString postcode = OfficePostcode();

@@ -48,13 +48,14 @@ Pnd1Text Pnd1TextOf(const std::vector<Pnd1Record> &records);
 workbook::Workbook Pnd1WorkbookOf(const std::vector<Pnd1Record> &records);
 
 // "PND1.TXT" from persons (a dataset over TB_SALARY with the pay calculation,
-// as the print window's send command filtered it) for the tax year typed.
+// as the print window's send command filtered it) for the Buddhist-era tax
+// year read from the window's box.
 // Without a line no file is written.  The controls of persons hear nothing
 // meanwhile and it is back on its row afterwards.
-Pnd1Outcome WritePnd1TextOfPersons(db::Dataset &persons, const QString &taxYear, const QString &path,
+Pnd1Outcome WritePnd1TextOfPersons(db::Dataset &persons, int taxYear, const QString &path,
                                    const BatchProgress &progress = {});
 // "PND1.xls" from persons; written also without a row.
-Pnd1Outcome WritePnd1WorkbookOfPersons(db::Dataset &persons, const QString &taxYear, const QString &path,
+Pnd1Outcome WritePnd1WorkbookOfPersons(db::Dataset &persons, int taxYear, const QString &path,
                                        const BatchProgress &progress = {});
 // "PND1.TXT" from the rows the withholding window lists; written also empty.
 Pnd1Outcome WritePnd1TextOfTaxRows(db::Dataset &rows, const QString &path, const BatchProgress &progress = {});

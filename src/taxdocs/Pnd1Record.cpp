@@ -1,5 +1,6 @@
 #include "taxdocs/Pnd1Record.h"
 
+#include "foundation/AmountText.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
@@ -66,12 +67,21 @@ QString PadZeroRight(const QString &text, int n)
 
 void SplitPostcode(QString &text, QString &postcode)
 {
+    // The Revenue Department reads the field as five digits: an address typed
+    // on a Thai keyboard ends in Thai ones.
     const QString last = text.right(5);
-    if (!IsNumeric(last)) {
+    QString digits;
+    for (const QChar c : last) {
+        const int d = DigitValue(c);
+        if (d < 0)
+            break;
+        digits += QChar(u'0' + d);
+    }
+    if (digits.size() != 5) {
         postcode.clear();
         return;
     }
-    postcode = last;
+    postcode = digits;
     text.chop(last.size());
 }
 
@@ -135,8 +145,9 @@ ThaiAddress BuildThaiAddress(const db::Dataset &person)
     return WrapThaiAddress(joined);
 }
 
-Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, const QString &taxYear, const QString &officePostcode)
+Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int year, const QString &officePostcode)
 {
+    const QString taxYear = QString::number(year);
     const NameParts name = SplitAtFirstBlank(RowText(person, "NAME").trimmed());
     const ThaiAddress address = BuildThaiAddress(person);
     Pnd1Record r;

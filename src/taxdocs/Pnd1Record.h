@@ -20,8 +20,9 @@ class Dataset;
 // Department's program takes the IDs so.
 QString PadZeroRight(const QString &text, int n);
 
-// The last five characters of text, when they form a number, are the
-// postcode and leave text; otherwise the postcode is empty and text stays.
+// The last five characters of text, when they are digits (Arabic or Thai),
+// are the postcode, in Arabic digits, and leave text; otherwise the postcode
+// is empty and text stays.
 void SplitPostcode(QString &text, QString &postcode);
 
 // The office's postcode: the number that ends CfgAddress, or empty.
@@ -59,8 +60,9 @@ struct Pnd1Record
 };
 
 // The record of the current person of a dataset over TB_SALARY with the pay
-// calculation on it, for the tax year typed and the office's postcode.
-Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, const QString &taxYear, const QString &officePostcode);
+// calculation on it, for a Buddhist-era tax year (written in Arabic digits,
+// as the Revenue Department's program reads it) and the office's postcode.
+Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int taxYear, const QString &officePostcode);
 
 // The record of the current row of TB_TAXTB; windowTaxYear is the withholding
 // window's tax year, for a workbook row without a payment date.

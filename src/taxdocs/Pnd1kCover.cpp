@@ -387,8 +387,9 @@ void PrintPnd1kAmountRow(TPrintControl &p, int count, Currency income, Currency 
     p.SetFont(FormFont, 14, 0);
 }
 
-void PrintPnd1kCover(ReportRun &run, const QString &yearText, int layout)
+void PrintPnd1kCover(ReportRun &run, int year, int layout)
 {
+    const QString yearText = QString::number(year);
     db::Dataset &persons = run.data.SalTbl;
     const DatasetWalk walk(persons);
     const QString pictureName = layout == Pnd1kDrawn   ? QStringLiteral("rd_logo.jpg")

@@ -32,9 +32,10 @@ Pnd1kCoverTotals Pnd1kCoverTotalsOf(db::Dataset &persons);
 // form) or "rd1_s1.jpg" (special), or drawn in full as the special form.
 enum Pnd1kCoverLayout { Pnd1kOnPicture = 0, Pnd1kDrawn = 1 };
 
-// Code 6, PND 1k, part 0: yearText as the officer typed it; the form is
-// run.reportOption2 (0 ordinary, 1 special) for the picture layout.
-void PrintPnd1kCover(ReportRun &run, const QString &yearText, int layout);
+// Code 6, PND 1k, part 0: the Buddhist-era tax year the officer's text read
+// as, in Arabic digits; the form is run.reportOption2 (0 ordinary, 1 special)
+// for the picture layout.
+void PrintPnd1kCover(ReportRun &run, int year, int layout);
 
 // One line of the drawn form's summary table on the current line: boxes over
 // columns 2 to 6, the count (when not 0) centred in column 2 and the amounts

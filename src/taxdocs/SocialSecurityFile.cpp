@@ -28,12 +28,10 @@ QString twoDigits(int value)
     return IntToStrZero(value, 2);
 }
 
-// The period's month and the year's last two digits: the officer types the
-// year in full or in short.
-QString periodText(int month, const QString &year)
+// The period's month and the Buddhist-era year's last two digits.
+QString periodText(int month, int year)
 {
-    const QString y = year.trimmed();
-    return twoDigits(month) + (y.size() == 4 ? y.right(2) : y);
+    return twoDigits(month) + twoDigits(year % 100);
 }
 
 QString payDateText(TDateTime date)
@@ -85,10 +83,10 @@ SocialSecurityTotals SocialSecurityTotalsOf(TDatFrm &data, const SocialSecurityC
     return totals;
 }
 
-QString SocialSecurityFileName(const QString &account, const QString &branch, int month, const QString &year)
+QString SocialSecurityFileName(const QString &account, const QString &branch, int month, int year)
 {
     return QStringLiteral("ct") + FileNamePart(account) + QLatin1Char('-') + FileNamePart(branch) + QStringLiteral("-001-")
-           + twoDigits(month) + FileNamePart(year) + QStringLiteral("-001.txt");
+           + twoDigits(month) + QString::number(year) + QStringLiteral("-001.txt");
 }
 
 QByteArray SocialSecurityHeaderRecord(const SocialSecurityHeader &header, const SocialSecurityTotals &totals,

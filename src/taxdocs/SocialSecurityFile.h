@@ -48,15 +48,16 @@ struct SocialSecurityHeader
     QString branch;
     TDateTime payDate = 0;
     int month = 1;  // of the period
-    QString year;   // of the period, "2567" or "67"
+    int year = 0;   // of the period, Buddhist era, as the window's box read it
     QString employer;
     Currency rate;  // percent, as the rate box read it
 };
 
-// "ct" + account + "-" + branch + "-001-" + two-digit month + year + "-001.txt".
-// What the officer typed loses its path separators and control characters,
-// so the proposed name stays one file in the chosen folder.
-QString SocialSecurityFileName(const QString &account, const QString &branch, int month, const QString &year);
+// "ct" + account + "-" + branch + "-001-" + two-digit month + year + "-001.txt",
+// the year in Arabic digits.  What the officer typed loses its path
+// separators and control characters, so the proposed name stays one file in
+// the chosen folder.
+QString SocialSecurityFileName(const QString &account, const QString &branch, int month, int year);
 
 // The file, or why it cannot be written: a person's wage or contribution, or a
 // total, that is negative or too long for its field.  With problems there are

@@ -1,6 +1,7 @@
 #include "taxdocs/WithholdingData.h"
 
 #include "foundation/Config.h"
+#include "foundation/CountRules.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/Statement.h"
@@ -93,9 +94,7 @@ std::optional<int> WithholdingListYear(const QString &yearText)
 {
     if (yearText.size() != 4)
         return std::nullopt;
-    CountRule rule;
-    rule.least = 1;
-    const BoxCount read = ReadBoxCount(yearText, rule);
+    const BoxCount read = ReadBuddhistYear(yearText);
     if (!read.problem.isEmpty())
         return std::nullopt;
     return static_cast<int>(read.value);

@@ -63,8 +63,7 @@ enum class WithholdingSearch {
 inline constexpr int MaxWithholdingSearch = 200;
 
 // The tax year of the window's tax-year field: four characters that read as a
-// whole number of at least 1 by the count grammar ("2567", "๒๕๖๗"); none
-// otherwise.
+// Buddhist-era year (ReadBuddhistYear: "2567", "๒๕๖๗"); none otherwise.
 std::optional<int> WithholdingListYear(const QString &yearText);
 
 struct WithholdingListStatement

@@ -47,7 +47,9 @@ protected:
         // What the direct-pay window holds: one LOAN and one DEBT item.
         choices.monthText = u("มกราคม");
         choices.month = 1;
-        choices.year = u("2568");
+        choices.year = 2568;
+        // The PND 1k cover's year prompt reads a year.
+        prompts.typed = u("2567");
         choices.items.append({6, u("สหกรณ์ออมทรัพย์ครู"), u("20001")});
         choices.debtItems.append({6, u("30001"), u("400001"), u("สหกรณ์ออมทรัพย์ครู")});
         // The pension check's rows, open as the check leaves them.

@@ -630,16 +630,35 @@ TEST_F(TaxCopyTest, YearsThatOpenNothing)
 {
     startProgram();
     StandInUser user;
-    for (const char *typed : {"../x", "67", "", "2567/../../KORVANE"}) {
+    const struct
+    {
+        const char *typed;
+        const char *problem;
+    } refused[] = {
+        {"../x", "\"../x\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {"67", "ปี \"67\" ต้องไม่น้อยกว่า 2400"},
+        {"", "ยังไม่ได้ระบุปี"},
+        {"2567/../../KORVANE", "\"2567/../../KORVANE\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {"2567.5", "ปี \"2567.5\" ต้องเป็นจำนวนเต็ม"},
+    };
+    for (const auto &[typed, problem] : refused) {
         user.boxes.clear();
         user.typed = u(typed);
         item("MenuItem30")->trigger();
-        EXPECT_EQ(user.boxes, QStringList{u("ปีภาษีต้องเป็นตัวเลข 4 หลัก")}) << typed;
+        EXPECT_EQ(user.boxes, QStringList{u("ข้อมูลในช่อง \"ใส่ปีภาษีที่ต้องการเปิดใช้งาน\" ") + u(problem)
+                                          + u(" ไม่สามารถเปิดแฟ้มสำรองภาษีได้ กรุณาแก้ไขแล้วเปิดแฟ้มสำรองภาษีอีกครั้ง")})
+            << typed;
         EXPECT_EQ(child<QLabel>("Label142")->text(), QString());
         expectCopyMode(false);
     }
     user.boxes.clear();
     user.typed = u("2550");
+    item("MenuItem30")->trigger();
+    EXPECT_EQ(user.boxes, QStringList{u("ตรวจไม่พบแฟ้มข้อมูลที่สำรองภาษีปี 2550 ไว้ ไม่สามารถเปิดใช้ได้")});
+    expectCopyMode(false);
+    // The year read, in Arabic digits, is the year the message names.
+    user.boxes.clear();
+    user.typed = u("๒๕๕๐\u200B");
     item("MenuItem30")->trigger();
     EXPECT_EQ(user.boxes, QStringList{u("ตรวจไม่พบแฟ้มข้อมูลที่สำรองภาษีปี 2550 ไว้ ไม่สามารถเปิดใช้ได้")});
     expectCopyMode(false);

@@ -452,7 +452,7 @@ protected:
     {
         choices.monthText = u("กุมภาพันธ์");
         choices.month = 2;
-        choices.year = u("2568");
+        choices.year = 2568;
         choices.department = department;
         choices.ministry = ministry;
         choices.payingUnit = payingUnit;
@@ -592,9 +592,9 @@ protected:
             {3, {0}, "letter", {}, ""},
             {3, {1}, "bank detail", {}, ""},
             {6, {0}, "certificates"},
-            {6, {1, 0, 0, 1}, "pnd1k cover drawn"},
+            {6, {1, 0, 0, 1}, "pnd1k cover drawn", {}, "2568"}, // the year prompt reads a year
             {6, {1, 1, 0, 1}, "pnd1k attachment drawn"},
-            {6, {1, 0, 0, 0}, "pnd1k cover picture"},
+            {6, {1, 0, 0, 0}, "pnd1k cover picture", {}, "2568"},
             {6, {1, 1, 0, 0}, "pnd1k attachment picture"},
             {10, {}, "custom register",
              {u("ลำดับที่   (T1)"), u("ชื่อ นามสกุล  (T2)"), IncomeColumns[2].Caption + u("  (R2)"),

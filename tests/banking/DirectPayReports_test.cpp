@@ -46,7 +46,7 @@ protected:
         CfgDepartmentName = u("สพฐ.");
         choices.monthText = u("มีนาคม");
         choices.month = 3;
-        choices.year = u("2568");
+        choices.year = 2568;
         choices.department = u("สพฐ.");
         choices.ministry = u("ศึกษาธิการ");
         choices.payingUnit = u("12345#สพป.ทดสอบ");

@@ -60,7 +60,7 @@ protected:
             c.items.append({12 + i, u("หนี้ที่ %1 ").arg(i + 1), u("%1").arg(10001 + i)});
         c.month = 3;
         c.monthText = u("มีนาคม");
-        c.year = u("2568");
+        c.year = 2568;
         c.department = u(" สพฐ. ");
         c.ministry = u("ศึกษาธิการ");
         c.payingUnit = u("12345#สพป.ทดสอบ เขต 1");
@@ -254,8 +254,8 @@ TEST_F(DirectPayWorkbookTest, Srj7ListsEveryoneWithTheSum)
     EXPECT_EQ(line(cells, u("merges")), u("merges [(1, 2, 0, 6), (2, 3, 0, 6), (3, 4, 0, 6)]"));
     EXPECT_EQ(line(cells, u("widths")), u("widths 7 30 17 13 13 13 - - - - - - - - - - - - - - -"));
     DirectPayChoices c = choices(1);
-    c.year = u("68");
-    EXPECT_EQ(Srj7FileName(c), u("J7006803.xls"));
+    c.year = 2600;
+    EXPECT_EQ(Srj7FileName(c), u("J7260003.xls"));
 }
 
 TEST_F(DirectPayWorkbookTest, LoanLayoutPairsAndContinuationRows)

@@ -39,7 +39,7 @@ protected:
     RewardRequest request()
     {
         RewardRequest r;
-        r.year = u("2567");
+        r.year = 2567;
         r.month = 5;
         r.departmentUnit = u("สพฐ.");
         r.divisionUnit = u("สพป.ทดสอบ");
@@ -92,17 +92,17 @@ TEST_F(RewardFileTest, FieldsAsTypedCutAndQuoted)
     addPerson({{u("PID"), u("3100500123456")}, {u("SUR"), u("นาย")}, {u("NAME"), u("สมชาย")}, {u("REC2"), money(7)}});
     openScope();
     RewardRequest r = request();
-    r.year = u("67");
+    r.year = 2566;
     r.row = BonusRow{u("ค่าครองชีพ"), u("2..เงินเพิ่ม"), u("30020")};
     r.departmentUnit = QString(85, u'ก');
     r.divisionUnit = u("สพป.'ทดสอบ' ");
     const QList<QStringList> rows = records(r);
     ASSERT_EQ(rows.size(), 1);
     // A name without a blank is all surname.
-    EXPECT_EQ(rows[0].mid(0, 6), (QStringList{u("67"), u("05"), u("3100500123456"), u("นาย"), QString(), u("สมชาย")}));
+    EXPECT_EQ(rows[0].mid(0, 6), (QStringList{u("2566"), u("05"), u("3100500123456"), u("นาย"), QString(), u("สมชาย")}));
     EXPECT_EQ(rows[0][6], QString(80, u'ก'));
     EXPECT_EQ(rows[0][9], u("700"));
-    EXPECT_EQ(RewardText(rows), (u("67,05,3100500123456,นาย,,สมชาย,") + QString(80, u'ก')
+    EXPECT_EQ(RewardText(rows), (u("2566,05,3100500123456,นาย,,สมชาย,") + QString(80, u'ก')
                                  + u(",'สพป.''ทดสอบ'' ',30020,700,00000000,00000000\r\n"))
                                     .toUtf8());
 }

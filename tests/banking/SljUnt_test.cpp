@@ -592,19 +592,73 @@ TEST_F(SljWindowTest, TheMenuMakesBothFiles)
     testsupport::TempFolder out;
     whileOpen([&] {
         child<QComboBox>("MCombo")->setCurrentIndex(0);
-        child<QLineEdit>("Edit1")->setText(u("67"));
+        child<QLineEdit>("Edit1")->setText(u("๒๕๖๗"));
         prompts.savePath = out.file(u("DATA.TXT"));
         window->MenuItem1Click();
         prompts.savePath = out.file(u("LOAN.TXT"));
         window->MenuItem2Click();
     }, u("พนักงานราชการ"));
     EXPECT_EQ(readFile(out.file(u("DATA.TXT"))),
-              Utf8ToAnsi(u("0067,01,3100500123456,นาย,สมชาย,ใจดี,10000,000,000,000,000\r\n")));
+              Utf8ToAnsi(u("2567,01,3100500123456,นาย,สมชาย,ใจดี,10000,000,000,000,000\r\n")));
     EXPECT_EQ(readFile(out.file(u("LOAN.TXT"))),
               Utf8ToAnsi(u("3100500123456,นายสมชาย ใจดี,00123,1500,00789,20") + u(",0,0").repeated(8) + u("\r\n")));
     EXPECT_TRUE(std::find(prompts.seen.begin(), prompts.seen.end(),
                           u("confirm: ยืนยันจะส่งข้อมูลหนี้รายเดือนของ \"พนักงานราชการ\" ใช่หรือไม่ ?"))
                 != prompts.seen.end());
+}
+
+// The LOAN page's year (DATA.TXT, the SLJ.6 and SRJ.7 workbooks) and the
+// reward page's year are read as Buddhist-era years: a file carries the year
+// read, in Arabic digits; a text that is no year is refused naming its box,
+// before any file is asked for.
+TEST_F(SljWindowTest, TheYearBoxesAreReadAsYears)
+{
+    openScope();
+    // Both boxes hold four characters at most.
+    const struct
+    {
+        const char *typed;
+        const char *problem; // empty: read as 2567
+    } cases[] = {
+        {"๒๕๖๗", ""},
+        {"25๖7", ""},
+        {"2567\u200B", ""}, // the box keeps "2567"
+        {" 256", "ปี \"256\" ต้องไม่น้อยกว่า 2400"},
+        {"67", "ปี \"67\" ต้องไม่น้อยกว่า 2400"},
+        {"2024", "ปี \"2024\" ต้องไม่น้อยกว่า 2400"},
+        {"", "ยังไม่ได้ระบุปี"},
+        {"2.5", "ปี \"2.5\" ต้องเป็นจำนวนเต็ม"},
+        {"1e3", "\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {"2,56", "\"2,56\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+    };
+    const auto refusal = [](const char *caption, const char *problem) {
+        return u("error: ข้อมูลในช่อง \"") + u(caption) + u("\" ") + u(problem)
+               + u(" ไม่สามารถสร้างไฟล์ได้ กรุณาแก้ไขแล้วสร้างไฟล์อีกครั้ง");
+    };
+    whileOpen([&] {
+        child<QComboBox>("MCombo")->setCurrentIndex(0);
+        child<QComboBox>("ComboBox3")->setCurrentIndex(4);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed);
+            child<QLineEdit>("Edit1")->setText(u(c.typed));
+            child<QLineEdit>("Edit11")->setText(u(c.typed));
+            prompts.savePath.clear();
+            prompts.seen.clear();
+            window->MenuItem15Click();
+            window->MenuItem10Click();
+            window->MenuItem1Click();
+            window->SpeedButton11Click();
+            if (*c.problem) {
+                EXPECT_EQ(prompts.seen, (std::vector<QString>{refusal("ปี", c.problem), refusal("ปี", c.problem),
+                                                              refusal("ปี", c.problem), refusal("พ.ศ.", c.problem)}));
+                continue;
+            }
+            EXPECT_TRUE(prompts.sawStarting(u("save: .xls J7256701"))) << "SRJ.7";
+            EXPECT_TRUE(prompts.sawStarting(u("confirm: ยืนยันจะส่งข้อมูลตั้งฐานรายได้"))) << "DATA.TXT";
+            EXPECT_EQ(prompts.seen.back(), u("error: ยังไม่ได้เลือกประเภทรายได้ที่ต้องการสร้างไฟล์"))
+                << "the reward page went on past its year";
+        }
+    });
 }
 
 TEST_F(SljWindowTest, SortAndRestoreLeaveThePersonListAsItWas)

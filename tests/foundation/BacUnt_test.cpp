@@ -26,7 +26,7 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-TEST(BackupNames, OnlyAFourDigitYearNamesATaxCopy)
+TEST(BackupNames, OnlyABuddhistYearNamesATaxCopyInArabicDigits)
 {
     struct Case
     {
@@ -35,13 +35,12 @@ TEST(BackupNames, OnlyAFourDigitYearNamesATaxCopy)
     };
     const Case cases[] = {
         {"2567", "KOR2567.FDB"}, {" 2567 ", "KOR2567.FDB"}, {"VANE", ""},  {"../x", ""},
-        {"2567/../../x", ""},    {"25670", ""},             {"256", ""},   {"๒๕๖๗", ""},
-        {"", ""},                {"-256", ""},
+        {"2567/../../x", ""},    {"25670", ""},             {"256", ""},   {"๒๕๖๗", "KOR2567.FDB"},
+        {"", ""},                {"-256", ""},              {"2567\u200B", "KOR2567.FDB"},
+        {"2024", ""},            {"2567.5", ""},            {"25\u00A067", ""},
     };
-    for (const Case &c : cases) {
+    for (const Case &c : cases)
         EXPECT_EQ(backup::TaxYearDatabaseName(u(c.year)), u(c.name)) << c.year;
-        EXPECT_EQ(backup::IsTaxYearText(u(c.year)), *c.name != 0) << c.year;
-    }
     EXPECT_EQ(backup::LiveDatabaseName(), u("KORVANE.FDB"));
 }
 
@@ -297,8 +296,15 @@ TEST_F(BackupTest, WindowRefusals)
     const Case cases[] = {
         {"no method", -1, nullptr, false, {confirm, u("ยังไม่ได้เลือกวิธีการสำรองข้อมูล")}},
         {"empty year", 0, "", false, {u("ยังไม่ได้ระบุปีภาษีที่ต้องการสำรองข้อมูล")}},
-        {"word for a year", 1, "VANE", false, {u("ปีภาษีต้องเป็นปี พ.ศ. ตัวเลข 4 หลัก")}},
-        {"path for a year", 0, "../x", false, {u("ปีภาษีต้องเป็นปี พ.ศ. ตัวเลข 4 หลัก")}},
+        {"word for a year", 1, "VANE", false,
+         {u("ข้อมูลในช่อง \"ปีภาษี\" \"VANE\" ไม่ใช่ตัวเลขที่ถูกต้อง ไม่สามารถเรียกข้อมูลได้ "
+            "กรุณาแก้ไขแล้วเรียกข้อมูลอีกครั้ง")}},
+        {"path for a year", 0, "../x", false,
+         {u("ข้อมูลในช่อง \"ปีภาษี\" \"../x\" ไม่ใช่ตัวเลขที่ถูกต้อง ไม่สามารถสำรองข้อมูลได้ "
+            "กรุณาแก้ไขแล้วสำรองข้อมูลอีกครั้ง")}},
+        {"Christian year", 0, "2024", false,
+         {u("ข้อมูลในช่อง \"ปีภาษี\" ปี \"2024\" ต้องไม่น้อยกว่า 2400 ไม่สามารถสำรองข้อมูลได้ "
+            "กรุณาแก้ไขแล้วสำรองข้อมูลอีกครั้ง")}},
         {"missing tax copy", 0, "2560", false, {confirm, u("ไม่พบไฟล์สำรองภาษี ต้องทำการสำรองภาษีไว้ก่อน")}},
         {"tax backup under a copy", 0, "2560", true,
          {confirm, u("ต้องปิดแฟ้มข้อมูลสำรองภาษีก่อนถึงจะสามารถสำรองข้อมูลภาษีได้")}},

@@ -26,11 +26,12 @@ TEST(TaxYearCopy, TheYearTurnsInMay)
         EXPECT_EQ(TaxYearOfCopy(DateTimeOf(c.date)), c.year) << c.date.toString().toStdString();
 }
 
-TEST(TaxYearCopy, OnlyFourDigitsNameACopyBesideTheProgram)
+TEST(TaxYearCopy, OnlyABuddhistYearNamesACopyBesideTheProgram)
 {
     const QString dir = u("/opt/paymora");
     EXPECT_EQ(TaxYearCopyPath(dir, u("2567")), u("/opt/paymora/KOR2567.FDB"));
     EXPECT_EQ(TaxYearCopyPath(dir, u(" 2567 ")), u("/opt/paymora/KOR2567.FDB"));
+    EXPECT_EQ(TaxYearCopyPath(dir, u("๒๕๖๗")), u("/opt/paymora/KOR2567.FDB"));
     for (const char *bad : {"../x", "67", "", "25670", "2567/../../x", "VANE"})
         EXPECT_EQ(TaxYearCopyPath(dir, u(bad)), QString()) << bad;
 }

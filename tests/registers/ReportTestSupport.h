@@ -10,6 +10,7 @@
 #include "printengine/PrintServices.h"
 #include "registers/ReportCodes.h"
 #include "registers/ReportDispatcher.h"
+#include "registers/PromptYear.h"
 #include "registers/ReportPrompts.h"
 
 #include "foundation/DatFrmTestSupport.h"
@@ -110,6 +111,25 @@ public:
             << caption.toStdString() << ": \"" << value.toStdString() << "\" "
             << ReadTypedText(kind, rule, value).problem.toStdString();
         return textCancelled ? value : typed;
+    }
+    // The year prompt types as the text prompt does (a cancelled text prompt
+    // cancels it); a text that is no year is refused as the print window
+    // refuses it, and the script, typing the same text again, gives up.
+    std::optional<int> yearPrompt(const QString &caption, const QString &prompt, int proposed) override
+    {
+        const QString text = textPrompt(caption, prompt, QString::number(proposed));
+        if (textCancelled)
+            return std::nullopt;
+        return readYear(prompt, text);
+    }
+    // The year text reads as, or its refusal noted and nothing.
+    std::optional<int> readYear(const QString &prompt, const QString &text)
+    {
+        QString refusal;
+        const std::optional<int> year = ReadPromptYear(prompt, text, refusal);
+        if (!year)
+            showError(refusal);
+        return year;
     }
     bool dayPrompt(const QString &caption, int mode, std::uint16_t &, std::uint16_t &m, std::uint16_t &y) override
     {

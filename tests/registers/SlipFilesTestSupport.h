@@ -53,6 +53,19 @@ public:
         texts.pop_front();
         return answer;
     }
+    // A year prompt takes the texts in turn, asked again after each refusal;
+    // past the end of the texts it is cancelled.
+    std::optional<int> yearPrompt(const QString &caption, const QString &prompt, int proposed) override
+    {
+        while (!texts.empty()) {
+            const QString text = textPrompt(caption, prompt, QString::number(proposed));
+            if (const std::optional<int> year = readYear(prompt, text))
+                return year;
+        }
+        asked.push_back(u("text: ") + caption + u(" / ") + prompt);
+        proposedTexts.push_back(QString::number(proposed));
+        return std::nullopt;
+    }
 };
 
 // The windows of an export: a save dialog and a folder dialog that answer as

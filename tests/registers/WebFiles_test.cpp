@@ -222,6 +222,7 @@ TEST_F(WebFiles, LinesThatWouldBreakTheFileAreListedAndLeftOut)
     windows.file = tax;
     windows.lists.clear();
     today = EncodeDateBE(2568, 1, 10);
+    officer.texts = {u("2567")};
     webFile(5);
     std::vector<QString> numbered;
     for (const QStringList &l : fileFields(tax))
@@ -252,6 +253,7 @@ TEST_F(WebFiles, WebTaxFileIsTheGoldenFile)
     today = EncodeDateBE(2568, 1, 10);
     const QString path = out.file(u("tax2567.tax"));
     windows.file = path;
+    officer.texts = {u("2567"), u("10  มกราคม  2568")};
     officer.selects = {1};
     webFile(5);
     EXPECT_EQ(officer.asked, (std::vector<QString>{u(YearPrompt), u(PeriodChooser), u(SigningPrompt)}));
@@ -265,6 +267,9 @@ TEST_F(WebFiles, WebTaxFileIsTheGoldenFile)
     EXPECT_EQ(windows.information, QStringList{u("บันทึกข้อมูลเสร็จแล้ว")});
 }
 
+// The year prompt is read as every year is: whichever way the officer types
+// the year, every line's period and the file's name carry the year read, in
+// Arabic digits; never the tax year of today in place of a typed one.
 TEST_F(WebFiles, WebTaxPeriodStatesTheTypedYear)
 {
     office();
@@ -280,8 +285,12 @@ TEST_F(WebFiles, WebTaxPeriodStatesTheTypedYear)
         {"2566", 0, "2566", "tax2566.tax"},
         {"2566", 1, "ม.ค.-ธ.ค. 2566", "tax2566.tax"},
         {" 2567 ", 0, "2567", "tax2567.tax"},
-        // Not a four-digit year: the tax year of today.
-        {"66", 0, "2567", "tax66.tax"},
+        {"๒๕๖๖", 0, "2566", "tax2566.tax"},
+        {"๒๕๖๖", 1, "ม.ค.-ธ.ค. 2566", "tax2566.tax"},
+        {"2,566", 0, "2566", "tax2566.tax"},
+        {"2566.0", 0, "2566", "tax2566.tax"},
+        {"2566\u200B", 0, "2566", "tax2566.tax"},
+        {"\u00A0๒๕๖๖", 0, "2566", "tax2566.tax"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -294,14 +303,54 @@ TEST_F(WebFiles, WebTaxPeriodStatesTheTypedYear)
         const std::vector<QStringList> lines = fileFields(windows.file);
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[0][9], u(c.period));
+        for (const QStringList &line : lines)
+            EXPECT_TRUE(line[9].endsWith(u(c.period).right(4))) << line[9].toStdString();
         EXPECT_EQ(lines[0][15], u("31 ธันวาคม 2567"));
     }
-    // An empty year ends the run at once.
+}
+
+// A text that is no year is refused in words naming the prompt and asked
+// again; a cancelled prompt ends the run with nothing written.
+TEST_F(WebFiles, WebTaxYearThatIsNoYearIsAskedAgain)
+{
+    office();
+    today = EncodeDateBE(2568, 1, 10);
+    const std::pair<const char *, const char *> refused[] = {
+        {"66", "ปี \"66\" ต้องไม่น้อยกว่า 2400"},
+        {"2025", "ปี \"2025\" ต้องไม่น้อยกว่า 2400"},
+        {"2.5", "ปี \"2.5\" ต้องเป็นจำนวนเต็ม"},
+        {"1.5e3", "\"1.5e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {"1,23", "\"1,23\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {"๔๕๐", "ปี \"๔๕๐\" ต้องไม่น้อยกว่า 2400"},
+        {"  ", "ยังไม่ได้ระบุปี"},
+        {"25\u200B66", "\"25\u200B66\" ไม่ใช่ตัวเลขที่ถูกต้อง เพราะมีช่องว่างความกว้างศูนย์ (U+200B) ซึ่งมองไม่เห็นอยู่ในตัวเลข"},
+    };
+    for (const auto &[typed, problem] : refused) {
+        SCOPED_TRACE(typed);
+        officer.asked.clear();
+        windows.proposed.clear();
+        windows.file = out.file(u("again.tax"));
+        QFile::remove(windows.file);
+        officer.texts = {u(typed), u("2566"), u("31 ธันวาคม 2567")};
+        officer.selects = {0};
+        webFile(5);
+        EXPECT_EQ(officer.asked,
+                  (std::vector<QString>{u(YearPrompt),
+                                        u("error: ข้อมูลในช่อง \"ปีภาษี พ.ศ.\" ") + u(problem)
+                                            + u(" กรุณาพิมพ์ปี พ.ศ. อีกครั้ง"),
+                                        u(YearPrompt), u(PeriodChooser), u(SigningPrompt)}));
+        EXPECT_EQ(windows.proposed, std::vector<QString>{u("tax2566.tax")});
+        const std::vector<QStringList> lines = fileFields(windows.file);
+        ASSERT_EQ(lines.size(), 3u);
+        for (const QStringList &line : lines)
+            EXPECT_TRUE(line[9].endsWith(u("2566"))) << line[9].toStdString();
+    }
+    // Cancelled: nothing further is asked and no file is written.
     officer.asked.clear();
-    officer.texts = {u("  ")};
-    windows.file = out.file(u("empty.tax"));
+    officer.texts.clear();
+    windows.file = out.file(u("cancelled.tax"));
     webFile(5);
-    EXPECT_EQ(officer.asked.size(), 1u);
+    EXPECT_EQ(officer.asked, std::vector<QString>{u(YearPrompt)});
     EXPECT_FALSE(QFile::exists(windows.file));
 }
 

@@ -273,6 +273,49 @@ TEST(DepartmentFileRead, DatesAndTheLastField)
     EXPECT_FALSE(ReadDepartmentFile(line("29022566"), u("tax.txt")).ok()) << "2023 was not";
 }
 
+// A payment date and a tax year in Thai digits are read as the amounts of the
+// same line are, and kept in Arabic digits; a date or a year that is none
+// lists the line with its reason.
+TEST(DepartmentFileRead, ThaiDigitsInTheDateAndTheYearReadAlike)
+{
+    ResetSettingsToDefaults();
+    const struct
+    {
+        int field;
+        const char *text;
+        const char *stored; // nullptr: the line is listed
+        const char *reason;
+    } cases[] = {
+        {20, "๓๑๑๒๒๕๖๗", "25671231", ""},
+        {20, "๑๐๓๒๕๖๗", "25670301", ""},
+        {20, "3112๒๕๖๗", "25671231", ""},
+        {20, "\u00A031122567", "25671231", ""},
+        {20, "๓๒๑๒๒๕๖๗", nullptr, "วันที่จ่ายในคอลัมน์ที่ 20 ไม่ใช่วันที่ (วันเดือนปี 8 หลัก)"},
+        {20, "31122024", nullptr, "วันที่จ่ายในคอลัมน์ที่ 20 ไม่ใช่วันที่ (วันเดือนปี 8 หลัก)"},
+        {20, "3112.567", nullptr, "วันที่จ่ายในคอลัมน์ที่ 20 ไม่ใช่วันที่ (วันเดือนปี 8 หลัก)"},
+        {11, "๒๕๖๗", "2567", ""},
+        {11, " 2567\u00A0", "2567", ""},
+        {11, "", "", ""},
+        {11, "2024", nullptr, "คอลัมน์ที่ 11 ปี \"2024\" ต้องไม่น้อยกว่า 2400"},
+        {11, "67", nullptr, "คอลัมน์ที่ 11 ปี \"67\" ต้องไม่น้อยกว่า 2400"},
+        {11, "2567.5", nullptr, "คอลัมน์ที่ 11 ปี \"2567.5\" ต้องเป็นจำนวนเต็ม"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.text);
+        const DepartmentFile file = ReadDepartmentFile(withField(c.field, u(c.text)), u("tax.txt"));
+        if (!c.stored) {
+            ASSERT_EQ(file.badLines.size(), 1u);
+            EXPECT_EQ(file.badLines[0].problem, u(c.reason));
+            EXPECT_TRUE(file.rows.empty());
+            continue;
+        }
+        ASSERT_TRUE(file.ok());
+        const DepartmentRow &row = file.rows.at(0);
+        EXPECT_EQ(c.field == 20 ? row.taxDate : row.taxYear, u(c.stored));
+        EXPECT_EQ(row.money, Currency::baht(1)) << "the amounts of the line read as before";
+    }
+}
+
 TEST(DepartmentFileRead, TheListNamesEachBadLine)
 {
     EXPECT_EQ(BadDepartmentLinesList({{3, 19, u("จำนวนคอลัมน์ไม่ใช่ 20 คอลัมน์")}}),

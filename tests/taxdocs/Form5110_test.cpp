@@ -312,6 +312,59 @@ TEST_F(Form5110Test, AnExtraPayCellThatIsNoAmountIsRefusedBeforePrinting) {
                     "\"1,23\" ไม่ใช่ตัวเลขที่ถูกต้อง ไม่สามารถพิมพ์ได้ กรุณาแก้ไขแล้วพิมพ์อีกครั้ง"));
 }
 
+// The monthly tax (Edit8) and the fund's amount (Edit19) are read as the
+// salary box is: a text that is no amount is refused before anything is
+// printed, and what is printed is the amount read, never the text as typed.
+TEST_F(Form5110Test, TheTaxAndFundBoxesAreReadAsTheSalaryBoxIs) {
+  const struct Case {
+    const char *box;
+    const char *caption;
+    const char *typed;
+    const char *printed; // empty: refused
+    const char *problem;
+  } cases[] = {
+      {"Edit8", "ภาษี", "๔๕๐", "450.00", ""},
+      {"Edit19", "เป็นสมาชิก กบข.  หักจ่ายเดือนละ", "๔๕๐", "450.00", ""},
+      {"Edit8", "ภาษี", " 1,250.5\u200B", "1,250.50", ""},
+      {"Edit8", "ภาษี", "1,23", "", "\"1,23\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+      {"Edit19", "เป็นสมาชิก กบข.  หักจ่ายเดือนละ", "1,23", "",
+       "\"1,23\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+      {"Edit8", "ภาษี", "1.5e3", "", "\"1.5e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+      {"Edit19", "เป็นสมาชิก กบข.  หักจ่ายเดือนละ", "1.005", "",
+       "จำนวนเงิน \"1.005\" มีทศนิยมเกิน 2 ตำแหน่ง"},
+      {"Edit8", "ภาษี", "-5", "", "จำนวนเงินติดลบ"},
+  };
+  mainWindowOn(person(1, teacher()));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    shown.clear();
+    QString said;
+    printWith(203, [&](QDialog *w) {
+      editOf(w, c.box)->setText(u(c.typed));
+      if (!*c.printed)
+        modal::answerBox(&said);
+      press(w, "BitBtn1");
+      if (w->isVisible())
+        press(w, "BitBtn2");
+    });
+    if (!*c.printed) {
+      EXPECT_TRUE(shown.empty());
+      EXPECT_EQ(said, u("เลขประชาชน 3100100123456 นายสมชาย ใจดี ช่อง \"") +
+                          u(c.caption) + u("\" ") + u(c.problem) +
+                          u(" ไม่สามารถพิมพ์ได้ กรุณาแก้ไขแล้วพิมพ์อีกครั้ง"));
+      continue;
+    }
+    ASSERT_EQ(pages().size(), 1u);
+    const QString page = reporttest::textsOf(pages()[0]).join(u("|"));
+    const QString amount = u(c.printed) + u("  บาท");
+    EXPECT_TRUE(std::string(c.box) == "Edit8"
+                    ? page.contains(u("เดือนละ    ") + amount)
+                    : page.contains(u("เป็นเงิน    ") + amount))
+        << page.toStdString();
+    EXPECT_FALSE(page.contains(u(c.typed).trimmed())) << page.toStdString();
+  }
+}
+
 TEST_F(Form5110Test, TheFundBoxesFollowTheBoxAndTheRate) {
   struct Case {
     Currency rate;

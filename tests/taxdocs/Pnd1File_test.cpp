@@ -67,7 +67,7 @@ protected:
     {
         db::Dataset &persons = everybody();
         EXPECT_TRUE(persons.locate(u("ID"), id));
-        return Pnd1RecordOfPerson(persons, u("2567"), OfficePostcode());
+        return Pnd1RecordOfPerson(persons, 2567, OfficePostcode());
     }
 
     // Makes the person list fail when it reaches person id, as a damaged
@@ -89,7 +89,7 @@ TEST_F(Pnd1FileTest, StaffRecordsGiveTheGoldenLinesByteForByte)
     workedPerson();
     maleePerson();
     const QString path = out.file(u("PND1.TXT"));
-    const Pnd1Outcome outcome = WritePnd1TextOfPersons(everybody(), u("2567"), path);
+    const Pnd1Outcome outcome = WritePnd1TextOfPersons(everybody(), 2567, path);
     EXPECT_TRUE(outcome.written);
     EXPECT_EQ(outcome.records, 2);
     EXPECT_TRUE(outcome.leftOut.empty());
@@ -138,7 +138,7 @@ TEST_F(Pnd1FileTest, RecordFieldsCaseByCase)
 TEST_F(Pnd1FileTest, AnEmptyScopeWritesNoTextFile)
 {
     writeBytes(out.file(u("PND1.TXT")), "earlier\r\n");
-    const Pnd1Outcome outcome = WritePnd1TextOfPersons(everybody(), u("2567"), out.file(u("PND1.TXT")));
+    const Pnd1Outcome outcome = WritePnd1TextOfPersons(everybody(), 2567, out.file(u("PND1.TXT")));
     EXPECT_FALSE(outcome.written);
     EXPECT_EQ(outcome.records, 0);
     EXPECT_EQ(fileBytes(out.file(u("PND1.TXT"))), QByteArray("earlier\r\n"));
@@ -149,7 +149,7 @@ TEST_F(Pnd1FileTest, APayeeTheCodePageCannotHoldIsLeftOutAndListed)
     workedPerson();
     person(2, {{u("PID"), u("3100100123458")}, {u("SUR"), u("นาย")}, {u("NAME"), u("Jürgen Müller")}});
     const QString path = out.file(u("PND1.TXT"));
-    const Pnd1Outcome outcome = WritePnd1TextOfPersons(everybody(), u("2567"), path);
+    const Pnd1Outcome outcome = WritePnd1TextOfPersons(everybody(), 2567, path);
     EXPECT_EQ(outcome.records, 1);
     ASSERT_EQ(outcome.leftOut.size(), 1u);
     EXPECT_EQ(outcome.leftOut[0].name, u("นายJürgen Müller"));
@@ -169,15 +169,15 @@ TEST_F(Pnd1FileTest, AFailedRunLeavesAnExistingFileAsItWas)
     {
         testsupport::ReadOnlyFolder guard(out.path());
         ASSERT_TRUE(guard.unwritable());
-        EXPECT_THROW(WritePnd1TextOfPersons(everybody(), u("2567"), path), std::exception);
-        EXPECT_THROW(WritePnd1WorkbookOfPersons(everybody(), u("2567"), out.file(u("PND1.xls"))), std::exception);
+        EXPECT_THROW(WritePnd1TextOfPersons(everybody(), 2567, path), std::exception);
+        EXPECT_THROW(WritePnd1WorkbookOfPersons(everybody(), 2567, out.file(u("PND1.xls"))), std::exception);
     }
     EXPECT_EQ(fileBytes(path), QByteArray("earlier\r\n"));
     EXPECT_EQ(entriesOf(out.path()), QStringList{u("PND1.TXT")});
 
     db::Dataset &persons = everybody();
     failAtPerson(second);
-    EXPECT_THROW(WritePnd1TextOfPersons(persons, u("2567"), path), db::DbError);
+    EXPECT_THROW(WritePnd1TextOfPersons(persons, 2567, path), db::DbError);
     EXPECT_EQ(fileBytes(path), QByteArray("earlier\r\n"));
     EXPECT_EQ(entriesOf(out.path()), QStringList{u("PND1.TXT")});
 }
@@ -194,8 +194,8 @@ TEST_F(Pnd1FileTest, AFailedRenameLeavesNoTemporaryFile)
         ASSERT_TRUE(QDir().mkpath(path));
         writeBytes(QDir(path).filePath(u("kept")), "kept");
         const bool text = QString::fromLatin1(name).endsWith(u(".TXT"));
-        EXPECT_THROW(text ? WritePnd1TextOfPersons(everybody(), u("2567"), path)
-                          : WritePnd1WorkbookOfPersons(everybody(), u("2567"), path),
+        EXPECT_THROW(text ? WritePnd1TextOfPersons(everybody(), 2567, path)
+                          : WritePnd1WorkbookOfPersons(everybody(), 2567, path),
                      std::exception);
         EXPECT_EQ(entriesOf(folder.path()), QStringList{}) << "no temporary file beside the folder";
         EXPECT_EQ(fileBytes(QDir(path).filePath(u("kept"))), QByteArray("kept"));
@@ -209,7 +209,7 @@ TEST_F(Pnd1FileTest, TheStaffWorkbookReadsBackAsTheLayoutSays)
     workedPerson();
     maleePerson();
     const QString path = out.file(u("PND1.xls"));
-    const Pnd1Outcome outcome = WritePnd1WorkbookOfPersons(everybody(), u("2567"), path);
+    const Pnd1Outcome outcome = WritePnd1WorkbookOfPersons(everybody(), 2567, path);
     EXPECT_TRUE(outcome.written);
     const QStringList rows = readBack(path);
     ASSERT_EQ(rows.size(), 3) << rows.join(u("\n")).toStdString();
@@ -239,7 +239,7 @@ TEST_F(Pnd1FileTest, LibreOfficeOpensTheWorkbook)
         GTEST_SKIP() << "LibreOffice is missing";
     workedPerson();
     const QString path = out.file(u("PND1.xls"));
-    WritePnd1WorkbookOfPersons(everybody(), u("2567"), path);
+    WritePnd1WorkbookOfPersons(everybody(), 2567, path);
     testsupport::TempFolder converted;
     const QString csv = wbfixture::officeConvert(path, u("csv:Text - txt - csv (StarCalc):44,34,76"),
                                                  converted.path(), u("csv"));

@@ -44,6 +44,13 @@ TEST(Pnd1Record, SplitPostcodeTakesFiveDigitsFromTheEnd)
         {"จ.ชลบุรี 20000", "จ.ชลบุรี ", "20000"},
         {"จ.ชลบุรี", "จ.ชลบุรี", ""},
         {"ถ.สุขุมวิท 1O500", "ถ.สุขุมวิท 1O500", ""},
+        // Thai digits are the same postcode, written in Arabic digits.
+        {"จ.ขอนแก่น ๔๐๐๐๐", "จ.ขอนแก่น ", "40000"},
+        {"จ.ขอนแก่น ๔๐0๐๐", "จ.ขอนแก่น ", "40000"},
+        // Four digits with a blank, a sign or a point are no postcode.
+        {"หมู่ 5 1234", "หมู่ 5 1234", ""},
+        {"x+1234", "x+1234", ""},
+        {"x12.45", "x12.45", ""},
         {"", "", ""},
     };
     for (const auto &c : cases) {

@@ -16,6 +16,13 @@ const char *const LayoutQuestion = "select: เลือกแบบที่ใ
 class Pnd1kCover : public TaxdocsTest
 {
 protected:
+    void SetUp() override
+    {
+        TaxdocsTest::SetUp();
+        // The cover's year prompt reads a year.
+        prompts.typed = u("2567");
+    }
+
     // The text boxes of a table row at y inches (PrintColumnArray's cells start 0.075 in lower).
     static QStringList rowAt(const TMetaFile &page, double y)
     {
@@ -45,27 +52,39 @@ TEST_F(Pnd1kCover, TheTypedYearIsWhatBothLayoutsPrint)
 {
     payees(2);
     today = EncodeDateBE(2568, 5, 15);
-    // Cancelled: the proposal, the tax year of 15 May 2568.
+    // Cancelled: the run ends, no cover is printed for a year nobody gave.
     prompts.textCancelled = true;
+    const std::size_t shownBefore = shown.size();
     printPnd1k(0, 0, 0);
     EXPECT_EQ(prompts.asked,
               (std::vector<QString>{u("confirm: ยืนยันจะพิมพ์ตามรายการที่เลือกใช่หรือไม่ ?"), u("select: เลือกแบบพิมพ์"),
-                                    u("select: พิมพ์ ภงด.1ก./ภงด.1ก.พิเศษ"), u("select: เลือกแบบพิมพ์"), u(YearQuestion),
-                                    u(LayoutQuestion)}));
-    EXPECT_EQ(prompts.preselected.back(), 0);
-    ASSERT_EQ(pages().size(), 1u);
-    EXPECT_EQ(textsOn(pages()[0], u("2567")), 1);
+                                    u("select: พิมพ์ ภงด.1ก./ภงด.1ก.พิเศษ"), u("select: เลือกแบบพิมพ์"),
+                                    u(YearQuestion)}));
+    EXPECT_EQ(shown.size(), shownBefore);
 
+    // The year read is what both layouts print, in Arabic digits.
     prompts.textCancelled = false;
-    prompts.typed = u("2566");
-    for (int layout : {0, 1}) {
-        printPnd1k(0, 1, layout);
-        ASSERT_EQ(pages().size(), 1u);
-        EXPECT_EQ(textsOn(pages()[0], u("2566")), 1) << layout;
-        EXPECT_EQ(textsOn(pages()[0], u("2567")), 0) << layout;
+    for (const char *typed : {"2566", "๒๕๖๖", " 2566\u200B"}) {
+        prompts.typed = u(typed);
+        for (int layout : {0, 1}) {
+            printPnd1k(0, 1, layout);
+            ASSERT_EQ(pages().size(), 1u);
+            EXPECT_EQ(textsOn(pages()[0], u("2566")), 1) << typed << layout;
+            EXPECT_EQ(textsOn(pages()[0], u("2567")), 0) << typed << layout;
+        }
     }
 
+    // A text that is no year is refused naming the prompt; nothing is printed.
+    prompts.typed = u("2025");
+    prompts.asked.clear();
+    const std::size_t before2025 = shown.size();
+    printPnd1k(0, 1, 0);
+    EXPECT_EQ(prompts.asked.back(), u("error: ข้อมูลในช่อง \"ใส่ปีภาษีที่ต้องการ\" ปี \"2025\" ต้องไม่น้อยกว่า 2400 "
+                                      "กรุณาพิมพ์ปี พ.ศ. อีกครั้ง"));
+    EXPECT_EQ(shown.size(), before2025);
+
     // A cancelled layout shows no page.
+    prompts.typed = u("2567");
     const std::size_t before = shown.size();
     prompts.selects = {1, 0, 0, std::nullopt};
     print(6);

@@ -97,9 +97,53 @@ TEST_F(RdWindowTest, TheTextFileOfThePersonList)
     EXPECT_EQ(fileBytes(path), golden("PND1.TXT"));
 }
 
+// The year box is read once as a Buddhist-era year: the file carries the
+// year read, in Arabic digits, in its year field and its date; a text that is
+// no year is refused naming the box, and no file is written.
+TEST_F(RdWindowTest, TheYearBoxIsReadAsAYearAndWrittenInArabicDigits)
+{
+    workedPerson(1);
+    everybody();
+    const struct
+    {
+        const char *typed;
+        const char *refusal; // empty: written with 2568
+    } cases[] = {
+        {"๒๕๖๘", ""},
+        {" 2568", ""},
+        {"2568\u200B", ""},
+        {"2,568", ""},
+        {"2568.0", ""},
+        {"2025", "ปี \"2025\" ต้องไม่น้อยกว่า 2400"},
+        {"", "ยังไม่ได้ระบุปี"},
+        {"2.5", "ปี \"2.5\" ต้องเป็นจำนวนเต็ม"},
+        {"1.5e3", "\"1.5e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {"25\u200B68", "\"25\u200B68\" ไม่ใช่ตัวเลขที่ถูกต้อง เพราะมีช่องว่างความกว้างศูนย์ (U+200B) ซึ่งมองไม่เห็นอยู่ในตัวเลข"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString path = out.file(u("PND1.TXT"));
+        QFile::remove(path);
+        childOf<QLineEdit>(window.get(), "Edit1")->setText(u(c.typed));
+        officer.file = path;
+        officer.seen.clear();
+        window->MenuItem1Click();
+        if (*c.refusal) {
+            EXPECT_EQ(officer.seen, QStringList{u("error: ข้อมูลในช่อง \"ปีภาษี\" ") + u(c.refusal)
+                                                + u(" ไม่สามารถสร้างไฟล์ได้ กรุณาแก้ไขแล้วสร้างไฟล์อีกครั้ง")});
+            EXPECT_FALSE(QFile::exists(path));
+            continue;
+        }
+        const QByteArray bytes = fileBytes(path);
+        EXPECT_TRUE(bytes.contains("|2568|1|31122568|")) << bytes.toStdString();
+        EXPECT_EQ(bytes.count("2568"), 2) << bytes.toStdString();
+    }
+}
+
 TEST_F(RdWindowTest, AnEmptyScopeWritesNoFileAndSaysSo)
 {
     everybody();
+    window->FormActivate();
     officer.file = out.file(u("PND1.TXT"));
     window->MenuItem1Click();
     EXPECT_EQ(officer.seen.value(2), u("error: ไม่มีข้อมูลสร้างไฟล์ตามข้อกำหนด โปรดตรวจสอบ"));
@@ -119,6 +163,7 @@ TEST_F(RdWindowTest, ThePayeesLeftOutAreListed)
     workedPerson(1);
     person(2, {{u("PID"), u("3100100123458")}, {u("NAME"), u("Jürgen Müller")}});
     everybody();
+    window->FormActivate();
     officer.file = out.file(u("PND1.TXT"));
     window->MenuItem1Click();
     EXPECT_EQ(officer.seen.value(2), u("list"));

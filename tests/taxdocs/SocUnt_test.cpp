@@ -122,6 +122,57 @@ TEST_F(SocWindowTest, ACancelledSaveWritesNothing)
     EXPECT_EQ(setting("System", "Company"), u("<none>"));
 }
 
+// The period's year box is read as a Buddhist-era year: the file's name and
+// its header carry the year read in Arabic digits; a text that is no year is
+// refused naming the box, before the file is asked for.
+TEST_F(SocWindowTest, ThePeriodsYearIsReadAsAYear)
+{
+    const struct
+    {
+        const char *typed;
+        const char *refusal; // empty: the file of 2569
+    } cases[] = {
+        {"๒๕๖๙", ""},
+        {" 2569", ""},
+        {"2569\u200B", ""},
+        {"2,569", ""},
+        {"2569.0", ""},
+        {"69", "ปี \"69\" ต้องไม่น้อยกว่า 2400"},
+        {"2026", "ปี \"2026\" ต้องไม่น้อยกว่า 2400"},
+        {"", "ยังไม่ได้ระบุปี"},
+        {"2.5", "ปี \"2.5\" ต้องเป็นจำนวนเต็ม"},
+        {"๒๕๖๙ก", "\"๒๕๖๙ก\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString path = out.file(u("sso.txt"));
+        QFile::remove(path);
+        execute([&] {
+            child<QComboBox>("ComboBox1")->setCurrentIndex(11);
+            child<QLineEdit>("Edit4")->setText(u(c.typed));
+            QString proposed, said;
+            if (*c.refusal) {
+                modal::answerBox(&said);
+                window->SpeedButton1Click();
+                EXPECT_EQ(said, u("ข้อมูลในช่อง \"ประจำงวด พ.ศ.\" ") + u(c.refusal)
+                                    + u(" ไม่สามารถสร้างไฟล์ได้ กรุณาแก้ไขแล้วสร้างไฟล์อีกครั้ง"));
+                return;
+            }
+            answerFileDialog(path, &proposed);
+            modal::answerBox(&said);
+            window->SpeedButton1Click();
+            EXPECT_EQ(proposed, u("ct1234567890-000001-001-122569-001.txt"));
+        });
+        if (*c.refusal) {
+            EXPECT_FALSE(QFile::exists(path));
+            continue;
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().mid(23, 4), QByteArray("1269"));
+    }
+}
+
 TEST_F(SocWindowTest, SavesTheFileAndTheSettings)
 {
     const QString path = out.file(u("ct1234567890-000009-001-032567-001.txt"));

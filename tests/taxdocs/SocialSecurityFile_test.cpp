@@ -69,7 +69,7 @@ protected:
         h.branch = u("000001");
         h.payDate = EncodeDateBE(2567, 3, 5);
         h.month = 3;
-        h.year = u("2567");
+        h.year = 2567;
         h.employer = u("โรงเรียนตัวอย่าง");
         h.rate = Currency::baht(5);
         return h;
@@ -88,7 +88,7 @@ TEST_F(SocialSecurityFileTest, WorkedFileByteForByte)
     insured(2, "3100100765432", "นาง", u("สมหญิง รักไทย"));
     const SocialSecurityFile file = build();
     ASSERT_EQ(file.problems, QStringList());
-    const QString name = SocialSecurityFileName(u("1234567890"), u("000001"), 3, u("2567"));
+    const QString name = SocialSecurityFileName(u("1234567890"), u("000001"), 3, 2567);
     EXPECT_EQ(name, u("ct1234567890-000001-001-032567-001.txt"));
     EXPECT_EQ(file.bytes, bytesOf(testsupport::sourceDir() + u("/tests/taxdocs/data/") + name));
     for (const QByteArray &record : recordsOf(file.bytes))
@@ -212,8 +212,8 @@ TEST_F(SocialSecurityFileTest, HeaderFields)
         QByteArray expected;
     };
     const Case cases[] = {
-        {"a year of two digits", [](SocialSecurityHeader &h) { h.year = u("67"); }, 23, "0367"},
-        {"a year of four digits", [](SocialSecurityHeader &h) { h.year = u(" 2567 "); }, 23, "0367"},
+        {"the year's last two digits", [](SocialSecurityHeader &h) { h.year = 2567; }, 23, "0367"},
+        {"a year ending in 0", [](SocialSecurityHeader &h) { h.year = 2600; }, 23, "0300"},
         {"the pay date", [](SocialSecurityHeader &h) { h.payDate = EncodeDateBE(2568, 12, 31); }, 17, "311268"},
         {"an employer of 46 bytes is cut to 45",
          [](SocialSecurityHeader &h) { h.employer = u("โรงเรียนบ้านหนองบัววิทยาคมสาขาตำบลหนองบัวอำเภอ"); }, 27,
@@ -287,8 +287,8 @@ TEST_F(SocialSecurityFileTest, WageWithFlaggedIncomesUnderTheSetting)
 
 TEST_F(SocialSecurityFileTest, ProposedNamesStayInTheirFolder)
 {
-    EXPECT_EQ(SocialSecurityFileName(u("12/345\\67890"), u("00\n0001"), 12, u("../2567")),
-              u("ct1234567890-000001-001-12..2567-001.txt"));
+    EXPECT_EQ(SocialSecurityFileName(u("12/345\\67890"), u("00\n0001"), 12, 2567),
+              u("ct1234567890-000001-001-122567-001.txt"));
 }
 
 TEST_F(SocialSecurityFileTest, AFailedWriteLeavesTheEarlierFile)
@@ -296,7 +296,7 @@ TEST_F(SocialSecurityFileTest, AFailedWriteLeavesTheEarlierFile)
     insured(1, "3100100123456", "นาย", u("สมชาย ใจดี"));
     const SocialSecurityFile file = build();
     testsupport::TempFolder out;
-    const QString path = out.file(SocialSecurityFileName(u("1234567890"), u("000001"), 3, u("2567")));
+    const QString path = out.file(SocialSecurityFileName(u("1234567890"), u("000001"), 3, 2567));
     ASSERT_TRUE(reporttest::writeFile(path, "last month's file"));
 
     // The system refuses a file longer than 100 bytes, halfway through the record.

@@ -21,11 +21,12 @@ TEST(WithholdingYear, JanuaryAndFebruaryWorkOnTheYearBefore)
     EXPECT_EQ(WithholdingTaxYear(EncodeDateBE(2568, 12, 31)), 2568);
 }
 
-// The tax-year field is read as a box reads a count: Thai digits are the
-// same year, and four characters that are no year open nothing.
+// The tax-year field is read as every year is: Thai digits are the same
+// year, and four characters that are no Buddhist-era year open nothing (the
+// files of the list take their year from it).
 TEST(WithholdingList, OpensOnlyOnAFourCharacterYear)
 {
-    for (const char *year : {"", "256", "25677", " 2567", "2,56", "25.5", "-256", "0000", "๒๕๖x"})
+    for (const char *year : {"", "256", "25677", " 2567", "2,56", "25.5", "-256", "0000", "๒๕๖x", "2024"})
         EXPECT_FALSE(WithholdingList(QString::fromUtf8(year), QString(), WithholdingSearch::ById)) << year;
     for (const char *year : {"2567", "๒๕๖๗"}) {
         const auto list = WithholdingList(QString::fromUtf8(year), QString(), WithholdingSearch::ByName);

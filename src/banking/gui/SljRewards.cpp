@@ -112,8 +112,11 @@ void TSljFrm::BGridCheckboxToggled(int row)
 
 void TSljFrm::SpeedButton11Click()
 {
+    const std::optional<int> year = YearOfBox(ui->Edit11, QStringLiteral("พ.ศ."));
+    if (!year)
+        return;
     RewardRequest request;
-    request.year = ui->Edit11->text();
+    request.year = *year;
     request.month = ui->ComboBox3->currentIndex() + 1;
     request.departmentUnit = ui->Edit14->text();
     request.divisionUnit = ui->Edit15->text();

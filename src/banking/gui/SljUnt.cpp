@@ -10,6 +10,8 @@
 #include "banking/gui/Slj6Download.h"
 #include "banking/gui/TotUnt.h"
 #include "foundation/Config.h"
+#include "foundation/CountRules.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/gui/BoxDeclaration.h"
@@ -466,9 +468,26 @@ void TSljFrm::RestoreSalaryQuery()
 
 // ---------------------------------------------------------------- the files
 
+std::optional<int> TSljFrm::YearOfBox(QLineEdit *box, const QString &caption)
+{
+    const BoxCount year = ReadBuddhistYear(box->text());
+    if (year.problem.isEmpty())
+        return static_cast<int>(year.value);
+    prompts().showError(ValueRefusalText({}, caption, 0, year.problem, QStringLiteral("สร้างไฟล์")));
+    box->setFocus();
+    box->selectAll();
+    return std::nullopt;
+}
+
+std::optional<int> TSljFrm::LoanYear()
+{
+    return YearOfBox(ui->Edit1, QStringLiteral("ปี"));
+}
+
 void TSljFrm::MenuItem1Click()
 {
-    MakeDataTxt(data(), m_scope, ui->Edit1->text(), ui->MCombo->currentIndex() + 1, prompts());
+    if (const std::optional<int> year = LoanYear())
+        MakeDataTxt(data(), m_scope, QString::number(*year), ui->MCombo->currentIndex() + 1, prompts());
 }
 
 void TSljFrm::MenuItem2Click()

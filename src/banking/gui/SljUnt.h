@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TSljFrm;
@@ -20,6 +21,7 @@ class TSljFrm;
 class DirectPayDialogs;
 class QAction;
 class QFileDialog;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QTableWidget;
@@ -66,7 +68,8 @@ public:
     // The LOAN items as JList holds them, in order.
     QList<LoanItem> LoanItems() const;
     // What the LOAN page and the ticked debt rows show, for the workbooks and
-    // the printed direct-pay reports.
+    // the printed direct-pay reports; the year as ReadBuddhistYear reads it
+    // (DirectPayChoices::year).
     DirectPayChoices Choices() const;
 
     // The debt page: the list or the edit page, and the grid's last row emptied.
@@ -133,6 +136,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The LOAN page's year (Edit1) or the reward page's (Edit11) read as a
+    // Buddhist-era year, or nothing after its refusal naming the box: the
+    // files carry the year read, in Arabic digits.
+    std::optional<int> YearOfBox(QLineEdit *box, const QString &caption);
+    std::optional<int> LoanYear();
     void FormCreate();
     void CreateMenus();
     void ConnectHandlers();

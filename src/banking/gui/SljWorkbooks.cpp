@@ -8,6 +8,7 @@
 #include "banking/DirectPayWorkbooks.h"
 #include "banking/Slj6Workbook.h"
 #include "banking/gui/Slj6Download.h"
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 
 DirectPayChoices TSljFrm::Choices() const
@@ -17,7 +18,9 @@ DirectPayChoices TSljFrm::Choices() const
         choices.items.append(ParseLoanItemLine(ui->JList->item(row)->text()));
     choices.month = ui->MCombo->currentIndex() + 1;
     choices.monthText = ui->MCombo->currentText();
-    choices.year = ui->Edit1->text();
+    const BoxCount year = ReadBuddhistYear(ui->Edit1->text());
+    choices.year = year.problem.isEmpty() ? static_cast<int>(year.value) : 0;
+    choices.yearProblem = year.problem;
     choices.department = ui->Edit4->text();
     choices.ministry = ui->Edit5->text();
     choices.payingUnit = ui->ComboBox5->currentText();
@@ -30,12 +33,16 @@ DirectPayChoices TSljFrm::Choices() const
 
 void TSljFrm::MenuItem10Click()
 {
+    if (!LoanYear())
+        return;
     MakeSlj6Workbook(data(), Choices(), Today(), prompts(),
                      [this](const QString &path) { FetchSlj6File(path, this); });
 }
 
 void TSljFrm::MenuItem15Click()
 {
+    if (!LoanYear())
+        return;
     MakeSrj7Workbook(data(), Choices(), prompts());
 }
 

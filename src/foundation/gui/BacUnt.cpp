@@ -2,6 +2,8 @@
 
 #include "foundation/BackupRestore.h"
 #include "foundation/gui/BoxDeclaration.h"
+#include "foundation/CountRules.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
 
@@ -131,12 +133,11 @@ void TBacFrm::BitBtn1Click()
         Edit1->setFocus();
         return;
     }
-    if (taxYear && !backup::IsTaxYearText(Edit1->text())) {
-        ErrorBox(this, QStringLiteral("ปีภาษีต้องเป็นปี พ.ศ. ตัวเลข 4 หลัก"));
-        Edit1->setFocus();
-        Edit1->selectAll();
+    // The copy's name carries the year read, whichever digits it was typed in.
+    if (taxYear
+        && !ReadCountBox(Edit1, BuddhistYearRule(), QStringLiteral("ปีภาษี"), {},
+                         m_group->checkedId() == 1 ? QStringLiteral("เรียกข้อมูล") : QStringLiteral("สำรองข้อมูล")))
         return;
-    }
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะสำรองข้อมูลใช่หรือไม่ ?")))
         return;
     const int choice = m_group->checkedId();

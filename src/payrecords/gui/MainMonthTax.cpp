@@ -7,6 +7,7 @@
 #include "ui_MainUnt.h"
 
 #include "foundation/BackupRestore.h"
+#include "foundation/CountRules.h"
 #include "foundation/Config.h"
 #include "foundation/DayPrompt.h"
 #include "foundation/ValueRefusal.h"
@@ -347,12 +348,15 @@ void TMainFrm::MenuItem30Click()
                                          &ok);
     if (!ok)
         text = proposed;
-    const QString path = TaxYearCopyPath(m_appDir, text);
-    if (path.isEmpty()) {
-        ErrorBox(this, QStringLiteral("ปีภาษีต้องเป็นตัวเลข 4 หลัก"));
+    // The year read names the copy and the marker, in Arabic digits.
+    const BoxCount read = ReadBuddhistYear(text);
+    if (!read.problem.isEmpty()) {
+        ErrorBox(this, ValueRefusalText({}, QStringLiteral("ใส่ปีภาษีที่ต้องการเปิดใช้งาน"), 0, read.problem,
+                                        QStringLiteral("เปิดแฟ้มสำรองภาษี")));
         return;
     }
-    const QString year = text.trimmed();
+    const QString year = QString::number(read.value);
+    const QString path = TaxYearCopyPath(m_appDir, year);
     if (!QFileInfo(path).isFile()) {
         ErrorBox(this, QStringLiteral("ตรวจไม่พบแฟ้มข้อมูลที่สำรองภาษีปี ") + year
                            + QStringLiteral(" ไว้ ไม่สามารถเปิดใช้ได้"));

@@ -411,6 +411,17 @@ QString TPrnFrm::textPrompt(const QString &caption, const QString &prompt, const
     return read ? read->text : value;
 }
 
+std::optional<int> TPrnFrm::yearPrompt(const QString &caption, const QString &prompt, int proposed)
+{
+    // The prompt's box is declared a year: a text that is no year is told
+    // naming the prompt and asked again, kept as typed for the officer to mend.
+    const std::optional<TypedValue> read =
+        AskTypedText(this, caption, prompt, QString::number(proposed), BoxKind::Year);
+    if (!read)
+        return std::nullopt;
+    return static_cast<int>(read->number);
+}
+
 bool TPrnFrm::dayPrompt(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,
                         std::uint16_t &year)
 {

@@ -112,17 +112,26 @@ void RefuseForPrinting(QWidget *box, const RefusedPerson &person,
 
 } // namespace
 
+std::optional<Currency> ReadLetterAmount(QLineEdit *box,
+                                         const RefusedPerson &person,
+                                         const QString &caption) {
+  const BoxAmount typed = ReadBoxAmount(box->text(), AmountRule{});
+  if (typed.problem.isEmpty())
+    return typed.amount;
+  RefuseForPrinting(box, person, caption.isEmpty() ? BoxCaption(box) : caption,
+                    0, typed.problem);
+  box->selectAll();
+  return std::nullopt;
+}
+
 std::optional<LetterAmounts> ReadLetterAmounts(QLineEdit *salary,
                                                QTableWidget *extraPay,
                                                const RefusedPerson &person) {
   LetterAmounts read;
-  const BoxAmount typed = ReadBoxAmount(salary->text(), AmountRule{});
-  if (!typed.problem.isEmpty()) {
-    RefuseForPrinting(salary, person, BoxCaption(salary), 0, typed.problem);
-    salary->selectAll();
+  const std::optional<Currency> typed = ReadLetterAmount(salary, person);
+  if (!typed)
     return std::nullopt;
-  }
-  read.salary = typed.amount;
+  read.salary = *typed;
   AmountRule cell;
   cell.blankAllowed = true;
   const QTableWidgetItem *title =

@@ -74,3 +74,10 @@ struct LetterAmounts {
 std::optional<LetterAmounts> ReadLetterAmounts(QLineEdit *salary,
                                                QTableWidget *extraPay,
                                                const RefusedPerson &person);
+
+// A further amount box of a letter (a monthly tax, a fund contribution) read
+// and refused as the salary box is, named by caption (its caption on the
+// window when empty).
+std::optional<Currency> ReadLetterAmount(QLineEdit *box,
+                                         const RefusedPerson &person,
+                                         const QString &caption = {});

@@ -224,10 +224,10 @@ bool TP203Frm::Execute() {
   const Form5110 &f = m_filled;
   const QString texts[] = {
       f.bookNumber,     f.date,         f.name,        f.position,
-      f.positionNumber, f.level, Form5110SalaryText(f.salary), f.tax,
+      f.positionNumber, f.level, Form5110SalaryText(f.salary), Form5110AmountText(f.tax),
       f.budget,         f.order,        f.orderDate,   f.lastMonth,
       f.periodFrom,     f.periodTo,     f.codes.krung, QString(),
-      QString(),        f.startDate,    f.fundAmount,  f.codes.area,
+      QString(),        f.startDate,    Form5110AmountText(f.fundAmount),  f.codes.area,
       f.codes.units,    f.codes.payment};
   for (int n = 1; n <= 22; ++n)
     edit(n)->setText(texts[n - 1]);
@@ -261,18 +261,21 @@ void TP203Frm::AppendRow(const ExtraPayRow &row) {
 
 Form5110 TP203Frm::Form() const {
   Form5110 f = m_filled;
-  // Edit7, the salary, is printed as "พิมพ์" read it.
+  // Edit7, the salary, Edit8, the tax, and Edit19, the fund's amount, are
+  // printed as "พิมพ์" read them.
   QString *texts[] = {
       &f.bookNumber,     &f.date,         &f.name,        &f.position,
-      &f.positionNumber, &f.level,        nullptr,        &f.tax,
+      &f.positionNumber, &f.level,        nullptr,        nullptr,
       &f.budget,         &f.order,        &f.orderDate,   &f.lastMonth,
       &f.periodFrom,     &f.periodTo,     &f.codes.krung, &f.transferTo,
-      &f.newOffice,      &f.startDate,    &f.fundAmount,  &f.codes.area,
+      &f.newOffice,      &f.startDate,    nullptr,        &f.codes.area,
       &f.codes.units,    &f.codes.payment};
   for (int n = 1; n <= 22; ++n)
     if (texts[n - 1])
       *texts[n - 1] = edit(n)->text();
   f.salary = m_read ? m_read->salary : Currency();
+  f.tax = m_read ? m_tax : Currency();
+  f.fundAmount = m_read ? m_fund : Currency();
   f.extraPay = m_read ? m_read->extraPay : std::vector<ExtraPayRow>();
   f.transferPost = CheckBox1->isChecked();
   f.newPost = CheckBox2->isChecked();
@@ -282,11 +285,24 @@ Form5110 TP203Frm::Form() const {
 
 void TP203Frm::BitBtn1Click() {
   const db::Dataset &person = DataModule().SalTbl;
-  m_read = ReadLetterAmounts(
-      edit(7), Sg,
-      {person.field(QStringLiteral("PID")).asString(), edit(3)->text()});
+  const RefusedPerson whom{person.field(QStringLiteral("PID")).asString(),
+                           edit(3)->text()};
+  m_read = ReadLetterAmounts(edit(7), Sg, whom);
   if (!m_read)
     return;
+  // The fund's amount is printed whether the box is open or not.
+  const std::optional<Currency> tax =
+      ReadLetterAmount(edit(8), whom, QStringLiteral("ภาษี"));
+  const std::optional<Currency> fund =
+      tax ? ReadLetterAmount(edit(19), whom,
+                             QStringLiteral("เป็นสมาชิก กบข.  หักจ่ายเดือนละ"))
+          : std::nullopt;
+  if (!fund) {
+    m_read.reset();
+    return;
+  }
+  m_tax = *tax;
+  m_fund = *fund;
   m_answer = 1;
   close();
 }

@@ -75,6 +75,8 @@ private:
   QCheckBox *CheckBox3 = nullptr;
   QPushButton *BitBtn1 = nullptr;
   QPushButton *BitBtn2 = nullptr;
+  Currency m_tax;  // Edit8 as "พิมพ์" read it
+  Currency m_fund; // Edit19 as "พิมพ์" read it
   QMenu *m_apop = nullptr;
   QMenu *MenuItem1 = nullptr;
   std::array<QAction *, 9> m_addItems{};

@@ -103,7 +103,7 @@ QString SavedText(const QString &path)
     return QStringLiteral("บันทึก \"") + path + QStringLiteral("\" เสร็จแล้ว");
 }
 
-void RunPnd1TextOfPersons(QWidget *window, db::Dataset &persons, const QString &taxYear)
+void RunPnd1TextOfPersons(QWidget *window, db::Dataset &persons, int taxYear)
 {
     const std::optional<Ran> ran =
         run(window, persons, textRun(true, QStringLiteral("สร้างรายการภาษี")),
@@ -118,7 +118,7 @@ void RunPnd1TextOfPersons(QWidget *window, db::Dataset &persons, const QString &
         ErrorBox(window, QStringLiteral("ไม่มีข้อมูลสร้างไฟล์ตามข้อกำหนด โปรดตรวจสอบ"));
 }
 
-void RunPnd1WorkbookOfPersons(QWidget *window, db::Dataset &persons, const QString &taxYear)
+void RunPnd1WorkbookOfPersons(QWidget *window, db::Dataset &persons, int taxYear)
 {
     if (const std::optional<Ran> ran =
             run(window, persons, workbookRun(), [&](const QString &path, const BatchProgress &progress) {

@@ -19,8 +19,8 @@ class Dataset;
 // message.  A No or a cancel ends a run before anything is written; a
 // database or file error ends it with nothing written and reaches the caller.
 
-void RunPnd1TextOfPersons(QWidget *window, db::Dataset &persons, const QString &taxYear);
-void RunPnd1WorkbookOfPersons(QWidget *window, db::Dataset &persons, const QString &taxYear);
+void RunPnd1TextOfPersons(QWidget *window, db::Dataset &persons, int taxYear);
+void RunPnd1WorkbookOfPersons(QWidget *window, db::Dataset &persons, int taxYear);
 void RunPnd1TextOfTaxRows(QWidget *window, db::Dataset &rows);
 void RunPnd1WorkbookOfTaxRows(QWidget *window, db::Dataset &rows, const QString &windowTaxYear);
 

@@ -2,8 +2,10 @@
 
 #include "ui_RdUnt.h"
 
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/gui/BoxDeclaration.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/TaxPeriod.h"
 #include "taxdocs/gui/Pnd1Runs.h"
@@ -83,15 +85,24 @@ void TRdFrm::BitBtn2Click()
     reject();
 }
 
+std::optional<int> TRdFrm::TaxYearOfBox()
+{
+    const std::optional<std::int64_t> year =
+        ReadCountBox(ui->Edit1, BuddhistYearRule(), QStringLiteral("ปีภาษี"), {}, QStringLiteral("สร้างไฟล์"));
+    if (!year)
+        return std::nullopt;
+    return static_cast<int>(*year);
+}
+
 void TRdFrm::MenuItem1Click()
 {
-    // The year as typed before any question makes the window active again.
-    const QString year = ui->Edit1->text();
-    RunPnd1TextOfPersons(this, data().SalTbl, year);
+    // The year read before any question makes the window active again.
+    if (const std::optional<int> year = TaxYearOfBox())
+        RunPnd1TextOfPersons(this, data().SalTbl, *year);
 }
 
 void TRdFrm::MenuItem2Click()
 {
-    const QString year = ui->Edit1->text();
-    RunPnd1WorkbookOfPersons(this, data().SalTbl, year);
+    if (const std::optional<int> year = TaxYearOfBox())
+        RunPnd1WorkbookOfPersons(this, data().SalTbl, *year);
 }

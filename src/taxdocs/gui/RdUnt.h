@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 namespace Ui {
 class TRdFrm;
@@ -45,6 +46,8 @@ protected:
 private:
     void FormCreate();
     TDatFrm &data() const;
+    // The year box read as a Buddhist-era year, or nothing after its refusal.
+    std::optional<int> TaxYearOfBox();
 
     Ui::TRdFrm *ui;
     QMenu *m_menu = nullptr;

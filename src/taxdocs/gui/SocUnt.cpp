@@ -3,6 +3,7 @@
 #include "ui_SocUnt.h"
 
 #include "foundation/Config.h"
+#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
@@ -122,7 +123,7 @@ AmountRule socialRateRule()
 
 } // namespace
 
-SocialSecurityHeader TSocFrm::Header(Currency rate) const
+SocialSecurityHeader TSocFrm::Header(Currency rate, int year) const
 {
     SocialSecurityHeader h;
     h.kind = ui->Edit6->text();
@@ -130,7 +131,7 @@ SocialSecurityHeader TSocFrm::Header(Currency rate) const
     h.branch = ui->Edit2->text();
     h.payDate = ui->Date1->Date();
     h.month = ui->ComboBox1->currentIndex() + 1;
-    h.year = ui->Edit4->text();
+    h.year = year;
     h.employer = ui->Edit3->text();
     h.rate = rate;
     return h;
@@ -165,7 +166,12 @@ void TSocFrm::SpeedButton1Click()
     const std::optional<Currency> rate = ReadAmountBox(ui->Edit5, socialRateRule());
     if (!rate)
         return;
-    const SocialSecurityHeader header = Header(*rate);
+    // The period's year names the file and fills the header in Arabic digits.
+    const std::optional<std::int64_t> year =
+        ReadCountBox(ui->Edit4, BuddhistYearRule(), QStringLiteral("ประจำงวด พ.ศ."), {}, QStringLiteral("สร้างไฟล์"));
+    if (!year)
+        return;
+    const SocialSecurityHeader header = Header(*rate, static_cast<int>(*year));
     m_save->selectFile(SocialSecurityFileName(header.account, header.branch, header.month, header.year));
     if (m_save->exec() != QDialog::Accepted || m_save->selectedFiles().isEmpty())
         return;

@@ -31,7 +31,7 @@ public:
 
     SocialSecurityChoice Choice() const;
     // The header of the file with the rate the box was read as.
-    SocialSecurityHeader Header(Currency rate) const;
+    SocialSecurityHeader Header(Currency rate, int year) const;
     QFileDialog *Save() const { return m_save; }
 
     // Handlers.

@@ -55,8 +55,8 @@ int AskPnd1kLayout(ReportPrompts &prompts)
 
 void AskPnd1kCover(ReportRun &run, ReportPrompts &prompts, TDateTime today)
 {
-    const QString year = prompts.textPrompt(QStringLiteral("สำหรับปีภาษี"), QStringLiteral("ใส่ปีภาษีที่ต้องการ"),
-                                            QString::number(TaxYear(today)));
+    const int year =
+        prompts.chooseYear(QStringLiteral("สำหรับปีภาษี"), QStringLiteral("ใส่ปีภาษีที่ต้องการ"), TaxYear(today));
     PrintPnd1kCover(run, year, AskPnd1kLayout(prompts));
 }
 
