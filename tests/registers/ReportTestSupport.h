@@ -117,7 +117,7 @@ public:
     // refuses it, and the script, typing the same text again, gives up.
     std::optional<int> yearPrompt(const QString &caption, const QString &prompt, int proposed) override
     {
-        const QString text = textPrompt(caption, prompt, QString::number(proposed));
+        const QString text = textPrompt(caption, prompt, QString::number(proposed), BoxKind::Year, {});
         if (textCancelled)
             return std::nullopt;
         return readYear(prompt, text);

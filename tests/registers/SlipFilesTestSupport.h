@@ -58,7 +58,7 @@ public:
     std::optional<int> yearPrompt(const QString &caption, const QString &prompt, int proposed) override
     {
         while (!texts.empty()) {
-            const QString text = textPrompt(caption, prompt, QString::number(proposed));
+            const QString text = textPrompt(caption, prompt, QString::number(proposed), BoxKind::Year, {});
             if (const std::optional<int> year = readYear(prompt, text))
                 return year;
         }
