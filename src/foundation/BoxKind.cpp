@@ -140,16 +140,6 @@ BoxRule BlankAllowedRule()
     return box;
 }
 
-CountRule MonthRule()
-{
-    CountRule rule;
-    rule.least = 1;
-    rule.most = 12;
-    rule.noun = QStringLiteral("เดือน");
-    rule.grouped = false;
-    return rule;
-}
-
 TypedValue ReadDateText(const QString &typed, bool blankAllowed)
 {
     const QString trimmed = TrimNumberText(typed);

@@ -58,9 +58,6 @@ BoxRule CountBoxRule(const CountRule &rule);
 BoxRule CodeBoxRule(const CodeRule &rule);
 BoxRule BlankAllowedRule();
 
-// A month's number: 1 to 12.
-CountRule MonthRule();
-
 // The value of a box's text read by its kind.  problem is empty when it is
 // taken; otherwise it says why in the kind's words, quoting the text as typed,
 // and the caller names the box.

@@ -4,32 +4,40 @@
 
 #include <algorithm>
 
-CountRule SheetRowRule()
+namespace {
+
+// A whole number from least to most, told in refusals as noun; grouped says
+// whether thousands commas may be typed in it.
+CountRule rangeRule(std::int64_t least, std::int64_t most, const QString &noun, bool grouped = true)
 {
     CountRule rule;
-    rule.least = 1;
-    rule.most = 1048576;
-    rule.noun = QStringLiteral("แถว");
+    rule.least = least;
+    rule.most = most;
+    rule.noun = noun;
+    rule.grouped = grouped;
     return rule;
+}
+
+} // namespace
+
+CountRule SheetRowRule()
+{
+    return rangeRule(1, 1048576, QStringLiteral("แถว"));
 }
 
 CountRule BuddhistYearRule()
 {
-    CountRule rule;
-    rule.least = 2400;
-    rule.most = 2999;
-    rule.noun = QStringLiteral("ปี");
-    rule.grouped = false;
-    return rule;
+    return rangeRule(2400, 2999, QStringLiteral("ปี"), false);
+}
+
+CountRule MonthRule()
+{
+    return rangeRule(1, 12, QStringLiteral("เดือน"), false);
 }
 
 CountRule DayOfMonthRule()
 {
-    CountRule rule;
-    rule.least = 1;
-    rule.most = 31;
-    rule.noun = QStringLiteral("วันที่");
-    return rule;
+    return rangeRule(1, 31, QStringLiteral("วันที่"));
 }
 
 BoxCount ReadBuddhistYear(const QString &text)
@@ -66,9 +74,5 @@ std::optional<QDate> ReadDayMonthYearDigits(const QString &text)
 
 CountRule PageRule(int pages)
 {
-    CountRule rule;
-    rule.least = 1;
-    rule.most = std::max(1, pages);
-    rule.noun = QStringLiteral("หน้า");
-    return rule;
+    return rangeRule(1, std::max(1, pages), QStringLiteral("หน้า"));
 }

@@ -37,5 +37,8 @@ BoxCount ReadBuddhistYear(const QString &text);
 // day does not exist.
 std::optional<QDate> ReadDayMonthYearDigits(const QString &text);
 
+// A month's number: 1 to 12.
+CountRule MonthRule();
+
 // A page of a document of pages pages: 1 to pages.
 CountRule PageRule(int pages);
