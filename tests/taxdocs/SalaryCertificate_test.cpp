@@ -145,20 +145,52 @@ TEST_F(SalaryCertificateTest,
             1);
 }
 
-TEST_F(SalaryCertificateTest,
-       TheDateLineIsTheChosenMonthWithTheDayAndYearAsTyped) {
+// The day and year boxes hold a day and a year: what the letter prints is
+// what they read, in Arabic digits, blank left for the pen; a text that is
+// neither is refused naming the box, nothing printed.
+TEST_F(SalaryCertificateTest, TheDateLineIsTheChosenMonthWithTheDayAndYearRead) {
   certify(person(1, teacher()), [](QDialog *w) {
     EXPECT_EQ(editOf(w, "Edit5")->text(), u("10"));
     EXPECT_EQ(childOf<QComboBox>(w, "MCombo")->currentText(), u("เมษายน"));
     EXPECT_EQ(editOf(w, "Edit6")->text(), u("2568"));
     editOf(w, "Edit5")->setText(u("๑"));
     childOf<QComboBox>(w, "MCombo")->setCurrentIndex(11);
-    editOf(w, "Edit6")->setText(u("2599"));
+    editOf(w, "Edit6")->setText(u("๒๕๙๙\u200B"));
   });
   ASSERT_EQ(pages().size(), 1u);
   EXPECT_EQ(textsOn(pages()[0],
-                    u("ให้ไว้    ณ    วันที่    ๑    เดือน  ธันวาคม    พ.ศ.    2599")),
+                    u("ให้ไว้    ณ    วันที่    1    เดือน  ธันวาคม    พ.ศ.    2599")),
             1);
+
+  shown.clear();
+  certify(person(2, teacher()), [](QDialog *w) {
+    editOf(w, "Edit5")->setText(QString());
+    editOf(w, "Edit6")->setText(QString());
+  });
+  ASSERT_EQ(pages().size(), 1u);
+  EXPECT_EQ(textsOn(pages()[0],
+                    u("ให้ไว้    ณ    วันที่        เดือน  เมษายน    พ.ศ.    ")),
+            1);
+
+  const std::int64_t id = person(3, teacher());
+  const std::pair<const char *, const char *> refused[] = {
+      {"Edit6", "2,5x"}, {"Edit6", "67"}, {"Edit6", "2568.5"}, {"Edit5", "32"}, {"Edit5", "1.5"}};
+  for (const auto &[box, typed] : refused) {
+    SCOPED_TRACE(typed);
+    const std::size_t previews = shown.size();
+    QString said;
+    mainWindowOn(id);
+    printWith(202, [&, box = box, typed = typed](QDialog *w) {
+      editOf(w, box)->setText(u(typed));
+      modal::answerBox(&said);
+      press(w, "BitBtn1");
+      EXPECT_EQ(w->focusWidget(), editOf(w, box));
+      press(w, "BitBtn2");
+    });
+    EXPECT_TRUE(said.contains(u("\"") + u(typed) + u("\""))) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(u("ไม่สามารถพิมพ์ได้ กรุณาแก้ไขแล้วพิมพ์อีกครั้ง"))) << said.toStdString();
+    EXPECT_EQ(shown.size(), previews) << "nothing printed";
+  }
 }
 
 // The letter's salary is read as every amount is read: text that is no

@@ -44,8 +44,12 @@ TP202Frm::TP202Frm(QWidget *parent) : QDialog(parent) {
   Edit6 = CreateLetterEdit(Panel1, "Edit6", 70);
   DeclareTextBoxes({Edit1, Edit2, Edit3});
   DeclareAmountBox(Edit4, AmountRule{});
-  DeclareCountBox(Edit5, DayOfMonthRule());
-  DeclareYearBox(Edit6);
+  // The letter's day and year may be left blank for the pen; what is typed
+  // is a day and a year, printed as read.
+  CountRule day = DayOfMonthRule();
+  day.blankAllowed = true;
+  DeclareCountBox(Edit5, day);
+  DeclareYearBox(Edit6, true);
   Cb = new QCheckBox(QStringLiteral("รับรองเงินจ่ายเพิ่มด้วย"), Panel1);
   Cb->setObjectName(QStringLiteral("Cb"));
 
@@ -153,9 +157,9 @@ SalaryCertificate TP202Frm::Certificate() const {
   letter.name = Edit1->text();
   letter.position = Edit2->text();
   letter.level = Edit3->text();
-  letter.day = Edit5->text();
+  letter.day = m_dayRead.value_or(Edit5->text());
   letter.month = MCombo->currentIndex() + 1;
-  letter.year = Edit6->text();
+  letter.year = m_yearRead.value_or(Edit6->text());
   letter.withExtraPay = Cb->isChecked();
   letter.salary = m_read ? m_read->salary : Currency();
   letter.extraPay = m_read ? m_read->extraPay : std::vector<ExtraPayRow>();
@@ -164,11 +168,18 @@ SalaryCertificate TP202Frm::Certificate() const {
 
 void TP202Frm::BitBtn1Click() {
   const db::Dataset &person = DatFrm->SalTbl;
-  m_read = ReadLetterAmounts(
-      Edit4, Cb->isChecked() ? Sg : nullptr,
-      {person.field(QStringLiteral("PID")).asString(), Edit1->text()});
+  const RefusedPerson named{person.field(QStringLiteral("PID")).asString(), Edit1->text()};
+  m_read = ReadLetterAmounts(Edit4, Cb->isChecked() ? Sg : nullptr, named);
   if (!m_read)
     return;
+  const std::optional<TypedValue> day = ReadTypedBox(Edit5, named, QStringLiteral("พิมพ์"));
+  if (!day)
+    return;
+  const std::optional<TypedValue> year = ReadTypedBox(Edit6, named, QStringLiteral("พิมพ์"));
+  if (!year)
+    return;
+  m_dayRead = day->text;
+  m_yearRead = year->text;
   m_answer = 1;
   close();
 }

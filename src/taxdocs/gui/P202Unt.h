@@ -66,6 +66,8 @@ private:
   SalaryCertificate m_filled;
   // The amounts "พิมพ์" read; the letter prints these.
   std::optional<LetterAmounts> m_read;
+  // The day and year as read when the letter was asked for, Arabic digits.
+  std::optional<QString> m_dayRead, m_yearRead;
 };
 
 // The window while the program runs; null before and after.
