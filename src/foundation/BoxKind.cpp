@@ -3,6 +3,7 @@
 #include "foundation/AmountText.h"
 #include "foundation/CountRules.h"
 #include "foundation/ThaiDate.h"
+#include "foundation/ValueRefusal.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -248,4 +249,12 @@ TypedValue ReadTypedText(BoxKind kind, const BoxRule &rule, const QString &typed
     value.text = typed;
     value.blank = typed.trimmed().isEmpty();
     return value;
+}
+
+QString PromptRefusalText(BoxKind kind, const QString &prompt, const QString &problem)
+{
+    if (kind == BoxKind::Year)
+        return QStringLiteral("ข้อมูลในช่อง \"") + prompt + QStringLiteral("\" ") + problem
+            + QStringLiteral(" กรุณาพิมพ์ปี พ.ศ. อีกครั้ง");
+    return ValueRefusalText({}, prompt, 0, problem, QStringLiteral("บันทึก"));
 }

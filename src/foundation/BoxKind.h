@@ -79,6 +79,11 @@ struct TypedValue
 
 TypedValue ReadTypedText(BoxKind kind, const BoxRule &rule, const QString &typed);
 
+// The words a one-line prompt refuses what was typed with, naming the prompt
+// by its text: a year prompt "ข้อมูลในช่อง "ปีภาษี พ.ศ." ปี "2025" ต้องไม่น้อยกว่า
+// 2400 กรุณาพิมพ์ปี พ.ศ. อีกครั้ง", any other the refusal every box gives.
+QString PromptRefusalText(BoxKind kind, const QString &prompt, const QString &problem);
+
 // A date typed as day, month and Buddhist-era year, parted by blanks, "/" or "-":
 // the month by its full or short Thai name or its number, the day and the year
 // in Arabic or Thai digits; the day must exist in that month.

@@ -1,6 +1,5 @@
 #include "registers/ReportPrompts.h"
 
-#include "foundation/CountRules.h"
 #include "registers/PromptYear.h"
 
 ReportPrompts::~ReportPrompts() = default;
@@ -25,17 +24,11 @@ void ReportPrompts::chooseDay(const QString &caption, int mode, std::uint16_t &d
     EndRunUnless(dayPrompt(caption, mode, day, month, year));
 }
 
-QString YearPromptRefusal(const QString &prompt, const QString &problem)
-{
-    return QStringLiteral("ข้อมูลในช่อง \"") + prompt + QStringLiteral("\" ") + problem
-        + QStringLiteral(" กรุณาพิมพ์ปี พ.ศ. อีกครั้ง");
-}
-
 std::optional<int> ReadPromptYear(const QString &prompt, const QString &text, QString &refusal)
 {
-    const BoxCount read = ReadBuddhistYear(text);
-    if (read.problem.isEmpty())
-        return static_cast<int>(read.value);
-    refusal = YearPromptRefusal(prompt, read.problem);
+    const TypedValue read = ReadTypedText(BoxKind::Year, {}, text);
+    if (read.taken())
+        return static_cast<int>(read.number);
+    refusal = PromptRefusalText(BoxKind::Year, prompt, read.problem);
     return std::nullopt;
 }

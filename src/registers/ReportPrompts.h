@@ -58,6 +58,3 @@ public:
                    std::uint16_t &year);
 };
 
-// The words a year prompt refuses a text with, naming the prompt:
-// "ข้อมูลในช่อง "ปีภาษี พ.ศ." ปี "2025" ต้องไม่น้อยกว่า 2400 กรุณาพิมพ์ปี พ.ศ. อีกครั้ง".
-QString YearPromptRefusal(const QString &prompt, const QString &problem);

@@ -23,12 +23,10 @@ std::optional<TypedValue> AskTypedText(QWidget *parent, const QString &caption, 
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         const QString typed = dialog.textValue();
-        if (!box)
-            return ReadTypedText(kind, rule, typed);
-        const TypedValue read = ReadDeclaredText(box, typed);
+        const TypedValue read = ReadTypedText(kind, rule, typed);
         if (read.taken())
             return read;
-        ErrorBox(&dialog, read.problem);
+        ErrorBox(&dialog, PromptRefusalText(kind, prompt, read.problem));
         dialog.setTextValue(typed);
     }
 }
