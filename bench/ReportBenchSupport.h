@@ -35,8 +35,11 @@ public:
         index = 0;
         return true;
     }
-    QString textPrompt(const QString &, const QString &, const QString &value, BoxKind, const BoxRule &) override { return value; }
-    std::optional<int> yearPrompt(const QString &, const QString &, int proposed) override { return proposed; }
+    std::optional<QString> typeText(const QString &, const QString &, const QString &start, BoxKind,
+                                    const BoxRule &) override
+    {
+        return start;
+    }
     bool dayPrompt(const QString &, int, std::uint16_t &, std::uint16_t &, std::uint16_t &) override { return true; }
     bool runDialog(const QString &, const ReportDialog &, QStringList &) override { return true; }
     void editSigner() override {}

@@ -52,7 +52,10 @@ public:
     void showError(const QString &text) override { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
     void showInfo(const QString &) override {}
     bool confirm(const QString &) override { return true; }
-    bool inputText(const QString &, const QString &, QString &, BoxKind, const BoxRule &) override { return false; }
+    std::optional<QString> typeText(const QString &, const QString &, const QString &, BoxKind, const BoxRule &) override
+    {
+        return std::nullopt;
+    }
     QString saveFileName(const SaveRequest &) override { return path; }
     bool selectOption(const QString &, const QString &, const QString &, int &index) override
     {

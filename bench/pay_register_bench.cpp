@@ -50,7 +50,8 @@ public:
         index = caption == QStringLiteral("เลือกรูปแบบรายงาน") ? m_layout : 0;
         return true;
     }
-    QString textPrompt(const QString &, const QString &, const QString &, BoxKind, const BoxRule &) override
+    std::optional<QString> typeText(const QString &, const QString &, const QString &, BoxKind,
+                                    const BoxRule &) override
     {
         return QStringLiteral("1/2568");
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // What the direct-pay exports ask of the officer and show, behind one
 // interface: the direct-pay window answers with its dialogs, a test with a script.
@@ -20,11 +21,16 @@ public:
     virtual void showInfo(const QString &text) = 0;
     // A question answered Yes (true) or No.
     virtual bool confirm(const QString &text) = 0;
-    // An input box starting from text, its box declared to hold kind under
-    // rule: true with what was read on OK (refused text is told and asked
-    // again), false (text unchanged) on cancel.
-    virtual bool inputText(const QString &caption, const QString &prompt, QString &text,
-                           BoxKind kind = BoxKind::Text, const BoxRule &rule = {}) = 0;
+    // One asking of an input box starting from start, its box declared to
+    // hold kind under rule: the text typed, or nothing on cancel.  The
+    // reading is inputText's, the same for the window and a script.
+    virtual std::optional<QString> typeText(const QString &caption, const QString &prompt, const QString &start,
+                                            BoxKind kind, const BoxRule &rule) = 0;
+    // An input box starting from text: true with what was read on OK (a text
+    // the kind's reader refuses is told naming the box and asked again),
+    // false (text unchanged) on cancel.
+    bool inputText(const QString &caption, const QString &prompt, QString &text, BoxKind kind = BoxKind::Text,
+                   const BoxRule &rule = {});
 
     // The window's save dialog: its default extension (".txt"), filter
     // ("Text File (*.txt)|*.txt|All File (*.*)|*.*") and suggested name; the

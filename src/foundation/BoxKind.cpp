@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 QString quoted(const QString &typed)
@@ -113,6 +115,20 @@ CodeRule DigitCode(const QString &noun, int least, int most, bool blankAllowed)
     return rule;
 }
 
+int TypedCodeLength(const CodeRule &rule)
+{
+    if (rule.most <= 0)
+        return 0;
+    if (!rule.dashes)
+        return rule.most;
+    return rule.longest > 0 ? rule.longest : 2 * rule.most - 1;
+}
+
+int StoredCodeLength(const CodeRule &rule)
+{
+    return rule.dashes && rule.keepDashes ? TypedCodeLength(rule) : std::max(rule.most, 0);
+}
+
 BoxRule AmountBoxRule(const AmountRule &rule)
 {
     BoxRule box;
@@ -214,6 +230,8 @@ TypedValue ReadCodeText(const QString &typed, const CodeRule &rule)
         if (rule.keepDashes)
             kept += c;
     }
+    if (const int longest = TypedCodeLength(rule); longest > 0 && trimmed.size() > longest)
+        return refused(QStringLiteral("%1 %2 ยาวเกิน %3 ตัวอักษร").arg(rule.noun, quoted(typed)).arg(longest));
     const int most = rule.most > 0 ? rule.most : digits;
     if (digits < rule.least || digits > most) {
         const QString length = rule.least == rule.most ? QString::number(rule.least)
@@ -253,8 +271,10 @@ TypedValue ReadTypedText(BoxKind kind, const BoxRule &rule, const QString &typed
 
 QString PromptRefusalText(BoxKind kind, const QString &prompt, const QString &problem)
 {
-    if (kind == BoxKind::Year)
-        return QStringLiteral("ข้อมูลในช่อง \"") + prompt + QStringLiteral("\" ") + problem
-            + QStringLiteral(" กรุณาพิมพ์ปี พ.ศ. อีกครั้ง");
-    return ValueRefusalText({}, prompt, 0, problem, QStringLiteral("บันทึก"));
+    // A prompt asks again: its refusal says what to type, never that nothing
+    // could be saved.
+    const QString again = kind == BoxKind::Year   ? QStringLiteral("กรุณาพิมพ์ปี พ.ศ. อีกครั้ง")
+                          : kind == BoxKind::Date ? QStringLiteral("กรุณาพิมพ์วันที่อีกครั้ง")
+                                                  : QStringLiteral("กรุณาพิมพ์อีกครั้ง");
+    return QStringLiteral("ข้อมูลในช่อง \"") + prompt + QStringLiteral("\" ") + problem + QLatin1Char(' ') + again;
 }

@@ -37,7 +37,18 @@ struct CodeRule
     bool keepDashes = true;
     bool blankAllowed = false;
     QString noun = QStringLiteral("รหัส");
+    // The most characters typed, dashes included, where dashes are allowed:
+    // the longest way the number is customarily written ("3-1005-00123-45-6"
+    // is 17).  0 is the digits alone with a dash between each two.
+    int longest = 0;
 };
+
+// The most characters a box of rule takes as typed: the digits alone, or with
+// their dashes where they are allowed; 0 for no limit.
+int TypedCodeLength(const CodeRule &rule);
+// The most characters the value read keeps: the digits, or the typed form
+// where dashes are kept; 0 for no limit.
+int StoredCodeLength(const CodeRule &rule);
 
 // A code of least..most digits named noun; blank allowed unless said.
 CodeRule DigitCode(const QString &noun, int least, int most, bool blankAllowed = true);
@@ -57,6 +68,20 @@ BoxRule AmountBoxRule(const AmountRule &rule);
 BoxRule CountBoxRule(const CountRule &rule);
 BoxRule CodeBoxRule(const CodeRule &rule);
 BoxRule BlankAllowedRule();
+
+// What a box holds (BoxKind) under its rule, declared once where the box is
+// made (DeclareBox, kept on the box itself so that it goes when the box goes)
+// or, for a grid's cell, by its table model.  A data box (TDBEdit) that is not
+// declared holds what its field's column holds: an amount under the column's
+// rule, or free text.
+struct BoxDeclaration
+{
+    BoxKind kind = BoxKind::Text;
+    BoxRule rule;
+    // Names the box in a refusal; the box's caption on its window (BoxCaption)
+    // when empty.
+    QString caption;
+};
 
 // The value of a box's text read by its kind.  problem is empty when it is
 // taken; otherwise it says why in the kind's words, quoting the text as typed,
@@ -80,8 +105,8 @@ struct TypedValue
 TypedValue ReadTypedText(BoxKind kind, const BoxRule &rule, const QString &typed);
 
 // The words a one-line prompt refuses what was typed with, naming the prompt
-// by its text: a year prompt "ข้อมูลในช่อง "ปีภาษี พ.ศ." ปี "2025" ต้องไม่น้อยกว่า
-// 2400 กรุณาพิมพ์ปี พ.ศ. อีกครั้ง", any other the refusal every box gives.
+// by its text and asking again: "ข้อมูลในช่อง "ปีภาษี พ.ศ." ปี "2025" เกินกว่าที่รับได้
+// … กรุณาพิมพ์ปี พ.ศ. อีกครั้ง", "ข้อมูลในช่อง "สาขาที่" … กรุณาพิมพ์อีกครั้ง".
 QString PromptRefusalText(BoxKind kind, const QString &prompt, const QString &problem);
 
 // A date typed as day, month and Buddhist-era year, parted by blanks, "/" or "-":

@@ -27,7 +27,11 @@ CountRule SheetRowRule()
 
 CountRule BuddhistYearRule()
 {
-    return rangeRule(2400, 2999, QStringLiteral("ปี"), false);
+    // "68" or "2025" typed for 2568: the example shows the four digits of
+    // the Buddhist era the box wants.
+    CountRule rule = rangeRule(2400, 2999, QStringLiteral("ปี"), false);
+    rule.example = QStringLiteral("2568");
+    return rule;
 }
 
 CountRule MonthRule()

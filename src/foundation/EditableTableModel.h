@@ -1,5 +1,10 @@
 #pragma once
 
+// moc cannot read the C++20 library headers behind BoxKind; it needs none of them.
+#ifndef Q_MOC_RUN
+#include "foundation/BoxKind.h"
+#endif
+
 #include <QAbstractTableModel>
 #include <QPersistentModelIndex>
 #include <QScopedValueRollback>
@@ -36,6 +41,15 @@ public:
     // them, in the view's commit of the editor, and the editor must stay as it
     // is until the officer has answered.
     bool telling() const { return m_telling > 0; }
+
+    // What the officer types into cell holds, as a box's declaration says it:
+    // free text unless the model says more.  The grid's editor is declared so
+    // (DeclaredCellDelegate) and setData reads what was typed by it.
+    virtual BoxDeclaration cellDeclaration(const QModelIndex &cell) const
+    {
+        Q_UNUSED(cell);
+        return {};
+    }
 
 signals:
     void refused(const QString &reason);

@@ -159,14 +159,16 @@ void fill(Source &s, bool otherUnits)
     CfgMinistry = s.text(System, QStringLiteral("Ministry"), QStringLiteral("ศึกษาธิการ"));
     CfgTax10Digit = s.text(Tax, QStringLiteral("10 Digit"), QStringLiteral("1234567890"));
     CfgTax13Digit = s.text(Tax, QStringLiteral("13 Digit"), QStringLiteral("1234567890123"));
-    CfgSocialCode = s.text(System, QStringLiteral("Social Code"), QStringLiteral("1234567890123"));
+    CfgSocialCode = s.text(System, QStringLiteral("Social Code"), QStringLiteral("1234567890"));
     CfgBankName = s.text(System, QStringLiteral("Bank Name"), QString());
     CfgBankNumber = s.text(System, QStringLiteral("Bank Number"), QStringLiteral("1234567890"));
     CfgBankMove = s.text(System, QStringLiteral("Bank Move"), QStringLiteral("นางสาวเจ้าหน้าที่  การเงิน"));
     CfgBookNumber = s.text(System, QStringLiteral("Book Number"), QString());
     CfgLogoFile = s.text(System, QStringLiteral("Logo File"), QString());
 
-    CfgKBK = s.money(System, QStringLiteral("KBK"), 3);
+    // Every new person takes the standard fund rate: one stored empty is read
+    // as the default and told at the start, never given to them as 0 unsaid.
+    CfgKBK = s.limit(System, QStringLiteral("KBK"), 3);
     CfgKSJ = s.money(System, QStringLiteral("KSJ"), 3);
     CfgCKNY = s.money(System, QStringLiteral("CKNY"), 0);
     CfgGOVEN = s.money(System, QStringLiteral("GOVEN"), 5);
@@ -187,7 +189,7 @@ void fill(Source &s, bool otherUnits)
     CfgTaxReserv = s.integer(System, QStringLiteral("Tax Reserv"), 0);
     // The social-security wage ceiling and least contribution are the two money
     // settings whose 0 means none and changes contributions silently; the
-    // standard rates (KBK, KSJ, GOVEN) at 0 only move a contribution from the
+    // standard rates KSJ and GOVEN at 0 only move a contribution from the
     // standard part to the extra one, and the others default to 0 or are shown
     // to the officer before they are used.
     CfgGovenRate = s.limit(System, QStringLiteral("GOVEN RATE"), 15000);

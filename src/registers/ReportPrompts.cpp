@@ -1,6 +1,6 @@
 #include "registers/ReportPrompts.h"
 
-#include "registers/PromptYear.h"
+#include "foundation/PromptAnswer.h"
 
 ReportPrompts::~ReportPrompts() = default;
 
@@ -9,6 +9,28 @@ int ReportPrompts::choose(const QString &caption, const QString &option1, const 
     int index = preset;
     EndRunUnless(selectOption(caption, option1, option2, index));
     return index;
+}
+
+QString ReportPrompts::textPrompt(const QString &caption, const QString &prompt, const QString &value, BoxKind kind,
+                                  const BoxRule &rule)
+{
+    std::optional<TypedValue> read = ReadPromptAnswer(
+        [&](const QString &start) { return typeText(caption, prompt, start, kind, rule); },
+        [&](const QString &refusal) { showError(refusal); }, prompt, value, kind, rule);
+    if (!read)
+        read = ProposalAsRead(value, kind, rule);
+    EndRunUnless(read.has_value());
+    return read->text;
+}
+
+std::optional<int> ReportPrompts::yearPrompt(const QString &caption, const QString &prompt, int proposed)
+{
+    const std::optional<TypedValue> read = ReadPromptAnswer(
+        [&](const QString &start) { return typeText(caption, prompt, start, BoxKind::Year, {}); },
+        [&](const QString &refusal) { showError(refusal); }, prompt, QString::number(proposed), BoxKind::Year);
+    if (!read)
+        return std::nullopt;
+    return static_cast<int>(read->number);
 }
 
 int ReportPrompts::chooseYear(const QString &caption, const QString &prompt, int proposed)
@@ -22,13 +44,4 @@ void ReportPrompts::chooseDay(const QString &caption, int mode, std::uint16_t &d
                               std::uint16_t &year)
 {
     EndRunUnless(dayPrompt(caption, mode, day, month, year));
-}
-
-std::optional<int> ReadPromptYear(const QString &prompt, const QString &text, QString &refusal)
-{
-    const TypedValue read = ReadTypedText(BoxKind::Year, {}, text);
-    if (read.taken())
-        return static_cast<int>(read.number);
-    refusal = PromptRefusalText(BoxKind::Year, prompt, read.problem);
-    return std::nullopt;
 }

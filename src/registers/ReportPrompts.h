@@ -24,17 +24,24 @@ public:
     // true with index 0 or 1 when the officer chose one, false on cancel.
     virtual bool selectOption(const QString &caption, const QString &option1, const QString &option2,
                               int &index) = 0;
-    // A one-line text prompt starting from value, its box declared to hold
-    // kind under rule: what was read (the kind's reader refuses, naming the
-    // prompt, and asks again; digits come back Arabic), or value itself when
-    // the prompt was cancelled.
-    virtual QString textPrompt(const QString &caption, const QString &prompt, const QString &value,
-                               BoxKind kind = BoxKind::Text, const BoxRule &rule = {}) = 0;
+    // One asking of a one-line prompt starting from start, its box declared
+    // to hold kind under rule: the text typed, or nothing when the officer
+    // cancelled.  The reading is textPrompt's and yearPrompt's, the same for
+    // the print window and a script.
+    virtual std::optional<QString> typeText(const QString &caption, const QString &prompt, const QString &start,
+                                            BoxKind kind, const BoxRule &rule) = 0;
+    // A one-line prompt starting from value: what was typed, read by the
+    // kind's reader (a refusal is told naming the prompt and asked again;
+    // digits come back Arabic).  Cancelled, the proposal as the reader reads
+    // it; a proposal that is no value of the kind ends the run
+    // (ReportCancelled): no text goes on unread.
+    QString textPrompt(const QString &caption, const QString &prompt, const QString &value,
+                       BoxKind kind = BoxKind::Text, const BoxRule &rule = {});
     // A Buddhist-era year asked in a one-line prompt starting from proposed,
-    // read by ReadBuddhistYear: the year, or nothing when the officer
-    // cancelled.  A text that is no year is told in words naming the prompt and asked
-    // again; it is never taken as this year or as part of itself.
-    virtual std::optional<int> yearPrompt(const QString &caption, const QString &prompt, int proposed) = 0;
+    // read by the year's reader: the year, or nothing when the officer
+    // cancelled.  A text that is no year is told in words naming the prompt
+    // and asked again; it is never taken as this year or as part of itself.
+    std::optional<int> yearPrompt(const QString &caption, const QString &prompt, int proposed);
     // TDayFrm.Execute: the boxes of the mode's bits start from day, month and
     // year (Buddhist era); true with the values on OK, false on cancel.
     virtual bool dayPrompt(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,

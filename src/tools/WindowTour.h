@@ -17,7 +17,10 @@
 #include "foundation/gui/SelUnt.h"
 #include "foundation/gui/UpdUnt.h"
 #include "payrecords/gui/MainUnt.h"
+#include "printengine/FakePrinterDevice.h"
+#include "printengine/PrintControl.h"
 #include "printengine/gui/PDFOptUnt.h"
+#include "printengine/gui/PreviewWindow.h"
 #include "registers/gui/P10Unt.h"
 #include "registers/gui/P13Unt.h"
 #include "registers/gui/PrnUnt.h"
@@ -233,6 +236,20 @@ inline const std::vector<WindowLine> &windowTable()
              int first = 1, last = 3;
              bool open = false;
              window.Execute(first, last, open);
+         }},
+        {"TPreview",
+         [] {
+             // A document of two pages, as a report leaves it for the preview.
+             TPrintControl control(std::make_shared<FakePrinterDevice>(
+                 FakePrinterDevice::fromInches(150, 8.27, 11.69, 0.25, 0.25, 0.25, 0.25)));
+             control.BeginDoc();
+             control.WriteLeft(QStringLiteral("หน้า 1"));
+             control.NewPage();
+             control.WriteLeft(QStringLiteral("หน้า 2"));
+             control.EndDoc();
+             TPreview preview(MainFrm);
+             preview.SetPrintControl(&control);
+             preview.exec();
          }},
         {"TUpdFrm",
          [] {

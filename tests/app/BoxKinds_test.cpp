@@ -1,11 +1,23 @@
-// Every box an officer types into says what it holds.  The program's window
-// tour opens every window (and the prompts on the way); each line edit,
-// editable combo box and spin box found must carry a declared kind, and the
-// table of awkward texts must read through a box as the kind's grammar reads
-// it, or be refused in words that name the box.  The walk's list (window, box,
-// kind, caption) is printed.
+// Every box an officer types into says what it holds, holds what it says, and
+// is read by what it says.  The program's window tour opens every window (the
+// prompts on the way, the print preview, the grids' cell editors); for each
+// line edit, editable combo box, spin box and date picker found:
+//   - it carries a declared kind, and the kind agrees with a table of what
+//     each column and each box holds (a data box by its column, any other by
+//     tests/app/data/box-kinds.tsv), so that a year box declared text fails;
+//   - every box that is not free text is typed into by key events, a valid
+//     value of its kind (a code in its longest form, dashes and all) and a
+//     refused one, and the value the window's own read gives (the field of a
+//     data box, the declaration's reader of any other) is checked: the
+//     valid one taken whole, the refused one refused in words naming the box,
+//     a data box's field keeping what it held;
+//   - no source file of the program reads a declared box's bare text.
+// The walk's list (window, box, kind, caption) is printed.
 
 #include "foundation/BoxKind.h"
+#include "foundation/EditableTableModel.h"
+#include "foundation/db/Dataset.h"
+#include "foundation/db/Field.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/datepicker/PlioDateTimePicker.h"
@@ -13,13 +25,20 @@
 
 #include "TourOffice.h"
 
-
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,33 +51,81 @@ namespace {
 using windowtour::WindowLine;
 using windowtour::windowTable;
 
-// Texts that look like a number and are not all one: Thai digits, a blank
-// and a zero-width space at the edges, commas in and out of place, a point,
-// an exponent.
-const QStringList &awkwardTexts()
+QString u(const char *text)
 {
-    static const QStringList texts{QStringLiteral("๒๕๖๖"),     QStringLiteral(" 2566"), QStringLiteral("2566\u200B"),
-                                   QStringLiteral("2,566"),    QStringLiteral("2566.0"), QStringLiteral("1,23"),
-                                   QStringLiteral("1.5e3"),    QStringLiteral("๔๕๐"),    QStringLiteral("2.5")};
-    return texts;
+    return QString::fromUtf8(text);
+}
+
+// ---------------------------------------------------------------- what each box holds
+
+// What the stored columns hold, independently of the program's own table:
+// the citizen IDs, the person's account, tax number and postcode are codes, a
+// salary card's year is a year; any other text column free text, a number
+// column an amount.
+QString columnKind(const QString &table, const QString &column, bool numeric)
+{
+    const QString c = column.toUpper();
+    if (c == u("PID") || (table == u("TB_SALARY") && (c == u("BID") || c == u("TID") || c == u("POSTCODE"))))
+        return u("code");
+    if (c == u("CYEAR"))
+        return u("year");
+    return numeric ? u("amount") : u("text");
+}
+
+// window \t box \t kind, for every box not bound to a column whose kind is
+// not free text.
+std::map<std::pair<QString, QString>, QString> expectedKinds()
+{
+    std::map<std::pair<QString, QString>, QString> kinds;
+    QFile file(QDir(QString::fromLocal8Bit(qgetenv("PAYMORA_SOURCE_DIR"))).filePath(u("tests/app/data/box-kinds.tsv")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "no table of the boxes' kinds";
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        EXPECT_EQ(parts.size(), 3) << line.toStdString();
+        if (parts.size() == 3)
+            kinds[{parts[0], parts[1]}] = parts[2];
+    }
+    return kinds;
+}
+
+// ---------------------------------------------------------------- the boxes of a window
+
+// The line edit the officer types into: the box itself, a combo's or a spin
+// box's own.
+QLineEdit *lineEditOf(QWidget *box)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        return edit;
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        return combo->lineEdit();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(box))
+        return spin->findChild<QLineEdit *>();
+    return nullptr;
+}
+
+bool insideAnother(QWidget *w, QWidget *window)
+{
+    for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QCalendarWidget *>(p)
+            || qobject_cast<QFileDialog *>(p) || qobject_cast<TCustomPlioDateTimePicker *>(p)
+            || qobject_cast<QAbstractItemView *>(p))
+            return true;
+    return false;
 }
 
 // The boxes of window an officer types into: line edits that are not read
 // only (a data box always: its field says whether it can be written),
 // editable combo boxes, spin boxes and date pickers; not the line edit inside
-// a combo or a spin box, nor the editors of Qt's own file dialogs and
-// calendars.
+// a combo or a spin box, a grid's editor (walked with its grid), nor the
+// editors of Qt's own file dialogs and calendars.
 QList<QWidget *> typedBoxes(QWidget *window)
 {
     QList<QWidget *> boxes;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        bool inner = false;
-        for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
-            if (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p)
-                || qobject_cast<QCalendarWidget *>(p) || qobject_cast<QFileDialog *>(p)
-                || qobject_cast<TCustomPlioDateTimePicker *>(p))
-                inner = true;
-        if (inner)
+        if (insideAnother(w, window))
             continue;
         if (auto *edit = qobject_cast<QLineEdit *>(w)) {
             if (!edit->isReadOnly() || qobject_cast<TDBEdit *>(edit))
@@ -73,31 +140,432 @@ QList<QWidget *> typedBoxes(QWidget *window)
     return boxes;
 }
 
+// Keys as a Thai keyboard sends them, each character its own key press, over
+// the box's whole text.
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &release);
+    }
+}
+
+// ---------------------------------------------------------------- typed values
+
+// A value of a kind as the officer types it and what must come of it.
+struct Typing
+{
+    QString typed;
+    // Taken: the value's text (TypedValue::text), for a data box what its
+    // field holds.  Empty for a text to be refused.
+    QString value;
+};
+
+QString thaiDigits(const QString &digits)
+{
+    QString out = digits;
+    for (QChar &c : out)
+        if (c.isDigit())
+            c = QChar(0x0E50 + (c.unicode() - u'0'));
+    return out;
+}
+
+// The longest way a code of rule is typed: its most digits (the first in Thai),
+// with dashes between the first digits until it is as long as its rule lets
+// it be typed.
+Typing longestCode(const CodeRule &rule)
+{
+    const int digits = rule.most > 0 ? rule.most : std::max(rule.least, 5);
+    QString arabic;
+    for (int i = 0; i < digits; ++i)
+        arabic += QChar(u'1' + i % 9);
+    QString typed = arabic;
+    if (rule.dashes) {
+        const int longest = TypedCodeLength(rule) > 0 ? TypedCodeLength(rule) : 2 * digits - 1;
+        QString dashed;
+        int room = longest - digits;
+        for (int i = 0; i < digits; ++i) {
+            dashed += arabic[i];
+            if (room > 0 && i + 1 < digits) {
+                dashed += QLatin1Char('-');
+                --room;
+            }
+        }
+        typed = dashed;
+    }
+    Typing t;
+    t.typed = thaiDigits(typed.left(1)) + typed.mid(1);
+    t.value = rule.dashes && rule.keepDashes ? typed : arabic;
+    return t;
+}
+
+// A valid value of the box's kind and a refused one.
+std::pair<Typing, Typing> typingsOf(const BoxDeclaration &d)
+{
+    switch (d.kind) {
+    case BoxKind::Amount: {
+        const AmountRule &r = d.rule.amount;
+        if (r.whole)
+            return {{u("๑๒"), u("12")}, {u("2.5"), {}}};
+        const int decimals = std::clamp(r.decimals, 0, 4);
+        if (decimals == 0)
+            return {{u("๑๒"), u("12")}, {u("1,23"), {}}};
+        // Thousands and a decimal where the box holds that much.
+        if (r.limit >= Currency::fromRaw(12345000))
+            return {{u("๑,๒๓๔.๕"), QString::fromStdString(Currency::fromRaw(12345000).toString(decimals))},
+                    {u("1,23"), {}}};
+        return {{u("๑๒.๕"), QString::fromStdString(Currency::fromRaw(125000).toString(decimals))}, {u("1,23"), {}}};
+    }
+    case BoxKind::Count: {
+        const std::int64_t value = std::max<std::int64_t>(d.rule.count.least, 1);
+        return {{thaiDigits(QString::number(value)), QString::number(value)}, {u("2.5"), {}}};
+    }
+    case BoxKind::Year: return {{u("๒๕๖๖"), u("2566")}, {u("68"), {}}};
+    case BoxKind::Month: return {{u("๑๒"), u("12")}, {u("13"), {}}};
+    case BoxKind::Date: return {{u("๑๕ มกราคม ๒๕๖๘"), u("15 มกราคม 2568")}, {u("30 กุมภาพันธ์ 2568"), {}}};
+    case BoxKind::Code: {
+        const CodeRule &r = d.rule.code;
+        const Typing valid = longestCode(r);
+        QString shortOne;
+        for (int i = 0; i + 1 < r.least; ++i)
+            shortOne += QChar(u'1' + i % 9);
+        return {valid, {r.least > 1 ? shortOne : u("1a"), {}}};
+    }
+    case BoxKind::Text: break;
+    }
+    return {};
+}
+
+// What a data box's field holds, as the value's text would be written.
+QString fieldValue(QWidget *box, const BoxDeclaration &d)
+{
+    db::DataSource *source = nullptr;
+    QString name;
+    if (auto *edit = qobject_cast<TDBEdit *>(box)) {
+        source = edit->DataSource();
+        name = edit->DataField();
+    } else if (auto *combo = qobject_cast<TDBComboBox *>(box)) {
+        source = combo->DataSource();
+        name = combo->DataField();
+    }
+    db::Dataset *dataset = source ? source->dataset() : nullptr;
+    const db::Field *field = dataset && dataset->isOpen() ? dataset->findField(name) : nullptr;
+    if (!field || field->isNull())
+        return {};
+    if (field->type() == db::FieldType::Text)
+        return field->asString();
+    const int decimals = d.rule.amount.whole ? 0 : std::clamp(d.rule.amount.decimals, 0, 4);
+    if (field->type() == db::FieldType::Integer)
+        return QString::number(field->asInteger());
+    return QString::fromStdString(field->asCurrency().toString(decimals));
+}
+
+bool isDataBox(QWidget *box)
+{
+    return (qobject_cast<TDBEdit *>(box) && !qobject_cast<TDBEdit *>(box)->DataField().isEmpty())
+           || (qobject_cast<TDBComboBox *>(box) && !qobject_cast<TDBComboBox *>(box)->DataField().isEmpty());
+}
+
+db::Dataset *datasetOf(QWidget *box)
+{
+    db::DataSource *source = nullptr;
+    if (auto *edit = qobject_cast<TDBEdit *>(box))
+        source = edit->DataSource();
+    else if (auto *combo = qobject_cast<TDBComboBox *>(box))
+        source = combo->DataSource();
+    return source ? source->dataset() : nullptr;
+}
+
+// The two values typed into box by key events, and what the window's own read
+// made of each: the misreadings found.
+QStringList typedReadings(QWidget *box, const BoxDeclaration &d)
+{
+    QStringList found;
+    QLineEdit *edit = lineEditOf(box);
+    if (!edit || edit->isReadOnly() || !box->isEnabled())
+        return found;
+    const auto [valid, refused] = typingsOf(d);
+    const QString caption = DeclaredCaption(box);
+    if (isDataBox(box)) {
+        db::Dataset *dataset = datasetOf(box);
+        if (!dataset || !dataset->isOpen() || dataset->isEmpty())
+            return found;
+        const QString before = fieldValue(box, d);
+        typeInto(edit, refused.typed);
+        if (fieldValue(box, d) != before)
+            found << QStringLiteral("\"%1\" typed, the field holds \"%2\" where it held \"%3\"")
+                         .arg(refused.typed, fieldValue(box, d), before);
+        // A save meanwhile is refused in the box's words.
+        try {
+            if (!dataset->isEditing())
+                throw std::runtime_error("the row is not in edit");
+            dataset->post();
+            found << QStringLiteral("\"%1\" typed, the row was stored").arg(refused.typed);
+        } catch (const db::EditRefusedError &e) {
+            if (!e.userText().contains(caption))
+                found << QStringLiteral("\"%1\" refused without naming the box: %2").arg(refused.typed, e.userText());
+        } catch (const std::exception &e) {
+            found << QStringLiteral("\"%1\" typed, the save failed otherwise: %2").arg(refused.typed,
+                                                                                     QString::fromUtf8(e.what()));
+        }
+        typeInto(edit, valid.typed);
+        if (fieldValue(box, d) != valid.value)
+            found << QStringLiteral("\"%1\" typed, the field holds \"%2\", not \"%3\"")
+                         .arg(valid.typed, fieldValue(box, d), valid.value);
+        dataset->cancel();
+        return found;
+    }
+    const QString shown = edit->text();
+    typeInto(edit, valid.typed);
+    const TypedValue taken = ReadDeclaredText(box, TypedTextOf(box));
+    if (!taken.taken() || taken.text != valid.value)
+        found << QStringLiteral("\"%1\" typed, the box reads \"%2\" (%3), not \"%4\"")
+                     .arg(valid.typed, TypedTextOf(box), taken.taken() ? taken.text : taken.problem, valid.value);
+    typeInto(edit, refused.typed);
+    const TypedValue refusedRead = ReadDeclaredText(box, TypedTextOf(box));
+    if (refusedRead.taken())
+        found << QStringLiteral("\"%1\" typed, taken as \"%2\"").arg(refused.typed, refusedRead.text);
+    else if (caption.trimmed().isEmpty() || !refusedRead.problem.contains(caption))
+        found << QStringLiteral("\"%1\" refused without naming the box: %2").arg(refused.typed, refusedRead.problem);
+    // The window goes on with what it showed.
+    edit->setText(shown);
+    return found;
+}
+
+// A Thai digit typed into a date picker's day moves it as the Arabic one does.
+QStringList pickerReadings(TCustomPlioDateTimePicker *picker)
+{
+    QStringList found;
+    if (!picker->isEnabled())
+        return found;
+    const TDateTime start = picker->DateTime();
+    const auto typed = [&](const QString &key) {
+        picker->SetDateTime(start);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+        QApplication::sendEvent(picker, &press);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(picker, &enter);
+        return picker->DateTime();
+    };
+    const TDateTime arabic = typed(u("7"));
+    const TDateTime thai = typed(u("๗"));
+    picker->SetDateTime(start);
+    if (thai != arabic)
+        found << QStringLiteral("\"๗\" typed gives another date than \"7\"");
+    return found;
+}
+
+// ---------------------------------------------------------------- the walk
+
 struct WalkedBox
 {
     QString window;
     QString name;
     std::optional<BoxDeclaration> declared;
     QString caption;
+    QString expected; // the table's kind
     QStringList misreadings;
     bool picker = false;
+    bool data = false;
+    int maxLength = 0;
 };
 
-// Each text of the table through box's reader against the kind's grammar.
-QStringList misreadings(QWidget *box, const BoxDeclaration &declared)
+QString kindName(const std::optional<BoxDeclaration> &d, bool picker)
+{
+    if (!d)
+        return u("NONE");
+    if (picker)
+        return u("date");
+    return BoxKindName(d->kind);
+}
+
+struct Walk
+{
+    std::vector<WalkedBox> boxes;
+    std::set<std::pair<QString, QString>> met;
+    std::map<std::pair<QString, QString>, QString> table = expectedKinds();
+
+    void box(const QString &cls, QWidget *box, const QString &name)
+    {
+        if (!met.insert({cls, name}).second)
+            return;
+        WalkedBox b{cls, name, DeclarationOf(box), DeclaredCaption(box), {}, {}, false, isDataBox(box), 0};
+        if (QLineEdit *edit = lineEditOf(box))
+            b.maxLength = edit->maxLength();
+        // A picker holds a date by what it is: its day, month and year fields
+        // take digits alone, and its value is a date.
+        if (auto *picker = qobject_cast<TCustomPlioDateTimePicker *>(box)) {
+            b.declared = BoxDeclaration{BoxKind::Date, {}, {}};
+            b.picker = true;
+            b.misreadings = pickerReadings(picker);
+        }
+        if (b.data) {
+            auto *edit = qobject_cast<TDBEdit *>(box);
+            auto *combo = qobject_cast<TDBComboBox *>(box);
+            db::Dataset *dataset = datasetOf(box);
+            const QString field = edit ? edit->DataField() : combo->DataField();
+            const db::Field *f = dataset && dataset->isOpen() ? dataset->findField(field) : nullptr;
+            b.expected = f ? columnKind(dataset->updateTable().toUpper(), field, f->type() != db::FieldType::Text)
+                           : u("?");
+            // A combo of the program's items is free text whatever its column.
+            if (combo && b.expected == u("amount"))
+                b.expected = u("text");
+            if (combo && table.count({cls, name}))
+                b.expected = table.at({cls, name});
+        } else if (b.picker) {
+            b.expected = u("date");
+        } else {
+            const auto found = table.find({cls, name});
+            b.expected = found != table.end() ? found->second : u("text");
+        }
+        if (b.declared && b.declared->kind != BoxKind::Text && !b.picker)
+            b.misreadings = typedReadings(box, *b.declared);
+        boxes.push_back(b);
+    }
+
+    // Every editable cell of the first row of each grid, its editor opened as
+    // the officer opens it.
+    void grids(const QString &cls, QWidget *window)
+    {
+        for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+            auto *model = qobject_cast<EditableTableModel *>(view->model());
+            if (!model || model->rowCount() == 0 || view->editTriggers() == QAbstractItemView::NoEditTriggers)
+                continue;
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QModelIndex cell = model->index(0, c);
+                if (!(model->flags(cell) & Qt::ItemIsEditable))
+                    continue;
+                view->setCurrentIndex(cell);
+                view->edit(cell);
+                QLineEdit *editor = nullptr;
+                for (QLineEdit *e : view->viewport()->findChildren<QLineEdit *>())
+                    if (e->isVisible())
+                        editor = e;
+                if (!editor)
+                    continue;
+                const QString name = view->objectName() + QStringLiteral("[%1]").arg(
+                                                              model->headerData(c, Qt::Horizontal).toString());
+                // Only what the editor reads is checked: it is not committed.
+                box(cls, editor, name);
+                QTest::keyClick(editor, Qt::Key_Escape);
+            }
+        }
+    }
+
+    void window(QWidget *w)
+    {
+        const QString cls = windowtour::classOf(w);
+        // A prompt's box is named by what it asks.
+        const auto *prompt = qobject_cast<QInputDialog *>(w);
+        for (QWidget *b : typedBoxes(w))
+            box(cls, b, prompt ? b->objectName() + QStringLiteral("[%1]").arg(prompt->labelText()) : b->objectName());
+        grids(cls, w);
+    }
+};
+
+// ---------------------------------------------------------------- the program's source
+
+struct SourceText
+{
+    QString path;
+    QString text;
+};
+
+const std::vector<SourceText> &programSources()
+{
+    static const std::vector<SourceText> files = [] {
+        std::vector<SourceText> out;
+        const QString src = QDir(QString::fromLocal8Bit(qgetenv("PAYMORA_SOURCE_DIR"))).filePath(u("src"));
+        QDirIterator it(src, {u("*.cpp"), u("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                out.push_back({QDir(src).relativeFilePath(path), QString::fromUtf8(f.readAll())});
+        }
+        return out;
+    }();
+    return files;
+}
+
+int lineOf(const QString &text, qsizetype at)
+{
+    return int(text.left(at).count(QLatin1Char('\n'))) + 1;
+}
+
+// Reads of a box's bare text the one reader of a kind may make: the readers
+// themselves, which every window goes through.
+bool isReader(const QString &path)
+{
+    return path == u("foundation/gui/BoxDeclaration.cpp") || path == u("foundation/gui/AmountBox.cpp")
+           || path == u("foundation/gui/DBControls.cpp");
+}
+
+const QString TextReads = u(R"(\s*->\s*(?:text|currentText|displayText|cleanText)\s*\(\s*\))");
+
+// The places in the program's source that read the bare text of expression
+// in file: "ui->Edit9->text()", "edit(20)->text()".
+QStringList bareReads(const SourceText &file, const QString &expression)
 {
     QStringList found;
-    const QString caption = DeclaredCaption(box);
-    for (const QString &text : awkwardTexts()) {
-        const TypedValue grammar = ReadTypedText(declared.kind, declared.rule, text);
-        const TypedValue read = ReadDeclaredText(box, text);
-        if (grammar.taken()) {
-            if (!read.taken() || read.text != grammar.text || read.amount != grammar.amount
-                || read.number != grammar.number)
-                found << QStringLiteral("\"%1\" read as \"%2\" (%3), the grammar reads \"%4\"")
-                             .arg(text, read.text, read.problem, grammar.text);
-        } else if (read.taken() || caption.trimmed().isEmpty() || !read.problem.contains(caption)) {
-            found << QStringLiteral("\"%1\" refused without naming the box: %2").arg(text, read.problem);
+    const QRegularExpression read(u(R"((?<![\w>.]))") + QRegularExpression::escape(expression) + TextReads);
+    for (auto m = read.globalMatch(file.text); m.hasNext();) {
+        const auto hit = m.next();
+        found << QStringLiteral("%1:%2: %3").arg(file.path).arg(lineOf(file.text, hit.capturedStart())).arg(hit.captured());
+    }
+    return found;
+}
+
+// Every read of a declared box's bare text: of each box the walk met that
+// holds more than free text, in the files of its window's class, by its name
+// ("ui->Edit9->text()"); and of each box a source file declares so, in that
+// file, by the expression it was declared with.
+QStringList declaredBoxReads(const std::vector<WalkedBox> &walked)
+{
+    std::set<QString> found;
+    std::map<QString, std::set<QString>> namesByClass;
+    for (const WalkedBox &b : walked)
+        if (b.declared && b.declared->kind != BoxKind::Text && !b.picker && !b.name.contains(QLatin1Char('[')))
+            namesByClass[b.window].insert(b.name);
+    for (const SourceText &file : programSources()) {
+        if (isReader(file.path))
+            continue;
+        for (const auto &[cls, names] : namesByClass) {
+            if (!file.text.contains(cls + u("::")))
+                continue;
+            for (const QString &name : names)
+                for (const QString &read : bareReads(file, u("ui->") + name) + bareReads(file, name))
+                    found.insert(read);
+        }
+        static const QRegularExpression declared(
+            u(R"(Declare(?:Amount|Count|Code|Year)Box\(\s*([A-Za-z_][\w]*(?:->[A-Za-z_]\w*)*(?:\(\d+\))?)\s*,)"
+              R"(|DeclareBox\(\s*([A-Za-z_][\w]*(?:->[A-Za-z_]\w*)*(?:\(\d+\))?)\s*,\s*BoxKind::(?!Text)\w+))"));
+        for (auto m = declared.globalMatch(file.text); m.hasNext();) {
+            const auto hit = m.next();
+            const QString expression = hit.captured(1).isEmpty() ? hit.captured(2) : hit.captured(1);
+            for (const QString &read : bareReads(file, expression))
+                found.insert(read);
+        }
+    }
+    return QStringList(found.begin(), found.end());
+}
+
+// Every prompt of the program is asked through the one typed prompt, whose box
+// is declared; a prompt of Qt's own would take any text.
+QStringList undeclaredPrompts()
+{
+    QStringList found;
+    static const QRegularExpression prompt(u(R"(QInputDialog\s*(?:::\s*get\w+\s*\(|\w+\s*[({;]))"));
+    for (const SourceText &file : programSources()) {
+        if (file.path == u("foundation/gui/TypedPrompt.cpp"))
+            continue;
+        for (auto m = prompt.globalMatch(file.text); m.hasNext();) {
+            const auto hit = m.next();
+            found << QStringLiteral("%1:%2: %3").arg(file.path).arg(lineOf(file.text, hit.capturedStart())).arg(hit.captured());
         }
     }
     return found;
@@ -105,56 +573,52 @@ QStringList misreadings(QWidget *box, const BoxDeclaration &declared)
 
 using BoxKinds = TourOffice;
 
-TEST_F(BoxKinds, EveryBoxOfEveryWindowSaysWhatItHolds)
+TEST_F(BoxKinds, EveryBoxOfEveryWindowSaysWhatItHoldsAndIsReadByIt)
 {
-    std::vector<WalkedBox> walked;
-    std::set<std::pair<QString, QString>> met;
-    const auto walk = [&](QWidget *window) {
-        for (QWidget *box : typedBoxes(window)) {
-            const QString cls = windowtour::classOf(window);
-            if (!met.insert({cls, box->objectName()}).second)
-                continue;
-            WalkedBox b{cls, box->objectName(), DeclarationOf(box), DeclaredCaption(box), {}};
-            // A picker holds a date by what it is: its day, month and year
-            // fields take digits alone, and its value is a date.
-            if (qobject_cast<TCustomPlioDateTimePicker *>(box)) {
-                b.declared = BoxDeclaration{BoxKind::Date, {}, {}};
-                b.picker = true;
-            }
-            if (b.declared && b.declared->kind != BoxKind::Text && !b.picker)
-                b.misreadings = misreadings(box, *b.declared);
-            walked.push_back(b);
-        }
-    };
+    Walk walk;
     // The main window's own boxes, then every window of the tour.
-    walk(MainFrm);
+    walk.window(MainFrm);
     for (const WindowLine &line : windowTable()) {
-        const windowtour::Opening opening = windowtour::open(line, walk);
+        const windowtour::Opening opening = windowtour::open(line, [&](QWidget *w) { walk.window(w); });
         EXPECT_TRUE(opening.seen) << line.window << " did not open";
     }
 
-    QStringList undeclared, misread;
+    QStringList undeclared, wrongKind, misread, cut;
     std::map<QString, int> kinds;
-    for (const WalkedBox &b : walked) {
-        const QString kind = b.declared ? BoxKindName(b.declared->kind)
-                                              + (b.declared->kind == BoxKind::Amount && b.declared->rule.amount.whole
-                                                     ? QStringLiteral(" (whole)")
-                                              : b.picker ? QStringLiteral(" (picker)")
-                                                         : QString())
-                                        : QStringLiteral("NONE");
+    for (const WalkedBox &b : walk.boxes) {
+        const QString kind = kindName(b.declared, b.picker);
         std::cout << qPrintable(b.window) << '\t' << qPrintable(b.name) << '\t' << qPrintable(kind) << '\t'
                   << qPrintable(b.caption) << '\n';
         ++kinds[kind];
+        const QString where = b.window + QLatin1Char(' ') + b.name;
         if (!b.declared)
-            undeclared << b.window + QLatin1Char(' ') + b.name;
+            undeclared << where;
+        else if (kind != b.expected)
+            wrongKind << where + QStringLiteral(": declared %1, holds %2").arg(kind, b.expected);
         for (const QString &m : b.misreadings)
-            misread << b.window + QLatin1Char(' ') + b.name + QStringLiteral(": ") + m;
+            misread << where + QStringLiteral(": ") + m;
+        // The longest form of a code fits its box.
+        if (b.declared && b.declared->kind == BoxKind::Code && !b.picker) {
+            const int longest = longestCode(b.declared->rule.code).typed.size();
+            if (b.maxLength < longest)
+                cut << where + QStringLiteral(": takes %1 characters, the code is typed in %2").arg(b.maxLength).arg(longest);
+        }
     }
     for (const auto &[kind, count] : kinds)
         std::cout << qPrintable(kind) << ": " << count << '\n';
-    EXPECT_GT(walked.size(), 200u);
+    EXPECT_GT(walk.boxes.size(), 200u);
     EXPECT_TRUE(undeclared.isEmpty()) << "boxes without a kind:\n" << undeclared.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(wrongKind.isEmpty()) << "boxes of another kind than they hold:\n"
+                                     << wrongKind.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << "codes the box cuts:\n" << cut.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(misread.isEmpty()) << misread.join(QLatin1Char('\n')).toStdString();
+
+    const QStringList reads = declaredBoxReads(walk.boxes);
+    EXPECT_TRUE(reads.isEmpty()) << "declared boxes read by their text, not their kind's reader:\n"
+                                 << reads.join(QLatin1Char('\n')).toStdString();
+    const QStringList prompts = undeclaredPrompts();
+    EXPECT_TRUE(prompts.isEmpty()) << "prompts whose box says nothing of what it holds:\n"
+                                   << prompts.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

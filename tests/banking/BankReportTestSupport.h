@@ -32,20 +32,21 @@ public:
 
     // Each text prompt's caption and the kind its box was declared to hold.
     std::vector<std::pair<QString, BoxKind>> textKinds;
-    QString textPrompt(const QString &caption, const QString &, const QString &value, BoxKind kind, const BoxRule &rule) override
+    std::optional<QString> typeText(const QString &caption, const QString &, const QString &start, BoxKind kind,
+                                    const BoxRule &rule) override
     {
         asked.push_back(u("text: ") + caption);
         textKinds.emplace_back(caption, kind);
         // What a prompt proposes its own reader takes, or the officer could
         // never accept it as it stands.
-        EXPECT_TRUE(value.isEmpty() || ReadTypedText(kind, rule, value).taken())
-            << caption.toStdString() << ": \"" << value.toStdString() << "\" "
-            << ReadTypedText(kind, rule, value).problem.toStdString();
+        EXPECT_TRUE(start.isEmpty() || ReadTypedText(kind, rule, start).taken())
+            << caption.toStdString() << ": \"" << start.toStdString() << "\" "
+            << ReadTypedText(kind, rule, start).problem.toStdString();
         if (texts.empty())
-            return value;
+            return std::nullopt;
         const std::optional<QString> text = texts.front();
         texts.pop_front();
-        return text ? *text : value;
+        return text;
     }
 };
 

@@ -88,17 +88,15 @@ public:
         seen.push_back(u("confirm: ") + text);
         return confirmAnswer;
     }
-    bool inputText(const QString &caption, const QString &prompt, QString &text, BoxKind, const BoxRule &) override
+    std::optional<QString> typeText(const QString &caption, const QString &prompt, const QString &, BoxKind,
+                                    const BoxRule &) override
     {
         seen.push_back(u("input: ") + caption + u(": ") + prompt);
         if (inputs.empty())
-            return false;
+            return std::nullopt;
         const std::optional<QString> answer = inputs.front();
         inputs.pop_front();
-        if (!answer)
-            return false;
-        text = *answer;
-        return true;
+        return answer;
     }
     QString saveFileName(const SaveRequest &request) override
     {

@@ -222,7 +222,8 @@ TEST(TypedPrompt, ARefusedTextIsToldAndAskedAgain)
     EXPECT_TRUE(told.contains(u("ปีภาษี พ.ศ."))) << told.toStdString();
     EXPECT_TRUE(told.contains(u("2400"))) << told.toStdString();
     // The print window's year prompt and the scripted officers refuse alike.
-    EXPECT_EQ(told, u("ข้อมูลในช่อง \"ปีภาษี พ.ศ.\" ปี \"2025\" ต้องไม่น้อยกว่า 2400 กรุณาพิมพ์ปี พ.ศ. อีกครั้ง"));
+    EXPECT_EQ(told,
+              u("ข้อมูลในช่อง \"ปีภาษี พ.ศ.\" ปี \"2025\" ต้องไม่น้อยกว่า 2400 (เช่น 2568) กรุณาพิมพ์ปี พ.ศ. อีกครั้ง"));
 
     modal::onNext([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); }, isInputDialog);
     EXPECT_FALSE(AskTypedText(nullptr, u("กำหนดปีภาษี"), u("ปีภาษี พ.ศ."), u("2568"), BoxKind::Year));

@@ -7,11 +7,15 @@
 #include "DatFrmTestSupport.h"
 #include "ModalDriver.h"
 
+#include "foundation/db/Dataset.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -500,15 +504,19 @@ TEST_F(DBControlsTest, ACodeBoxWritesTheDigitsItRead)
 {
     TDBEdit postcode;
     bind(postcode, "POSTCODE");
-    ASSERT_EQ(DeclarationOf(&postcode)->kind, BoxKind::Text);
+    // The column holds a postcode: its box holds one without a word of its own.
+    ASSERT_EQ(DeclarationOf(&postcode)->kind, BoxKind::Code);
     DeclareCodeBox(&postcode, DigitCode(u("รหัสไปรษณีย์"), 5, 5));
     EXPECT_EQ(DeclarationOf(&postcode)->kind, BoxKind::Code);
 
     typeInto(&postcode, u("๑๐๒๐๐"));
     EXPECT_FALSE(postcode.HasPendingText());
     EXPECT_EQ(sal().field(u("POSTCODE")).asString(), u("10200"));
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&postcode, &leave);
 
-    // Typed over what the box shows: every text on the way is no postcode.
+    // Typed over what the box shows: every text on the way is no postcode, and
+    // the field holds what it held before the typing.
     for (const char *typed : {"1020", "10,200", "10a00"}) {
         postcode.selectAll();
         press(&postcode, u(typed));
@@ -520,4 +528,99 @@ TEST_F(DBControlsTest, ACodeBoxWritesTheDigitsItRead)
     typeInto(&postcode, QString());
     EXPECT_TRUE(postcode.UpdateRecord());
     EXPECT_EQ(sal().field(u("POSTCODE")).asString(), QString());
+}
+
+// While a box holds a text its reader refuses, its field keeps what it held
+// before the typing (never "18" read from the "18" of "18,00", never a
+// citizen ID one digit short emptied), and storing the row or leaving it is
+// refused in the box's words, the row staying in edit with what was typed.
+TEST_F(DBControlsTest, ARefusedTextKeepsTheFieldAndStopsEveryPostAndMove)
+{
+    conn().execute(u("update TB_SALARY set SALARY1 = 18000, PID = '3100100123456', BID = '123-4-56789-0' where ID = ?"),
+                   {first});
+    sal().refresh();
+    ASSERT_EQ(sal().field(u("ID")).asInteger(), first);
+    struct Case
+    {
+        const char *field;
+        const char *typed;
+        const char *held;
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {"SALARY1", "18,00", "18000.00", "\"18,00\""},
+        {"SALARY1", "1800O", "18000.00", "\"1800O\""},
+        {"PID", "310010012345", "3100100123456", "ต้องมี 13 หลัก"},
+        {"BID", "123-4-5678", "123-4-56789-0", "ต้องมี 10 ถึง 15 หลัก"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        TDBEdit box;
+        bind(box, c.field);
+        typeInto(&box, u(c.typed));
+        EXPECT_TRUE(box.HasPendingText());
+        EXPECT_EQ(sal().field(u(c.field)).asString(), u(c.held));
+        EXPECT_TRUE(sal().isEditing());
+        for (const auto &[what, leave] : std::initializer_list<std::pair<const char *, std::function<void()>>>{
+                 {"post", [&] { sal().post(); }},
+                 {"move", [&] { sal().next(); }},
+                 {"refresh", [&] { sal().refresh(); }}}) {
+            SCOPED_TRACE(what);
+            try {
+                leave();
+                ADD_FAILURE() << "the row was left past the refused text";
+            } catch (const db::EditRefusedError &e) {
+                EXPECT_TRUE(e.userText().contains(u(c.refusal))) << e.userText().toStdString();
+                EXPECT_EQ(e.control(), &box);
+            }
+            EXPECT_TRUE(sal().isEditing());
+            EXPECT_EQ(sal().field(u("ID")).asInteger(), first);
+            EXPECT_EQ(box.text(), u(c.typed));
+        }
+        // The window names the box and gives it back.
+        try {
+            sal().post();
+        } catch (const std::exception &e) {
+            const SaveFault fault = DescribeSaveFault(nullptr, e);
+            EXPECT_TRUE(fault.text.contains(u(c.refusal)));
+            EXPECT_EQ(fault.box, &box);
+        }
+        // Escape shows what the field holds; the row is stored as it was.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&box, &escape);
+        EXPECT_FALSE(box.HasPendingText());
+        sal().post();
+        sal().refresh();
+        EXPECT_EQ(sal().field(u(c.field)).asString(), u(c.held));
+    }
+    // Typed whole, the citizen ID as the card prints it is stored as its digits.
+    TDBEdit citizen;
+    bind(citizen, "PID");
+    typeInto(&citizen, u("3-1005-00123-45-6"));
+    EXPECT_EQ(citizen.text(), u("3-1005-00123-45-6"));
+    EXPECT_FALSE(citizen.HasPendingText());
+    sal().post();
+    EXPECT_EQ(sal().field(u("PID")).asString(), u("3100500123456"));
+}
+
+// A combo declared to hold a code takes an item by its code typed in Thai or
+// Arabic digits; a text no code of that rule waits, refused, the field as it was.
+TEST_F(DBControlsTest, ACodeComboChoosesTheItemOfTheCodeTyped)
+{
+    TDBComboBox bank;
+    bank.addItems({QString(), u("002 - BBL - ธ.กรุงเทพ จก."), u("006 - KTB - ธ.กรุงไทย จก.")});
+    bind(bank, "BANKCODE");
+    DeclareCodeBox(&bank, DigitCode(u("รหัสธนาคาร"), 3, 3));
+    typeInto(bank.lineEdit(), u("๐๐๖"));
+    EXPECT_EQ(sal().field(u("BANKCODE")).asString(), u("006 - KTB - ธ.กรุงไทย จก."));
+    EXPECT_TRUE(bank.PendingRefusal().isEmpty());
+    sal().post();
+    typeInto(bank.lineEdit(), u("06x"));
+    EXPECT_EQ(sal().field(u("BANKCODE")).asString(), u("006 - KTB - ธ.กรุงไทย จก."));
+    EXPECT_TRUE(bank.PendingRefusal().contains(u("รหัสธนาคาร"))) << bank.PendingRefusal().toStdString();
+    EXPECT_THROW(sal().post(), db::EditRefusedError);
+    // A code of no item of the list is kept as its digits.
+    typeInto(bank.lineEdit(), u("๐๓๔"));
+    sal().post();
+    EXPECT_EQ(sal().field(u("BANKCODE")).asString(), u("034"));
 }

@@ -194,10 +194,11 @@ TEST_F(MainWindowTest, TextThatIsNoNumberWaitsAndIsRefusedOnLeaving)
     window->FormActivate();
     window->show();
     TDBEdit *salary = editOf(window.get(), u("SALARY1"));
-    // "12" is a number on the way; "12a" is not and waits.
+    // "12a" is no number and waits; the field keeps what it held before the
+    // typing, never the "12" read on the way.
     typeInto(salary, u("12a"));
     EXPECT_TRUE(salary->HasPendingText());
-    EXPECT_EQ(module->SalTbl.field(u("SALARY1")).asCurrency(), Currency::baht(12));
+    EXPECT_EQ(module->SalTbl.field(u("SALARY1")).asCurrency(), Currency::baht(1000));
     EXPECT_FALSE(salary->UpdateRecord());
     // Leaving the box refuses the text: the value before the typing comes back.
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
@@ -903,3 +904,20 @@ TEST_F(MainWindowTest, TheProgramTitleIsNotAddedToEveryWindowCaption)
 }
 
 } // namespace
+
+// The person's tax number is the ten digits its column holds, typed with or
+// without the dashes of the old cards; the citizen ID as the card prints it.
+TEST_F(MainWindowTest, TheTaxNumberAndTheCitizenIdAreStoredAsTheirDigits)
+{
+    const auto id = addPerson(QString(), QString(), QString(), 1, u("ทดสอบ"));
+    start();
+    StandInUser user;
+    window->FormActivate();
+    window->show();
+    typeInto(editOf(window.get(), u("TID")), u("๑-๒๓๔๕-๖๗๘๙-๐"));
+    typeInto(editOf(window.get(), u("PID")), u("3-1005-00123-45-6"));
+    window->BitBtn18Click();
+    EXPECT_TRUE(user.sawBoxContaining(u("บันทึกข้อมูลเสร็จแล้ว"))) << user.boxes.join(u("\n")).toStdString();
+    EXPECT_EQ(db::valueToString(stored(u("select TID from TB_SALARY where ID = ?"), {id})), u("1234567890"));
+    EXPECT_EQ(db::valueToString(stored(u("select PID from TB_SALARY where ID = ?"), {id})), u("3100500123456"));
+}

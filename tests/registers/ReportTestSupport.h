@@ -10,7 +10,6 @@
 #include "printengine/PrintServices.h"
 #include "registers/ReportCodes.h"
 #include "registers/ReportDispatcher.h"
-#include "registers/PromptYear.h"
 #include "registers/ReportPrompts.h"
 
 #include "foundation/DatFrmTestSupport.h"
@@ -100,36 +99,23 @@ public:
     }
     // Each text prompt's caption and the kind its box was declared to hold.
     std::vector<std::pair<QString, BoxKind>> textKinds;
-    QString textPrompt(const QString &caption, const QString &, const QString &value, BoxKind kind, const BoxRule &rule) override
+    // One asking: the script's text, or the proposal when textCancelled is
+    // set (a cancel).  Asked again with its own refused text, the script has
+    // nothing else to type and cancels, as an officer gives up.
+    std::optional<QString> typeText(const QString &caption, const QString &, const QString &start, BoxKind kind,
+                                    const BoxRule &rule) override
     {
         asked.push_back(u("text: ") + caption);
         textKinds.emplace_back(caption, kind);
         // What a prompt proposes its own reader takes, or the officer could
-        // never accept it as it stands (an answer of this script's, kept by
-        // the program, is none of the prompt's doing).
-        EXPECT_TRUE(value.isEmpty() || value == typed || ReadTypedText(kind, rule, value).taken())
-            << caption.toStdString() << ": \"" << value.toStdString() << "\" "
-            << ReadTypedText(kind, rule, value).problem.toStdString();
-        return textCancelled ? value : typed;
-    }
-    // The year prompt types as the text prompt does (a cancelled text prompt
-    // cancels it); a text that is no year is refused as the print window
-    // refuses it, and the script, typing the same text again, gives up.
-    std::optional<int> yearPrompt(const QString &caption, const QString &prompt, int proposed) override
-    {
-        const QString text = textPrompt(caption, prompt, QString::number(proposed), BoxKind::Year, {});
-        if (textCancelled)
+        // never accept it as it stands (an answer of this script's, asked
+        // again after a refusal, is none of the prompt's doing).
+        EXPECT_TRUE(start.isEmpty() || start == typed || ReadTypedText(kind, rule, start).taken())
+            << caption.toStdString() << ": \"" << start.toStdString() << "\" "
+            << ReadTypedText(kind, rule, start).problem.toStdString();
+        if (textCancelled || (start == typed && !ReadTypedText(kind, rule, typed).taken()))
             return std::nullopt;
-        return readYear(prompt, text);
-    }
-    // The year text reads as, or its refusal noted and nothing.
-    std::optional<int> readYear(const QString &prompt, const QString &text)
-    {
-        QString refusal;
-        const std::optional<int> year = ReadPromptYear(prompt, text, refusal);
-        if (!year)
-            showError(refusal);
-        return year;
+        return typed;
     }
     bool dayPrompt(const QString &caption, int mode, std::uint16_t &, std::uint16_t &m, std::uint16_t &y) override
     {

@@ -37,35 +37,29 @@ public:
 
     // Each text prompt's caption and the kind its box was declared to hold.
     std::vector<std::pair<QString, BoxKind>> textKinds;
-    QString textPrompt(const QString &caption, const QString &prompt, const QString &value, BoxKind kind, const BoxRule &rule) override
+    // One asking: the next of the texts, or a cancel past their end.
+    std::optional<QString> typeText(const QString &caption, const QString &prompt, const QString &start, BoxKind kind,
+                                    const BoxRule &rule) override
     {
         asked.push_back(u("text: ") + caption + u(" / ") + prompt);
         textKinds.emplace_back(caption, kind);
-        // What a prompt proposes its own reader takes, or the officer could
-        // never accept it as it stands.
-        EXPECT_TRUE(value.isEmpty() || ReadTypedText(kind, rule, value).taken())
-            << caption.toStdString() << ": \"" << value.toStdString() << "\" "
-            << ReadTypedText(kind, rule, value).problem.toStdString();
-        proposedTexts.push_back(value);
+        proposedTexts.push_back(start);
         if (texts.empty())
-            return value;
+            return std::nullopt;
+        // What a prompt proposes its own reader takes, or the officer could
+        // never accept it as it stands (a text of the script's, asked again
+        // after a refusal, is none of the prompt's doing).
+        EXPECT_TRUE(start.isEmpty() || ReadTypedText(kind, rule, start).taken() || refusedBefore)
+            << caption.toStdString() << ": \"" << start.toStdString() << "\" "
+            << ReadTypedText(kind, rule, start).problem.toStdString();
         const QString answer = texts.front();
         texts.pop_front();
+        refusedBefore = !ReadTypedText(kind, rule, answer).taken();
         return answer;
     }
-    // A year prompt takes the texts in turn, asked again after each refusal;
-    // past the end of the texts it is cancelled.
-    std::optional<int> yearPrompt(const QString &caption, const QString &prompt, int proposed) override
-    {
-        while (!texts.empty()) {
-            const QString text = textPrompt(caption, prompt, QString::number(proposed), BoxKind::Year, {});
-            if (const std::optional<int> year = readYear(prompt, text))
-                return year;
-        }
-        asked.push_back(u("text: ") + caption + u(" / ") + prompt);
-        proposedTexts.push_back(QString::number(proposed));
-        return std::nullopt;
-    }
+
+private:
+    bool refusedBefore = false;
 };
 
 // The windows of an export: a save dialog and a folder dialog that answer as

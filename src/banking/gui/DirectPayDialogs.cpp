@@ -65,13 +65,10 @@ bool DirectPayDialogs::confirm(const QString &text)
     return ConfirmBox(m_owner, text);
 }
 
-bool DirectPayDialogs::inputText(const QString &caption, const QString &prompt, QString &text, BoxKind kind,
-                                 const BoxRule &rule)
+std::optional<QString> DirectPayDialogs::typeText(const QString &caption, const QString &prompt,
+                                                  const QString &start, BoxKind kind, const BoxRule &rule)
 {
-    const std::optional<TypedValue> read = AskTypedText(m_owner, caption, prompt, text, kind, rule);
-    if (read)
-        text = read->text;
-    return read.has_value();
+    return TypeIntoPrompt(m_owner, caption, prompt, start, kind, rule);
 }
 
 QString DirectPayDialogs::saveFileName(const SaveRequest &request)

@@ -16,8 +16,8 @@ public:
     void showError(const QString &text) override;
     void showInfo(const QString &text) override;
     bool confirm(const QString &text) override;
-    bool inputText(const QString &caption, const QString &prompt, QString &text, BoxKind kind,
-                   const BoxRule &rule) override;
+    std::optional<QString> typeText(const QString &caption, const QString &prompt, const QString &start, BoxKind kind,
+                                    const BoxRule &rule) override;
     QString saveFileName(const SaveRequest &request) override;
     SaveChoice saveFileChoice(const SaveRequest &request) override;
     bool selectOption(const QString &caption, const QString &option1, const QString &option2, int &index) override;

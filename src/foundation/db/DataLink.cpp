@@ -21,6 +21,7 @@ void DataLink::setDataSource(DataSource *source)
     if (m_source) {
         connect(m_source, &DataSource::dataChange, this, &DataLink::onDataChange);
         connect(m_source, &DataSource::stateChange, this, &DataLink::stateChanged);
+        connect(m_source, &DataSource::updateData, this, &DataLink::updateData);
         connect(m_source, &QObject::destroyed, this, [this] {
             emit stateChanged();
             emit dataChanged();

@@ -5,13 +5,14 @@
 #include "foundation/db/DbTypes.h"
 #endif
 
+#include "foundation/db/DataSource.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 namespace db {
 
-class DataSource;
 class Dataset;
 class Field;
 
@@ -53,6 +54,8 @@ signals:
     // Show the value again: the row changed or this field did.
     void dataChanged();
     void stateChanged();
+    // The row is about to be stored or left (DataSource::updateData).
+    void updateData(db::EditRefusal &refusal);
 
 private:
     void onDataChange(const QString &field);

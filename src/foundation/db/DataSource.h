@@ -3,11 +3,21 @@
 #include "foundation/db/DatasetState.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace db {
 
 class Dataset;
+
+// What a control answers when the dataset is about to store its row: the
+// words refusing the text it holds (the first control that refuses, its
+// refusal naming it), or nothing.
+struct EditRefusal
+{
+    QString text;
+    QPointer<QObject> control;
+};
 
 // Connects a dataset to the windows that show it: it passes on the dataset's notices
 // and lets data-aware controls put the dataset into Edit when they are typed into.
@@ -35,6 +45,10 @@ signals:
     // dataset as a whole changed (empty name).
     void dataChange(const QString &field);
     void stateChange();
+    // The row is about to be stored or left: each control writes what it
+    // holds into its field, or, when that is a text its reader refuses, says
+    // so in refusal (the first to refuse wins) and writes nothing.
+    void updateData(db::EditRefusal &refusal);
 
 private:
     friend class Dataset;

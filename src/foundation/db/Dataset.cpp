@@ -915,11 +915,34 @@ void Dataset::startNewRow(bool atEnd)
     fire(afterScroll, *this);
 }
 
+void Dataset::updateRecord()
+{
+    // Controls a batch has set aside hold nothing of the rows it writes.
+    if (!isEditing() || d->disabled > 0 || d->sources.empty())
+        return;
+    EditRefusal refusal;
+    std::vector<QPointer<DataSource>> sources(d->sources.begin(), d->sources.end());
+    for (const auto &s : sources)
+        if (s)
+            emit s->updateData(refusal);
+    if (refusal.text.isEmpty())
+        return;
+    throw EditRefusedError(refusal.text, refusal.control);
+}
+
+EditRefusedError::EditRefusedError(const QString &text, QObject *control)
+    : DbError(ErrorCategory::Conversion, text)
+    , m_control(control)
+{
+    setUserText(text);
+}
+
 void Dataset::post()
 {
     requireOpen();
     if (!isEditing())
         return;
+    updateRecord();
     fire(beforePost, *this);
     if (d->writeTable.isEmpty())
         detail::usage(QStringLiteral("No table to write to: ") + d->sql);
@@ -1087,6 +1110,9 @@ void Dataset::checkBrowseMode()
 {
     if (!isEditing())
         return;
+    // Typing still in a box is the officer's change even when the field
+    // holds what it held: leaving the row must not drop it unread.
+    updateRecord();
     if (d->modified)
         post();
     else

@@ -4,6 +4,8 @@
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Field.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,19 @@ namespace db {
 class Connection;
 class DataSource;
 struct DatasetData;
+
+// A row not stored, nor left, because a control bound to it holds a text its
+// reader refuses: the refusal in the control's words, and the control, for
+// the window to give back to the officer.
+class EditRefusedError : public DbError
+{
+public:
+    EditRefusedError(const QString &text, QObject *control);
+    QObject *control() const { return m_control; }
+
+private:
+    QPointer<QObject> m_control;
+};
 
 
 // The rows of one query held in memory, with a current row, fields, editing that is
@@ -122,6 +137,10 @@ public:
     void insert();   // a new row before the current one
     void append();   // a new row at the end
     void post();
+    // The controls' typing put into the row before it is stored or left: a
+    // text a control's reader refuses is thrown as a ColumnValueError-like
+    // Conversion error in that control's words, and the row stays in edit.
+    void updateRecord();
     void cancel();
     void remove();
     bool isModified() const;

@@ -42,6 +42,13 @@ void DeclareBox(QWidget *box, BoxKind kind, const BoxRule &rule, const QString &
             delete child;
     new DeclarationHolder(box, BoxDeclaration{kind, rule, caption});
     box->setProperty("boxKind", BoxKindName(kind));
+    // A number of digits is typed the longest way it is written, dashes and
+    // all ("3-1005-00123-45-6"): the box takes it whole.  A box that takes
+    // more keeps its length, so that what is stored shows whole and is
+    // refused whole.
+    if (kind == BoxKind::Code)
+        if (auto *edit = qobject_cast<QLineEdit *>(box); edit && edit->maxLength() < TypedCodeLength(rule.code))
+            edit->setMaxLength(TypedCodeLength(rule.code));
 }
 
 void DeclareAmountBox(QWidget *box, const AmountRule &rule, const QString &caption)

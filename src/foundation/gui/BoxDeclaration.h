@@ -10,19 +10,6 @@
 
 class QWidget;
 
-// What a box on a window holds (BoxKind), declared once where the box is made
-// and kept on the box itself, so that it goes when the box goes.  A data box
-// (TDBEdit) that is not declared holds what its field's column holds: an
-// amount under the column's rule, or free text.
-struct BoxDeclaration
-{
-    BoxKind kind = BoxKind::Text;
-    BoxRule rule;
-    // Names the box in a refusal; the box's caption on its window (BoxCaption)
-    // when empty.
-    QString caption;
-};
-
 // box: a line edit, an editable combo box or a spin box.
 void DeclareBox(QWidget *box, BoxKind kind, const BoxRule &rule = {}, const QString &caption = {});
 void DeclareAmountBox(QWidget *box, const AmountRule &rule, const QString &caption = {});

@@ -1,6 +1,7 @@
 #include "foundation/gui/DBControls.h"
 
 #include "foundation/ColumnCatalogue.h"
+#include "foundation/ColumnKinds.h"
 #include "foundation/Config.h"
 #include "foundation/Currency.h"
 #include "foundation/StrUtil.h"
@@ -35,6 +36,10 @@ FieldControlLink::FieldControlLink(QWidget *control)
     };
     QObject::connect(m_link.get(), &db::DataLink::dataChanged, m_control, refresh);
     QObject::connect(m_link.get(), &db::DataLink::stateChanged, m_control, refresh);
+    QObject::connect(m_link.get(), &db::DataLink::updateData, m_control, [this](db::EditRefusal &refusal) {
+        if (onUpdateData)
+            onUpdateData(refusal);
+    });
 }
 
 FieldControlLink::~FieldControlLink()
@@ -135,6 +140,7 @@ TDBEdit::TDBEdit(QWidget *parent)
     , m_link(this)
 {
     m_link.onRefresh = [this] { showValue(); };
+    m_link.onUpdateData = [this](db::EditRefusal &refusal) { updateData(refusal); };
     connect(this, &QLineEdit::textEdited, this, &TDBEdit::textTyped);
     showValue();
 }
@@ -177,11 +183,17 @@ bool TDBEdit::numeric() const
 
 void TDBEdit::showValue()
 {
+    // Shown again, the box starts over from what its field holds now.
     m_pending = false;
+    m_before.reset();
     const bool modifiable = !m_readOnly && m_link.canModify();
     setReadOnly(!modifiable);
-    // Text the column cannot hold is refused as it is typed, not when saving.
-    const int limit = m_link.textLength();
+    // Text the column cannot hold is refused as it is typed, not when saving;
+    // a number of digits takes the longest way it is written (dashes and
+    // all), of which the field keeps what its rule keeps.
+    const std::optional<BoxDeclaration> declared = typedDeclaration();
+    const int typed = declared && declared->kind == BoxKind::Code ? TypedCodeLength(declared->rule.code) : 0;
+    const int limit = typed > 0 ? typed : m_link.textLength();
     setMaxLength(limit > 0 ? limit : NoLengthLimit);
     // While the user works in the box it shows the plain value ("18000.00"); else
     // the field's display format ("18,000.00").
@@ -199,15 +211,14 @@ void TDBEdit::textTyped(const QString &typed)
     if (!m_before)
         m_before = m_link.text();
     if (!numeric()) {
-        // A code is written as the digits read (Arabic), and waits, as a
-        // number does, while the text is none.
+        // A code is written as the digits read (Arabic).
         if (const std::optional<BoxDeclaration> declared = typedDeclaration()) {
             const TypedValue read = ReadTypedText(declared->kind, declared->rule, typed);
-            if (read.taken())
-                m_link.write(read.text);
-            else
-                m_link.edit();
             m_pending = !read.taken();
+            if (m_pending)
+                restoreBefore();
+            else
+                m_link.write(read.text);
             return;
         }
         m_link.write(typed);
@@ -215,18 +226,32 @@ void TDBEdit::textTyped(const QString &typed)
         return;
     }
     const BoxAmount read = ReadBoxAmount(typed, rule());
-    if (read.problem.isEmpty()) {
+    m_pending = !read.problem.isEmpty();
+    if (m_pending)
+        restoreBefore();
+    else
         m_link.write(valueOf(read));
-        m_pending = false;
-    } else {
-        // The row is being edited even though the field waits for a number.
-        // An amount beyond the box's limit gives the field back the value it
-        // had, so that a save meanwhile stores nothing of it.
-        if (!read.notNumber && m_before)
-            m_link.write(*m_before);
-        else
-            m_link.edit();
-        m_pending = true;
+}
+
+void TDBEdit::restoreBefore()
+{
+    // The row is being edited even though the field waits for a text it can
+    // take; it holds what it held before the typing, so that a save
+    // meanwhile stores nothing read from a keystroke on the way ("18" of
+    // "18,00").
+    if (m_before && m_link.field())
+        m_link.write(*m_before);
+    else
+        m_link.edit();
+}
+
+void TDBEdit::updateData(db::EditRefusal &refusal)
+{
+    if (!m_pending || UpdateRecord())
+        return;
+    if (refusal.text.isEmpty()) {
+        refusal.text = this->refusal(text());
+        refusal.control = this;
     }
 }
 
@@ -277,9 +302,22 @@ std::optional<BoxDeclaration> TDBEdit::typedDeclaration() const
     if (numeric())
         return std::nullopt;
     std::optional<BoxDeclaration> declared = DeclaredOnBox(this);
+    if (!declared)
+        declared = columnKind();
     if (!declared || declared->kind == BoxKind::Text)
         return std::nullopt;
     return declared;
+}
+
+std::optional<BoxDeclaration> TDBEdit::columnKind() const
+{
+    const db::Field *f = m_link.field();
+    if (!f)
+        return std::nullopt;
+    std::optional<BoxDeclaration> kind = StoredColumnKind(f->dataset().updateTable(), DataField());
+    if (kind)
+        kind->caption = caption();
+    return kind;
 }
 
 std::optional<BoxDeclaration> TDBEdit::FieldDeclaration() const
@@ -287,7 +325,7 @@ std::optional<BoxDeclaration> TDBEdit::FieldDeclaration() const
     if (!m_link.field())
         return std::nullopt;
     if (!numeric())
-        return BoxDeclaration{BoxKind::Text, {}, caption()};
+        return columnKind().value_or(BoxDeclaration{BoxKind::Text, {}, caption()});
     return BoxDeclaration{BoxKind::Amount, AmountBoxRule(rule()), caption()};
 }
 
@@ -346,11 +384,9 @@ void TDBEdit::focusOutEvent(QFocusEvent *event)
         // for the officer to come back to it.
         if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
             return;
-        // The field gets back the value it had before the typing; say why the
+        // The field holds the value it had before the typing; say why the
         // typing was not taken.
         const QString refused = refusal(text());
-        if (m_before && m_link.field())
-            m_link.write(*m_before);
         QPointer<TDBEdit> self(this);
         QTimer::singleShot(0, this, [self, refused] {
             if (self)
@@ -363,10 +399,9 @@ void TDBEdit::focusOutEvent(QFocusEvent *event)
 
 void TDBEdit::keyPressEvent(QKeyEvent *event)
 {
-    // Escape puts back what the field holds, dropping text that is not a number.
+    // Escape shows again what the field holds (what it held before the
+    // typing), dropping text the box's reader refuses.
     if (event->key() == Qt::Key_Escape && m_pending) {
-        if (m_before && m_link.field())
-            m_link.write(*m_before);
         showValue();
         event->accept();
         return;
@@ -426,8 +461,9 @@ TDBComboBox::TDBComboBox(QWidget *parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     m_link.onRefresh = [this] { showValue(); };
+    m_link.onUpdateData = [this](db::EditRefusal &refusal) { updateData(refusal); };
     connect(this, &QComboBox::textActivated, this, &TDBComboBox::textChosen);
-    connect(lineEdit(), &QLineEdit::textEdited, this, &TDBComboBox::textChosen);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &TDBComboBox::textTyped);
 }
 
 TDBComboBox::~TDBComboBox() = default;
@@ -463,10 +499,16 @@ std::optional<BoxDeclaration> TDBComboBox::FieldDeclaration() const
 
 void TDBComboBox::showValue()
 {
+    m_pending = false;
+    m_before.reset();
     const QSignalBlocker block(this);
     if (QLineEdit *edit = lineEdit()) {
         edit->setReadOnly(!m_link.canModify());
-        const int limit = m_link.textLength();
+        const std::optional<BoxDeclaration> declared = DeclaredOnBox(this);
+        const int typed = declared && declared->kind == BoxKind::Code ? TypedCodeLength(declared->rule.code) : 0;
+        const int column = m_link.textLength();
+        // An item is longer than the code typed for it: the box takes either.
+        const int limit = typed > 0 && column > 0 ? std::max(typed, column) : column;
         edit->setMaxLength(limit > 0 ? limit : NoLengthLimit);
     }
     const QString value = m_link.text();
@@ -479,8 +521,94 @@ void TDBComboBox::showValue()
 
 void TDBComboBox::textChosen(const QString &text)
 {
+    // An item of the list is the program's own text, taken as it stands.
+    m_pending = false;
+    m_before.reset();
     if (!m_link.canModify() || !m_link.write(text))
         showValue();
+}
+
+TypedValue TDBComboBox::readTyped(const QString &typed) const
+{
+    const std::optional<BoxDeclaration> declared = DeclaredOnBox(this);
+    if (!declared || declared->kind == BoxKind::Text || findText(typed) >= 0) {
+        TypedValue value;
+        value.text = typed;
+        return value;
+    }
+    TypedValue read = ReadTypedText(declared->kind, declared->rule, typed);
+    if (!read.taken() || read.blank || declared->kind != BoxKind::Code)
+        return read;
+    // The item whose code was typed: "006 - KTB - …" or "1..ข้าราชการ".
+    for (int i = 0; i < count(); ++i) {
+        const QString item = itemText(i);
+        if (item.startsWith(read.text)
+            && (item.size() == read.text.size() || !item.at(read.text.size()).isDigit())) {
+            read.text = item;
+            break;
+        }
+    }
+    return read;
+}
+
+void TDBComboBox::textTyped(const QString &typed)
+{
+    if (!m_link.canModify()) {
+        showValue();
+        return;
+    }
+    if (!m_before)
+        m_before = m_link.text();
+    const TypedValue read = readTyped(typed);
+    m_pending = !read.taken();
+    if (!m_pending)
+        m_link.write(read.text);
+    else if (m_link.field())
+        m_link.write(*m_before);
+}
+
+QString TDBComboBox::PendingRefusal() const
+{
+    if (!m_pending)
+        return {};
+    const TypedValue read = readTyped(currentText());
+    return read.taken() ? QString() : ReadDeclaredText(this, currentText()).problem;
+}
+
+void TDBComboBox::updateData(db::EditRefusal &refusal)
+{
+    if (!m_pending)
+        return;
+    const TypedValue read = readTyped(currentText());
+    if (read.taken()) {
+        m_link.write(read.text);
+        m_pending = false;
+        return;
+    }
+    if (refusal.text.isEmpty()) {
+        refusal.text = ReadDeclaredText(this, currentText()).problem;
+        refusal.control = this;
+    }
+}
+
+void TDBComboBox::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    if (!m_pending)
+        m_before.reset();
+    if (!m_pending || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    // Leaving the combo with a text its reader refuses: the field holds what
+    // it held; say why the typing was not taken.
+    const QString refused = PendingRefusal();
+    showValue();
+    if (refused.isEmpty())
+        return;
+    QPointer<TDBComboBox> self(this);
+    QTimer::singleShot(0, this, [self, refused] {
+        if (self)
+            QMessageBox::warning(self->window(), ProgramTitle(), refused);
+    });
 }
 
 // ---------------------------------------------------------------- TDBCheckBox

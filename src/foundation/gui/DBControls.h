@@ -1,5 +1,9 @@
 #pragma once
 
+// moc cannot read the C++20 library headers behind BoxKind; it needs none of them.
+#ifndef Q_MOC_RUN
+#include "foundation/BoxKind.h"
+#endif
 #include "foundation/db/DataSource.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/workbook/SheetAmount.h"
@@ -16,7 +20,6 @@
 #include <optional>
 
 class Currency;
-struct BoxDeclaration;
 
 namespace db {
 class DataLink;
@@ -28,10 +31,13 @@ class Field;
 // Edit on its own as a form does.
 //
 // A value is written into the field while it is being typed, as soon as it reads
-// as a value of the field's type, so that calculated fields follow the typing and
+// as a value of the box's kind, so that calculated fields follow the typing and
 // a post from anywhere (a button, a move to another row) stores what is on the
-// screen.  Text that is not yet a number ("-", "1.2.") waits until it is, or is
-// refused when the user leaves the control.
+// screen.  While the text is one the box's reader refuses ("-", "1.2.", "18,00",
+// a citizen ID one digit short) the field holds what it held before the typing,
+// never a reading of some keystroke on the way; the text is refused when the
+// user leaves the control, and any post or move of the row meanwhile is
+// refused in the box's words (db::EditRefusedError).
 //
 // The field name is the designer property DataField; the data source is set in
 // code, since it lives in the data module and not on the window.
@@ -65,6 +71,9 @@ public:
 
     // Called whenever the control should show the value again.
     std::function<void()> onRefresh;
+    // Called when the row is about to be stored or left: the control writes
+    // what it holds, or tells why it cannot (db::DataSource::updateData).
+    std::function<void(db::EditRefusal &)> onUpdateData;
     // True while this control is writing, so that it does not show the value it
     // has just written back over what the user is typing.
     bool writing() const { return m_writing; }
@@ -117,8 +126,9 @@ public:
     // leaving the box tells it); empty when nothing waits or it can.
     QString PendingRefusal() const { return m_pending ? refusal(text()) : QString(); }
     // What the box holds, from its field's column: an amount under the box's
-    // rule (a count for a column of whole numbers), or free text; nothing
-    // while it has no field.
+    // rule (a count for a column of whole numbers), a code or a year the
+    // column holds (StoredColumnKind), or free text; nothing while it has no
+    // field.
     std::optional<BoxDeclaration> FieldDeclaration() const;
 
 protected:
@@ -129,6 +139,11 @@ protected:
 private:
     void showValue();
     void textTyped(const QString &text);
+    // The row is about to be stored or left: the text waiting is written, or
+    // refused in refusal.
+    void updateData(db::EditRefusal &refusal);
+    // The field given back what it held before the typing.
+    void restoreBefore();
     bool numeric() const;
     // Why typed text cannot become the field's number; empty when it can.
     QString refusal(const QString &typed) const;
@@ -137,9 +152,12 @@ private:
     // The words naming the box in a refusal.
     QString caption() const;
     AmountRule rule() const;
-    // A text field's box declared on the box to hold more than free text (a
-    // code of digits): its declaration; nothing otherwise.
+    // A text field's box that holds more than free text (a code of digits),
+    // declared on the box or by its column (StoredColumnKind): its
+    // declaration; nothing otherwise.
     std::optional<BoxDeclaration> typedDeclaration() const;
+    // What the field's column holds when it is more than free text.
+    std::optional<BoxDeclaration> columnKind() const;
     // The field's value from what the box read: the amount (or count) itself,
     // never its text to be read again; a blank box empties the field.
     db::Value valueOf(const BoxAmount &read) const;
@@ -180,7 +198,11 @@ private:
 };
 
 // A combo box whose text is the field's text: choosing an item writes the item's
-// text, and typing writes what was typed.
+// text, and typing writes what was typed.  A combo declared to hold a code
+// (DeclareCodeBox) takes what is typed by the code's reader: an item whose
+// code it is ("๐๐๖" chooses "006 - KTB - …"), else the digits read; a text
+// the reader refuses leaves the field as it was before the typing, and a
+// post or a move of the row meanwhile is refused in the combo's words.
 class TDBComboBox : public QComboBox
 {
     Q_OBJECT
@@ -199,12 +221,25 @@ public:
     // Free text, as its field keeps what was typed or chosen; nothing while
     // it has no field.
     std::optional<BoxDeclaration> FieldDeclaration() const;
+    // Why the text typed cannot be written (the combo's refusal); empty when
+    // nothing waits.
+    QString PendingRefusal() const;
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void showValue();
     void textChosen(const QString &text);
+    void textTyped(const QString &text);
+    void updateData(db::EditRefusal &refusal);
+    // What typed reads as under the combo's code: the item of that code, the
+    // digits read, or the refusal's problem.
+    TypedValue readTyped(const QString &typed) const;
 
     FieldControlLink m_link;
+    bool m_pending = false;
+    std::optional<QString> m_before;
 };
 
 // A check box over a field that holds ValueChecked when ticked and ValueUnchecked

@@ -1,6 +1,9 @@
 #include "foundation/gui/DBGrid.h"
 
+#include "foundation/gui/DeclaredCellDelegate.h"
+
 #include "foundation/ColumnCatalogue.h"
+#include "foundation/ColumnKinds.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/DataSource.h"
 #include "foundation/db/Dataset.h"
@@ -200,13 +203,48 @@ QString DatasetTableModel::cellRefusal(const QModelIndex &index, const db::Field
                             NumberProblem(*column));
 }
 
-bool DatasetTableModel::writeCell(const QModelIndex &index, const QString &text)
+BoxDeclaration DatasetTableModel::cellDeclaration(const QModelIndex &cell) const
+{
+    const db::Dataset *ds = dataset();
+    if (!ds || !ds->isOpen() || !cell.isValid() || cell.column() >= columnCount())
+        return {};
+    const Column &c = m_columns[static_cast<std::size_t>(cell.column())];
+    const int fieldIndex = m_fieldIndex[static_cast<std::size_t>(cell.column())];
+    if (fieldIndex < 0)
+        return {};
+    if (std::optional<BoxDeclaration> kind = StoredColumnKind(ds->updateTable(), c.field)) {
+        kind->caption = c.title;
+        return *kind;
+    }
+    const db::Field &f = ds->field(fieldIndex);
+    if (f.type() == db::FieldType::Text)
+        return {BoxKind::Text, {}, c.title};
+    AmountRule rule;
+    rule.blankAllowed = true;
+    rule.whole = f.type() == db::FieldType::Integer;
+    rule.kind = rule.whole ? AmountKind::Count : AmountKind::Amount;
+    return {BoxKind::Amount, AmountBoxRule(rule), c.title};
+}
+
+bool DatasetTableModel::writeCell(const QModelIndex &index, const QString &typed)
 {
     db::Dataset *ds = dataset();
     const int fieldIndex = m_fieldIndex[static_cast<std::size_t>(index.column())];
+    // A code or a year its column holds is written as read (Arabic digits,
+    // dashes as its rule keeps them), or refused naming the cell.
+    QString text = typed;
+    if (const BoxDeclaration kind = cellDeclaration(index);
+        ds->field(fieldIndex).type() == db::FieldType::Text && kind.kind != BoxKind::Text) {
+        const TypedValue read = ReadTypedText(kind.kind, kind.rule, typed);
+        if (!read.taken()) {
+            refuse(index, typed, RefusedValueText(kind.caption, index.row() + 1, read.problem));
+            return false;
+        }
+        text = read.text;
+    }
     const QString refusal = cellRefusal(index, ds->field(fieldIndex), text);
     if (!refusal.isEmpty()) {
-        refuse(index, text, refusal);
+        refuse(index, typed, refusal);
         return false;
     }
     if (index.row() != m_insertRow) {
@@ -259,6 +297,7 @@ TDBGrid::TDBGrid(QWidget *parent)
     , m_model(new DatasetTableModel(this))
 {
     setModel(m_model);
+    setItemDelegate(new DeclaredCellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -67,6 +67,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A code or a year its column holds (StoredColumnKind), an amount of a
+    // number column, else free text.
+    BoxDeclaration cellDeclaration(const QModelIndex &cell) const override;
 
 signals:
     // The dataset's current row moved (0-based; -1 without one).

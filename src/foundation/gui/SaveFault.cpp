@@ -11,6 +11,8 @@
 #include "foundation/gui/UiUtil.h"
 
 #include <QAbstractItemView>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include <optional>
 
@@ -83,6 +85,13 @@ SaveFault DescribeSaveFault(QWidget *window, const std::exception &error)
     if (!dbError || dbError->category() != db::ErrorCategory::Conversion)
         return {};
     SaveFault fault;
+    // A box holding a text its reader refuses stopped the save: its own words,
+    // and the box given back to the officer.
+    if (const auto *refused = dynamic_cast<const db::EditRefusedError *>(&error)) {
+        fault.text = refused->userText();
+        fault.box = qobject_cast<QWidget *>(refused->control());
+        return fault;
+    }
     // A box or cell of the window whose value does not fit is named as the
     // officer sees it (its caption, its row); otherwise the error's own text,
     // which for a value refused before it was sent names the person and the
@@ -94,8 +103,29 @@ SaveFault DescribeSaveFault(QWidget *window, const std::exception &error)
     return fault;
 }
 
+namespace {
+
+// The pages box stands on brought in front, so that the officer sees what
+// is refused: a tab of another page, or a page the command was leaving.
+void bringInFront(QWidget *box)
+{
+    for (QWidget *page = box; page && !page->isWindow(); page = page->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(page->parentWidget());
+        if (!stack)
+            continue;
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
+}
+
+} // namespace
+
 void ShowSaveFault(QWidget *window, const SaveFault &fault)
 {
+    if (fault.box && fault.box->window() == window)
+        bringInFront(fault.box);
     ErrorBox(window, fault.text);
     if (!fault.box || !fault.box->isVisible())
         return;

@@ -38,7 +38,7 @@ QString quoted(const QString &noun, const QString &shown)
 }
 
 // The words of a count read from shown, or empty when it may be taken.
-QString countProblem(const CountText &read, const QString &shown, const CountRule &rule)
+QString countWords(const CountText &read, const QString &shown, const CountRule &rule)
 {
     switch (read.kind) {
     case CountText::Kind::Blank: return rule.blankAllowed ? QString() : QStringLiteral("ยังไม่ได้ระบุ") + rule.noun;
@@ -60,6 +60,15 @@ QString countProblem(const CountText &read, const QString &shown, const CountRul
                 + countText(rule.least, rule.grouped);
     return quoted(rule.noun, shown) + QStringLiteral(" เกินกว่าที่รับได้ (ไม่เกิน ") + countText(rule.most, rule.grouped)
         + QLatin1Char(')');
+}
+
+// The words with the rule's example after any refusal but a blank.
+QString countProblem(const CountText &read, const QString &shown, const CountRule &rule)
+{
+    const QString words = countWords(read, shown, rule);
+    if (words.isEmpty() || rule.example.isEmpty() || read.kind == CountText::Kind::Blank)
+        return words;
+    return words + QStringLiteral(" (เช่น ") + rule.example + QLatin1Char(')');
 }
 
 } // namespace

@@ -120,6 +120,9 @@ struct CountRule
     // A limit in the refusal with thousands commas ("65,536"); a year is
     // written without them ("2400").
     bool grouped = true;
+    // A value the refusal of a text that is no such number or is out of
+    // range shows as an example ("2568" for a year); none when empty.
+    QString example;
 };
 
 // The text of a count box read by ReadCountText and judged by rule, refused in

@@ -13,6 +13,7 @@
 #include "foundation/ValueRefusal.h"
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"
+#include "foundation/gui/TypedPrompt.h"
 #include "foundation/gui/PaymoraApplication.h"
 #include "foundation/gui/ProUnt.h"
 #include "payrecords/MonthlyTax.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QScrollArea>
 
 #include <memory>
@@ -341,21 +341,15 @@ void TMainFrm::MenuItem29Click()
 void TMainFrm::MenuItem30Click()
 {
     TDatFrm &dm = dataModuleOf();
-    const QString proposed = QString::number(TaxYearOfCopy(Today()));
-    bool ok = false;
-    QString text = QInputDialog::getText(this, QStringLiteral("การสำรองภาษี"),
-                                         QStringLiteral("ใส่ปีภาษีที่ต้องการเปิดใช้งาน"), QLineEdit::Normal, proposed,
-                                         &ok);
-    if (!ok)
-        text = proposed;
-    // The year read names the copy and the marker, in Arabic digits.
-    const BoxCount read = ReadBuddhistYear(text);
-    if (!read.problem.isEmpty()) {
-        ErrorBox(this, ValueRefusalText({}, QStringLiteral("ใส่ปีภาษีที่ต้องการเปิดใช้งาน"), 0, read.problem,
-                                        QStringLiteral("เปิดแฟ้มสำรองภาษี")));
+    // The prompt's box holds a year: a text that is no year is told naming
+    // the prompt and asked again; Cancel opens nothing.
+    const std::optional<TypedValue> read =
+        AskTypedText(this, QStringLiteral("การสำรองภาษี"), QStringLiteral("ใส่ปีภาษีที่ต้องการเปิดใช้งาน"),
+                     QString::number(TaxYearOfCopy(Today())), BoxKind::Year);
+    if (!read)
         return;
-    }
-    const QString year = QString::number(read.value);
+    // The year read names the copy and the marker, in Arabic digits.
+    const QString year = read->text;
     const QString path = TaxYearCopyPath(m_appDir, year);
     if (!QFileInfo(path).isFile()) {
         ErrorBox(this, QStringLiteral("ตรวจไม่พบแฟ้มข้อมูลที่สำรองภาษีปี ") + year

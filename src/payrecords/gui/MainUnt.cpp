@@ -1,4 +1,5 @@
 #include "payrecords/gui/MainUnt.h"
+#include "foundation/CodeRules.h"
 #include "foundation/CountRules.h"
 #include "foundation/gui/BoxDeclaration.h"
 
@@ -38,6 +39,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
@@ -239,20 +241,16 @@ TMainFrm::TMainFrm(const QString &appDir, QWidget *parent)
     DeclareTextBoxes({ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7});
     {
         // The person's numbers an agency reads: written as the Arabic digits
-        // read, a citizen or tax number without the dashes typed between them.
-        CodeRule citizen = DigitCode(QStringLiteral("เลขประชาชน"), 13, 13);
-        citizen.dashes = true;
-        citizen.keepDashes = false;
-        DeclareCodeBox(ui->DBEdit12, citizen);
-        CodeRule tax = DigitCode(QStringLiteral("เลขประจำตัวผู้เสียภาษี"), 13, 13);
-        tax.dashes = true;
-        tax.keepDashes = false;
-        DeclareCodeBox(ui->DBEdit13, tax);
-        DeclareCodeBox(ui->DBEdit25, DigitCode(QStringLiteral("รหัสไปรษณีย์"), 5, 5));
-        // An account as the bank writes it, dashes and all.
-        CodeRule account = DigitCode(QStringLiteral("เลขที่บัญชี"), 10, 15);
-        account.dashes = true;
-        DeclareCodeBox(ui->DBEdit28, account);
+        // read, a citizen or tax number without the dashes typed between them,
+        // an account as the bank writes it.
+        DeclareCodeBox(ui->DBEdit12, CitizenIdRule());
+        DeclareCodeBox(ui->DBEdit13, PersonTaxIdRule());
+        DeclareCodeBox(ui->DBEdit25, PostcodeRule());
+        DeclareCodeBox(ui->DBEdit28, BankAccountRule());
+        // The bank by its clearing code, chosen from the list or typed ("๐๐๖"
+        // chooses "006 - KTB - …"); the transfer files read its first three
+        // characters.
+        DeclareCodeBox(ui->DBComboBox5, DigitCode(QStringLiteral("รหัสธนาคาร"), 3, 3));
     }
     setWindowState(windowState() | Qt::WindowMaximized);
     m_appDir = withSeparator(appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir);
@@ -784,10 +782,28 @@ void TMainFrm::FillSubUnits()
         ui->SCombo->setCurrentIndex(0);
 }
 
+void TMainFrm::ShowScopeOfList()
+{
+    const auto select = [](QComboBox *combo, const QString &code) {
+        for (int i = 0; i < combo->count(); ++i)
+            if (ItemCode(combo->itemText(i)) == code) {
+                combo->setCurrentIndex(i);
+                return;
+            }
+    };
+    select(ui->DCombo, ScopeDCode);
+    select(ui->SCombo, ScopeSCode);
+    select(ui->LCombo, ScopeLCode);
+}
+
 void TMainFrm::DComboChange()
 {
     TDatFrm &dm = dataModule();
-    dm.PostIfEditing(dm.SalTbl);
+    // A person whose typing a box refuses stays, and so does the scope.
+    if (!PostShowingFault(dm.SalTbl)) {
+        ShowScopeOfList();
+        return;
+    }
     ScopeDCode = ItemCode(ui->DCombo->currentText());
     const bool allUnits = ScopeDCode == AllUnitsCode();
     if (!allUnits)
@@ -799,7 +815,10 @@ void TMainFrm::DComboChange()
 void TMainFrm::SComboChange()
 {
     TDatFrm &dm = dataModule();
-    dm.PostIfEditing(dm.SalTbl);
+    if (!PostShowingFault(dm.SalTbl)) {
+        ShowScopeOfList();
+        return;
+    }
     ScopeSCode = ItemCode(ui->SCombo->currentText());
     ScopeLCode = ItemCode(ui->LCombo->currentText());
     const ScopeStatement statement = PersonListStatement(ScopeDCode, ScopeSCode, ScopeLCode);
@@ -834,10 +853,14 @@ void TMainFrm::ReloadPersonList(std::int64_t id)
 
 void TMainFrm::Page1Change()
 {
-    if (m_firstActivation)
+    // The page a refused box is on comes back in front while its refusal is
+    // told: no second post for that.
+    if (m_firstActivation || m_changingPage)
         return;
+    const QScopedValueRollback changing(m_changingPage, true);
     TDatFrm &dm = dataModule();
-    dm.PostIfEditing(dm.SalTbl);
+    if (!PostShowingFault(dm.SalTbl))
+        return;
     const int page = ui->Page1->currentIndex();
     if (page == 1 || page == 3 || page == 4)
         dm.SalSrcDataChange(QString());
@@ -891,7 +914,8 @@ void TMainFrm::BitBtn6Click()
 void TMainFrm::BitBtn8Click()
 {
     TDatFrm &dm = dataModule();
-    dm.PostIfEditing(dm.SalTbl);
+    if (!PostShowingFault(dm.SalTbl))
+        return;
     RunCommand(QStringLiteral("PrnFrm"));
     // The print window walks and filters the person list; the scope is read again.
     while (dm.SalTbl.controlsDisabled())
@@ -1031,6 +1055,8 @@ bool TMainFrm::PostShowingFault(db::Dataset &dataset)
         SaveFault fault = DescribeSaveFault(this, e);
         if (fault.text.isEmpty())
             fault.text = PaymoraApplication::errorText(e);
+        // The refused box's page comes in front with no post of its own.
+        const QScopedValueRollback telling(m_changingPage, true);
         ShowSaveFault(this, fault);
         return false;
     }

@@ -69,6 +69,8 @@ public:
     void LoadDistrictCombo();
     void DComboChange();
     void SComboChange();
+    // The scope lists show again the scope the person list holds.
+    void ShowScopeOfList();
     void LoadPositionAndPlanLists();
     void ApplyItemCaptions();
     // Reopens the scope's list and goes to person id; -1 keeps the current person.
@@ -330,6 +332,7 @@ private:
     Ui::TMainFrm *ui;
     QString m_appDir;
     bool m_firstActivation = true;
+    bool m_changingPage = false;
     bool m_activationQueued = false;
     bool m_loggedIn = false;
     QHash<QString, QMenu *> m_menus;

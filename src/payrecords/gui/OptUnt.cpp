@@ -2,6 +2,7 @@
 
 #include "ui_OptUnt.h"
 
+#include "foundation/CodeRules.h"
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
@@ -70,23 +71,16 @@ TOptFrm::TOptFrm(QWidget *parent)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("OptFrm"));
-    DeclareTextBoxes({ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit11, ui->Edit15,
+    DeclareTextBoxes({ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit5, ui->Edit6, ui->Edit11, ui->Edit15,
                       ui->ComboBox1});
     // The forms print a tax number one digit a box and the Revenue
     // Department's files take it as digits: dashes typed between them are
     // dropped, Thai digits kept as Arabic; empty is an office without one.
-    for (const auto &[box, digits] : {std::pair{ui->Edit7, 10}, std::pair{ui->Edit8, 13}}) {
-        CodeRule tax = DigitCode(QStringLiteral("เลขภาษี %1 หลัก").arg(digits), digits, digits);
-        tax.dashes = true;
-        tax.keepDashes = false;
-        DeclareCodeBox(box, tax);
-    }
-    DeclareCodeBox(ui->Edit9, DigitCode(QStringLiteral("เลขนายจ้าง"), 10, 10));
-    {
-        CodeRule account = DigitCode(QStringLiteral("เลขบัญชีธนาคาร"), 10, 15);
-        account.dashes = true;
-        DeclareCodeBox(ui->Edit10, account);
-    }
+    for (const auto &[box, digits] : {std::pair{ui->Edit7, 10}, std::pair{ui->Edit8, 13}})
+        DeclareCodeBox(box, OfficeTaxIdRule(digits, QStringLiteral("เลขภาษี %1 หลัก").arg(digits)));
+    DeclareCodeBox(ui->Edit4, PayingUnitCodeRule());
+    DeclareCodeBox(ui->Edit9, EmployerNumberRule());
+    DeclareCodeBox(ui->Edit10, BankAccountRule(QStringLiteral("เลขบัญชีธนาคาร")));
     {
         const std::array<QLineEdit *, 5> boxes = rateBoxes();
         for (std::size_t k = 0; k < boxes.size(); ++k)
@@ -253,24 +247,19 @@ void TOptFrm::SButtonClick()
     ShowLogo();
 }
 
-std::optional<QString> TOptFrm::TaxNumberOf(QLineEdit *box, int)
-{
-    const std::optional<TypedValue> number = ReadTypedBox(box);
-    if (!number)
-        return std::nullopt;
-    return number->text;
-}
-
 void TOptFrm::BitBtn1Click()
 {
-    // The forms print a tax number one digit a box and the Revenue
-    // Department's files take it as digits: the digits are what is kept.
-    const std::optional<QString> tax10 = TaxNumberOf(ui->Edit7, 10);
-    if (!tax10)
-        return;
-    const std::optional<QString> tax13 = TaxNumberOf(ui->Edit8, 13);
-    if (!tax13)
-        return;
+    // The numbers the forms and the agencies' files take as digits: each is
+    // read by its box's rule and refused naming the box before the question;
+    // the digits read are what is kept.
+    std::array<QString, 5> codes;
+    const std::array<QLineEdit *, 5> codeBoxes{ui->Edit4, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10};
+    for (std::size_t k = 0; k < codeBoxes.size(); ++k) {
+        const std::optional<TypedValue> read = ReadTypedBox(codeBoxes[k]);
+        if (!read)
+            return;
+        codes[k] = read->text;
+    }
     // The rates and amounts every contribution is worked out from: each is read
     // as the imports read an amount, refused naming its box before the question.
     std::array<Currency, 5> rates;
@@ -287,13 +276,13 @@ void TOptFrm::BitBtn1Click()
     s.company = ui->Edit1->text();
     s.address = ui->Edit2->text();
     s.departmentName = ui->Edit3->text();
-    s.departmentCode = ui->Edit4->text();
+    s.departmentCode = codes[0];
     s.province = ui->Edit5->text();
     s.ministry = ui->Edit6->text();
-    s.tax10Digit = *tax10;
-    s.tax13Digit = *tax13;
-    s.socialCode = ui->Edit9->text();
-    s.bankNumber = ui->Edit10->text();
+    s.tax10Digit = codes[1];
+    s.tax13Digit = codes[2];
+    s.socialCode = codes[3];
+    s.bankNumber = codes[4];
     s.bankName = ui->Edit11->text();
     s.bookNumber = ui->Edit15->text();
     s.logoFile = m_logoFile;

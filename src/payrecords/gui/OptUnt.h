@@ -44,9 +44,6 @@ private:
     void SelectPrintFont();
     // The boxes of the contribution rates and amounts, in the order of their settings.
     std::array<QLineEdit *, 5> rateBoxes() const;
-    // The digits of a tax-number box; nullopt, with the officer told and the
-    // box chosen, when it holds something else.
-    std::optional<QString> TaxNumberOf(QLineEdit *box, int digits);
 
     Ui::TOptFrm *ui;
     QFileDialog *m_oDialog = nullptr;

@@ -1,6 +1,6 @@
+#include "foundation/gui/BoxDeclaration.h"
 #include "printengine/gui/PreviewWindow.h"
 
-#include "foundation/gui/AmountBox.h"
 #include "printengine/PreviewPage.h"
 #include "printengine/PrintControl.h"
 #include "printengine/PrintServices.h"
@@ -187,6 +187,16 @@ void TPreview::createPanel()
     PrevBtn = speedButton(Panel1, "PrevBtn", PreviewGlyph::Previous, 34, 30);
     PageNum = new QLineEdit(QStringLiteral("0"), Panel1);
     PageNum->setObjectName(QStringLiteral("PageNum"));
+    {
+        // A number is brought within the document (0 shows the first page, 99
+        // the last); text that is no whole number ("๓" is 3, "3.5" and "abc"
+        // are none) is told, never taken as page 0.  An empty box shows page 1.
+        CountRule typed;
+        typed.least = -std::int64_t(std::numeric_limits<std::int32_t>::max());
+        typed.blankAllowed = true;
+        typed.noun = QStringLiteral("หน้า");
+        DeclareCountBox(PageNum, typed, QStringLiteral("หน้า"));
+    }
     PageNum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PageNum->setGeometry(68, 6, 40, 22);
     PageCount = new QLabel(QStringLiteral("of 0 Page(s)."), Panel1);
@@ -314,18 +324,10 @@ void TPreview::PageNumKeyPress(int key)
 void TPreview::showTypedPage()
 {
     const int count = m_printControl ? m_printControl->PageCount() : 0;
-    // A number is brought within the document (0 shows the first page, 99 the
-    // last); text that is no whole number ("๓" is 3, "3.5" and "abc" are
-    // none) is told, never taken as page 0.  An empty box shows page 1.
-    CountRule typed;
-    typed.least = -std::int64_t(std::numeric_limits<std::int32_t>::max());
-    typed.blankAllowed = true;
-    typed.noun = QStringLiteral("หน้า");
-    const std::optional<std::int64_t> number =
-        ReadCountBox(PageNum, typed, QStringLiteral("หน้า"), {}, QStringLiteral("แสดงหน้า"));
+    const std::optional<TypedValue> number = ReadTypedBox(PageNum, {}, QStringLiteral("แสดงหน้า"));
     if (!number)
         return;
-    const int page = ClampPreviewPage(int(*number), count);
+    const int page = ClampPreviewPage(int(number->number), count);
     ShowPage(page);
     PageNum->setText(QString::number(page));
     m_currentPage = ClampPreviewPage(m_currentPage, count);

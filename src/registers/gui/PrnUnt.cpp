@@ -404,22 +404,10 @@ bool TPrnFrm::selectOption(const QString &caption, const QString &option1, const
     return SelectOption(caption, option1, option2, index, this);
 }
 
-QString TPrnFrm::textPrompt(const QString &caption, const QString &prompt, const QString &value, BoxKind kind,
-                            const BoxRule &rule)
+std::optional<QString> TPrnFrm::typeText(const QString &caption, const QString &prompt, const QString &start,
+                                         BoxKind kind, const BoxRule &rule)
 {
-    const std::optional<TypedValue> read = AskTypedText(this, caption, prompt, value, kind, rule);
-    return read ? read->text : value;
-}
-
-std::optional<int> TPrnFrm::yearPrompt(const QString &caption, const QString &prompt, int proposed)
-{
-    // The prompt's box is declared a year: a text that is no year is told
-    // naming the prompt and asked again, kept as typed for the officer to mend.
-    const std::optional<TypedValue> read =
-        AskTypedText(this, caption, prompt, QString::number(proposed), BoxKind::Year);
-    if (!read)
-        return std::nullopt;
-    return static_cast<int>(read->number);
+    return TypeIntoPrompt(this, caption, prompt, start, kind, rule);
 }
 
 bool TPrnFrm::dayPrompt(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,

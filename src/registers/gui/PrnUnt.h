@@ -103,9 +103,8 @@ public:
     void showError(const QString &text) override;
     bool confirm(const QString &text) override;
     bool selectOption(const QString &caption, const QString &option1, const QString &option2, int &index) override;
-    QString textPrompt(const QString &caption, const QString &prompt, const QString &value, BoxKind kind,
-                       const BoxRule &rule) override;
-    std::optional<int> yearPrompt(const QString &caption, const QString &prompt, int proposed) override;
+    std::optional<QString> typeText(const QString &caption, const QString &prompt, const QString &start, BoxKind kind,
+                                    const BoxRule &rule) override;
     bool dayPrompt(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,
                    std::uint16_t &year) override;
     bool runDialog(const QString &dialogName, const ReportDialog &dialog, QStringList &items) override;

@@ -2,6 +2,7 @@
 
 #include "foundation/gui/datepicker/DTCalendarForm.h"
 #include "foundation/gui/datepicker/DTChildControls.h"
+#include "foundation/AmountText.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -421,6 +422,9 @@ void TCustomPlioDateTimePicker::keyPressEvent(QKeyEvent *event)
 
 bool TCustomPlioDateTimePicker::keyPress(QChar key)
 {
+    // A Thai keyboard's digits are the day, month and year's digits too.
+    if (const int digit = DigitValue(key); digit >= 0)
+        key = QChar(u'0' + digit);
     DatePickerModel::UserChangeScope user(*m_model);
     const bool wanted = (key >= QLatin1Char('0') && key <= QLatin1Char('9'))
         || (m_model->SelectedPart() == 8 && QStringLiteral("aApP").contains(key));
