@@ -160,6 +160,23 @@ QString inquiryRefusal(const QString &column, const QString &problem, const Refu
 
 } // namespace
 
+AmountRule InquiryAmountRule(const QString &column)
+{
+    return inquiryRule(column);
+}
+
+AmountRule InquiryConditionRule(const QString &column)
+{
+    AmountRule rule;
+    rule.limit = DeclaredAmountLimit(0, 0);
+    rule.negativeAllowed = true;
+    rule.blankAllowed = true;
+    rule.decimals = 4;
+    rule.whole = paycolumns::IsWholeCount(column);
+    rule.kind = rule.whole ? AmountKind::Count : AmountKind::Amount;
+    return rule;
+}
+
 QString InquiryAmountRefusal(const QString &column, Currency amount)
 {
     return inquiryRefusal(column, AmountRuleProblem(amount, inquiryRule(column)));

@@ -61,6 +61,13 @@ InquiryStatement BuildInquiryStatement(const InquiryQuery &query);
 // refuses for these columns; a fraction for a count (PAY3..PAY5).  Empty when
 // it can.
 QString InquiryAmountRefusal(const QString &column, Currency amount);
+// What the boxes of a new amount of column take: its rule (a count for a
+// column of whole numbers, the limit of a pay row, a sign where it may).
+AmountRule InquiryAmountRule(const QString &column);
+// What the condition's box takes to compare column with: an amount of any
+// size and decimals (a value between two of the column's steps compares as
+// the step below it), a whole number for a column of counts.
+AmountRule InquiryConditionRule(const QString &column);
 
 // The amount typed into the inquiry's box for column, read as the imports read
 // a cell ("1e3" is no amount, a blank is 0, which the window asks about);

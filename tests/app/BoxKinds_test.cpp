@@ -37,8 +37,12 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QPointer>
+#include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -336,26 +340,26 @@ QStringList typedReadings(QWidget *box, const BoxDeclaration &d)
     return found;
 }
 
-// A Thai digit typed into a date picker's day moves it as the Arabic one does.
+// Thai digits typed into a date picker's day move it as the Arabic ones do.
 QStringList pickerReadings(TCustomPlioDateTimePicker *picker)
 {
     QStringList found;
     if (!picker->isEnabled())
         return found;
     const TDateTime start = picker->DateTime();
-    const auto typed = [&](const QString &key) {
+    const auto typed = [&](const QString &keys) {
         picker->SetDateTime(start);
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
-        QApplication::sendEvent(picker, &press);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(picker, &enter);
+        for (const QChar c : keys) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(picker, &press);
+        }
         return picker->DateTime();
     };
-    const TDateTime arabic = typed(u("7"));
-    const TDateTime thai = typed(u("๗"));
+    const TDateTime arabic = typed(u("15"));
+    const TDateTime thai = typed(u("๑๕"));
     picker->SetDateTime(start);
     if (thai != arabic)
-        found << QStringLiteral("\"๗\" typed gives another date than \"7\"");
+        found << QStringLiteral("\"๑๕\" typed gives another date than \"15\"");
     return found;
 }
 
@@ -543,7 +547,7 @@ QStringList declaredBoxReads(const std::vector<WalkedBox> &walked)
         }
         static const QRegularExpression declared(
             u(R"(Declare(?:Amount|Count|Code|Year)Box\(\s*([A-Za-z_][\w]*(?:->[A-Za-z_]\w*)*(?:\(\d+\))?)\s*,)"
-              R"(|DeclareBox\(\s*([A-Za-z_][\w]*(?:->[A-Za-z_]\w*)*(?:\(\d+\))?)\s*,\s*BoxKind::(?!Text)\w+))"));
+              R"(|DeclareBox\(\s*([A-Za-z_][\w]*(?:->[A-Za-z_]\w*)*(?:\(\d+\))?)\s*,\s*BoxKind::(?!Text)\w+)"));
         for (auto m = declared.globalMatch(file.text); m.hasNext();) {
             const auto hit = m.next();
             const QString expression = hit.captured(1).isEmpty() ? hit.captured(2) : hit.captured(1);
@@ -571,6 +575,56 @@ QStringList undeclaredPrompts()
     return found;
 }
 
+// Every report of the print window run as the officer runs it, each question
+// answered as proposed (a prompt asked again after a refusal cancelled): each
+// typed prompt met is walked as a window of its own.
+void walkReportPrompts(Walk &walk)
+{
+    // The windows met, while they are up: a new box may take a gone one's
+    // place, and a window that lives for the run comes up again.
+    QList<QPointer<QWidget>> seen;
+    QSet<QString> asked;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        seen.removeIf([](const QPointer<QWidget> &m) { return !m || !m->isVisible(); });
+        if (!w || !w->isVisible() || seen.contains(QPointer<QWidget>(w)))
+            return;
+        seen << QPointer<QWidget>(w);
+        std::cerr << "  met " << qPrintable(windowtour::classOf(w)) << " " << qPrintable(w->windowTitle()) << " " << (qobject_cast<QMessageBox *>(w) ? qPrintable(qobject_cast<QMessageBox *>(w)->text()) : "") << std::endl;
+        walk.window(w);
+        if (auto *prompt = qobject_cast<QInputDialog *>(w)) {
+            if (asked.contains(prompt->labelText())) {
+                prompt->reject();
+                return;
+            }
+            asked.insert(prompt->labelText());
+        }
+        // Every question answered Yes, so that the report goes on to its prompts.
+        if (auto *question = qobject_cast<QMessageBox *>(w)) {
+            if (QAbstractButton *yes = question->button(QMessageBox::Yes)) {
+                yes->click();
+                return;
+            }
+        }
+        windowtour::answer(w);
+    });
+    poll.start();
+    for (const int code : PrnFrm->Codes().codes()) {
+        if (!PrnFrm->Codes().available(code))
+            continue;
+        std::cerr << "report " << code << std::endl;
+        asked.clear();
+        try {
+            PrnFrm->PrintByCode(code);
+        } catch (const std::exception &e) {
+            std::cerr << "  " << e.what() << std::endl;
+        }
+    }
+    poll.stop();
+}
+
 using BoxKinds = TourOffice;
 
 TEST_F(BoxKinds, EveryBoxOfEveryWindowSaysWhatItHoldsAndIsReadByIt)
@@ -579,9 +633,14 @@ TEST_F(BoxKinds, EveryBoxOfEveryWindowSaysWhatItHoldsAndIsReadByIt)
     // The main window's own boxes, then every window of the tour.
     walk.window(MainFrm);
     for (const WindowLine &line : windowTable()) {
-        const windowtour::Opening opening = windowtour::open(line, [&](QWidget *w) { walk.window(w); });
+        std::cerr << "walking " << line.window << std::endl;
+        const windowtour::Opening opening = windowtour::open(line, [&](QWidget *w) {
+            std::cerr << "  met " << qPrintable(windowtour::classOf(w)) << std::endl;
+            walk.window(w);
+        });
         EXPECT_TRUE(opening.seen) << line.window << " did not open";
     }
+    walkReportPrompts(walk);
 
     QStringList undeclared, wrongKind, misread, cut;
     std::map<QString, int> kinds;

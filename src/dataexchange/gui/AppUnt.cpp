@@ -216,7 +216,7 @@ std::optional<StaffSheet> TAppFrm::TypedLayout()
     layout.nameColumn = ColumnIndex(Edit3->text());
     layout.surnameColumn = ColumnIndex(Edit4->text());
     if (layout.idColumn < 1 || layout.titleColumn < 1 || layout.nameColumn < 1
-        || TrimNumberText(Edit5->text()).isEmpty() || TrimNumberText(Edit6->text()).isEmpty()) {
+        || BoxIsBlank(Edit5) || BoxIsBlank(Edit6)) {
         ErrorBox(this, QStringLiteral("ยังไม่ได้กำหนดคอลัมน์เลขประชาชน หรือบรรทัดข้อมูล"));
         return std::nullopt;
     }

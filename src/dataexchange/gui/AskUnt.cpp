@@ -176,8 +176,8 @@ QWidget *TAskFrm::CreateQueryPage()
     m_value = new QLineEdit(panel);
     m_value->setObjectName(QStringLiteral("Edit1"));
     m_value->setAlignment(Qt::AlignRight);
-    // Compared with the chosen column's values, a name or an amount alike.
-    DeclareTextBox(m_value);
+    // Compared with the chosen column's amounts: declared by the column chosen.
+    DeclareAmountBox(m_value, InquiryConditionRule(QString()));
     grid->addWidget(m_value, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("เรียงตาม"), panel), 2, 0);
     m_sort = new QComboBox(panel);
@@ -313,7 +313,13 @@ void TAskFrm::RunQuery()
     m_query.close();
     if (ColumnName.isEmpty())
         return;
-    const InquiryStatement statement = BuildInquiryStatement({ColumnName, m_condition->currentIndex(), m_value->text(),
+    declareAmountBoxes();
+    // The value the condition compares with, read once as an amount of the
+    // column; a text that is none is told, never searched without its condition.
+    const std::optional<TypedValue> value = ReadTypedBox(m_value, {}, QStringLiteral("ค้นหา"));
+    if (!value)
+        return;
+    const InquiryStatement statement = BuildInquiryStatement({ColumnName, m_condition->currentIndex(), value->text,
                                                               NameStart, m_sort->currentIndex(),
                                                               m_direction->currentIndex() == 1});
     // A value that is no number is told, not searched without its condition.
@@ -350,6 +356,13 @@ void TAskFrm::ZQuery1CalcFields(db::Dataset &rows)
     rows.field(QStringLiteral("FNAME"))
         .setString(rows.field(QStringLiteral("NAME")).asString() + QStringLiteral("  (")
                    + rows.field(QStringLiteral("SUR")).asString() + QLatin1Char(')'));
+}
+
+void TAskFrm::declareAmountBoxes()
+{
+    DeclareAmountBox(m_value, InquiryConditionRule(ColumnName));
+    DeclareAmountBox(m_oneAmount, InquiryAmountRule(ColumnName), QStringLiteral("แก้ไขข้อมูลของคนที่เลือก"));
+    DeclareAmountBox(m_everyAmount, InquiryAmountRule(ColumnName), QStringLiteral("แก้ไขข้อมูลทุกคน"));
 }
 
 void TAskFrm::ComboBox1Change()
@@ -447,7 +460,7 @@ void TAskFrm::SpeedButton3Click()
     if (!one)
         m_query.first();
     const RefusedPerson person = PersonOfListRow(m_query);
-    const BoxAmount typed = InquiryTypedAmount(ColumnName, box->text(), person);
+    const BoxAmount typed = InquiryTypedAmount(ColumnName, TypedTextOf(box), person);
     if (!typed.problem.isEmpty()) {
         RefuseBoxValue(box, typed.problem);
         return;

@@ -70,6 +70,8 @@ private:
     QWidget *CreateQueryPage();
     QWidget *CreateEditPage();
     void RunQuery();
+    // The value and amount boxes declared by the column chosen.
+    void declareAmountBoxes();
     void ZQuery1AfterOpen();
     void ZQuery1CalcFields(db::Dataset &rows);
     QString ColumnLabel() const;

@@ -120,24 +120,24 @@ void TBacFrm::CheckBox1Click()
     Edit1->setEnabled(CheckBox1->isChecked());
 }
 
-QString TBacFrm::fileName() const
-{
-    return CheckBox1->isChecked() ? backup::TaxYearDatabaseName(Edit1->text()) : backup::LiveDatabaseName();
-}
 
 void TBacFrm::BitBtn1Click()
 {
     const bool taxYear = CheckBox1->isChecked();
-    if (taxYear && Edit1->text().trimmed().isEmpty()) {
+    if (taxYear && BoxIsBlank(Edit1)) {
         ErrorBox(this, QStringLiteral("ยังไม่ได้ระบุปีภาษีที่ต้องการสำรองข้อมูล"));
         Edit1->setFocus();
         return;
     }
     // The copy's name carries the year read, whichever digits it was typed in.
-    if (taxYear
-        && !ReadCountBox(Edit1, BuddhistYearRule(), QStringLiteral("ปีภาษี"), {},
-                         m_group->checkedId() == 1 ? QStringLiteral("เรียกข้อมูล") : QStringLiteral("สำรองข้อมูล")))
-        return;
+    QString year;
+    if (taxYear) {
+        const std::optional<TypedValue> read = ReadTypedBox(
+            Edit1, {}, m_group->checkedId() == 1 ? QStringLiteral("เรียกข้อมูล") : QStringLiteral("สำรองข้อมูล"));
+        if (!read)
+            return;
+        year = read->text;
+    }
     if (!ConfirmBox(this, QStringLiteral("ยืนยันจะสำรองข้อมูลใช่หรือไม่ ?")))
         return;
     const int choice = m_group->checkedId();
@@ -146,7 +146,7 @@ void TBacFrm::BitBtn1Click()
         return;
     }
 
-    const QString name = fileName();
+    const QString name = taxYear ? backup::TaxYearDatabaseName(year) : backup::LiveDatabaseName();
     const QString inFolder = QDir(m_host.appDir()).filePath(name);
     backup::CopyResult result;
     if (choice == 1) {

@@ -35,7 +35,6 @@ private:
     void CheckBox1Click();
     void BitBtn1Click();
     // The file the chosen option works on, inside the program's folder.
-    QString fileName() const;
 
     BackupHost &m_host;
     HeadingPanel *Panel2 = nullptr;

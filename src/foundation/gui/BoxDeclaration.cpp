@@ -135,6 +135,11 @@ TypedValue ReadDeclaredText(const QWidget *box, const QString &text, const Refus
     return value;
 }
 
+bool BoxIsBlank(const QWidget *box)
+{
+    return ReadDeclaredText(box, TypedTextOf(box)).blank;
+}
+
 std::optional<TypedValue> ReadTypedBox(QWidget *box, const RefusedPerson &person, const QString &deed)
 {
     const TypedValue value = ReadDeclaredText(box, TypedTextOf(box), person, deed);

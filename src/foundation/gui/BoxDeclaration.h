@@ -40,6 +40,10 @@ QString TypedTextOf(const QWidget *box);
 TypedValue ReadDeclaredText(const QWidget *box, const QString &text, const RefusedPerson &person = {},
                             const QString &deed = QStringLiteral("บันทึก"));
 
+// Whether box holds nothing, blanks and invisible characters aside, as its
+// declaration reads it.
+bool BoxIsBlank(const QWidget *box);
+
 // The value typed into box, read by its declaration; a refusal is told (the
 // focus goes back to the box) and nothing is returned: nothing may run on a
 // value nobody typed.
