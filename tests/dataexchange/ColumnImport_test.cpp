@@ -547,14 +547,14 @@ TEST_F(ColumnImportRunTest, AnErrorHalfWayLeavesTheTablesAsTheyWere)
     EXPECT_EQ(dump(*this, conn()), before);
 }
 
-// Zeroing gives what it gave when it cleared the columns of every person but
-// those of listed rows before the import wrote the sheet's persons again: the
-// zeroing is stated here as that statement, run on a fresh copy of the same
-// office, and both copies compared whole.  In the sheet: written values, "-"
-// and empty cells left at 0, a person on two rows, two holders of one ID, a
-// suspended person's row refused (he keeps his amounts); not in it: amounts,
-// a null, a null PID.
-TEST_F(ColumnImportRunTest, ZeroingGivesWhatZeroingEveryoneButTheListedFirstGave)
+// Zeroing gives what it gave when it cleared the columns of every person before
+// the import wrote the sheet's persons again: the zeroing is stated here as
+// that statement, run on a fresh copy of the same office, and both copies
+// compared whole.  In the sheet: written values, "-" and empty cells left at
+// 0, a person on two rows, two holders of one ID, a suspended person's row
+// refused (cleared with everybody: his line was read); not in it: amounts, a
+// null, a null PID.
+TEST_F(ColumnImportRunTest, ZeroingGivesWhatZeroingEveryoneFirstGave)
 {
     TExcel &excel = sheet({
         {1, 1, u("3100500123456")}, {1, 2, u("20")}, {1, 3, u("-")}, {1, 4, u("3")}, {1, 5, u("981-0")},
@@ -594,28 +594,21 @@ TEST_F(ColumnImportRunTest, ZeroingGivesWhatZeroingEveryoneButTheListedFirstGave
         DeleteConsolidatedRows(conn(), 6);
         DeleteConsolidatedRows(conn(), 7);
         conn().execute(QStringLiteral("update TB_SALARY set PAY6 = 0, T_106 = 0, P_106 = 0, PAY7 = 0, T_107 = 0, "
-                                      "P_107 = 0, PAY3 = 0, BID = '' where PID is distinct from '6666666666666'"));
+                                      "P_107 = 0, PAY3 = 0, BID = ''"));
         const ColumnImportResult before = RunColumnImport(conn(), ps, source(excel, 1, 6), options(false, add));
         const QStringList expected = dump(*this, conn());
 
         office();
         const ColumnImportResult now = RunColumnImport(conn(), ps, source(excel, 1, 6), options(true, add));
         EXPECT_EQ(dump(*this, conn()), expected) << "adding " << add;
-        // The suspended person's row is not written, and the zeroing kept
-        // his columns: his line says so.
-        QStringList told = before.lines;
-        for (QString &line : told)
-            if (line.startsWith(u("5|")))
-                line.insert(line.indexOf(u'|', 2) + 2,
-                            u("ช่อง PAY6, PAY7, PAY3, BID คงยอดเดิมไว้ ไม่ล้างตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\" — "));
-        EXPECT_EQ(now.lines, told);
+        EXPECT_EQ(now.lines, before.lines);
         EXPECT_EQ(now.written, before.written);
         EXPECT_EQ(rows(QStringLiteral("select PID, PAY6, PAY7, PAY3, T_106, T_107, BID from TB_SALARY order by ID")),
                   (QStringList{u("3100500123456|20.00|0.00|3|0.00|0.00|981-0"),
                                add ? u("4444444444444|25.00|0.00|2|0.00|0.00|") : u("4444444444444|15.00|0.00|2|0.00|0.00|"),
                                // Two rows share 12345678901 once cleaned: the amount lands once, in the lower.
                                u("12-345678901|0.00|7.00|0|0.00|0.00|"), u("12345678901|0.00|0.00|0|0.00|0.00|"),
-                               u("6666666666666|6.00|||||"), u("7777777777777|0.00|0.00|0|0.00|0.00|"),
+                               u("6666666666666|0.00|0.00|0|0.00|0.00|"), u("7777777777777|0.00|0.00|0|0.00|0.00|"),
                                u("8888888888888|0.00|0.00|0|0.00|0.00|"), u("|0.00|0.00|0|0.00|0.00|")}))
             << "adding " << add;
         EXPECT_EQ(count(QStringLiteral("select count(*) from TB_SUMARYTB")), 1);
