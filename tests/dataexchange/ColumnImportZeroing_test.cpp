@@ -5,6 +5,8 @@
 // no row is written clears nobody.
 
 #include "dataexchange/ColumnImportRun.h"
+#include "dataexchange/ImportLayouts.h"
+#include "dataexchange/TextImport.h"
 
 #include "ColumnImportTestSupport.h"
 #include "support/TableDump.h"
@@ -138,6 +140,25 @@ TEST_F(ColumnImportZeroingTest, ALineReadWholeThatWritesNothingClearsItsPerson)
                            u("1100000000033|0.00|0.00|0.00|0.00"), u("1100000000044|0.00|0.00|0.00|0.00"),
                            u("1100000000055|0.00|0.00|0.00|0.00"), u("1100000000066|50.00|55.00|5.00|7.00")}));
     EXPECT_EQ(rows(u("select SALID from TB_SUMARYTB")), QStringList{QString::number(unread)});
+}
+
+// The same from a text file: a line of "-" and a blank field is cleared with
+// the rest, the line whose amount its thousands comma cut keeps his amounts
+// and consolidated rows, dumped before and after.
+TEST_F(ColumnImportZeroingTest, ATextLineOfDashesIsClearedAndACutLineKept)
+{
+    const QString before = personDump(absent);
+    const TextGrid grid = SplitTextLines({u("1100000000011,20.00,-"), u("1100000000022,-,"), u("1100000000033,1,234.50,5.00")},
+                                         u',', ImportLayouts(), 0);
+    const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P6", 2}, {"P7", 3}}), gridSource(grid, 1), options(true));
+    ASSERT_EQ(r.lines.size(), 4);
+    EXPECT_EQ(r.lines[2], u("2|1100000000022| ไม่มีเงินนำเข้า"));
+    EXPECT_TRUE(r.lines[3].startsWith(u("3|1100000000033| ช่อง PAY6, PAY7 คงยอดเดิมไว้"))) << r.lines[3].toStdString();
+    EXPECT_EQ(personDump(absent), before);
+    EXPECT_EQ(rows(u("select PID, PAY6, T_106, P_106, PAY7 from TB_SALARY order by ID")),
+              (QStringList{u("1100000000011|20.00|0.00|0.00|0.00"), u("1100000000022|0.00|0.00|0.00|0.00"),
+                           u("1100000000033|40.00|40.00||")}));
+    EXPECT_EQ(rows(u("select SALID from TB_SUMARYTB")), QStringList{QString::number(absent)});
 }
 
 // A file no row of which is written, every line listed or naming nobody, or
