@@ -90,6 +90,16 @@ QString expensePart(const char *prefix, int expense)
     return QLatin1String(prefix) + QString::number(expense).rightJustified(2, u'0');
 }
 
+// The paired columns as the clearing's lines name them, each once.
+QStringList clearedColumns(const std::vector<PairRecord> &records)
+{
+    QStringList cleared;
+    for (const PairRecord &r : records)
+        if (!cleared.contains(r.column))
+            cleared << r.column;
+    return cleared;
+}
+
 // A column the zeroing clears and the value it leaves there.
 struct ZeroedColumn
 {
@@ -247,6 +257,18 @@ RowId rowId(const QString &cell)
     return {CleanCitizenId(cell.left(cell.size() - NotImportedMark().size())), true};
 }
 
+// The first row in the range whose citizen ID holds a character its file's
+// encoding could not read (shown as U+FFFD); 0 for none.  Whose row that is
+// cannot be told: the byte may stand for a digit, so the ID without it may
+// name another person or nobody.
+int firstUnreadableIdRow(const ColumnImportSource &source)
+{
+    for (int row = source.firstRow; row <= source.lastRow; ++row)
+        if (source.cell(source.idColumn, row).contains(QChar(QChar::ReplacementCharacter)))
+            return row;
+    return 0;
+}
+
 QStringList headLines()
 {
     return {QStringLiteral("3|20|20|60"), u("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด")};
@@ -301,8 +323,12 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         if (r.stored.type != StoredType::Text && !columnsRead.amountColumns.contains(r.source))
             columnsRead.amountColumns << r.source;
     // The zeroing goes into each written person's own update and, after the
-    // last row, to the persons neither written nor kept (zeroUnwritten).
-    const std::vector<ZeroedColumn> zeroed = options.zeroFirst ? zeroedColumns(records) : std::vector<ZeroedColumn>{};
+    // last row, to the persons neither written nor kept (zeroUnwritten).  A
+    // file with an ID that cannot be read clears nobody: the person it names
+    // is not known, and clearing everybody else would clear him too.
+    const int unreadableIdRow = options.zeroFirst ? firstUnreadableIdRow(source) : 0;
+    const bool zeroFirst = options.zeroFirst && unreadableIdRow == 0;
+    const std::vector<ZeroedColumn> zeroed = zeroFirst ? zeroedColumns(records) : std::vector<ZeroedColumn>{};
     QSet<std::int64_t> written;
     const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection, PayRowsByCitizenId::Names::Skip);
 
@@ -322,8 +348,10 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
     progress.title(u("นำเข้าข้อมูลจาก MS Excel"));
     progress.max(std::max(0, source.lastRow - source.firstRow + 1));
     QSet<QString> toldShared;
-    // Lines of persons whose rows were not written: with the zeroing they keep
-    // their stored amounts, unless another row wrote them.
+    // Lines that could not be read: with the zeroing their persons keep their
+    // stored amounts, unless another row wrote them.  A line read whole that
+    // writes nothing (blank or "-" cells, a suspended or reserved person) is
+    // no reason to keep anything: its person is cleared with the rest.
     std::vector<std::pair<qsizetype, std::int64_t>> listedPersons;
     const auto listPerson = [&](int row, const QString &id, const QString &reason, const PayRow *found) {
         if (found)
@@ -350,7 +378,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
 
         // A person the run has not written yet adds to the zeroing's 0: nothing to read.
         std::vector<db::Value> stored(records.size());
-        if (storedRow && person && !(options.zeroFirst && !written.contains(person->id))) {
+        if (storedRow && person && !(zeroFirst && !written.contains(person->id))) {
             // A person an earlier row wrote is read as that row left it.
             updates.applyRow(person->id);
             storedRow->execute({person->id});
@@ -429,7 +457,7 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         if (columns.isEmpty()) {
             // A row with nothing in it is a gap inside the range, not a person.
             if (!id.isEmpty())
-                listPerson(row, id, u("| ไม่มีเงินนำเข้า"), person);
+                result.lines << rowLine(row, id, u("| ไม่มีเงินนำเข้า"));
             continue;
         }
         if (CitizenIdTooLong(id)) {
@@ -440,14 +468,8 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
             result.lines << rowLine(row, id, u("| ค้นหาไม่พบ"));
             continue;
         }
-        if (person->backTax == 1 && !options.importReserved) {
-            listPerson(row, id, u("| ถูกสำรองภาษีไว้"), person);
-            continue;
-        }
-        if (person->status == 1) {
-            listPerson(row, id, u("| สถานะการจ่าย งดจ่าย"), person);
-            continue;
-        }
+        // A cell that could not be taken is told before the person's state, so
+        // that a reserved or suspended person's unread line keeps his amounts.
         if (!notAmount.isEmpty()) {
             listPerson(row, id, u("| ") + notAmount, person);
             continue;
@@ -460,10 +482,18 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
             listPerson(row, id, u("| ข้อมูลยาวเกินขนาดช่อง ") + tooLong, person);
             continue;
         }
+        if (person->backTax == 1 && !options.importReserved) {
+            result.lines << rowLine(row, id, u("| ถูกสำรองภาษีไว้"));
+            continue;
+        }
+        if (person->status == 1) {
+            result.lines << rowLine(row, id, u("| สถานะการจ่าย งดจ่าย"));
+            continue;
+        }
 
         // Rows of a sheet mostly fill the same columns: their assignments are
         // written out once, not again for each of 20,000 rows.
-        const bool zeroing = options.zeroFirst && !written.contains(person->id);
+        const bool zeroing = zeroFirst && !written.contains(person->id);
         if (columns != lastColumns || zeroing != lastZeroing) {
             QStringList sets;
             for (const QString &c : columns)
@@ -487,13 +517,13 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         ++result.written;
     }
     storedRow.reset();
-    if (options.zeroFirst) {
-        QStringList cleared;
-        for (const PairRecord &r : records)
-            if (!cleared.contains(r.column))
-                cleared << r.column;
+    if (unreadableIdRow > 0)
+        result.lines << u("-|-|บรรทัดที่ %1 มีเลขประชาชนที่อ่านไม่ได้ จึงไม่รู้ว่าเป็นของผู้ใด ไม่ได้ล้างช่อง %2 ของผู้ใดตามตัวเลือก "
+                          "\"ยกเลิกเงินก่อนนำเข้า\"")
+                            .arg(QString::number(unreadableIdRow), clearedColumns(records).join(QStringLiteral(", ")));
+    if (zeroFirst) {
         const ZeroingAfterImport zeroing =
-            DecideZeroing(result.lines, listedPersons, written, cleared, u("ยกเลิกเงินก่อนนำเข้า"));
+            DecideZeroing(result.lines, listedPersons, written, clearedColumns(records), u("ยกเลิกเงินก่อนนำเข้า"));
         if (zeroing.clear) {
             // A kept person's consolidated rows stay with the amount posted from them.
             for (const PairRecord &r : records)

@@ -202,6 +202,19 @@ QString plainAmount(const QString &shown)
     return ReadAmountText(plain).number() ? bare.withSign(plain) : QString();
 }
 
+// Why the run refuses an amount whatever form it is written in (negative, or
+// beyond what a pay row holds); empty when it takes it.  Advice never names
+// such an amount: followed, it would be listed again, or refuse the file.
+QString refusedAmountText(const QString &amount)
+{
+    const AmountText read = ReadAmountText(amount);
+    if (read.number() && read.amount.isNegative())
+        return u("จำนวนเงินนี้ติดลบ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด");
+    if (read.kind == AmountText::Kind::TooLarge || (read.number() && AmountBeyond(read.amount, PayRowAmountLimit())))
+        return u("จำนวนเงินนี้เกินขนาดที่เก็บได้ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด");
+    return {};
+}
+
 // An amount of thousands points and a decimal comma as the program reads it:
 // "1.500,00" is "1500.00", "1.500,-" "1500", "1.234.567,89-" "-1234567.89";
 // empty when it does not read as one ("1.500,00 บาท").
@@ -248,11 +261,20 @@ QString satangExample(const QString &amount)
     return QString::number(ReadAmountText(amount).amount.raw() / (Currency::Scale / 100));
 }
 
+// How the file is made to read one way where its lines differ in their count
+// of fields, or in the shape of their numbers, written before the quotes.
+const char *const CountsApart = "ให้ทุกบรรทัดมีช่องข้อมูลเท่ากัน (ช่องที่ไม่มีเงินให้เขียน 0) หรือ";
+const char *const ShapesApart = "ให้เขียนตัวเลขแบบเดียวกันทั้งคอลัมน์ (เช่น มีทศนิยม 2 ตำแหน่งทุกบรรทัด) หรือ";
+
 // The line's fields are numbers of their own as well as an amount: both
-// readings, and how to write either so that it reads one way.  As one amount
-// only the form the column reads back is advised: quotes lend "0,750" or
-// "1234,567.00" no reading.
-QString twoWaysText(int line, const SplitAmount &amount)
+// readings, the line of the file that leaves it so (because), and how to
+// write either so that it reads one way (apart: how the file's lines are
+// made alike).  As one amount only the form the column reads back is
+// advised, and none the run refuses: quotes lend "0,750" or "1234,567.00" no
+// reading.  A spreadsheet quotes a field that holds a comma and never writes
+// a cut: what leaves its file two ways is whole numbers side by side, which
+// its own cell format or separator settles.
+QString twoWaysText(int line, const SplitAmount &amount, const QString &because, const QString &apart)
 {
     const QStringList parts = amount.text.split(u',');
     QString own;
@@ -261,12 +283,40 @@ QString twoWaysText(int line, const SplitAmount &amount)
             own += i + 1 == parts.size() ? u(" และ ") : u(", ");
         own += parts[i] + u(" ในคอลัมน์ ") + ColumnLetters(amount.first + static_cast<int>(i));
     }
-    const QString asOne = advisedAmount(amount.text).isEmpty() ? u("ให้เขียนโดยไม่ใส่เครื่องหมายคั่นหลักพัน")
-                                                               : u("ให้เขียนในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน");
-    return u("บรรทัดที่ %1 ของแฟ้ม อ่านได้สองแบบ คือ %2 หรือจำนวนเงินเดียวที่เครื่องหมายคั่นหลักพันแยกเป็นคอลัมน์ %3 ไม่นำเข้า "
-             "(ถ้าเป็นคนละคอลัมน์ ให้เขียนแต่ละค่าในเครื่องหมายคำพูด หรือคั่นคอลัมน์ด้วยเครื่องหมายอื่น เช่น ; "
-             "ส่วนถ้าเป็นจำนวนเงินเดียว %4)")
-        .arg(QString::number(line), own, columnsText(amount), asOne);
+    const QString refused = refusedAmountText(plainAmount(amount.text));
+    const QString asOne = !refused.isEmpty()                     ? refused
+                          : advisedAmount(amount.text).isEmpty() ? u("ให้เขียนโดยไม่ใส่เครื่องหมายคั่นหลักพัน")
+                                                                 : u("ให้เขียนในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน");
+    return u("บรรทัดที่ %1 ของแฟ้ม อ่านได้สองแบบ คือ %2 หรือจำนวนเงินเดียวที่เครื่องหมายคั่นหลักพันแยกเป็นคอลัมน์ %3 ไม่นำเข้า%4 "
+             "(ถ้าเป็นคนละคอลัมน์ %5ให้เขียนแต่ละค่าในเครื่องหมายคำพูด หรือคั่นคอลัมน์ด้วยเครื่องหมายอื่น เช่น ; "
+             "ส่วนถ้าเป็นจำนวนเงินเดียว %6) "
+             "(ถ้าแฟ้มนี้บันทึกจากโปรแกรมตารางคำนวณ ให้จัดรูปแบบเซลล์จำนวนเงินเป็นทศนิยม 2 ตำแหน่ง "
+             "หรือบันทึกเป็นแฟ้มข้อความแบบคั่นด้วยแท็บ แล้วเปิดแฟ้มใหม่)")
+        .arg(QString::number(line), own, columnsText(amount),
+             because.isEmpty() ? QString() : u(" เพราะ") + because, apart, asOne);
+}
+
+// How a field of a number column reads beside a part of a cut: blank (no
+// value, "-" too), a number with so many decimals, or text.
+constexpr int BlankField = -1;
+constexpr int TextField = -2;
+
+int fieldShape(const QString &field)
+{
+    const BareAmount bare = bareAmount(field);
+    if (bare.text.isEmpty())
+        return BlankField;
+    if (!ReadAmountText(bare.text).number())
+        return TextField;
+    const qsizetype point = bare.text.indexOf(u'.');
+    return point < 0 ? 0 : static_cast<int>(bare.text.size() - point - 1);
+}
+
+// A line of the file as a reason names it by its count of fields.
+QString fieldsText(const TextLineShape &line)
+{
+    return u("บรรทัดที่ %1 มี %2 ช่องข้อมูล").arg(line.line).arg(line.rawFields)
+           + (line.rawFields != line.fields ? u(" (นับช่องว่างหลังเครื่องหมายคั่นท้ายบรรทัด)") : QString());
 }
 
 // Whether text reads as a number, its decimals aside.
@@ -354,6 +404,8 @@ QString cutAdvice(const SplitAmount &amount, const QString &columnType)
     if (!amount.decimalComma)
         return SplitAmountAdvice(amount.text, columnType);
     const QString example = pointAmount(amount.text);
+    if (const QString refused = refusedAmountText(example); !refused.isEmpty())
+        return u'(' + refused + u')';
     return columnType == QStringLiteral("N") ? satangAdvice(satangExample(example)) : decimalPointAdvice(example);
 }
 
@@ -383,6 +435,8 @@ std::vector<SplitAmount> SplitAmounts(const QStringList &fields, const QList<boo
 QString SplitAmountAdvice(const QString &amount, const QString &columnType)
 {
     const QString plain = plainAmount(amount);
+    if (const QString refused = refusedAmountText(plain); !plain.isEmpty() && !refused.isEmpty())
+        return u'(' + refused + u')';
     if (columnType == QStringLiteral("N"))
         return satangAdvice(satangExample(plain));
     if (plain.isEmpty())
@@ -400,13 +454,26 @@ void TextLineChecks::add(int row, TextLineShape shape)
             decimalComma = {shape.line, static_cast<int>(k) + 1, TrimBlanks(shape.values[k])};
     m_widest = std::max(m_widest, shape.rawFields);
     lines.insert_or_assign(row, std::move(shape));
+    m_idLines.clear();
     m_fileFields.clear();
-    m_settled.clear();
+    m_beside.clear();
+    m_otherHeads.clear();
 }
 
 std::vector<SplitAmount> TextLineChecks::cuts(const TextLineShape &shape, int idColumn) const
 {
     return commaSeparated ? SplitAmounts(shape.values, shape.quoted, idColumn) : std::vector<SplitAmount>{};
+}
+
+const std::vector<TextLineChecks::IdLine> &TextLineChecks::idLines(int idColumn) const
+{
+    if (const auto known = m_idLines.find(idColumn); known != m_idLines.end())
+        return known->second;
+    std::vector<IdLine> found;
+    for (const auto &[row, shape] : lines)
+        if (holdsId(shape, idColumn))
+            found.push_back({row, !cuts(shape, idColumn).empty()});
+    return m_idLines.emplace(idColumn, std::move(found)).first->second;
 }
 
 const TextLineChecks::FileFields &TextLineChecks::fileFields(int idColumn, int reach) const
@@ -418,63 +485,129 @@ const TextLineChecks::FileFields &TextLineChecks::fileFields(int idColumn, int r
     // were written with, unless every line may and all hold as many.  A
     // closing separator's empty field counts: its line was written with it.
     FileFields file;
-    std::set<int> every;
-    for (const auto &[row, shape] : lines) {
-        if (shape.rawFields < reach || !holdsId(shape, idColumn))
+    std::map<int, int> every;
+    for (const IdLine &line : idLines(idColumn)) {
+        const int fields = lines.at(line.row).rawFields;
+        if (fields < reach)
             continue;
-        every.insert(shape.rawFields);
-        if (cuts(shape, idColumn).empty())
-            file.counts.insert(shape.rawFields);
+        every.try_emplace(fields, line.row);
+        if (!line.cut) {
+            file.counts.insert(fields);
+            file.firstOf.try_emplace(fields, line.row);
+        }
     }
     file.cutFree = !file.counts.empty();
-    if (!file.cutFree && every.size() == 1)
-        file.counts = every;
+    if (!file.cutFree) {
+        file.firstOf = std::move(every);
+        if (file.firstOf.size() == 1)
+            file.counts.insert(file.firstOf.begin()->first);
+    }
     return m_fileFields.emplace(key, std::move(file)).first->second;
 }
 
-bool TextLineChecks::settledAsColumns(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const
+const TextLineChecks::Beside &TextLineChecks::beside(const TextLineShape &shape, const SplitAmount &amount,
+                                                     int idColumn) const
 {
-    const auto key = std::make_tuple(idColumn, amount.first, amount.last, shape.rawFields);
-    if (const auto known = m_settled.find(key); known != m_settled.end())
+    std::vector<int> parts;
+    for (const QString &part : amount.text.split(u','))
+        parts.push_back(fieldShape(part));
+    auto key = std::make_tuple(idColumn, amount.first, shape.rawFields, parts);
+    if (const auto known = m_beside.find(key); known != m_beside.end())
         return known->second;
-    const auto numbers = [&](const TextLineShape &other) {
-        for (int column = amount.first; column <= amount.last; ++column)
-            if (!readsAsNumber(other.values.value(column - 1)))
-                return false;
-        return true;
-    };
-    bool settled = false;
-    for (const auto &[row, other] : lines)
-        if (other.rawFields == shape.rawFields && holdsId(other, idColumn) && cuts(other, idColumn).empty() && numbers(other)) {
-            settled = true;
-            break;
+    Beside out{true, {}};
+    for (std::size_t k = 0; k < parts.size() && out.agree; ++k) {
+        const int column = amount.first + static_cast<int>(k);
+        bool held = false;
+        for (const IdLine &line : idLines(idColumn)) {
+            const TextLineShape &other = lines.at(line.row);
+            if (line.cut || other.rawFields != shape.rawFields)
+                continue;
+            const QString &field = other.values.value(column - 1);
+            const int kind = fieldShape(field);
+            if (kind == BlankField)
+                continue;
+            if (kind != parts[k] || kind == TextField) {
+                out = {false, u("บรรทัดที่ %1 มี %2 ในคอลัมน์ %3")
+                                  .arg(QString::number(other.line), TrimBlanks(field), ColumnLetters(column))};
+                break;
+            }
+            held = true;
         }
-    m_settled.emplace(key, settled);
-    return settled;
+        if (out.agree && !held)
+            out = {false, u("ไม่มีบรรทัดอื่นที่มีตัวเลขในคอลัมน์ %1").arg(ColumnLetters(column))};
+    }
+    return m_beside.emplace(std::move(key), std::move(out)).first->second;
 }
 
-bool TextLineChecks::readAsColumns(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const
+bool TextLineChecks::otherHeads(int idColumn, int column) const
 {
+    const auto key = std::make_pair(idColumn, column);
+    if (const auto known = m_otherHeads.find(key); known != m_otherHeads.end())
+        return known->second;
+    bool other = false;
+    for (const IdLine &line : idLines(idColumn)) {
+        const TextLineShape &shape = lines.at(line.row);
+        const int kind = line.cut || shape.rawFields < column ? BlankField : fieldShape(shape.values.value(column - 1));
+        if (kind != BlankField && kind != 0) {
+            other = true;
+            break;
+        }
+    }
+    return m_otherHeads.emplace(key, other).first->second;
+}
+
+TextLineChecks::LineUp TextLineChecks::lineUp(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const
+{
+    LineUp out;
     if (amount.decimalComma || !holdsId(shape, idColumn))
-        return false;
+        return out;
     const FileFields &file = fileFields(idColumn, amount.first);
-    if (!file.counts.contains(shape.rawFields))
-        return false;
+    const int fields = shape.rawFields;
+    if (!file.counts.contains(fields)) {
+        // The first line of the file that holds another count.
+        int other = 0;
+        for (const auto &[count, row] : file.firstOf)
+            if (count != fields && (other == 0 || row < other))
+                other = row;
+        if (other > 0)
+            out = {false, fieldsText(lines.at(other)), LineUp::Fix::Counts};
+        return out;
+    }
     // Read as an amount, the line lines up with the file as well: nothing
     // tells which it holds.
     int added = 0;
     for (const SplitAmount &cut : cuts(shape, idColumn))
         added += cut.last - cut.first;
-    if (file.counts.lower_bound(shape.rawFields - added) != file.counts.lower_bound(shape.rawFields))
-        return false;
+    if (const auto fewer = file.counts.lower_bound(fields - added); *fewer < fields)
+        return {false, fieldsText(lines.at(file.firstOf.at(*fewer))), LineUp::Fix::Counts};
     const QStringList &values = shape.values;
     const bool shortPair = shortHead(values.value(amount.first - 1)) && threeDigitsFirst(values.value(amount.first));
+    if (!file.cutFree) {
+        // Every line alike: a short head reads as a number of its own and
+        // as thousands alike.
+        out.columns = !shortPair;
+        return out;
+    }
     // Zeros before a head of two or three digits pad a fixed-width amount
     // ("011,770,294.78"): a short line of one lines up with the full ones,
     // and no line of numbers settles it.
     const QStringView head = afterOpening(values.value(amount.first - 1));
-    const bool padded = head.size() > 1 && DigitValue(head.front()) == 0;
-    return !shortPair || (file.cutFree && !padded && settledAsColumns(shape, amount, idColumn));
+    if (shortPair && head.size() > 1 && DigitValue(head.front()) == 0)
+        return out;
+    // A line one amount short lines up too: its parts are columns only where
+    // the lines without a cut hold numbers of their shapes there (whole
+    // beside a whole head, two decimals beside a tail of two).
+    const Beside &shapes = beside(shape, amount, idColumn);
+    if (shapes.agree)
+        out.columns = true;
+    else
+        out = {false, shapes.because, LineUp::Fix::Shapes};
+    return out;
+}
+
+bool TextLineChecks::readAsColumns(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const
+{
+    return lineUp(shape, amount, idColumn).columns;
 }
 
 bool TextLineChecks::twoWays(const TextLineShape &shape, const std::vector<SplitAmount> &found, const SplitAmount &amount,
@@ -490,7 +623,13 @@ bool TextLineChecks::twoWays(const TextLineShape &shape, const std::vector<Split
     int added = 0;
     for (const SplitAmount &cut : found)
         added += cut.last - cut.first;
-    return fewest == 0 || shape.rawFields - fewest != added;
+    if (fewest == 0 || shape.rawFields - fewest != added)
+        return true;
+    // Its count reads the line as one amount: plainly so where it is written
+    // as thousands are ("1,234.50"), else only where the lines without a cut
+    // hold, in its head's column, what a whole head is not ("15000,100"
+    // beside "16000" is two amounts as well).
+    return advisedAmount(amount.text).isEmpty() && !otherHeads(idColumn, amount.first);
 }
 
 bool TextLineChecks::readTwoWays(const TextLineShape &shape, const SplitAmount &amount, int idColumn, int reach) const
@@ -499,7 +638,7 @@ bool TextLineChecks::readTwoWays(const TextLineShape &shape, const SplitAmount &
 }
 
 LineProblem TextLineChecks::cutProblem(const TextLineShape &shape, const std::vector<SplitAmount> &found,
-                                       const SplitAmount &amount, int idColumn, int reach) const
+                                       const SplitAmount &amount, const LineUp &up, int idColumn, int reach) const
 {
     const QString line = QString::number(shape.line);
     LineProblem problem{{}, amount.first, LineProblem::ToTheEnd, false};
@@ -509,7 +648,10 @@ LineProblem TextLineChecks::cutProblem(const TextLineShape &shape, const std::ve
                            .arg(line, amount.text, columnsText(amount))
                        + cutAdvice(amount, QStringLiteral("C"));
     else if (twoWays(shape, found, amount, idColumn, reach))
-        problem.text = twoWaysText(shape.line, amount);
+        problem.text = twoWaysText(shape.line, amount, up.because,
+                                   u(up.fix == LineUp::Fix::Counts   ? CountsApart
+                                     : up.fix == LineUp::Fix::Shapes ? ShapesApart
+                                                                     : ""));
     else
         problem.text = u("บรรทัดที่ %1 ของแฟ้ม จำนวนเงิน %2 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ %3 "
                          "ไม่นำเข้า ")
@@ -558,10 +700,13 @@ std::vector<LineProblem> TextLineChecks::lineProblems(const TextLineShape &shape
             return found;
     if (layoutColumns == 0) {
         const std::vector<SplitAmount> cut = cuts(shape, read.idColumn);
-        for (const SplitAmount &amount : cut)
-            if ((send || amount.first <= read.lastColumn) && !readAsColumns(shape, amount, read.idColumn)
-                && told(cutProblem(shape, cut, amount, read.idColumn, send ? 0 : read.lastColumn)))
+        for (const SplitAmount &amount : cut) {
+            if (!send && amount.first > read.lastColumn)
+                continue;
+            const LineUp up = lineUp(shape, amount, read.idColumn);
+            if (!up.columns && told(cutProblem(shape, cut, amount, up, read.idColumn, send ? 0 : read.lastColumn)))
                 return found;
+        }
     }
     if (decimalComma.line > 0) {
         for (int column = 1; column <= shape.values.size(); ++column) {

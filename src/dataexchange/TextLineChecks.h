@@ -84,8 +84,8 @@ struct LineProblem
 // hold an amount in satang.  Without one, a line must hold a field in every
 // column read, and no amount the comma separator may have cut may begin at or
 // before the last of them, unless the line lines up with the file
-// (readAsColumns): its fields are parts of an amount, or the fields after it
-// have all moved.  Either way, in a file that writes decimal commas an amount
+// (readAsColumns): the lines without a possible cut show its fields are
+// columns.  Either way, in a file that writes decimal commas an amount
 // column read that holds a comma or a point is read two ways.  A line whose
 // fields can be read either way is listed with both readings, never with an
 // amount it may not hold.  Whatever most lines of the file hold decides
@@ -122,44 +122,89 @@ struct TextLineChecks
     // each part is one, and the line's field count does not show its cuts.  It
     // shows them when the line holds a citizen ID in idColumn and exactly as
     // many fields more than the fewest of the ID lines that hold no possible
-    // cut and reach column reach (or the amount's first) as its cuts add.  A
+    // cut and reach column reach (or the amount's first) as its cuts add, and
+    // the amount is written as thousands are ("1,234.50") or such a line
+    // holds in the head's column what a whole head is not (decimals, text):
+    // read as its columns, the line would be the only one of its shape.  A
     // title or a remark line shows nothing, nor does a line whose extra fields
     // the cuts do not account for ("20,400.00,ลาป่วย 1 วัน" beside lines of an
-    // amount alone).
+    // amount alone), nor whole baht beside a line of one ("15000,100" beside
+    // "16000").  A line read two ways is told naming the line of the file
+    // that leaves it so.
     bool readTwoWays(const TextLineShape &shape, const SplitAmount &amount, int idColumn, int reach) const;
 
     // Whether a possible cut of the line is no cut: the line holds a citizen ID
     // in idColumn and lines up with the file, as many fields as an ID line
     // that holds no possible cut and reaches the amount's first column, while
-    // read as an amount it would line up with none.  An office's whole baht
-    // ("20252,100": a salary and a deduction) are columns then, whatever
-    // their digits.  Never an amount of thousands points and a decimal comma,
-    // nor a head of one to three digits before a field of three ("22,350.00",
-    // "0,750") unless an ID line without a possible cut, as many fields long,
-    // holds a number of its own in each of the amount's columns; a head of two
-    // or three digits led by 0, a fixed-width amount's padding, never.  In a file
-    // whose every ID line may hold a cut, a line lines up when all hold as
-    // many fields, and a short head is never settled.
+    // read as an amount it would line up with none, and the ID lines without
+    // a possible cut, as many fields long, hold numbers of the parts' shapes in
+    // the amount's columns (whole beside a whole head or group, as many
+    // decimals as the tail's) and nothing else but blanks: a line one amount
+    // short whose cut brings it to the file's count ("1,234.50,100.00" beside
+    // lines of three amounts with decimals) is never read as its columns.  An
+    // office's whole baht ("20252,100": a salary and a deduction, beside
+    // "18672,50") are columns then, whatever their digits.  Never an amount
+    // of thousands points and a decimal comma, nor a head of two or three
+    // digits led by 0 before a field of three, a fixed-width amount's
+    // padding.  In a file whose every ID line may hold a cut, a line lines up
+    // when all hold as many fields, and a short head is never settled.
     bool readAsColumns(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
 
 private:
-    std::vector<LineProblem> lineProblems(const TextLineShape &shape, const ColumnsRead &read, bool send) const;
-    LineProblem cutProblem(const TextLineShape &shape, const std::vector<SplitAmount> &found, const SplitAmount &amount,
-                           int idColumn, int reach) const;
-    bool twoWays(const TextLineShape &shape, const std::vector<SplitAmount> &found, const SplitAmount &amount,
-                 int idColumn, int reach) const;
+    // The ID lines of the file in row order (their grid rows, so that a copy
+    // of the checks reads its own lines), each with whether it may hold a cut.
+    struct IdLine
+    {
+        int row;
+        bool cut;
+    };
     // The field counts of the ID lines that reach column reach and hold no
     // possible cut (cutFree); without one, the count every such line holds
-    // when all hold as many; else none.
+    // when all hold as many; else none.  firstOf: the first line of each
+    // count of the lines weighed (every ID line's when none is cut-free).
     struct FileFields
     {
         std::set<int> counts;
         bool cutFree = false;
+        std::map<int, int> firstOf; // count → grid row
     };
+    // Whether the ID lines without a possible cut, as many fields long as a
+    // line, hold numbers of the shapes of a cut's parts in its columns; else
+    // the first field that differs, or the column none fills, told.
+    struct Beside
+    {
+        bool agree = false;
+        QString because;
+    };
+    // A possible cut read as the line's columns, or what of the file's other
+    // lines keeps it from that: their count of fields or the shape of their
+    // numbers, a line of them named.
+    struct LineUp
+    {
+        enum class Fix { None, Counts, Shapes };
+        bool columns = false;
+        QString because;
+        Fix fix = Fix::None;
+    };
+
+    std::vector<LineProblem> lineProblems(const TextLineShape &shape, const ColumnsRead &read, bool send) const;
+    LineProblem cutProblem(const TextLineShape &shape, const std::vector<SplitAmount> &found, const SplitAmount &amount,
+                           const LineUp &up, int idColumn, int reach) const;
+    bool twoWays(const TextLineShape &shape, const std::vector<SplitAmount> &found, const SplitAmount &amount,
+                 int idColumn, int reach) const;
+    LineUp lineUp(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
+    const std::vector<IdLine> &idLines(int idColumn) const;
     const FileFields &fileFields(int idColumn, int reach) const;
-    bool settledAsColumns(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
-    mutable std::map<std::pair<int, int>, FileFields> m_fileFields;  // by ID column and reach
-    mutable std::map<std::tuple<int, int, int, int>, bool> m_settled; // by ID column, columns and fields
+    const Beside &beside(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
+    // Whether an ID line without a possible cut holds in column what a whole
+    // head is not: decimals or text.
+    bool otherHeads(int idColumn, int column) const;
+
+    // Caches, emptied by add.
+    mutable std::map<int, std::vector<IdLine>> m_idLines;              // by ID column
+    mutable std::map<std::pair<int, int>, FileFields> m_fileFields;   // by ID column and reach
+    mutable std::map<std::tuple<int, int, int, std::vector<int>>, Beside> m_beside; // ID column, column, fields, shapes
+    mutable std::map<std::pair<int, int>, bool> m_otherHeads;         // by ID column and column
     int m_widest = 0;                                                 // the widest line's fields
 };
 
@@ -192,8 +237,10 @@ std::vector<SplitAmount> SplitAmounts(const QStringList &fields, const QList<boo
 // quotes lend no reading, without commas or the padding zeros
 // ("(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234567.00)"); for any other
 // (a unit after it, a group of another size) digits alone
-// ("(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)").  The check asks it
-// only of a cut that reads one way: a line read two ways is advised no
-// amount, which it may not hold.
+// ("(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)").  An amount the run refuses
+// however it is written, negative or beyond PayRowAmountLimit, is advised no
+// form ("(จำนวนเงินนี้ติดลบ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด)").  The check asks it only of a
+// cut that reads one way: a line read two ways is advised no amount, which it
+// may not hold.
 QString SplitAmountAdvice(const QString &amount, const QString &columnType = QStringLiteral("C"));
 

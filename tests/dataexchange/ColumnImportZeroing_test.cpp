@@ -1,9 +1,12 @@
 // "ยกเลิกเงินก่อนนำเข้า" on a real database: the persons the file leaves out
-// are cleared, a person whose line is listed keeps what he had (his pay row
+// are cleared, and so are those whose lines write nothing though they were
+// read; a person whose line could not be read keeps what he had (his pay row
 // and his consolidated rows, dumped before and after), and a file from which
 // no row is written clears nobody.
 
 #include "dataexchange/ColumnImportRun.h"
+#include "dataexchange/ImportLayouts.h"
+#include "dataexchange/TextImport.h"
 
 #include "ColumnImportTestSupport.h"
 #include "support/TableDump.h"
@@ -97,6 +100,65 @@ TEST_F(ColumnImportZeroingTest, APersonAnotherLineWroteIsNotKept)
               (QStringList{u("1100000000011|10.00|10.00||1.00"), u("1100000000022|50.00|0.00|0.00|0.00"),
                            u("1100000000033|0.00|0.00|0.00|0.00")}));
     EXPECT_EQ(text(u("select count(*) from TB_SUMARYTB")), u("0"));
+}
+
+// A line read whole that writes nothing leaves its person to the clearing as
+// the file leaves out those it does not name: blank and "-" cells (how a sheet
+// in accounting format saves a zero), a suspended person, a reserved one the
+// run does not import.  A reserved person whose line holds a cell that could
+// not be read keeps his amounts, told for that cell.
+TEST_F(ColumnImportZeroingTest, ALineReadWholeThatWritesNothingClearsItsPerson)
+{
+    const Columns held{{u("PAY6"), Currency::baht(50)}, {u("T_106"), Currency::baht(55)}, {u("P_106"), Currency::baht(5)},
+                       {u("PAY7"), Currency::baht(7)}};
+    const auto heldWith = [&](const char *column) {
+        Columns columns = held;
+        columns[u(column)] = std::int64_t(1);
+        return columns;
+    };
+    const std::int64_t suspended = person(u("1100000000044"), u("ง"), heldWith("FSTATUS"));
+    const std::int64_t reserved = person(u("1100000000055"), u("จ"), heldWith("BACKTAX"));
+    const std::int64_t unread = person(u("1100000000066"), u("ฉ"), heldWith("BACKTAX"));
+    const auto gid = std::get<std::int64_t>(conn().scalar(u("insert into TB_GROUPTB (FILENAME) values ('y.xls') returning ID")));
+    for (const std::int64_t id : {suspended, reserved, unread})
+        conn().execute(u("insert into TB_SUMARYTB (SALID, GID, PAYID, PRICE, BALANCE) values (?, ?, 6, 55, 50)"), {id, gid});
+    const QString before = personDump(unread);
+
+    TExcel &excel = sheet({{1, 1, u("1100000000011")}, {1, 2, u("20")}, {1, 3, u("-")},
+                           {2, 1, u("1100000000022")}, {2, 2, u("-")},
+                           {3, 1, u("1100000000044")}, {3, 2, u("60")},
+                           {4, 1, u("1100000000055")}, {4, 2, u("70")},
+                           {5, 1, u("1100000000066")}, {5, 2, u("abc")}, {5, 3, u("8")}});
+    const ColumnImportResult r =
+        RunColumnImport(conn(), pairs({{"P6", 2}, {"P7", 3}}), source(excel, 1, 5), options(true, false, false));
+    EXPECT_EQ(r.lines.mid(2), (QStringList{u("2|1100000000022| ไม่มีเงินนำเข้า"), u("3|1100000000044| สถานะการจ่าย งดจ่าย"),
+                                          u("4|1100000000055| ถูกสำรองภาษีไว้"),
+                                          kept(5, "1100000000066", "คอลัมน์ B มีข้อความ \"abc\" ไม่ใช่จำนวนเงิน ไม่นำเข้า")}));
+    EXPECT_EQ(personDump(unread), before);
+    EXPECT_EQ(rows(u("select PID, PAY6, T_106, P_106, PAY7 from TB_SALARY order by ID")),
+              (QStringList{u("1100000000011|20.00|0.00|0.00|0.00"), u("1100000000022|0.00|0.00|0.00|0.00"),
+                           u("1100000000033|0.00|0.00|0.00|0.00"), u("1100000000044|0.00|0.00|0.00|0.00"),
+                           u("1100000000055|0.00|0.00|0.00|0.00"), u("1100000000066|50.00|55.00|5.00|7.00")}));
+    EXPECT_EQ(rows(u("select SALID from TB_SUMARYTB")), QStringList{QString::number(unread)});
+}
+
+// The same from a text file: a line of "-" and a blank field is cleared with
+// the rest, the line whose amount its thousands comma cut keeps his amounts
+// and consolidated rows, dumped before and after.
+TEST_F(ColumnImportZeroingTest, ATextLineOfDashesIsClearedAndACutLineKept)
+{
+    const QString before = personDump(absent);
+    const TextGrid grid = SplitTextLines({u("1100000000011,20.00,-"), u("1100000000022,-,"), u("1100000000033,1,234.50,5.00")},
+                                         u',', ImportLayouts(), 0);
+    const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P6", 2}, {"P7", 3}}), gridSource(grid, 1), options(true));
+    ASSERT_EQ(r.lines.size(), 4);
+    EXPECT_EQ(r.lines[2], u("2|1100000000022| ไม่มีเงินนำเข้า"));
+    EXPECT_TRUE(r.lines[3].startsWith(u("3|1100000000033| ช่อง PAY6, PAY7 คงยอดเดิมไว้"))) << r.lines[3].toStdString();
+    EXPECT_EQ(personDump(absent), before);
+    EXPECT_EQ(rows(u("select PID, PAY6, T_106, P_106, PAY7 from TB_SALARY order by ID")),
+              (QStringList{u("1100000000011|20.00|0.00|0.00|0.00"), u("1100000000022|0.00|0.00|0.00|0.00"),
+                           u("1100000000033|40.00|40.00||")}));
+    EXPECT_EQ(rows(u("select SALID from TB_SUMARYTB")), QStringList{QString::number(absent)});
 }
 
 // A file no row of which is written, every line listed or naming nobody, or

@@ -184,26 +184,50 @@ TEST_F(ColumnImportRunTest, ZeroingClearsEachColumnOnceAndTheConsolidatedRows)
 
 // The line of an amount the file wrote with unquoted thousands commas, in
 // columns B and C (or those given), shown as the file shows it and advised
-// whole (its sign in front).
+// whole; a negative amount, which the run refuses however it is written, is
+// advised no form.
+QString splitLineAdvised(int line, const char *id, const char *amount, const QString &advice,
+                         const char *columns = "B ถึง C")
+{
+    return QString::number(line) + u'|' + u(id) + u("| บรรทัดที่ ") + QString::number(line) + u(" ของแฟ้ม จำนวนเงิน ")
+           + u(amount) + u(" ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ ") + u(columns)
+           + u(" ไม่นำเข้า ") + advice;
+}
+
 QString splitLine(int line, const char *id, const char *amount, const char *whole = nullptr,
                   const char *columns = "B ถึง C")
 {
     QString plain = u(whole ? whole : amount);
     plain.remove(u',');
-    return QString::number(line) + u'|' + u(id) + u("| บรรทัดที่ ") + QString::number(line) + u(" ของแฟ้ม จำนวนเงิน ")
-           + u(amount) + u(" ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ ") + u(columns)
-           + u(" ไม่นำเข้า (ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"") + u(whole ? whole : amount)
-           + u("\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น ") + plain + u')';
+    const QString advice = plain.startsWith(u'-') || plain.startsWith(u'(')
+                               ? u("(จำนวนเงินนี้ติดลบ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด)")
+                               : u("(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"") + u(whole ? whole : amount)
+                                     + u("\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น ") + plain + u')';
+    return splitLineAdvised(line, id, amount, advice, columns);
 }
 
+// How the reason of a line read two ways tells the file's lines apart: none
+// named, a line of another count of fields, a line of numbers of another shape.
+enum class Apart { None, Counts, Shapes };
+
 // The line whose fields read as numbers of their own as well as one amount
-// cut at its thousands commas: both readings, no amount advised.
-QString twoWaysLine(int line, const char *id, const char *own, const char *columns = "B ถึง C")
+// cut at its thousands commas: both readings, the line of the file that
+// leaves it so (if any), no amount advised (none at all for a negative one),
+// and what a spreadsheet does to write the file one way.
+QString twoWaysLine(int line, const char *id, const char *own, const char *columns = "B ถึง C",
+                    const char *because = nullptr, Apart apart = Apart::Counts, bool negative = false)
 {
+    const char *const aparts[] = {"", "ให้ทุกบรรทัดมีช่องข้อมูลเท่ากัน (ช่องที่ไม่มีเงินให้เขียน 0) หรือ",
+                                  "ให้เขียนตัวเลขแบบเดียวกันทั้งคอลัมน์ (เช่น มีทศนิยม 2 ตำแหน่งทุกบรรทัด) หรือ"};
     return QString::number(line) + u'|' + u(id) + u("| บรรทัดที่ ") + QString::number(line) + u(" ของแฟ้ม อ่านได้สองแบบ คือ ")
-           + u(own) + u(" หรือจำนวนเงินเดียวที่เครื่องหมายคั่นหลักพันแยกเป็นคอลัมน์ ") + u(columns)
-           + u(" ไม่นำเข้า (ถ้าเป็นคนละคอลัมน์ ให้เขียนแต่ละค่าในเครื่องหมายคำพูด หรือคั่นคอลัมน์ด้วยเครื่องหมายอื่น เช่น ; "
-               "ส่วนถ้าเป็นจำนวนเงินเดียว ให้เขียนในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)");
+           + u(own) + u(" หรือจำนวนเงินเดียวที่เครื่องหมายคั่นหลักพันแยกเป็นคอลัมน์ ") + u(columns) + u(" ไม่นำเข้า")
+           + (because ? u(" เพราะ") + u(because) : QString()) + u(" (ถ้าเป็นคนละคอลัมน์ ")
+           + u(aparts[because ? static_cast<int>(apart) : 0])
+           + u("ให้เขียนแต่ละค่าในเครื่องหมายคำพูด หรือคั่นคอลัมน์ด้วยเครื่องหมายอื่น เช่น ; ส่วนถ้าเป็นจำนวนเงินเดียว ")
+           + (negative ? u("จำนวนเงินนี้ติดลบ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด")
+                       : u("ให้เขียนในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน"))
+           + u(") (ถ้าแฟ้มนี้บันทึกจากโปรแกรมตารางคำนวณ ให้จัดรูปแบบเซลล์จำนวนเงินเป็นทศนิยม 2 ตำแหน่ง "
+               "หรือบันทึกเป็นแฟ้มข้อความแบบคั่นด้วยแท็บ แล้วเปิดแฟ้มใหม่)");
 }
 
 // A text file run into P12 from one column: each person's PAY12 after the
@@ -270,7 +294,8 @@ TEST_F(ColumnImportRunTest, TextLinesReadQuotedAmountsAndListSplitAmounts)
         ColumnImportSource s = gridSource(grid, 1);
         s.lastRow = 3;
         const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P12", 2}}), s, options(zero));
-        QString told = splitLine(2, "1100000000022", "21,474,836.48").replace(u("B ถึง C"), u("B ถึง D"));
+        QString told = splitLineAdvised(2, "1100000000022", "21,474,836.48",
+                                        u("(จำนวนเงินนี้เกินขนาดที่เก็บได้ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด)"), "B ถึง D");
         if (zero)
             told.replace(u("| บรรทัดที่"), u("| ช่อง PAY12 คงยอดเดิมไว้ ไม่ล้างตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\" — บรรทัดที่"));
         EXPECT_EQ(r.lines.mid(2), QStringList{told});
@@ -310,7 +335,7 @@ TEST_F(TextFileRunTest, NoTextLineWritesPartOfAnAmountCutAtItsThousandsCommas)
          {twoWaysLine(1, ids[0], "1 ในคอลัมน์ B และ 234.50 ในคอลัมน์ C"),
           twoWaysLine(2, ids[1], "2 ในคอลัมน์ B และ 345.00 ในคอลัมน์ C"),
           twoWaysLine(3, ids[2], "3 ในคอลัมน์ B และ 100.00 ในคอลัมน์ C"),
-          twoWaysLine(4, ids[3], "-4 ในคอลัมน์ B และ 000.25 ในคอลัมน์ C")}},
+          twoWaysLine(4, ids[3], "-4 ในคอลัมน์ B และ 000.25 ในคอลัมน์ C", "B ถึง C", nullptr, Apart::None, true)}},
         {"all, the column after",
          {u("3100110000001,1,234.50"), u("3100110000002,2,345.00"), u("3100110000003,3,100.00"),
           u("3100110000004,4,000.25")},
@@ -332,9 +357,9 @@ TEST_F(TextFileRunTest, NoTextLineWritesPartOfAnAmountCutAtItsThousandsCommas)
           u("3100110000004,500.00")},
          3,
          {kept, kept, kept, kept},
-         {twoWaysLine(1, ids[0], "1 ในคอลัมน์ B และ 234.50 ในคอลัมน์ C"),
-          twoWaysLine(2, ids[1], "2 ในคอลัมน์ B และ 345.00 ในคอลัมน์ C"),
-          twoWaysLine(3, ids[2], "3 ในคอลัมน์ B และ 100.00 ในคอลัมน์ C"),
+         {twoWaysLine(1, ids[0], "1 ในคอลัมน์ B และ 234.50 ในคอลัมน์ C", "B ถึง C", "บรรทัดที่ 4 มี 2 ช่องข้อมูล"),
+          twoWaysLine(2, ids[1], "2 ในคอลัมน์ B และ 345.00 ในคอลัมน์ C", "B ถึง C", "บรรทัดที่ 4 มี 2 ช่องข้อมูล"),
+          twoWaysLine(3, ids[2], "3 ในคอลัมน์ B และ 100.00 ในคอลัมน์ C", "B ถึง C", "บรรทัดที่ 4 มี 2 ช่องข้อมูล"),
           u("4|3100110000004| บรรทัดที่ 4 ของแฟ้มมี 2 ช่องข้อมูล ไม่ถึงคอลัมน์ C ที่ต้องอ่าน ไม่นำเข้า")}},
         {"half",
          {u("3100110000001,250.75"), u("3100110000002,2,345.00"), u("3100110000003,\"3,100.00\""),
@@ -355,9 +380,10 @@ TEST_F(TextFileRunTest, NoTextLineWritesPartOfAnAmountCutAtItsThousandsCommas)
 // Text files without a layout in the shapes officers send, each person's P12
 // from column B (C where a short number stands beside the amount): the whole
 // amount is written or the line listed, never a part of it.  A line of a
-// short head is read two ways when no line of as many fields without a
-// possible cut holds numbers in the same columns and no other line holds
-// fewer fields; it is then told with both readings and no amount advised.
+// short head is read two ways when the lines of as many fields without a
+// possible cut hold no numbers of its parts' shapes in the same columns (a
+// line of them holding another is named) and no other line holds fewer
+// fields; it is then told with both readings and no amount advised.
 TEST_F(TextFileRunTest, TextFilesOfEveryShapeWriteTheWholeAmountOrListTheLine)
 {
     const char *const ids[] = {"3100110000001", "3100110000002", "3100110000003", "3100110000004", "3100110000005"};
@@ -421,19 +447,25 @@ TEST_F(TextFileRunTest, TextFilesOfEveryShapeWriteTheWholeAmountOrListTheLine)
          {splitLine(3, ids[2], "3,100.00")}},
         // The quoted line, without a possible cut, holds a number in B and in
         // C: the lines of as many fields are read as their columns.
+        // A whole tail beside the quoted line's decimals is none of theirs.
         {"a short number beside an amount, settled by a quoted line",
          file({",22,350.00", ",3,150.00", ",\"4\",\"120.00\"", ",10,100", ",5,1,234.50"}),
          3,
-         {u("350.00"), u("150.00"), u("120.00"), u("100.00"), kept},
-         {splitLine(5, ids[4], "1,234.50", nullptr, "C ถึง D")}},
+         {u("350.00"), u("150.00"), u("120.00"), kept, kept},
+         {twoWaysLine(4, ids[3], "10 ในคอลัมน์ B และ 100 ในคอลัมน์ C", "B ถึง C", "บรรทัดที่ 3 มี 120.00 ในคอลัมน์ C",
+                      Apart::Shapes),
+          splitLine(5, ids[4], "1,234.50", nullptr, "C ถึง D")}},
         {"a short number beside an amount, nothing settles it",
          file({",22,350.00", ",3,150.00", ",\"4\",x", ",10,100", ",5,1,234.50"}),
          3,
          {kept, kept, kept, kept, kept},
-         {twoWaysLine(1, ids[0], "22 ในคอลัมน์ B และ 350.00 ในคอลัมน์ C"),
-          twoWaysLine(2, ids[1], "3 ในคอลัมน์ B และ 150.00 ในคอลัมน์ C"),
+         {twoWaysLine(1, ids[0], "22 ในคอลัมน์ B และ 350.00 ในคอลัมน์ C", "B ถึง C", "บรรทัดที่ 3 มี x ในคอลัมน์ C",
+                      Apart::Shapes),
+          twoWaysLine(2, ids[1], "3 ในคอลัมน์ B และ 150.00 ในคอลัมน์ C", "B ถึง C", "บรรทัดที่ 3 มี x ในคอลัมน์ C",
+                      Apart::Shapes),
           u("3|3100110000003| คอลัมน์ C มีข้อความ \"x\" ไม่ใช่จำนวนเงิน ไม่นำเข้า"),
-          twoWaysLine(4, ids[3], "10 ในคอลัมน์ B และ 100 ในคอลัมน์ C"),
+          twoWaysLine(4, ids[3], "10 ในคอลัมน์ B และ 100 ในคอลัมน์ C", "B ถึง C", "บรรทัดที่ 3 มี x ในคอลัมน์ C",
+                      Apart::Shapes),
           splitLine(5, ids[4], "1,234.50", nullptr, "C ถึง D")}},
     };
     runTextFiles(persons, ids, cases);
@@ -547,14 +579,14 @@ TEST_F(ColumnImportRunTest, AnErrorHalfWayLeavesTheTablesAsTheyWere)
     EXPECT_EQ(dump(*this, conn()), before);
 }
 
-// Zeroing gives what it gave when it cleared the columns of every person but
-// those of listed rows before the import wrote the sheet's persons again: the
-// zeroing is stated here as that statement, run on a fresh copy of the same
-// office, and both copies compared whole.  In the sheet: written values, "-"
-// and empty cells left at 0, a person on two rows, two holders of one ID, a
-// suspended person's row refused (he keeps his amounts); not in it: amounts,
-// a null, a null PID.
-TEST_F(ColumnImportRunTest, ZeroingGivesWhatZeroingEveryoneButTheListedFirstGave)
+// Zeroing gives what it gave when it cleared the columns of every person before
+// the import wrote the sheet's persons again: the zeroing is stated here as
+// that statement, run on a fresh copy of the same office, and both copies
+// compared whole.  In the sheet: written values, "-" and empty cells left at
+// 0, a person on two rows, two holders of one ID, a suspended person's row
+// refused (cleared with everybody: his line was read); not in it: amounts, a
+// null, a null PID.
+TEST_F(ColumnImportRunTest, ZeroingGivesWhatZeroingEveryoneFirstGave)
 {
     TExcel &excel = sheet({
         {1, 1, u("3100500123456")}, {1, 2, u("20")}, {1, 3, u("-")}, {1, 4, u("3")}, {1, 5, u("981-0")},
@@ -594,28 +626,21 @@ TEST_F(ColumnImportRunTest, ZeroingGivesWhatZeroingEveryoneButTheListedFirstGave
         DeleteConsolidatedRows(conn(), 6);
         DeleteConsolidatedRows(conn(), 7);
         conn().execute(QStringLiteral("update TB_SALARY set PAY6 = 0, T_106 = 0, P_106 = 0, PAY7 = 0, T_107 = 0, "
-                                      "P_107 = 0, PAY3 = 0, BID = '' where PID is distinct from '6666666666666'"));
+                                      "P_107 = 0, PAY3 = 0, BID = ''"));
         const ColumnImportResult before = RunColumnImport(conn(), ps, source(excel, 1, 6), options(false, add));
         const QStringList expected = dump(*this, conn());
 
         office();
         const ColumnImportResult now = RunColumnImport(conn(), ps, source(excel, 1, 6), options(true, add));
         EXPECT_EQ(dump(*this, conn()), expected) << "adding " << add;
-        // The suspended person's row is not written, and the zeroing kept
-        // his columns: his line says so.
-        QStringList told = before.lines;
-        for (QString &line : told)
-            if (line.startsWith(u("5|")))
-                line.insert(line.indexOf(u'|', 2) + 2,
-                            u("ช่อง PAY6, PAY7, PAY3, BID คงยอดเดิมไว้ ไม่ล้างตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\" — "));
-        EXPECT_EQ(now.lines, told);
+        EXPECT_EQ(now.lines, before.lines);
         EXPECT_EQ(now.written, before.written);
         EXPECT_EQ(rows(QStringLiteral("select PID, PAY6, PAY7, PAY3, T_106, T_107, BID from TB_SALARY order by ID")),
                   (QStringList{u("3100500123456|20.00|0.00|3|0.00|0.00|981-0"),
                                add ? u("4444444444444|25.00|0.00|2|0.00|0.00|") : u("4444444444444|15.00|0.00|2|0.00|0.00|"),
                                // Two rows share 12345678901 once cleaned: the amount lands once, in the lower.
                                u("12-345678901|0.00|7.00|0|0.00|0.00|"), u("12345678901|0.00|0.00|0|0.00|0.00|"),
-                               u("6666666666666|6.00|||||"), u("7777777777777|0.00|0.00|0|0.00|0.00|"),
+                               u("6666666666666|0.00|0.00|0|0.00|0.00|"), u("7777777777777|0.00|0.00|0|0.00|0.00|"),
                                u("8888888888888|0.00|0.00|0|0.00|0.00|"), u("|0.00|0.00|0|0.00|0.00|")}))
             << "adding " << add;
         EXPECT_EQ(count(QStringLiteral("select count(*) from TB_SUMARYTB")), 1);

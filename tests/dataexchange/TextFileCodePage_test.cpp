@@ -7,6 +7,7 @@
 #include "foundation/ThaiText.h"
 
 #include "TextFileTestSupport.h"
+#include "support/TableDump.h"
 
 #include <stdexcept>
 
@@ -121,6 +122,41 @@ TEST_F(CodePageTest, TheZeroingKeepsAPersonWhoseLineItListed)
     const qsizetype note = told.indexOf(u("ช่อง PAY12 คงยอดเดิมไว้ ไม่ล้างตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\""));
     const qsizetype byte = told.indexOf(u("บรรทัดที่ 2 ของแฟ้ม มีไบต์ 0xFF"));
     EXPECT_TRUE(note > 0 && byte > note) << told.toStdString();
+}
+
+// While a line's citizen ID holds a byte that cannot be read, whose line it is
+// is not known (the byte may stand for a digit): "ยกเลิกเงินก่อนนำเข้า" clears
+// nobody, neither the person the ID names once the byte is set aside nor
+// those the file leaves out, from the grid and through the Excel send; the
+// other lines are written and the list says why nothing was cleared.
+TEST_F(CodePageTest, TheZeroingClearsNobodyWhileAnIdCannotBeRead)
+{
+    std::vector<std::int64_t> persons;
+    for (const char *id : Ids)
+        persons.push_back(person(u(id), u("ก"), {{QStringLiteral("PAY12"), Currency::baht(9)}}));
+    const auto gid = std::get<std::int64_t>(
+        conn().scalar(QStringLiteral("insert into TB_GROUPTB (FILENAME) values ('x.xls') returning ID")));
+    for (const std::int64_t id : {persons[1], persons[2]})
+        conn().execute(QStringLiteral("insert into TB_SUMARYTB (SALID, GID, PAYID, PRICE, BALANCE) values (?, ?, 12, 9, 9)"),
+                       {id, gid});
+    const TextGrid grid = gridOf(writeFile(QStringLiteral("id.txt"), w874Line("{1},สมชาย,100.00") + "31001100\xFF"
+                                                                         "00002," + w874(u("สมศรี")) + ",600.00\r\n"),
+                                 ImportLayouts(), 0);
+    const QStringList tables{QStringLiteral("TB_SUMARYTB"), QStringLiteral("TB_GROUPTB")};
+    for (const bool excel : {false, true}) {
+        SCOPED_TRACE(excel ? "through Excel" : "from the grid");
+        conn().execute(QStringLiteral("update TB_SALARY set PAY12 = 9"));
+        const QString before = testsupport::DumpTables(conn(), tables);
+        const ColumnImportSource source = excel ? this->source(sentToExcel(grid, 0), 1, 2) : gridSource(grid, 1);
+        const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P12", 3}}), source, options(true));
+        EXPECT_EQ(rows(QStringLiteral("select PID, PAY12 from TB_SALARY order by ID")),
+                  (QStringList{u(Ids[0]) + u("|100.00"), u(Ids[1]) + u("|9.00"), u(Ids[2]) + u("|9.00")}));
+        EXPECT_EQ(testsupport::DumpTables(conn(), tables), before);
+        ASSERT_EQ(r.lines.size(), 4);
+        EXPECT_TRUE(r.lines[2].startsWith(u("2|"))) << r.lines[2].toStdString();
+        EXPECT_EQ(r.lines[3], u("-|-|บรรทัดที่ 2 มีเลขประชาชนที่อ่านไม่ได้ จึงไม่รู้ว่าเป็นของผู้ใด ไม่ได้ล้างช่อง PAY12 ของผู้ใด"
+                                "ตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\""));
+    }
 }
 
 // A reader that lists no line refuses such a file, naming the line; the grid

@@ -103,6 +103,11 @@ TEST_F(TextShapesTest, EveryShapeWritesTheWholeAmountOrListsTheLineFromTheGridAn
          0, 2,
          {kept, kept, kept, kept, u("500.00"), kept},
          {{1, cut}, {2, cut}, {3, cut}, {4, cut}, {6, "ไม่ใช่จำนวนเงิน"}}},
+        {"a sign before or after a cut",
+         fileOf({"{1},-1,234.50", "{2},2,500-", "{3},(3,100.00)", "{4},250.00"}),
+         0, 2,
+         {kept, kept, kept, u("250.00"), kept, kept},
+         {{1, "จำนวนเงินนี้ติดลบ"}, {2, "จำนวนเงินนี้ติดลบ"}, {3, "จำนวนเงินนี้ติดลบ"}}},
         {"groups of another size",
          fileOf({"{1},1,2345.00", "{2},12,34.00", "{3},1,23,456.00", "{4},300.00"}),
          0, 2,
@@ -220,11 +225,14 @@ TEST_F(TextShapesTest, EveryShapeWritesTheWholeAmountOrListsTheLineFromTheGridAn
             for (const auto &[line, words] : c.told)
                 EXPECT_TRUE(listed.count(line) && listed.at(line).contains(u(words)))
                     << line << ": " << (listed.count(line) ? listed.at(line).toStdString() : std::string());
-            // A line read two ways is never advised an amount it may not hold.
-            for (const auto &[line, reason] : listed)
+            // A line read two ways is never advised an amount it may not hold,
+            // nor any line one the run refuses.
+            for (const auto &[line, reason] : listed) {
                 EXPECT_FALSE(reason.contains(u("อ่านได้สองแบบ"))
                              && (reason.contains(u("ในเครื่องหมายคำพูด เช่น")) || reason.contains(u("จุดทศนิยม เช่น"))))
                     << reason.toStdString();
+                EXPECT_FALSE(reason.contains(u("เช่น -")) || reason.contains(u("เช่น \"-"))) << reason.toStdString();
+            }
         }
     }
 }
@@ -323,7 +331,12 @@ struct Written
 {
     QString text;
     std::optional<Currency> amount;
-    bool plain = false; // digits and at most a decimal point, as a sheet saves them
+
+    // The amount as a sheet's cell formatted with two decimals saves it.
+    Written withDecimals(bool decimals) const
+    {
+        return decimals ? Written{QString::fromStdString(amount->toString(2)), amount} : *this;
+    }
 };
 
 QString thaiDigits(const QString &text)
@@ -362,12 +375,14 @@ QString zeroPadded(const QString &whole, int groups)
 // unquoted in any file: zeros padding grouped thousands, a head of zero, only
 // the last thousands grouped (a head of four digits for millions), thousands
 // points before a decimal comma.
-Written generatedAmount(QRandomGenerator &random, QChar separator)
+Written generatedAmount(QRandomGenerator &random, QChar separator, int forced = -1)
 {
-    const int shape = static_cast<int>(random.bounded(22));
+    const int shape = forced >= 0 ? forced : static_cast<int>(random.bounded(22));
     if (shape == 0)
         return {random.bounded(2) ? QString() : u("-"), std::nullopt};
-    std::int64_t satang = random.bounded(6) == 0 ? random.bounded(1000) : random.bounded(1, 250000000);
+    std::int64_t satang = forced >= 0          ? random.bounded(100000, 250000000)
+                          : random.bounded(6) == 0 ? random.bounded(1000)
+                                                   : random.bounded(1, 250000000);
     if (shape >= 20)
         satang = (shape == 20 ? random.bounded(50, 2001) : random.bounded(1000, 100000)) * std::int64_t{100};
     if (random.bounded(4) == 0)
@@ -419,8 +434,7 @@ Written generatedAmount(QRandomGenerator &random, QChar separator)
     default: break;
     }
     const Currency amount = Currency::fromRaw(satang * (Currency::Scale / 100));
-    const bool plain = shape == 1 || shape == 2 || shape == 15 || shape >= 20;
-    return {text, negative ? -amount : amount, plain};
+    return {text, negative ? -amount : amount};
 }
 
 // Each person's amounts of a run's rows by his ID.
@@ -434,13 +448,23 @@ std::map<std::int64_t, QStringList> byPerson(const RunOutcome &outcome)
     return out;
 }
 
+// The shapes of an amount of a thousand or more that write its thousands
+// with an unquoted comma: grouped, in Thai digits, after blanks, in
+// parentheses, padded with zeros, after a head of zero, only the last
+// thousands grouped.
+const int CutShapes[] = {3, 5, 7, 10, 16, 17, 18};
+
 // Seeded files of IDs and amounts in random shapes and separators, with
-// titles, blank lines and lone IDs among them, run into PAY6 to PAY9 from the
-// grid and through the workbook "ส่ง Excel" writes: every amount written is the
-// whole amount written for that column on that person's line, every line not
-// written is listed, a listed line writes nothing, a line of plain digits
-// (whole baht beside each other too) is written, and the workbook read back
-// writes the same amounts and lists the same lines as the grid.
+// titles, blank lines, lone IDs and lines one amount short (one of their
+// amounts in each cut shape in turn, so that a cut may bring the line to the
+// file's count) among them, run into PAY6 to PAY9 from the grid and through
+// the workbook "ส่ง Excel" writes: every amount written is the whole amount
+// written for that column on that person's line, every line not written is
+// listed, a listed line writes nothing, and the workbook read back writes the
+// same amounts and lists the same lines as the grid.  A file saved from a
+// sheet (each column of plain digits in one format, whole baht or two
+// decimals, blank cells among them) has no line listed, whole baht beside
+// each other too.  Many seeds, each a stream of files.
 TEST_F(TextShapesTest, GeneratedFilesWriteWholeAmountsOrListTheirLines)
 {
     constexpr int Persons = 40;
@@ -451,59 +475,83 @@ TEST_F(TextShapesTest, GeneratedFilesWriteWholeAmountsOrListTheirLines)
         ids << QStringLiteral("31001100001%1").arg(i, 2, 10, QChar(u'0'));
         persons.push_back(person(ids.last(), u("ก")));
     }
-    QRandomGenerator random(98);
-    int linesWritten = 0, linesListed = 0, plainLines = 0;
-    for (int file = 0; file < 60; ++file) {
-        SCOPED_TRACE(file);
-        const QChar separator = QStringLiteral(",,,;|").at(static_cast<qsizetype>(random.bounded(5)));
-        const int amounts = static_cast<int>(random.bounded(1, 5));
-        QStringList lines;
-        std::map<int, std::pair<int, std::vector<Written>>> byLine; // line → person, fields
-        std::vector<int> order(Persons);
-        std::iota(order.begin(), order.end(), 0);
-        std::shuffle(order.begin(), order.end(), std::mt19937(random.generate()));
-        for (const int p : order) {
-            if (random.bounded(12) == 0)
-                lines << (random.bounded(2) ? u("รายการหักเงิน") : (random.bounded(2) ? QString() : ids[(p + 1) % Persons]));
-            std::vector<Written> fields;
-            QString line = random.bounded(8) == 0 ? u("  ") + ids[p].left(1) + QLatin1Char('-') + ids[p].mid(1) : ids[p];
-            for (int k = 0; k < amounts; ++k) {
-                fields.push_back(generatedAmount(random, separator));
-                line += separator + fields.back().text;
+    for (const quint32 seed : {98u, 1u, 2u, 3u, 5u, 8u, 13u, 21u}) {
+        SCOPED_TRACE(seed);
+        QRandomGenerator random(seed);
+        int linesWritten = 0, linesListed = 0, sheetLines = 0, shortLines = 0;
+        std::size_t cutShape = 0;
+        for (int file = 0; file < 60; ++file) {
+            SCOPED_TRACE(file);
+            const QChar separator = QStringLiteral(",,,;|").at(static_cast<qsizetype>(random.bounded(5)));
+            const int amounts = static_cast<int>(random.bounded(1, 5));
+            // A sheet's columns: whole baht (a salary or a deduction) or two decimals.
+            const bool sheet = random.bounded(3) == 0;
+            std::vector<int> formats;
+            for (int k = 0; k < amounts; ++k)
+                formats.push_back(static_cast<int>(random.bounded(3)));
+            QStringList lines;
+            std::map<int, std::pair<int, std::vector<Written>>> byLine; // line → person, fields
+            std::vector<int> order(Persons);
+            std::iota(order.begin(), order.end(), 0);
+            std::shuffle(order.begin(), order.end(), std::mt19937(random.generate()));
+            for (const int p : order) {
+                if (random.bounded(12) == 0)
+                    lines << (random.bounded(2) ? u("รายการหักเงิน") : (random.bounded(2) ? QString() : ids[(p + 1) % Persons]));
+                std::vector<Written> fields;
+                QString line = random.bounded(8) == 0 ? u("  ") + ids[p].left(1) + QLatin1Char('-') + ids[p].mid(1) : ids[p];
+                // Now and then a line one amount short, one of its amounts cut.
+                const bool oneShort = !sheet && amounts > 1 && random.bounded(5) == 0;
+                const int cut = oneShort ? static_cast<int>(random.bounded(amounts - 1)) : -1;
+                for (int k = 0; k < amounts - (oneShort ? 1 : 0); ++k) {
+                    if (sheet)
+                        fields.push_back(random.bounded(10) == 0 ? Written{random.bounded(2) ? QString() : u("-"), std::nullopt}
+                                                                 : generatedAmount(random, separator, 20 + formats[k] % 2)
+                                                                       .withDecimals(formats[k] == 2));
+                    else
+                        fields.push_back(generatedAmount(random, separator,
+                                                         k == cut ? CutShapes[cutShape++ % std::size(CutShapes)] : -1));
+                    line += separator + fields.back().text;
+                }
+                if (oneShort) {
+                    fields.push_back({QString(), std::nullopt});
+                    ++shortLines;
+                }
+                lines << line;
+                byLine[static_cast<int>(lines.size())] = {p, fields};
             }
-            lines << line;
-            byLine[static_cast<int>(lines.size())] = {p, fields};
+            const TextGrid grid = SplitTextLines(lines, separator, ImportLayouts(), 0);
+            std::vector<ImportPair> paired;
+            for (int k = 0; k < amounts; ++k)
+                paired.push_back({QStringLiteral("P%1").arg(6 + k), QString(), k + 2});
+            const RunOutcome fromGrid = runGrid(grid, 0, paired, columns, false);
+            const std::map<std::int64_t, QStringList> stored = byPerson(fromGrid);
+            for (const auto &[line, written] : byLine) {
+                const auto &[p, fields] = written;
+                const bool told = fromGrid.listed.count(line) > 0;
+                for (int k = 0; k < amounts; ++k) {
+                    const std::optional<Currency> &amount = fields[static_cast<std::size_t>(k)].amount;
+                    const QString expected = told || !amount ? u("9.00") : QString::fromStdString(amount->toString(2));
+                    EXPECT_EQ(stored.at(persons[static_cast<std::size_t>(p)]).value(k), expected)
+                        << "line " << line << " \"" << lines[line - 1].toStdString() << "\" column " << k + 2
+                        << (told ? " listed: " + fromGrid.listed.at(line).toStdString() : std::string());
+                }
+                // Digits as a sheet saves them line up with the file's lines;
+                // a line of blank cells alone has nothing to write.
+                if (sheet && std::any_of(fields.begin(), fields.end(), [](const Written &w) { return w.amount.has_value(); })) {
+                    EXPECT_FALSE(told) << "line " << line << " \"" << lines[line - 1].toStdString()
+                                       << "\" listed: " << fromGrid.listed.at(line).toStdString();
+                    ++sheetLines;
+                }
+                ++(told ? linesListed : linesWritten);
+            }
+            expectSameThroughExcel(grid, 0, paired, columns, fromGrid);
         }
-        const TextGrid grid = SplitTextLines(lines, separator, ImportLayouts(), 0);
-        std::vector<ImportPair> paired;
-        for (int k = 0; k < amounts; ++k)
-            paired.push_back({QStringLiteral("P%1").arg(6 + k), QString(), k + 2});
-        const RunOutcome fromGrid = runGrid(grid, 0, paired, columns, false);
-        const std::map<std::int64_t, QStringList> stored = byPerson(fromGrid);
-        for (const auto &[line, written] : byLine) {
-            const auto &[p, fields] = written;
-            const bool told = fromGrid.listed.count(line) > 0;
-            for (int k = 0; k < amounts; ++k) {
-                const std::optional<Currency> &amount = fields[static_cast<std::size_t>(k)].amount;
-                const QString expected = told || !amount ? u("9.00") : QString::fromStdString(amount->toString(2));
-                EXPECT_EQ(stored.at(persons[static_cast<std::size_t>(p)]).value(k), expected)
-                    << "line " << line << " \"" << lines[line - 1].toStdString() << "\" column " << k + 2
-                    << (told ? " listed: " + fromGrid.listed.at(line).toStdString() : std::string());
-            }
-            // Digits as a sheet saves them line up with the file's lines.
-            if (std::all_of(fields.begin(), fields.end(), [](const Written &w) { return w.plain; })) {
-                EXPECT_FALSE(told) << "line " << line << " \"" << lines[line - 1].toStdString()
-                                   << "\" listed: " << fromGrid.listed.at(line).toStdString();
-                ++plainLines;
-            }
-            ++(told ? linesListed : linesWritten);
-        }
-        expectSameThroughExcel(grid, 0, paired, columns, fromGrid);
+        // Plainly written lines are written: the check is not met by listing all.
+        EXPECT_GT(linesWritten, 600);
+        EXPECT_GT(linesListed, 300);
+        EXPECT_GT(sheetLines, 400);
+        EXPECT_GT(shortLines, 50);
     }
-    // Plainly written lines are written: the check is not met by listing all.
-    EXPECT_GT(linesWritten, 300);
-    EXPECT_GT(linesListed, 300);
-    EXPECT_GT(plainLines, 50);
 }
 
 } // namespace

@@ -269,10 +269,11 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
 }
 
 // A possible cut is no cut when its line lines up with the file's ID lines
-// that hold none, and read as an amount would not; a short head only where
-// such a line holds numbers of its own in the same columns; in a file whose
-// every ID line may hold a cut, when all hold as many fields.  An amount of
-// thousands points and a decimal comma never.
+// that hold none, read as an amount would not, and those lines hold numbers
+// of the parts' shapes in the same columns (whole beside a whole head, as many
+// decimals as the tail's; blanks tell nothing, text and other shapes tell
+// against); in a file whose every ID line may hold a cut, when all hold as
+// many fields.  An amount of thousands points and a decimal comma never.
 TEST(TextImport, LinesThatLineUpAreReadAsTheirColumns)
 {
     const struct
@@ -291,6 +292,19 @@ TEST(TextImport, LinesThatLineUpAreReadAsTheirColumns)
         {{u("3100110000001,0,750"), u("3100110000002,5,75")}, {1, -1}},
         {{u("3100110000001,1.500,00"), u("3100110000002,250.00,300.00")}, {0, -1}},
         {{u("รายการ,20252,100"), u("3100110000002,18672,50")}, {0, -1}},
+        // A line one amount short: its parts are columns only where the lines
+        // without a cut hold numbers of their shapes in those columns.
+        {{u("3100110000001,1,234.50,100.00"), u("3100110000002,100.00,200.00,300.00")}, {0, -1}},
+        {{u("3100110000001,1,234.50,100.00"), u("3100110000002,1500,1200.00,300.00")}, {1, -1}},
+        {{u("3100110000001,1,234.50,100.00"), u("3100110000002,1500,1200.00,300.00"), u("3100110000003,5.00,200.00,1.00")},
+         {0, -1, -1}},
+        {{u("3100110000001,1,234.50,100.00"), u("3100110000002,1500,1200,50.00")}, {0, -1}},
+        {{u("3100110000001,1234,567.00,100.00"), u("3100110000002,100.00,200.00,300.00")}, {0, -1}},
+        {{u("3100110000001,20252,100"), u("3100110000002,18672,50.50")}, {0, -1}},
+        {{u("3100110000001,20252,100"), u("3100110000002,18672,-"), u("3100110000003,-,50")}, {1, -1, -1}},
+        {{u("3100110000001,20252,100"), u("3100110000002,18672,")}, {0, -1}},
+        {{u("3100110000001,20252,100"), u("3100110000002,18672,ลาป่วย")}, {0, -1}},
+        {{u("3100110000001,20252,100"), u("3100110000002,16000,0")}, {1, -1}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lines.join(u(" / ")).toStdString());
@@ -306,19 +320,26 @@ TEST(TextImport, LinesThatLineUpAreReadAsTheirColumns)
     }
 }
 
-// The advice names the amount the line holds, its sign in front, in a form
-// its column reads back the same: satang for an amount column of a layout,
-// and only an amount written with decimals, which a whole number of satang
-// never has; quotes only where the quoted cut reads.  A cut that reads as no
-// amount, with its commas or without, names none.
+// The advice names the amount the line holds in a form its column reads back
+// the same: satang for an amount column of a layout, and only an amount
+// written with decimals, which a whole number of satang never has; quotes
+// only where the quoted cut reads.  A cut that reads as no amount, with its
+// commas or without, names none, nor does one the run refuses (negative, or
+// beyond what a pay row holds).
 TEST(TextImport, AdviceNamesOnlyAnAmountTheColumnReadsBack)
 {
     const struct
     {
         const char *amount, *type, *advice;
     } cases[] = {
-        {"(1,234.50)", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"-1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -1234.50)"},
-        {"2,500-", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"-2,500\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -2500)"},
+        // An amount the run refuses whatever its form: none is advised.
+        {"(1,234.50)", "C", "(จำนวนเงินนี้ติดลบ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด)"},
+        {"2,500-", "C", "(จำนวนเงินนี้ติดลบ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด)"},
+        {"-0,500.00", "C", "(จำนวนเงินนี้ติดลบ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด)"},
+        {"(1,234.05)", "N", "(จำนวนเงินนี้ติดลบ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด)"},
+        {"21,474,836.48", "C", "(จำนวนเงินนี้เกินขนาดที่เก็บได้ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด)"},
+        {"0021474,836.48", "N", "(จำนวนเงินนี้เกินขนาดที่เก็บได้ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด)"},
+        {"21,474,836.47", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"21,474,836.47\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 21474836.47)"},
         {"๑,๒๓๔.๕๐", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)"},
         {"1,234.", "C", "(ให้เขียนจำนวนเงินในเครื่องหมายคำพูด เช่น \"1,234\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234)"},
         {"1,234.50 บาท", "C", "(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)"},
@@ -327,12 +348,10 @@ TEST(TextImport, AdviceNamesOnlyAnAmountTheColumnReadsBack)
         // Quotes lend a head of zeros or of four digits no reading.
         {"000,001,234.50", "C", "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)"},
         {"0,750", "C", "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 750)"},
-        {"-0,500.00", "C", "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -500.00)"},
         {"1234,567.00", "C", "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234567.00)"},
         {"0,12,345.00", "C", "(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)"},
         {"000,001,234.50", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม เช่น 123450)"},
         {"1,234.50", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม เช่น 123450)"},
-        {"(1,234.05)", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม เช่น -123405)"},
         {"25,000", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม)"},
         {"25,000 THB", "N", "(ให้เขียนจำนวนเงินเป็นสตางค์ ไม่ใส่เครื่องหมายคั่นหลักพันและจุดทศนิยม)"},
     };

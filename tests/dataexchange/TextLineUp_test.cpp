@@ -35,6 +35,7 @@ struct OfficeFile
     int deductionColumns; // 1 or 2; the second from the same list, five persons on
     const char *decimals; // after the salary and after each deduction ("", ".00")
     const char *salaryDecimals;
+    bool grouped = false; // thousands written with commas, quoted where the comma separates
 };
 
 // Each person's amounts as the run stores them, two decimals.
@@ -47,8 +48,9 @@ using TextLineUpTest = TextGridRunTest;
 
 // Files of the shapes offices save (a salary and one or two deductions in whole
 // baht, with or without a name column before them, comma or tab, with decimals
-// or without), read into PAY6 to PAY8: every line imports, from the grid and
-// through the Excel send, and none is listed.
+// or without, thousands grouped as a sheet saves them), read into PAY6 to
+// PAY8: every line imports, from the grid and through the Excel send, and none
+// is listed.
 TEST_F(TextLineUpTest, OfficeFilesOfWholeBahtImportEveryLine)
 {
     std::vector<std::int64_t> persons;
@@ -66,6 +68,8 @@ TEST_F(TextLineUpTest, OfficeFilesOfWholeBahtImportEveryLine)
         {"comma, both with decimals", u',', true, Mixed, 2, ".00", ".00"},
         {"tab, a deduction", u'\t', false, ThreeDigits, 1, "", ""},
         {"tab, a name column, two deductions", u'\t', true, Mixed, 2, "", ""},
+        {"comma, thousands quoted", u',', true, Mixed, 2, ".00", ".00", true},
+        {"tab, thousands grouped", u'\t', false, Mixed, 2, ".00", ".00", true},
     };
     for (const OfficeFile &f : files) {
         SCOPED_TRACE(f.name);
@@ -75,11 +79,20 @@ TEST_F(TextLineUpTest, OfficeFilesOfWholeBahtImportEveryLine)
             QStringList fields{idOf(p)};
             if (f.nameColumn)
                 fields << u(Names[p % 3]);
-            fields << QString::number(Salaries[p]) + u(f.salaryDecimals);
+            // As a sheet saves a number of its format: grouped, and quoted
+            // where its comma would separate fields.
+            const auto written = [&](int baht, const char *decimals) {
+                if (!f.grouped || baht < 1000)
+                    return QString::number(baht) + u(decimals);
+                const QString text = QString::number(baht / 1000) + u',' + QString::number(baht % 1000).rightJustified(3, u'0')
+                                     + u(decimals);
+                return f.separator == u',' ? u'"' + text + u'"' : text;
+            };
+            fields << written(Salaries[p], f.salaryDecimals);
             QString amounts = QString::number(persons[static_cast<std::size_t>(p)]) + u'|' + stored(Salaries[p]);
             for (int k = 0; k < f.deductionColumns; ++k) {
                 const int deduction = f.deductions[(p + 5 * k) % Persons];
-                fields << QString::number(deduction) + u(f.decimals);
+                fields << written(deduction, f.decimals);
                 amounts += u'|' + stored(deduction);
             }
             lines << fields.join(f.separator);
@@ -98,23 +111,41 @@ TEST_F(TextLineUpTest, OfficeFilesOfWholeBahtImportEveryLine)
 }
 
 // A bank list: an account, the amount and a branch code of three digits after
-// it; whatever the digits, the line lines up with the others.
-TEST_F(TextLineUpTest, ABankListsAccountAmountAndBranchAreColumns)
+// it.  Amounts of whole baht, every line as many fields: whatever their
+// digits, the lines are columns.  One amount written with decimals among
+// them tells the whole ones apart from columns of their own no more: they
+// are listed, naming that line, and written with decimals all import.
+TEST_F(TextLineUpTest, ABankListsAccountAmountAndBranchAreColumnsWhereItsLinesAgree)
 {
     std::vector<std::int64_t> persons;
     for (int p = 0; p < 4; ++p)
         persons.push_back(person(idOf(p), u("ก")));
-    const QStringList lines{idOf(0) + u(",นาย ก,0123456789,8279,006"), idOf(1) + u(",นาย ข,0123456790,500,006"),
-                            idOf(2) + u(",นาย ค,0123456791,36522,210"), idOf(3) + u(",นาย ง,0123456792,1500.00,106")};
-    const TextGrid grid = SplitTextLines(lines, u',', ImportLayouts(), 0);
     const QStringList columns{QStringLiteral("PAY6")};
-    const RunOutcome fromGrid = runGrid(grid, 0, pairs({{"P6", 4}}), columns, false);
-    EXPECT_EQ(fromGrid.amounts, (QStringList{QString::number(persons[0]) + u("|8279.00"),
-                                             QString::number(persons[1]) + u("|500.00"),
-                                             QString::number(persons[2]) + u("|36522.00"),
-                                             QString::number(persons[3]) + u("|1500.00")}));
-    EXPECT_TRUE(fromGrid.listed.empty());
-    expectSameThroughExcel(grid, 0, pairs({{"P6", 4}}), columns, fromGrid);
+    const auto fileOf = [&](const QStringList &amounts) {
+        const char *const rest[] = {",นาย ก,0123456789,%1,006", ",นาย ข,0123456790,%1,006", ",นาย ค,0123456791,%1,210",
+                                    ",นาย ง,0123456792,%1,106"};
+        QStringList lines;
+        for (int p = 0; p < 4; ++p)
+            lines << idOf(p) + u(rest[p]).arg(amounts[p]);
+        return SplitTextLines(lines, u',', ImportLayouts(), 0);
+    };
+    const QStringList written{QString::number(persons[0]) + u("|8279.00"), QString::number(persons[1]) + u("|1500.00"),
+                              QString::number(persons[2]) + u("|36522.00"), QString::number(persons[3]) + u("|1500.00")};
+    for (const QStringList &amounts : {QStringList{u("8279"), u("1500"), u("36522"), u("1500")},
+                                       QStringList{u("8279.00"), u("1500.00"), u("36522.00"), u("1500.00")}}) {
+        SCOPED_TRACE(amounts.join(u' ').toStdString());
+        const TextGrid grid = fileOf(amounts);
+        const RunOutcome fromGrid = runGrid(grid, 0, pairs({{"P6", 4}}), columns, false);
+        EXPECT_EQ(fromGrid.amounts, written);
+        EXPECT_TRUE(fromGrid.listed.empty());
+        expectSameThroughExcel(grid, 0, pairs({{"P6", 4}}), columns, fromGrid);
+    }
+    const TextGrid mixed = fileOf({u("8279"), u("500"), u("36522"), u("1500.00")});
+    const RunOutcome listed = runGrid(mixed, 0, pairs({{"P6", 4}}), columns, false);
+    EXPECT_EQ(listed.listedLines(), (std::set<int>{1, 2, 3}));
+    for (const auto &[line, reason] : listed.listed)
+        EXPECT_TRUE(reason.contains(u("เพราะบรรทัดที่ 4 มี 1500.00 ในคอลัมน์ D"))) << reason.toStdString();
+    expectSameThroughExcel(mixed, 0, pairs({{"P6", 4}}), columns, listed);
 }
 
 struct ListedCase
@@ -137,6 +168,7 @@ TEST_F(TextLineUpTest, ListedShapesAreAdvisedAFormThatImportsWhenFollowed)
     for (int p = 0; p < 4; ++p)
         persons.push_back(person(idOf(p), u("ก")));
     const std::vector<const char *> plain{"250.00", "300.00", "400.00"};
+    const std::vector<const char *> full{"250.00,300.00,400.00", "350.00,100.00,50.00", "1500.00,20.00,75.00"};
     const char *const asOneQuoted = "ส่วนถ้าเป็นจำนวนเงินเดียว ให้เขียนในเครื่องหมายคำพูด หรือไม่ใส่เครื่องหมายคั่นหลักพัน)";
     const char *const asOnePlain = "ส่วนถ้าเป็นจำนวนเงินเดียว ให้เขียนโดยไม่ใส่เครื่องหมายคั่นหลักพัน)";
     const char *const digitsOnly = "(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)";
@@ -154,8 +186,9 @@ TEST_F(TextLineUpTest, ListedShapesAreAdvisedAFormThatImportsWhenFollowed)
          {"1234567.00"}, {"1234567.00"}},
         {"Thai digits after a head of zero", "๐,๕๐๐.๐๐", plain, "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 500.00)",
          {"500.00", "๕๐๐.๐๐"}, {"500.00", "500.00"}},
-        // A negative amount the run refuses in any form: only the advice is asked.
-        {"a sign before a head of zero", "-0,500.00", plain, "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น -500.00)", {}, {}},
+        // A negative amount the run refuses in any form: no form is advised.
+        {"a sign before a head of zero", "-0,500.00", plain,
+         "ไม่นำเข้า (จำนวนเงินนี้ติดลบ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด)", {}, {}},
         {"a head of zero before a short group", "0,12,345.00", plain,
          "จำนวนเงิน 0,12,345.00 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ B ถึง D ไม่นำเข้า "
          "(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)",
@@ -184,6 +217,20 @@ TEST_F(TextLineUpTest, ListedShapesAreAdvisedAFormThatImportsWhenFollowed)
         {"zeros padding the amount of a short line", "011,770,294.78",
          {"250.00,300.00,400.00", "350.00,100.00,50.00", "1500.00,20.00,75.00"},
          "อ่านได้สองแบบ คือ 011 ในคอลัมน์ B, 770 ในคอลัมน์ C และ 294.78 ในคอลัมน์ D", {"11770294.78"}, {"11770294.78"}},
+        // A line one amount short whose cut brings it to the count of lines of
+        // three amounts with decimals: its whole head is no number of theirs.
+        {"one amount short, a head of one", "1,234.50,100.00", full,
+         "อ่านได้สองแบบ คือ 1 ในคอลัมน์ B และ 234.50 ในคอลัมน์ C หรือจำนวนเงินเดียวที่เครื่องหมายคั่นหลักพันแยกเป็นคอลัมน์ B ถึง C "
+         "ไม่นำเข้า เพราะบรรทัดที่ 2 มี 250.00 ในคอลัมน์ B",
+         {"\"1,234.50\",100.00", "1.00,234.50,100.00"}, {"1234.50", "1.00"}},
+        {"one amount short, a head of zero", "0,500.00,100.00", full, "เพราะบรรทัดที่ 2 มี 250.00 ในคอลัมน์ B", {"500.00,100.00"},
+         {"500.00"}},
+        {"one amount short, Thai digits", "๑,๒๓๔.๕๐,100.00", full, "เพราะบรรทัดที่ 2 มี 250.00 ในคอลัมน์ B", {"๑๒๓๔.๕๐,100.00"},
+         {"1234.50"}},
+        {"one amount short, a head of two", "22,350.00,100.00", full, "เพราะบรรทัดที่ 2 มี 250.00 ในคอลัมน์ B",
+         {"\"22,350.00\",100.00"}, {"22350.00"}},
+        {"one amount short, a head of four digits", "1234,567.00,100.00", full, "เพราะบรรทัดที่ 2 มี 250.00 ในคอลัมน์ B",
+         {"1234567.00,100.00"}, {"1234567.00"}},
         // Lines that read as one number only in a file of thousands points.
         {"thousands points in a file of lines alike", "1.500,00", {"2.000,00", "3.000,00", "1.250,00"},
          "เช่น 1500.00)", {"1500.00"}, {"1500.00"}},
@@ -210,6 +257,93 @@ TEST_F(TextLineUpTest, ListedShapesAreAdvisedAFormThatImportsWhenFollowed)
             EXPECT_FALSE(fromGrid.listed.count(1)) << fromGrid.listed.at(1).toStdString();
             EXPECT_EQ(fromGrid.amounts.front(), QString::number(persons[0]) + u'|' + u(c.amounts[k]));
             expectSameThroughExcel(rewritten, 0, pairs({{"P6", 2}}), column, fromGrid);
+        }
+    }
+}
+
+struct DifferingCase
+{
+    const char *name;
+    const int *columnB;  // lines 1 to 8; column C holds ThreeDigits
+    const char *ninth;   // line 9 after its ID
+    const char *because; // in the reason of each of lines 1 to 8; none where every line is alike
+    const char *mended;  // line 9 as the reason advises, if the line alone is to change
+};
+
+// A hand-typed file of whole baht, each line two amounts the second of three
+// digits, with one line that differs (a person without a deduction, a closing
+// comma, a remark), and a sheet of two deductions of three digits alone: each
+// line reads two ways, and its reason names the line that leaves it so and
+// tells what a spreadsheet can do.  The file written as the reason advises
+// (that line mended, every amount with two decimals, or tab-separated)
+// imports every line, from the grid and through the Excel send.
+TEST_F(TextLineUpTest, AWholeBahtFileWithALineThatDiffersNamesThatLine)
+{
+    constexpr int Lines = 9;
+    std::vector<std::int64_t> persons;
+    for (int p = 0; p < Lines; ++p)
+        persons.push_back(person(idOf(p), u("ก")));
+    const QStringList columns{QStringLiteral("PAY6"), QStringLiteral("PAY7")};
+    const auto paired = pairs({{"P6", 2}, {"P7", 3}});
+    const char *const sheetAdvice = "(ถ้าแฟ้มนี้บันทึกจากโปรแกรมตารางคำนวณ ให้จัดรูปแบบเซลล์จำนวนเงินเป็นทศนิยม 2 ตำแหน่ง "
+                                    "หรือบันทึกเป็นแฟ้มข้อความแบบคั่นด้วยแท็บ แล้วเปิดแฟ้มใหม่)";
+    const DifferingCase cases[] = {
+        {"a person without a deduction", Salaries, "16000", "เพราะบรรทัดที่ 9 มี 2 ช่องข้อมูล (ถ้าเป็นคนละคอลัมน์ ให้ทุกบรรทัดมีช่องข้อมูลเท่ากัน",
+         "16000,0"},
+        {"a closing comma", Salaries, "16000,100,",
+         "เพราะบรรทัดที่ 9 มี 4 ช่องข้อมูล (นับช่องว่างหลังเครื่องหมายคั่นท้ายบรรทัด)", "16000,100"},
+        {"a remark", Salaries, "16000,100,ลาป่วย", "เพราะบรรทัดที่ 9 มี 4 ช่องข้อมูล", nullptr},
+        {"two deductions of three digits alone", ThreeDigits, "240,100", nullptr, nullptr},
+    };
+    for (const DifferingCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each line's fields after its ID, and what lines 1 to 8 hold.
+        std::vector<QStringList> fields;
+        QStringList expected;
+        for (int p = 0; p < Lines - 1; ++p) {
+            fields.push_back({QString::number(c.columnB[p]), QString::number(ThreeDigits[(p + 3) % Persons])});
+            expected << QString::number(persons[static_cast<std::size_t>(p)]) + u'|' + stored(c.columnB[p]) + u'|'
+                            + stored(ThreeDigits[(p + 3) % Persons]);
+        }
+        fields.push_back(u(c.ninth).split(u','));
+        const auto gridOf = [&](const std::vector<QStringList> &written, QChar separator) {
+            QStringList lines;
+            for (std::size_t p = 0; p < written.size(); ++p)
+                lines << idOf(static_cast<int>(p)) + separator + written[p].join(separator);
+            return SplitTextLines(lines, separator, ImportLayouts(), 0);
+        };
+        const TextGrid grid = gridOf(fields, u',');
+        const RunOutcome listed = runGrid(grid, 0, paired, columns, false);
+        for (int line = 1; line < Lines; ++line) {
+            ASSERT_TRUE(listed.listed.count(line)) << line;
+            const QString &reason = listed.listed.at(line);
+            EXPECT_TRUE(reason.contains(u("อ่านได้สองแบบ")) && reason.endsWith(u(sheetAdvice))) << reason.toStdString();
+            EXPECT_TRUE(c.because ? reason.contains(u(c.because)) : !reason.contains(u("เพราะ"))) << reason.toStdString();
+            EXPECT_EQ(listed.amounts[static_cast<qsizetype>(line - 1)],
+                      QString::number(persons[static_cast<std::size_t>(line - 1)]) + u("|9.00|9.00"));
+        }
+        expectSameThroughExcel(grid, 0, paired, columns, listed);
+
+        std::vector<std::pair<const char *, TextGrid>> mended;
+        if (c.mended) {
+            std::vector<QStringList> written = fields;
+            written.back() = u(c.mended).split(u',');
+            mended.emplace_back("that line mended", gridOf(written, u','));
+        }
+        std::vector<QStringList> decimals = fields;
+        for (QStringList &line : decimals)
+            for (QString &field : line)
+                if (!field.isEmpty() && field.front().isDigit())
+                    field += u(".00");
+        mended.emplace_back("two decimals", gridOf(decimals, u','));
+        mended.emplace_back("tab-separated", gridOf(fields, u'\t'));
+        for (const auto &[how, written] : mended) {
+            SCOPED_TRACE(how);
+            const RunOutcome read = runGrid(written, 0, paired, columns, false);
+            EXPECT_EQ(read.amounts.mid(0, Lines - 1), expected);
+            for (int line = 1; line < Lines; ++line)
+                EXPECT_FALSE(read.listed.count(line)) << read.listed.at(line).toStdString();
+            expectSameThroughExcel(written, 0, paired, columns, read);
         }
     }
 }
