@@ -228,7 +228,7 @@ void BookFormulas::scan(const Worksheet &sheet, F &&onCell, const std::function<
         const bool here = placed && places.cell(c.ref, column).isEmpty();
         onCell(c, here ? places.currentRow() : -1, here ? column : -1);
     };
-    const auto refuse = [&] { throw WorkbookError(reason::damagedSheet(sheet.name, damage::notXml(lastRow))); };
+    const auto refuse = [&] { throw WorkbookError(reason::damagedSheet(sheet.name, damage::unreadableFrom(lastRow))); };
     const bool found = m_pkg.stream(sheet.part, [&](const char *data, qsizetype size) {
         if (!scanner.feed(data, static_cast<size_t>(size)))
             refuse();

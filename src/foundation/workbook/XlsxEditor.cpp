@@ -651,7 +651,7 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
         // it, naming the sheet: read as a sheet it would lose what it was meant to hold.
         const size_t roots = d->sheet.load(sheetPart, std::move(sheetBytes));
         if (roots == 0)
-            d->refuseDamaged(damage::notXml(0));
+            d->refuseDamaged(damage::unreadableFrom(0));
         d->styles.load(*d->pkg, stylesPart);
         const pugi::xml_node root = child(d->sheet.doc, "worksheet");
         d->sheetData = child(root, "sheetData");
@@ -668,7 +668,7 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
         d->stylesPrefix = prefixOf(d->styleSheet());
         d->indexRows();
         if (roots > 1)
-            d->refuseDamaged(damage::notXml(d->rows.empty() ? 0 : d->rows.rbegin()->first + 1));
+            d->refuseDamaged(damage::unreadableFrom(d->rows.empty() ? 0 : d->rows.rbegin()->first + 1));
         d->findArrays();
         if (const QString why = d->shared.find(d->sheetData, mayHoldShared); !why.isEmpty())
             d->refuseDamaged(why);
