@@ -525,7 +525,10 @@ struct XlsxEditor::Impl
                                     : streamed.save(sheet.doc, SaveOptions,
                                                     sheet.bytes.size() + sheet.bytes.size() / 2 + streamed.sizeHint()));
         out.insert(styles.name.toLower(), styles.saved());
-        out.insert(bookName.toLower(), calculatedOnLoad());
+        // A book whose every formula keeps its result is left as it was: marked,
+        // LibreOffice would calculate it again, and it shows data tables blank.
+        if (formulas->anyChanged())
+            out.insert(bookName.toLower(), calculatedOnLoad());
         if (formulaDropped && !calcChainPart.isEmpty()) {
             // Excel calls a workbook damaged when its calculation chain names a cell
             // that holds no formula, and builds the chain again when it is missing.
@@ -563,8 +566,8 @@ struct XlsxEditor::Impl
     }
 
     // The workbook part marked for every formula to be calculated when it is
-    // opened: a formula over a written cell (a total of the written column)
-    // would otherwise show the result it had, in Excel as in LibreOffice.
+    // opened, when a formula reads a written cell: a total of the written
+    // column would otherwise show the result it had, in Excel as in LibreOffice.
     QByteArray calculatedOnLoad()
     {
         Part book;
