@@ -51,6 +51,26 @@ enum : std::uint16_t {
     throw WorkbookError(reason::damaged());
 }
 
+// A record of one cell or of a run of cells of a row, its row first.
+inline bool isCellRecord(std::uint16_t type)
+{
+    switch (type) {
+    case RecBlank:
+    case RecNumber:
+    case RecLabel:
+    case RecBoolErr:
+    case RecFormula:
+    case RecRk:
+    case RecMulRk:
+    case RecMulBlank:
+    case RecLabelSst:
+    case RecRString:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Reads little-endian values from one record's data; running past its end means the
 // record is damaged.
 class Cursor

@@ -24,25 +24,6 @@ enum : std::uint16_t {
 };
 constexpr qsizetype RowRecordSize = 20;
 
-bool isCell(std::uint16_t type)
-{
-    switch (type) {
-    case RecBlank:
-    case RecNumber:
-    case RecLabel:
-    case RecBoolErr:
-    case RecFormula:
-    case RecRk:
-    case RecMulRk:
-    case RecMulBlank:
-    case RecLabelSst:
-    case RecRString:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Records that belong to the cell before them.
 bool followsCell(std::uint16_t type)
 {
@@ -109,7 +90,7 @@ XlsSheetCells::XlsSheetCells(const QByteArray &stream, qsizetype begin, qsizetyp
             continue;
         }
         inCells = false;
-        if (isCell(rec.type) || rec.type == RecRow || rec.type == RecDbCell) {
+        if (isCellRecord(rec.type) || rec.type == RecRow || rec.type == RecDbCell) {
             if (!haveCells)
                 m_items.push_back({Item::CellTable, {}, false});
             haveCells = true;
