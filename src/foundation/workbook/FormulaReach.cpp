@@ -289,12 +289,12 @@ FormulaReach::Id FormulaReach::addDataTable(int sheet, int row, int column, int 
 {
     if (row < 1 || column < 1 || 2 + inputs.size() > 0xFFFF)
         return addUnknown(sheet, row, column, lastRow, lastColumn);
-    const auto fixedRange = [](int firstRow, int lastRow, int firstColumn, int lastColumn) {
+    const auto fixedRange = [](int top, int bottom, int left, int right) {
         Ref ref;
-        ref.firstRow = firstRow;
-        ref.lastRow = lastRow;
-        ref.firstColumn = firstColumn;
-        ref.lastColumn = lastColumn;
+        ref.firstRow = top;
+        ref.lastRow = bottom;
+        ref.firstColumn = left;
+        ref.lastColumn = right;
         ref.fixed = Ref::FirstRow | Ref::LastRow | Ref::FirstColumn | Ref::LastColumn;
         return ref;
     };

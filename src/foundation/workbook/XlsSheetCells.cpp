@@ -13,14 +13,10 @@ namespace workbook::biff {
 namespace {
 
 enum : std::uint16_t {
-    RecRow = 0x0208,
     RecDbCell = 0x00D7,
     RecIndex = 0x020B,
     RecDefColWidth = 0x0055,
     RecDefaultRowHeight = 0x0225,
-    RecShrFmla = 0x04BC,
-    RecArray = 0x0221,
-    RecTable = 0x0236,
 };
 constexpr qsizetype RowRecordSize = 20;
 

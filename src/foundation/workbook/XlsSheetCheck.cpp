@@ -12,13 +12,6 @@ namespace workbook::biff {
 
 namespace {
 
-enum : std::uint16_t {
-    RecRow = 0x0208,
-    RecShrFmla = 0x04BC,
-    RecArray = 0x0221,
-    RecTable = 0x0236,
-};
-
 using Place = std::pair<int, int>; // row, column
 
 // A MULRK's or MULBLANK's cells: as many whole elements as its last column says.
