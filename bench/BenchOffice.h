@@ -11,6 +11,8 @@
 #include "foundation/StartupSettings.h"
 #include "foundation/db/Dataset.h"
 
+#include "BenchSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -40,14 +42,15 @@ inline bool buildOfficeFolder(const QString &folder, int persons, bool oneScope)
     return mkdemo.waitForFinished(600000) && mkdemo.exitStatus() == QProcess::NormalExit && mkdemo.exitCode() == 0;
 }
 
-// The shared office of the benchmarks: 20,000 persons unless told otherwise.
+// The shared office of the benchmarks: 20,000 persons unless told otherwise
+// (a hundredth of them in a smoke run: benchsupport::sized).
 class BenchOffice
 {
 public:
-    explicit BenchOffice(int persons = 20000, bool oneScope = false)
+    explicit BenchOffice(int persons = benchsupport::sized(20000), bool oneScope = false)
         : m_persons(persons)
     {
-        std::fprintf(stderr, "building an office of %d persons ...\n", persons);
+        std::fprintf(stderr, "building an office of %d persons ...\n", m_persons);
         // PAYMORA_BENCH_KEEP=1 leaves the folder behind, so that a side can be
         // run again by hand (under a profiler) as `<bench> --side <name> <folder>`
         // after copying the prepared database over KORVANE.FDB.
@@ -55,7 +58,7 @@ public:
             m_dir.setAutoRemove(false);
             std::fprintf(stderr, "office folder kept: %s\n", qPrintable(m_dir.path()));
         }
-        m_ready = m_dir.isValid() && buildOfficeFolder(m_dir.path(), persons, oneScope);
+        m_ready = m_dir.isValid() && buildOfficeFolder(m_dir.path(), m_persons, oneScope);
         if (!m_ready)
             std::fprintf(stderr, "cannot build the program folder (build the mkdemo tool first)\n");
     }

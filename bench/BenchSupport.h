@@ -32,6 +32,28 @@
 
 namespace benchsupport {
 
+// A smoke run (PAYMORA_BENCH_SMOKE=1, as the test suite runs every benchmark):
+// each side once, on a hundredth of the office, so that a change that breaks
+// a benchmark is seen where it is made.  Its figures say nothing of speed.
+inline bool smokeRun()
+{
+    static const bool smoke = qEnvironmentVariableIntValue("PAYMORA_BENCH_SMOKE") == 1;
+    return smoke;
+}
+
+// A benchmark's size (persons, rows, pages): as given, or a hundredth of it,
+// at least `least`, in a smoke run.
+inline int sized(int full, int least = 1)
+{
+    return smokeRun() ? std::max(least, full / 100) : full;
+}
+
+// A benchmark's rounds: as given, or one in a smoke run.
+inline int roundsOf(int full)
+{
+    return smokeRun() ? 1 : full;
+}
+
 inline double secondsSince(std::chrono::steady_clock::time_point t0)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

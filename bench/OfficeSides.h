@@ -328,7 +328,7 @@ struct SidesRun
     // The floors of the batches, each run as a side of its own, and printed
     // with the pages each side wrote.
     std::vector<FloorSide> floors;
-    int persons = 20000;
+    int persons = benchsupport::sized(20000);
     bool oneScope = false;
 };
 

@@ -13,7 +13,7 @@
 
 namespace xlsbench {
 
-constexpr int Rows = 20000;
+const int Rows = benchsupport::sized(20000);
 constexpr int Columns = 30;
 
 // The same texts and numbers as the Python scripts of the benchmarks.

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int Rounds = 3;
-constexpr int Texts = 2000000;
+const int Rounds = benchsupport::roundsOf(3);
+const int Texts = benchsupport::sized(2000000);
 
 std::vector<benchsupport::Side> g_sides;
 

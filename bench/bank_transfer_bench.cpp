@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr int Rounds = 5;
+const int Rounds = benchsupport::roundsOf(5);
 constexpr double Target = 1.3;
 
 std::vector<benchsupport::Side> g_sides;

@@ -53,7 +53,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 QString g_database, g_original;
 std::vector<benchsupport::Side> g_sides;

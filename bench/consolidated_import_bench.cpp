@@ -46,7 +46,7 @@
 namespace {
 
 constexpr int Column = 15;
-constexpr int Rounds = 4;
+const int Rounds = benchsupport::roundsOf(4);
 
 struct Fixture
 {

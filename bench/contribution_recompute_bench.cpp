@@ -47,7 +47,7 @@
 namespace {
 
 constexpr int Month = 3;
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 QString g_database, g_original;
 std::vector<benchsupport::Side> g_sides;

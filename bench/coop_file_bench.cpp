@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 const QString JoinedRows = QStringLiteral("select c.COPID, s.SUR, s.NAME, s.BACKTAX, c.CAPITAL, c.DEBT, c.DEPOSIT, "
                                           "c.TARIFF from TB_COPPER c left join TB_SALARY s on s.ID = c.SAL_ID "

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 QStringList Lines()
 {

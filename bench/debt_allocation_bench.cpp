@@ -49,11 +49,11 @@
 namespace {
 
 constexpr int PayMonth = 5;
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 QString g_database, g_original;
 std::vector<benchsupport::Side> g_sides, g_readSides, g_largestSide;
-constexpr int LargestSheet = 65536;
+const int LargestSheet = benchsupport::sized(65536);
 
 // Three debts a person in the order of their accounts: 2,000, 6,000 and 9,000.
 // Gives the persons' citizen IDs.
@@ -187,7 +187,7 @@ int main(int argc, char **argv)
         return runSide(*side);
     benchmark::Initialize(&argc, argv);
     db::prepareEngine();
-    benchoffice::BenchOffice office(20000);
+    benchoffice::BenchOffice office(benchsupport::sized(20000));
     if (!office.ready())
         return 1;
     g_database = office.database();

@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 // An officer who says yes to everything and saves where told.
 class Yes : public DirectPayPrompts

@@ -54,7 +54,9 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
+// The rows of the large sheet beside the merged one.
+const int LargeRows = benchsupport::sized(300000);
 
 const QString AllPersons = QStringLiteral("select * from TB_SALARY order by ID");
 
@@ -158,11 +160,11 @@ void addLargeSheet(const QString &from, const QString &to, bool total)
                  "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
         if (total)
             sheet += "<row r=\"1\"><c r=\"A1\"><f>SUM(Data!C2:C20001)</f><v>0</v></c></row>";
-        for (long long r = 2; r <= 300001; ++r) {
+        for (long long r = 2; r <= LargeRows + 1; ++r) {
             const QByteArray n = number(r);
             sheet += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c><c r=\"B" + n + "\"><f>A" + n
                 + "*2</f><v>" + number(2 * r) + "</v></c><c r=\"C" + n + "\">";
-            sheet += r == 2 ? QByteArray("<f t=\"shared\" ref=\"C2:C300001\" si=\"0\">B2+1</f>")
+            sheet += r == 2 ? "<f t=\"shared\" ref=\"C2:C" + number(LargeRows + 1) + "\" si=\"0\">B2+1</f>"
                             : QByteArray("<f t=\"shared\" si=\"0\"/>");
             sheet += "<v>" + number(2 * r + 1) + "</v></c>";
             if (r % 1000 == 0)

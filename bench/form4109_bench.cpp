@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 // What the form reads of each person.
 std::int64_t readEntryFields(TDatFrm &data)

@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 std::vector<benchsupport::Side> g_sides;
 

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 // What a row of the list reads of every person.
 const char *const RowFields[] = {"BANKCODE", "BID", "FullName", "P_TOTAL3", "PID",

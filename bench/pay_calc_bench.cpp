@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int PERSONS = 20000;
-constexpr int Rounds = 5;
+const int PERSONS = benchsupport::sized(20000);
+const int Rounds = benchsupport::roundsOf(5);
 
 std::vector<benchsupport::Side> g_sides;
 

@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr int Rounds = 3;
-constexpr int PdfPages = 100;
+const int Rounds = benchsupport::roundsOf(3);
+const int PdfPages = benchsupport::sized(100);
 
 // An officer who confirms, chooses the layout of the run and a new page per
 // sub-unit, and keeps the preset voucher and date.

@@ -41,8 +41,8 @@
 
 namespace {
 
-constexpr int PAGES = 200;
-constexpr int Rounds = 3;
+const int PAGES = benchsupport::sized(200);
+const int Rounds = benchsupport::roundsOf(3);
 
 struct Fixture
 {

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 constexpr int FirstRow = 14;
 constexpr int AmountColumn = 18; // R
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 // The person list of the office's one scope, as the main window opens it.
 ScopeStatement scope()

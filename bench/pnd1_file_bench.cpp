@@ -39,8 +39,8 @@
 
 namespace {
 
-constexpr int Rounds = 3;
-constexpr int Payees = 20000;
+const int Rounds = benchsupport::roundsOf(3);
+const int Payees = benchsupport::sized(20000);
 constexpr int Year = 2567;
 
 // What a record reads of a person: the IDs, the name, the address and the
@@ -191,7 +191,7 @@ int importSide(const QStringList &args)
         db::Connection conn;
         conn.open(args[1]);
         const DepartmentFile file = ReadDepartmentFile(args[2]);
-        if (!file.ok() || file.rows.size() != Payees) {
+        if (!file.ok() || file.rows.size() != static_cast<std::size_t>(Payees)) {
             std::fprintf(stderr, "the Department's file was refused\n");
             return 1;
         }

@@ -93,7 +93,7 @@ void keep(const std::string &copy)
     openPersons();
 }
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 // What the promotion reads: the registers, the persons and the card year rows.
 const std::vector<std::string> FloorReads{

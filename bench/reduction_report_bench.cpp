@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 // What the report reads of each person: the names and codes, the reduction's
 // calculated fields and the three amounts of every expense column.

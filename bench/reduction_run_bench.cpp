@@ -35,7 +35,7 @@
 namespace {
 
 constexpr int PayMonth = 5;
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 const QString &allPersons()
 {

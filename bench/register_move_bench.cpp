@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 // The whole office in the person list, as the main window shows a scope.
 const QString EveryoneSql = QStringLiteral("select * from TB_SALARY");

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 // The line of the current person, as the routine writes it.
 QString lineOf(db::Dataset &persons)

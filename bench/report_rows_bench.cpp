@@ -35,12 +35,14 @@
 
 namespace {
 
-constexpr int Rounds = 3;
-constexpr int Persons = 5000;
+const int Rounds = benchsupport::roundsOf(3);
+const int Persons = benchsupport::sized(5000);
 constexpr int Codes[] = {220, 222, 228, 230};
 
-// The pension workbook of the bench office: a block per person, with its
-// pension a baht off on every seventh so that the check lists differences.
+// The pension workbook of the bench office: a block per person, its income
+// row and then its deduction row (the second detail row, which the check
+// reads), with the deduction a baht off on every seventh so that the check
+// lists differences.
 void fillPensionCheck(TDatFrm &data)
 {
     constexpr int FirstRow = 14;
@@ -57,7 +59,9 @@ void fillPensionCheck(TDatFrm &data)
         book.SetCellText(2, row, QString::number(persons));
         book.SetCellText(4, row, QString::fromUtf8(pid.data(), static_cast<qsizetype>(pid.size())));
         book.SetCellText(4, row + 1, QStringLiteral("1"));
-        book.SetCellText(AmountColumn, row + 1, QString::number(15000 + persons % 100 + (persons % 7 == 0 ? 1 : 0)));
+        book.SetCellText(AmountColumn, row + 1, QString::number(20000 + persons % 100));
+        book.SetCellText(4, row + 2, QStringLiteral("2"));
+        book.SetCellText(AmountColumn, row + 2, QString::number(15000 + persons % 100 + (persons % 7 == 0 ? 1 : 0)));
         row += 3;
     }
     FillPensionCheck(data.ZConnect, book, PensionSheet{FirstRow, row - 1, 1, AmountColumn, 2, 4},

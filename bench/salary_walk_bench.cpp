@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int PERSONS = 20000;
+const int PERSONS = benchsupport::sized(20000);
 
 struct Column
 {
@@ -485,7 +485,7 @@ int runSide(const QStringList &args)
 
 // ---------------------------------------------------------------- the benchmark
 
-constexpr int Rounds = 5;
+const int Rounds = benchsupport::roundsOf(5);
 
 std::vector<benchsupport::Side> g_sides;
 std::vector<double> g_isql;

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 SocialSecurityHeader header()
 {

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 const QString Everyone = QStringLiteral("select * from TB_SALARY");
 

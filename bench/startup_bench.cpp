@@ -36,8 +36,8 @@
 
 namespace {
 
-constexpr int PERSONS = 20000;
-constexpr int Rounds = 3;
+const int PERSONS = benchsupport::sized(20000);
+const int Rounds = benchsupport::roundsOf(3);
 
 benchoffice::BenchOffice *g_office = nullptr;
 // The whole process of each round, and what the process reported of itself.
@@ -144,7 +144,7 @@ int main(int argc, char **argv)
     g_office = &office;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_ours.size() == Rounds && g_isql.size() == Rounds) {
+    if (g_ours.size() == static_cast<std::size_t>(Rounds) && g_isql.size() == static_cast<std::size_t>(Rounds)) {
         for (int k = 0; k < Rounds; ++k)
             std::printf("round %d: our process %.3f s (from the window's creation %.3f s, processor %.3f s, peak "
                         "%.0f MB), isql-fb %.3f s\n",

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 // What a certificate reads of each person.
 std::int64_t readCertificateFields(db::Dataset &persons, TDateTime today)

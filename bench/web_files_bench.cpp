@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 const QString LoginOrder = QStringLiteral("select * from TB_SALARY order by DCODE asc, SCODE asc, NAME asc");
 

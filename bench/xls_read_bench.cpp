@@ -27,7 +27,7 @@ using namespace xlsbench;
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 const char *XlrdScript = R"PY(
 import sys, time, xlrd

@@ -30,7 +30,7 @@ using namespace xlsbench;
 
 namespace {
 
-constexpr int Rounds = 3;
+const int Rounds = benchsupport::roundsOf(3);
 
 const char *XlwtScript = R"PY(
 import sys, time, xlwt

@@ -21,8 +21,31 @@
 
 #include <algorithm>
 
+bool IsPensionCitizenId(const QString &cell)
+{
+    const QStringView text = TrimNumberView(cell);
+    int digits = 0;
+    bool afterDigit = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= u'0' && u <= u'9') || (u >= u'\u0E50' && u <= u'\u0E59')) {
+            ++digits;
+            afterDigit = true;
+        } else if ((u == u'-' || u == u' ') && afterDigit) {
+            afterDigit = false; // one dash or blank between two digits
+        } else {
+            return false;
+        }
+    }
+    return afterDigit && digits == CitizenIdLength;
+}
+
 bool IsPensionDetailMarker(const QString &cell)
 {
+    // Thirteen digits read as a number, but they are the person's ID, and
+    // taken for a marker they gave the person above this row's amounts.
+    if (IsPensionCitizenId(cell))
+        return false;
     // "1." is a number of the amount grammar already.
     const QStringView text = TrimNumberView(cell);
     if (ReadAmountText(text, 4).kind == AmountText::Kind::Number)
@@ -35,14 +58,26 @@ bool IsPensionDetailMarker(const QString &cell)
     return read.number() && read.value > 0 && !count.contains(u'.');
 }
 
-PensionAmountPlace PensionAmountRow(TExcel &sheet, int detailColumn, int orderColumn, int detail, int row)
+namespace {
+
+// A row of another person: his order number, or his citizen ID where the
+// order number is missing (that row is listed, never read).
+bool IsPersonRow(TExcel &sheet, int orderColumn, int idColumn, int row)
+{
+    return sheet.CellInteger(orderColumn, row) != 0 || IsPensionCitizenId(sheet.CellText(idColumn, row));
+}
+
+} // namespace
+
+PensionAmountPlace PensionAmountRow(TExcel &sheet, int detailColumn, int orderColumn, int idColumn, int detail,
+                                    int row)
 {
     PensionAmountPlace place{0, row};
     int hits = 0;
     for (int r = row + 1; r <= row + PensionDetailReach && hits < 2; ++r) {
         // The next person's rows are his, whatever this person's markers are:
         // a row not found is told, never taken from him.
-        if (sheet.CellInteger(orderColumn, r) != 0)
+        if (IsPersonRow(sheet, orderColumn, idColumn, r))
             break;
         place.lastRow = r;
         if (!IsPensionDetailMarker(sheet.CellText(detailColumn, r)))
@@ -56,9 +91,10 @@ PensionAmountPlace PensionAmountRow(TExcel &sheet, int detailColumn, int orderCo
     return place;
 }
 
-Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int orderColumn, int amountColumn, int detail, int row)
+Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int orderColumn, int idColumn, int amountColumn,
+                           int detail, int row)
 {
-    const int at = PensionAmountRow(sheet, detailColumn, orderColumn, detail, row).row;
+    const int at = PensionAmountRow(sheet, detailColumn, orderColumn, idColumn, detail, row).row;
     return at > 0 ? sheet.CellMoney(amountColumn, at) : Currency();
 }
 
@@ -89,10 +125,16 @@ QString noDetailRowText(int detail, int row, const PensionAmountPlace &place)
     return text + QStringLiteral(" ไม่นำเข้า");
 }
 
+// "มีเลขประชาชนแต่ไม่มีลำดับที่ในคอลัมน์ B ไม่นำเข้า"
+QString noOrderNumberText(const PensionSheet &layout)
+{
+    return QStringLiteral("มีเลขประชาชนแต่ไม่มีลำดับที่ในคอลัมน์ %1 ไม่นำเข้า").arg(ColumnLetters(layout.orderColumn));
+}
+
 PensionCell JudgedPensionCell(TExcel &sheet, const PensionSheet &layout, int row)
 {
     PensionCell out;
-    out.place = PensionAmountRow(sheet, PensionDetailColumn, layout.orderColumn, layout.detail, row);
+    out.place = PensionAmountRow(sheet, PensionDetailColumn, layout.orderColumn, layout.idColumn, layout.detail, row);
     if (out.place.row == 0) {
         out.problem = noDetailRowText(layout.detail, row, out.place);
         return out;
@@ -130,8 +172,17 @@ QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, cons
     progress.max(std::max(0, layout.lastRow - layout.firstRow + 1));
     for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
         progress.stepIt();
-        if (sheet.CellInteger(layout.orderColumn, row) == 0)
+        if (sheet.CellInteger(layout.orderColumn, row) == 0) {
+            // A person's row without its order number is not read, as the
+            // sheet's other rows without one; but it is told, and its person
+            // is not cleared as if the sheet had left him out.
+            if (const QString pid = PensionSheetId(sheet, layout, row); IsPensionCitizenId(pid)) {
+                if (const PayRow *found = persons.chosen(CleanCitizenId(pid)))
+                    listed.emplace_back(lines.size(), found->id);
+                lines << QString::number(row) + QLatin1Char('|') + pid + QLatin1Char('|') + noOrderNumberText(layout);
+            }
             continue;
+        }
         const QString pid = PensionSheetId(sheet, layout, row);
         const QString id = CleanCitizenId(pid);
         // Judged before anything of the sheet can be committed.

@@ -32,28 +32,36 @@ struct PensionSheet
     int idColumn = 0;
 };
 
+// Whether a cell holds a citizen ID: 13 digits, Thai or not, with dashes
+// between them or none ("3100100000005", "3-1001-00000-00-5").
+bool IsPensionCitizenId(const QString &cell);
+
 // Whether a detail column's cell marks a detail row: a number the amount
 // grammar reads (the column is also the first amount column of those rows:
 // "15,000.50", "0", and every count a list numbers with: "1", "๑", "1.",
 // "๑."), or a count above 0 in brackets, "(1)" or "(๑)", read by the count
-// grammar.
+// grammar.  A citizen ID is no marker: it stands in column D of a person
+// row, the sheet's default ID column.
 bool IsPensionDetailMarker(const QString &cell);
 
 // Where the amount of one person lies: the row of detail row `detail` (0 the
 // first, 1 the second) among the rows below the person row whose cell in
 // detailColumn marks a detail row (IsPensionDetailMarker), looked for up to
-// the 39th row below it and never in the next person's rows (from the next
-// row whose order number is not 0).
+// the 39th row below it and never in the next person's rows: from the next
+// row whose order number is not 0, or whose ID cell holds a citizen ID (a
+// person row that lacks its order number).
 struct PensionAmountPlace
 {
     int row = 0;      // 0 when the person has no such row
     int lastRow = 0;  // the last row looked at: row + 39, or the next person's row − 1
 };
-PensionAmountPlace PensionAmountRow(TExcel &sheet, int detailColumn, int orderColumn, int detail, int row);
+PensionAmountPlace PensionAmountRow(TExcel &sheet, int detailColumn, int orderColumn, int idColumn, int detail,
+                                    int row);
 
 // The amount of one person: the amount cell of that row (PensionAmountRow); 0
 // when there is no such row.
-Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int orderColumn, int amountColumn, int detail, int row);
+Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int orderColumn, int idColumn, int amountColumn,
+                           int detail, int row);
 
 // The citizen ID of a person row: the cell trimmed, every "-" removed.
 QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row);
@@ -66,7 +74,8 @@ QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row);
 // held to the pay rows' rules (PayRowAmountProblem): beyond the limit the whole
 // import is refused with a ConvertError naming row and column; a negative
 // amount, a cell that holds no number or a person whose detail row is not
-// found is listed and that person's amount not written.  Returns the message
+// found is listed and that person's amount not written; so is a row that
+// holds a citizen ID without its order number, which is not read.  Returns the message
 // list: its two head lines and a line per ID no person holds and per amount
 // not written.
 QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, const PensionSheet &layout,

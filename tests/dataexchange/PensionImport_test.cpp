@@ -111,11 +111,11 @@ TEST_F(PensionImportTest, TheAmountComesFromTheFirstOrSecondNumericDetailRow)
         {80, 2, 3.0}, {80, 4, u("1100000000033")},
         {120, 4, 1.0}, {120, R, 444.0},                   // 40 rows below: out of reach
     });
-    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, R, 0, 14), Currency::baht(111));
-    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, R, 1, 14), Currency::baht(222));
-    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, R, 0, 30), Currency::baht(333));
-    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, R, 1, 30), Currency());
-    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, R, 0, 80), Currency());
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, 4, R, 0, 14), Currency::baht(111));
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, 4, R, 1, 14), Currency::baht(222));
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, 4, R, 0, 30), Currency::baht(333));
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, 4, R, 1, 30), Currency());
+    EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, 4, R, 0, 80), Currency());
 }
 
 // Column D of a detail row holds its first amount or a list's number: either
@@ -126,8 +126,21 @@ TEST_F(PensionImportTest, ADetailRowIsMarkedByANumberOrACountInAListsDress)
                                "-5", "0.", "-1.", "\u00A01\u00A0"})
         EXPECT_TRUE(IsPensionDetailMarker(u(marker))) << marker;
     for (const char *none : {"", " ", "-", "รายการ", "ก.", "(ก)", "1)", "(1", "()", ".", "1..", "(1.)", "(1.5)",
-                             "1.5.", "(0)", "(-1)", "((1))", "1,23", "(250.00)", "1e3", "1 2"})
+                             "1.5.", "(0)", "(-1)", "((1))", "1,23", "(250.00)", "1e3", "1 2",
+                             // a person row's citizen ID, which column D holds by default
+                             "3100100000005", " 3100100000005 ", "๓๑๐๐๑๐๐๐๐๐๐๐๕", "3-1001-00000-00-5"})
         EXPECT_FALSE(IsPensionDetailMarker(u(none))) << none;
+}
+
+// Thirteen digits, with dashes or blanks between them or none, are a citizen
+// ID; twelve or fourteen, or a dash at an end, are not.
+TEST_F(PensionImportTest, ACitizenIdIsThirteenDigitsWithOrWithoutDashes)
+{
+    for (const char *id : {"3100100000005", "3-1001-00000-00-5", "3 1001 00000 00 5", "๓๑๐๐๑๐๐๐๐๐๐๐๕", " 3100100000005\u00A0"})
+        EXPECT_TRUE(IsPensionCitizenId(u(id))) << id;
+    for (const char *none : {"", "310010000000", "31001000000055", "-3100100000005", "3100100000005-", "3--100100000005",
+                             "3100100000005.00", "3,100,100,000,005", "ID 3100100000005", "1"})
+        EXPECT_FALSE(IsPensionCitizenId(u(none))) << none;
 }
 
 TEST_F(PensionImportTest, TargetsAndRefusals)
@@ -189,13 +202,72 @@ TEST_F(PensionImportTest, ImportWritesEveryPersonFoundAndZeroesTheRest)
     const db::TableFigures after = db::ReadEngineFigures(conn()).table(u("TB_SALARY"));
 
     EXPECT_EQ(lines, (QStringList{u("3|20|20|60"), u("บรรทัดใน Excel|เลขประชาชน|ความผิดพลาด"),
-                                  u("17|9999999999999|ไม่พบเลขประชาชนในโปรแกรม")}));
+                                  u("17|9999999999999|ไม่พบเลขประชาชนในโปรแกรม"),
+                                  u("20|1100000000022|ช่อง PAY12 คงยอดเดิมไว้ ไม่ล้างตามตัวเลือก \"ยกเลิกข้อมูลก่อนการนำเข้าด้วย\" — "
+                                    "มีเลขประชาชนแต่ไม่มีลำดับที่ในคอลัมน์ B ไม่นำเข้า")}));
     EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {a}), u("250.50"));
-    for (const std::int64_t zeroed : {b, c, d, e})
+    // The person of the row without its order number is not cleared.
+    EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {b}), u("6.00"));
+    for (const std::int64_t zeroed : {c, d, e})
         EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {zeroed}), u("0.00")) << zeroed;
-    // Each row is written at most once: the two of the sheet, and the two
-    // others that were not 0 already (6 baht, and empty).
-    EXPECT_EQ((after - before).updates, 4);
+    // Each row is written at most once: the two of the sheet, and the one
+    // other that was not 0 already (empty).
+    EXPECT_EQ((after - before).updates, 3);
+}
+
+// A person row that lacks its order number is no row of the person above:
+// its citizen ID in column D is no detail marker, and the rows below it are
+// its person's.  It is listed by its row and, zeroing first, its person keeps
+// his amount; the person above, whose own block holds no deduction row, is
+// listed and keeps his; the amount check takes nothing from it either.
+TEST_F(PensionImportTest, APersonRowWithoutOrderNumberGivesTheRowAboveNothing)
+{
+    const std::int64_t a = person(QStringLiteral("1100000000011"), u("ก"), {{u("PAY12"), Currency::baht(5)}});
+    const std::int64_t b = person(QStringLiteral("1100000000022"), u("ข"), {{u("PAY12"), Currency::baht(6)}});
+    const std::int64_t c = person(QStringLiteral("1100000000033"), u("ค"), {{u("PAY12"), Currency::baht(7)}});
+    const std::int64_t d = person(QStringLiteral("1100000000044"), u("ง"), {{u("PAY12"), Currency::baht(8)}});
+    const auto dump = [&] { return rows(u("select ID, PAY12 from TB_SALARY order by ID")); };
+    const QString kept = u("ช่อง PAY12 คงยอดเดิมไว้ ไม่ล้างตามตัวเลือก \"ยกเลิกข้อมูลก่อนการนำเข้าด้วย\" — ");
+    const QString aboveLine = u("14|1100000000011|ไม่พบบรรทัดรายจ่าย (บรรทัดที่ 2 ที่คอลัมน์ D มีตัวเลข) ในบรรทัดที่ 15 ถึง 15 ไม่นำเข้า");
+    const QString skippedText = u("มีเลขประชาชนแต่ไม่มีลำดับที่ในคอลัมน์ B ไม่นำเข้า");
+    const struct
+    {
+        const char *what;
+        std::variant<double, QString, testsheet::Date> id; // row 16's column D
+        const char *listedId;
+    } cases[] = {
+        {"the ID as text", u("1100000000022"), "1100000000022"},
+        {"the ID as a number", 1100000000022.0, "1100000000022"},
+        {"the ID with dashes", u("1-1000-00000-02-2"), "1100000000022"},
+    };
+    for (const auto &k : cases) {
+        for (const bool zeroFirst : {false, true}) {
+            SCOPED_TRACE(std::string(k.what) + (zeroFirst ? ", zeroing first" : ""));
+            conn().execute(u("update TB_SALARY set PAY12 = 5 + ID - ?"), {a});
+            const QStringList before = dump();
+            std::vector<Cell> cells{{14, 2, 1.0}, {14, 4, u("1100000000011")}, {15, 4, 1.0}, {15, R, 1000.0},
+                                    {16, 4, k.id}, {16, R, 3333.0}, {17, 4, 1.0}, {17, R, 10.0},
+                                    {18, 4, 2.0}, {18, R, 20.0}};
+            block(cells, 19, 2, u("1100000000033"), 30, 40);
+            TExcel &book = sheet(cells);
+            const QStringList lines = ImportPensionAmounts(conn(), book, sheetRows(14, 21, 1), u("PAY12"), zeroFirst);
+            const QString skipped = u("16|") + u(k.listedId) + u("|") + skippedText;
+            EXPECT_EQ(lines.mid(2), zeroFirst ? (QStringList{aboveLine.section(u'|', 0, 1) + u("|") + kept
+                                                                 + aboveLine.section(u'|', 2),
+                                                             u("16|") + u(k.listedId) + u("|") + kept + skippedText})
+                                              : (QStringList{aboveLine, skipped}));
+            QStringList after = before;
+            after[2] = QString::number(c) + u("|40.00");
+            if (zeroFirst)
+                after[3] = QString::number(d) + u("|0.00");
+            EXPECT_EQ(dump(), after);
+            EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, 4, R, 1, 14), Currency());
+            FillPensionCheck(conn(), book, sheetRows(14, 21, 1), PensionCheckTarget{u("PAY12"), {}});
+            EXPECT_EQ(rows(u("select SALPID, EXCROW, EXCMONEY from TB_CHECKTB where EXCROW is not null order by EXCROW")),
+                      QStringList{u("1100000000033|19|40.00")});
+        }
+    }
+    (void)b;
 }
 
 // A sheet that names every citizen ID of the office leaves nobody to zero but
@@ -393,7 +465,7 @@ TEST_F(PensionImportTest, EachPersonsAmountComesFromHisOwnDetailRowsWhateverThei
         const QStringList lines = ImportPensionAmounts(conn(), book, sheetRows(14, 19, 1), u("PAY12"), true);
         EXPECT_EQ(lines.mid(2), QStringList());
         EXPECT_EQ(pay12(), (QStringList{u("1100000000011|222.00"), u("1100000000022|444.00"), u("1100000000033|0.00")}));
-        EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, R, 0, 17), Currency::baht(333));
+        EXPECT_EQ(ReadPensionAmount(book, PensionDetailColumn, 2, 4, R, 0, 17), Currency::baht(333));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include "foundation/workbook/BiffRecords.h"
+#include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/WorkbookFile.h"
 #include "foundation/workbook/XlsEditor.h"
 #include "foundation/workbook/XlsReader.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -31,11 +33,8 @@ QByteArray textFormulaCell(int row, int column, const QByteArray &tokens, bool s
     return records;
 }
 
-// A sheet of IDs in A and amounts in B, rows 1 to 20, with formulas beside
-// them: ROW()*2 shared down C2:C21 (its fourth cell's result a text), ROW() of
-// its own in each cell of D, two-row arrays down E, a shared formula across
-// F22:H22 and one over the block I2:J3.
-QString formulaBook(const QString &dir)
+// A sheet "ข้อมูล" of IDs in A and amounts in B, rows 1 to 22, and nothing else.
+QString plainBook(const QString &dir)
 {
     workbook::Workbook book;
     workbook::Sheet &sheet = book.addSheet(QStringLiteral("ข้อมูล"));
@@ -49,6 +48,16 @@ QString formulaBook(const QString &dir)
     }
     const QString plain = dir + QStringLiteral("/plain.xls");
     workbook::SaveXls(book, plain);
+    return plain;
+}
+
+// The plain sheet with formulas beside its rows: ROW()*2 shared down C2:C21
+// (its fourth cell's result a text), ROW() of its own in each cell of D,
+// two-row arrays down E, a shared formula across F22:H22 and one over the
+// block I2:J3.
+QString formulaBook(const QString &dir)
+{
+    const QString plain = plainBook(dir);
     const QString path = dir + QStringLiteral("/formulas.xls");
     addToRows(plain, path, 10, [](int row) {
         QByteArray r;
@@ -179,4 +188,110 @@ TEST(XlsEditor, SharedFormulasHandedOnSaveTheBytesOfThePlainWay)
     EXPECT_EQ(number(2, 9), 9);
 }
 
+// The tokens of a cell of a data table whose first cell is (row, column).
+QByteArray tableOf(int row, int column)
+{
+    QByteArray t = formulaOf(row, column);
+    t[0] = 0x02;
+    return t;
+}
+
+// The book's workbook stream cut inside the record of the cell at (row,
+// column), past its row, and padded back with zeros, as the last sector of a
+// file cut short reads: saved to `to`.
+void cutShort(const QString &from, const QString &to, int row, int column)
+{
+    using namespace workbook::biff;
+    workbook::CompoundFile file = workbook::CompoundFile::read(wbfixture::readAll(from));
+    const int entry = file.topStream(QStringLiteral("Workbook"));
+    QByteArray stream = file.entries()[static_cast<size_t>(entry)].data;
+    qsizetype cell = -1;
+    Record rec;
+    for (qsizetype pos = 0; recordAt(stream, pos, rec) && rec.next > pos; pos = rec.next)
+        if (isCellRecord(rec.type) && get16(rec.data, 0) == row && get16(rec.data, 2) == column)
+            cell = pos;
+    ASSERT_GE(cell, 0);
+    const qsizetype size = stream.size();
+    stream.truncate(cell + 4 + 2);
+    stream.resize(size, '\0');
+    file.setData(entry, stream);
+    ASSERT_TRUE(wbfixture::writeAll(to, file.save()));
+}
+
 } // namespace
+
+// A damaged sheet is refused as the workbook is opened, before anything is
+// written, naming the sheet and the row where it is damaged in the words the
+// .xlsx editor uses: a cell of a shared formula, an array or a data table
+// whose formula is kept nowhere, or kept by a record that does not reach it,
+// which Excel calls a damaged file and the merge saved without a word; a
+// sheet cut short, which the reader names alike.  The book as it was opens.
+TEST(XlsEditor, ADamagedSheetIsRefusedNamingTheRow)
+{
+    TempFolder dir;
+    const QString plain = plainBook(dir.path());
+    const QString damaged = dir.path() + QStringLiteral("/damaged.xls");
+    const struct
+    {
+        const char *what;
+        std::function<QByteArray(int row)> formulas; // after each row's cells
+        int cutRow;                                  // the stream cut in that row's amount
+        QString damage;
+    } cases[] = {
+        {"a shared formula without its record",
+         [](int row) { return row >= 1 && row <= 3 ? formulaCell(row, 2, row, formulaOf(1, 2), true) : QByteArray(); }, -1,
+         QStringLiteral("บรรทัดที่ 2 ช่อง C2 ใช้สูตรที่เก็บไว้ที่ช่อง C2 แต่ไม่มีระเบียนของสูตรนั้นที่ครอบคลุมช่องนี้")},
+        {"a cell naming a shared formula no cell keeps",
+         [](int row) { return row == 4 ? formulaCell(row, 2, row, formulaOf(0, 2), true) : QByteArray(); }, -1,
+         QStringLiteral("บรรทัดที่ 5 ช่อง C5 ใช้สูตรที่เก็บไว้ที่ช่อง C1 ซึ่งไม่มีสูตรอยู่")},
+        {"a cell past its shared formula's range",
+         [](int row) {
+             QByteArray r = row >= 1 && row <= 3 ? formulaCell(row, 2, row, formulaOf(1, 2), true) : QByteArray();
+             return row == 1 ? r + rangeRecord(false, 1, 2, 2, 2, rowTimes(2)) : r;
+         },
+         -1, QStringLiteral("บรรทัดที่ 4 ช่อง C4 ใช้สูตรที่เก็บไว้ที่ช่อง C2 แต่ไม่มีระเบียนของสูตรนั้นที่ครอบคลุมช่องนี้")},
+        {"an array's cell naming a cell that keeps a plain formula",
+         [](int row) {
+             return row == 6 ? formulaCell(row, 4, row, rowTimes(1)) : row == 7 ? formulaCell(row, 4, row, formulaOf(6, 4))
+                                                                                : QByteArray();
+         },
+         -1, QStringLiteral("บรรทัดที่ 8 ช่อง E8 ใช้สูตรที่เก็บไว้ที่ช่อง E7 แต่ไม่มีระเบียนของสูตรนั้นที่ครอบคลุมช่องนี้")},
+        {"a data table's cell without its table",
+         [](int row) { return row == 9 ? formulaCell(row, 3, row, tableOf(9, 3)) : QByteArray(); }, -1,
+         QStringLiteral("บรรทัดที่ 10 ช่อง D10 ใช้สูตรที่เก็บไว้ที่ช่อง D10 แต่ไม่มีระเบียนของสูตรนั้นที่ครอบคลุมช่องนี้")},
+        {"the sheet cut short", {}, 21, QStringLiteral("มีข้อมูลที่อ่านไม่ได้ตั้งแต่บรรทัดที่ 22")},
+        {"the sheet cut short higher up", {}, 3, QStringLiteral("มีข้อมูลที่อ่านไม่ได้ตั้งแต่บรรทัดที่ 4")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.formulas)
+            addToRows(plain, damaged, 10, c.formulas);
+        else
+            cutShort(plain, damaged, c.cutRow, 1);
+        const QByteArray before = wbfixture::readAll(damaged);
+        try {
+            XlsEditor editor(damaged, QStringLiteral("ข้อมูล"));
+            ADD_FAILURE() << "opened";
+        } catch (const WorkbookError &e) {
+            EXPECT_EQ(e.message().toStdString(),
+                      (QStringLiteral("ไม่สามารถอ่านแฟ้ม Excel ได้: ") + damaged + u'\n'
+                       + workbook::reason::damagedSheet(QStringLiteral("ข้อมูล"), c.damage))
+                          .toStdString());
+        }
+        EXPECT_EQ(wbfixture::readAll(damaged), before);
+        if (c.formulas)
+            continue; // the reader reads the results kept, which are sound
+        // The reader, which opens the workbook before the merge, names the place alike.
+        try {
+            workbook::ReadWorkbook(damaged);
+            ADD_FAILURE() << "read";
+        } catch (const WorkbookError &e) {
+            EXPECT_TRUE(e.message().endsWith(workbook::reason::damagedSheet(QStringLiteral("ข้อมูล"), c.damage)))
+                << e.message().toStdString();
+        }
+    }
+    // The sound book opens and merges.
+    XlsEditor editor(plain, QStringLiteral("ข้อมูล"));
+    editor.setNumber(1, 2, 5);
+    editor.save(dir.path() + QStringLiteral("/merged.xls"));
+}

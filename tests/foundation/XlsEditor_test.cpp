@@ -588,6 +588,7 @@ TEST(XlsEditor, ArrayFormulasAndDataTablesAreWrittenWholeOrRefused)
 
     QStringList saved;
     std::vector<std::string> expected;
+    std::string marks;
     int outputs = 0;
     for (const ArrayCase &c : cases) {
         for (const bool asXls : {true, false}) {
@@ -622,6 +623,13 @@ TEST(XlsEditor, ArrayFormulasAndDataTablesAreWrittenWholeOrRefused)
             if (!QFile::exists(out))
                 continue;
             saved << out;
+            // The .xlsx is marked to be calculated on opening where a formula
+            // reads a written cell: where a cell not written shows another result.
+            if (!asXls)
+                marks += std::any_of(c.changed.begin(), c.changed.end(), [&c](const auto &changed) {
+                    return std::none_of(c.writes.begin(), c.writes.end(),
+                                        [&changed](const auto &w) { return w.first == changed.first; });
+                }) ? "True " : "False ";
             std::string line = label + ":";
             for (const auto &[cell, value] : TemplateResults) {
                 // LibreOffice reads its own TABLE records back as results of 1
@@ -690,7 +698,7 @@ for path in sys.argv[1:]:
 print()
 )PY");
     const QStringList xlsxSaved = saved.filter(QStringLiteral(".xlsx"));
-    EXPECT_EQ(python(calc, xlsxSaved), QString(QStringLiteral("True ")).repeated(xlsxSaved.size()).toStdString() + "\n");
+    EXPECT_EQ(python(calc, xlsxSaved), marks + "\n");
 }
 
 

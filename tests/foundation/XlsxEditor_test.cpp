@@ -243,12 +243,96 @@ TEST(XlsxEditor, StreamedCellsSaveTheBytesOfCellsBuiltIntoTheDocument)
             EXPECT_EQ(saved[1][p].first, saved[0][p].first);
             EXPECT_EQ(saved[1][p].second.toStdString(), saved[0][p].second.toStdString()) << saved[0][p].first.constData();
         }
-        // The workbook marked for every formula to be calculated on opening, in its place.
+        // No formula left reads a written cell: the workbook is not marked to
+        // be calculated on opening, its part kept as it was.
         for (const auto &[name, bytes] : saved[0])
             if (name == "xl/workbook.xml") {
-                EXPECT_TRUE(bytes.contains("</sheets><calcPr fullCalcOnLoad=\"1\"/></workbook>")) << bytes.constData();
+                EXPECT_FALSE(bytes.contains("calcPr")) << bytes.constData();
             }
     }
+}
+
+// A data table (what-if table) as Excel keeps it: F1 =D1*2+1 worked out for
+// D1 taking each of E2:E4, the results in F2:F4.  Written beside it, the table
+// keeps its results, in this program's reader and in LibreOffice, and the
+// workbook is marked to be calculated on opening only where a formula reads a
+// written cell (a total of the written column), its part kept as it was
+// otherwise; the values the table is worked out from written, its results go
+// as every changed formula's do.
+TEST(XlsxEditor, ADataTableBesideTheWrittenCellsKeepsItsResults)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                            "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    const QByteArray rows =
+        "<row r=\"1\"><c r=\"A1\"><v>0</v></c><c r=\"D1\"><v>3</v></c><c r=\"F1\"><f>D1*2+1</f><v>7</v></c></row>"
+        "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"E2\"><v>1</v></c>"
+        "<c r=\"F2\"><f t=\"dataTable\" ref=\"F2:F4\" dt2D=\"0\" dtr=\"0\" r1=\"D1\"/><v>3</v></c></row>"
+        "<row r=\"3\"><c r=\"A3\"><v>2</v></c><c r=\"E3\"><v>2</v></c><c r=\"F3\"><v>5</v></c></row>"
+        "<row r=\"4\"><c r=\"A4\"><v>3</v></c><c r=\"E4\"><v>3</v></c><c r=\"F4\"><v>7</v></c></row>";
+    const QByteArray total = "<row r=\"6\"><c r=\"B6\"><f>SUM(B2:B4)</f><v>0</v></c></row>";
+    const QByteArray tail = "</sheetData></worksheet>";
+    const std::vector<std::pair<int, int>> column{{1, 1}, {2, 1}, {3, 1}};
+    const struct
+    {
+        const char *what;
+        QByteArray more; // rows after the table's
+        std::vector<std::pair<int, int>> written;
+        const char *results; // F1:F4 read back, "-" for none
+        bool marked;         // the workbook to be calculated on opening
+    } cases[] = {
+        {"beside the written column", {}, column, "7 3 5 7", false},
+        {"beside a written column a total reads", total, column, "7 3 5 7", true},
+        {"its values written", {}, {{1, 4}, {2, 4}, {3, 4}}, "7 - - -", true},
+        {"its input cell written", {}, {{0, 3}}, "- - - -", true},
+    };
+    TempFolder dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString source = dir.file(QStringLiteral("table.xlsx"));
+        const QString target = dir.file(QStringLiteral("saved.xlsx"));
+        QFile::remove(target);
+        writePackage(source, head + rows + c.more + tail);
+        {
+            workbook::XlsxEditor editor(source, QStringLiteral("Data"));
+            for (const auto &[row, col] : c.written)
+                editor.setNumber(row, col, 10 * (row + 1));
+            editor.save(target);
+        }
+        const workbook::Workbook back = workbook::ReadWorkbook(target);
+        QStringList results;
+        for (int row = 0; row < 4; ++row) {
+            const workbook::Cell *cell = back.sheet(0).cell(row, 5);
+            results << (cell && cell->type == workbook::CellType::Number ? QString::number(cell->number) : QStringLiteral("-"));
+        }
+        EXPECT_EQ(results.join(u' ').toStdString(), c.results);
+        std::map<QByteArray, QByteArray> saved, before;
+        for (auto &[name, bytes] : partsOf(target))
+            saved[name] = bytes;
+        for (auto &[name, bytes] : partsOf(source))
+            before[name] = bytes;
+        EXPECT_EQ(saved["xl/workbook.xml"].contains("fullCalcOnLoad=\"1\""), c.marked);
+        if (!c.marked) {
+            EXPECT_EQ(saved["xl/workbook.xml"], before["xl/workbook.xml"]);
+        }
+    }
+
+    if (wbfixture::office().isEmpty())
+        GTEST_SKIP() << "LibreOffice is missing: the results were checked in this program's reader only";
+    // LibreOffice shows what the merge kept: the first case again.
+    const QString source = dir.file(QStringLiteral("table.xlsx"));
+    const QString target = dir.file(QStringLiteral("shown.xlsx"));
+    writePackage(source, head + rows + tail);
+    {
+        workbook::XlsxEditor editor(source, QStringLiteral("Data"));
+        for (const auto &[row, col] : column)
+            editor.setNumber(row, col, 10 * (row + 1));
+        editor.save(target);
+    }
+    TempFolder converted;
+    const QString csv = wbfixture::officeConvert(target, QStringLiteral("csv"), converted.path(), QStringLiteral("csv"));
+    QFile shown(csv);
+    ASSERT_TRUE(!csv.isEmpty() && shown.open(QIODevice::ReadOnly)) << "LibreOffice did not convert the book";
+    EXPECT_EQ(shown.readAll().replace("\r\n", "\n").toStdString(), "0,,,3,,7\n1,20,,,1,3\n2,30,,,2,5\n3,40,,,3,7\n");
 }
 
 // A data table as Excel keeps it (the formula in its first cell, the range as its

@@ -269,8 +269,9 @@ QString TITaxFrm::TargetLine() const
 Currency TITaxFrm::ReadAmount(int detailColumn, int amountColumn, int detail, int row)
 {
     // The next person's row, where the search stops, is the next with an
-    // order number in the column the window shows.
-    return m_excel ? ReadPensionAmount(*m_excel, detailColumn, ColumnIndex(Edit5->text()), amountColumn, detail, row)
+    // order number, or a citizen ID, in the columns the window shows.
+    return m_excel ? ReadPensionAmount(*m_excel, detailColumn, ColumnIndex(Edit5->text()), ColumnIndex(Edit6->text()),
+                                       amountColumn, detail, row)
                    : Currency();
 }
 

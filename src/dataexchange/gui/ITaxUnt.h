@@ -34,7 +34,8 @@ public:
     void Execute();
 
     // One person's amount (ReadPensionAmount), his detail rows looked for
-    // above the next row with an order number in the column of Edit5.
+    // above the next row with an order number in the column of Edit5 or a
+    // citizen ID in the column of Edit6.
     Currency ReadAmount(int detailColumn, int amountColumn, int detail, int row);
     void SetWorkbookOpen(bool open);
 

@@ -36,6 +36,11 @@ enum : std::uint16_t {
     RecString = 0x0207,
     RecFormat = 0x041E,
     RecBof = 0x0809,
+    RecRow = 0x0208,
+    // After a formula cell: the formula its range shares, its array's, its data table's.
+    RecShrFmla = 0x04BC,
+    RecArray = 0x0221,
+    RecTable = 0x0236,
     // Written, never read.
     RecFont = 0x0031,
     RecWindow1 = 0x003D,
@@ -49,6 +54,26 @@ enum : std::uint16_t {
 [[noreturn]] inline void damaged()
 {
     throw WorkbookError(reason::damaged());
+}
+
+// A record of one cell or of a run of cells of a row, its row first.
+inline bool isCellRecord(std::uint16_t type)
+{
+    switch (type) {
+    case RecBlank:
+    case RecNumber:
+    case RecLabel:
+    case RecBoolErr:
+    case RecFormula:
+    case RecRk:
+    case RecMulRk:
+    case RecMulBlank:
+    case RecLabelSst:
+    case RecRString:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Reads little-endian values from one record's data; running past its end means the

@@ -284,6 +284,30 @@ FormulaReach::Id FormulaReach::addShared(int sheet, int row, int column, Id firs
     return push(f, sheet, row, column, row, column);
 }
 
+FormulaReach::Id FormulaReach::addDataTable(int sheet, int row, int column, int lastRow, int lastColumn,
+                                            const std::vector<std::pair<int, int>> &inputs)
+{
+    if (row < 1 || column < 1 || 2 + inputs.size() > 0xFFFF)
+        return addUnknown(sheet, row, column, lastRow, lastColumn);
+    const auto fixedRange = [](int top, int bottom, int left, int right) {
+        Ref ref;
+        ref.firstRow = top;
+        ref.lastRow = bottom;
+        ref.firstColumn = left;
+        ref.lastColumn = right;
+        ref.fixed = Ref::FirstRow | Ref::LastRow | Ref::FirstColumn | Ref::LastColumn;
+        return ref;
+    };
+    Formula f;
+    f.first = static_cast<std::uint32_t>(m_refs.size());
+    f.count = static_cast<std::uint16_t>(2 + inputs.size());
+    m_refs.push_back(fixedRange(row - 1, row - 1, column - 1, lastColumn));
+    m_refs.push_back(fixedRange(row, lastRow, column - 1, column - 1));
+    for (const auto &[r, c] : inputs)
+        m_refs.push_back(fixedRange(r, r, c, c));
+    return push(f, sheet, row, column, lastRow, lastColumn);
+}
+
 FormulaReach::Id FormulaReach::addUnknown(int sheet, int row, int column, int lastRow, int lastColumn)
 {
     Formula f;

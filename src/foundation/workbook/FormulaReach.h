@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace workbook {
@@ -55,7 +56,15 @@ public:
     Id addFormula(int sheet, int row, int column, int lastRow, int lastColumn, std::string_view text);
     // A cell of a shared formula: what `first` reads, moved by the distance between them.
     Id addShared(int sheet, int row, int column, Id first);
-    // A formula whose reach cannot be told (a data table, a cell that cannot be placed).
+    // A data table (what-if table) whose results fill row..lastRow and
+    // column..lastColumn: it works out the formulas beside its range with the
+    // values beside it put into its input cells, so it reads the row above
+    // the range (the corner included), the column left of it and the input
+    // cells (row, column).  A range with no row or column before it reads
+    // what cannot be told.
+    Id addDataTable(int sheet, int row, int column, int lastRow, int lastColumn,
+                    const std::vector<std::pair<int, int>> &inputs);
+    // A formula whose reach cannot be told (a cell that cannot be placed, say).
     Id addUnknown(int sheet, int row, int column, int lastRow, int lastColumn);
 
     // A cell given a new value.

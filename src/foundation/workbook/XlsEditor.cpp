@@ -7,6 +7,7 @@
 #include "foundation/workbook/WorkbookFile.h"
 #include "foundation/workbook/XlsGlobals.h"
 #include "foundation/workbook/XlsSheetCells.h"
+#include "foundation/workbook/XlsSheetCheck.h"
 
 #include <QFileInfo>
 
@@ -135,27 +136,29 @@ XlsEditor::XlsEditor(const QString &path, const QString &sheetName, CellWriting 
             throw WorkbookError(reason::unsupported());
         d->globalsEnd = substreamEnd(d->stream, 0);
 
-        std::set<qsizetype> starts;
+        std::map<qsizetype, QString> starts; // each sheet's BOF, with its name
         qsizetype edited = -1;
         for (const BiffScan::SheetInfo &s : scan.sheets) {
             if (s.offset < d->globalsEnd)
                 damaged();
-            starts.insert(s.offset);
+            starts.emplace(s.offset, s.name);
             if (edited < 0 && s.type == 0 && s.name == sheetName)
                 edited = s.offset;
         }
         if (edited < 0)
             throw WorkbookError(QStringLiteral("ไม่พบแผ่นงาน ") + sheetName);
-        if (*starts.begin() > d->globalsEnd)
-            d->pieces.push_back({d->globalsEnd, *starts.begin(), -1});
+        if (starts.begin()->first > d->globalsEnd)
+            d->pieces.push_back({d->globalsEnd, starts.begin()->first, -1});
+        // Every sheet is looked over before anything is written: the others
+        // are saved as they are, and a damaged one would be saved damaged.
         for (auto it = starts.begin(); it != starts.end(); ++it) {
-            const qsizetype end = std::next(it) == starts.end() ? d->stream.size() : *std::next(it);
-            const qsizetype sub = substreamEnd(d->stream, *it);
-            if (sub > end)
-                damaged();
-            if (*it == edited)
+            const qsizetype end = std::next(it) == starts.end() ? d->stream.size() : std::next(it)->first;
+            const XlsSheetRecords sheet = CheckXlsSheet(d->stream, it->first, end, it->first == edited);
+            if (!sheet.damage.isEmpty())
+                throw WorkbookError(reason::damagedSheet(it->second, sheet.damage));
+            if (it->first == edited)
                 d->editedPiece = d->pieces.size();
-            d->pieces.push_back({*it, end, sub});
+            d->pieces.push_back({it->first, end, sheet.end});
         }
         d->globals = std::make_unique<XlsGlobals>(d->stream, d->globalsEnd, scan);
         d->sheet = std::make_unique<XlsSheetCells>(d->stream, edited, d->pieces[d->editedPiece].substreamEnd,

@@ -15,7 +15,10 @@ namespace workbook {
 // and the stream positions that move are written anew; the workbook is marked
 // for its formulas to be calculated again when it is opened.  Rows and columns
 // count from 0.  A workbook it cannot read whole throws WorkbookError naming
-// the file; the file opened is never written.
+// the file; the file opened is never written.  Every sheet is looked over on
+// opening (CheckXlsSheet): one cut short, or holding a formula whose shared
+// formula, array or table is missing, is refused as damaged, naming the sheet
+// and the row or record, so that nothing damaged is saved.
 class XlsEditor
 {
 public:

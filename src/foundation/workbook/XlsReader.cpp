@@ -4,6 +4,7 @@
 #include "foundation/workbook/BiffScan.h"
 #include "foundation/workbook/CellValue.h"
 #include "foundation/workbook/GsfSupport.h"
+#include "foundation/workbook/SheetDamage.h"
 #include "foundation/workbook/WorkbookError.h"
 
 #include <gsf/gsf-infile-msole.h>
@@ -122,15 +123,21 @@ public:
                 damaged();
             qsizetype next = rec.next;
             Cursor cur(rec.data);
-            if (rec.type == RecBof)
+            if (rec.type == RecBof) {
                 ++depth;
-            else if (rec.type == RecEof)
+            } else if (rec.type == RecEof) {
                 --depth;
-            else if (depth == 1)
+            } else if (depth == 1) {
+                if (isCellRecord(rec.type) && rec.data.size() >= 2)
+                    m_lastRow = get16(rec.data, 0) + 1;
                 cellRecord(rec.type, cur, next, biff8);
+            }
             pos = next;
         }
     }
+
+    // The row of the last cell read, from 1; 0 before the first.
+    int lastRow() const { return m_lastRow; }
 
 private:
     Cell &cell(Cursor &cur, int &xf)
@@ -288,6 +295,7 @@ private:
     int m_pendingRow = -1;
     int m_pendingColumn = 0;
     int m_pendingXf = 0;
+    int m_lastRow = 0;
 };
 
 } // namespace
@@ -338,7 +346,15 @@ Workbook ReadXls(const QByteArray &bytes)
         if (info.type != 0)
             continue; // charts and modules hold no cells
         Sheet &sheet = book.addSheet(info.name);
-        SheetReader(stream, scan, sheet, styles, budget).read(info.offset);
+        SheetReader reader(stream, scan, sheet, styles, budget);
+        try {
+            reader.read(info.offset);
+        } catch (const WorkbookError &e) {
+            // Named as the .xlsx reader names a sheet whose bytes stop making sense.
+            if (e.message() != reason::damaged())
+                throw;
+            throw WorkbookError(reason::damagedSheet(info.name, damage::unreadableFrom(reader.lastRow())));
+        }
     }
     if (book.sheetCount() == 0)
         damaged();

@@ -13,35 +13,12 @@ namespace workbook::biff {
 namespace {
 
 enum : std::uint16_t {
-    RecRow = 0x0208,
     RecDbCell = 0x00D7,
     RecIndex = 0x020B,
     RecDefColWidth = 0x0055,
     RecDefaultRowHeight = 0x0225,
-    RecShrFmla = 0x04BC,
-    RecArray = 0x0221,
-    RecTable = 0x0236,
 };
 constexpr qsizetype RowRecordSize = 20;
-
-bool isCell(std::uint16_t type)
-{
-    switch (type) {
-    case RecBlank:
-    case RecNumber:
-    case RecLabel:
-    case RecBoolErr:
-    case RecFormula:
-    case RecRk:
-    case RecMulRk:
-    case RecMulBlank:
-    case RecLabelSst:
-    case RecRString:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Records that belong to the cell before them.
 bool followsCell(std::uint16_t type)
@@ -109,7 +86,7 @@ XlsSheetCells::XlsSheetCells(const QByteArray &stream, qsizetype begin, qsizetyp
             continue;
         }
         inCells = false;
-        if (isCell(rec.type) || rec.type == RecRow || rec.type == RecDbCell) {
+        if (isCellRecord(rec.type) || rec.type == RecRow || rec.type == RecDbCell) {
             if (!haveCells)
                 m_items.push_back({Item::CellTable, {}, false});
             haveCells = true;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -22,7 +23,9 @@ class SheetFormulas
 public:
     SheetFormulas(FormulaReach &reach, int sheet) : m_reach(reach), m_sheet(sheet) {}
 
-    void add(int row, int column, std::string_view type, std::string_view text, std::string_view si, std::string_view ref)
+    // inputs: a data table's input cells, as its r1 and r2 name them.
+    void add(int row, int column, std::string_view type, std::string_view text, std::string_view si, std::string_view ref,
+             std::initializer_list<std::string_view> inputs = {})
     {
         const size_t order = m_ids.size();
         m_ids.push_back(0);
@@ -40,7 +43,17 @@ public:
         if (!ranged)
             lastRow = row, lastColumn = column;
         if (type == "dataTable") {
-            m_ids[order] = m_reach.addUnknown(m_sheet, row, column, lastRow, lastColumn);
+            std::vector<std::pair<int, int>> cells;
+            bool read = ranged;
+            for (const std::string_view input : inputs) {
+                int inputRow = 0, inputColumn = 0;
+                if (input.empty())
+                    continue;
+                read = read && parseReference(std::string(input).c_str(), inputRow, inputColumn);
+                cells.emplace_back(inputRow, inputColumn);
+            }
+            m_ids[order] = read ? m_reach.addDataTable(m_sheet, row, column, lastRow, lastColumn, cells)
+                                : m_reach.addUnknown(m_sheet, row, column, lastRow, lastColumn);
         } else if (type == "shared" && text.empty()) {
             const auto first = m_firstOfGroup.find(std::string(si));
             if (first != m_firstOfGroup.end())
@@ -228,7 +241,7 @@ void BookFormulas::scan(const Worksheet &sheet, F &&onCell, const std::function<
         const bool here = placed && places.cell(c.ref, column).isEmpty();
         onCell(c, here ? places.currentRow() : -1, here ? column : -1);
     };
-    const auto refuse = [&] { throw WorkbookError(reason::damagedSheet(sheet.name, damage::notXml(lastRow))); };
+    const auto refuse = [&] { throw WorkbookError(reason::damagedSheet(sheet.name, damage::unreadableFrom(lastRow))); };
     const bool found = m_pkg.stream(sheet.part, [&](const char *data, qsizetype size) {
         if (!scanner.feed(data, static_cast<size_t>(size)))
             refuse();
@@ -247,9 +260,9 @@ void BookFormulas::noteSheetReads(const Worksheet &sheet)
 {
     std::unordered_set<std::string> groups, groupsRead;
     scan(sheet, [&](const ScannedCell &c, int row, int) {
-        if (!c.hasFormula)
-            return;
-        if (row < 0 || c.formulaType == "dataTable") {
+        if (!c.hasFormula || (row >= 0 && c.formulaType == "dataTable"))
+            return; // a data table reads its own sheet only
+        if (row < 0) {
             m_reach->noteUnknown(sheet.index);
         } else if (c.formulaType == "shared" && c.formula.empty()) {
             groups.insert(c.si);
@@ -269,7 +282,7 @@ std::vector<FormulaReach::Id> BookFormulas::addFormulas(const Worksheet &sheet)
     SheetFormulas formulas(*m_reach, sheet.index);
     scan(sheet, [&](const ScannedCell &c, int row, int column) {
         if (c.hasFormula)
-            formulas.add(row, column, c.formulaType, c.formula, c.si, c.formulaRef);
+            formulas.add(row, column, c.formulaType, c.formula, c.si, c.formulaRef, {c.input1, c.input2});
     });
     return formulas.ids();
 }
@@ -324,13 +337,10 @@ QHash<QString, QByteArray> BookFormulas::dropChangedResults(pugi::xml_node sheet
 
     // First by sheet: a sheet that reads nothing that can change keeps every
     // result, whatever its size, and is read once.
-    for (const EditedFormula &e : edited) {
-        const char *type = e.f.attribute("t").value();
-        if (std::strcmp(type, "dataTable") == 0)
-            m_reach->noteUnknown(m_edited);
-        else if (*e.f.child_value())
+    // A data table reads its own sheet only, which is written.
+    for (const EditedFormula &e : edited)
+        if (std::strcmp(e.f.attribute("t").value(), "dataTable") != 0 && *e.f.child_value())
             m_reach->noteReads(m_edited, e.f.child_value());
-    }
     for (const Worksheet &sheet : m_worksheets)
         noteSheetReads(sheet);
     const std::vector<bool> canChange = m_reach->sheetsThatCanChange();
@@ -339,7 +349,7 @@ QHash<QString, QByteArray> BookFormulas::dropChangedResults(pugi::xml_node sheet
     SheetFormulas editedFormulas(*m_reach, m_edited);
     for (const EditedFormula &e : edited)
         editedFormulas.add(e.row, e.column, e.f.attribute("t").value(), e.f.child_value(), e.f.attribute("si").value(),
-                           e.f.attribute("ref").value());
+                           e.f.attribute("ref").value(), {e.f.attribute("r1").value(), e.f.attribute("r2").value()});
     const std::vector<FormulaReach::Id> editedIds = editedFormulas.ids();
     std::vector<std::pair<const Worksheet *, std::vector<FormulaReach::Id>>> others;
     for (const Worksheet &sheet : m_worksheets)
@@ -347,6 +357,7 @@ QHash<QString, QByteArray> BookFormulas::dropChangedResults(pugi::xml_node sheet
             others.emplace_back(&sheet, addFormulas(sheet));
 
     const std::vector<bool> changed = m_reach->changed();
+    m_anyChanged = std::find(changed.begin(), changed.end(), true) != changed.end();
     DroppedRanges ranges;
     for (size_t i = 0; i < edited.size(); ++i)
         if (changed[editedIds[i]]) {

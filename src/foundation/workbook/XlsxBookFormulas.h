@@ -22,8 +22,8 @@ class SheetScanner;
 // The formulas of an .xlsx book as the editor sees them: its sheets in order,
 // its defined names and tables, and the cells written into one sheet.  At
 // saving, the last result is dropped from every formula that can show
-// another one (FormulaReach), from every cell of an array formula's or a data
-// table's range, and kept by every other: a spreadsheet program
+// another one (FormulaReach), from every cell of such an array formula's or
+// data table's range, and kept by every other: a spreadsheet program
 // that cannot calculate a formula (LibreOffice and XLOOKUP) shows it as kept.
 // The other worksheets are read as bytes as they are inflated, never held
 // whole nor as documents: first for the sheets their formulas read, so that a
@@ -66,6 +66,9 @@ public:
     // formula given as their parts' bytes, by name in lower case.  Throws
     // WorkbookError when another worksheet is not well-formed.
     QHash<QString, QByteArray> dropChangedResults(pugi::xml_node sheetData);
+    // After dropChangedResults: whether any formula of the book can show
+    // another result, which the book must then be calculated again for.
+    bool anyChanged() const { return m_anyChanged; }
 
 private:
     struct TableHeader
@@ -89,6 +92,7 @@ private:
     int m_edited = -1;
     std::vector<TableHeader> m_headers; // the edited sheet's tables with a header row
     std::unique_ptr<FormulaReach> m_reach;
+    bool m_anyChanged = false;
 };
 
 // A formula's last result dropped from its cell (the value and its kind, but

@@ -525,7 +525,10 @@ struct XlsxEditor::Impl
                                     : streamed.save(sheet.doc, SaveOptions,
                                                     sheet.bytes.size() + sheet.bytes.size() / 2 + streamed.sizeHint()));
         out.insert(styles.name.toLower(), styles.saved());
-        out.insert(bookName.toLower(), calculatedOnLoad());
+        // A book whose every formula keeps its result is left as it was: marked,
+        // LibreOffice would calculate it again, and it shows data tables blank.
+        if (formulas->anyChanged())
+            out.insert(bookName.toLower(), calculatedOnLoad());
         if (formulaDropped && !calcChainPart.isEmpty()) {
             // Excel calls a workbook damaged when its calculation chain names a cell
             // that holds no formula, and builds the chain again when it is missing.
@@ -563,8 +566,8 @@ struct XlsxEditor::Impl
     }
 
     // The workbook part marked for every formula to be calculated when it is
-    // opened: a formula over a written cell (a total of the written column)
-    // would otherwise show the result it had, in Excel as in LibreOffice.
+    // opened, when a formula reads a written cell: a total of the written
+    // column would otherwise show the result it had, in Excel as in LibreOffice.
     QByteArray calculatedOnLoad()
     {
         Part book;
@@ -651,7 +654,7 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
         // it, naming the sheet: read as a sheet it would lose what it was meant to hold.
         const size_t roots = d->sheet.load(sheetPart, std::move(sheetBytes));
         if (roots == 0)
-            d->refuseDamaged(damage::notXml(0));
+            d->refuseDamaged(damage::unreadableFrom(0));
         d->styles.load(*d->pkg, stylesPart);
         const pugi::xml_node root = child(d->sheet.doc, "worksheet");
         d->sheetData = child(root, "sheetData");
@@ -668,7 +671,7 @@ XlsxEditor::XlsxEditor(const QString &path, const QString &sheetName, CellWritin
         d->stylesPrefix = prefixOf(d->styleSheet());
         d->indexRows();
         if (roots > 1)
-            d->refuseDamaged(damage::notXml(d->rows.empty() ? 0 : d->rows.rbegin()->first + 1));
+            d->refuseDamaged(damage::unreadableFrom(d->rows.empty() ? 0 : d->rows.rbegin()->first + 1));
         d->findArrays();
         if (const QString why = d->shared.find(d->sheetData, mayHoldShared); !why.isEmpty())
             d->refuseDamaged(why);

@@ -10,10 +10,11 @@ namespace workbook {
 // part byte for byte as it was: the other sheets, drawings, defined names and the
 // rest of the sheet changed (formulas, merged ranges, styles of cells not written).
 // Only the sheet's part, the styles part, the workbook part (marked for every
-// formula to be calculated on opening) and the other worksheets holding a
-// formula that reads a written cell are written again: a formula whose result
-// can change loses the result it showed, which LibreOffice would show as it is,
-// and every other keeps it (BookFormulas); another worksheet is read and
+// formula to be calculated on opening, when a formula reads a written cell)
+// and the other worksheets holding a formula that reads a written cell are
+// written again: a formula whose result can change loses the result it
+// showed, which LibreOffice would show as it is, and every other keeps it, a
+// data table's too (BookFormulas); another worksheet is read and
 // written again as bytes, each byte it does not drop kept.  When a written cell
 // held a formula, the calculation chain is left out (with its relationship and
 // content type) for Excel to build again.  A sheet whose row numbers repeat or

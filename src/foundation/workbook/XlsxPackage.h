@@ -4,6 +4,7 @@
 // bounds on what its parts may inflate to, namespace-blind XML look-ups and the
 // package's relationships.
 
+#include "foundation/workbook/SheetDamage.h"
 #include "foundation/workbook/Workbook.h"
 #include "foundation/workbook/WorkbookError.h"
 
@@ -269,64 +270,6 @@ void forCells(pugi::xml_node sheetData, F &&f)
     });
 }
 
-// Why a worksheet's rows or cells cannot be told apart for sure, in Thai,
-// naming the place (rows from 1): the reader and the editor refuse such a
-// sheet in the same words, through reason::damagedSheet.
-namespace damage {
-
-inline QString rowNumberNotRead(const QString &number)
-{
-    return QStringLiteral("มีเลขบรรทัด \"%1\" ซึ่งอ่านไม่ได้").arg(number);
-}
-
-inline QString rowRepeated(long long number)
-{
-    return QStringLiteral("มีบรรทัดที่ %1 ซ้ำหรืออยู่ผิดลำดับ").arg(number);
-}
-
-inline QString rowBeyondLast(long long after)
-{
-    return QStringLiteral("มีบรรทัดต่อจากบรรทัดที่ %1 ซึ่งเกินบรรทัดสุดท้ายที่แผ่นงานมีได้").arg(after);
-}
-
-inline QString cellReferenceNotRead(long long row, const QString &ref)
-{
-    return QStringLiteral("บรรทัดที่ %1 มีช่องที่อ้างอิงเป็น \"%2\" ซึ่งอ่านไม่ได้").arg(row).arg(ref);
-}
-
-inline QString cellOfAnotherRow(long long row, const QString &ref, long long refRow)
-{
-    return QStringLiteral("บรรทัดที่ %1 มีช่อง %2 ซึ่งเป็นช่องของบรรทัดที่ %3").arg(row).arg(ref).arg(refRow);
-}
-
-inline QString cellTwice(long long row, const QString &ref)
-{
-    return QStringLiteral("บรรทัดที่ %1 มีช่อง %2 สองช่อง").arg(row).arg(ref);
-}
-
-inline QString columnBeyondLast(long long row)
-{
-    return QStringLiteral("บรรทัดที่ %1 มีช่องเกินคอลัมน์สุดท้ายที่แผ่นงานมีได้").arg(row);
-}
-
-inline QString valueNotRead(long long row, const QString &ref, const QString &value)
-{
-    return QStringLiteral("บรรทัดที่ %1 ช่อง %2 มีค่า \"%3\" ซึ่งอ่านไม่ได้").arg(row).arg(ref, value);
-}
-
-inline QString textTooLong(long long row, const QString &ref)
-{
-    return QStringLiteral("บรรทัดที่ %1 ช่อง %2 มีข้อความยาวเกินกว่าที่โปรแกรมอ่านได้").arg(row).arg(ref);
-}
-
-// The bytes stop being XML: from the row last begun, or before the first.
-inline QString notXml(long long lastRow)
-{
-    return lastRow > 0 ? QStringLiteral("มีข้อมูลที่อ่านไม่ได้ตั้งแต่บรรทัดที่ %1").arg(lastRow)
-                       : QStringLiteral("มีข้อมูลที่อ่านไม่ได้ก่อนบรรทัดแรก");
-}
-
-} // namespace damage
 
 // Where a worksheet's rows and cells stand, as Excel places them: a row
 // without its number follows the one before, a cell without its reference

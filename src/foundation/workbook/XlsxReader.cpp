@@ -253,11 +253,11 @@ void readSheet(Package &pkg, const QString &part, const QString &name, Sheet *sh
     };
     if (!pkg.stream(part, [&](const char *data, qsizetype size) {
             if (!scanner.feed(data, static_cast<size_t>(size)))
-                refuse(damage::notXml(lastRow));
+                refuse(damage::unreadableFrom(lastRow));
         }))
         damaged();
     if (!scanner.finish())
-        refuse(damage::notXml(lastRow));
+        refuse(damage::unreadableFrom(lastRow));
 }
 
 } // namespace

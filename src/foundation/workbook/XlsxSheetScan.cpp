@@ -349,6 +349,8 @@ void SheetScanner::opened(Kind kind, qint64 typeBegin, qint64 typeEnd)
         m_cell.formula.clear();
         m_cell.si.clear();
         m_cell.formulaRef.clear();
+        m_cell.input1.clear();
+        m_cell.input2.clear();
         m_cell.result.clear();
         if (typeBegin >= 0 && m_cell.type != "inlineStr")
             m_cell.result.emplace_back(typeBegin, typeEnd);
@@ -358,6 +360,8 @@ void SheetScanner::opened(Kind kind, qint64 typeBegin, qint64 typeEnd)
         m_cell.formulaType = attribute("t").value_or(std::string());
         m_cell.si = attribute("si").value_or(std::string());
         m_cell.formulaRef = attribute("ref").value_or(std::string());
+        m_cell.input1 = attribute("r1").value_or(std::string());
+        m_cell.input2 = attribute("r2").value_or(std::string());
         break;
     case Value:
         if (!m_cell.value)

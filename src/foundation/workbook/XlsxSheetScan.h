@@ -29,6 +29,7 @@ struct ScannedCell
     std::optional<std::string> inlineText;  // its "is": the text and the runs' texts, no phonetic runs
     bool hasFormula = false;
     std::string formulaType, formula, si, formulaRef;
+    std::string input1, input2; // a data table's input cells ("r1", "r2")
     // Where the last result of its formula lies in the bytes: the cell's "t"
     // attribute with the blanks before it (unless it marks an inline text,
     // which is the cell's own), and each "v" element.  Begin and end, counted
