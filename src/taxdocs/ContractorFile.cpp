@@ -60,9 +60,9 @@ QByteArray VpdLine(const db::Dataset &person, const ContractorDetails &details)
     return fields.join('|') + QByteArray("\r\n");
 }
 
-QString VpdFileName(int month, const QString &year)
+QString VpdFileName(int month, int year)
 {
-    return QStringLiteral("v") + IntToStrZero(month, 2) + FileNamePart(year) + QStringLiteral(".vpd");
+    return QStringLiteral("v") + IntToStrZero(month, 2) + QString::number(year) + QStringLiteral(".vpd");
 }
 
 VpdFile BuildVpdFile(TDatFrm &data, const ContractorDetails &details)

@@ -45,9 +45,8 @@ QString ContractDateText(const db::Dataset &person);
 // inside a field becomes a blank, so a line always has its seven fields.
 QByteArray VpdLine(const db::Dataset &person, const ContractorDetails &details);
 
-// "v" + two-digit month + year + ".vpd"; the typed year loses path
-// separators and control characters.
-QString VpdFileName(int month, const QString &year);
+// "v" + two-digit month + Buddhist-era year + ".vpd", in Arabic digits.
+QString VpdFileName(int month, int year);
 
 // The file of every selected person, with a progress window; count says how
 // many lines it holds (none: nothing to write).

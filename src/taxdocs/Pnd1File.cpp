@@ -43,11 +43,37 @@ Pnd1Outcome saveText(const std::vector<Pnd1Record> &records, const QString &path
     return outcome;
 }
 
+QString payeeName(const QStringList &fields)
+{
+    return (fields[6] + fields[7] + QLatin1Char(' ') + fields[8]).trimmed();
+}
+
+LeftOutLine leftOutPayee(const Pnd1Record &record)
+{
+    return LeftOutLine{payeeName(record.fields), record.storedId, record.refused};
+}
+
+// The records a file may carry; the payees whose stored IDs were refused go
+// to leftOut instead.
+std::vector<Pnd1Record> sendable(const std::vector<Pnd1Record> &records, std::vector<LeftOutLine> &leftOut)
+{
+    std::vector<Pnd1Record> kept;
+    kept.reserve(records.size());
+    for (const Pnd1Record &record : records) {
+        if (record.refused.isEmpty())
+            kept.push_back(record);
+        else
+            leftOut.push_back(leftOutPayee(record));
+    }
+    return kept;
+}
+
 Pnd1Outcome saveWorkbook(const std::vector<Pnd1Record> &records, const QString &path)
 {
-    workbook::SaveXls(Pnd1WorkbookOf(records), path);
     Pnd1Outcome outcome;
-    outcome.records = static_cast<int>(records.size());
+    const std::vector<Pnd1Record> kept = sendable(records, outcome.leftOut);
+    workbook::SaveXls(Pnd1WorkbookOf(kept), path);
+    outcome.records = static_cast<int>(kept.size());
     outcome.written = true;
     return outcome;
 }
@@ -58,11 +84,14 @@ Pnd1Text Pnd1TextOf(const std::vector<Pnd1Record> &records)
 {
     Pnd1Text text;
     for (const Pnd1Record &record : records) {
+        if (!record.refused.isEmpty()) {
+            text.leftOut.push_back(leftOutPayee(record));
+            continue;
+        }
         const QStringList fields = Pnd1TextFields(record);
         const QString problem = WebLineProblem(fields);
         if (!problem.isEmpty()) {
-            const QString name = (fields[6] + fields[7] + QLatin1Char(' ') + fields[8]).trimmed();
-            text.leftOut.push_back(LeftOutLine{name, fields[4], problem});
+            text.leftOut.push_back(LeftOutLine{payeeName(fields), fields[4], problem});
             continue;
         }
         text.bytes += Pnd1TextLine(fields);

@@ -23,8 +23,9 @@ class Dataset;
 // as it was.
 
 // What a writer did: the lines or rows written, whether a file was written at
-// all, and the payees whose line would not survive the code page of agency
-// files (left out and listed).
+// all, and the payees left out and listed: a stored ID that is no ID of its
+// length (Pnd1Record::refused, both files) or a line that would not survive
+// the code page of agency files (the text file).
 struct Pnd1Outcome
 {
     int records = 0;
@@ -33,7 +34,8 @@ struct Pnd1Outcome
 };
 
 // The text of the file from records: a line per record in their order, the
-// payees whose line the code page cannot hold left out.
+// payees whose IDs were refused or whose line the code page cannot hold left
+// out.
 struct Pnd1Text
 {
     QByteArray bytes;

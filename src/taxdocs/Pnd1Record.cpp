@@ -1,5 +1,6 @@
 #include "taxdocs/Pnd1Record.h"
 
+#include "foundation/AgencyCodes.h"
 #include "foundation/AmountText.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
@@ -53,6 +54,21 @@ void wrap(QString text, QString &line1, QString &line2)
     line2 = text;
 }
 
+QString zeros(int n)
+{
+    return QString(n, QLatin1Char('0'));
+}
+
+// A stored ID as the file writes it: the digits read, or blank when none is
+// stored.  A refusal goes to problems.
+QString storedCode(const QString &stored, const CodeRule &rule, const QString &blank, QStringList &problems)
+{
+    const TypedValue read = ReadCodeText(stored, rule);
+    if (!read.taken())
+        problems << read.problem;
+    return read.taken() && !read.blank ? read.text : blank;
+}
+
 QString rearrangedDate(const QString &yyyymmdd)
 {
     return yyyymmdd.mid(6, 2) + yyyymmdd.mid(4, 2) + yyyymmdd.left(4);
@@ -67,22 +83,33 @@ QString PadZeroRight(const QString &text, int n)
 
 void SplitPostcode(QString &text, QString &postcode)
 {
-    // The Revenue Department reads the field as five digits: an address typed
-    // on a Thai keyboard ends in Thai ones.
-    const QString last = text.right(5);
-    QString digits;
-    for (const QChar c : last) {
-        const int d = DigitValue(c);
-        if (d < 0)
-            break;
-        digits += QChar(u'0' + d);
+    postcode.clear();
+    // From the end, word by word: a telephone number or a note may follow the
+    // postcode, and a longer number holds five digits that are none.
+    qsizetype end = text.size();
+    for (;;) {
+        while (end > 0 && text[end - 1].isSpace())
+            --end;
+        qsizetype start = end;
+        while (start > 0 && !text[start - 1].isSpace())
+            --start;
+        if (start == end)
+            return;
+        // Read as a box reads a postcode: Arabic or Thai digits, kept as Arabic.
+        const TypedValue word = ReadCodeText(text.mid(start, end - start), DigitCode(QString(), 5, 5, false));
+        if (word.taken()) {
+            postcode = word.text;
+            // The word goes with the blank before it (after it at the start),
+            // so the words around it stay one blank apart.
+            if (start > 0)
+                --start;
+            else if (end < text.size())
+                ++end;
+            text.remove(start, end - start);
+            return;
+        }
+        end = start;
     }
-    if (digits.size() != 5) {
-        postcode.clear();
-        return;
-    }
-    postcode = digits;
-    text.chop(last.size());
 }
 
 QString OfficePostcode()
@@ -110,7 +137,11 @@ ThaiAddress WrapThaiAddress(const QString &parts)
     }
     a.line1 = a.line1.trimmed();
     a.line2 = a.line2.trimmed();
-    SplitPostcode(a.line2.isEmpty() ? a.line1 : a.line2, a.postcode);
+    // The address's last five-digit word: on line 2 as a rule, on line 1 when
+    // a telephone number or a note follows the postcode.
+    SplitPostcode(a.line2, a.postcode);
+    if (a.postcode.isEmpty())
+        SplitPostcode(a.line1, a.postcode);
     if (a.line2.trimmed().isEmpty()) {
         const qsizetype blank = a.line1.lastIndexOf(Blank);
         a.line2 = a.line1.mid(blank + 1);
@@ -151,14 +182,19 @@ Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int year, const QString
     const NameParts name = SplitAtFirstBlank(RowText(person, "NAME").trimmed());
     const ThaiAddress address = BuildThaiAddress(person);
     Pnd1Record r;
+    r.storedId = RowText(person, "PID").trimmed();
+    QStringList refused;
+    const QString citizenId = storedCode(r.storedId, CitizenIdRule(), zeros(13), refused);
+    const QString taxNumber = storedCode(RowText(person, "TID"), PersonTaxNumberRule(), zeros(10), refused);
+    r.refused = refused.join(QStringLiteral(" และ "));
     r.income = RowMoney(person, "P_TA1") + RowMoney(person, "P_TA4") + RowMoney(person, "P_TA5");
     r.tax = RowMoney(person, "P_TA2");
     r.fields = QStringList{QStringLiteral("00"),
                            PadZeroRight(CfgTax13Digit, 13),
                            PadZeroRight(CfgTax10Digit, 10),
                            QStringLiteral("0000"),
-                           PadZeroRight(RowText(person, "PID"), 13),
-                           PadZeroRight(RowText(person, "TID"), 10),
+                           citizenId,
+                           taxNumber,
                            RowText(person, "SUR").trimmed(),
                            name.first,
                            name.rest,
@@ -203,14 +239,21 @@ Pnd1Record Pnd1RecordOfTaxRow(const db::Dataset &row, Pnd1Target target, const Q
     const QString taxYear = RowText(row, "TAXYEAR");
     const QString taxDate = RowText(row, "TAXDATE");
     Pnd1Record r;
+    r.storedId = RowText(row, "PUBID").trimmed();
+    QStringList refused;
+    // The text file writes a payee without an ID as stored, the workbook as zeros.
+    const QString payeeId = storedCode(r.storedId, CitizenIdRule(), text ? QString() : zeros(13), refused);
+    const QString payeeTax =
+        text ? zeros(10) : storedCode(RowText(row, "PUBTAX"), PersonTaxNumberRule(), zeros(10), refused);
+    r.refused = refused.join(QStringLiteral(" และ "));
     r.income = RowMoney(row, "MONEY");
     r.tax = RowMoney(row, "TAX");
     r.fields = QStringList{QStringLiteral("00"),
                            text ? RowText(row, "OWNTAX") : PadZeroRight(RowText(row, "OWNTAX"), 13),
                            QStringLiteral("0000000000"),
                            QStringLiteral("0000"),
-                           text ? RowText(row, "PUBID") : PadZeroRight(RowText(row, "PUBID"), 13),
-                           text ? QStringLiteral("0000000000") : PadZeroRight(RowText(row, "PUBTAX"), 10),
+                           payeeId,
+                           payeeTax,
                            QString(),
                            first,
                            rest,

@@ -17,15 +17,17 @@ class Dataset;
 
 // Text trimmed, then "0" appended at the right up to n characters; a longer
 // text stays whole and an empty one becomes n zeros.  The Revenue
-// Department's program takes the IDs so.
+// Department's program takes the payer's IDs so.
 QString PadZeroRight(const QString &text, int n);
 
-// The last five characters of text, when they are digits (Arabic or Thai),
-// are the postcode, in Arabic digits, and leave text; otherwise the postcode
-// is empty and text stays.
+// The postcode of an address: its last word (parted by blanks) of exactly
+// five digits, Arabic or Thai, in Arabic digits.  The word and one blank
+// beside it leave text, which keeps everything else (a telephone number after
+// the postcode too); without such a word the postcode is empty and text
+// stays.  No digits are cut out of a longer word ("043-236789", "ขอนแก่น40000").
 void SplitPostcode(QString &text, QString &postcode);
 
-// The office's postcode: the number that ends CfgAddress, or empty.
+// The office's postcode: the postcode of CfgAddress, or empty.
 QString OfficePostcode();
 
 struct ThaiAddress
@@ -57,15 +59,24 @@ struct Pnd1Record
     QStringList fields;
     Currency income;
     Currency tax;
+    // Why the payee cannot be sent: a stored ID that is no ID of its length
+    // (a citizen ID of 12 digits, letters), which would otherwise go out as
+    // somebody else's number.  Empty for a record to write.
+    QString refused;
+    // The payee's citizen ID as stored, naming him where he is left out.
+    QString storedId;
 };
 
 // The record of the current person of a dataset over TB_SALARY with the pay
 // calculation on it, for a Buddhist-era tax year (written in Arabic digits,
 // as the Revenue Department's program reads it) and the office's postcode.
+// PID and TID are read as a citizen ID of 13 digits and a tax number of 10
+// (Thai digits made Arabic, dashes dropped); a blank one is all zeros.
 Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int taxYear, const QString &officePostcode);
 
 // The record of the current row of TB_TAXTB; windowTaxYear is the withholding
-// window's tax year, for a workbook row without a payment date.
+// window's tax year, for a workbook row without a payment date.  PUBID, and
+// in the workbook PUBTAX, are read as PID and TID are.
 Pnd1Record Pnd1RecordOfTaxRow(const db::Dataset &row, Pnd1Target target, const QString &windowTaxYear);
 
 // The record's fields as the text file holds them: "|", CR and LF in a field

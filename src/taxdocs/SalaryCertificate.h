@@ -24,9 +24,9 @@ struct SalaryCertificate {
   QString position; // "ตำแหน่ง"
   QString level;    // "ระดับ"
   Currency salary;  // "อัตรา"; 0 prints no amount
-  QString day;      // "ให้ไว้ ณ วันที่", as typed
+  QString day;      // "ให้ไว้ ณ วันที่", as read (Arabic digits), blank for the pen
   int month = 1;    // 1..12, the month chosen in the list
-  QString year;     // "พ.ศ.", as typed
+  QString year;     // "พ.ศ.", as read (Arabic digits), blank for the pen
   bool withExtraPay = false; // "รับรองเงินจ่ายเพิ่มด้วย"
   // One per income column that counts for the tax reserve; a row of 0 is
   // left out of the list.
@@ -34,6 +34,11 @@ struct SalaryCertificate {
   QString staffType; // the person's PTYPE
   OfficeTexts office;
 };
+
+// Why the letter's date cannot be printed: a day the month does not have in
+// that Buddhist-era year ("30 กุมภาพันธ์ 2568"), or in any year while the year
+// is left blank (0); empty when it has it or the day is blank (0).
+QString LetterDayProblem(int day, int month, int year);
 
 // The letter as the dialog first shows it for the current person of a
 // dataset over TB_SALARY with the pay calculation on it, dated today.  The

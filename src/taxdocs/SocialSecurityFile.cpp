@@ -1,11 +1,13 @@
 #include "taxdocs/SocialSecurityFile.h"
 
+#include "foundation/AgencyCodes.h"
 #include "foundation/DatUnt.h"
 #include "foundation/FieldText.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiText.h"
+#include "foundation/ValueRefusal.h"
 #include "foundation/db/Dataset.h"
 #include "payrecords/PayInstall.h"
 #include "taxdocs/FixedRecord.h"
@@ -17,10 +19,15 @@ namespace {
 constexpr int RecordWidth = 135;
 const QByteArray LineEnd("\r\n");
 
-QString refusal(const QString &whose, const QString &field)
+QString refusal(const QString &whose, const QString &problem)
 {
-    return QStringLiteral("ข้อมูลของ \"") + whose + QStringLiteral("\" ช่อง ") + field
-           + QStringLiteral(" ยาวเกินหรือติดลบ ไม่สามารถสร้างไฟล์ได้");
+    return QStringLiteral("ข้อมูลของ \"") + whose + QStringLiteral("\" ") + problem
+           + QStringLiteral(" ไม่สามารถสร้างไฟล์ได้");
+}
+
+QString tooLong(const QString &whose, const QString &field)
+{
+    return refusal(whose, QStringLiteral("ช่อง ") + field + QStringLiteral(" ยาวเกินหรือติดลบ"));
 }
 
 QString twoDigits(int value)
@@ -115,7 +122,7 @@ QByteArray SocialSecurityHeaderRecord(const SocialSecurityHeader &header, const 
     };
     for (const auto &n : numbers)
         if (!n.fits)
-            problems << refusal(whose, QString::fromUtf8(n.field));
+            problems << tooLong(whose, QString::fromUtf8(n.field));
     return r.data();
 }
 
@@ -135,10 +142,13 @@ void WriteSocialSecurityRecord(QByteArray &records, TDatFrm &data, QStringList &
     SplitPersonName(FieldText(RowText(person, "NAME")), first, last);
     // Men are told from the title in the file's own code page, as the office reads it.
     const bool man = Utf8ToAnsi(RowText(person, "SUR")).left(3) == Utf8ToAnsi(QStringLiteral("นาย"));
+    // The office reads the insured person by the citizen ID: a stored one
+    // that is no ID is never sent as somebody's.
+    const TypedValue pid = ReadCodeText(RowText(person, "PID"), CitizenIdRule(false));
 
     FixedRecord r;
     r.text(QStringLiteral("2"), 1);
-    r.text(RowText(person, "PID"), 13);
+    r.text(pid.text, 13);
     r.text(man ? QStringLiteral("003") : QStringLiteral("004"), 3);
     r.text(first, 30);
     r.text(last, 35);
@@ -146,12 +156,14 @@ void WriteSocialSecurityRecord(QByteArray &records, TDatFrm &data, QStringList &
     const bool contributionFits = r.money(RowMoney(person, "P_KBK"), 12);
     r.blanks(RecordWidth - r.size());
 
-    const QString whose = RowText(person, "PID").trimmed() + QLatin1Char(' ') + RowText(person, "FullName");
+    const QString whose = PersonNameText(PersonOfListRow(person));
+    if (!pid.taken())
+        problems << refusal(whose, pid.problem);
     if (!wageFits)
-        problems << refusal(whose, QStringLiteral("ค่าจ้าง"));
+        problems << tooLong(whose, QStringLiteral("ค่าจ้าง"));
     if (!contributionFits)
-        problems << refusal(whose, QStringLiteral("เงินสมทบ"));
-    if (wageFits && contributionFits)
+        problems << tooLong(whose, QStringLiteral("เงินสมทบ"));
+    if (pid.taken() && wageFits && contributionFits)
         records += r.data() + LineEnd;
 }
 

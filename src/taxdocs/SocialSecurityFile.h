@@ -40,7 +40,8 @@ void AddSocialSecurityPerson(SocialSecurityTotals &totals, Currency wage, Curren
 // Every chosen person of data.SalTbl, with the progress window "กำลังคำนวณ".
 SocialSecurityTotals SocialSecurityTotalsOf(TDatFrm &data, const SocialSecurityChoice &choice);
 
-// What the header says besides the totals: the window's fields as typed.
+// What the header says besides the totals: the window's boxes as their kinds
+// read them (the codes in Arabic digits, the account without dashes).
 struct SocialSecurityHeader
 {
     QString kind = QStringLiteral("9"); // 1 private employer, 9 government office
@@ -59,9 +60,10 @@ struct SocialSecurityHeader
 // the chosen folder.
 QString SocialSecurityFileName(const QString &account, const QString &branch, int month, int year);
 
-// The file, or why it cannot be written: a person's wage or contribution, or a
-// total, that is negative or too long for its field.  With problems there are
-// no bytes.
+// The file, or why it cannot be written: a person's stored citizen ID that is
+// no 13-digit ID (the record carries the digits read, never the text stored),
+// a wage or contribution, or a total, that is negative or too long for its
+// field; each names the person.  With problems there are no bytes.
 struct SocialSecurityFile
 {
     QByteArray bytes;
@@ -72,8 +74,9 @@ struct SocialSecurityFile
 // The header record (without its line end); a field that does not fit adds a problem.
 QByteArray SocialSecurityHeaderRecord(const SocialSecurityHeader &header, const SocialSecurityTotals &totals,
                                       QStringList &problems);
-// Appends the current person's record and its line end to records; a field
-// that does not fit adds a problem and appends nothing.
+// Appends the current person's record and its line end to records; a
+// citizen ID that is refused or a field that does not fit adds a problem and
+// appends nothing.
 void WriteSocialSecurityRecord(QByteArray &records, TDatFrm &data, QStringList &problems);
 // The first name and the surname as the file splits NAME: the first word,
 // and the rest with the blanks around it dropped.

@@ -255,7 +255,8 @@ protected:
         contractor = ContractorDetails{longThai(SettingLength, 3), longThai(SettingLength, 4),
                                        EncodeDateBE(2568, 1, 15), true, true};
         fillLetterWindows({longThai(60, 1), longThai(SettingLength, 2), longThai(SettingLength, 3),
-                           {longThai(30, 4), longThai(30, 5), longThai(30, 6)}, u("1234567890"),
+                           // The codes as long as their boxes take.
+                           {u("1234567890"), u("1234567890"), u("1234567890")}, u("1234567890"),
                            {longThai(SettingLength, 1), longThai(SettingLength, 2), longThai(SettingLength, 3)},
                            12,
                            {2, 3},

@@ -67,7 +67,7 @@ TEST_F(ContractorFileTest, WorkedLineByteForByte)
                {u("EMPDATE"), u("25661001")}});
     const VpdFile file = BuildVpdFile(*module, worked());
     EXPECT_EQ(file.count, 1);
-    const QString name = VpdFileName(3, u("2567"));
+    const QString name = VpdFileName(3, 2567);
     EXPECT_EQ(name, u("v032567.vpd"));
     EXPECT_EQ(file.bytes, bytesOf(testsupport::sourceDir() + u("/tests/taxdocs/data/") + name));
 }
@@ -132,8 +132,8 @@ TEST_F(ContractorFileTest, AContractDateThatIsNoDateStopsTheFile)
 
 TEST_F(ContractorFileTest, ProposedNames)
 {
-    EXPECT_EQ(VpdFileName(12, u("2567")), u("v122567.vpd"));
-    EXPECT_EQ(VpdFileName(1, u("../25\t67")), u("v01..2567.vpd"));
+    EXPECT_EQ(VpdFileName(12, 2567), u("v122567.vpd"));
+    EXPECT_EQ(VpdFileName(1, 2569), u("v012569.vpd"));
 }
 
 } // namespace

@@ -58,6 +58,35 @@ protected:
   static QString paragraph(const TMetaFile &page, int n) {
     return boxTextsOf(page).value(n - 1);
   }
+
+  // The form of the current person printed with text in box, typed key by
+  // key or put there whole: the page's texts joined by "|", or what refused
+  // it when refused (the window is then left on the box, nothing printed).
+  QString printedWith(const char *box, const QString &text, bool refused,
+                      bool typed = true) {
+    shown.clear();
+    QString said;
+    printWith(203, [&](QDialog *w) {
+      if (typed)
+        typeInto(editOf(w, box), text);
+      else
+        editOf(w, box)->setText(text);
+      if (refused)
+        modal::answerBox(&said);
+      press(w, "BitBtn1");
+      if (w->isVisible()) {
+        EXPECT_EQ(w->focusWidget(), editOf(w, box));
+        press(w, "BitBtn2");
+      }
+    });
+    if (refused) {
+      EXPECT_TRUE(shown.empty()) << "nothing printed";
+      return said;
+    }
+    EXPECT_EQ(pages().size(), 1u);
+    return pages().empty() ? QString()
+                           : reporttest::textsOf(pages()[0]).join(u("|"));
+  }
 };
 
 TEST_F(
@@ -191,24 +220,46 @@ TEST_F(Form5110Test, TheTwoChoiceBoxesAlwaysHoldOppositeStates) {
   });
 }
 
-TEST_F(Form5110Test,
-       CancellingStoresTheCodesAndTheSourceOfficeAndPrintsNothing) {
+// The three codes are read as digits when the form is printed ("๔๑๐๑" is
+// 4101) and kept for the next form with the source office only then: a
+// cancelled form prints and keeps nothing, and a code that is no code is
+// refused naming its box, nothing printed or kept.
+TEST_F(Form5110Test, TheCodesAreReadAndKeptOnlyWhenPrinted) {
   mainWindowOn(person(1, teacher()));
-  printWith(203, [](QDialog *w) {
-    editOf(w, "Edit15")->setText(u("สำนักงานคลังจังหวัดอุดรธานี"));
-    editOf(w, "Edit20")->setText(u("4101"));
-    editOf(w, "Edit21")->setText(u("04123"));
-    editOf(w, "Edit22")->setText(u("0412300000"));
+  const auto typeCodes = [](QDialog *w, const char *area) {
+    typeInto(editOf(w, "Edit15"), u("สำนักงานคลังจังหวัดอุดรธานี"));
+    typeInto(editOf(w, "Edit20"), u(area));
+    typeInto(editOf(w, "Edit21"), u("04123"));
+    typeInto(editOf(w, "Edit22"), u("๐๔๑๒๓๐๐๐๐๐"));
+  };
+  printWith(203, [&](QDialog *w) {
+    typeCodes(w, "๔๑๐๑");
     press(w, "BitBtn2");
   });
   EXPECT_TRUE(shown.empty());
-  EXPECT_EQ(setting("5110", "Krung"), u("สำนักงานคลังจังหวัดอุดรธานี"));
-  EXPECT_EQ(setting("5110", "Area"), u("4101"));
-  EXPECT_EQ(setting("5110", "Units"), u("04123"));
-  EXPECT_EQ(setting("5110", "Payment"), u("0412300000"));
-  printWith(203, [](QDialog *w) {
-    EXPECT_EQ(editOf(w, "Edit15")->text(), u("สำนักงานคลังจังหวัดอุดรธานี"));
-    EXPECT_EQ(editOf(w, "Edit22")->text(), u("0412300000"));
+  for (const char *item : {"Krung", "Area", "Units", "Payment"})
+    EXPECT_EQ(setting("5110", item), u("<none>")) << item;
+
+  QString said;
+  bool stayed = false;
+  printWith(203, [&](QDialog *w) {
+    EXPECT_EQ(editOf(w, "Edit15")->text(), u("สำนักงานคลังจังหวัด"));
+    EXPECT_EQ(editOf(w, "Edit20")->text(), QString());
+    typeCodes(w, "ab");
+    modal::answerBox(&said);
+    press(w, "BitBtn1");
+    stayed = w->isVisible();
+    EXPECT_EQ(w->focusWidget(), editOf(w, "Edit20"));
+    press(w, "BitBtn2");
+  });
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(said, u("ข้อมูลในช่อง \"รหัสเขตท้องที่\" รหัสเขตท้องที่ \"ab\" ต้องเป็นตัวเลขเท่านั้น "
+                    "ไม่สามารถพิมพ์ได้ กรุณาแก้ไขแล้วพิมพ์อีกครั้ง"));
+  EXPECT_EQ(setting("5110", "Area"), u("<none>"));
+
+  printWith(203, [&](QDialog *w) {
+    typeCodes(w, "๔๑๐๑");
     press(w, "BitBtn1");
   });
   ASSERT_EQ(pages().size(), 1u);
@@ -217,6 +268,50 @@ TEST_F(Form5110Test,
           pages()[0],
           u("รหัสเขตท้องที่  4101    รหัสหน่วยงาน  04123    รหัสหน่วยเบิก  0412300000")),
       1);
+  EXPECT_EQ(setting("5110", "Krung"), u("สำนักงานคลังจังหวัดอุดรธานี"));
+  EXPECT_EQ(setting("5110", "Area"), u("4101"));
+  EXPECT_EQ(setting("5110", "Units"), u("04123"));
+  EXPECT_EQ(setting("5110", "Payment"), u("0412300000"));
+  printWith(203, [](QDialog *w) {
+    EXPECT_EQ(editOf(w, "Edit15")->text(), u("สำนักงานคลังจังหวัดอุดรธานี"));
+    EXPECT_EQ(editOf(w, "Edit20")->text(), u("4101"));
+    EXPECT_EQ(editOf(w, "Edit22")->text(), u("0412300000"));
+    press(w, "BitBtn2");
+  });
+}
+
+// The order's date, the last pay's period and the start at the new office
+// are dates: printed as read (Thai digits made Arabic), blank left for the
+// pen; a text that is no date, or a day the month does not have, is refused
+// naming the box, nothing printed.
+TEST_F(Form5110Test, TheDateBoxesAreReadAsDates) {
+  const struct Case {
+    const char *box;
+    const char *typed;
+    const char *printed; // what the page holds; empty: refused
+    const char *refusal;
+  } cases[] = {
+      {"Edit11", "๑๕ ธันวาคม ๒๕๖๗", "  ลงวันที่ 15 ธันวาคม 2567  ได้เบิก", ""},
+      {"Edit13", " 1/12/2567 ", "  ตั้งแต่วันที่ 1/12/2567  ถึงวันที่ ", ""},
+      {"Edit14", "", "  ถึงวันที่   เป็นเงินเดือน ", ""},
+      {"Edit18", "๑ ม.ค. ๒๕๖๘", "ตั้งแต่วันที่  1 ม.ค. 2568   เป็นต้นไป", ""},
+      {"Edit18", "30 กุมภาพันธ์ 2568", "",
+       "ช่อง \"ตั้งแต่วันที่\" วันที่ \"30 กุมภาพันธ์ 2568\" ไม่มีในปฏิทิน"},
+      {"Edit11", "2567", "", "ช่อง \"ลงวันที่\" \"2567\" ไม่ใช่วันที่"},
+      {"Edit14", "31 ธันวาคม 2024", "", "ช่อง \"ถึงวันที่\" ปี 2024 ในวันที่"},
+  };
+  mainWindowOn(person(1, teacher()));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    const QString result = printedWith(c.box, u(c.typed), !*c.printed);
+    if (!*c.printed) {
+      EXPECT_TRUE(result.startsWith(u("เลขประชาชน 3100100123456 นายสมชาย ใจดี ") + u(c.refusal)))
+          << result.toStdString();
+      EXPECT_TRUE(result.endsWith(u("ไม่สามารถพิมพ์ได้ กรุณาแก้ไขแล้วพิมพ์อีกครั้ง")));
+      continue;
+    }
+    EXPECT_TRUE(result.contains(u(c.printed))) << result.toStdString();
+  }
 }
 
 TEST_F(Form5110Test, TheSumsOfTheExtraPay) {
@@ -337,25 +432,13 @@ TEST_F(Form5110Test, TheTaxAndFundBoxesAreReadAsTheSalaryBoxIs) {
   mainWindowOn(person(1, teacher()));
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.box) + " " + c.typed);
-    shown.clear();
-    QString said;
-    printWith(203, [&](QDialog *w) {
-      editOf(w, c.box)->setText(u(c.typed));
-      if (!*c.printed)
-        modal::answerBox(&said);
-      press(w, "BitBtn1");
-      if (w->isVisible())
-        press(w, "BitBtn2");
-    });
+    const QString page = printedWith(c.box, u(c.typed), !*c.printed, false);
     if (!*c.printed) {
-      EXPECT_TRUE(shown.empty());
-      EXPECT_EQ(said, u("เลขประชาชน 3100100123456 นายสมชาย ใจดี ช่อง \"") +
+      EXPECT_EQ(page, u("เลขประชาชน 3100100123456 นายสมชาย ใจดี ช่อง \"") +
                           u(c.caption) + u("\" ") + u(c.problem) +
                           u(" ไม่สามารถพิมพ์ได้ กรุณาแก้ไขแล้วพิมพ์อีกครั้ง"));
       continue;
     }
-    ASSERT_EQ(pages().size(), 1u);
-    const QString page = reporttest::textsOf(pages()[0]).join(u("|"));
     const QString amount = u(c.printed) + u("  บาท");
     EXPECT_TRUE(std::string(c.box) == "Edit8"
                     ? page.contains(u("เดือนละ    ") + amount)

@@ -52,12 +52,13 @@ QString cellOf(const QString &row, int c)
 class Pnd1FileTest : public WithholdingTest
 {
 protected:
-    // The second payee of the golden file: no address, no citizen ID, a
-    // short tax ID, a name without a blank holding a "|", no amounts.
+    // The second payee of the golden file: no address, no citizen ID, a tax
+    // ID stored in Thai digits, a name without a blank holding a "|", no
+    // amounts.
     std::int64_t maleePerson()
     {
         return person(2, {{u("PID"), QString()},
-                          {u("TID"), u("123")},
+                          {u("TID"), u("๐๑๒๓๔๕๖๗๘๙")},
                           {u("SUR"), u("นางสาว")},
                           {u("NAME"), u("มาลี|สุขใจ")}});
     }
@@ -84,17 +85,86 @@ protected:
     }
 };
 
+// The golden file, and the payees whose stored IDs are no IDs left out of it
+// and listed, naming them, rather than padded into another person's number.
 TEST_F(Pnd1FileTest, StaffRecordsGiveTheGoldenLinesByteForByte)
 {
     workedPerson();
     maleePerson();
+    person(3, {{u("PID"), u("310010012345")}, {u("SUR"), u("นาย")}, {u("NAME"), u("สิบสอง หลัก")}});
+    person(4, {{u("PID"), u("3100100123459")}, {u("TID"), u("01-2345678")}, {u("SUR"), u("นาง")},
+               {u("NAME"), u("ขีด กลาง")}});
     const QString path = out.file(u("PND1.TXT"));
     const Pnd1Outcome outcome = WritePnd1TextOfPersons(everybody(), 2567, path);
     EXPECT_TRUE(outcome.written);
     EXPECT_EQ(outcome.records, 2);
-    EXPECT_TRUE(outcome.leftOut.empty());
     EXPECT_EQ(fileBytes(path), golden("PND1.TXT"));
     EXPECT_EQ(entriesOf(out.path()), QStringList{u("PND1.TXT")});
+    ASSERT_EQ(outcome.leftOut.size(), 2u);
+    EXPECT_EQ(outcome.leftOut[0].name, u("นายสิบสอง หลัก"));
+    EXPECT_EQ(outcome.leftOut[0].pid, u("310010012345"));
+    EXPECT_EQ(outcome.leftOut[0].problem, u("เลขประชาชน \"310010012345\" ต้องมี 13 หลัก"));
+    EXPECT_EQ(outcome.leftOut[1].name, u("นางขีด กลาง"));
+    EXPECT_EQ(outcome.leftOut[1].pid, u("3100100123459"));
+    EXPECT_EQ(outcome.leftOut[1].problem, u("เลขประจำตัวผู้เสียภาษี \"01-2345678\" ต้องมี 10 หลัก"));
+}
+
+// A stored citizen ID (13 digits) and tax ID (10 digits) are read as the
+// boxes read them: Thai digits are the same digits, a blank one is zeros; one
+// of another length, with a dash among too few digits or with letters is
+// refused, never padded or cut into another person's number.
+TEST_F(Pnd1FileTest, StoredIdsAreReadAsIdsNeverPadded)
+{
+    const struct
+    {
+        const char *pid;
+        const char *tid;
+        const char *field5;
+        const char *field6;
+        const char *refused;
+    } cases[] = {
+        {"3100100123456", "", "3100100123456", "0000000000", ""},
+        {"", "", "0000000000000", "0000000000", ""},
+        {"๓๑๐๐๑๐๐๑๒๓๔๕๖", "๐๑๒๓๔๕๖๗๘๙", "3100100123456", "0123456789", ""},
+        {"3100100123456", " 123456789", "", "", "เลขประจำตัวผู้เสียภาษี \" 123456789\" ต้องมี 10 หลัก"},
+        {"310010012345", "", "", "", "เลขประชาชน \"310010012345\" ต้องมี 13 หลัก"},
+        {"31001", "", "", "", "เลขประชาชน \"31001\" ต้องมี 13 หลัก"},
+        {"3-10010012345", "", "", "", "เลขประชาชน \"3-10010012345\" ต้องมี 13 หลัก"},
+        {"310010012345ก", "", "", "", "เลขประชาชน \"310010012345ก\" ต้องเป็นตัวเลขเท่านั้น"},
+        {"3100100123456", "123", "", "", "เลขประจำตัวผู้เสียภาษี \"123\" ต้องมี 10 หลัก"},
+        {"3100100123456", "ABC1234567", "", "", "เลขประจำตัวผู้เสียภาษี \"ABC1234567\" ต้องเป็นตัวเลขเท่านั้น"},
+        {"31001", "123", "", "",
+         "เลขประชาชน \"31001\" ต้องมี 13 หลัก และ เลขประจำตัวผู้เสียภาษี \"123\" ต้องมี 10 หลัก"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.pid) + " " + c.tid);
+        conn().execute(u("delete from TB_SALARY"));
+        const std::int64_t id = person(1, {{u("PID"), u(c.pid)}, {u("TID"), u(c.tid)}, {u("NAME"), u("สมศรี มีสุข")}});
+        const Pnd1Record r = recordOf(id);
+        EXPECT_EQ(r.refused, u(c.refused));
+        if (*c.refused)
+            continue;
+        EXPECT_EQ(r.fields.value(4), u(c.field5));
+        EXPECT_EQ(r.fields.value(5), u(c.field6));
+    }
+}
+
+// The workbook leaves out and lists the same payees as the text file.
+TEST_F(Pnd1FileTest, TheWorkbookLeavesOutAPayeeWhoseStoredIdIsNone)
+{
+    workedPerson();
+    person(2, {{u("PID"), u("310010012345")}, {u("SUR"), u("นาย")}, {u("NAME"), u("สิบสอง หลัก")}});
+    const Pnd1Outcome outcome = WritePnd1WorkbookOfPersons(everybody(), 2567, out.file(u("PND1.xls")));
+    EXPECT_TRUE(outcome.written);
+    EXPECT_EQ(outcome.records, 1);
+    ASSERT_EQ(outcome.leftOut.size(), 1u);
+    EXPECT_EQ(outcome.leftOut[0].pid, u("310010012345"));
+    EXPECT_EQ(outcome.leftOut[0].problem, u("เลขประชาชน \"310010012345\" ต้องมี 13 หลัก"));
+    if (!pythonHas({u("xlrd")}))
+        GTEST_SKIP() << "python3-xlrd is missing";
+    const QStringList rows = readBack(out.file(u("PND1.xls")));
+    ASSERT_EQ(rows.size(), 2) << rows.join(u("\n")).toStdString();
+    EXPECT_EQ(cellOf(rows[1], 4), u("1:3100100123456:"));
 }
 
 TEST_F(Pnd1FileTest, RecordFieldsCaseByCase)
@@ -103,7 +173,7 @@ TEST_F(Pnd1FileTest, RecordFieldsCaseByCase)
                                                {u("HOMENUM"), u("7")},
                                                {u("PROVINCE"), u("น่าน")},
                                                {u("A101"), -Currency::fromRaw(1234500)}});
-    const std::int64_t oneWord = person(2, {{u("NAME"), u("สมปอง")}, {u("PID"), u(" 31001 ")}});
+    const std::int64_t oneWord = person(2, {{u("NAME"), u("สมปอง")}, {u("PID"), u("3100100123459")}});
     struct Case
     {
         std::int64_t id;
@@ -118,7 +188,7 @@ TEST_F(Pnd1FileTest, RecordFieldsCaseByCase)
         {noPostcode, 12, u("90000")}, // the office's postcode
         {noPostcode, 18, u("-123.45")},
         {noPostcode, 19, u("0.00")},
-        {oneWord, 5, u("3100100000000")},
+        {oneWord, 5, u("3100100123459")},
         {oneWord, 6, u("0000000000")},
         {oneWord, 8, QString()},
         {oneWord, 9, u("สมปอง")},
@@ -264,6 +334,33 @@ TEST_F(Pnd1FileTest, WithholdingRowsGiveTheGoldenTextFile)
     EXPECT_EQ(fileBytes(out.file(u("empty.TXT"))), QByteArray());
 }
 
+// The payee IDs of the withholding rows are read as the staff's are: Thai
+// digits are the same ID, and a row whose ID is none is left out of both
+// files and listed.
+TEST_F(Pnd1FileTest, AWithholdingRowWhosePayeeIdIsNoneIsLeftOut)
+{
+    store(somchai());
+    TaxRow twelveDigits = malee();
+    twelveDigits.payeeId = u("310010012345");
+    store(twelveDigits);
+    TaxRow thaiDigits = malee();
+    thaiDigits.itemNo = 3;
+    thaiDigits.payeeId = u("๓๑๐๐๑๐๐๑๒๓๔๕๗");
+    store(thaiDigits);
+    const QString path = out.file(u("PND1.TXT"));
+    const Pnd1Outcome text = WritePnd1TextOfTaxRows(listOf(u("2567")), path);
+    EXPECT_EQ(text.records, 2);
+    EXPECT_EQ(fileBytes(path), golden("PND1_taxtb.TXT"));
+    const Pnd1Outcome book = WritePnd1WorkbookOfTaxRows(listOf(u("2567")), u("2567"), out.file(u("PND1.xls")));
+    EXPECT_EQ(book.records, 2);
+    for (const Pnd1Outcome *outcome : {&text, &book}) {
+        ASSERT_EQ(outcome->leftOut.size(), 1u);
+        EXPECT_EQ(outcome->leftOut[0].name, u("นางมาลี สุขใจ"));
+        EXPECT_EQ(outcome->leftOut[0].pid, u("310010012345"));
+        EXPECT_EQ(outcome->leftOut[0].problem, u("เลขประชาชน \"310010012345\" ต้องมี 13 หลัก"));
+    }
+}
+
 TEST_F(Pnd1FileTest, WithholdingRowsDifferInTheWorkbook)
 {
     if (!pythonHas({u("xlrd")}))
@@ -272,7 +369,7 @@ TEST_F(Pnd1FileTest, WithholdingRowsDifferInTheWorkbook)
     TaxRow blankAddress = malee();
     blankAddress.itemNo = 3;
     blankAddress.payeeAddress = u("   ");
-    blankAddress.payeeTax = u("123456789");
+    blankAddress.payeeTax = u("๑๒๓๔๕๖๗๘๙๐");
     store(malee());
     store(blankAddress);
     const QString path = out.file(u("PND1.xls"));
@@ -291,7 +388,8 @@ TEST_F(Pnd1FileTest, WithholdingRowsDifferInTheWorkbook)
     EXPECT_EQ(cellOf(rows[2], 10), u("0::"));
     EXPECT_EQ(cellOf(rows[2], 15), u("1:31122567:"));
     EXPECT_EQ(cellOf(rows[2], 18), u("2:0.00:###,###,###,##0.00"));
-    // A blank address takes the office's; the payee's tax ID is padded.
+    // A blank address takes the office's; the payee's tax ID is read as the
+    // staff's is, Thai digits made Arabic.
     EXPECT_EQ(cellOf(rows[3], 5), u("1:1234567890:"));
     EXPECT_EQ(cellOf(rows[3], 9), u("1:99 ถ.ราชดำเนิน :"));
     EXPECT_EQ(cellOf(rows[3], 10), u("1:ต.บ่อยาง อ.เมือง จ.สงขลา 90000:"));

@@ -1,5 +1,5 @@
 // The PND 1 record's pieces that need no database: IDs padded on the right,
-// the postcode at the end of a text, and the two address lines wrapped at 80
+// the postcode word of an address, and the two address lines wrapped at 80
 // bytes of the Thai code page.
 
 #include "foundation/Globals.h"
@@ -33,7 +33,10 @@ TEST(Pnd1Record, PadZeroRightFillsAtTheRightAndKeepsLongerTexts)
         EXPECT_EQ(PadZeroRight(u(c.text), c.n), u(c.padded)) << c.text;
 }
 
-TEST(Pnd1Record, SplitPostcodeTakesFiveDigitsFromTheEnd)
+// The postcode is a word of its own of five digits, the last one of the
+// address: what follows it (a telephone number) stays in the address, and no
+// five digits are cut out of a longer word.
+TEST(Pnd1Record, SplitPostcodeTakesTheLastWordOfFiveDigits)
 {
     const struct
     {
@@ -41,15 +44,29 @@ TEST(Pnd1Record, SplitPostcodeTakesFiveDigitsFromTheEnd)
         const char *left;
         const char *postcode;
     } cases[] = {
-        {"จ.ชลบุรี 20000", "จ.ชลบุรี ", "20000"},
+        {"จ.ชลบุรี 20000", "จ.ชลบุรี", "20000"},
         {"จ.ชลบุรี", "จ.ชลบุรี", ""},
         {"ถ.สุขุมวิท 1O500", "ถ.สุขุมวิท 1O500", ""},
         // Thai digits are the same postcode, written in Arabic digits.
-        {"จ.ขอนแก่น ๔๐๐๐๐", "จ.ขอนแก่น ", "40000"},
-        {"จ.ขอนแก่น ๔๐0๐๐", "จ.ขอนแก่น ", "40000"},
+        {"จ.ขอนแก่น ๔๐๐๐๐", "จ.ขอนแก่น", "40000"},
+        {"จ.ขอนแก่น ๔๐0๐๐", "จ.ขอนแก่น", "40000"},
+        // A telephone number after the postcode stays, its digits whole.
+        {"จ.ขอนแก่น 40000 โทร. 043-236789", "จ.ขอนแก่น โทร. 043-236789", "40000"},
+        {"โทร. 043-236789", "โทร. 043-236789", ""},
+        {"จ.ขอนแก่น 40000 โทร 043236789", "จ.ขอนแก่น โทร 043236789", "40000"},
+        // Five digits inside a word are none: glued to the province, a
+        // number of six, a house number with a slash.
+        {"จ.ขอนแก่น40000", "จ.ขอนแก่น40000", ""},
+        {"ตู้ ปณ. 123456", "ตู้ ปณ. 123456", ""},
+        {"12345/6 ถ.มิตรภาพ", "12345/6 ถ.มิตรภาพ", ""},
+        // Of several words of five digits, the last.
+        {"12345 ถ.มิตรภาพ จ.ขอนแก่น 40000", "12345 ถ.มิตรภาพ จ.ขอนแก่น", "40000"},
+        {"40000 โทร. 0 4323 6789", "โทร. 0 4323 6789", "40000"},
+        {"40000", "", "40000"},
+        {"40000 ", "", "40000"},
         // Four digits with a blank, a sign or a point are no postcode.
         {"หมู่ 5 1234", "หมู่ 5 1234", ""},
-        {"x+1234", "x+1234", ""},
+        {"x+12345", "x+12345", ""},
         {"x12.45", "x12.45", ""},
         {"", "", ""},
     };
@@ -92,6 +109,10 @@ TEST(Pnd1Record, AddressLinesWrapAtEightyBytesAndKeepTheProvinceApart)
          u("ขขขขขขขขขขข จ.น่าน"), u("55000")},
         // Without a postcode the province still moves down.
         {u("เลขที่_5 ต.ในเมือง อ.เมือง จ.น่าน "), u("เลขที่ 5 ต.ในเมือง อ.เมือง"), u("จ.น่าน"), QString()},
+        // An address with a telephone after the postcode: the telephone, the
+        // last word, starts line 2 whole, and the postcode leaves line 1.
+        {u("ศาลากลางจังหวัด ถ.ศูนย์ราชการ อ.เมือง จ.ขอนแก่น 40000 โทร. 043-236789 "),
+         u("ศาลากลางจังหวัด ถ.ศูนย์ราชการ อ.เมือง จ.ขอนแก่น โทร."), u("043-236789"), u("40000")},
     };
     for (const auto &c : cases) {
         const ThaiAddress a = WrapThaiAddress(c.parts);
@@ -101,13 +122,16 @@ TEST(Pnd1Record, AddressLinesWrapAtEightyBytesAndKeepTheProvinceApart)
     }
 }
 
-TEST(Pnd1Record, TheOfficePostcodeIsTheNumberThatEndsItsAddress)
+TEST(Pnd1Record, TheOfficePostcodeIsTheLastFiveDigitWordOfItsAddress)
 {
     ResetSettingsToDefaults();
     CfgAddress = u("99 ถ.ราชดำเนิน ต.บ่อยาง อ.เมือง จ.สงขลา 90000");
     EXPECT_EQ(OfficePostcode(), u("90000"));
     CfgAddress = u("ศาลากลางจังหวัดน่าน");
     EXPECT_EQ(OfficePostcode(), QString());
+    // The telephone after it is no postcode, nor five digits of it.
+    CfgAddress = u("ศาลากลางจังหวัดขอนแก่น ถ.ศูนย์ราชการ อ.เมือง จ.ขอนแก่น 40000 โทร. 043-236789");
+    EXPECT_EQ(OfficePostcode(), u("40000"));
 }
 
 TEST(Pnd1Record, ATextLineJoinsWithBarsInTheCodePageWithCrLf)

@@ -77,7 +77,8 @@ TEST_F(RdWindowTest, ShowsItsNoteAndYear)
 TEST_F(RdWindowTest, TheTextFileOfThePersonList)
 {
     workedPerson(1);
-    person(2, {{u("PID"), QString()}, {u("TID"), u("123")}, {u("SUR"), u("นางสาว")}, {u("NAME"), u("มาลี|สุขใจ")}});
+    person(2, {{u("PID"), QString()}, {u("TID"), u("๐๑๒๓๔๕๖๗๘๙")}, {u("SUR"), u("นางสาว")},
+               {u("NAME"), u("มาลี|สุขใจ")}});
     everybody();
     window->FormActivate();
     childOf<QLineEdit>(window.get(), "Edit1")->setText(u("2567"));
@@ -162,14 +163,57 @@ TEST_F(RdWindowTest, ThePayeesLeftOutAreListed)
 {
     workedPerson(1);
     person(2, {{u("PID"), u("3100100123458")}, {u("NAME"), u("Jürgen Müller")}});
+    // A citizen ID of twelve digits kept from before is no ID: listed, never
+    // padded into another person's.
+    person(3, {{u("PID"), u("310010012345")}, {u("SUR"), u("นาย")}, {u("NAME"), u("สิบสอง หลัก")}});
     everybody();
     window->FormActivate();
-    officer.file = out.file(u("PND1.TXT"));
+    const QString path = out.file(u("PND1.TXT"));
+    officer.file = path;
     window->MenuItem1Click();
     EXPECT_EQ(officer.seen.value(2), u("list"));
     EXPECT_EQ(officer.seen.value(3), u("message: สร้างแฟ้มข้อมูลภาษีเสร็จแล้ว"));
     ASSERT_EQ(officer.lists.size(), 1);
+    ASSERT_EQ(officer.lists[0].size(), 2);
     EXPECT_EQ(officer.lists[0].value(0).value(1), u("3100100123458"));
+    EXPECT_EQ(officer.lists[0].value(1),
+              (QStringList{u("นายสิบสอง หลัก"), u("310010012345"), u("เลขประชาชน \"310010012345\" ต้องมี 13 หลัก")}));
+    EXPECT_EQ(fileBytes(path), golden("PND1.TXT").left(golden("PND1.TXT").indexOf("\r\n") + 2));
+}
+
+// A year the officer typed stays in the box when it is refused: the window,
+// active again after the refusal, does not put this year back, so a second
+// click is refused again rather than sending this year's file.
+TEST_F(RdWindowTest, ARefusedYearStaysUntilTheOfficerMendsIt)
+{
+    workedPerson(1);
+    everybody();
+    const QString path = out.file(u("PND1.TXT"));
+    officer.file = path;
+    auto *box = childOf<QLineEdit>(window.get(), "Edit1");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(box->text(), u("2567"));
+    typeInto(box, u("68"));
+    const QString refusal = u("error: ข้อมูลในช่อง \"ปีภาษี\" ปี \"68\" ต้องไม่น้อยกว่า 2400");
+    for (int click = 1; click <= 2; ++click) {
+        SCOPED_TRACE(click);
+        window->MenuItem1Click();
+        // The desktop gives the window the keyboard back once the refusal is
+        // closed.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->text(), u("68"));
+        ASSERT_EQ(officer.seen.size(), click);
+        EXPECT_TRUE(officer.seen.last().startsWith(refusal)) << officer.seen.last().toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    // Mended, the year typed is the file's.
+    typeInto(box, u("๒๕๖๗"));
+    window->MenuItem1Click();
+    EXPECT_TRUE(fileBytes(path).contains("|2567|1|31122567|"));
+    window->hide();
 }
 
 } // namespace

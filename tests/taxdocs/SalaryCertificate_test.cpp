@@ -193,6 +193,61 @@ TEST_F(SalaryCertificateTest, TheDateLineIsTheChosenMonthWithTheDayAndYearRead) 
   }
 }
 
+// The day must be one of the chosen month's: of the year typed (29
+// February 2567 is one, of 2568 none), of some year while the year is left
+// for the pen.  A day the month does not have is refused naming the day's
+// box, nothing printed.
+TEST_F(SalaryCertificateTest, ADayTheMonthDoesNotHaveIsRefused) {
+  const std::int64_t id = person(1, teacher());
+  const struct Case {
+    const char *day;
+    int month;
+    const char *year;
+    const char *printed; // empty: refused
+    const char *problem;
+  } cases[] = {
+      {"30", 2, "2568", "", "วันที่ 30 ไม่มีในเดือนกุมภาพันธ์ 2568"},
+      {"29", 2, "๒๕๖๘", "", "วันที่ 29 ไม่มีในเดือนกุมภาพันธ์ 2568"},
+      {"๓๑", 4, "2568", "", "วันที่ 31 ไม่มีในเดือนเมษายน 2568"},
+      {"30", 2, "", "", "วันที่ 30 ไม่มีในเดือนกุมภาพันธ์"},
+      {"29", 2, "2567",
+       "ให้ไว้    ณ    วันที่    29    เดือน  กุมภาพันธ์    พ.ศ.    2567", ""},
+      {"29", 2, "", "ให้ไว้    ณ    วันที่    29    เดือน  กุมภาพันธ์    พ.ศ.    ",
+       ""},
+      {"31", 12, "2568",
+       "ให้ไว้    ณ    วันที่    31    เดือน  ธันวาคม    พ.ศ.    2568", ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.day) + "/" + std::to_string(c.month) + "/" +
+                 c.year);
+    shown.clear();
+    QString said;
+    mainWindowOn(id);
+    printWith(202, [&](QDialog *w) {
+      typeInto(editOf(w, "Edit5"), u(c.day));
+      childOf<QComboBox>(w, "MCombo")->setCurrentIndex(c.month - 1);
+      typeInto(editOf(w, "Edit6"), u(c.year));
+      if (*c.printed) {
+        press(w, "BitBtn1");
+        return;
+      }
+      modal::answerBox(&said);
+      press(w, "BitBtn1");
+      EXPECT_EQ(w->focusWidget(), editOf(w, "Edit5"));
+      press(w, "BitBtn2");
+    });
+    if (!*c.printed) {
+      EXPECT_EQ(said, u("เลขประชาชน 3100100123456 นายสมชาย ใจดี ช่อง \"ให้ไว้ ณ วันที่\" ") +
+                          u(c.problem) +
+                          u(" ไม่สามารถพิมพ์ได้ กรุณาแก้ไขแล้วพิมพ์อีกครั้ง"));
+      EXPECT_TRUE(shown.empty()) << "nothing printed";
+      continue;
+    }
+    ASSERT_EQ(pages().size(), 1u);
+    EXPECT_EQ(textsOn(pages()[0], u(c.printed)), 1);
+  }
+}
+
 // The letter's salary is read as every amount is read: text that is no
 // amount, a negative one or one with a decimal too many is refused naming
 // the person and "อัตรา", nothing printed, the window left open on the box.

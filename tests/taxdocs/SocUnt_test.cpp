@@ -8,6 +8,7 @@
 #include "registers/ReportScope.h"
 
 #include "WindowTestSupport.h"
+#include "WithholdingTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,6 +57,24 @@ protected:
     QString setting(const char *sector, const char *item)
     {
         return module->Config().ReadString(u(sector), u(item), u("<none>"));
+    }
+
+    // Saves to path: the rows of the list of what stopped the file.
+    QStringList refusedRows(const QString &path)
+    {
+        QStringList rows;
+        execute([this, path, &rows] {
+            answerFileDialog(path);
+            modal::onNext([&rows](QWidget *w) {
+                auto *grid = w->findChild<QTableWidget *>();
+                if (grid)
+                    for (int r = 0; r < grid->rowCount(); ++r)
+                        rows << (grid->item(r, 1) ? grid->item(r, 1)->text() : QString());
+                w->close();
+            });
+            window->SpeedButton1Click();
+        });
+        return rows;
     }
 };
 
@@ -173,6 +192,72 @@ TEST_F(SocWindowTest, ThePeriodsYearIsReadAsAYear)
     }
 }
 
+// The employer's numbers are read by their kinds where the file takes them:
+// the account typed in Thai digits, or with the dashes it is written with, is
+// the same ten digits in the file's name and header, as a citizen ID stored
+// in Thai digits is in its record; an account of another length, or a number
+// that is not digits, is refused naming its box before the file is asked for.
+TEST_F(SocWindowTest, TheEmployersNumbersAreReadAsTheirKinds)
+{
+    conn().execute(u("delete from TB_SALARY"));
+    person(1, insuredPerson(u("๓๑๐๐๑๐๐๑๒๓๔๕๖"), u("นาย"), u("สมชาย ใจดี")));
+    person(2, insuredPerson(u("3100100765432"), u("นาง"), u("สมหญิง รักไทย")));
+    ApplyReportFilter(module->SalTbl, ReportScope{});
+    const struct
+    {
+        const char *box;
+        const char *typed;
+        const char *file;    // the golden file the window writes, empty: refused
+        const char *refusal; // after "ข้อมูลในช่อง "
+    } cases[] = {
+        {"Edit1", "๑๒๓๔๕๖๗๘๙๐", "ct1234567890-000001-001-032567-001.txt", ""},
+        {"Edit1", "10-0012345-6", "ct1000123456-000001-001-032567-001.txt", ""},
+        {"Edit1", " 1000123456 ", "ct1000123456-000001-001-032567-001.txt", ""},
+        {"Edit2", "๐๐๐๐๐๑", "ct1234567890-000001-001-032567-001.txt", ""},
+        {"Edit6", "๙", "ct1234567890-000001-001-032567-001.txt", ""},
+        {"Edit1", "10-0012345", "", "\"เลขบัญชีนายจ้าง\" เลขบัญชีนายจ้าง \"10-0012345\" ต้องมี 10 หลัก"},
+        {"Edit1", "12345", "", "\"เลขบัญชีนายจ้าง\" เลขบัญชีนายจ้าง \"12345\" ต้องมี 10 หลัก"},
+        {"Edit1", "1234567890123", "", "\"เลขบัญชีนายจ้าง\" เลขบัญชีนายจ้าง \"1234567890123\" ต้องมี 10 หลัก"},
+        {"Edit1", "1 2", "", "\"เลขบัญชีนายจ้าง\" เลขบัญชีนายจ้าง \"1 2\" ต้องเป็นตัวเลขเท่านั้น"},
+        {"Edit2", "1 2", "", "\"ลำดับที่สาขา\" ลำดับที่สาขา \"1 2\" ต้องเป็นตัวเลขเท่านั้น"},
+        {"Edit6", "12", "", "\"รหัสสถานประกอบการ\" รหัสสถานประกอบการ \"12\" ต้องมี 1 หลัก"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        const QString path = out.file(u("sso.txt"));
+        QFile::remove(path);
+        QString proposed, said;
+        execute([&] {
+            typeInto(child<QLineEdit>(c.box), u(c.typed));
+            if (*c.file)
+                answerFileDialog(path, &proposed);
+            modal::answerBox(&said);
+            child<QPushButton>("SpeedButton1")->click();
+        });
+        if (!*c.file) {
+            EXPECT_EQ(said, u("ข้อมูลในช่อง ") + u(c.refusal)
+                                + u(" ไม่สามารถสร้างไฟล์ได้ กรุณาแก้ไขแล้วสร้างไฟล์อีกครั้ง"));
+            EXPECT_FALSE(QFile::exists(path));
+            continue;
+        }
+        EXPECT_EQ(proposed, u(c.file));
+        EXPECT_EQ(fileBytes(path), golden(c.file));
+        EXPECT_EQ(setting("System", "Social Code"), u(c.file).mid(2, 10)) << "the account as read";
+    }
+}
+
+// A stored citizen ID that is no ID stops the file and is listed naming the
+// person; the others' IDs are written as read.
+TEST_F(SocWindowTest, AStoredCitizenIdThatIsNoneIsListed)
+{
+    conn().execute(u("update TB_SALARY set PID = '310010012345' where PID = '3100100123452'"));
+    ApplyReportFilter(module->SalTbl, ReportScope{});
+    const QString path = out.file(u("ct.txt"));
+    EXPECT_EQ(refusedRows(path), QStringList({u("ข้อมูลของ \"เลขประชาชน 310010012345 ผู้ประกันตน 2\" เลขประชาชน "
+                                               "\"310010012345\" ต้องมี 13 หลัก ไม่สามารถสร้างไฟล์ได้")}));
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
 TEST_F(SocWindowTest, SavesTheFileAndTheSettings)
 {
     const QString path = out.file(u("ct1234567890-000009-001-032567-001.txt"));
@@ -201,20 +286,8 @@ TEST_F(SocWindowTest, RefusedRowsAreListedAndNothingIsWritten)
     conn().execute(u("update TB_SALARY set SALARY1 = -100 where PID = '3100100123452'"));
     ApplyReportFilter(module->SalTbl, ReportScope{});
     const QString path = out.file(u("ct.txt"));
-    execute([this, path] {
-        answerFileDialog(path);
-        QStringList rows;
-        modal::onNext([&rows](QWidget *w) {
-            auto *grid = w->findChild<QTableWidget *>();
-            if (grid)
-                for (int r = 0; r < grid->rowCount(); ++r)
-                    rows << (grid->item(r, 1) ? grid->item(r, 1)->text() : QString());
-            w->close();
-        });
-        window->SpeedButton1Click();
-        EXPECT_EQ(rows, QStringList({u("ข้อมูลของ \"3100100123452 นายผู้ประกันตน 2\" ช่อง ค่าจ้าง ยาวเกินหรือติดลบ "
-                                       "ไม่สามารถสร้างไฟล์ได้")}));
-    });
+    EXPECT_EQ(refusedRows(path), QStringList({u("ข้อมูลของ \"เลขประชาชน 3100100123452 ผู้ประกันตน 2\" ช่อง ค่าจ้าง "
+                                               "ยาวเกินหรือติดลบ ไม่สามารถสร้างไฟล์ได้")}));
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 

@@ -252,8 +252,9 @@ TEST_F(SocialSecurityFileTest, AmountsThatDoNotFitStopTheFile)
     const SocialSecurityFile file = build();
     EXPECT_EQ(file.bytes, QByteArray());
     EXPECT_EQ(file.problems,
-              QStringList({u("ข้อมูลของ \"3100100123456 นายสมชาย ใจดี\" ช่อง ค่าจ้าง ยาวเกินหรือติดลบ ไม่สามารถสร้างไฟล์ได้"),
-                           u("ข้อมูลของ \"3100100765432 นางสมหญิง รักไทย\" ช่อง ค่าจ้าง ยาวเกินหรือติดลบ "
+              QStringList({u("ข้อมูลของ \"เลขประชาชน 3100100123456 สมชาย ใจดี\" ช่อง ค่าจ้าง ยาวเกินหรือติดลบ "
+                             "ไม่สามารถสร้างไฟล์ได้"),
+                           u("ข้อมูลของ \"เลขประชาชน 3100100765432 สมหญิง รักไทย\" ช่อง ค่าจ้าง ยาวเกินหรือติดลบ "
                              "ไม่สามารถสร้างไฟล์ได้")}));
 
     QStringList problems;
@@ -266,7 +267,43 @@ TEST_F(SocialSecurityFileTest, AmountsThatDoNotFitStopTheFile)
                            u("ข้อมูลของ \"ส่วนหัวของไฟล์\" ช่อง ค่าจ้างรวม ยาวเกินหรือติดลบ ไม่สามารถสร้างไฟล์ได้")}));
     const QStringList lines = RefusalListLines(file.problems);
     EXPECT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[3].startsWith(u("2|ข้อมูลของ \"3100100765432")));
+    EXPECT_TRUE(lines[3].startsWith(u("2|ข้อมูลของ \"เลขประชาชน 3100100765432")));
+}
+
+// The citizen ID goes into the record as the code reader reads it: Thai
+// digits are the same ID; a stored text that is no 13-digit ID stops the
+// file, naming the person, and is never written as somebody's ID.
+TEST_F(SocialSecurityFileTest, StoredCitizenIdsAreReadAsIds)
+{
+    const struct
+    {
+        const char *stored;
+        const char *written; // empty: refused
+        const char *problem;
+    } cases[] = {
+        {"๓๑๐๐๑๐๐๑๒๓๔๕๖", "3100100123456", ""},
+        {"3100100123456", "3100100123456", ""},
+        {"310010012345", "", "เลขประชาชน \"310010012345\" ต้องมี 13 หลัก"},
+        {"3-10010012345", "", "เลขประชาชน \"3-10010012345\" ต้องมี 13 หลัก"},
+        {"310010012345ก", "", "เลขประชาชน \"310010012345ก\" ต้องเป็นตัวเลขเท่านั้น"},
+        {"", "", "ยังไม่ได้ระบุเลขประชาชน"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        conn().execute(u("delete from TB_SALARY"));
+        insured(1, c.stored, "นาย", u("สมชาย ใจดี"));
+        const SocialSecurityFile file = build();
+        if (*c.written) {
+            ASSERT_EQ(file.problems, QStringList());
+            EXPECT_EQ(recordsOf(file.bytes).value(1).mid(1, 13), QByteArray(c.written));
+            continue;
+        }
+        const QString whose = QString::fromUtf8(c.stored).isEmpty() ? u("สมชาย ใจดี")
+                                                                     : u("เลขประชาชน ") + u(c.stored) + u(" สมชาย ใจดี");
+        EXPECT_EQ(file.problems, QStringList{u("ข้อมูลของ \"") + whose + u("\" ") + u(c.problem)
+                                             + u(" ไม่สามารถสร้างไฟล์ได้")});
+        EXPECT_EQ(file.bytes, QByteArray());
+    }
 }
 
 TEST_F(SocialSecurityFileTest, WageWithFlaggedIncomesUnderTheSetting)

@@ -98,6 +98,27 @@ TEST_F(SocialSecurityFormTest, AsksTheMonthAccountAndBranchAndKeepsThem)
     EXPECT_EQ(fillInAfter(pages()[1], u("สำหรับค่าจ้างเดือน")), u(" มีนาคม"));
 }
 
+// The employer's account is proposed as the prompt's ten-digit rule reads
+// the stored one (its dashes dropped, Thai digits made Arabic), and the form
+// and the setting keep that: one stored before the rule as thirteen digits
+// is proposed as none, never handed on as it stands.
+TEST_F(SocialSecurityFormTest, TheStoredAccountIsProposedAsTheRuleReadsIt)
+{
+    insured(1);
+    const std::pair<const char *, const char *> cases[] = {
+        {"10-0012345-6", "1000123456"},
+        {"๑๒๓๔๕๖๗๘๙๐", "1234567890"},
+        {"1234567890123", ""},
+    };
+    for (const auto &[stored, kept] : cases) {
+        SCOPED_TRACE(stored);
+        CfgSocialCode = u(stored);
+        print(14);
+        EXPECT_EQ(CfgSocialCode, u(kept));
+        EXPECT_EQ(module->Config().ReadString(u("System"), u("Social Code"), u("<none>")), u(kept));
+    }
+}
+
 TEST_F(SocialSecurityFormTest, ACancelledMonthShowsNoPage)
 {
     insured(1);

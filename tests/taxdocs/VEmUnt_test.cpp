@@ -123,6 +123,44 @@ TEST_F(VEmWindowTest, EverybodyIsAskedFirst)
     }
 }
 
+// The file is named by the year its box reads, in Arabic digits; a text that
+// is no year is refused naming the box before the file is asked for.
+TEST_F(VEmWindowTest, TheFileIsNamedByTheYearRead)
+{
+    person(1, {{u("PID"), u("3100100123456")}, {u("PTYPE"), u("4..ลูกจ้างชั่วคราว")}});
+    const struct
+    {
+        const char *typed;
+        const char *proposed; // empty: refused
+        const char *refusal;
+    } cases[] = {
+        {"๒๕๖๙", "v032569.vpd", ""},
+        {" 2569 ", "v032569.vpd", ""},
+        {"69", "", "ปี \"69\" ต้องไม่น้อยกว่า 2400"},
+        {"", "", "ยังไม่ได้ระบุปี"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString path = out.file(u("contractors.vpd"));
+        QFile::remove(path);
+        QString proposed, said;
+        execute(0, [&] {
+            typeInto(child<QLineEdit>("Edit3"), u(c.typed));
+            if (*c.proposed)
+                answerFileDialog(path, &proposed);
+            modal::answerBox(&said);
+            child<QPushButton>("SpeedButton1")->click();
+        });
+        if (*c.proposed) {
+            EXPECT_EQ(proposed, u(c.proposed));
+            EXPECT_TRUE(QFileInfo::exists(path));
+            continue;
+        }
+        EXPECT_TRUE(said.startsWith(u("ข้อมูลในช่อง \"พ.ศ.\" ") + u(c.refusal))) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+}
+
 TEST_F(VEmWindowTest, NobodyToWrite)
 {
     person(1, {{u("PID"), u("3100100000001")}, {u("PTYPE"), u("2..พนักงานราชการ")}});

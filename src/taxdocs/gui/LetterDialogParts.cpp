@@ -1,5 +1,6 @@
 #include "taxdocs/gui/LetterDialogParts.h"
 
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/UiUtil.h"
 #include "foundation/gui/Utility.h"
@@ -113,15 +114,12 @@ void RefuseForPrinting(QWidget *box, const RefusedPerson &person,
 } // namespace
 
 std::optional<Currency> ReadLetterAmount(QLineEdit *box,
-                                         const RefusedPerson &person,
-                                         const QString &caption) {
-  const BoxAmount typed = ReadBoxAmount(box->text(), AmountRule{});
-  if (typed.problem.isEmpty())
-    return typed.amount;
-  RefuseForPrinting(box, person, caption.isEmpty() ? BoxCaption(box) : caption,
-                    0, typed.problem);
-  box->selectAll();
-  return std::nullopt;
+                                         const RefusedPerson &person) {
+  const std::optional<TypedValue> typed =
+      ReadTypedBox(box, person, QStringLiteral("พิมพ์"));
+  if (!typed)
+    return std::nullopt;
+  return typed->amount;
 }
 
 std::optional<LetterAmounts> ReadLetterAmounts(QLineEdit *salary,

@@ -75,9 +75,8 @@ std::optional<LetterAmounts> ReadLetterAmounts(QLineEdit *salary,
                                                QTableWidget *extraPay,
                                                const RefusedPerson &person);
 
-// A further amount box of a letter (a monthly tax, a fund contribution) read
-// and refused as the salary box is, named by caption (its caption on the
-// window when empty).
+// An amount box of a letter (the salary, a monthly tax, a fund
+// contribution) read by its declaration and refused as the salary box is,
+// named by its declared caption.
 std::optional<Currency> ReadLetterAmount(QLineEdit *box,
-                                         const RefusedPerson &person,
-                                         const QString &caption = {});
+                                         const RefusedPerson &person);

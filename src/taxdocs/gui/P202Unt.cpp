@@ -3,6 +3,7 @@
 #include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
+#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
@@ -119,6 +120,8 @@ bool TP202Frm::Execute() {
     throw std::logic_error("the salary certificate needs the data module");
   m_answer = 2;
   m_read.reset();
+  m_dayRead.clear();
+  m_yearRead.clear();
   m_filled = SalaryCertificateOf(DatFrm->SalTbl, Today());
   Edit1->setText(m_filled.name);
   Edit2->setText(m_filled.position);
@@ -157,9 +160,9 @@ SalaryCertificate TP202Frm::Certificate() const {
   letter.name = Edit1->text();
   letter.position = Edit2->text();
   letter.level = Edit3->text();
-  letter.day = m_dayRead.value_or(Edit5->text());
+  letter.day = m_dayRead;
   letter.month = MCombo->currentIndex() + 1;
-  letter.year = m_yearRead.value_or(Edit6->text());
+  letter.year = m_yearRead;
   letter.withExtraPay = Cb->isChecked();
   letter.salary = m_read ? m_read->salary : Currency();
   letter.extraPay = m_read ? m_read->extraPay : std::vector<ExtraPayRow>();
@@ -172,12 +175,22 @@ void TP202Frm::BitBtn1Click() {
   m_read = ReadLetterAmounts(Edit4, Cb->isChecked() ? Sg : nullptr, named);
   if (!m_read)
     return;
-  const std::optional<TypedValue> day = ReadTypedBox(Edit5, named, QStringLiteral("พิมพ์"));
+  const QString deed = QStringLiteral("พิมพ์");
+  const std::optional<TypedValue> day = ReadTypedBox(Edit5, named, deed);
   if (!day)
     return;
-  const std::optional<TypedValue> year = ReadTypedBox(Edit6, named, QStringLiteral("พิมพ์"));
+  const std::optional<TypedValue> year = ReadTypedBox(Edit6, named, deed);
   if (!year)
     return;
+  // The day must be one of the month's: of that year when it is given, of
+  // some year (29 February) while it is left for the pen.
+  const int month = MCombo->currentIndex() + 1;
+  const QString missing =
+      LetterDayProblem(day->blank ? 0 : int(day->number), month, year->blank ? 0 : int(year->number));
+  if (!missing.isEmpty()) {
+    RefuseBoxValue(Edit5, ValueRefusalText(named, DeclaredCaption(Edit5), 0, missing, deed));
+    return;
+  }
   m_dayRead = day->text;
   m_yearRead = year->text;
   m_answer = 1;

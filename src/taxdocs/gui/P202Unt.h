@@ -30,8 +30,8 @@ public:
   // with "พิมพ์".
   bool Execute();
 
-  // The letter to print: the texts as the controls hold them, the salary and
-  // the extra pay as "พิมพ์" read them (none before).
+  // The letter to print: the texts as the controls hold them, the salary,
+  // the extra pay, the day and the year as "พิมพ์" read them (none before).
   SalaryCertificate Certificate() const;
 
   void BitBtn1Click();
@@ -66,8 +66,9 @@ private:
   SalaryCertificate m_filled;
   // The amounts "พิมพ์" read; the letter prints these.
   std::optional<LetterAmounts> m_read;
-  // The day and year as read when the letter was asked for, Arabic digits.
-  std::optional<QString> m_dayRead, m_yearRead;
+  // The day and year as read when the letter was asked for, Arabic digits;
+  // empty before.
+  QString m_dayRead, m_yearRead;
 };
 
 // The window while the program runs; null before and after.

@@ -21,11 +21,18 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 TP203Frm *P203Frm = nullptr;
 
 namespace {
+
+// The boxes "พิมพ์" reads by their kinds besides the amounts, in the order
+// the officer meets them: the dates, then the codes.
+constexpr int DateBoxes[] = {11, 13, 14, 18};
+constexpr int CodeBoxes[] = {20, 21, 22};
 
 TDatFrm &DataModule() {
   if (!DatFrm)
@@ -58,13 +65,20 @@ TP203Frm::TP203Frm(QWidget *parent) : QDialog(parent) {
   }
   for (int n : {7, 8, 19})
     edit(n)->setFixedWidth(110);
-  // The salary, the tax and the fund's deduction are amounts; the three
-  // codes of the Comptroller General digits; the rest is printed as written.
+  // The salary, the tax and the fund's deduction are amounts; the order's
+  // date, the last pay's period and the start at the new office are dates
+  // (left blank, a line for the pen); the three codes of the Comptroller
+  // General are digits.  The rest is printed as written: the letter's own
+  // date among them, whose day offices leave blank to be written in when
+  // the letter is signed, and the last month paid, a month with its year.
   for (int n = 1; n <= 22; ++n)
     DeclareTextBox(edit(n));
   DeclareAmountBox(edit(7), AmountRule{});
-  DeclareAmountBox(edit(8), AmountRule{});
-  DeclareAmountBox(edit(19), AmountRule{}, QStringLiteral("หักจ่าย กบข. เดือนละ"));
+  DeclareAmountBox(edit(8), AmountRule{}, QStringLiteral("ภาษี"));
+  DeclareAmountBox(edit(19), AmountRule{},
+                   QStringLiteral("เป็นสมาชิก กบข.  หักจ่ายเดือนละ"));
+  for (int n : DateBoxes)
+    DeclareBox(edit(n), BoxKind::Date, BlankAllowedRule());
   DeclareCodeBox(edit(20), DigitCode(QStringLiteral("รหัสเขตท้องที่"), 1, 10));
   DeclareCodeBox(edit(21), DigitCode(QStringLiteral("รหัสหน่วยงาน"), 1, 10));
   DeclareCodeBox(edit(22), DigitCode(QStringLiteral("รหัสหน่วยเบิก"), 1, 10));
@@ -217,6 +231,7 @@ bool TP203Frm::Execute() {
   TDatFrm &data = DataModule();
   m_answer = 2;
   m_read.reset();
+  m_typed = {};
   m_filled = Form5110Of(data.SalTbl, ReadForm5110Codes(data.Config()), Today());
   for (QAction *item : m_addItems)
     item->setText(IncomeColumns[item->data().toInt()].Caption);
@@ -244,10 +259,12 @@ bool TP203Frm::Execute() {
   edit(1)->setFocus();
   CentreOnScreen(this);
   exec();
-  WriteForm5110Codes(
-      data.Config(), data.ZConnect,
-      {edit(20)->text(), edit(21)->text(), edit(22)->text(), edit(15)->text()});
-  return m_answer == 1;
+  if (m_answer != 1)
+    return false;
+  // Kept for the next form only as printed: the codes as "พิมพ์" read them.
+  const Form5110 printed = Form();
+  WriteForm5110Codes(data.Config(), data.ZConnect, printed.codes);
+  return true;
 }
 
 void TP203Frm::AppendRow(const ExtraPayRow &row) {
@@ -261,8 +278,9 @@ void TP203Frm::AppendRow(const ExtraPayRow &row) {
 
 Form5110 TP203Frm::Form() const {
   Form5110 f = m_filled;
-  // Edit7, the salary, Edit8, the tax, and Edit19, the fund's amount, are
-  // printed as "พิมพ์" read them.
+  // Every box is printed as "พิมพ์" read it: the free texts as typed, the
+  // dates and codes in Arabic digits; Edit7, the salary, Edit8, the tax, and
+  // Edit19, the fund's amount, as amounts.
   QString *texts[] = {
       &f.bookNumber,     &f.date,         &f.name,        &f.position,
       &f.positionNumber, &f.level,        nullptr,        nullptr,
@@ -272,7 +290,7 @@ Form5110 TP203Frm::Form() const {
       &f.codes.units,    &f.codes.payment};
   for (int n = 1; n <= 22; ++n)
     if (texts[n - 1])
-      *texts[n - 1] = edit(n)->text();
+      *texts[n - 1] = m_typed[static_cast<std::size_t>(n - 1)];
   f.salary = m_read ? m_read->salary : Currency();
   f.tax = m_read ? m_tax : Currency();
   f.fundAmount = m_read ? m_fund : Currency();
@@ -287,20 +305,34 @@ void TP203Frm::BitBtn1Click() {
   const db::Dataset &person = DataModule().SalTbl;
   const RefusedPerson whom{person.field(QStringLiteral("PID")).asString(),
                            edit(3)->text()};
+  std::array<QString, 22> typed{};
+  for (int n = 1; n <= 22; ++n)
+    typed[static_cast<std::size_t>(n - 1)] = TypedTextOf(edit(n));
+  // A date or a code read in place of what was typed; the codes are the
+  // office's, not the person's.
+  const auto read = [&](int n, const RefusedPerson &named) {
+    const std::optional<TypedValue> value =
+        ReadTypedBox(edit(n), named, QStringLiteral("พิมพ์"));
+    if (value)
+      typed[static_cast<std::size_t>(n - 1)] = value->text;
+    return value.has_value();
+  };
+  std::optional<Currency> tax, fund;
+  // In the order of the window; the fund's amount is printed whether its box
+  // is open or not.
   m_read = ReadLetterAmounts(edit(7), Sg, whom);
-  if (!m_read)
-    return;
-  // The fund's amount is printed whether the box is open or not.
-  const std::optional<Currency> tax =
-      ReadLetterAmount(edit(8), whom, QStringLiteral("ภาษี"));
-  const std::optional<Currency> fund =
-      tax ? ReadLetterAmount(edit(19), whom,
-                             QStringLiteral("เป็นสมาชิก กบข.  หักจ่ายเดือนละ"))
-          : std::nullopt;
-  if (!fund) {
+  const bool taken =
+      m_read && (tax = ReadLetterAmount(edit(8), whom)) &&
+      std::all_of(std::begin(DateBoxes), std::end(DateBoxes),
+                  [&](int n) { return read(n, whom); }) &&
+      (fund = ReadLetterAmount(edit(19), whom)) &&
+      std::all_of(std::begin(CodeBoxes), std::end(CodeBoxes),
+                  [&](int n) { return read(n, {}); });
+  if (!taken) {
     m_read.reset();
     return;
   }
+  m_typed = typed;
   m_tax = *tax;
   m_fund = *fund;
   m_answer = 1;

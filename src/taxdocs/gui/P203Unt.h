@@ -28,13 +28,12 @@ class TP203Frm : public QDialog {
 public:
   explicit TP203Frm(QWidget *parent = nullptr);
 
-  // Fills the controls and shows the window; the three codes and the source
-  // office are stored however it was closed.  True only when it was closed
-  // with "พิมพ์".
+  // Fills the controls and shows the window.  True only when it was closed
+  // with "พิมพ์", which stores the three codes as read and the source office
+  // for the next form; closed otherwise, nothing is stored.
   bool Execute();
 
-  // The form to print: the texts as the controls hold them, the salary and
-  // the extra pay as "พิมพ์" read them (none before).
+  // The form to print: the boxes as "พิมพ์" read them (none before).
   Form5110 Form() const;
   QMenu *APop() const { return m_apop; }
 
@@ -86,6 +85,8 @@ private:
   Form5110 m_filled;
   // The amounts "พิมพ์" read; the form prints these.
   std::optional<LetterAmounts> m_read;
+  // Edit1..Edit22 as "พิมพ์" read them, a free text as typed.
+  std::array<QString, 22> m_typed{};
 };
 
 // The window while the program runs; null before and after.

@@ -2,10 +2,8 @@
 
 #include "ui_RdUnt.h"
 
-#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/gui/BoxDeclaration.h"
-#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/Utility.h"
 #include "payrecords/TaxPeriod.h"
 #include "taxdocs/gui/Pnd1Runs.h"
@@ -72,7 +70,11 @@ void TRdFrm::changeEvent(QEvent *event)
 
 void TRdFrm::FormActivate()
 {
-    ui->Edit1->setText(QString::number(TaxYear(Today())));
+    // A year the officer typed stays, refused or not, until he mends it: the
+    // window becomes active again after each of its messages, and a year put
+    // back then would send this year's file at the next click.
+    if (!ui->Edit1->isModified())
+        ui->Edit1->setText(QString::number(TaxYear(Today())));
 }
 
 void TRdFrm::BitBtn1Click()
@@ -87,11 +89,10 @@ void TRdFrm::BitBtn2Click()
 
 std::optional<int> TRdFrm::TaxYearOfBox()
 {
-    const std::optional<std::int64_t> year =
-        ReadCountBox(ui->Edit1, BuddhistYearRule(), QStringLiteral("ปีภาษี"), {}, QStringLiteral("สร้างไฟล์"));
+    const std::optional<TypedValue> year = ReadTypedBox(ui->Edit1, {}, QStringLiteral("สร้างไฟล์"));
     if (!year)
         return std::nullopt;
-    return static_cast<int>(*year);
+    return static_cast<int>(year->number);
 }
 
 void TRdFrm::MenuItem1Click()

@@ -29,7 +29,7 @@ public:
 
     // Handlers.
     // The tax year of today, one less before June, each time the window
-    // becomes active.
+    // becomes active, unless the officer has typed a year.
     void FormActivate();
     void BitBtn1Click();
     void BitBtn2Click();

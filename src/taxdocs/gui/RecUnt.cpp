@@ -1,12 +1,10 @@
 #include "taxdocs/gui/RecUnt.h"
 
 #include "foundation/Config.h"
-#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/db/Dataset.h"
-#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/DBGrid.h"
@@ -278,8 +276,12 @@ void TRecFrm::Execute()
     });
     DataChangeGuard guard(m_dataChange, history);
 
-    for (int i = 0; i < HistoryAmountCount; ++i)
+    // The captions are the settings of this run: a box's refusal names it by
+    // the caption it shows.
+    for (int i = 0; i < HistoryAmountCount; ++i) {
         m_captions[static_cast<std::size_t>(i)]->setText(captionOf(i));
+        DeclareAmountBox(amountEdit(i), HistoryBoxRule(i), HistoryBoxCaption(i));
+    }
     m_monthOpened = false;
     std::uint16_t year = 0, month = 0, day = 0;
     DecodeThaiDate(Today(), year, month, day);
@@ -313,10 +315,10 @@ void TRecFrm::reload()
 
 std::optional<int> TRecFrm::typedYear(const QString &deed)
 {
-    const std::optional<std::int64_t> year = ReadCountBox(Edit1, BuddhistYearRule(), QStringLiteral("ปี"), {}, deed);
+    const std::optional<TypedValue> year = ReadTypedBox(Edit1, {}, deed);
     if (!year)
         return std::nullopt;
-    return int(*year);
+    return int(year->number);
 }
 
 void TRecFrm::ComboBox1Change()
@@ -331,9 +333,9 @@ void TRecFrm::Edit1Change()
     // still being typed is left alone until then.
     if (!m_monthOpened)
         return;
-    const BoxCount year = ReadBoxCount(Edit1->text(), BuddhistYearRule());
-    if (year.problem.isEmpty())
-        OpenMonth(int(year.value), ComboBox1->currentIndex() + 1);
+    const TypedValue year = ReadDeclaredText(Edit1, TypedTextOf(Edit1));
+    if (year.taken())
+        OpenMonth(int(year.number), ComboBox1->currentIndex() + 1);
 }
 
 void TRecFrm::Edit2KeyUp()
@@ -394,14 +396,10 @@ void TRecFrm::SpeedButton2Click()
     HistoryAmounts amounts{};
     const RefusedPerson person = PersonOfRow(data().ZConnect, QStringLiteral("TB_PAYMONTH"), m_editingId);
     for (int i = 0; i < HistoryAmountCount; ++i) {
-        const BoxAmount typed = HistoryTypedAmount(i, amountEdit(i)->text(), person);
-        if (!typed.problem.isEmpty()) {
-            ErrorBox(this, typed.problem);
-            amountEdit(i)->setFocus();
-            amountEdit(i)->selectAll();
+        const std::optional<TypedValue> typed = ReadTypedBox(amountEdit(i), person);
+        if (!typed)
             return;
-        }
-        amounts[static_cast<std::size_t>(i)] = typed.amount;
+        amounts[static_cast<std::size_t>(i)] = typed->amount;
     }
     const std::int64_t id = m_editingId;
     SaveHistoryAmounts(data().ZConnect, id, amounts);

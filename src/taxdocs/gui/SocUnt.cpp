@@ -2,12 +2,11 @@
 
 #include "ui_SocUnt.h"
 
+#include "foundation/AgencyCodes.h"
 #include "foundation/Config.h"
-#include "foundation/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
-#include "foundation/gui/AmountBox.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
@@ -17,7 +16,10 @@
 #include "taxdocs/gui/WindowParts.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 
+#include <array>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -33,10 +35,10 @@ TSocFrm::TSocFrm(QWidget *parent)
     ui->setupUi(this);
     // The Social Security Office's numbers: the employer's account, the
     // branch, the kind of establishment.
-    DeclareCodeBox(ui->Edit1, DigitCode(QStringLiteral("เลขบัญชีนายจ้าง"), 10, 10, false));
-    DeclareCodeBox(ui->Edit2, DigitCode(QStringLiteral("ลำดับที่สาขา"), 1, 6, false));
+    DeclareCodeBox(ui->Edit1, EmployerNumberRule());
+    DeclareCodeBox(ui->Edit2, SocialSecurityBranchRule());
     DeclareTextBox(ui->Edit3);
-    DeclareYearBox(ui->Edit4);
+    DeclareYearBox(ui->Edit4, false, QStringLiteral("ประจำงวด พ.ศ."));
     {
         AmountRule rate;
         rate.kind = AmountKind::Rate;
@@ -112,28 +114,29 @@ SocialSecurityChoice TSocFrm::Choice() const
     return c;
 }
 
-namespace {
-
-AmountRule socialRateRule()
+std::optional<SocialSecurityHeader> TSocFrm::Header()
 {
-    AmountRule rule;
-    rule.kind = AmountKind::Rate;
-    return rule;
-}
-
-} // namespace
-
-SocialSecurityHeader TSocFrm::Header(Currency rate, int year) const
-{
+    // Each box read by its kind, in the order the officer fills them, before
+    // the file is asked for: the file's name and header carry the values read
+    // (Arabic digits, an account without its dashes), never the text typed.
+    QLineEdit *const boxes[] = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6};
+    std::array<TypedValue, std::size(boxes)> read;
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        const std::optional<TypedValue> value = ReadTypedBox(boxes[i], {}, QStringLiteral("สร้างไฟล์"));
+        if (!value)
+            return std::nullopt;
+        read[i] = *value;
+    }
+    const auto &[account, branch, employer, year, rate, kind] = read;
     SocialSecurityHeader h;
-    h.kind = ui->Edit6->text();
-    h.account = ui->Edit1->text();
-    h.branch = ui->Edit2->text();
+    h.kind = kind.text;
+    h.account = account.text;
+    h.branch = branch.text;
     h.payDate = ui->Date1->Date();
     h.month = ui->ComboBox1->currentIndex() + 1;
-    h.year = year;
-    h.employer = ui->Edit3->text();
-    h.rate = rate;
+    h.year = static_cast<int>(year.number);
+    h.employer = employer.text;
+    h.rate = rate.amount;
     return h;
 }
 
@@ -162,16 +165,10 @@ void TSocFrm::SpeedButton1Click()
         ErrorBox(this, QStringLiteral("มีข้อผิดพลาดในการคำนวณ ลองคำนวณใหม่"));
         return;
     }
-    // The rate as every box reads an amount ("๕" is 5), once, before the file is asked for.
-    const std::optional<Currency> rate = ReadAmountBox(ui->Edit5, socialRateRule());
-    if (!rate)
+    const std::optional<SocialSecurityHeader> read = Header();
+    if (!read)
         return;
-    // The period's year names the file and fills the header in Arabic digits.
-    const std::optional<std::int64_t> year =
-        ReadCountBox(ui->Edit4, BuddhistYearRule(), QStringLiteral("ประจำงวด พ.ศ."), {}, QStringLiteral("สร้างไฟล์"));
-    if (!year)
-        return;
-    const SocialSecurityHeader header = Header(*rate, static_cast<int>(*year));
+    const SocialSecurityHeader &header = *read;
     m_save->selectFile(SocialSecurityFileName(header.account, header.branch, header.month, header.year));
     if (m_save->exec() != QDialog::Accepted || m_save->selectedFiles().isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 namespace Ui {
 class TSocFrm;
@@ -30,8 +31,9 @@ public:
     void Execute();
 
     SocialSecurityChoice Choice() const;
-    // The header of the file with the rate the box was read as.
-    SocialSecurityHeader Header(Currency rate, int year) const;
+    // The header of the file from the boxes, each read by its kind; nothing
+    // after a refusal, which is told naming the box.
+    std::optional<SocialSecurityHeader> Header();
     QFileDialog *Save() const { return m_save; }
 
     // Handlers.

@@ -1,5 +1,6 @@
 #include "taxdocs/gui/TaxdocsReports.h"
 
+#include "foundation/AgencyCodes.h"
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
@@ -71,6 +72,16 @@ void AskPnd1kAttachment(ReportRun &run, ReportPrompts &prompts, TDateTime today)
     PrintPnd1kAttachment(run, layout, date);
 }
 
+// A stored number as a prompt proposes it: as the prompt's rule reads it
+// (Arabic digits, no dashes), none when it reads as no number of that rule
+// (kept from before the rule): the officer types it, and a number the prompt
+// refuses is never handed on as proposed.
+QString ProposedCode(const QString &stored, const CodeRule &rule)
+{
+    const TypedValue read = ReadCodeText(stored, rule);
+    return read.taken() ? read.text : QString();
+}
+
 // The month, the employer's account and the branch; the account and the
 // branch are kept for the next month.
 void AskSocialSecurityForm(ReportRun &run, ReportPrompts &prompts, TDateTime today)
@@ -83,13 +94,15 @@ void AskSocialSecurityForm(ReportRun &run, ReportPrompts &prompts, TDateTime tod
     answers.month = month;
     answers.year = year;
     // The Social Security Office's numbers, its digits as the form prints them.
-    answers.account =
-        prompts.textPrompt(QStringLiteral("การส่งข้อมูลประกันสังคม"), QStringLiteral("เลขที่บัญชี"), CfgSocialCode,
-                           BoxKind::Code, CodeBoxRule(DigitCode(QStringLiteral("เลขที่บัญชี"), 1, 13)));
+    const CodeRule account = EmployerNumberRule(true);
+    answers.account = prompts.textPrompt(QStringLiteral("การส่งข้อมูลประกันสังคม"), QStringLiteral("เลขที่บัญชี"),
+                                         ProposedCode(CfgSocialCode, account), BoxKind::Code, CodeBoxRule(account));
     CfgSocialCode = answers.account;
-    answers.branch = prompts.textPrompt(QStringLiteral("เพิ่มเติม"), QStringLiteral("สาขาที่"),
-                                        config.ReadString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), QString()),
-                                        BoxKind::Code, CodeBoxRule(DigitCode(QStringLiteral("สาขาที่"), 1, 6)));
+    const CodeRule branch = SocialSecurityBranchRule(true);
+    answers.branch = prompts.textPrompt(
+        QStringLiteral("เพิ่มเติม"), QStringLiteral("สาขาที่"),
+        ProposedCode(config.ReadString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), QString()), branch),
+        BoxKind::Code, CodeBoxRule(branch));
     config.WriteString(QStringLiteral("System"), QStringLiteral("Social Code"), answers.account);
     config.WriteString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), answers.branch);
     PrintSocialSecurityForm(run, answers);

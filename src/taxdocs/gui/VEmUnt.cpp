@@ -141,7 +141,11 @@ void TVEmFrm::SpeedButton1Click()
 
 void TVEmFrm::WriteFile()
 {
-    m_saveD->selectFile(VpdFileName(ui->ComboBox1->currentIndex() + 1, ui->Edit3->text()));
+    // The file is named by the year read ("๒๕๖๙" is 2569), before it is asked for.
+    const std::optional<TypedValue> year = ReadTypedBox(ui->Edit3, {}, QStringLiteral("สร้างไฟล์"));
+    if (!year)
+        return;
+    m_saveD->selectFile(VpdFileName(ui->ComboBox1->currentIndex() + 1, static_cast<int>(year->number)));
     if (m_saveD->exec() != QDialog::Accepted || m_saveD->selectedFiles().isEmpty())
         return;
     const QString path = m_saveD->selectedFiles().constFirst();

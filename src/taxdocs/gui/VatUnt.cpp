@@ -176,7 +176,11 @@ void TVatFrm::DeleteOldYears(int taxYear, const StoredYears &stored)
 void TVatFrm::Edit1Change()
 {
     const WithholdingSearch kind = ui->RadioButton2->isChecked() ? WithholdingSearch::ByName : WithholdingSearch::ById;
-    m_listYear = OpenWithholdingList(data().TaxTbl, ui->Edit1->text(), ui->Edit2->text(), kind);
+    // The year as its box reads it ("๒๕๖๗" is 2567), without a word while it
+    // is being typed: no list until it is a year.
+    const TypedValue year = ReadDeclaredText(ui->Edit1, TypedTextOf(ui->Edit1));
+    m_listYear =
+        OpenWithholdingList(data().TaxTbl, year.taken() ? year.text : QString(), ui->Edit2->text(), kind);
     ShowListState();
 }
 
@@ -196,17 +200,17 @@ bool TVatFrm::Edit3Change()
         return false;
     // A box left as it was shown stores nothing: neither the years read at
     // opening nor a stored text that reads as none.
-    if (ui->Edit3->text() == m_yearsShown)
+    if (TypedTextOf(ui->Edit3) == m_yearsShown)
         return true;
-    const BoxCount read = ReadBoxCount(ui->Edit3->text(), YearsToKeepRule());
-    if (!read.problem.isEmpty()) {
+    const TypedValue read = ReadDeclaredText(ui->Edit3, TypedTextOf(ui->Edit3));
+    if (!read.taken()) {
         const QScopedValueRollback<bool> telling(m_tellingYears, true);
-        ErrorBox(this, ValueRefusalText({}, BoxCaption(ui->Edit3), 0, read.problem));
+        ErrorBox(this, read.problem);
         ui->Edit3->setFocus();
         ui->Edit3->selectAll();
         return false;
     }
-    const int years = static_cast<int>(read.value);
+    const int years = static_cast<int>(read.number);
     if (years != m_yearsStored)
         StoreYearsToKeep(data().Config(), years);
     m_yearsStored = years;
@@ -279,7 +283,7 @@ void TVatFrm::SpeedButton4Click()
     if (!m_listYear)
         return;
     const int year = *m_listYear;
-    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะยกเลิกข้อมูลทั้งหมดในปีภาษี \"") + ui->Edit1->text()
+    if (!ConfirmBox(this, QStringLiteral("ยืนยันจะยกเลิกข้อมูลทั้งหมดในปีภาษี \"") + QString::number(year)
                               + QStringLiteral("\" ใช่หรือไม่ ?")))
         return;
     data().TaxTbl.close();

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-# Writes the golden PND 1 text files, the web tax file of the withholding data
-# and the Comptroller General's Department file the import reads, by hand from
-# their layouts: the fields of each line spelled out below, in Windows-874
-# through Python's own codec (not the program's), CR LF after each line.
-# Run from this folder after changing a layout on purpose.
+# Writes the golden PND 1 text files, the web tax file of the withholding data,
+# the Comptroller General's Department file the import reads and the Social
+# Security Office's contribution files, by hand from their layouts: the fields
+# of each line spelled out below, in Windows-874 through Python's own codec
+# (not the program's), CR LF after each line.  Run from this folder after
+# changing a layout on purpose.
 
 def write(name, lines, separator='|', end=b'\r\n'):
     with open(name, 'wb') as f:
@@ -18,12 +19,14 @@ def pnd1(payer13, payer10, payee13, payee10, title, first, surname, line1, line2
     return fields
 
 # From the staff records, tax year 2567: the worked person, then a person
-# with no address, no citizen ID, a three-digit tax ID, a name without a
-# blank holding a "|" (a blank in the file) and no amounts.
+# with no address, no citizen ID, a tax ID stored in Thai digits
+# (๐๑๒๓๔๕๖๗๘๙), a name without a blank holding a "|" (a blank in the file)
+# and no amounts.  Persons whose stored IDs are no IDs (twelve digits, letters)
+# are left out of the file.
 write('PND1.TXT', [
     pnd1('0994000123456', '0000000000', '3100100123456', '0000000000', 'นาย', 'สมชาย', 'ใจดี',
          'เลขที่ 12 หมู่ 3 ต.บางรัก อ.เมือง', 'จ.ชลบุรี', '20000', '2567', '31122567', '240000.00', '1500.00'),
-    pnd1('0994000123456', '0000000000', '0000000000000', '1230000000', 'นางสาว', '', 'มาลี สุขใจ',
+    pnd1('0994000123456', '0000000000', '0000000000000', '0123456789', 'นางสาว', '', 'มาลี สุขใจ',
          '99 ถ.ราชดำเนิน ต.บ่อยาง อ.เมือง', 'จ.สงขลา', '90000', '2567', '31122567', '0.00', '0.00'),
 ])
 
@@ -70,3 +73,28 @@ with open('cgd2567.txt', 'wb') as f:
                                                 '123456789', '5000', '0', '15122567')),
     ]:
         f.write(line.encode('cp874') + b'\r\n')
+
+# The Social Security Office's contribution file of March 2567 (paid on
+# 5 March 2567) from the employer's window: account, branch, two insured
+# persons at 5 % of 15,000.00.  The account as typed "๑๒๓๔๕๖๗๘๙๐" is the
+# first file, "10-0012345-6" the second.
+def sso(account, branch='000001'):
+    def text(s, n):
+        b = s.encode('cp874')[:n]
+        return b + b' ' * (n - len(b))
+    def num(v, n):
+        return str(v).rjust(n, '0').encode()
+    head = (b'9' + text(account, 10) + text(branch, 6) + b'050367' + b'0367' + text('โรงเรียนตัวอย่าง', 45)
+            + num(500, 4) + num(2, 6) + num(3000000, 15) + num(300000, 14) + num(150000, 12) + num(150000, 12))
+    def person(pid, code, first, last):
+        r = b'2' + text(pid, 13) + code + text(first, 30) + text(last, 35) + num(1500000, 14) + num(75000, 12)
+        return r + b' ' * (135 - len(r))
+    lines = [head, person('3100100123456', b'003', 'สมชาย', 'ใจดี'),
+             person('3100100765432', b'004', 'สมหญิง', 'รักไทย')]
+    for line in lines:
+        assert len(line) == 135
+    with open('ct%s-%s-001-032567-001.txt' % (account, branch), 'wb') as f:
+        f.write(b''.join(line + b'\r\n' for line in lines))
+
+sso('1234567890')
+sso('1000123456')

@@ -1,0 +1,66 @@
+// The agencies' numbers have one rule each wherever they are typed or read
+// back: the employer's account, the branch, a citizen ID and a person's tax
+// number, as printed on their cards and letters.
+
+#include "foundation/AgencyCodes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+struct Case
+{
+    const char *typed;
+    const char *read; // the digits taken; null: refused with problem
+    const char *problem;
+};
+
+void expectReads(const CodeRule &rule, std::initializer_list<Case> cases)
+{
+    for (const Case &c : cases) {
+        const TypedValue value = ReadCodeText(u(c.typed), rule);
+        if (c.read) {
+            EXPECT_TRUE(value.taken()) << c.typed << ": " << value.problem.toStdString();
+            EXPECT_EQ(value.text, u(c.read)) << c.typed;
+        } else {
+            EXPECT_EQ(value.problem, u(c.problem)) << c.typed;
+        }
+    }
+}
+
+TEST(AgencyCodes, TheEmployersAccountIsTenDigitsAsItIsWritten)
+{
+    expectReads(EmployerNumberRule(),
+                {{"1000123456", "1000123456", nullptr},
+                 {"10-0012345-6", "1000123456", nullptr},
+                 {"๑๒๓๔๕๖๗๘๙๐", "1234567890", nullptr},
+                 {"10-0012345", nullptr, "เลขบัญชีนายจ้าง \"10-0012345\" ต้องมี 10 หลัก"},
+                 {"1234567890123", nullptr, "เลขบัญชีนายจ้าง \"1234567890123\" ต้องมี 10 หลัก"},
+                 {"1 2", nullptr, "เลขบัญชีนายจ้าง \"1 2\" ต้องเป็นตัวเลขเท่านั้น"},
+                 {"10--0012345-6", nullptr, "เลขบัญชีนายจ้าง \"10--0012345-6\" ต้องเป็นตัวเลขเท่านั้น"},
+                 {"", nullptr, "ยังไม่ได้ระบุเลขบัญชีนายจ้าง"}});
+    EXPECT_TRUE(ReadCodeText(QString(), EmployerNumberRule(true)).blank);
+}
+
+TEST(AgencyCodes, APersonsIdsAsOnTheirCards)
+{
+    expectReads(CitizenIdRule(),
+                {{"3-1005-00123-45-6", "3100500123456", nullptr},
+                 {"๓๑๐๐๕๐๐๑๒๓๔๕๖", "3100500123456", nullptr},
+                 {"3-1005-00123-", nullptr, "เลขประชาชน \"3-1005-00123-\" ต้องเป็นตัวเลขเท่านั้น"},
+                 {"310050012345", nullptr, "เลขประชาชน \"310050012345\" ต้องมี 13 หลัก"}});
+    expectReads(PersonTaxNumberRule(),
+                {{"0-1234-56789-0", nullptr, "เลขประจำตัวผู้เสียภาษี \"0-1234-56789-0\" ต้องมี 10 หลัก"},
+                 {"0-1234-56789", "0123456789", nullptr},
+                 {"3100500123456", nullptr, "เลขประจำตัวผู้เสียภาษี \"3100500123456\" ต้องมี 10 หลัก"}});
+    EXPECT_TRUE(ReadCodeText(u(" "), CitizenIdRule()).blank);
+    expectReads(SocialSecurityBranchRule(), {{"๐๐๐๐๐๑", "000001", nullptr},
+                                             {"1234567", nullptr, "ลำดับที่สาขา \"1234567\" ต้องมี 1 ถึง 6 หลัก"}});
+}
+
+} // namespace
