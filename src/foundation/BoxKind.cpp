@@ -230,8 +230,6 @@ TypedValue ReadCodeText(const QString &typed, const CodeRule &rule)
         if (rule.keepDashes)
             kept += c;
     }
-    if (const int longest = TypedCodeLength(rule); longest > 0 && trimmed.size() > longest)
-        return refused(QStringLiteral("%1 %2 ยาวเกิน %3 ตัวอักษร").arg(rule.noun, quoted(typed)).arg(longest));
     const int most = rule.most > 0 ? rule.most : digits;
     if (digits < rule.least || digits > most) {
         const QString length = rule.least == rule.most ? QString::number(rule.least)
@@ -239,6 +237,8 @@ TypedValue ReadCodeText(const QString &typed, const CodeRule &rule)
                                                        : QStringLiteral("อย่างน้อย %1").arg(rule.least);
         return refused(QStringLiteral("%1 %2 ต้องมี %3 หลัก").arg(rule.noun, quoted(typed), length));
     }
+    if (const int longest = TypedCodeLength(rule); longest > 0 && trimmed.size() > longest)
+        return refused(QStringLiteral("%1 %2 ยาวเกิน %3 ตัวอักษร").arg(rule.noun, quoted(typed)).arg(longest));
     TypedValue value;
     value.text = kept;
     return value;

@@ -2,7 +2,9 @@
 
 namespace {
 
-CodeRule dashed(const QString &noun, int least, int most, int longest, bool keepDashes, bool blankAllowed)
+// Digits that may be parted by dashes, at most longest characters typed,
+// kept without them (or with them, keepDashes).
+CodeRule dashed(const QString &noun, int least, int most, int longest, bool blankAllowed, bool keepDashes = false)
 {
     CodeRule rule = DigitCode(noun, least, most, blankAllowed);
     rule.dashes = true;
@@ -13,43 +15,50 @@ CodeRule dashed(const QString &noun, int least, int most, int longest, bool keep
 
 } // namespace
 
-CodeRule CitizenIdRule(const QString &noun, bool blankAllowed)
+CodeRule CitizenIdRule(bool blankAllowed)
 {
-    // 1-2345-67890-12-3: four dashes at most, as the card prints it.
-    return dashed(noun, 13, 13, 17, false, blankAllowed);
+    // 1-2345-67890-12-3: four dashes, as the card prints it.
+    return dashed(QStringLiteral("เลขประชาชน"), 13, 13, 17, blankAllowed);
 }
 
-CodeRule PersonTaxIdRule(const QString &noun, bool blankAllowed)
+CodeRule PersonTaxIdRule(bool blankAllowed)
 {
-    return dashed(noun, 10, 10, 13, false, blankAllowed);
+    // 1-2345-6789-0
+    return dashed(QStringLiteral("เลขประจำตัวผู้เสียภาษี"), 10, 10, 13, blankAllowed);
 }
 
-CodeRule OfficeTaxIdRule(int digits, const QString &noun, bool blankAllowed)
+CodeRule OfficeTaxIdRule(int digits, bool blankAllowed)
 {
-    return dashed(noun, digits, digits, digits == 13 ? 17 : 13, false, blankAllowed);
+    return dashed(QStringLiteral("เลขภาษี %1 หลัก").arg(digits), digits, digits, digits == 13 ? 17 : 13, blankAllowed);
 }
 
-CodeRule EmployerNumberRule(const QString &noun, bool blankAllowed)
+CodeRule EmployerNumberRule(bool blankAllowed)
 {
-    return dashed(noun, 10, 10, 13, false, blankAllowed);
+    // 10-0012345-6
+    return dashed(QStringLiteral("เลขบัญชีนายจ้าง"), 10, 10, 13, blankAllowed);
 }
 
-CodeRule BankAccountRule(const QString &noun, bool blankAllowed)
+CodeRule SocialSecurityBranchRule(bool blankAllowed)
 {
-    return dashed(noun, 10, 15, 20, true, blankAllowed);
+    return DigitCode(QStringLiteral("ลำดับที่สาขา"), 1, 6, blankAllowed);
 }
 
-CodeRule PostcodeRule(const QString &noun, bool blankAllowed)
+CodeRule BankAccountRule(bool blankAllowed, const QString &noun)
 {
-    return DigitCode(noun, 5, 5, blankAllowed);
+    return dashed(noun, 10, 15, 20, blankAllowed, true);
 }
 
-CodeRule PayingUnitCodeRule(const QString &noun, bool blankAllowed)
+CodeRule PostcodeRule(bool blankAllowed)
 {
-    return DigitCode(noun, 10, 10, blankAllowed);
+    return DigitCode(QStringLiteral("รหัสไปรษณีย์"), 5, 5, blankAllowed);
 }
 
-CodeRule ProvinceCodeRule(const QString &noun, bool blankAllowed)
+CodeRule PayingUnitCodeRule(bool blankAllowed)
 {
-    return DigitCode(noun, 4, 4, blankAllowed);
+    return DigitCode(QStringLiteral("รหัสหน่วยผู้เบิก"), 10, 10, blankAllowed);
+}
+
+CodeRule ProvinceCodeRule(bool blankAllowed)
+{
+    return DigitCode(QStringLiteral("รหัสจังหวัด"), 4, 4, blankAllowed);
 }

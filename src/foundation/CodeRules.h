@@ -4,37 +4,38 @@
 
 #include <QString>
 
-// The numbers of digits an agency reads, each with one rule wherever it is
-// typed (a box, a prompt, a grid cell), stored as a default or read back from
-// the database into a file: so that a number one window takes, another never
-// refuses, and a file never carries a number no box would have taken.
-//
-// noun names the number in a refusal; the window's own caption by default.
+// The numbers the agencies give an office and its persons, each with one rule
+// wherever it is typed (a box, a prompt, a grid's cell), stored as a default
+// or read back from the database into a file: so that a number one window
+// takes, another never refuses, and a file never carries a number no box
+// would have taken.  A dash may part the digits as the number is printed on
+// its card or letter ("3-1005-00123-45-6", "10-0012345-6"); the files take the
+// digits alone, but an account, which the bank writes with its dashes.
 
-// A citizen ID: 13 digits; the dashes of the card ("3-1005-00123-45-6") are
-// dropped, the column keeping the digits alone.
-CodeRule CitizenIdRule(const QString &noun = QStringLiteral("เลขประชาชน"), bool blankAllowed = true);
+// A citizen ID (PID): 13 digits, typed as the card prints it or not.
+CodeRule CitizenIdRule(bool blankAllowed = true);
 
-// A person's tax ID of the old kind: 10 digits, the column holding 10;
-// dashes dropped.
-CodeRule PersonTaxIdRule(const QString &noun = QStringLiteral("เลขประจำตัวผู้เสียภาษี"), bool blankAllowed = true);
+// A person's tax ID of the old kind (TB_SALARY.TID): 10 digits.
+CodeRule PersonTaxIdRule(bool blankAllowed = true);
 
-// The office's tax number of 10 or 13 digits; dashes dropped.
-CodeRule OfficeTaxIdRule(int digits, const QString &noun, bool blankAllowed = true);
+// The office's tax number of 10 or 13 digits.
+CodeRule OfficeTaxIdRule(int digits, bool blankAllowed = true);
 
-// The employer's number at the Social Security Office: 10 digits, written
-// "10-0012345-6" on its papers; the dashes are dropped.
-CodeRule EmployerNumberRule(const QString &noun = QStringLiteral("เลขนายจ้าง"), bool blankAllowed = true);
+// The Social Security Office's employer account: 10 digits.
+CodeRule EmployerNumberRule(bool blankAllowed = false);
+
+// The Social Security Office's branch of the employer: 1 to 6 digits.
+CodeRule SocialSecurityBranchRule(bool blankAllowed = false);
 
 // A bank account as the bank writes it: 10 to 15 digits, the dashes kept,
 // within the 20 characters the account column holds.
-CodeRule BankAccountRule(const QString &noun = QStringLiteral("เลขที่บัญชี"), bool blankAllowed = true);
+CodeRule BankAccountRule(bool blankAllowed = true, const QString &noun = QStringLiteral("เลขที่บัญชี"));
 
 // A Thai postcode: 5 digits.
-CodeRule PostcodeRule(const QString &noun = QStringLiteral("รหัสไปรษณีย์"), bool blankAllowed = true);
+CodeRule PostcodeRule(bool blankAllowed = true);
 
 // The paying unit's code of the Comptroller General's Department: 10 digits.
-CodeRule PayingUnitCodeRule(const QString &noun = QStringLiteral("รหัสหน่วยผู้เบิก"), bool blankAllowed = true);
+CodeRule PayingUnitCodeRule(bool blankAllowed = true);
 
 // A province's code of the Comptroller General's Department: 4 digits.
-CodeRule ProvinceCodeRule(const QString &noun = QStringLiteral("รหัสจังหวัด"), bool blankAllowed = true);
+CodeRule ProvinceCodeRule(bool blankAllowed = true);

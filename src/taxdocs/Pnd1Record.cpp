@@ -1,6 +1,6 @@
 #include "taxdocs/Pnd1Record.h"
 
-#include "foundation/AgencyCodes.h"
+#include "foundation/CodeRules.h"
 #include "foundation/AmountText.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
@@ -185,7 +185,7 @@ Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int year, const QString
     r.storedId = RowText(person, "PID").trimmed();
     QStringList refused;
     const QString citizenId = storedCode(r.storedId, CitizenIdRule(), zeros(13), refused);
-    const QString taxNumber = storedCode(RowText(person, "TID"), PersonTaxNumberRule(), zeros(10), refused);
+    const QString taxNumber = storedCode(RowText(person, "TID"), PersonTaxIdRule(), zeros(10), refused);
     r.refused = refused.join(QStringLiteral(" และ "));
     r.income = RowMoney(person, "P_TA1") + RowMoney(person, "P_TA4") + RowMoney(person, "P_TA5");
     r.tax = RowMoney(person, "P_TA2");
@@ -244,7 +244,7 @@ Pnd1Record Pnd1RecordOfTaxRow(const db::Dataset &row, Pnd1Target target, const Q
     // The text file writes a payee without an ID as stored, the workbook as zeros.
     const QString payeeId = storedCode(r.storedId, CitizenIdRule(), text ? QString() : zeros(13), refused);
     const QString payeeTax =
-        text ? zeros(10) : storedCode(RowText(row, "PUBTAX"), PersonTaxNumberRule(), zeros(10), refused);
+        text ? zeros(10) : storedCode(RowText(row, "PUBTAX"), PersonTaxIdRule(), zeros(10), refused);
     r.refused = refused.join(QStringLiteral(" และ "));
     r.income = RowMoney(row, "MONEY");
     r.tax = RowMoney(row, "TAX");

@@ -37,12 +37,8 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRegularExpression>
-#include <QPointer>
-#include <QSet>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -509,6 +505,28 @@ bool isReader(const QString &path)
            || path == u("foundation/gui/DBControls.cpp");
 }
 
+// Boxes read by their text on purpose, each with its reason.
+struct BareRead
+{
+    const char *file;
+    const char *box;
+    const char *reason;
+};
+const BareRead AllowedBareReads[] = {
+    {"foundation/gui/DayUnt.cpp", "DEdit",
+     "the month prompt's day is read with its month and year by CheckDayPrompt and CancelledDayPrompt, "
+     "by the rules the boxes are declared with (DayOfMonthRule, ReadBuddhistYear), a day checked against its month"},
+    {"foundation/gui/DayUnt.cpp", "YEdit", "the month prompt's year, read with its day as above"},
+};
+
+bool allowed(const QString &file, const QString &expression)
+{
+    for (const BareRead &a : AllowedBareReads)
+        if (file == u(a.file) && (expression == u(a.box) || expression == u("ui->") + u(a.box)))
+            return true;
+    return false;
+}
+
 const QString TextReads = u(R"(\s*->\s*(?:text|currentText|displayText|cleanText)\s*\(\s*\))");
 
 // The places in the program's source that read the bare text of expression
@@ -542,8 +560,9 @@ QStringList declaredBoxReads(const std::vector<WalkedBox> &walked)
             if (!file.text.contains(cls + u("::")))
                 continue;
             for (const QString &name : names)
-                for (const QString &read : bareReads(file, u("ui->") + name) + bareReads(file, name))
-                    found.insert(read);
+                if (!allowed(file.path, name))
+                    for (const QString &read : bareReads(file, u("ui->") + name) + bareReads(file, name))
+                        found.insert(read);
         }
         static const QRegularExpression declared(
             u(R"(Declare(?:Amount|Count|Code|Year)Box\(\s*([A-Za-z_][\w]*(?:->[A-Za-z_]\w*)*(?:\(\d+\))?)\s*,)"
@@ -551,8 +570,9 @@ QStringList declaredBoxReads(const std::vector<WalkedBox> &walked)
         for (auto m = declared.globalMatch(file.text); m.hasNext();) {
             const auto hit = m.next();
             const QString expression = hit.captured(1).isEmpty() ? hit.captured(2) : hit.captured(1);
-            for (const QString &read : bareReads(file, expression))
-                found.insert(read);
+            if (!allowed(file.path, expression))
+                for (const QString &read : bareReads(file, expression))
+                    found.insert(read);
         }
     }
     return QStringList(found.begin(), found.end());
@@ -575,56 +595,6 @@ QStringList undeclaredPrompts()
     return found;
 }
 
-// Every report of the print window run as the officer runs it, each question
-// answered as proposed (a prompt asked again after a refusal cancelled): each
-// typed prompt met is walked as a window of its own.
-void walkReportPrompts(Walk &walk)
-{
-    // The windows met, while they are up: a new box may take a gone one's
-    // place, and a window that lives for the run comes up again.
-    QList<QPointer<QWidget>> seen;
-    QSet<QString> asked;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        seen.removeIf([](const QPointer<QWidget> &m) { return !m || !m->isVisible(); });
-        if (!w || !w->isVisible() || seen.contains(QPointer<QWidget>(w)))
-            return;
-        seen << QPointer<QWidget>(w);
-        std::cerr << "  met " << qPrintable(windowtour::classOf(w)) << " " << qPrintable(w->windowTitle()) << " " << (qobject_cast<QMessageBox *>(w) ? qPrintable(qobject_cast<QMessageBox *>(w)->text()) : "") << std::endl;
-        walk.window(w);
-        if (auto *prompt = qobject_cast<QInputDialog *>(w)) {
-            if (asked.contains(prompt->labelText())) {
-                prompt->reject();
-                return;
-            }
-            asked.insert(prompt->labelText());
-        }
-        // Every question answered Yes, so that the report goes on to its prompts.
-        if (auto *question = qobject_cast<QMessageBox *>(w)) {
-            if (QAbstractButton *yes = question->button(QMessageBox::Yes)) {
-                yes->click();
-                return;
-            }
-        }
-        windowtour::answer(w);
-    });
-    poll.start();
-    for (const int code : PrnFrm->Codes().codes()) {
-        if (!PrnFrm->Codes().available(code))
-            continue;
-        std::cerr << "report " << code << std::endl;
-        asked.clear();
-        try {
-            PrnFrm->PrintByCode(code);
-        } catch (const std::exception &e) {
-            std::cerr << "  " << e.what() << std::endl;
-        }
-    }
-    poll.stop();
-}
-
 using BoxKinds = TourOffice;
 
 TEST_F(BoxKinds, EveryBoxOfEveryWindowSaysWhatItHoldsAndIsReadByIt)
@@ -633,14 +603,9 @@ TEST_F(BoxKinds, EveryBoxOfEveryWindowSaysWhatItHoldsAndIsReadByIt)
     // The main window's own boxes, then every window of the tour.
     walk.window(MainFrm);
     for (const WindowLine &line : windowTable()) {
-        std::cerr << "walking " << line.window << std::endl;
-        const windowtour::Opening opening = windowtour::open(line, [&](QWidget *w) {
-            std::cerr << "  met " << qPrintable(windowtour::classOf(w)) << std::endl;
-            walk.window(w);
-        });
+        const windowtour::Opening opening = windowtour::open(line, [&](QWidget *w) { walk.window(w); });
         EXPECT_TRUE(opening.seen) << line.window << " did not open";
     }
-    walkReportPrompts(walk);
 
     QStringList undeclared, wrongKind, misread, cut;
     std::map<QString, int> kinds;

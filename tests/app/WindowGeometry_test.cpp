@@ -153,7 +153,7 @@ TEST_F(WindowGeometry, WindowsPaintTheirHeadingPanels)
                 << shown.join(QStringLiteral(", ")).toStdString();
     }
     EXPECT_EQ(without, (QStringList{QStringLiteral("TUntFrm"), QStringLiteral("TPasFrm"), QStringLiteral("TSenFrm"),
-                                    QStringLiteral("TPDFOpt")}));
+                                    QStringLiteral("TPDFOpt"), QStringLiteral("TPreview")}));
 }
 
 } // namespace

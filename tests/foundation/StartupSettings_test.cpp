@@ -159,3 +159,22 @@ TEST(SettingsGlobals, ColumnsAreNumberedFromOne)
 }
 
 } // namespace
+
+// Every new person takes the standard fund rate: one stored empty is the
+// default, told at the start, never a rate of 0 given without a word; a
+// stored 0 stays 0.
+TEST_F(StartupSettingsTest, AStandardFundRateStoredEmptyIsTheDefaultAndTold)
+{
+    config.WriteString(u("System"), u("KBK"), QString());
+    LoadSettings(config);
+    EXPECT_EQ(text(CfgKBK), u("3.00"));
+    const std::vector<UnreadSetting> unread = config.UnreadSettings();
+    ASSERT_EQ(unread.size(), 1u);
+    EXPECT_EQ(unread[0].item, u("KBK"));
+    EXPECT_EQ(unread[0].stored, QString());
+    EXPECT_EQ(unread[0].used, u("3.00"));
+
+    config.WriteString(u("System"), u("KBK"), u("0"));
+    LoadSettings(config);
+    EXPECT_EQ(text(CfgKBK), u("0.00"));
+}

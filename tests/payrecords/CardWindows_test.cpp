@@ -404,9 +404,9 @@ TEST_F(CardWindowsTest, TheCardsYearIsReadAsAYearBeforeTheQuestion)
     {
         const char *typed;
         const char *problem;
-    } refused[] = {{"2568.5", "ปี \"2568.5\" ต้องเป็นจำนวนเต็ม"},
-                   {"2025", "ปี \"2025\" ต้องไม่น้อยกว่า 2400"},
-                   {"๒๕๖x", "\"๒๕๖x\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+    } refused[] = {{"2568.5", "ปี \"2568.5\" ต้องเป็นจำนวนเต็ม (เช่น 2568)"},
+                   {"2025", "ปี \"2025\" ต้องไม่น้อยกว่า 2400 (เช่น 2568)"},
+                   {"๒๕๖x", "\"๒๕๖x\" ไม่ใช่ตัวเลขที่ถูกต้อง (เช่น 2568)"},
                    {"", "ยังไม่ได้ระบุปี"}};
     for (const auto &c : refused) {
         setBox(window.get(), "EBud", u(c.typed));

@@ -99,14 +99,21 @@ public:
     }
     // Each text prompt's caption and the kind its box was declared to hold.
     std::vector<std::pair<QString, BoxKind>> textKinds;
+    // Types into a prompt in place of the script below when given: what is
+    // typed starting from start, or nothing to cancel.
+    std::function<std::optional<QString>(const QString &caption, const QString &prompt, const QString &start,
+                                         BoxKind kind, const BoxRule &rule)>
+        typing;
     // One asking: the script's text, or the proposal when textCancelled is
     // set (a cancel).  Asked again with its own refused text, the script has
     // nothing else to type and cancels, as an officer gives up.
-    std::optional<QString> typeText(const QString &caption, const QString &, const QString &start, BoxKind kind,
+    std::optional<QString> typeText(const QString &caption, const QString &prompt, const QString &start, BoxKind kind,
                                     const BoxRule &rule) override
     {
         asked.push_back(u("text: ") + caption);
         textKinds.emplace_back(caption, kind);
+        if (typing)
+            return typing(caption, prompt, start, kind, rule);
         // What a prompt proposes its own reader takes, or the officer could
         // never accept it as it stands (an answer of this script's, asked
         // again after a refusal, is none of the prompt's doing).

@@ -79,8 +79,12 @@ TEST_F(Pnd1kCover, TheTypedYearIsWhatBothLayoutsPrint)
     prompts.asked.clear();
     const std::size_t before2025 = shown.size();
     printPnd1k(0, 1, 0);
-    EXPECT_EQ(prompts.asked.back(), u("error: ข้อมูลในช่อง \"ใส่ปีภาษีที่ต้องการ\" ปี \"2025\" ต้องไม่น้อยกว่า 2400 "
-                                      "กรุณาพิมพ์ปี พ.ศ. อีกครั้ง"));
+    // Told, asked again; the officer with nothing else to type cancels.
+    ASSERT_GE(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[prompts.asked.size() - 2],
+              u("error: ข้อมูลในช่อง \"ใส่ปีภาษีที่ต้องการ\" ปี \"2025\" ต้องไม่น้อยกว่า 2400 (เช่น 2568) "
+                "กรุณาพิมพ์ปี พ.ศ. อีกครั้ง"));
+    EXPECT_EQ(prompts.asked.back(), u("text: สำหรับปีภาษี"));
     EXPECT_EQ(shown.size(), before2025);
 
     // A cancelled layout shows no page.

@@ -115,11 +115,11 @@ TEST_F(RdWindowTest, TheYearBoxIsReadAsAYearAndWrittenInArabicDigits)
         {"2568\u200B", ""},
         {"2,568", ""},
         {"2568.0", ""},
-        {"2025", "ปี \"2025\" ต้องไม่น้อยกว่า 2400"},
+        {"2025", "ปี \"2025\" ต้องไม่น้อยกว่า 2400 (เช่น 2568)"},
         {"", "ยังไม่ได้ระบุปี"},
-        {"2.5", "ปี \"2.5\" ต้องเป็นจำนวนเต็ม"},
-        {"1.5e3", "\"1.5e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
-        {"25\u200B68", "\"25\u200B68\" ไม่ใช่ตัวเลขที่ถูกต้อง เพราะมีช่องว่างความกว้างศูนย์ (U+200B) ซึ่งมองไม่เห็นอยู่ในตัวเลข"},
+        {"2.5", "ปี \"2.5\" ต้องเป็นจำนวนเต็ม (เช่น 2568)"},
+        {"1.5e3", "\"1.5e3\" ไม่ใช่ตัวเลขที่ถูกต้อง (เช่น 2568)"},
+        {"25\u200B68", "\"25\u200B68\" ไม่ใช่ตัวเลขที่ถูกต้อง เพราะมีช่องว่างความกว้างศูนย์ (U+200B) ซึ่งมองไม่เห็นอยู่ในตัวเลข (เช่น 2568)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -195,7 +195,7 @@ TEST_F(RdWindowTest, ARefusedYearStaysUntilTheOfficerMendsIt)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(box->text(), u("2567"));
     typeInto(box, u("68"));
-    const QString refusal = u("error: ข้อมูลในช่อง \"ปีภาษี\" ปี \"68\" ต้องไม่น้อยกว่า 2400");
+    const QString refusal = u("error: ข้อมูลในช่อง \"ปีภาษี\" ปี \"68\" ต้องไม่น้อยกว่า 2400 (เช่น 2568)");
     for (int click = 1; click <= 2; ++click) {
         SCOPED_TRACE(click);
         window->MenuItem1Click();

@@ -82,15 +82,18 @@ protected:
 TEST_F(SocialSecurityFormTest, AsksTheMonthAccountAndBranchAndKeepsThem)
 {
     insured(2);
-    prompts.textCancelled = false;
-    prompts.typed = u("9876543210");
+    // The account as its papers write it, the branch in Thai digits.
+    prompts.typing = [](const QString &caption, const QString &, const QString &, BoxKind, const BoxRule &) {
+        return std::optional<QString>(caption == u("การส่งข้อมูลประกันสังคม") ? u("98-7654321-0") : u("๐๐๐๐๐๒"));
+    };
     print(14);
+    prompts.typing = nullptr;
     EXPECT_EQ(prompts.asked, (std::vector<QString>{u("confirm: ยืนยันจะพิมพ์ตามรายการที่เลือกใช่หรือไม่ ?"),
                                                    u("day: ส่งเงินประกันสังคมเดือน 6"),
                                                    u("text: การส่งข้อมูลประกันสังคม"), u("text: เพิ่มเติม")}));
     EXPECT_EQ(CfgSocialCode, u("9876543210"));
     EXPECT_EQ(module->Config().ReadString(u("System"), u("Social Code"), QString()), u("9876543210"));
-    EXPECT_EQ(module->Config().ReadString(u("SOCIAL"), u("BRANCH"), QString()), u("9876543210"));
+    EXPECT_EQ(module->Config().ReadString(u("SOCIAL"), u("BRANCH"), QString()), u("000002"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].orientation, poLandscape);
     EXPECT_TRUE(shown[0].pageNumbers);

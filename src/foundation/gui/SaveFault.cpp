@@ -11,8 +11,6 @@
 #include "foundation/gui/UiUtil.h"
 
 #include <QAbstractItemView>
-#include <QStackedWidget>
-#include <QTabWidget>
 
 #include <optional>
 
@@ -103,29 +101,12 @@ SaveFault DescribeSaveFault(QWidget *window, const std::exception &error)
     return fault;
 }
 
-namespace {
-
-// The pages box stands on brought in front, so that the officer sees what
-// is refused: a tab of another page, or a page the command was leaving.
-void bringInFront(QWidget *box)
-{
-    for (QWidget *page = box; page && !page->isWindow(); page = page->parentWidget()) {
-        auto *stack = qobject_cast<QStackedWidget *>(page->parentWidget());
-        if (!stack)
-            continue;
-        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
-            tabs->setCurrentWidget(page);
-        else
-            stack->setCurrentWidget(page);
-    }
-}
-
-} // namespace
-
 void ShowSaveFault(QWidget *window, const SaveFault &fault)
 {
+    // The box's pages in front, so that the officer sees what is refused: a
+    // page the command was leaving comes back.
     if (fault.box && fault.box->window() == window)
-        bringInFront(fault.box);
+        ShowPageOf(fault.box);
     ErrorBox(window, fault.text);
     if (!fault.box || !fault.box->isVisible())
         return;

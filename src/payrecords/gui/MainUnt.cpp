@@ -39,7 +39,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QScopedValueRollback>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
@@ -853,11 +852,9 @@ void TMainFrm::ReloadPersonList(std::int64_t id)
 
 void TMainFrm::Page1Change()
 {
-    // The page a refused box is on comes back in front while its refusal is
-    // told: no second post for that.
-    if (m_firstActivation || m_changingPage)
+    if (m_firstActivation)
         return;
-    const QScopedValueRollback changing(m_changingPage, true);
+    // A refused box keeps its page in front (ShowSaveFault).
     TDatFrm &dm = dataModule();
     if (!PostShowingFault(dm.SalTbl))
         return;
@@ -1055,8 +1052,6 @@ bool TMainFrm::PostShowingFault(db::Dataset &dataset)
         SaveFault fault = DescribeSaveFault(this, e);
         if (fault.text.isEmpty())
             fault.text = PaymoraApplication::errorText(e);
-        // The refused box's page comes in front with no post of its own.
-        const QScopedValueRollback telling(m_changingPage, true);
         ShowSaveFault(this, fault);
         return false;
     }

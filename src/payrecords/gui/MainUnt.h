@@ -332,7 +332,6 @@ private:
     Ui::TMainFrm *ui;
     QString m_appDir;
     bool m_firstActivation = true;
-    bool m_changingPage = false;
     bool m_activationQueued = false;
     bool m_loggedIn = false;
     QHash<QString, QMenu *> m_menus;

@@ -77,10 +77,10 @@ TOptFrm::TOptFrm(QWidget *parent)
     // Department's files take it as digits: dashes typed between them are
     // dropped, Thai digits kept as Arabic; empty is an office without one.
     for (const auto &[box, digits] : {std::pair{ui->Edit7, 10}, std::pair{ui->Edit8, 13}})
-        DeclareCodeBox(box, OfficeTaxIdRule(digits, QStringLiteral("เลขภาษี %1 หลัก").arg(digits)));
+        DeclareCodeBox(box, OfficeTaxIdRule(digits));
     DeclareCodeBox(ui->Edit4, PayingUnitCodeRule());
-    DeclareCodeBox(ui->Edit9, EmployerNumberRule());
-    DeclareCodeBox(ui->Edit10, BankAccountRule(QStringLiteral("เลขบัญชีธนาคาร")));
+    DeclareCodeBox(ui->Edit9, EmployerNumberRule(true));
+    DeclareCodeBox(ui->Edit10, BankAccountRule(true, QStringLiteral("เลขบัญชีธนาคาร")));
     {
         const std::array<QLineEdit *, 5> boxes = rateBoxes();
         for (std::size_t k = 0; k < boxes.size(); ++k)

@@ -1,6 +1,6 @@
 #include "taxdocs/gui/TaxdocsReports.h"
 
-#include "foundation/AgencyCodes.h"
+#include "foundation/CodeRules.h"
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"

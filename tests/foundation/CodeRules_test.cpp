@@ -2,7 +2,7 @@
 // back: the employer's account, the branch, a citizen ID and a person's tax
 // number, as printed on their cards and letters.
 
-#include "foundation/AgencyCodes.h"
+#include "foundation/CodeRules.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ void expectReads(const CodeRule &rule, std::initializer_list<Case> cases)
     }
 }
 
-TEST(AgencyCodes, TheEmployersAccountIsTenDigitsAsItIsWritten)
+TEST(CodeRules, TheEmployersAccountIsTenDigitsAsItIsWritten)
 {
     expectReads(EmployerNumberRule(),
                 {{"1000123456", "1000123456", nullptr},
@@ -47,14 +47,14 @@ TEST(AgencyCodes, TheEmployersAccountIsTenDigitsAsItIsWritten)
     EXPECT_TRUE(ReadCodeText(QString(), EmployerNumberRule(true)).blank);
 }
 
-TEST(AgencyCodes, APersonsIdsAsOnTheirCards)
+TEST(CodeRules, APersonsIdsAsOnTheirCards)
 {
     expectReads(CitizenIdRule(),
                 {{"3-1005-00123-45-6", "3100500123456", nullptr},
                  {"๓๑๐๐๕๐๐๑๒๓๔๕๖", "3100500123456", nullptr},
                  {"3-1005-00123-", nullptr, "เลขประชาชน \"3-1005-00123-\" ต้องเป็นตัวเลขเท่านั้น"},
                  {"310050012345", nullptr, "เลขประชาชน \"310050012345\" ต้องมี 13 หลัก"}});
-    expectReads(PersonTaxNumberRule(),
+    expectReads(PersonTaxIdRule(),
                 {{"0-1234-56789-0", nullptr, "เลขประจำตัวผู้เสียภาษี \"0-1234-56789-0\" ต้องมี 10 หลัก"},
                  {"0-1234-56789", "0123456789", nullptr},
                  {"3100500123456", nullptr, "เลขประจำตัวผู้เสียภาษี \"3100500123456\" ต้องมี 10 หลัก"}});
