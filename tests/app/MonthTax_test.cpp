@@ -645,8 +645,9 @@ TEST_F(TaxCopyTest, YearsThatOpenNothing)
         user.boxes.clear();
         user.typed = u(typed);
         item("MenuItem30")->trigger();
+        // Told in the prompt's words and asked again; the officer gives up.
         EXPECT_EQ(user.boxes, QStringList{u("ข้อมูลในช่อง \"ใส่ปีภาษีที่ต้องการเปิดใช้งาน\" ") + u(problem)
-                                          + u(" ไม่สามารถเปิดแฟ้มสำรองภาษีได้ กรุณาแก้ไขแล้วเปิดแฟ้มสำรองภาษีอีกครั้ง")})
+                                          + u(" กรุณาพิมพ์ปี พ.ศ. อีกครั้ง")})
             << typed;
         EXPECT_EQ(child<QLabel>("Label142")->text(), QString());
         expectCopyMode(false);
@@ -663,14 +664,14 @@ TEST_F(TaxCopyTest, YearsThatOpenNothing)
     EXPECT_EQ(user.boxes, QStringList{u("ตรวจไม่พบแฟ้มข้อมูลที่สำรองภาษีปี 2550 ไว้ ไม่สามารถเปิดใช้ได้")});
     expectCopyMode(false);
 
-    // A cancelled prompt opens the proposed year's copy.
+    // A cancelled prompt opens nothing, even with the proposed year's copy there.
     ASSERT_TRUE(QFile::copy(folder.file(u("KORVANE.FDB")), folder.file(u("KOR2568.FDB"))));
     user.boxes.clear();
     user.cancelTyping = true;
     item("MenuItem30")->trigger();
     EXPECT_EQ(user.boxes, QStringList());
-    EXPECT_EQ(child<QLabel>("Label142")->text(), u("กำลังเปิดแฟ้มภาษีปี 2568"));
-    expectCopyMode(true);
+    EXPECT_EQ(child<QLabel>("Label142")->text(), QString());
+    expectCopyMode(false);
 }
 
 TEST_F(TaxCopyTest, ACopyThatCannotBeOpenedBringsTheLiveDatabaseBack)

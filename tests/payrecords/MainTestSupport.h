@@ -110,7 +110,9 @@ private:
         } else if (auto *input = qobject_cast<QInputDialog *>(w)) {
             prompts << input->windowTitle() + QStringLiteral(": ") + input->labelText() + QStringLiteral(" [")
                            + input->textValue() + QLatin1Char(']');
-            if (cancelTyping) {
+            // Asked again with the text it refused, the officer has nothing
+            // else to type and cancels.
+            if (cancelTyping || (typed && input->textValue() == *typed)) {
                 input->reject();
                 return;
             }
