@@ -309,7 +309,7 @@ TEST_F(TypedCells, AValueLeftInItsEditorIsStoredHoweverTheWindowCloses)
          {"15,600", "15700.25", "15800"},
          {"15600.00", "15700.25", "15800.00"}},
         {debtList(), {"700", "650.50", "1,000"}, {"700.00", "650.50", "1000.00"}},
-        {ktbList(), {"1,500.00", "1500.25", "99"}, {"1,500.00", "1500.25", "99"}},
+        {ktbList(), {"1,500.00", "1500.25", "99"}, {"1,500.00", "1,500.25", "99.00"}},
     };
     for (const Case &c : cases) {
         for (const Way way : {Way::OwnButton, Way::Escape, Way::TitleBar}) {
