@@ -147,8 +147,9 @@ QString LoanLayoutFileName(TDateTime today, const QString &payingUnit)
 
 void MakeSrj7Workbook(TDatFrm &dm, const DirectPayChoices &choices, DirectPayPrompts &prompts)
 {
-    if (!choices.yearProblem.isEmpty()) {
-        prompts.showError(DirectPayYearRefusal(choices, QStringLiteral("สร้างไฟล์")));
+    // The workbook names the paying unit, never its code.
+    if (const QString refusal = DirectPayYearRefusal(choices, QStringLiteral("สร้างไฟล์")); !refusal.isEmpty()) {
+        prompts.showError(refusal);
         return;
     }
     const QString path = prompts.saveFileName(
@@ -170,6 +171,11 @@ void MakeSrj7Workbook(TDatFrm &dm, const DirectPayChoices &choices, DirectPayPro
 
 void MakeLoanLayoutWorkbook(TDatFrm &dm, const DirectPayChoices &choices, TDateTime today, DirectPayPrompts &prompts)
 {
+    // The file's name carries the paying unit's code; the layout has no year.
+    if (const QString refusal = DirectPayEntryRefusal(choices, QStringLiteral("สร้างไฟล์")); !refusal.isEmpty()) {
+        prompts.showError(refusal);
+        return;
+    }
     if (choices.items.isEmpty()) {
         prompts.showError(QStringLiteral("ยังไม่ได้กำหนดรายการที่จะส่ง"));
         return;

@@ -184,8 +184,8 @@ void StoreSlj6Office(TDatFrm &dm, const DirectPayChoices &choices)
 void MakeSlj6Workbook(TDatFrm &dm, const DirectPayChoices &choices, TDateTime today, DirectPayPrompts &prompts,
                       const std::function<void(const QString &path)> &fetchSlj6)
 {
-    if (!choices.yearProblem.isEmpty()) {
-        prompts.showError(DirectPayYearRefusal(choices, QStringLiteral("สร้างไฟล์")));
+    if (const QString refusal = DirectPayChoicesRefusal(choices, QStringLiteral("สร้างไฟล์")); !refusal.isEmpty()) {
+        prompts.showError(refusal);
         return;
     }
     if (choices.payingUnit.isEmpty() || choices.province.isEmpty()) {
