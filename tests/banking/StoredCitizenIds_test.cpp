@@ -4,8 +4,10 @@
 
 #include "banking/DataTxt.h"
 #include "banking/DebtFile.h"
+#include "banking/DirectPayWorkbooks.h"
 #include "banking/LoanTxt.h"
 #include "banking/RewardFile.h"
+#include "banking/Slj6Workbook.h"
 #include "foundation/ThaiText.h"
 
 #include "DirectPayTestSupport.h"
@@ -59,6 +61,26 @@ protected:
         };
     }
 
+    // The workbooks of the LOAN page, for the same person.
+    static std::vector<Writer> workbooks()
+    {
+        const auto choices = [] {
+            DirectPayChoices c;
+            c.items = {{12, u("เงินกู้"), u("00123")}};
+            c.month = 1;
+            c.year = 2568;
+            c.payingUnit = u("2000400000#สพป.ทดสอบ");
+            c.province = u("2000#ชลบุรี");
+            return c;
+        };
+        const TDateTime today = EncodeDateBE(2568, 1, 15);
+        return {
+            {"LOAN", [=](StoredCitizenIdTest &t) { MakeLoanLayoutWorkbook(*t.module, choices(), today, t.prompts); }},
+            {"สรจ.7", [=](StoredCitizenIdTest &t) { MakeSrj7Workbook(*t.module, choices(), t.prompts); }},
+            {"สลจ.6", [=](StoredCitizenIdTest &t) { MakeSlj6Workbook(*t.module, choices(), today, t.prompts, {}); }},
+        };
+    }
+
     testsupport::TempFolder out;
     ScriptedPrompts prompts;
 };
@@ -94,7 +116,10 @@ TEST_F(StoredCitizenIdTest, AnIdThatIsNoneRefusesTheFileNamingThePerson)
     for (const auto &c : cases) {
         conn().execute(u("delete from TB_SALARY"));
         person(c.stored);
-        for (const Writer &w : writers()) {
+        std::vector<Writer> all = writers();
+        for (Writer &w : workbooks())
+            all.push_back(std::move(w));
+        for (const Writer &w : all) {
             SCOPED_TRACE(std::string(c.stored) + " " + w.file);
             prompts.seen.clear();
             prompts.savePath = out.file(u("out.txt"));
