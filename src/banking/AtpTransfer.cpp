@@ -1,7 +1,7 @@
 #include "banking/AtpTransfer.h"
 
 #include "banking/BankFields.h"
-#include "banking/TypedAmount.h"
+#include "foundation/CodeRules.h"
 #include "foundation/Config.h"
 #include "foundation/ConvertError.h"
 #include "foundation/MoneyText.h"
@@ -20,15 +20,10 @@ QByteArray blanks(int count)
     return QByteArray(count, ' ');
 }
 
-bool isShortCode(const QString &text)
+// The bank's three-character fields: the code read by its rule, padded.
+QByteArray C3Code(const QString &code, const char *name)
 {
-    const QString code = text.trimmed();
-    if (code.isEmpty() || code.size() > 3)
-        return false;
-    for (const QChar c : code)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
+    return C3(ReadCodeText(code, KrungsriCodeRule(QLatin1String(name))).text);
 }
 
 // The net transfer as its detail writes it; the header's total adds these.
@@ -58,20 +53,8 @@ QString AtpEntriesProblem(const AtpEntries &entries)
         const char *name;
     } codes[] = {{entries.branchCode, "Branch Code"}, {entries.companyId, "Company ID"}, {entries.extCode, "Ext Code"}};
     for (const auto &c : codes)
-        if (!isShortCode(c.text))
-            return QLatin1Char('"') + QLatin1String(c.name) + QStringLiteral("\" ต้องเป็นตัวเลขไม่เกิน 3 หลัก");
-    return {};
-}
-
-QString AtpFeeProblem(const QString &feeText)
-{
-    const QString box = QStringLiteral("ช่อง \"หัก ค่าธรรมเนียม\"");
-    const TypedAmount fee = ReadTypedAmount(feeText);
-    if (!fee.ok())
-        return TypedAmountProblemText(fee, box, feeText);
-    // A fee below 0 would pay every person more than the net pay.
-    if (fee.amount.isNegative())
-        return NegativeFeeText(feeText);
+        if (const TypedValue read = ReadCodeText(c.text, KrungsriCodeRule(QLatin1String(c.name))); !read.taken())
+            return read.problem;
     return {};
 }
 
@@ -79,11 +62,6 @@ QString NegativeFeeText(const QString &feeText)
 {
     return QStringLiteral("ช่อง \"หัก ค่าธรรมเนียม\" \"") + feeText
         + QStringLiteral("\" ค่าธรรมเนียมต้องไม่ติดลบ (ใส่ 0 เมื่อไม่หักค่าธรรมเนียม)");
-}
-
-Currency AtpFeeOf(const QString &feeText)
-{
-    return ReadTypedAmount(feeText).amount;
 }
 
 QString AtpProposedName(const QString &branchText, const QString &companyText)
@@ -138,8 +116,8 @@ void AtpCalculation::add(const TransferPerson &person)
 
 AtpWriter::AtpWriter(const AtpEntries &entries, TDateTime transferDate)
     : m_entries(entries)
-    , m_branch(C3(entries.branchCode))
-    , m_company(C3(entries.companyId))
+    , m_branch(C3Code(entries.branchCode, "Branch Code"))
+    , m_company(C3Code(entries.companyId, "Company ID"))
     , m_monthYear(DayMonthYear(transferDate).mid(2))
     , m_date(transferDate)
 {
@@ -165,7 +143,7 @@ bool AtpWriter::add(const TransferPerson &person)
 QByteArray AtpWriter::finish() const
 {
     const QByteArray header = m_branch + m_company + DayMonthYear(m_date) + B(m_entries.companyName, 30)
-        + C3(m_entries.extCode) + blanks(27) + 'A' + m_company + m_monthYear + Z(m_count, 7)
+        + C3Code(m_entries.extCode, "Ext Code") + blanks(27) + 'A' + m_company + m_monthYear + Z(m_count, 7)
         + M(m_total, AtpTotalDigits) + blanks(26);
     return record(header) + m_details;
 }

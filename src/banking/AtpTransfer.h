@@ -38,21 +38,18 @@ struct AtpEntries
 // Sector Krungsri, read with its defaults; the program never writes it.
 AtpEntries ReadKrungsriSettings(TConfig &config);
 
-// Why the codes cannot go into the file ("\"Branch Code\" ต้องเป็นตัวเลขไม่เกิน 3 หลัก"),
+// Why the codes cannot go into the file: the refusal of the first that
+// KrungsriCodeRule does not take ("Branch Code \"1234\" ต้องมี 1 ถึง 3 หลัก"),
 // or empty text.  The bank reads three-digit fields at fixed places: a longer
-// code, or one with other characters, would move or spoil the rest of the record.
+// code, or one with other characters, would move or spoil the rest of the
+// record.  The file carries each code's digits as read, padded to three.
 QString AtpEntriesProblem(const AtpEntries &entries);
 
-// The fee box ("หัก ค่าธรรมเนียม") read with ReadTypedAmount: its refusal naming
-// the box, or empty text.  A fee below 0 is refused too: taken off the net pay
-// it would pay every person more than the pay records hold.
-QString AtpFeeProblem(const QString &feeText);
-// "ช่อง "หัก ค่าธรรมเนียม" "-5.00" ค่าธรรมเนียมต้องไม่ติดลบ …".
+// "ช่อง "หัก ค่าธรรมเนียม" "-5.00" ค่าธรรมเนียมต้องไม่ติดลบ …": a fee below 0,
+// taken off the net pay, would pay every person more than the pay records hold.
 QString NegativeFeeText(const QString &feeText);
-// The fee as the box holds it; 0 for a text AtpFeeProblem refuses.
-Currency AtpFeeOf(const QString &feeText);
 
-// "B" + branch + "_" + company + ".ATP", the texts as typed.
+// "B" + branch + "_" + company + ".ATP", of the codes as the window read them.
 QString AtpProposedName(const QString &branchText, const QString &companyText);
 
 // How one person stands in the file.

@@ -1,5 +1,6 @@
 #include "banking/BankFields.h"
 
+#include "foundation/CodeRules.h"
 #include "foundation/FieldText.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
@@ -136,9 +137,23 @@ QByteArray DayMonthYear(TDateTime date)
     return twoDigits(day.day()) + twoDigits(day.month()) + twoDigits(day.year());
 }
 
+namespace {
+
+// The stored account without the blanks older records parted its digits
+// with, read by the transfer account's rule.
+TypedValue readAccount(const QString &bid)
+{
+    QString text = bid;
+    text.remove(QLatin1Char(' '));
+    return ReadCodeText(text, TransferAccountRule());
+}
+
+} // namespace
+
 QString AccountDigits(const QString &bid)
 {
-    QString digits = bid;
+    const TypedValue read = readAccount(bid);
+    QString digits = read.taken() ? read.text : bid;
     digits.remove(QLatin1Char('-'));
     digits.remove(QLatin1Char(' '));
     return digits;
@@ -146,15 +161,10 @@ QString AccountDigits(const QString &bid)
 
 AccountProblem CheckAccount(const QString &bid)
 {
-    const QString digits = AccountDigits(bid);
-    if (digits.size() < 10)
-        return AccountProblem::Short;
-    if (digits.size() > 10)
-        return AccountProblem::NotDigits;
-    for (const QChar c : digits)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return AccountProblem::NotDigits;
-    return AccountProblem::None;
+    const TypedValue read = readAccount(bid);
+    if (read.taken() && !read.blank)
+        return AccountProblem::None;
+    return AccountDigits(bid).size() < 10 ? AccountProblem::Short : AccountProblem::NotDigits;
 }
 
 QString AccountProblemText(AccountProblem problem)

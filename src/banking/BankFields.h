@@ -67,12 +67,15 @@ QByteArray DayMonthYear(TDateTime date);
 
 // What is wrong with a person's bank account.
 enum class AccountProblem { None, Short, NotDigits };
-// The account with every "-" and blank removed.
+// The account's digits as a file carries them: the stored account read by
+// TransferAccountRule (Thai digits as Arabic, the dashes and the blanks of
+// older records dropped); an account that is no such number with its dashes
+// and blanks removed, for a list to show.
 QString AccountDigits(const QString &bid);
-// Short: fewer than ten characters once dashes and blanks are gone (an empty
-// account too); NotDigits: anything else that is not exactly ten ASCII digits.
-// Only the exact ten digits reach a file: a longer account would be cut and
-// the money would go to somebody else's.
+// None for an account TransferAccountRule takes; Short for fewer than ten
+// characters once dashes and blanks are gone (an empty account too);
+// NotDigits for anything else.  Only the exact ten digits reach a file: a
+// longer account would be cut and the money would go to somebody else's.
 AccountProblem CheckAccount(const QString &bid);
 // The problem list's text for it: "| บัญชีธนาคาร:  …" (empty for None).
 QString AccountProblemText(AccountProblem problem);

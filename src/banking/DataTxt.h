@@ -39,7 +39,8 @@ QString DataTxtLine(const QString &year, int month, const DataTxtPerson &person)
 
 // The file built from a person query (SalTbl's fields) from its first row, or
 // the refusal that names the first payable person whose title or name holds a
-// comma or a line break.
+// comma or a line break, or whose citizen ID is none (FileCitizenId): the
+// lines carry the 13 digits read.
 struct DataTxtFile
 {
     QByteArray bytes;

@@ -53,7 +53,7 @@ QString DebtNameText(const QString &fullName)
 }
 
 DebtFileRows BuildDebtRows(db::Dataset &persons, TConfig &config, const QList<DebtItem> &items,
-                           const std::function<void()> &step)
+                           const std::function<void()> &step, const QString &file)
 {
     QList<int> numbers;
     for (const DebtItem &item : items)
@@ -61,6 +61,7 @@ DebtFileRows BuildDebtRows(db::Dataset &persons, TConfig &config, const QList<De
     const DirectPayAmounts amounts(persons, config, numbers);
     const db::Field &pid = persons.field(QStringLiteral("PID"));
     const db::Field &fullName = persons.field(QStringLiteral("FullName"));
+    const db::Field &personName = persons.field(QStringLiteral("NAME"));
     DebtFileRows out;
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
@@ -73,11 +74,9 @@ DebtFileRows BuildDebtRows(db::Dataset &persons, TConfig &config, const QList<De
             if (amount <= Currency())
                 continue;
             if (name.isNull()) {
-                if (pid.asString().trimmed().isEmpty()) {
-                    out.withoutPid = fullName.asString();
+                id = LoanCitizenId(pid.asString(), fullName.asString(), personName.asString(), out.refusal, file);
+                if (out.refusal)
                     return out;
-                }
-                id = PadLeftZeros(RemoveChar(pid.asString(), QLatin1Char('-')), 13);
                 name = DebtNameText(fullName.asString());
             }
             out.rows.append({id, name, items.at(i), amount});
@@ -181,10 +180,11 @@ void MakeDebtFile(TDatFrm &dm, const ReportScope &scope, const QString &staffTyp
         db::Dataset persons(&dm.ZConnect);
         OpenScopePersons(dm, persons, scope, order);
         const auto progress = prompts.progress(QStringLiteral("ข้อมูลหนี้รายเดือน"), persons.recordCount());
-        rows = BuildDebtRows(persons, dm.Config(), items, [&progress] { progress->step(); });
+        rows = BuildDebtRows(persons, dm.Config(), items, [&progress] { progress->step(); },
+                             asWorkbook ? QStringLiteral("DEBT.xls") : QStringLiteral("DEBT.txt"));
     }
-    if (rows.withoutPid) {
-        prompts.showError(MissingPidText(*rows.withoutPid));
+    if (rows.refusal) {
+        prompts.showError(*rows.refusal);
         return;
     }
     if (asWorkbook)

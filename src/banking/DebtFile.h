@@ -62,16 +62,17 @@ struct DebtFileRow
     Currency amount;
 };
 
-// The rows of a person query (SalTbl's fields) from its first row, or the full
-// name of the first payable person without a citizen ID who would get a row:
-// the department could credit the debt to nobody, so nothing may be written.
+// The rows of a person query (SalTbl's fields) from its first row, or the
+// refusal naming the first payable person who would get a row and whose PID
+// is blank or no citizen ID (LoanCitizenId, for file): the department could
+// credit the debt to nobody, so nothing may be written.
 struct DebtFileRows
 {
     QList<DebtFileRow> rows;
-    std::optional<QString> withoutPid;
+    std::optional<QString> refusal;
 };
 DebtFileRows BuildDebtRows(db::Dataset &persons, TConfig &config, const QList<DebtItem> &items,
-                           const std::function<void()> &step = {});
+                           const std::function<void()> &step = {}, const QString &file = QStringLiteral("DEBT.txt"));
 
 // DEBT.txt: six cells a row; the name and the creditor's name in Windows-874
 // cut to 50 and 100 bytes, the creditor code as the program holds it; a cell

@@ -21,11 +21,24 @@ LoanItemEntry ParseLoanItemLine(const QString &line)
     return entry;
 }
 
+QString DirectPayChoicesRefusal(const DirectPayChoices &choices, const QString &deed)
+{
+    const QString year = DirectPayYearRefusal(choices, deed);
+    return year.isEmpty() ? DirectPayEntryRefusal(choices, deed) : year;
+}
+
 QString DirectPayYearRefusal(const DirectPayChoices &choices, const QString &deed)
 {
     if (choices.yearProblem.isEmpty())
         return {};
     return ValueRefusalText({}, QStringLiteral("ปี"), 0, choices.yearProblem, deed);
+}
+
+QString DirectPayEntryRefusal(const DirectPayChoices &choices, const QString &deed)
+{
+    if (choices.entryProblem.isEmpty())
+        return {};
+    return ValueRefusalText({}, choices.entryBox, 0, choices.entryProblem, deed);
 }
 
 QString EntryCode(const QString &entry)

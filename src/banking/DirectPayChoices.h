@@ -27,22 +27,33 @@ struct DirectPayChoices
     QList<LoanItemEntry> items; // JList in list order
     int month = 1;              // MCombo: 1 to 12
     QString monthText;          // MCombo's text
-    // Edit1 "ปี" read as a Buddhist-era year (ReadBuddhistYear), written in
-    // Arabic digits wherever it goes; 0 with yearProblem when it is none.
+    // Edit1 "ปี" read as a Buddhist-era year, written in Arabic digits
+    // wherever it goes; 0 with yearProblem when it is none.
     int year = 0;
     QString yearProblem;
     QString department;         // Edit4 "กรม"
     QString ministry;           // Edit5 "กระทรวง"
-    QString payingUnit;         // ComboBox5: code, "#", name
-    QString province;           // ComboBox6: code, "#", name
+    // ComboBox5 and ComboBox6: code, "#", name, the code read by the box's
+    // rule (ReadSlj6Entry); as typed when it is none.
+    QString payingUnit;
+    QString province;
+    // The first of those two boxes whose code its reader refuses: its
+    // caption and why; both empty when both were read.
+    QString entryBox;
+    QString entryProblem;
     QList<DebtItem> debtItems;  // the ticked rows of DebtGrid
     ReportScope scope;          // the persons the window was opened for
     QString staffTypeText;      // Label25
 };
 
-// The refusal of a file or a report made of choices whose year is none,
-// naming the box: "ข้อมูลในช่อง "ปี" <problem> ไม่สามารถ<deed>ได้ …"; empty
-// when the year was read.
+// The refusal of a file or a report made of choices with a box that was not
+// read, naming the box: "ข้อมูลในช่อง "ปี" <problem> ไม่สามารถ<deed>ได้ …";
+// the year's first, then the paying unit's or the province's code; empty
+// when every box was read.  DirectPayEntryRefusal: the codes' alone, for a
+// file that carries no year; DirectPayYearRefusal: the year's alone, for one
+// that carries no code.
+QString DirectPayChoicesRefusal(const DirectPayChoices &choices, const QString &deed);
+QString DirectPayEntryRefusal(const DirectPayChoices &choices, const QString &deed);
 QString DirectPayYearRefusal(const DirectPayChoices &choices, const QString &deed);
 
 // The code of a slj6.dat entry (trimmed text before "#") and its name (after the first "#").

@@ -15,8 +15,8 @@ void RegisterDirectPayReports(ReportCodes &codes, ReportPrompts &prompts, std::f
         run.today = now();
         const DirectPayChoices shown = choices();
         // The form states the year read; one that is none prints no form.
-        if (!shown.yearProblem.isEmpty()) {
-            prompts.showError(DirectPayYearRefusal(shown, QStringLiteral("พิมพ์")));
+        if (const QString refusal = DirectPayChoicesRefusal(shown, QStringLiteral("พิมพ์")); !refusal.isEmpty()) {
+            prompts.showError(refusal);
             EndRunUnless(false);
         }
         PrintFormSlj6(run, shown, prompts);

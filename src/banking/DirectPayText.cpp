@@ -1,7 +1,9 @@
 #include "banking/DirectPayText.h"
 
+#include "foundation/CodeRules.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
+#include "foundation/ValueRefusal.h"
 
 QString SatangText(Currency amount)
 {
@@ -50,4 +52,18 @@ NameParts SplitName(const QString &name)
     if (blank < 0)
         return {QString(), name.trimmed()};
     return {name.left(blank).trimmed(), name.mid(blank + 1).trimmed()};
+}
+
+TypedValue FileCitizenId(const QString &pid)
+{
+    TypedValue read = ReadCodeText(pid, CitizenIdRule());
+    if (read.taken() && read.blank)
+        read.text = QString(13, QLatin1Char('0'));
+    return read;
+}
+
+QString StoredCitizenIdRefusal(const QString &pid, const QString &name, const QString &problem, const QString &file)
+{
+    return PersonNameText({pid, name}) + QLatin1Char(' ') + problem + QStringLiteral(" ไม่สามารถสร้างแฟ้ม ") + file
+           + QStringLiteral(" ได้ โปรดกลับไปแก้ไขก่อน");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BoxKind.h"
 #include "foundation/Currency.h"
 
 #include <QString>
@@ -33,3 +34,14 @@ struct NameParts
     QString last;
 };
 NameParts SplitName(const QString &name);
+
+// A stored PID as the direct-pay files carry it: the 13 digits CitizenIdRule
+// reads (Thai digits as Arabic, the card's dashes dropped), a blank PID as 13
+// zeros; a PID that is no citizen ID (12 digits, letters) is refused with
+// problem and never padded into another person's number.
+TypedValue FileCitizenId(const QString &pid);
+// The refusal of file for a person whose stored citizen ID is none, naming
+// the person (PersonNameText): "เลขประชาชน 310050012345 สมชาย ใจดี
+// เลขประชาชน "310050012345" ต้องมี 13 หลัก ไม่สามารถสร้างแฟ้ม LOAN.TXT ได้
+// โปรดกลับไปแก้ไขก่อน".
+QString StoredCitizenIdRefusal(const QString &pid, const QString &name, const QString &problem, const QString &file);

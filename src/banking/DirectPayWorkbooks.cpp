@@ -28,7 +28,8 @@ Currency LoanPerson::total() const
 }
 
 QList<LoanPerson> BuildLoanPersons(db::Dataset &persons, TConfig &config, const QList<LoanItemEntry> &items,
-                                   bool withPidOnly, const std::function<void()> &step)
+                                   bool withPidOnly, std::optional<QString> &refusal, const QString &file,
+                                   const std::function<void()> &step)
 {
     QList<int> numbers;
     for (const LoanItemEntry &item : items)
@@ -36,13 +37,19 @@ QList<LoanPerson> BuildLoanPersons(db::Dataset &persons, TConfig &config, const 
     const DirectPayAmounts amounts(persons, config, numbers);
     const db::Field &pid = persons.field(QStringLiteral("PID"));
     const db::Field &fullName = persons.field(QStringLiteral("FullName"));
+    const db::Field &name = persons.field(QStringLiteral("NAME"));
     QList<LoanPerson> out;
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
             step();
         if (!TDatFrm::IsPayable(persons) || (withPidOnly && pid.asString().trimmed().isEmpty()))
             continue;
-        LoanPerson person{RemoveChar(pid.asString(), QLatin1Char('-')), fullName.asString(), {}};
+        const TypedValue id = FileCitizenId(pid.asString());
+        if (!id.taken()) {
+            refusal = StoredCitizenIdRefusal(pid.asString(), name.asString(), id.problem, file);
+            return {};
+        }
+        LoanPerson person{id.text, fullName.asString(), {}};
         for (qsizetype i = 0; i < items.size(); ++i)
             person.amounts << amounts.amount(i);
         out.append(std::move(person));
@@ -112,7 +119,7 @@ workbook::Workbook LoanLayoutWorkbook(const QList<LoanItemEntry> &items, const Q
     const QString zero = QStringLiteral("0");
     int row = -1;
     for (const LoanPerson &person : persons) {
-        const QString id = PadLeftZeros(person.pid, 13);
+        const QString &id = person.pid;
         const QString name = RebuiltName(person.name);
         int pair = LoanPairsPerRow;
         for (qsizetype i = 0; i < items.size(); ++i) {
@@ -147,8 +154,9 @@ QString LoanLayoutFileName(TDateTime today, const QString &payingUnit)
 
 void MakeSrj7Workbook(TDatFrm &dm, const DirectPayChoices &choices, DirectPayPrompts &prompts)
 {
-    if (!choices.yearProblem.isEmpty()) {
-        prompts.showError(DirectPayYearRefusal(choices, QStringLiteral("สร้างไฟล์")));
+    // The workbook names the paying unit, never its code.
+    if (const QString refusal = DirectPayYearRefusal(choices, QStringLiteral("สร้างไฟล์")); !refusal.isEmpty()) {
+        prompts.showError(refusal);
         return;
     }
     const QString path = prompts.saveFileName(
@@ -157,12 +165,18 @@ void MakeSrj7Workbook(TDatFrm &dm, const DirectPayChoices &choices, DirectPayPro
     if (path.isEmpty())
         return;
     QList<LoanPerson> persons;
+    std::optional<QString> refusal;
     {
         // The persons in the print window's order, as the person list shows them.
         db::Dataset query(&dm.ZConnect);
         OpenScopePersons(dm, query, ReportFilterStatement(choices.scope));
         const auto progress = prompts.progress(QString(), query.recordCount());
-        persons = BuildLoanPersons(query, dm.Config(), choices.items, true, [&progress] { progress->step(); });
+        persons = BuildLoanPersons(query, dm.Config(), choices.items, true, refusal, QStringLiteral("สรจ.7"),
+                                   [&progress] { progress->step(); });
+    }
+    if (refusal) {
+        prompts.showError(*refusal);
+        return;
     }
     workbook::SaveXls(Srj7Workbook(choices, persons), path);
     prompts.showInfo(QStringLiteral("บันทึกใน \"") + path + QStringLiteral("\" เสร็จแล้ว"));
@@ -170,6 +184,11 @@ void MakeSrj7Workbook(TDatFrm &dm, const DirectPayChoices &choices, DirectPayPro
 
 void MakeLoanLayoutWorkbook(TDatFrm &dm, const DirectPayChoices &choices, TDateTime today, DirectPayPrompts &prompts)
 {
+    // The file's name carries the paying unit's code; the layout has no year.
+    if (const QString refusal = DirectPayEntryRefusal(choices, QStringLiteral("สร้างไฟล์")); !refusal.isEmpty()) {
+        prompts.showError(refusal);
+        return;
+    }
     if (choices.items.isEmpty()) {
         prompts.showError(QStringLiteral("ยังไม่ได้กำหนดรายการที่จะส่ง"));
         return;
@@ -185,11 +204,17 @@ void MakeLoanLayoutWorkbook(TDatFrm &dm, const DirectPayChoices &choices, TDateT
     if (!SelectPersonOrder(prompts, order, 1))
         return;
     QList<LoanPerson> persons;
+    std::optional<QString> refusal;
     {
         db::Dataset query(&dm.ZConnect);
         OpenScopePersons(dm, query, choices.scope, order);
         const auto progress = prompts.progress(QStringLiteral("ข้อมูลหนี้รายเดือน"), query.recordCount());
-        persons = BuildLoanPersons(query, dm.Config(), choices.items, false, [&progress] { progress->step(); });
+        persons = BuildLoanPersons(query, dm.Config(), choices.items, false, refusal, QStringLiteral("LOAN"),
+                                   [&progress] { progress->step(); });
+    }
+    if (refusal) {
+        prompts.showError(*refusal);
+        return;
     }
     workbook::SaveXls(LoanLayoutWorkbook(choices.items, persons), path);
     prompts.showInfo(QStringLiteral("สร้างแฟ้ม \"") + path + QStringLiteral("\" เสร็จแล้ว"));

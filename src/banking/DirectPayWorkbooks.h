@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class DirectPayPrompts;
 class TConfig;
@@ -22,8 +23,8 @@ class Workbook;
 
 // The summary form SRJ.7 and the workbook in the layout of the LOAN file.
 
-// A person of either workbook: citizen ID without "-", name and the amounts of
-// the LOAN items in list order.
+// A person of either workbook: the citizen ID read (FileCitizenId), name and
+// the amounts of the LOAN items in list order.
 struct LoanPerson
 {
     QString pid;
@@ -33,9 +34,12 @@ struct LoanPerson
 };
 
 // The payable persons from the first row on; withPidOnly leaves out those
-// without a citizen ID.
+// without a citizen ID.  A stored citizen ID that is none stops the walk:
+// refusal names the person (StoredCitizenIdRefusal of file) and nothing may
+// be written.
 QList<LoanPerson> BuildLoanPersons(db::Dataset &persons, TConfig &config, const QList<LoanItemEntry> &items,
-                                   bool withPidOnly, const std::function<void()> &step = {});
+                                   bool withPidOnly, std::optional<QString> &refusal, const QString &file,
+                                   const std::function<void()> &step = {});
 
 // Sheet "สรจ7": one row per person, also with a total of 0, and the sum.
 workbook::Workbook Srj7Workbook(const DirectPayChoices &choices, const QList<LoanPerson> &persons);

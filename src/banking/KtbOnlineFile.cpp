@@ -1,6 +1,7 @@
 #include "banking/KtbOnlineFile.h"
 
 #include "banking/BankFields.h"
+#include "foundation/workbook/SheetAmount.h"
 
 #include <stdexcept>
 
@@ -31,14 +32,6 @@ constexpr int AccountLength = 10;
 // An account handed over with the bank's code in front of it.
 constexpr int AccountWithBankLength = 13;
 const QString KrungThai = QStringLiteral("006");
-
-bool asciiDigits(const QString &text)
-{
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return !text.isEmpty();
-}
 
 QByteArray record(QByteArray body)
 {
@@ -79,12 +72,11 @@ QString KtbOnlineFileName(TDateTime date)
 
 QString KtbOnlineAccount(const QString &cell)
 {
-    const QString digits = AccountDigits(cell);
-    if (!asciiDigits(digits))
-        return {};
-    if (digits.size() == AccountLength)
-        return digits;
-    if (digits.size() == AccountWithBankLength && digits.startsWith(KrungThai))
+    if (CheckAccount(cell) == AccountProblem::None)
+        return AccountDigits(cell);
+    const QString digits = ArabicDigits(AccountDigits(cell));
+    if (digits.size() == AccountWithBankLength && digits.startsWith(KrungThai)
+        && CheckAccount(digits.right(AccountLength)) == AccountProblem::None)
         return digits.right(AccountLength);
     return {};
 }
@@ -126,10 +118,13 @@ std::optional<ListRefusal> CheckKtbOnlineRows(const TransferRows &rows, const Kt
         if (!TotalFits(total, amount, TotalDigits))
             return ListRefusal{n, TotalTooLargeText(n, row[KtoName])};
         total += amount;
-        if (row[KtoBank].trimmed() != KrungThai)
+        if (!IsKrungThaiRow(row))
             return ListRefusal{n, NotKrungThaiText(n, row[KtoName])};
         if (KtbOnlineAccount(row[KtoAccount]).isEmpty())
             return ListRefusal{n, AccountNotTenDigitsText(n, row)};
+        // The file carries the citizen ID read, never a text that is none.
+        if (const TypedValue pid = ReadKtoCell(KtoPid, row[KtoBank], row[KtoPid]); !pid.taken())
+            return ListRefusal{n, RowCellRefusedText(n, row[KtoName], pid.problem)};
     }
     return std::nullopt;
 }
@@ -155,7 +150,7 @@ QByteArray KtbOnlineFileBytes(const TransferRows &rows, const KtbOnlineRequest &
         total += amount;
         const QByteArray body = QByteArrayLiteral("1020000010060") + account.left(3) + '0' + account
             + QByteArrayLiteral("0060") + own.left(3) + '0' + own + date + kind + M(amount, AmountDigits) + blanks(8)
-            + QByteArrayLiteral("0000000000") + T(row[KtoName], 100) + description + T(row[KtoPid], 100)
+            + QByteArrayLiteral("0000000000") + T(row[KtoName], 100) + description + T(ReadKtoCell(KtoPid, row[KtoBank], row[KtoPid]).text, 100)
             + T(Z(static_cast<qint64>(i + 1), 6) + QByteArrayLiteral("09"), 48) + T(row[KtoTelephone], 20)
             + QByteArrayLiteral("0000") + blanks(34);
         details += record(body);
@@ -185,6 +180,12 @@ QString AccountNotTenDigitsText(int row, const TransferRow &cells)
            + QStringLiteral("\" ช่อง \"") + QString::fromUtf8(KtoColumnLookOf(KtoAccount).title)
            + QStringLiteral("\" \"") + cells[KtoAccount]
            + QStringLiteral("\" ไม่ใช่เลขบัญชีกรุงไทย 10 หลัก (หรือ 006 ตามด้วยเลขบัญชี 10 หลัก) ไม่สามารถสร้างแฟ้มได้");
+}
+
+QString RowCellRefusedText(int row, const QString &name, const QString &problem)
+{
+    return QStringLiteral("รายการที่ ") + QString::number(row + 1) + QStringLiteral(" \"") + name + QStringLiteral("\" ")
+           + problem + QStringLiteral(" ไม่สามารถสร้างแฟ้มได้");
 }
 
 QString TotalTooLargeText(int row, const QString &name)

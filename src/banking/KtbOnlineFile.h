@@ -46,8 +46,9 @@ QByteArray KtbOnlineDate(TDateTime date);
 // The proposed file name: the date + ".txt".
 QString KtbOnlineFileName(TDateTime date);
 
-// The account as the list's files carry it: dashes and blanks removed; ten
-// ASCII digits, or thirteen when they are Krung Thai's code "006" followed by
+// The account as the list's files carry it: the ten digits of an account
+// TransferAccountRule takes (Thai digits as Arabic, dashes and blanks
+// dropped), or of thirteen digits that are Krung Thai's code "006" followed by
 // the ten-digit account (the column inquiry hands accounts over so).  Empty
 // for anything else: thirteen other digits are a citizen ID typed into the
 // account cell or another bank's code, and their last ten would pay a stranger.
@@ -65,7 +66,8 @@ std::optional<ListRefusal> CheckListAmounts(const TransferRows &rows);
 // digits; then, row by row, an amount cell that cannot be read, an amount
 // below 1.00 baht, a total up to the row that the header's field cannot hold,
 // a bank other than 006 (the layout names Krung Thai as the receiving bank),
-// an account the bank could not credit.
+// an account the bank could not credit, a citizen ID that is none
+// (CitizenIdRule): the file carries the 13 digits read.
 std::optional<ListRefusal> CheckKtbOnlineRows(const TransferRows &rows, const KtbOnlineRequest &request);
 
 // The file's bytes.  The header's count and total are those of the details
@@ -83,5 +85,7 @@ QString NotKrungThaiText(int row, const QString &name);
 // Names the row, the account cell and what it holds.
 QString AccountNotTenDigitsText(int row, const TransferRow &cells);
 QString NoTransferAmountText(const QString &name);
+// Names the row and what its cell's reading found wrong.
+QString RowCellRefusedText(int row, const QString &name, const QString &problem);
 // Names the row at which the batch's total outgrows the header.
 QString TotalTooLargeText(int row, const QString &name);

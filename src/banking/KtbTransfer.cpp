@@ -18,7 +18,7 @@ QString idText(const QString &pid)
 bool KtbFilterMatches(const QString &bid, const QString &filter)
 {
     const QString prefix = TrimBlanks(filter);
-    return prefix.isEmpty() || RemoveChar(bid, QLatin1Char('-')).startsWith(prefix);
+    return prefix.isEmpty() || bankfield::AccountDigits(bid).startsWith(prefix);
 }
 
 KtbStatus KtbStatusOf(const TransferPerson &person, const QString &filter, Currency runningTotal)

@@ -29,7 +29,8 @@ inline constexpr int KtbAmountDigits = 10;
 inline constexpr int KtbTotalDigits = 13;
 
 // The filter of the window's "เฉพาะสาขา": the person takes part when the
-// trimmed filter is empty or his account, every "-" removed, begins with it.
+// trimmed filter is empty or the digits of his account (AccountDigits) begin
+// with it.
 bool KtbFilterMatches(const QString &bid, const QString &filter);
 
 // The person's status; runningTotal is the sum of the transfers before him,

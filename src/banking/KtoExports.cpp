@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString KrungThai = QStringLiteral("006");
-
 // The list's POST.TRF is always sent for the next day's credit.
 const PostTrfLayout ListLayout{128, '9', 'C'};
 
@@ -40,7 +38,7 @@ std::optional<ListRefusal> CheckPostTrfRows(const TransferRows &rows)
             return ListRefusal{n, amountRefusal};
         if (RowAmount(row) <= Currency())
             return ListRefusal{n, NoTransferAmountText(row[KtoName])};
-        if (row[KtoBank].trimmed() != KrungThai)
+        if (!IsKrungThaiRow(row))
             return ListRefusal{n, NotKrungThaiText(n, row[KtoName])};
         if (KtbOnlineAccount(row[KtoAccount]).isEmpty())
             return ListRefusal{n, AccountNotTenDigitsText(n, row)};

@@ -1,6 +1,7 @@
 #include "banking/KtoRows.h"
 
 #include "banking/TypedAmount.h"
+#include "foundation/CodeRules.h"
 #include "foundation/ConvertError.h"
 #include "foundation/DatUnt.h"
 #include "foundation/DelimitedFields.h"
@@ -8,8 +9,11 @@
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/workbook/SheetAmount.h"
 
 #include <QScopeGuard>
+
+#include <limits>
 #include <QStringDecoder>
 
 namespace {
@@ -77,6 +81,60 @@ QString TooLargeTotalText()
 QString KtoMoneyText(Currency amount)
 {
     return FormatFloat(QStringLiteral("###,###,###,##0.00"), amount);
+}
+
+bool IsKrungThaiRow(const TransferRow &row)
+{
+    return ArabicDigits(TrimBlanks(row[KtoBank])) == KrungThai;
+}
+
+BoxDeclaration KtoCellDeclaration(int column, const QString &bank)
+{
+    const QString title = QString::fromUtf8(Looks[column].title);
+    switch (column) {
+    case KtoBank: return {BoxKind::Code, CodeBoxRule(BankCodeRule(title)), title};
+    case KtoAccount: {
+        const QString code = TrimBlanks(bank);
+        const CodeRule rule = code.isEmpty() || ArabicDigits(code) == KrungThai ? TransferAccountRule(title)
+                                                                                : OtherBankAccountRule(title);
+        return {BoxKind::Code, CodeBoxRule(rule), title};
+    }
+    case KtoPid: return {BoxKind::Code, CodeBoxRule(CitizenIdRule(title)), title};
+    case KtoAmount: {
+        // Any amount the list's files may carry: each export holds it to its
+        // own field, and a negative net pay added from the records is shown.
+        AmountRule amount;
+        amount.limit = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+        amount.negativeAllowed = true;
+        amount.blankAllowed = true;
+        return {BoxKind::Amount, AmountBoxRule(amount), title};
+    }
+    default: break;
+    }
+    return {BoxKind::Text, {}, title};
+}
+
+TypedValue ReadKtoCell(int column, const QString &bank, const QString &text)
+{
+    const BoxDeclaration declared = KtoCellDeclaration(column, bank);
+    return ReadTypedText(declared.kind, declared.rule, text);
+}
+
+QString KtoCellText(int column, const TypedValue &read)
+{
+    if (column == KtoAmount)
+        return read.blank ? QString() : KtoMoneyText(read.amount);
+    return read.text;
+}
+
+std::optional<KtoCellRefusal> RefusedKtoCell(const TransferRow &row)
+{
+    for (const int column : {KtoBank, KtoAccount, KtoAmount, KtoPid}) {
+        const TypedValue read = ReadKtoCell(column, row[KtoBank], row[column]);
+        if (!read.taken())
+            return KtoCellRefusal{column, read.problem};
+    }
+    return std::nullopt;
 }
 
 TransferRowReader::TransferRowReader(db::Dataset &persons)
@@ -195,12 +253,15 @@ ListFileContents ReadListFile(const QByteArray &bytes, const std::function<void(
             throw ConvertError(QStringLiteral("แฟ้มรายการโอน บรรทัดที่ ") + QString::number(n + 1)
                                + QStringLiteral(" ไม่ใช่ข้อความ UTF-8 (อาจบันทึกด้วยรหัสภาษาไทยแบบอื่น) อ่านรายการโอนไม่ได้"));
         const QStringList fields = SplitDelimitedFields(text, QLatin1Char('|'));
-        if (fields.size() > KtoColumnCount) {
+        const auto listLine = [&read, n](const QString &why) {
             if (read.listed.isEmpty())
                 read.listed << QStringLiteral("2|20|80") << QStringLiteral("บรรทัดในแฟ้ม|ความผิดพลาด");
-            read.listed << QString::number(n + 1) + QStringLiteral("|มี ") + QString::number(fields.size())
-                               + QStringLiteral(" ช่อง เกิน 10 ช่องของรายการโอน ไม่ได้อ่านรายการนี้ "
-                                                "(ช่องที่มีเครื่องหมาย \"|\" ต้องอยู่ในเครื่องหมายคำพูด)");
+            read.listed << QString::number(n + 1) + QLatin1Char('|') + why;
+        };
+        if (fields.size() > KtoColumnCount) {
+            listLine(QStringLiteral("มี ") + QString::number(fields.size())
+                     + QStringLiteral(" ช่อง เกิน 10 ช่องของรายการโอน ไม่ได้อ่านรายการนี้ "
+                                      "(ช่องที่มีเครื่องหมาย \"|\" ต้องอยู่ในเครื่องหมายคำพูด)"));
             continue;
         }
         TransferRow row;
@@ -212,6 +273,15 @@ ListFileContents ReadListFile(const QByteArray &bytes, const std::function<void(
                                    + QStringLiteral("\" มีอักขระควบคุม (เช่น ขึ้นบรรทัดใหม่หรือแท็บ) อ่านรายการโอนไม่ได้"));
             row[static_cast<std::size_t>(c)] = cell;
         }
+        // A cell the grid would not take is no cell of the list: the line
+        // is listed, and the rows read keep the values read.
+        if (const std::optional<KtoCellRefusal> refused = RefusedKtoCell(row)) {
+            listLine(refused->problem + QStringLiteral(" ไม่ได้อ่านรายการนี้"));
+            continue;
+        }
+        const QString bank = row[KtoBank];
+        for (const int column : {KtoBank, KtoAccount, KtoAmount, KtoPid})
+            row[static_cast<std::size_t>(column)] = KtoCellText(column, ReadKtoCell(column, bank, row[column]));
         read.rows.push_back(std::move(row));
     }
     return read;

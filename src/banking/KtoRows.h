@@ -1,6 +1,7 @@
 #pragma once
 
 #include "banking/KtoRow.h"
+#include "foundation/BoxKind.h"
 #include "foundation/Currency.h"
 
 #include <QString>
@@ -39,6 +40,31 @@ QString RowsTotalText(const TransferRows &rows);
 QString TooLargeTotalText();
 // "###,###,###,##0.00", as the list shows amounts and its total.
 QString KtoMoneyText(Currency amount);
+
+// True when the row's bank is Krung Thai's 006 (in Arabic or Thai digits).
+bool IsKrungThaiRow(const TransferRow &row);
+
+// What a cell of the list holds, wherever its text comes from (typed into the
+// grid, read back from a list file, checked before an export): the bank a
+// bank's code, the account an account (Krung Thai's ten digits in a row whose
+// bank is Krung Thai's 006, another bank's in any other row), the amount an
+// amount, the citizen ID a citizen ID; the other cells free text.
+BoxDeclaration KtoCellDeclaration(int column, const QString &bank);
+// A cell's text read by its declaration in a row of bank: what the row keeps
+// is the value read (Arabic digits, an account with its dashes, an amount as
+// the list shows it, KtoCellText), or problem says why not.
+TypedValue ReadKtoCell(int column, const QString &bank, const QString &text);
+// What the row keeps of a cell read by ReadKtoCell.
+QString KtoCellText(int column, const TypedValue &read);
+// The first cell of row whose text its declaration refuses, in column order
+// (the bank before the account it rules): its column and the problem; none
+// when every cell reads.
+struct KtoCellRefusal
+{
+    int column = 0;
+    QString problem;
+};
+std::optional<KtoCellRefusal> RefusedKtoCell(const TransferRow &row);
 
 // Reads transfer rows from the current row of a person dataset (TB_SALARY with
 // the pay calculation); the fields are looked up once.
@@ -89,14 +115,16 @@ struct ListFileContents
     TransferRows rows;
     // Empty, or the message list (TMesFrm) of the lines not taken: a line of
     // more than ten fields, whose cells cannot be told apart from cells moved
-    // by a "|" written without quotes.
+    // by a "|" written without quotes, and a line whose bank, account, amount
+    // or citizen ID its cell would refuse (RefusedKtoCell).
     QStringList listed;
 };
 
 // The rows of a list file: each line's fields (SplitDelimitedFields, so a
 // quoted cell is its content) fill the cells from the first on; a short line
-// leaves later cells empty; a line of more than ten fields is listed, not
-// taken; a blank line is no row.  A byte-order mark is taken only at the start
+// leaves later cells empty; a line of more than ten fields or with a cell that
+// is not what it holds is listed, not taken; the declared cells of the rows
+// taken keep the values read (KtoCellText); a blank line is no row.  A byte-order mark is taken only at the start
 // of the file: a later line's first cell beginning with U+FEFF keeps it.  A
 // line that is not UTF-8 (a list saved in the Thai code page), or a cell
 // holding a carriage return, a line or paragraph separator or another control

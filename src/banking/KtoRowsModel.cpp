@@ -1,6 +1,7 @@
 #include "banking/KtoRowsModel.h"
 
 #include "banking/KtoRows.h"
+#include "foundation/ColumnCatalogue.h"
 
 #include <QBrush>
 #include <QColor>
@@ -92,25 +93,31 @@ Qt::ItemFlags KtoRowsModel::flags(const QModelIndex &index) const
     return index.column() == KtoCode ? flags : flags | Qt::ItemIsEditable;
 }
 
+BoxDeclaration KtoRowsModel::cellDeclaration(const QModelIndex &cell) const
+{
+    const int row = cell.row();
+    const QString bank = row >= 0 && row < rowCount() ? m_rows[static_cast<std::size_t>(row)][KtoBank] : QString();
+    return KtoCellDeclaration(cell.column(), bank);
+}
+
 bool KtoRowsModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() == KtoCode)
         return false;
-    const QString text = value.toString();
-    if (!CellTextAllowed(text)) {
-        refuse(index, text, BarCellRefusal(index.row(), index.column()));
+    const QString typed = value.toString();
+    if (!CellTextAllowed(typed)) {
+        refuse(index, typed, BarCellRefusal(index.row(), index.column()));
         return false;
     }
-    if (index.column() == KtoAmount) {
-        TransferRow typed = m_rows[static_cast<std::size_t>(index.row())];
-        typed[KtoAmount] = text;
-        const QString refusal = AmountCellRefusal(typed, index.row());
-        if (!refusal.isEmpty()) {
-            refuse(index, text, refusal);
-            return false;
-        }
+    TransferRow &row = m_rows[static_cast<std::size_t>(index.row())];
+    const TypedValue read = ReadKtoCell(index.column(), row[KtoBank], typed);
+    if (!read.taken()) {
+        refuse(index, typed,
+               RefusedValueText(QString::fromUtf8(KtoColumnLookOf(index.column()).title), index.row() + 1, read.problem));
+        return false;
     }
-    QString &cell = m_rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+    QString &cell = row[static_cast<std::size_t>(index.column())];
+    const QString text = KtoCellText(index.column(), read);
     if (cell != text) {
         cell = text;
         emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});

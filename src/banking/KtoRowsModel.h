@@ -26,9 +26,12 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // Refuses a text holding "|", an amount cell that is not an amount of at
-    // most two decimals (refused is emitted with the reason) and the CODE
-    // column; an accepted edit emits edited.
+    // What a cell holds (KtoCellDeclaration, by the row's bank).
+    BoxDeclaration cellDeclaration(const QModelIndex &cell) const override;
+    // Reads what was typed by the cell's declaration and keeps the value read
+    // (KtoCellText); refuses (refused is emitted with the reason) a text
+    // holding "|", a text the declaration refuses and the CODE column; an
+    // accepted edit emits edited.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 signals:

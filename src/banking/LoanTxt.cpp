@@ -13,6 +13,19 @@ QString MissingPidText(const QString &fullName)
     return QStringLiteral("รายการของ \"") + fullName + QStringLiteral("\" ยังไม่ได้กำหนดเลขประชาชน โปรดกลับไปแก้ไขก่อน");
 }
 
+QString LoanCitizenId(const QString &pid, const QString &fullName, const QString &name,
+                      std::optional<QString> &refusal, const QString &file)
+{
+    if (pid.trimmed().isEmpty()) {
+        refusal = MissingPidText(fullName);
+        return {};
+    }
+    const TypedValue id = FileCitizenId(pid);
+    if (!id.taken())
+        refusal = StoredCitizenIdRefusal(pid, name, id.problem, file);
+    return id.text;
+}
+
 LoanTxtRows BuildLoanTxt(db::Dataset &persons, TConfig &config, const QList<LoanItem> &items,
                          const std::function<void()> &step)
 {
@@ -27,24 +40,24 @@ LoanTxtRows BuildLoanTxt(db::Dataset &persons, TConfig &config, const QList<Loan
     const DirectPayAmounts amounts(persons, config, numbers);
     const db::Field &pid = persons.field(QStringLiteral("PID"));
     const db::Field &fullName = persons.field(QStringLiteral("FullName"));
+    const db::Field &name = persons.field(QStringLiteral("NAME"));
     int row = -1;
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
             step();
         if (!TDatFrm::IsPayable(persons))
             continue;
-        if (pid.asString().trimmed().isEmpty()) {
-            rows.withoutPid = fullName.asString();
+        const QString id =
+            LoanCitizenId(pid.asString(), fullName.asString(), name.asString(), rows.refusal, QStringLiteral("LOAN.TXT"));
+        if (rows.refusal)
             return rows;
-        }
-        const QString id = PadLeftZeros(RemoveChar(pid.asString(), QLatin1Char('-')), 13);
-        const QString name = RebuiltName(FieldText(fullName.asString()));
+        const QString rebuilt = RebuiltName(FieldText(fullName.asString()));
         int pair = LoanPairsPerRow;
         for (qsizetype i = 0; i < items.size(); ++i) {
             if (pair == LoanPairsPerRow) {
                 ++row;
                 document.setCell(0, row, id);
-                document.setCell(1, row, name);
+                document.setCell(1, row, rebuilt);
                 pair = 0;
             }
             document.setCell(2 + 2 * pair, row, items.at(i).code);
@@ -84,8 +97,8 @@ void MakeLoanTxt(TDatFrm &dm, const ReportScope &scope, const QString &staffType
         const auto progress = prompts.progress(QStringLiteral("ข้อมูลหนี้รายเดือน"), persons.recordCount());
         rows = BuildLoanTxt(persons, dm.Config(), items, [&progress] { progress->step(); });
     }
-    if (rows.withoutPid) {
-        prompts.showError(MissingPidText(*rows.withoutPid));
+    if (rows.refusal) {
+        prompts.showError(*rows.refusal);
         return;
     }
     rows.document.save(path);

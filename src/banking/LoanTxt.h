@@ -30,14 +30,22 @@ inline constexpr int LoanPairsPerRow = 10;
 // `รายการของ "<fullName>" ยังไม่ได้กำหนดเลขประชาชน โปรดกลับไปแก้ไขก่อน`.
 QString MissingPidText(const QString &fullName);
 
-// The rows of a person query (SalTbl's fields) from its first row, or the full
-// name of the first payable person whose PID is blank, whom the department
-// could not credit: then the rows are not all there and nothing may be written.
+// The citizen ID the department's debt files carry for a person's stored PID
+// (FileCitizenId); refusal is set, naming the person by FullName or by PID
+// and NAME, when PID is blank (MissingPidText) or no citizen ID
+// (StoredCitizenIdRefusal of file): the department could credit the debt to
+// nobody.
+QString LoanCitizenId(const QString &pid, const QString &fullName, const QString &name,
+                      std::optional<QString> &refusal, const QString &file);
+
+// The rows of a person query (SalTbl's fields) from its first row, or the
+// refusal naming the first payable person whose PID is blank or no citizen ID
+// (LoanCitizenId): then the rows are not all there and nothing may be written.
 // One walk does both, as every row costs its pay calculation.
 struct LoanTxtRows
 {
     workbook::CsvDocument document;
-    std::optional<QString> withoutPid;
+    std::optional<QString> refusal;
 };
 LoanTxtRows BuildLoanTxt(db::Dataset &persons, TConfig &config, const QList<LoanItem> &items,
                          const std::function<void()> &step = {});

@@ -4,6 +4,7 @@
 #include "banking/DirectPayText.h"
 #include "registers/PersonOrder.h"
 #include "foundation/workbook/SheetCells.h"
+#include "foundation/CodeRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/FieldText.h"
 #include "foundation/MoneyText.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr std::array<double, 12> ColumnWidths{12, 8, 14, 20, 50, 50, 90, 90, 20, 12, 12, 12};
 
 const QString Reserved = QStringLiteral("00000000");
+// How a refusal names the file.
+const QString RewardFileName = QStringLiteral("เงินรางวัล");
 
 } // namespace
 
@@ -29,12 +32,13 @@ int RewardIncomeColumn(const BonusRow &row)
     return n >= 2 && n <= 11 ? n : 0;
 }
 
-QList<QStringList> BuildRewardRecords(db::Dataset &persons, const RewardRequest &request,
-                                      const std::function<void()> &step)
+RewardRecords BuildRewardRecords(db::Dataset &persons, const RewardRequest &request,
+                                 const std::function<void()> &step)
 {
-    QList<QStringList> records;
+    RewardRecords out;
+    QList<QStringList> &records = out.records;
     if (!request.row)
-        return records;
+        return out;
     const QString code = (*request.row)[2];
     const db::Field &amount = persons.field(QStringLiteral("REC") + QString::number(RewardIncomeColumn(*request.row)));
     const db::Field &pid = persons.field(QStringLiteral("PID"));
@@ -52,13 +56,18 @@ QList<QStringList> BuildRewardRecords(db::Dataset &persons, const RewardRequest 
         const Currency paid = amount.asCurrency();
         if (request.onlyWithAmount && paid <= Currency())
             continue;
+        const TypedValue id = FileCitizenId(pid.asString());
+        if (!id.taken()) {
+            out.refusal = StoredCitizenIdRefusal(pid.asString(), name.asString(), id.problem, RewardFileName);
+            return out;
+        }
         const NameParts parts = SplitName(FieldText(name.asString()).trimmed());
-        records.append({year, month, PadLeftZeros(RemoveChar(pid.asString(), QLatin1Char('-')), 13),
+        records.append({year, month, id.text,
                         LeftCharacters(title.asString(), 50), LeftCharacters(parts.first, 30),
                         LeftCharacters(parts.last, 40), department, division, code, SatangText(paid), Reserved,
                         Reserved});
     }
-    return records;
+    return out;
 }
 
 QByteArray RewardText(const QList<QStringList> &records)
@@ -102,15 +111,29 @@ void MakeRewardFile(TDatFrm &dm, const ReportScope &scope, const RewardRequest &
         prompts.showError(QStringLiteral("การกำหนดข้อมูลสำหรับการสร้างไฟล์ตามที่เลือกยังไม่ครบถ้วน"));
         return;
     }
-    QList<QStringList> records;
+    // Every line carries the row's income code as read, whatever an older
+    // program kept in the settings.
+    RewardRequest read = request;
+    const TypedValue code = ReadCodeText((*request.row)[2], DirectPayCodeRule(QStringLiteral("รหัสรายได้")));
+    if (!code.taken()) {
+        prompts.showError(QStringLiteral("รายได้ \"") + (*request.row)[0] + QStringLiteral("\" ") + code.problem
+                          + QStringLiteral(" ไม่สามารถสร้างไฟล์ได้ กรุณาแก้ไขรหัสรายได้ก่อน"));
+        return;
+    }
+    (*read.row)[2] = code.text;
+    RewardRecords built;
     {
         db::Dataset persons(&dm.ZConnect);
         OpenScopePersons(dm, persons, ReportFilterStatement(scope));
         const auto progress = prompts.progress((*request.row)[0], persons.recordCount());
-        records = BuildRewardRecords(persons, request, [&progress] { progress->step(); });
+        built = BuildRewardRecords(persons, read, [&progress] { progress->step(); });
+    }
+    if (built.refusal) {
+        prompts.showError(*built.refusal);
+        return;
     }
     if (choice.filter == 0)
-        workbook::SaveFileAtomically(choice.path, RewardText(records));
+        workbook::SaveFileAtomically(choice.path, RewardText(built.records));
     else
-        workbook::SaveXls(RewardWorkbook(records), choice.path);
+        workbook::SaveXls(RewardWorkbook(built.records), choice.path);
 }

@@ -41,9 +41,16 @@ struct RewardRequest
 int RewardIncomeColumn(const BonusRow &row);
 
 // The records of the payable persons of a query (SalTbl's fields) from its
-// first row, in its order.
-QList<QStringList> BuildRewardRecords(db::Dataset &persons, const RewardRequest &request,
-                                      const std::function<void()> &step = {});
+// first row, in its order, each with the citizen ID read (FileCitizenId) and
+// the row's income code as given; or the refusal naming the first payable
+// person whose citizen ID is none, when nothing may be written.
+struct RewardRecords
+{
+    QList<QStringList> records;
+    std::optional<QString> refusal;
+};
+RewardRecords BuildRewardRecords(db::Dataset &persons, const RewardRequest &request,
+                                 const std::function<void()> &step = {});
 
 // The text form: UTF-8, "'" quoting a field with a comma, a quote or outer
 // blanks, CR LF after every record; a line break, tab or other control
@@ -53,7 +60,9 @@ QByteArray RewardText(const QList<QStringList> &records);
 workbook::Workbook RewardWorkbook(const QList<QStringList> &records);
 
 // "สร้างไฟล์" of the reward page (the year read from its box, written in
-// Arabic digits in the file's name and its first field): the refusals, the save dialog whose file type
+// Arabic digits in the file's name and its first field; the row's income code
+// read by DirectPayCodeRule, a stored code that is none refused): the
+// refusals, the save dialog whose file type
 // chooses the form, the persons of the scope in the print window's order, the
 // file under a temporary name.  No message when it is done.
 void MakeRewardFile(TDatFrm &dm, const ReportScope &scope, const RewardRequest &request, DirectPayPrompts &prompts);

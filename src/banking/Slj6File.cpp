@@ -1,5 +1,6 @@
 #include "banking/Slj6File.h"
 
+#include "foundation/CodeRules.h"
 #include "foundation/workbook/WorkbookFile.h"
 
 #include <QFile>
@@ -114,6 +115,20 @@ Slj6KindTexts Slj6Texts(Slj6Kind kind)
         return {QStringLiteral("เพิ่มหน่วยงานผู้เบิก"), QStringLiteral("ใส่รหัสหน่วยผู้เบิก (10 หลัก)"),
                 QStringLiteral("ใส่ชื่อหน่วยผู้เบิก"), 10};
     return {QStringLiteral("เพิ่มจังหวัด"), QStringLiteral("ใส่รหัสจังหวัด (4 หลัก)"), QStringLiteral("ใส่ชื่อจังหวัด"), 4};
+}
+
+CodeRule Slj6CodeRule(Slj6Kind kind, bool blankAllowed)
+{
+    return kind == Slj6Kind::PayingUnit ? PayingUnitCodeRule(blankAllowed) : ProvinceCodeRule(blankAllowed);
+}
+
+TypedValue ReadSlj6Entry(const QString &typed, const CodeRule &rule)
+{
+    const qsizetype hash = typed.indexOf(QLatin1Char('#'));
+    TypedValue read = ReadCodeText(hash < 0 ? typed : typed.left(hash), rule);
+    if (read.taken() && hash >= 0)
+        read.text += typed.mid(hash);
+    return read;
 }
 
 QString Slj6CodeRefusal(Slj6Kind kind, const QString &code)

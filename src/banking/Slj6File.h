@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BoxKind.h"
 #include "foundation/StrUtil.h"
 
 #include <QString>
@@ -44,6 +45,16 @@ struct Slj6KindTexts
     int codeLength = 0; // 10, 4
 };
 Slj6KindTexts Slj6Texts(Slj6Kind kind);
+
+// The rule of the kind's code: PayingUnitCodeRule (10 digits) or
+// ProvinceCodeRule (4 digits).
+CodeRule Slj6CodeRule(Slj6Kind kind, bool blankAllowed);
+
+// An entry as typed or remembered ("๑๒๓๔๕๖๗๘๙๐#ชื่อ"): its code, the text
+// before the first "#", read by rule; the name after it as typed.  The entry
+// read (text) is the code's Arabic digits, then "#" and the name when the text
+// had a "#"; problem says why the code is none (the caller names the box).
+TypedValue ReadSlj6Entry(const QString &typed, const CodeRule &rule);
 
 // The refusal of a typed code of the wrong length (a cancelled box gives an
 // empty one); empty when the length is right.  Digits are not checked.

@@ -2,6 +2,7 @@
 
 #include "banking/DirectPayAmounts.h"
 #include "banking/DirectPayPrompts.h"
+#include "banking/DirectPayText.h"
 #include "registers/PersonOrder.h"
 #include "foundation/workbook/SheetCells.h"
 #include "foundation/Config.h"
@@ -53,11 +54,12 @@ QString PaymentTypeText(const QString &tyBumnan, const QString &ptype)
 }
 
 QList<Slj6Row> BuildSlj6Rows(db::Dataset &persons, TConfig &config, const QList<LoanItemEntry> &items,
-                             bool leaveOutZero, const std::function<void()> &step)
+                             bool leaveOutZero, std::optional<QString> &refusal, const std::function<void()> &step)
 {
     const DirectPayAmounts amounts(persons, config, itemNumbers(items));
     const db::Field &pid = persons.field(QStringLiteral("PID"));
     const db::Field &fullName = persons.field(QStringLiteral("FullName"));
+    const db::Field &name = persons.field(QStringLiteral("NAME"));
     const db::Field &tyBumnan = persons.field(QStringLiteral("TY_BUMNAN"));
     const db::Field &ptype = persons.field(QStringLiteral("PTYPE"));
     QList<Slj6Row> rows;
@@ -73,7 +75,12 @@ QList<Slj6Row> BuildSlj6Rows(db::Dataset &persons, TConfig &config, const QList<
         }
         if (leaveOutZero && row.total.isZero())
             continue;
-        row.pid = RemoveChar(pid.asString(), QLatin1Char('-'));
+        const TypedValue id = FileCitizenId(pid.asString());
+        if (!id.taken()) {
+            refusal = StoredCitizenIdRefusal(pid.asString(), name.asString(), id.problem, QStringLiteral("สลจ.6"));
+            return {};
+        }
+        row.pid = id.text;
         row.name = fullName.asString();
         row.paymentType = PaymentTypeText(tyBumnan.asString(), ptype.asString());
         rows.append(std::move(row));
@@ -184,8 +191,8 @@ void StoreSlj6Office(TDatFrm &dm, const DirectPayChoices &choices)
 void MakeSlj6Workbook(TDatFrm &dm, const DirectPayChoices &choices, TDateTime today, DirectPayPrompts &prompts,
                       const std::function<void(const QString &path)> &fetchSlj6)
 {
-    if (!choices.yearProblem.isEmpty()) {
-        prompts.showError(DirectPayYearRefusal(choices, QStringLiteral("สร้างไฟล์")));
+    if (const QString refusal = DirectPayChoicesRefusal(choices, QStringLiteral("สร้างไฟล์")); !refusal.isEmpty()) {
+        prompts.showError(refusal);
         return;
     }
     if (choices.payingUnit.isEmpty() || choices.province.isEmpty()) {
@@ -229,11 +236,17 @@ void MakeSlj6Workbook(TDatFrm &dm, const DirectPayChoices &choices, TDateTime to
                               QStringLiteral("ให้ใส่เป็น 0.00"), zeroCells))
         return;
     QList<Slj6Row> rows;
+    std::optional<QString> refusal;
     {
         db::Dataset persons(&dm.ZConnect);
         OpenScopePersons(dm, persons, choices.scope, order);
         const auto progress = prompts.progress(QStringLiteral("ส่งข้อมูลกรมบัญชีกลาง"), persons.recordCount());
-        rows = BuildSlj6Rows(persons, config, choices.items, zeroPersons == 1, [&progress] { progress->step(); });
+        rows = BuildSlj6Rows(persons, config, choices.items, zeroPersons == 1, refusal,
+                             [&progress] { progress->step(); });
+    }
+    if (refusal) {
+        prompts.showError(*refusal);
+        return;
     }
     workbook::SaveXls(Slj6Workbook(choices, heading, rows, zeroCells == 1), path);
     StoreSlj6Office(dm, choices);

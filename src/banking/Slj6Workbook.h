@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class DirectPayPrompts;
 class TConfig;
@@ -35,7 +36,7 @@ QString PaymentTypeText(const QString &tyBumnan, const QString &ptype);
 
 struct Slj6Row
 {
-    QString pid; // without "-"
+    QString pid; // the 13 digits read (FileCitizenId)
     QString name;
     QString paymentType;
     Currency total;
@@ -44,8 +45,10 @@ struct Slj6Row
 
 // The payable persons with a citizen ID from the first row on; with
 // leaveOutZero a person whose total is 0 is left out (a negative one stays).
+// A stored citizen ID that is none stops the walk: refusal names the person
+// (StoredCitizenIdRefusal) and nothing may be written.
 QList<Slj6Row> BuildSlj6Rows(db::Dataset &persons, TConfig &config, const QList<LoanItemEntry> &items,
-                             bool leaveOutZero, const std::function<void()> &step = {});
+                             bool leaveOutZero, std::optional<QString> &refusal, const std::function<void()> &step = {});
 
 // Sheet "ข้อมูลหนี้": the heading rows 1 to 6 and a row per person from row 7;
 // zeroAsNumber writes amounts of 0 as 0.00 instead of leaving them empty.

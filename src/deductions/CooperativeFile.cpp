@@ -1,5 +1,6 @@
 #include "deductions/CooperativeFile.h"
 
+#include "foundation/CodeRules.h"
 #include "foundation/FieldText.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
@@ -58,7 +59,7 @@ std::vector<CooperativeFileRow> SelectCooperativeFileRows(db::Connection &connec
     RequireCooperativeColumn(column);
     std::vector<CooperativeFileRow> rows;
     db::Statement s = connection.query(
-        QStringLiteral("select c.COPID, s.SUR, s.NAME, s.BACKTAX, c.CAPITAL, c.DEBT, c.DEPOSIT, c.TARIFF "
+        QStringLiteral("select c.COPID, s.SUR, s.NAME, s.BACKTAX, c.CAPITAL, c.DEBT, c.DEPOSIT, c.TARIFF, c.PID "
                        "from TB_COPPER c left join TB_SALARY s on s.ID = c.SAL_ID "
                        "where c.PAYNO = ? order by c.PID, c.ID"),
         {std::int64_t{column}});
@@ -69,9 +70,31 @@ std::vector<CooperativeFileRow> SelectCooperativeFileRows(db::Connection &connec
         row.name = textAt(s, 2);
         row.backTax = s.integerValue(3);
         row.amounts = {amountAt(s, 4), amountAt(s, 5), amountAt(s, 6), amountAt(s, 7)};
+        row.pid = textAt(s, 8);
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+TypedValue CooperativeFileRow::member() const
+{
+    return ReadCodeText(memberNumber, CooperativeMemberRule());
+}
+
+QStringList CooperativeProblemList(const std::vector<CooperativeFileRow> &rows)
+{
+    QStringList list;
+    for (const CooperativeFileRow &row : rows) {
+        if (!row.due())
+            continue;
+        if (const TypedValue member = row.member(); !member.taken()) {
+            if (list.isEmpty())
+                list << QStringLiteral("3|20|40|40") << QStringLiteral("เลขประชาชน|ชื่อ-นามสกุล|ข้อความผิดพลาด");
+            list << row.pid.trimmed() + QLatin1Char('|') + FieldText(row.sur + row.name) + QLatin1Char('|')
+                        + member.problem + QStringLiteral(" ไม่ได้ส่งรายการนี้");
+        }
+    }
+    return list;
 }
 
 CountRule MemberNumberWidthRule()
@@ -87,8 +110,13 @@ BoxCount ReadMemberNumberWidth(const QString &typed)
 {
     BoxCount read = ReadBoxCount(typed, MemberNumberWidthRule());
     if (read.problem.isEmpty())
-        read.value = std::max<std::int64_t>(6, read.value);
+        read.value = MemberNumberWidth(read.value);
     return read;
+}
+
+int MemberNumberWidth(std::int64_t typed)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(typed, 6, MemberNumberWidthLimit));
 }
 
 QString AmountDigits(Currency amount)
@@ -99,7 +127,7 @@ QString AmountDigits(Currency amount)
 QByteArray CooperativeRecord(const CooperativeFileRow &row, CooperativeFormat format, int width)
 {
     const CooperativeAmounts &a = row.amounts;
-    const QByteArray member = Utf8ToAnsi(PadLeftZeros(FieldText(row.memberNumber), width));
+    const QByteArray member = PadLeftZeros(row.member().text, width).toLatin1();
     if (format == CooperativeFormat::Comma) {
         // The format has no quoting: a comma in the name would split the record.
         const QString name = FieldText(row.sur + row.name).replace(QLatin1Char(','), QLatin1Char(' '));
@@ -159,7 +187,7 @@ void FillCooperativeWorkbook(TExcel &excel, const std::vector<CooperativeFileRow
         if (!row.written())
             continue;
         const CooperativeAmounts &a = row.amounts;
-        excel.WriteText(1, r, PadLeftZeros(row.memberNumber, 6));
+        excel.WriteText(1, r, PadLeftZeros(row.member().text, 6));
         excel.SetCellText(2, r, row.sur + row.name);
         int c = 3;
         for (Currency amount : {a.capital, a.debt, a.deposit, a.tariff, a.total()})

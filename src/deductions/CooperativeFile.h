@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deductions/CooperativeRecords.h"
+#include "foundation/BoxKind.h"
 #include "foundation/workbook/SheetAmount.h"
 #include "payrecords/BatchProgress.h"
 
@@ -23,15 +24,28 @@ class Connection;
 // One record of the column with its person (empty when the person is gone).
 struct CooperativeFileRow
 {
-    QString memberNumber;
+    QString memberNumber; // COPID as stored
+    QString pid;          // the record's PID
     QString sur, name;
     std::int64_t backTax = 0;
     CooperativeAmounts amounts;
 
+    // The member number read by CooperativeMemberRule: the file carries its
+    // digits, padded with zeros; problem says why a stored one is none.
+    TypedValue member() const;
     // Neither kept only for tax certification nor without an amount to deduct;
     // suspended pay does not matter.
-    bool written() const { return backTax != 1 && amounts.total() > Currency(); }
+    bool due() const { return backTax != 1 && amounts.total() > Currency(); }
+    // Due and with a member number: a number that is none is never padded
+    // into another member's, and the row is listed (CooperativeProblemList).
+    bool written() const { return due() && member().taken(); }
 };
+
+// The message list (TMesFrm) of the rows due whose member number is none,
+// naming each person by the record's citizen ID and the name: "3|20|40|40",
+// "เลขประชาชน|ชื่อ-นามสกุล|ข้อความผิดพลาด", a row each; empty when there is
+// none.
+QStringList CooperativeProblemList(const std::vector<CooperativeFileRow> &rows);
 
 // The column's records left-joined to their persons, by the record's PID.
 std::vector<CooperativeFileRow> SelectCooperativeFileRows(db::Connection &connection, int column);
@@ -43,6 +57,8 @@ enum class CooperativeFormat { Comma, Fixed };
 // meaning 6; a fraction or text that is no number is refused, never read as 6.
 constexpr int MemberNumberWidthLimit = 99;
 BoxCount ReadMemberNumberWidth(const QString &typed);
+// The width a count read from the box gives: blank (0) or below 6 is 6.
+int MemberNumberWidth(std::int64_t typed);
 // What the width box holds: a count up to MemberNumberWidthLimit, blank for the least.
 CountRule MemberNumberWidthRule();
 

@@ -48,24 +48,6 @@ CooperativeProblem CooperativeAmountsProblem(const CooperativeAmounts &a)
     return {};
 }
 
-CooperativeAmounts ReadCooperativeAmounts(const std::array<QString, 4> &typed, const QString &pid, const QString &name,
-                                          int *refusedBox)
-{
-    AmountRule rule;
-    rule.blankAllowed = true; // a part the member does not pay
-    std::array<Currency, 4> parts;
-    for (std::size_t k = 0; k < typed.size(); ++k) {
-        const BoxAmount read = ReadBoxAmount(typed[k], rule);
-        if (!read.problem.isEmpty()) {
-            if (refusedBox)
-                *refusedBox = static_cast<int>(k);
-            throw ConvertError(PersonAmountRefusal(pid, name, CooperativeAmountCaptions()[k], read.problem));
-        }
-        parts[k] = read.amount;
-    }
-    return {parts[0], parts[1], parts[2], parts[3]};
-}
-
 void RefuseCooperativeAmounts(const CooperativeEntry &entry)
 {
     if (const CooperativeProblem refused = CooperativeAmountsProblem(entry.amounts); !refused.problem.isEmpty())

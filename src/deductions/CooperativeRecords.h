@@ -53,14 +53,6 @@ struct CooperativeProblem
 };
 CooperativeProblem CooperativeAmountsProblem(const CooperativeAmounts &amounts);
 
-// The four amounts as typed into the entry window's boxes, each read as every
-// box reads an amount ("1,23", "1e3" are no amount, a blank is 0) and held to
-// CooperativeAmountsProblem; throws ConvertError naming the person and the box
-// (PersonAmountRefusal), with refusedBox (when given) set to the box's index
-// so that the window can put the focus back on it.
-CooperativeAmounts ReadCooperativeAmounts(const std::array<QString, 4> &typed, const QString &pid,
-                                          const QString &name, int *refusedBox = nullptr);
-
 // One record as the entry window saves it.
 struct CooperativeEntry
 {
@@ -69,7 +61,7 @@ struct CooperativeEntry
     QString name;            // the person's NAME, for a refusal
     int column = 0;
     QString columnCaption;   // PAYNAME
-    QString memberNumber;    // COPID, as typed
+    QString memberNumber;    // COPID: the digits the member number box read
     CooperativeAmounts amounts;
     bool setExpense = false; // the person's PAYn := the record's total
 };

@@ -62,3 +62,33 @@ CodeRule ProvinceCodeRule(bool blankAllowed)
 {
     return DigitCode(QStringLiteral("รหัสจังหวัด"), 4, 4, blankAllowed);
 }
+
+CodeRule TransferAccountRule(const QString &noun, bool blankAllowed)
+{
+    return dashed(noun, 10, 10, 0, blankAllowed, true);
+}
+
+CodeRule OtherBankAccountRule(const QString &noun, bool blankAllowed)
+{
+    return dashed(noun, 10, 16, 20, blankAllowed, true);
+}
+
+CodeRule BankCodeRule(const QString &noun, bool blankAllowed)
+{
+    return DigitCode(noun, 3, 3, blankAllowed);
+}
+
+CodeRule KrungsriCodeRule(const QString &noun, bool blankAllowed)
+{
+    return DigitCode(noun, 1, 3, blankAllowed);
+}
+
+CodeRule DirectPayCodeRule(const QString &noun, bool blankAllowed)
+{
+    return DigitCode(noun, 1, 5, blankAllowed);
+}
+
+CodeRule CooperativeMemberRule(const QString &noun, bool blankAllowed)
+{
+    return DigitCode(noun, 1, 10, blankAllowed);
+}

@@ -39,3 +39,28 @@ CodeRule PayingUnitCodeRule(bool blankAllowed = true);
 
 // A province's code of the Comptroller General's Department: 4 digits.
 CodeRule ProvinceCodeRule(bool blankAllowed = true);
+
+// A bank account the transfer files credit or debit (Krung Thai Bank's
+// POST.TRF and KTB Online file, Bank of Ayudhya's .ATP): 10 digits, the
+// dashes kept as the bank writes them ("111-2-33333-4"); the files carry the
+// digits alone.
+CodeRule TransferAccountRule(const QString &noun = QStringLiteral("เลขบัญชี"), bool blankAllowed = true);
+
+// An account of another bank in the KTB Online list: 10 to 16 digits (the
+// Government Savings Bank's go to the bank padded to 16), the dashes kept.
+CodeRule OtherBankAccountRule(const QString &noun = QStringLiteral("เลขบัญชี"), bool blankAllowed = true);
+
+// A bank's code in the clearing house (Krung Thai Bank 006): 3 digits.
+CodeRule BankCodeRule(const QString &noun = QStringLiteral("รหัสธนาคาร"), bool blankAllowed = true);
+
+// The codes Bank of Ayudhya gives an office for its transfer file (branch,
+// company, extension): 1 to 3 digits, written padded to 3.
+CodeRule KrungsriCodeRule(const QString &noun, bool blankAllowed = false);
+
+// A code of the Comptroller General's Department's direct pay (an income's,
+// a debt's, an expense's): 1 to 5 digits.
+CodeRule DirectPayCodeRule(const QString &noun, bool blankAllowed = false);
+
+// A member's number at a savings cooperative: 1 to 10 digits, the column
+// COPID holding 10; the cooperative file pads it with zeros.
+CodeRule CooperativeMemberRule(const QString &noun = QStringLiteral("เลขสมาชิก"), bool blankAllowed = false);

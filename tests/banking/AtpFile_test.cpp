@@ -60,6 +60,24 @@ TEST_F(AtpFileTest, OfficeCalculatesAndWritesTheGoldenFile)
     EXPECT_EQ(folderEntries(out.path()), QStringList{u("B14_001.ATP")});
 }
 
+// An account stored in Thai digits is the same account: the detail carries
+// its Arabic digits as the golden office's.
+TEST_F(AtpFileTest, AnAccountStoredInThaiDigitsIsCarriedInArabicDigits)
+{
+    add({"นาย", "สมชาย ใจดี", "๑๒๓-๔๕๖๗๘๙-๐", "1005.50", "3100100000011"});
+    add({"นาย", "ห้า บาท", "1111111111", "5", "3100100000022"});
+    add({"นาย", "สี่ บาท", "2222222222", "4", "3100100000033"});
+    add({"นาง", "บัญชี สั้น", "12345", "800", "3100100000044"});
+    add({"นางสาว", "มาลี ศรีสุข", "๙๙๙๙๙๙๙๙๙๙", "20005", "3100100000055"});
+    add({"นาย", "เก็บ ภาษี", "3333333333", "900", "3100100000066", 1});
+    const AtpCalculation calc = calculate(money("5"));
+    EXPECT_EQ(calc.TransferCount, 2);
+    EXPECT_EQ(calc.TransferTotal, money("21000.50"));
+    const QString path = out.file(u("thai.ATP"));
+    WriteAtpFile(sendList(), entries(), date, path, {});
+    EXPECT_EQ(readFile(path), golden("B14_001.ATP"));
+}
+
 TEST_F(AtpFileTest, TheHeaderAgreesWithTheDetailsWhenTheFeeChangedAfterCalculating)
 {
     atpOffice();
@@ -80,31 +98,12 @@ TEST_F(AtpFileTest, TheHeaderAgreesWithTheDetailsWhenTheFeeChangedAfterCalculati
 TEST_F(AtpFileTest, AFeeBelowZeroIsRefusedAndNoFileIsWritten)
 {
     atpOffice();
-    const struct
-    {
-        const char *typed;
-        const char *refusal; // "" when the fee is taken
-    } cases[] = {
-        {"-5.00", "ช่อง \"หัก ค่าธรรมเนียม\" \"-5.00\" ค่าธรรมเนียมต้องไม่ติดลบ (ใส่ 0 เมื่อไม่หักค่าธรรมเนียม)"},
-        {"0", ""},
-        {"21,474,836.47", ""},
-        {"21,474,836.48", ""},
-        {"1,000,000,000.00", ""},
-        {"3,100,110,000,001", ""},
-        {"abc", "ช่อง \"หัก ค่าธรรมเนียม\" \"abc\" ไม่ใช่จำนวนเงิน "
-                "(ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)"},
-        {"2/1/2568", "ช่อง \"หัก ค่าธรรมเนียม\" \"2/1/2568\" ไม่ใช่จำนวนเงิน "
-                     "(ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)"},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(AtpFeeProblem(u(c.typed)), u(c.refusal)) << c.typed;
-        if (*c.refusal)
-            continue;
-        // A fee beyond every net pay transfers nobody: each person is listed.
-        const AtpCalculation calc = calculate(AtpFeeOf(u(c.typed)));
-        if (AtpFeeOf(u(c.typed)) > money("100000")) {
-            EXPECT_EQ(calc.TransferCount, 0) << c.typed;
-            EXPECT_FALSE(calc.SaveAllowed()) << c.typed;
+    // A fee beyond every net pay transfers nobody: each person is listed.
+    for (const char *fee : {"0", "21,474,836.47", "100000.01"}) {
+        const AtpCalculation calc = calculate(money(fee));
+        if (money(fee) > money("100000")) {
+            EXPECT_EQ(calc.TransferCount, 0) << fee;
+            EXPECT_FALSE(calc.SaveAllowed()) << fee;
         }
     }
     const QString path = out.file(u("below.ATP"));
@@ -122,12 +121,13 @@ TEST_F(AtpFileTest, CodesThatDoNotFitTheirFieldsAreRefused)
     const struct
     {
         const char *branch, *company, *ext, *problem;
-    } cases[] = {{"1/4", "001", "7", "\"Branch Code\" ต้องเป็นตัวเลขไม่เกิน 3 หลัก"},
-                 {"1234", "001", "7", "\"Branch Code\" ต้องเป็นตัวเลขไม่เกิน 3 หลัก"},
-                 {"", "001", "7", "\"Branch Code\" ต้องเป็นตัวเลขไม่เกิน 3 หลัก"},
-                 {"14", "๐๐๑", "7", "\"Company ID\" ต้องเป็นตัวเลขไม่เกิน 3 หลัก"},
-                 {"14", "001", "7a", "\"Ext Code\" ต้องเป็นตัวเลขไม่เกิน 3 หลัก"},
-                 {" 14 ", "1", "007", ""}};
+    } cases[] = {{"1/4", "001", "7", "Branch Code \"1/4\" ต้องเป็นตัวเลขเท่านั้น"},
+                 {"1234", "001", "7", "Branch Code \"1234\" ยาวเกิน 3 ตัวอักษร"},
+                 {"", "001", "7", "ยังไม่ได้ระบุBranch Code"},
+                 {"14", "001", "7a", "Ext Code \"7a\" ต้องเป็นตัวเลขเท่านั้น"},
+                 // Thai digits are the same codes, written in Arabic digits.
+                 {"14", "๐๐๑", "7", ""},
+                 {" 14 ", "1", "๐๐๗", ""}};
     atpOffice();
     for (const auto &c : cases) {
         AtpEntries e = entries();

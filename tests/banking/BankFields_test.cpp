@@ -123,7 +123,11 @@ TEST(BankFieldsTest, AccountsAreCheckedByTheirDigits)
         {"123456789", AccountProblem::Short, "123456789"},
         {"123456789012", AccountProblem::NotDigits, "123456789012"},
         {"12345678a0", AccountProblem::NotDigits, "12345678a0"},
-        {"๑๑๑๒๓๓๓๓๓๔", AccountProblem::NotDigits, "๑๑๑๒๓๓๓๓๓๔"},
+        // Thai digits are the same account, carried in Arabic digits.
+        {"๑๑๑๒๓๓๓๓๓๔", AccountProblem::None, "1112333334"},
+        {"๑๑๑-๒-๓๓๓๓๓-๔", AccountProblem::None, "1112333334"},
+        {"๑๑๑๒๓๓๓๓๓๔๕", AccountProblem::NotDigits, "๑๑๑๒๓๓๓๓๓๔๕"},
+        {"111--2333334", AccountProblem::NotDigits, "1112333334"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(CheckAccount(u(c.bid)), c.problem) << c.bid;

@@ -30,7 +30,7 @@ protected:
         }
         first[u("A212")] = money(9999);
         addPerson(first);
-        addPerson({{u("DCODE"), u("01")}, {u("PID"), u("1-234-5678901")}, {u("SUR"), u("นาง")}, {u("NAME"), u("มาลี")}});
+        addPerson({{u("DCODE"), u("01")}, {u("PID"), u("๐๐๑๒๓๔๕๖๗๘๙๐๑")}, {u("SUR"), u("นาง")}, {u("NAME"), u("มาลี")}});
         addPerson({{u("DCODE"), u("03")},
                    {u("SUR"), u(" นางสาว ")},
                    {u("NAME"), u("สมศรี  ณ อยุธยา")},

@@ -32,7 +32,7 @@ protected:
                    {u("PAY12"), money(1500)}, {u("PAY13"), Currency::fromRaw(2505000)}, {u("PAY14"), money(9)}});
         addPerson({{u("PID"), u("1234567890123")}, {u("SUR"), u("นาง")}, {u("NAME"), u("มาลี  ศรีสุข")},
                    {u("PAY12"), Currency::fromRaw(15005000)}, {u("PAY13"), money(0)}});
-        addPerson({{u("PID"), u("3-10050000001")}, {u("SUR"), u("นางสาว")},
+        addPerson({{u("PID"), u("๐๓๑๐๐๕๐๐๐๐๐๐๑")}, {u("SUR"), u("นางสาว")},
                    {u("NAME"), u("ประภาพรรณ วงศ์สวัสดิ์รักษาตระกูลยิ่งยงเจริญสุขสมบูรณ์")}, {u("PAY12"), money(300)}});
         addPerson({{u("PID"), u("3100500000027")}, {u("SUR"), u("นาย")}, {u("NAME"), u("เดียว")},
                    {u("PAY12"), money(100)}});
@@ -184,9 +184,9 @@ TEST_F(DebtFileTest, TheSecondOrderIsByCitizenId)
     QStringList ids;
     for (const QString &line : AnsiToQString(readFile(prompts.savePath)).split(u("\r\n"), Qt::SkipEmptyParts))
         ids << line.left(13);
-    // By PID as stored: "3-1005…" after "1234…".
-    EXPECT_EQ(ids, (QStringList{u("1234567890123"), u("0310050000001"), u("3100500000027"), u("3100500123456"),
-                                u("3100500123456")}));
+    // By PID as stored: "๐๓๑๐…" after "3100…".
+    EXPECT_EQ(ids, (QStringList{u("1234567890123"), u("3100500000027"), u("3100500123456"), u("3100500123456"),
+                                u("0310050000001")}));
 }
 
 TEST_F(DebtFileTest, WorkbookReadBackByXlrd)

@@ -70,7 +70,7 @@ protected:
 
     void office()
     {
-        addPerson({{u("PID"), u("3-10050012345")}, {u("SUR"), u("นาย")}, {u("NAME"), u("สมชาย ใจดี")},
+        addPerson({{u("PID"), u("2310050012345")}, {u("SUR"), u("นาย")}, {u("NAME"), u("สมชาย ใจดี")},
                    {u("PTYPE"), u("3..ลูกจ้างประจำ")}, {u("PAY12"), money(250)}, {u("PAY13"), Currency::fromRaw(2505000)}});
         addPerson({{u("PID"), u("1234567890123")}, {u("SUR"), u("นาง")}, {u("NAME"), u("มาลี ศรีสุข")},
                    {u("PTYPE"), u("1..ข้าราชการ")}});
@@ -123,8 +123,8 @@ TEST_F(DirectPayWorkbookTest, Slj6WithThreeItemsAndZerosAsNumbers)
     EXPECT_EQ(line(cells, u("6,9=")), u("6,9=text:หนี้ที่ 3 :General"));
     EXPECT_EQ(line(cells, u("6,10=")), u("6,10=text:หนี้ 4:General"));
     EXPECT_EQ(line(cells, u("6,16=")), u("6,16=text:หนี้ 10:General"));
-    // By citizen ID as stored: "3-1005…" before "3100…"; the dashes go.
-    EXPECT_EQ(line(cells, u("7,1=")), u("7,1=text:310050012345:General"));
+    // By citizen ID as stored: "2310…" before "3100…".
+    EXPECT_EQ(line(cells, u("7,1=")), u("7,1=text:2310050012345:General"));
     EXPECT_EQ(line(cells, u("7,3=")), u("7,3=text:12345#สพป.ทดสอบ เขต 1:General"));
     EXPECT_EQ(line(cells, u("7,5=")), u("7,5=text:27#บำเหน็จรายเดือน:General"));
     EXPECT_EQ(line(cells, u("7,6=")), u("7,6=number:500.5:###,###,###,##0.00"));
@@ -269,13 +269,13 @@ TEST_F(DirectPayWorkbookTest, LoanLayoutPairsAndContinuationRows)
     // Four persons (by citizen ID, the one without first), two rows each.
     EXPECT_EQ(cells[0], u("sheet ข้อมูลหนี้ 8"));
     EXPECT_EQ(line(cells, u("1,0=")), u("1,0=text:0000000000000:@"));
-    EXPECT_EQ(line(cells, u("5,0=")), u("5,0=text:0310050012345:@"));
+    EXPECT_EQ(line(cells, u("5,0=")), u("5,0=text:2310050012345:@"));
     EXPECT_EQ(line(cells, u("5,1=")), u("5,1=text:นายสมชาย ใจดี:General"));
     EXPECT_EQ(line(cells, u("5,2=")), u("5,2=text:10001:General"));
     EXPECT_EQ(line(cells, u("5,3=")), u("5,3=number:250.0:###########0"));
     EXPECT_EQ(line(cells, u("5,5=")), u("5,5=number:250.5:###########0.00"));
     // The eleventh pair starts the continuation row, nine pairs of "0" follow.
-    EXPECT_EQ(line(cells, u("6,0=")), u("6,0=text:0310050012345:@"));
+    EXPECT_EQ(line(cells, u("6,0=")), u("6,0=text:2310050012345:@"));
     EXPECT_EQ(line(cells, u("6,2=")), u("6,2=text:10011:General"));
     EXPECT_EQ(line(cells, u("6,3=")), u("6,3=number:0.0:###########0"));
     for (int c = 4; c <= 21; ++c)

@@ -8,6 +8,7 @@
 #include "BankTestSupport.h"
 #include "BankWindowSupport.h"
 #include "foundation/ModalDriver.h"
+#include "support/KeyTyping.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,6 +87,25 @@ TEST_F(KsrWindowTest, CalculatesListsAndWritesTheFile)
     EXPECT_EQ(module->Config().ReadString(u("Krungsri"), u("Company ID"), u("none")), u("none"));
 }
 
+// Codes typed in Thai digits are the same codes: the proposed name and the
+// file take them as read, in Arabic digits.
+TEST_F(KsrWindowTest, CodesTypedInThaiDigitsNameTheFileAsRead)
+{
+    officer.file = out.file(u("B14_001.ATP"));
+    run([this] {
+        testsupport::typeKeys(edit("Edit1"), u("๑๔"));
+        testsupport::typeKeys(edit("Edit2"), u("๐๐๑"));
+        testsupport::typeKeys(edit("Edit4"), u("๗"));
+        testsupport::typeKeys(edit("Edit5"), u("๕.๐๐"));
+        button("BitBtn1")->click();
+        child<TPlioDateTimePicker>("Date1")->SetDate(dateBE(2567, 12, 31));
+        officer.seen.clear();
+        button("BitBtn2")->click();
+        EXPECT_EQ(QFileInfo(officer.proposed).fileName(), u("B14_001.ATP"));
+        EXPECT_EQ(readFile(officer.file), golden("B14_001.ATP"));
+    });
+}
+
 TEST_F(KsrWindowTest, CodesThatDoNotFitAreRefusedBeforeTheSaveDialog)
 {
     officer.file = out.file(u("x.ATP"));
@@ -107,35 +127,38 @@ TEST_F(KsrWindowTest, CodesThatDoNotFitAreRefusedBeforeTheSaveDialog)
 TEST_F(KsrWindowTest, AFeeThatIsNotAnAmountIsRefusedNamingItsBox)
 {
     officer.file = out.file(u("x.ATP"));
-    run([this] {
+    const auto refusal = [](const char *deed, const char *problem) {
+        return u("error: ข้อมูลในช่อง \"หัก ค่าธรรมเนียม\" ") + u(problem) + u(" ไม่สามารถ") + u(deed)
+               + u("ได้ กรุณาแก้ไขแล้ว") + u(deed) + u("อีกครั้ง");
+    };
+    run([&] {
         const struct
         {
             const char *typed;
             const char *why;
         } cases[] = {
-            {"1e3", "ไม่ใช่จำนวนเงิน (ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)"},
-            {"0x10", "ไม่ใช่จำนวนเงิน (ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)"},
-            {"5.005", "จำนวนเงินต้องมีทศนิยมไม่เกิน 2 ตำแหน่ง"},
+            {"1e3", "\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+            {"0x10", "\"0x10\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+            {"5.005", "จำนวนเงิน \"5.005\" มีทศนิยมเกิน 2 ตำแหน่ง"},
             // Below 0 the fee would pay every person more than the net pay.
-            {"-5.00", "ค่าธรรมเนียมต้องไม่ติดลบ (ใส่ 0 เมื่อไม่หักค่าธรรมเนียม)"},
+            {"-5.00", "จำนวนเงินติดลบ"},
         };
         for (const auto &c : cases) {
             edit("Edit5")->setText(u(c.typed));
             officer.seen.clear();
             button("BitBtn1")->click();
-            const QString refusal = u("error: ช่อง \"หัก ค่าธรรมเนียม\" \"") + u(c.typed) + u("\" ") + u(c.why);
-            EXPECT_EQ(officer.seen, QStringList{refusal}) << c.typed;
+            EXPECT_EQ(officer.seen, QStringList{refusal("คำนวณ", c.why)}) << c.typed;
             EXPECT_EQ(label("Label13"), u("0")) << c.typed;
         }
         // A good calculation, then the fee spoiled before writing: no file.
-        for (const char *spoiled : {"1e3", "-5.00"}) {
+        for (const auto &c : {cases[0], cases[3]}) {
             edit("Edit5")->setText(u("5.00"));
             button("BitBtn1")->click();
             ASSERT_TRUE(button("BitBtn2")->isEnabled());
-            edit("Edit5")->setText(u(spoiled));
+            edit("Edit5")->setText(u(c.typed));
             officer.seen.clear();
             button("BitBtn2")->click();
-            EXPECT_EQ(officer.seen, QStringList{AtpFeeProblem(u(spoiled)).prepend(u("error: "))}) << spoiled;
+            EXPECT_EQ(officer.seen, QStringList{refusal("สร้างไฟล์", c.why)}) << c.typed;
         }
     });
     EXPECT_EQ(folderEntries(out.path()), QStringList());

@@ -69,6 +69,25 @@ TEST_F(KtbFileTest, OfficeCalculatesAndWritesTheGoldenFile)
     EXPECT_FALSE(module->SalTbl.controlsDisabled());
 }
 
+// An account stored in Thai digits is the same account: it is counted, and
+// the file carries its Arabic digits as the golden office's.
+TEST_F(KtbFileTest, AnAccountStoredInThaiDigitsIsCarriedInArabicDigits)
+{
+    add({"นาย", "สมชาย ใจดี", "๑๑๑-๒-๓๓๓๓๓-๔", "12345.67", "3100100000011"});
+    add({"นางสาว", "มาลี ศรีสุข", "๙๘๗๖๕๔๓๒๑๐", "0.50", "3100100000022"});
+    add({"นาย", "วิชัย มั่นคง", "555 666 7778", "30000", "3100100000033"});
+    add({"นาง", "สมศรี เก็บภาษี", "1231231231", "5000", "3100100000044", 1});
+    add({"นาย", "งดจ่าย ชั่วคราว", "3213213213", "7000", "3100100000055", 0, 1});
+    const KtbCalculation calc = calculate();
+    EXPECT_FALSE(HasProblemRows(calc.ProblemList));
+    EXPECT_EQ(calc.CheckTotal, money("42346.17"));
+    KtbFileRequest r = request();
+    r.checkTotal = calc.CheckTotal;
+    const QString path = out.file(u("POST.TRF"));
+    ASSERT_TRUE(write(r, path).written);
+    EXPECT_EQ(readFile(path), golden("POST_SALARY130_ONEDAY.TRF"));
+}
+
 TEST_F(KtbFileTest, OtherLayoutsOfTheSameOffice)
 {
     ktbOffice();
@@ -100,7 +119,7 @@ TEST_F(KtbFileTest, BadPersonsAreListedAndKeptOutOfTheTotalAndTheFile)
          "3100100000099|นายบัญชี ยาว| บัญชีธนาคาร:  ไม่ใช่ตัวเลข 10 หลัก ", true},
         {{"นาย", "บัญชี อักษร", "12345678a0", "500", "3100100000099"},
          "3100100000099|นายบัญชี อักษร| บัญชีธนาคาร:  ไม่ใช่ตัวเลข 10 หลัก ", true},
-        {{"นาย", "บัญชี เลขไทย", "๑๑๑๒๓๓๓๓๓๔", "500", "3100100000099"},
+        {{"นาย", "บัญชี เลขไทย", "๑๑๑๒๓๓๓๓๓๔๕", "500", "3100100000099"},
          "3100100000099|นายบัญชี เลขไทย| บัญชีธนาคาร:  ไม่ใช่ตัวเลข 10 หลัก ", true},
         {{"นาย", "ไม่มี บัญชี", "", "500", ""},
          " * ว่าง *    |นายไม่มี บัญชี| บัญชีธนาคาร:  ไม่มีหรือน้อยกว่า 10 ตัวอักษร ", true},

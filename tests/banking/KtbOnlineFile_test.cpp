@@ -91,8 +91,17 @@ TEST(KtbOnlineFile, EachRefusalNamesItsRowAndWritesNothing)
         {"account of eleven digits",
          [](TransferRows &r, KtbOnlineRequest &) { r[1][KtoAccount] = u("98765432101"); }, 1,
          accountText(2, "นางสาวมาลี ศรีสุข", "98765432101")},
-        {"account with Thai digits", [](TransferRows &r, KtbOnlineRequest &) { r[0][KtoAccount] = u("๑๑๑๒๓๓๓๓๓๔"); },
-         0, accountText(1, "นายสมชาย ใจดี", "๑๑๑๒๓๓๓๓๓๔")},
+        {"account with eleven Thai digits",
+         [](TransferRows &r, KtbOnlineRequest &) { r[0][KtoAccount] = u("๑๑๑๒๓๓๓๓๓๔๕"); }, 0,
+         accountText(1, "นายสมชาย ใจดี", "๑๑๑๒๓๓๓๓๓๔๕")},
+        // The ID field carries a citizen ID read, never twelve digits padded
+        // or a text that is none.
+        {"a citizen ID of twelve digits",
+         [](TransferRows &r, KtbOnlineRequest &) { r[1][KtoPid] = u("310050012346"); }, 1,
+         u("รายการที่ 2 \"นางสาวมาลี ศรีสุข\" เลขประชาชน \"310050012346\" ต้องมี 13 หลัก ไม่สามารถสร้างแฟ้มได้")},
+        {"a citizen ID with a letter",
+         [](TransferRows &r, KtbOnlineRequest &) { r[0][KtoPid] = u("310050012345X"); }, 0,
+         u("รายการที่ 1 \"นายสมชาย ใจดี\" เลขประชาชน \"310050012345X\" ต้องเป็นตัวเลขเท่านั้น ไม่สามารถสร้างแฟ้มได้")},
         {"a citizen ID in the account cell",
          [](TransferRows &r, KtbOnlineRequest &) { r[1][KtoAccount] = u("3100500123456"); }, 1,
          accountText(2, "นางสาวมาลี ศรีสุข", "3100500123456")},
@@ -183,8 +192,11 @@ TEST(KtbOnlineFile, AccountsAreTakenWithoutDashesAndBlanks)
     // The bank's code and the account, as the column inquiry hands them over.
     EXPECT_EQ(KtbOnlineAccount(u("0061112333334")), u("1112333334"));
     for (const char *refused : {"", "123456789", "12345678901", "123456789012", "12345678901234", "123456789O",
-                                "3100500123456", "0141112333334", "๐๐๖๑๑๑๒๓๓๓๓๓๔"})
+                                "3100500123456", "0141112333334", "๐๑๔๑๑๑๒๓๓๓๓๓๔"})
         EXPECT_EQ(KtbOnlineAccount(u(refused)), QString()) << refused;
+    // Thai digits are the same account, written in Arabic digits.
+    EXPECT_EQ(KtbOnlineAccount(u("๑๑๑-๒-๓๓๓๓๓-๔")), u("1112333334"));
+    EXPECT_EQ(KtbOnlineAccount(u("๐๐๖๑๑๑๒๓๓๓๓๓๔")), u("1112333334"));
 
     TransferRows rows = goldenRows();
     rows[0][KtoAccount] = u("0061112333334");

@@ -151,6 +151,8 @@ TEST(KtoListFile, SavedRowsReadBackIntoTheSameCells)
                                    "somchai@example.com|0812345678|41\r\n")
                                      .toUtf8()));
     EXPECT_TRUE(bytes.contains("\r\n|||||||||\r\n"));
+    // The citizen ID comes back as the 13 digits its cell reads.
+    rows.back()[KtoPid] = u("3100500123456");
     EXPECT_EQ(ReadListFile(bytes, [&read] { ++read; }).rows, rows);
     EXPECT_EQ(saved, 4);
     EXPECT_EQ(read, 4);
@@ -255,20 +257,32 @@ TEST(KtoListFile, AListNotInUtf8IsRefusedNamingItsLine)
 }
 
 // A short line leaves its later cells empty; a line of more than ten fields
-// is listed by its line and not taken, never cut to ten without a word.
+// is listed by its line and not taken, never cut to ten without a word; so is
+// a line whose bank, account, amount or citizen ID its cell would refuse, and
+// the lines taken keep the values read.
 TEST(KtoListFile, ShortLinesLeaveLaterCellsEmptyAndLongerLinesAreListed)
 {
-    const ListFileContents read = ReadListFile(
-        QByteArrayLiteral("006|123\r\n1|2|3|4|5|6|7|8|9|10|11\n1|2|3|4|5|6|7|8|9|10\r\n006|1|A|B|1.00||||||\r\nx"));
-    ASSERT_EQ(read.rows.size(), 3u);
-    EXPECT_EQ(read.rows[0], row("006", "123", "", ""));
+    const ListFileContents read = ReadListFile(u("006|1234567890\r\n1|2|3|4|5|6|7|8|9|10|11\n"
+                                                 "๐๐๖|๑๒๓-๔-๕๖๗๘๙-๐|C|1500|๓-๑๐๐๕-๐๐๑๒๓-๔๕-๖|6|7|8|9|10\r\n"
+                                                 "006|1|A|B|1.00||||||\r\nx\r\n006|123\r\n006|1234567890|D|1e3\r\n"
+                                                 "006|1234567890|E|1.00|310050012345")
+                                                   .toUtf8());
+    ASSERT_EQ(read.rows.size(), 2u);
+    EXPECT_EQ(read.rows[0], row("006", "1234567890", "", ""));
     EXPECT_EQ(read.rows[1][KtoCode], u("10"));
-    EXPECT_EQ(read.rows[1][KtoBank], u("1"));
-    EXPECT_EQ(read.rows[2], row("x", "", "", ""));
+    TransferRow values = row("006", "123-4-56789-0", "C", "1,500.00", "3100500123456", "8", "9", "10");
+    values[KtoDdaRef] = u("6");
+    values[KtoReference] = u("7");
+    EXPECT_EQ(read.rows[1], values) << "the values read";
     const QString why = u(" ช่อง เกิน 10 ช่องของรายการโอน ไม่ได้อ่านรายการนี้ (ช่องที่มีเครื่องหมาย \"|\" ต้องอยู่ในเครื่องหมายคำพูด)");
-    EXPECT_EQ(read.listed, (QStringList{u("2|20|80"), u("บรรทัดในแฟ้ม|ความผิดพลาด"), u("2|มี 11") + why, u("4|มี 11") + why}));
+    const QString notRead = u(" ไม่ได้อ่านรายการนี้");
+    EXPECT_EQ(read.listed, (QStringList{u("2|20|80"), u("บรรทัดในแฟ้ม|ความผิดพลาด"), u("2|มี 11") + why,
+                                        u("4|มี 11") + why, u("5|ธนาคาร \"x\" ต้องเป็นตัวเลขเท่านั้น") + notRead,
+                                        u("6|เลขบัญชี \"123\" ต้องมี 10 หลัก") + notRead,
+                                        u("7|\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง") + notRead,
+                                        u("8|เลขประชาชน \"310050012345\" ต้องมี 13 หลัก") + notRead}));
     EXPECT_TRUE(ReadListFile(QByteArray()).rows.empty());
-    EXPECT_TRUE(ReadListFile(QByteArrayLiteral("006|123\r\n")).listed.isEmpty());
+    EXPECT_TRUE(ReadListFile(QByteArrayLiteral("006|1234567890\r\n")).listed.isEmpty());
 }
 
 // A byte-order mark is taken only where the file starts: a cell beginning with
@@ -277,19 +291,19 @@ TEST(KtoListFile, ShortLinesLeaveLaterCellsEmptyAndLongerLinesAreListed)
 TEST(KtoListFile, AByteOrderMarkIsTakenOnlyAtTheStartOfTheFile)
 {
     const TransferRows rows =
-        ReadListFile(QByteArrayLiteral("\xEF\xBB\xBF" "006|1|A|1.00\r\n\xEF\xBB\xBF" "007|2|B|2.00\r\n"
-                                       "\xEF\xBB\xBF\xEF\xBB\xBF" "008|3|C|3.00\r\n"))
+        ReadListFile(QByteArrayLiteral("\xEF\xBB\xBF" "006|1234567890|A|1.00\r\n\xEF\xBB\xBF" "007|1234567890|B|2.00\r\n"
+                                       "\xEF\xBB\xBF\xEF\xBB\xBF" "008|1234567890|C|3.00\r\n"))
             .rows;
     // (QString::fromUtf8 itself drops a leading mark.)
     const QChar mark(0xFEFF);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0][KtoBank], u("006"));
-    EXPECT_EQ(rows[1][KtoBank], mark + u("007"));
-    EXPECT_EQ(rows[2][KtoBank], QString(2, mark) + u("008"));
+    // A mark before a bank's code is no part of the code its cell reads.
+    EXPECT_EQ(rows[1][KtoBank], u("007"));
+    EXPECT_EQ(rows[2][KtoBank], u("008"));
 
     TransferRows saved = goldenRows();
-    saved[0][KtoBank] = mark + u("006");
-    saved[1][KtoBank] = mark + u("006");
+    saved[0][KtoName] = mark + u("นายสมชาย");
     saved[1][KtoName] = mark + u("นางมาลี");
     const QByteArray bytes = ListFileBytes(saved);
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
@@ -358,11 +372,14 @@ TEST(KtoRowsModel, ACellRefusesABarAndTheCodeColumnIsReadOnly)
     for (const char *typed : {"1e3", "0x10", "1,0,0", "100.125"})
         EXPECT_FALSE(model.setData(model.index(1, KtoAmount), u(typed))) << typed;
     ASSERT_EQ(refused.size(), 4);
-    EXPECT_EQ(refused[0], u("รายการที่ 2 ช่อง \"จำนวนเงิน\" \"1e3\" ไม่ใช่จำนวนเงิน "
-                            "(ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)"));
-    EXPECT_EQ(refused[3], u("รายการที่ 2 ช่อง \"จำนวนเงิน\" \"100.125\" จำนวนเงินต้องมีทศนิยมไม่เกิน 2 ตำแหน่ง"));
+    EXPECT_EQ(refused[0], u("ข้อมูลในช่อง \"จำนวนเงิน\" แถวที่ 2 \"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง "
+                            "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+    EXPECT_EQ(refused[3], u("ข้อมูลในช่อง \"จำนวนเงิน\" แถวที่ 2 จำนวนเงิน \"100.125\" มีทศนิยมเกิน 2 ตำแหน่ง "
+                            "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
     EXPECT_EQ(model.rows()[1][KtoAmount], u("1.00"));
-    EXPECT_TRUE(model.setData(model.index(1, KtoAmount), u("1,234.50")));
+    // The value read is kept, shown as the list shows amounts.
+    EXPECT_TRUE(model.setData(model.index(1, KtoAmount), u("๑๒๓๔.๕")));
+    EXPECT_EQ(model.rows()[1][KtoAmount], u("1,234.50"));
     EXPECT_EQ(RowAmount(model.rows()[1]), Currency::fromRaw(12345000));
 
     EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), u("จำนวนเงิน"));

@@ -8,6 +8,7 @@
 
 #include "BankWindowSupport.h"
 #include "KtoTestSupport.h"
+#include "support/KeyTyping.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,6 +157,68 @@ TEST_F(KtoWindowTest, TheKtbOnlineFileFromTheMenuMatchesTheGoldenFile)
     EXPECT_EQ(folderEntries(out.path()), QStringList{u("01022025.txt")});
 }
 
+// The bank, account and citizen ID cells are typed as the officer types them:
+// Thai digits are the same code, kept in Arabic digits, and the file carries
+// them; a code that is none is refused naming the cell, which keeps what it
+// held.
+TEST_F(KtoWindowTest, TypedCodesAreKeptAsReadAndTheFileCarriesThem)
+{
+    goldenList();
+    QTableView *grid = window->SGrid();
+    const auto typeIntoCell = [&](int column, const char *text) {
+        const QModelIndex cell = window->Rows().index(1, column);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
+        EXPECT_NE(editor, nullptr) << column;
+        if (!editor)
+            return;
+        testsupport::typeKeys(editor, u(text));
+        testsupport::pressKey(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const struct
+    {
+        int column;
+        const char *typed;
+        const char *refusal;
+    } refused[] = {
+        {KtoBank, "6", "ธนาคาร \"6\" ต้องมี 3 หลัก"},
+        {KtoAccount, "12345", "เลขบัญชี \"12345\" ต้องมี 10 หลัก"},
+        {KtoPid, "310050012346", "เลขประชาชน \"310050012346\" ต้องมี 13 หลัก"},
+        {KtoPid, "๓๑๐๐๕๐๐๑๒๓๔๖x", "เลขประชาชน \"๓๑๐๐๕๐๐๑๒๓๔๖x\" ต้องเป็นตัวเลขเท่านั้น"},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.typed);
+        officer.seen.clear();
+        const QString before = window->Rows().rows()[1][static_cast<std::size_t>(r.column)];
+        typeIntoCell(r.column, r.typed);
+        EXPECT_EQ(officer.seen, QStringList{u("error: ข้อมูลในช่อง \"")
+                                            + QString::fromUtf8(KtoColumnLookOf(r.column).title) + u("\" แถวที่ 2 ")
+                                            + u(r.refusal) + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")});
+        EXPECT_EQ(window->Rows().rows()[1][static_cast<std::size_t>(r.column)], before);
+        // The cell is open again as typed; Esc lets the refused text go.
+        QApplication::processEvents();
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(window->Rows().index(1, r.column)));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), u(r.typed));
+        testsupport::pressKey(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    typeIntoCell(KtoBank, "๐๐๖");
+    typeIntoCell(KtoAccount, "๙๘๗๖๕๔๓๒๑๐");
+    typeIntoCell(KtoPid, "๓-๑๐๐๕-๐๐๑๒๓-๔๖-๔");
+    const TransferRow &typed = window->Rows().rows()[1];
+    EXPECT_EQ(typed[KtoBank], u("006"));
+    EXPECT_EQ(typed[KtoAccount], u("9876543210"));
+    EXPECT_EQ(typed[KtoPid], u("3100500123464"));
+
+    officer.seen.clear();
+    officer.file = out.file(u("01022025.txt"));
+    action("MenuItem6")->trigger();
+    EXPECT_EQ(readFile(officer.file), golden("01022025.txt"));
+}
+
 TEST_F(KtoWindowTest, ARefusedRowIsSelectedAndNoFileIsWritten)
 {
     goldenList();
@@ -172,8 +235,9 @@ TEST_F(KtoWindowTest, ARefusedRowIsSelectedAndNoFileIsWritten)
     window->Rows().setData(window->Rows().index(1, KtoAmount), u("1.00"));
     edit("Edit1")->setText(u("12345"));
     action("MenuItem6")->trigger();
-    EXPECT_EQ(officer.seen.value(1), u("error: ช่อง \"โอนจากบัญชีเลขที่\" \"12345\" ต้องเป็นเลขบัญชี 10 หลัก "
-                                       "(ตัวเลขเท่านั้น เว้นวรรคและขีด - ได้) ไม่สามารถสร้างแฟ้มได้"));
+    // Refused by the box's reading, before the file is asked for.
+    EXPECT_EQ(officer.seen, QStringList{u("error: ข้อมูลในช่อง \"โอนจากบัญชีเลขที่\" เลขบัญชี \"12345\" ต้องมี 10 หลัก "
+                                           "ไม่สามารถสร้างแฟ้มได้ กรุณาแก้ไขแล้วสร้างแฟ้มอีกครั้ง")});
     EXPECT_TRUE(folderEntries(out.path()).isEmpty());
 }
 
@@ -197,7 +261,7 @@ TEST_F(KtoWindowTest, PostTrfFromTheListMatchesTheGoldenFileAndRefusesBadRows)
         int row;
         int column;
         const char *value;
-    } bad[] = {{1, KtoAmount, "0"}, {0, KtoAmount, "-1.00"}, {1, KtoAccount, "98765"}, {0, KtoBank, "014"}};
+    } bad[] = {{1, KtoAmount, "0"}, {0, KtoAmount, "-1.00"}, {0, KtoBank, "014"}};
     for (const auto &b : bad) {
         goldenList();
         window->Rows().setData(window->Rows().index(b.row, b.column), u(b.value));
@@ -344,13 +408,21 @@ TEST_F(KtoWindowTest, AListFileIsReadStrictlyAndItsAmountsCheckedBeforeAnyExport
                                                              "(ช่องที่มีเครื่องหมาย \"|\" ต้องอยู่ในเครื่องหมายคำพูด)")}}));
     EXPECT_EQ(totals(), QStringList({u("1"), u("1.00")}));
 
-    // A list written by hand with an exponent: read, then refused by every export.
+    // A list written by hand with an exponent: the line is listed, not taken,
+    // as its cell would not take it.
     officer.file = out.file(u("typed.lst"));
     ASSERT_TRUE(banktest::writeFile(officer.file, QByteArrayLiteral("006|1234567890|A|1.00\r\n\r\n"
                                                                     "006|9876543210|B|1e3\r\n")));
     officer.seen.clear();
+    officer.lists.clear();
     action("MenuItem8")->trigger();
-    ASSERT_EQ(window->Rows().rowCount(), 2) << "the blank line is no row";
+    EXPECT_EQ(officer.seen, QStringList({u("file: Open list file"), u("list")}));
+    ASSERT_EQ(officer.lists.size(), 1);
+    EXPECT_EQ(officer.lists[0], QList<QStringList>({{u("3"), u("\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง ไม่ได้อ่านรายการนี้")}}));
+    ASSERT_EQ(window->Rows().rowCount(), 1) << "the blank line is no row";
+
+    // Rows handed over by the column inquiry are checked by every export.
+    window->Rows().setRows({row("006", "1234567890", "A", "1.00"), row("006", "9876543210", "B", "1e3")});
     const QString refusal = u("error: รายการที่ 2 ช่อง \"จำนวนเงิน\" \"1e3\" ไม่ใช่จำนวนเงิน "
                               "(ใช้ได้เฉพาะตัวเลข จุดทศนิยมหนึ่งจุด และจุลภาคคั่นหลักพัน)");
     for (const char *item : {"MenuItem5", "MenuItem6", "MenuItem10"}) {

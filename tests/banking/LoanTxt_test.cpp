@@ -34,7 +34,7 @@ protected:
     {
         addPerson({{u("PID"), u("3100500123456")}, {u("SUR"), u("นาย")}, {u("NAME"), u("สมชาย    ใจดี")},
                    {u("PAY6"), money(1500)}, {u("PAY7"), Currency::fromRaw(3502500)}});
-        addPerson({{u("PID"), u("1-234-5678901")}, {u("SUR"), u("นาง")}, {u("NAME"), u("มาลี, จูเนียร์")}});
+        addPerson({{u("PID"), u("๐๐๑๒๓๔๕๖๗๘๙๐๑")}, {u("SUR"), u("นาง")}, {u("NAME"), u("มาลี, จูเนียร์")}});
         addPerson({{u("PID"), u("3100500000019")}, {u("SUR"), u("นาย")}, {u("NAME"), u("สมปอง \"ป๋อง\" ดีใจ")},
                    {u("PAY8"), money(100)}, {u("PAY9"), Currency::fromRaw(505000)}});
         // Suspended and without a citizen ID: no row, and not checked.
@@ -117,7 +117,8 @@ TEST_F(LoanTxtTest, TheSecondOptionOrdersByCitizenId)
     QStringList ids;
     for (const QString &line : AnsiToQString(readFile(prompts.savePath)).split(u("\r\n"), Qt::SkipEmptyParts))
         ids << line.left(13);
-    EXPECT_EQ(ids, (QStringList{u("0012345678901"), u("3100500000019"), u("3100500123456")}));
+    // By PID as stored: "๐๐๑๒…" after "3100…".
+    EXPECT_EQ(ids, (QStringList{u("3100500000019"), u("3100500123456"), u("0012345678901")}));
 }
 
 TEST_F(LoanTxtTest, WhatEndsTheCommandBeforeAFile)

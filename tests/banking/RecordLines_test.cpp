@@ -84,7 +84,7 @@ protected:
         db::Dataset persons(&module->ZConnect);
         OpenScopePersons(*module, persons, ReportScope(), 0);
         LoanTxtRows rows = BuildLoanTxt(persons, module->Config(), {{6, u("00123")}});
-        EXPECT_FALSE(rows.withoutPid);
+        EXPECT_FALSE(rows.refusal);
         return rows.document.toBytes();
     }
 
@@ -94,7 +94,7 @@ protected:
         OpenScopePersons(*module, persons, ReportScope(), 0);
         const DebtItem item{6, u("00123"), u("C1\t2"), u("สหกรณ์\nออมทรัพย์")};
         const DebtFileRows rows = BuildDebtRows(persons, module->Config(), {item});
-        EXPECT_FALSE(rows.withoutPid);
+        EXPECT_FALSE(rows.refusal);
         return DebtText(rows.rows);
     }
 

@@ -25,7 +25,7 @@ protected:
                    {u("REC3"), money(1500)}});
         addPerson({{u("PID"), u("1234567890123")}, {u("SUR"), u("นาง")}, {u("NAME"), u(" สมศรี   ใจดี, จูเนียร์")}});
         // A first name of 35 characters keeps 30.
-        addPerson({{u("PID"), u("42")}, {u("SUR"), u("นาย")},
+        addPerson({{u("PID"), u("0000000000042")}, {u("SUR"), u("นาย")},
                    {u("NAME"), u("สมชายสมชายสมชายสมชายสมชายสมชายสมชาย ดี")}, {u("REC3"), Currency::fromRaw(2505000)}});
         addPerson({{u("PID"), u("3100500000043")}, {u("SUR"), u("นาย")}, {u("NAME"), u("งด จ่าย")},
                    {u("FSTATUS"), std::int64_t(1)}, {u("REC3"), money(100)}});
@@ -55,7 +55,7 @@ protected:
         persons.setSql(statement.sql);
         persons.setParams(statement.params);
         persons.open();
-        return BuildRewardRecords(persons, r);
+        return BuildRewardRecords(persons, r).records;
     }
 
     testsupport::TempFolder out;
@@ -193,7 +193,7 @@ TEST_F(RewardFileTest, AWalkThatFailsHalfWayLeavesTheEarlierFile)
         prompts.saveFilterIndex = filter;
         prompts.savePath = out.file(u("B052567.txt"));
         ASSERT_TRUE(writeFile(prompts.savePath, "earlier"));
-        failAt(std::get<std::int64_t>(conn().scalar(u("select ID from TB_SALARY where PID = '42'"))));
+        failAt(std::get<std::int64_t>(conn().scalar(u("select ID from TB_SALARY where PID = '0000000000042'"))));
         EXPECT_THROW(MakeRewardFile(*module, ReportScope(), request(), prompts), db::DbError);
         EXPECT_EQ(readFile(prompts.savePath), QByteArray("earlier"));
         EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u("B052567.txt")});

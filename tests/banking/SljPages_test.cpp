@@ -8,6 +8,7 @@
 #include "foundation/gui/ThaiInterface.h"
 
 #include "SljWindowSupport.h"
+#include "support/KeyTyping.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -193,6 +194,84 @@ TEST_F(SljPagesTest, TheRewardFileFromThePage)
     EXPECT_EQ(prompts.seen.back(), u("progress: เงินรางวัล 2"));
     EXPECT_EQ(readFile(out.file(u("B052567.txt"))),
               u("2567,05,3100500123456,นาย,สมชาย,ใจดี,สพฐ.,สพป.ทดสอบ,30010,150000,00000000,00000000\r\n").toUtf8());
+}
+
+// The income code is typed as the officer types it: Thai digits are the same
+// code, kept in the row and written into every line in Arabic digits; a code
+// that is none is refused naming the box, and no row is made of it.
+TEST_F(SljPagesTest, TheIncomeCodeTypedGoesIntoTheRewardFileAsRead)
+{
+    addPerson({{u("PID"), u("3100500123456")}, {u("SUR"), u("นาย")}, {u("NAME"), u("สมชาย ใจดี")}, {u("REC3"), money(1500)}});
+    openScope();
+    testsupport::TempFolder out;
+    whileOpen([&] {
+        window->SpeedButton7Click();
+        child<QLineEdit>("Edit12")->setText(u("เงินรางวัล"));
+        child<QComboBox>("ComboBox4")->setCurrentIndex(1);
+        for (const char *refused : {"12a", "123456"}) {
+            testsupport::typeKeys(child<QLineEdit>("Edit13"), u(refused));
+            prompts.seen.clear();
+            window->BitBtn3Click();
+            ASSERT_EQ(prompts.seen.size(), 1u) << refused;
+            EXPECT_TRUE(prompts.seen[0].startsWith(u("error: ข้อมูลในช่อง \"รหัสรายได้\" "))) << prompts.seen[0].toStdString();
+            EXPECT_EQ(rewards()->rowCount(), 0) << refused;
+        }
+        testsupport::typeKeys(child<QLineEdit>("Edit13"), u("๑๒๓๔๕"));
+        window->BitBtn3Click();
+        ASSERT_EQ(rewards()->rowCount(), 1);
+        EXPECT_EQ(rowOf(rewards(), 0), (QStringList{u("0"), u("เงินรางวัล"), u("3..ค่าตอบแทน"), u("12345")}));
+        rewards()->item(0, 0)->setCheckState(Qt::Checked);
+        child<QComboBox>("ComboBox3")->setCurrentIndex(4);
+        child<QLineEdit>("Edit11")->setText(u("2567"));
+        child<QLineEdit>("Edit14")->setText(u("สพฐ."));
+        child<QLineEdit>("Edit15")->setText(u("สพป.ทดสอบ"));
+        prompts.savePath = out.file(u("B052567.txt"));
+        window->SpeedButton11Click();
+    });
+    EXPECT_EQ(readFile(out.file(u("B052567.txt"))),
+              u("2567,05,3100500123456,นาย,สมชาย,ใจดี,สพฐ.,สพป.ทดสอบ,12345,150000,00000000,00000000\r\n").toUtf8());
+    EXPECT_EQ(sector(u("Bonus"))[u("C301")], u("12345"));
+}
+
+// A code an earlier program kept in Thai digits goes into the file as read;
+// one that is none refuses the file before anything is written.
+TEST_F(SljPagesTest, AStoredIncomeCodeIsReadBeforeItGoesIntoTheFile)
+{
+    addPerson({{u("PID"), u("3100500123456")}, {u("SUR"), u("นาย")}, {u("NAME"), u("สมชาย ใจดี")}, {u("REC3"), money(1500)}});
+    openScope();
+    testsupport::TempFolder out;
+    const struct
+    {
+        const char *stored;
+        const char *refusal; // empty: written, in Arabic digits
+    } cases[] = {{"30O10", "รายได้ \"เงินรางวัล\" รหัสรายได้ \"30O10\" ต้องเป็นตัวเลขเท่านั้น "
+                           "ไม่สามารถสร้างไฟล์ได้ กรุณาแก้ไขรหัสรายได้ก่อน"},
+                 {"๓๐๐๑๐", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        setting("Bonus", u("Count"), u("1"));
+        setting("Bonus", u("C101"), u("เงินรางวัล"));
+        setting("Bonus", u("C201"), u("3..ค่าตอบแทน"));
+        setting("Bonus", u("C301"), u(c.stored));
+        prompts.seen.clear();
+        prompts.savePath = out.file(u("B052567.txt"));
+        ASSERT_TRUE(writeFile(prompts.savePath, "earlier"));
+        whileOpen([&] {
+            rewards()->item(0, 0)->setCheckState(Qt::Checked);
+            child<QComboBox>("ComboBox3")->setCurrentIndex(4);
+            child<QLineEdit>("Edit11")->setText(u("2567"));
+            child<QLineEdit>("Edit14")->setText(u("สพฐ."));
+            child<QLineEdit>("Edit15")->setText(u("สพป.ทดสอบ"));
+            window->SpeedButton11Click();
+        });
+        if (*c.refusal) {
+            EXPECT_EQ(prompts.seen.back(), u("error: ") + u(c.refusal));
+            EXPECT_EQ(readFile(prompts.savePath), QByteArray("earlier"));
+        } else {
+            EXPECT_EQ(readFile(prompts.savePath),
+                      u("2567,05,3100500123456,นาย,สมชาย,ใจดี,สพฐ.,สพป.ทดสอบ,30010,150000,00000000,00000000\r\n").toUtf8());
+        }
+    }
 }
 
 TEST_F(SljPagesTest, TheDebtListAsEditedAndStored)

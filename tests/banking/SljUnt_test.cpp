@@ -12,6 +12,7 @@
 #include "foundation/gui/ThaiInterface.h"
 
 #include "SljWindowSupport.h"
+#include "support/KeyTyping.h"
 #include "foundation/LocalHttpServer.h"
 #include "foundation/ModalDriver.h"
 #include "support/SyncWatch.h"
@@ -199,8 +200,14 @@ TEST_F(SljWindowTest, AScriptOfEditsLeavesExactlyTheseSettings)
 {
     whileOpen([&] {
         addLoanItem(6, "123");
-        addLoanItem(7, "456");
+        addLoanItem(7, "๔๕๖");
+        // A code of seven digits is refused by its box and, asked again and
+        // cancelled, adds nothing.
         addLoanItem(9, "1234567");
+        EXPECT_TRUE(std::find(prompts.seen.begin(), prompts.seen.end(),
+                              u("error: ข้อมูลในช่อง \"ใส่รหัสรายจ่ายของ \"") + ColumnLine(9)
+                                  + u("\" (5 หลัก)\" รหัสรายจ่าย \"1234567\" ยาวเกิน 5 ตัวอักษร กรุณาพิมพ์อีกครั้ง"))
+                    != prompts.seen.end());
         child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet2"));
         addChannel("สหกรณ์", {8, 10, 11});
         EXPECT_EQ(lines("ListBox2"), (QStringList{ColumnLine(8), ColumnLine(10), ColumnLine(11)}));
@@ -221,13 +228,11 @@ TEST_F(SljWindowTest, AScriptOfEditsLeavesExactlyTheseSettings)
         EXPECT_EQ(lines("ListBox2"), (QStringList{ColumnLine(10), ColumnLine(11)}));
     });
     const std::map<QString, QString> expected{
-        {u("Count"), u("3")},
+        {u("Count"), u("2")},
         {u("1"), u("7")},
         {u("Code 1"), u("00456")},
         {u("2"), u("6")},
         {u("Code 2"), u("00123")},
-        {u("3"), u("9")},
-        {u("Code 3"), u("1234567")},
         {u("SubCount"), u("1")},
         {u("SubName1"), u("สหกรณ์")},
         {u("SubItemCount1"), u("2")},
@@ -354,19 +359,17 @@ TEST_F(SljWindowTest, AMemberLineTooLongNamesItsCaptionAndTheExcess)
     EXPECT_EQ(stored[u("SubItemName001001")].size(), 150);
 }
 
-TEST_F(SljWindowTest, ACodeHoldingBracketsIsKeptWholeAndMovesWithItsItem)
+// A LOAN item's code is digits: one holding brackets (which would end the
+// item's line early) is refused by its box and adds nothing.
+TEST_F(SljWindowTest, ACodeHoldingBracketsIsRefusedAndAddsNothing)
 {
     whileOpen([&] {
         addLoanItem(6, "[1]2");
-        EXPECT_EQ(lines("JList"), QStringList{ColumnLine(6) + u(" [0[1]2]")});
-        EXPECT_EQ(window->LoanItems(), (QList<LoanItem>{{6, u("0[1]2")}}));
+        EXPECT_TRUE(lines("JList").isEmpty());
         addLoanItem(7, "7");
-        child<QListWidget>("JList")->setCurrentRow(0);
-        window->MenuItem17Click(1);
-        EXPECT_EQ(child<QListWidget>("JList")->currentRow(), 1);
-        EXPECT_EQ(window->LoanItems(), (QList<LoanItem>{{7, u("00007")}, {6, u("0[1]2")}}));
+        EXPECT_EQ(window->LoanItems(), (QList<LoanItem>{{7, u("00007")}}));
     });
-    EXPECT_EQ(sector(u("SLJ6"))[u("Code 2")], u("0[1]2"));
+    EXPECT_EQ(sector(u("SLJ6"))[u("Code 1")], u("00007"));
     EXPECT_EQ(sector(u("SLJ6"))[u("1")], u("7"));
 }
 
@@ -409,14 +412,19 @@ TEST_F(SljWindowTest, PayingUnitAndProvinceBoxes)
         EXPECT_EQ(prompts.seen.back(), u("info: เพิ่มข้อมูลเสร็จแล้ว"));
         EXPECT_EQ(provinces->currentText(), u("1234#จังหวัดใหม่"));
         EXPECT_EQ(provinces->itemText(1), u("1234#จังหวัดใหม่"));
-        // Codes of the wrong length and a cancelled box.
+        // Codes of the wrong length are refused by the prompt, which asks
+        // again; cancelled, the code is none.
         const std::pair<std::optional<QString>, const char *> refused[] = {
-            {u("010010000"), "010010000"}, {u("01001000000"), "01001000000"}, {std::nullopt, ""}};
-        for (const auto &[typed, shown] : refused) {
+            {u("010010000"), "ต้องมี 10 หลัก"}, {u("01001000000"), "ยาวเกิน 10 ตัวอักษร"}, {std::nullopt, ""}};
+        for (const auto &[typed, problem] : refused) {
             prompts.inputs = {typed};
+            prompts.seen.clear();
             window->SpeedButton12Click(0);
-            EXPECT_EQ(prompts.seen.back(), u("error: รหัสเพิ่มหน่วยงานผู้เบิกไม่เท่ากับ 10 หลัก \"") + u(shown)
-                                               + u("\" ไม่สามารถเพิ่มได้"));
+            if (typed) {
+                EXPECT_EQ(prompts.seen.at(1), u("error: ข้อมูลในช่อง \"ใส่รหัสหน่วยผู้เบิก (10 หลัก)\" รหัสหน่วยผู้เบิก \"")
+                                                  + *typed + u("\" ") + u(problem) + u(" กรุณาพิมพ์อีกครั้ง"));
+            }
+            EXPECT_EQ(prompts.seen.back(), u("error: รหัสเพิ่มหน่วยงานผู้เบิกไม่เท่ากับ 10 หลัก \"\" ไม่สามารถเพิ่มได้"));
         }
         // An empty name ends it without a word.
         const std::size_t before = prompts.seen.size();
@@ -433,6 +441,44 @@ TEST_F(SljWindowTest, PayingUnitAndProvinceBoxes)
     });
     EXPECT_EQ(ReadSlj6Lists(slj6()).provinces,
               (QStringList{u("1000#กรุงเทพมหานคร"), u("1234#จังหวัดใหม่"), u("2000#ชลบุรี")}));
+}
+
+// The paying unit and the province typed as "code#name": the code is read by
+// its rule, kept in Arabic digits with the name as typed; a code of the wrong
+// length is kept out of the settings and refuses the file that takes it,
+// naming the box.
+TEST_F(SljWindowTest, ATypedPayingUnitOrProvinceKeepsItsCodeAsRead)
+{
+    whileOpen([&] {
+        auto *units = child<QComboBox>("ComboBox5");
+        auto *provinces = child<QComboBox>("ComboBox6");
+        testsupport::typeKeys(units->lineEdit(), u("๑๒๓๔๕๖๗๘๙๐#หน่วยใหม่"));
+        testsupport::typeKeys(provinces->lineEdit(), u("๓๐๐๐ #นครราชสีมา"));
+        auto chosen = sector(u("Slj_x"));
+        EXPECT_EQ(chosen.at(u("Depart")), u("1234567890#หน่วยใหม่"));
+        EXPECT_EQ(chosen.at(u("Province")), u("3000#นครราชสีมา"));
+
+        const struct
+        {
+            QComboBox *box;
+            const char *typed;
+            const char *refusal;
+        } refused[] = {
+            {units, "12345#x", "ข้อมูลในช่อง \"ผู้เบิก\" รหัสหน่วยผู้เบิก \"12345\" ต้องมี 10 หลัก"},
+            {provinces, "1a34#y", "ข้อมูลในช่อง \"จังหวัด\" รหัสจังหวัด \"1a34\" ต้องเป็นตัวเลขเท่านั้น"},
+        };
+        for (const auto &r : refused) {
+            SCOPED_TRACE(r.typed);
+            const QString before = r.box->currentText();
+            testsupport::typeKeys(r.box->lineEdit(), u(r.typed));
+            EXPECT_EQ(sector(u("Slj_x")), chosen) << "the settings keep the last code read";
+            prompts.seen.clear();
+            window->MenuItem11Click();
+            EXPECT_EQ(prompts.seen, std::vector<QString>{u("error: ") + u(r.refusal)
+                                                         + u(" ไม่สามารถสร้างไฟล์ได้ กรุณาแก้ไขแล้วสร้างไฟล์อีกครั้ง")});
+            r.box->setEditText(before);
+        }
+    });
 }
 
 TEST_F(SljWindowTest, ADownloadThatIsNoListIsRefusedAndRemoved)
@@ -650,7 +696,7 @@ TEST_F(SljWindowTest, TheYearBoxesAreReadAsYears)
             window->SpeedButton11Click();
             if (*c.problem) {
                 EXPECT_EQ(prompts.seen, (std::vector<QString>{refusal("ปี", c.problem), refusal("ปี", c.problem),
-                                                              refusal("ปี", c.problem), refusal("พ.ศ.", c.problem)}));
+                                                              refusal("ปี", c.problem), refusal("ปี พ.ศ. ที่จ่าย", c.problem)}));
                 continue;
             }
             EXPECT_TRUE(prompts.sawStarting(u("save: .xls J7256701"))) << "SRJ.7";

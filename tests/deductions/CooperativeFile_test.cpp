@@ -168,6 +168,42 @@ TEST_F(CooperativeFileTest, WidthsNamesAndTheRowsLeftOut)
     }
 }
 
+// A stored member number is read by the member number's rule: Thai digits are
+// the same number, padded in Arabic digits; one that is none (letters, blank,
+// more digits than the column holds) is never padded into another member's,
+// and the row is listed naming the person, not written.
+TEST_F(CooperativeFileTest, StoredMemberNumbersAreReadAndThoseThatAreNoneAreListed)
+{
+    const struct
+    {
+        const char *stored;
+        const char *written; // the record's first field; empty when listed
+        const char *problem;
+    } cases[] = {
+        {"๑๒๓", "000123", ""},
+        {"  1234567 ", "1234567", ""},
+        {"12a", "", "เลขสมาชิก \"12a\" ต้องเป็นตัวเลขเท่านั้น"},
+        {"A-1", "", "เลขสมาชิก \"A-1\" ต้องเป็นตัวเลขเท่านั้น"},
+        {"", "", "ยังไม่ได้ระบุเลขสมาชิก"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        db::Transaction undo(conn());
+        conn().execute(u("update TB_COPPER set COPID = ?"), {u(c.stored)});
+        const std::vector<CooperativeFileRow> rows = SelectCooperativeFileRows(conn(), 20);
+        const QByteArray bytes = CooperativeFileBytes(rows, CooperativeFormat::Comma, 6);
+        const QStringList listed = CooperativeProblemList(rows);
+        if (*c.written) {
+            EXPECT_TRUE(bytes.startsWith(QByteArray(c.written) + ',')) << bytes.toStdString();
+            EXPECT_TRUE(listed.isEmpty());
+        } else {
+            EXPECT_TRUE(bytes.isEmpty()) << bytes.toStdString();
+            EXPECT_EQ(listed, (QStringList{u("3|20|40|40"), u("เลขประชาชน|ชื่อ-นามสกุล|ข้อความผิดพลาด"),
+                                           u("3100000000001|นายสมชาย ใจดี|") + u(c.problem) + u(" ไม่ได้ส่งรายการนี้")}));
+        }
+    }
+}
+
 TEST_F(CooperativeFileTest, RecordsGoByCitizenIdAndOnlyTheChosenColumn)
 {
     const std::int64_t other = person("1100000000011", "ข", "20000", "0");

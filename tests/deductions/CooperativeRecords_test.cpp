@@ -119,37 +119,6 @@ TEST_F(CooperativeRecordTest, EachPartAndTheTotalAreHeldAndTheRecordSumsToItsPay
     }
 }
 
-// The entry window's boxes are read as the imports read a cell.
-TEST_F(CooperativeRecordTest, TypedPartsAreReadAsTheImportsReadACell)
-{
-    const CooperativeAmounts read =
-        ReadCooperativeAmounts({u("1,000.50"), u(""), u("๑๒"), u(" 3 ")}, u("1100000000011"), u("ก ข"));
-    EXPECT_EQ(read.capital, money("1000.50"));
-    EXPECT_EQ(read.debt, Currency());
-    EXPECT_EQ(read.deposit, money("12"));
-    EXPECT_EQ(read.tariff, money("3"));
-    const struct
-    {
-        const char *typed;
-        const char *caption;
-        const char *problem;
-    } refused[] = {
-        {"1e3", "หนี้รายเดือน", "\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
-        {"-5.00", "หนี้รายเดือน", "จำนวนเงินติดลบ"},
-        {"21474836.48", "หนี้รายเดือน", "จำนวนเงิน 21,474,836.48 เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47)"},
-    };
-    for (const auto &r : refused) {
-        SCOPED_TRACE(r.typed);
-        try {
-            ReadCooperativeAmounts({u("1"), u(r.typed), u(""), u("")}, u("1100000000011"), u("ก ข"));
-            ADD_FAILURE() << "read";
-        } catch (const ConvertError &e) {
-            EXPECT_EQ(e.message(), u("เลขประชาชน 1100000000011 ก ข ช่อง \"") + u(r.caption) + u("\" ") + u(r.problem)
-                                       + u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
-        }
-    }
-}
-
 // ---------------------------------------------------------------- the import
 
 class CooperativeImportTest : public CooperativeTest

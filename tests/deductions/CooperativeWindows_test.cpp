@@ -10,6 +10,7 @@
 
 #include "../foundation/ModalDriver.h"
 #include "foundation/db/ValueConvert.h"
+#include "support/KeyTyping.h"
 #include "support/TableDump.h"
 #include "support/TypedAmountCases.h"
 
@@ -67,7 +68,7 @@ protected:
         DatFrm = module.get();
         a = person("1100000000011", "สมชาย ใจดี", "20000", "0");
         conn().execute(u("update TB_SALARY set SUR = ? where ID = ?"), {u("นาย"), a});
-        existing = record(a, "1100000000011", 10, "A-1", "5");
+        existing = record(a, "1100000000011", 10, "101", "5");
         module->SalTbl.refresh();
         ASSERT_TRUE(module->SalTbl.locate(u("ID"), db::Value(a)));
         module->CopTbl.close();
@@ -79,6 +80,17 @@ protected:
     {
         DatFrm = nullptr;
         CooperativeTest::TearDown();
+    }
+
+    // The next message-list window is counted and closed.
+    void countNextList()
+    {
+        modal::onNext(
+            [this](QWidget *list) {
+                lists++;
+                list->close();
+            },
+            [](QWidget *m) { return m->inherits("TMesFrm"); });
     }
 
     std::int64_t a = 0, existing = 0;
@@ -96,7 +108,7 @@ TEST_F(CooperativeWindowTest, ANewRecordInATakenColumnUpdatesItWhenAnsweredYes)
         modal::answerBoxes(&boxes, 1);
         child<QPushButton>(&w, "BitBtn1")->click();
         child<QComboBox>(&w, "ComboBox1")->setCurrentIndex(10 - 6);
-        child<QLineEdit>(&w, "Edit1")->setText(u("A-2"));
+        child<QLineEdit>(&w, "Edit1")->setText(u("102"));
         child<QLineEdit>(&w, "Edit2")->setText(u("100"));
         child<QLineEdit>(&w, "Edit3")->setText(u("200"));
         child<QLineEdit>(&w, "Edit4")->setText(u("300"));
@@ -106,7 +118,7 @@ TEST_F(CooperativeWindowTest, ANewRecordInATakenColumnUpdatesItWhenAnsweredYes)
         answerNo(&boxes);
         child<QPushButton>(&w, "BitBtn1")->click();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(records(10), QStringList{u("1100000000011/A-1/5/0/0/0")});
+        EXPECT_EQ(records(10), QStringList{u("1100000000011/101/5/0/0/0")});
         modal::answerBoxes(&boxes, 2);
         child<QPushButton>(&w, "BitBtn1")->click();
     });
@@ -114,7 +126,7 @@ TEST_F(CooperativeWindowTest, ANewRecordInATakenColumnUpdatesItWhenAnsweredYes)
     const QString taken = u("ตรวจสอบพบมีข้อมูลระเบียนของผู้นี้อยู่แล้ว จะให้โปรแกรมอัพเดรทข้อมูลที่มีอยู่หรือไม่ ?");
     EXPECT_EQ(boxes, (QStringList{u("ยังไม่ได้เลือกช่องระเบียนสหกรณ์"), taken, taken,
                                   u("ยืนยันจะบันทึกข้อมูลใช่หรือไม่ ?")}));
-    EXPECT_EQ(records(10), QStringList{u("1100000000011/A-2/100/200/300/0")});
+    EXPECT_EQ(records(10), QStringList{u("1100000000011/102/100/200/300/0")});
     EXPECT_EQ(at("TB_SALARY", a, "PAY10"), u("600.00"));
     EXPECT_EQ(module->SalTbl.field(u("PAY10")).asCurrency(), money("600"));
     EXPECT_EQ(module->CopTbl.recordCount(), 1);
@@ -127,14 +139,14 @@ TEST_F(CooperativeWindowTest, EditingARecordKeepsItsColumn)
         auto *columns = child<QComboBox>(&w, "ComboBox1");
         EXPECT_EQ(columns->currentText(), u("10..C10"));
         EXPECT_FALSE(columns->isEnabled());
-        EXPECT_EQ(child<QLineEdit>(&w, "Edit1")->text(), u("A-1"));
+        EXPECT_EQ(child<QLineEdit>(&w, "Edit1")->text(), u("101"));
         EXPECT_EQ(child<QLineEdit>(&w, "Edit2")->text(), u("5.00"));
         child<QLineEdit>(&w, "Edit3")->setText(u("1,000"));
         modal::answerBoxes(&boxes, 1);
         child<QPushButton>(&w, "BitBtn1")->click();
     });
     w.Execute(existing);
-    EXPECT_EQ(records(10), QStringList{u("1100000000011/A-1/5/1000/0/0")});
+    EXPECT_EQ(records(10), QStringList{u("1100000000011/101/5/1000/0/0")});
     EXPECT_EQ(at("TB_SALARY", a, "PAY10"), u(""));
 }
 
@@ -159,7 +171,7 @@ TEST_F(CooperativeWindowTest, APartTheImportsRefuseIsRefusedNamingThePersonAndTh
     const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
     EXPECT_EQ(boxes, (QStringList{person + u("\"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง") + unsaved,
                                   person + u("จำนวนเงินติดลบ") + unsaved}));
-    EXPECT_EQ(records(10), QStringList{u("1100000000011/A-1/5/0/0/0")});
+    EXPECT_EQ(records(10), QStringList{u("1100000000011/101/5/0/0/0")});
     EXPECT_EQ(at("TB_SALARY", a, "PAY10"), u(""));
 }
 
@@ -182,7 +194,7 @@ TEST_F(CooperativeWindowTest, ATotalBeyondTheLimitIsRefusedBeforeTheQuestion)
     EXPECT_EQ(boxes, QStringList{u("เลขประชาชน 1100000000011 สมชาย ใจดี ช่อง \"ยอดรวม\" ยอดรวม 21,474,836.48 "
                                    "เกินขนาดที่เก็บได้ (ไม่เกิน 21,474,836.47) ไม่สามารถบันทึกได้ "
                                    "กรุณาแก้ไขแล้วบันทึกอีกครั้ง")});
-    EXPECT_EQ(records(10), QStringList{u("1100000000011/A-1/5/0/0/0")});
+    EXPECT_EQ(records(10), QStringList{u("1100000000011/101/5/0/0/0")});
     EXPECT_EQ(at("TB_SALARY", a, "PAY10"), u(""));
 }
 
@@ -262,12 +274,7 @@ TEST_F(CooperativeWindowTest, TheImportWindowRefusesThenReadsTheSheet)
         child<QLineEdit>(&w, "Edit8")->setText(u("๓"));
         // The unknown person is listed.
         modal::answerBoxes(&boxes, 1);
-        modal::onNext(
-            [this](QWidget *list) {
-                lists++;
-                list->close();
-            },
-            [](QWidget *m) { return m->inherits("TMesFrm"); });
+        countNextList();
         child<QPushButton>(&w, "SpeedButton2")->click();
         EXPECT_EQ(lists, 1);
         child<QPushButton>(&w, "SpeedButton1")->click();
@@ -314,11 +321,64 @@ TEST_F(CooperativeWindowTest, TheFileWindowWritesTheTextFileAndTheWorkbook)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_EQ(bytes.size(), 112);
-    EXPECT_TRUE(bytes.startsWith("000A-1"));
+    EXPECT_TRUE(bytes.startsWith("000101"));
     EXPECT_TRUE(QFile::exists(folder.file(u("COOP.xls"))));
     EXPECT_EQ(w.TextDialog()->windowTitle(), u("Save as text file"));
     EXPECT_EQ(w.TextDialog()->defaultSuffix(), u("DAT"));
     EXPECT_EQ(w.ExcelDialog()->windowTitle(), u("Save as excel file"));
+}
+
+// The member number is typed as the officer types it: Thai digits are the
+// same number, stored in Arabic digits and padded so in the file; one that is
+// none is refused naming the person and the box, and nothing is saved.  A
+// stored number that is none is listed by the file, never padded.
+TEST_F(CooperativeWindowTest, TheMemberNumberIsStoredAsReadAndTheFileCarriesIt)
+{
+    {
+        TCopFrm w;
+        modal::onNext([&](QWidget *) {
+            for (const char *refused : {"12a", "", "A-1"}) {
+                testsupport::typeKeys(child<QLineEdit>(&w, "Edit1"), u(refused));
+                modal::answerBoxes(&boxes, 1);
+                child<QPushButton>(&w, "BitBtn1")->click();
+                EXPECT_TRUE(w.isVisible()) << refused;
+                EXPECT_EQ(w.focusWidget(), child<QLineEdit>(&w, "Edit1")) << refused;
+            }
+            testsupport::typeKeys(child<QLineEdit>(&w, "Edit1"), u("๑๒๓"));
+            modal::answerBoxes(&boxes, 1);
+            child<QPushButton>(&w, "BitBtn1")->click();
+        });
+        w.Execute(existing);
+    }
+    const QString whose = u("เลขประชาชน 1100000000011 สมชาย ใจดี ช่อง \"เลขสมาชิก\" ");
+    const QString unsaved = u(" ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง");
+    EXPECT_EQ(boxes, (QStringList{whose + u("เลขสมาชิก \"12a\" ต้องเป็นตัวเลขเท่านั้น") + unsaved,
+                                  whose + u("ยังไม่ได้ระบุเลขสมาชิก") + unsaved,
+                                  whose + u("เลขสมาชิก \"A-1\" ต้องเป็นตัวเลขเท่านั้น") + unsaved,
+                                  u("ยืนยันจะบันทึกข้อมูลใช่หรือไม่ ?")}));
+    EXPECT_EQ(records(10), QStringList{u("1100000000011/123/5/0/0/0")});
+
+    // The file pads the number read; a stored number that is none is listed.
+    const QString text = folder.file(u("COOP.DAT"));
+    const std::int64_t b = person("3100000000002", "มาลี ศรีสุข", "20000", "0");
+    record(b, "3100000000002", 10, "X9", "7");
+    boxes.clear();
+    TCoxFrm w;
+    modal::onNext([&](QWidget *) {
+        child<QComboBox>(&w, "ComboBox1")->setCurrentIndex(10 - 6);
+        modal::answerBoxes(&boxes, 1);
+        countNextList();
+        w.WriteTextFile(text);
+        w.close();
+    });
+    w.Execute();
+    EXPECT_EQ(boxes, QStringList{u("บันทึกข้อมูลเสร็จแล้ว")});
+    EXPECT_EQ(lists, 1);
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("000123,")) << bytes.toStdString();
+    EXPECT_EQ(bytes.count('\n'), 1) << "the member whose number is none is not written";
 }
 
 TEST_F(CooperativeWindowTest, AWidthThatIsNoWholeNumberWritesNothing)

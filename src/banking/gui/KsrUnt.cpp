@@ -4,6 +4,7 @@
 
 #include "banking/AtpTransfer.h"
 #include "banking/gui/WalkProgress.h"
+#include "foundation/CodeRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/BoxDeclaration.h"
@@ -22,15 +23,16 @@ TKsrFrm::TKsrFrm(QWidget *parent)
     , m_last(std::make_unique<AtpCalculation>(Currency()))
 {
     ui->setupUi(this);
-    // The bank's codes are digits of its own; the fee an amount.
-    DeclareCodeBox(ui->Edit1, DigitCode(QStringLiteral("Branch Code"), 1, 3, false));
-    DeclareCodeBox(ui->Edit2, DigitCode(QStringLiteral("Company ID"), 1, 3, false));
+    // The bank's codes are digits of its own; the fee an amount, never below 0
+    // (taken off the net pay it would pay every person more).
+    DeclareCodeBox(ui->Edit1, KrungsriCodeRule(QStringLiteral("Branch Code")));
+    DeclareCodeBox(ui->Edit2, KrungsriCodeRule(QStringLiteral("Company ID")));
     DeclareTextBox(ui->Edit3);
-    DeclareCodeBox(ui->Edit4, DigitCode(QStringLiteral("Ext. Code"), 1, 3, false));
+    DeclareCodeBox(ui->Edit4, KrungsriCodeRule(QStringLiteral("Ext. Code")));
     {
         AmountRule fee;
         fee.blankAllowed = true;
-        DeclareAmountBox(ui->Edit5, fee);
+        DeclareAmountBox(ui->Edit5, fee, QStringLiteral("หัก ค่าธรรมเนียม"));
     }
     setObjectName(QStringLiteral("KsrFrm"));
     FormCreate();
@@ -96,26 +98,19 @@ void TKsrFrm::Execute()
     exec();
 }
 
-namespace {
-
-// The digits a code box read (Thai digits as Arabic); text it refuses as it was
-// typed, for the file's own check to name.
-QString codeOf(const QLineEdit *box)
+std::optional<AtpEntries> TKsrFrm::Entries(const QString &deed)
 {
-    const TypedValue read = ReadDeclaredText(box, box->text());
-    return read.taken() ? read.text : box->text();
-}
-
-} // namespace
-
-AtpEntries TKsrFrm::Entries() const
-{
+    std::optional<TypedValue> read[4];
+    QLineEdit *const boxes[] = {ui->Edit1, ui->Edit2, ui->Edit4, ui->Edit5};
+    for (int i = 0; i < 4; ++i)
+        if (!(read[i] = ReadTypedBox(boxes[i], {}, deed)))
+            return std::nullopt;
     AtpEntries e;
-    e.branchCode = codeOf(ui->Edit1);
-    e.companyId = codeOf(ui->Edit2);
+    e.branchCode = read[0]->text;
+    e.companyId = read[1]->text;
     e.companyName = ui->Edit3->text();
-    e.extCode = codeOf(ui->Edit4);
-    e.fee = AtpFeeOf(ui->Edit5->text());
+    e.extCode = read[2]->text;
+    e.fee = read[3]->amount;
     return e;
 }
 
@@ -136,12 +131,10 @@ bool TKsrFrm::Edit1KeyPress(int key)
 
 void TKsrFrm::BitBtn1Click()
 {
-    const QString feeProblem = AtpFeeProblem(ui->Edit5->text());
-    if (!feeProblem.isEmpty()) {
-        ErrorBox(this, feeProblem);
+    const std::optional<TypedValue> fee = ReadTypedBox(ui->Edit5, {}, QStringLiteral("คำนวณ"));
+    if (!fee)
         return;
-    }
-    auto calc = std::make_unique<AtpCalculation>(AtpFeeOf(ui->Edit5->text()));
+    auto calc = std::make_unique<AtpCalculation>(fee->amount);
     const bool ok = RunShowingErrors(this, [&] {
         db::Dataset &persons = data().SalTbl;
         WalkProgress progress(this, QStringLiteral("กำลังคำนวณ"), persons.recordCount());
@@ -163,18 +156,15 @@ void TKsrFrm::BitBtn1Click()
 
 void TKsrFrm::BitBtn2Click()
 {
-    for (QLineEdit *box : {ui->Edit1, ui->Edit2, ui->Edit4})
-        if (!ReadTypedBox(box))
-            return;
-    const AtpEntries entries = Entries();
-    QString problem = AtpEntriesProblem(entries);
-    if (problem.isEmpty())
-        problem = AtpFeeProblem(ui->Edit5->text());
-    if (!problem.isEmpty()) {
+    const std::optional<AtpEntries> entries = Entries(QStringLiteral("สร้างไฟล์"));
+    if (!entries)
+        return;
+    if (const QString problem = AtpEntriesProblem(*entries); !problem.isEmpty()) {
         ErrorBox(this, problem);
         return;
     }
-    m_sdd->selectFile(AtpProposedName(ui->Edit1->text(), ui->Edit2->text()));
+    // The name the bank's codes give, as they were read.
+    m_sdd->selectFile(AtpProposedName(entries->branchCode, entries->companyId));
     if (m_sdd->exec() != QDialog::Accepted || m_sdd->selectedFiles().isEmpty())
         return;
     const QString path = m_sdd->selectedFiles().constFirst();
@@ -182,7 +172,7 @@ void TKsrFrm::BitBtn2Click()
     const bool ok = RunShowingErrors(this, [&] {
         db::Dataset &persons = data().SalTbl;
         WalkProgress progress(this, QStringLiteral("กำลังสร้างไฟล์ข้อมูล"), persons.recordCount());
-        WriteAtpFile(persons, entries, date, path, progress.step());
+        WriteAtpFile(persons, *entries, date, path, progress.step());
     });
     if (ok)
         InfoBox(this, QStringLiteral("บันทึกข้อมูลเสร็จแล้ว"));

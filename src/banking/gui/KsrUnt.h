@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TKsrFrm;
@@ -35,8 +36,10 @@ public:
 
     QFileDialog *Sdd() const { return m_sdd; }
 
-    // The entries as typed.
-    AtpEntries Entries() const;
+    // The entries read by their boxes' declarations (the codes in Arabic
+    // digits); nothing after a refusal naming the box, told as one that
+    // stops deed.
+    std::optional<AtpEntries> Entries(const QString &deed);
 
     // Shared by the five boxes and the date: Enter moves on to the next
     // control (true: the key is used up).

@@ -8,6 +8,7 @@
 #include "banking/KtoRowsModel.h"
 #include "banking/gui/PostTrfDialog.h"
 #include "banking/gui/WalkProgress.h"
+#include "foundation/CodeRules.h"
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
@@ -15,6 +16,7 @@
 #include "foundation/db/Dataset.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DBGrid.h"
+#include "foundation/gui/DeclaredCellDelegate.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "foundation/gui/SelUnt.h"
@@ -57,14 +59,9 @@ TKtoFrm::TKtoFrm(QWidget *parent)
     , m_rows(new KtoRowsModel(this))
 {
     ui->setupUi(this);
-    // The account the transfers come from: its digits, read by the account's
-    // own check (blanks and dashes between them allowed) when a file is made.
-    {
-        CodeRule account = DigitCode(QStringLiteral("เลขบัญชี"), 10, 10, false);
-        account.dashes = true;
-        account.keepDashes = false;
-        DeclareCodeBox(ui->Edit1, account);
-    }
+    // The account the transfers come from, read when a file is made.
+    DeclareCodeBox(ui->Edit1, TransferAccountRule(QStringLiteral("เลขบัญชี"), false),
+                   QStringLiteral("โอนจากบัญชีเลขที่"));
     DeclareTextBox(ui->Edit2);
     setObjectName(QStringLiteral("KtoFrm"));
     FormCreate();
@@ -96,6 +93,8 @@ void TKtoFrm::FormCreate()
         ui->ComboBox1->addItem(QString::fromUtf8(KtbOnlineKinds()[k].item));
 
     ui->SGrid->setModel(m_rows);
+    // A cell's editor holds what its column holds, as any box does.
+    ui->SGrid->setItemDelegate(new DeclaredCellDelegate(ui->SGrid));
     ui->SGrid->verticalHeader()->hide();
     // The list's widths, widened where the stand-in face would cut a whole
     // account or citizen ID short.
@@ -445,10 +444,20 @@ void TKtoFrm::MenuItem5Click()
         ExportDone(KtbExcelDoneText(path), *outcome);
 }
 
+std::optional<QString> TKtoFrm::OwnAccount()
+{
+    const std::optional<TypedValue> own = ReadTypedBox(ui->Edit1, {}, QStringLiteral("สร้างแฟ้ม"));
+    if (!own)
+        return std::nullopt;
+    return own->text;
+}
+
 void TKtoFrm::MenuItem6Click()
 {
-    const KtbOnlineRequest request{ui->Edit1->text(), ui->Edit2->text(), ui->Date1->Date(),
-                                   ui->ComboBox1->currentIndex()};
+    const std::optional<QString> own = OwnAccount();
+    if (!own)
+        return;
+    const KtbOnlineRequest request{*own, ui->Edit2->text(), ui->Date1->Date(), ui->ComboBox1->currentIndex()};
     const QString path = AskSaveFile(QStringLiteral("Save to Text file"), QStringLiteral("txt"),
                                      QStringLiteral("Text File(s). (*.txt)"), KtbOnlineFileName(request.transferDate));
     if (path.isEmpty())
@@ -472,10 +481,13 @@ void TKtoFrm::MenuItem10Click()
     }
     if (!ConfirmBox(this, QStringLiteral("ต้องการสร้างรายการโอนเงินใช่หรือไม่ ?")))
         return;
+    const std::optional<QString> own = OwnAccount();
+    if (!own)
+        return;
     const QString path = AskPostTrfFile(this, *m_sdd);
     if (path.isEmpty())
         return;
-    std::optional<ListRefusal> refusal = OwnAccountRefusal(ui->Edit1->text());
+    std::optional<ListRefusal> refusal = OwnAccountRefusal(*own);
     if (!refusal)
         refusal = CheckPostTrfRows(m_rows->rows());
     if (refusal) {
@@ -485,7 +497,7 @@ void TKtoFrm::MenuItem10Click()
     ListPostTrf file;
     const bool ok = RunShowingErrors(this, [&] {
         WalkProgress progress(this, QStringLiteral("สร้างรายการโอนเงินเข้าบัญชี"), m_rows->rowCount());
-        file = PostTrfFromRows(m_rows->rows(), {ui->Edit1->text(), CfgBankName, ui->Date1->Date()}, progress.step());
+        file = PostTrfFromRows(m_rows->rows(), {*own, CfgBankName, ui->Date1->Date()}, progress.step());
         if (!file.refusal)
             workbook::SaveFileAtomically(path, file.bytes);
     });

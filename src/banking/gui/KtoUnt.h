@@ -105,6 +105,8 @@ private:
     // The done message of an export, then the rows whose contacts were left alone.
     void ExportDone(const QString &message, const ContactWriteBack &outcome);
     void Refuse(int row, const QString &message);
+    // "โอนจากบัญชีเลขที่" read by its declaration; nothing after its refusal.
+    std::optional<QString> OwnAccount();
 
     Ui::TKtoFrm *ui;
     KtoRowsModel *m_rows = nullptr;

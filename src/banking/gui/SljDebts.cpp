@@ -41,7 +41,7 @@ void TSljFrm::SpeedButton5Click()
         ui->ComboBox2->setFocus();
         return;
     }
-    const std::optional<TypedValue> debtCode = ReadTypedBox(ui->Edit8);
+    const std::optional<TypedValue> debtCode = ReadBox(ui->Edit8, QStringLiteral("บันทึก"));
     if (!debtCode)
         return;
     QTableWidget *grid = ui->DebtGrid;

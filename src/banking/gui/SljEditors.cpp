@@ -7,10 +7,12 @@
 
 #include "banking/DirectPayEdits.h"
 #include "banking/Slj6File.h"
+#include "foundation/CodeRules.h"
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/UiUtil.h"
 
 #include <QCursor>
@@ -75,7 +77,13 @@ void TSljFrm::LoadSlj6Lists()
 
 void TSljFrm::ComboBox5Change()
 {
-    StorePayingUnitChoice(data(), ui->ComboBox5->currentText(), ui->ComboBox6->currentText());
+    // Kept as read; while either box is empty or holds a code that is none
+    // (typing is under way) the remembered choice stays, and the files
+    // refuse the box.
+    const TypedValue unit = EntryOfBox(ui->ComboBox5);
+    const TypedValue province = EntryOfBox(ui->ComboBox6);
+    if (unit.taken() && province.taken() && !unit.text.isEmpty() && !province.text.isEmpty())
+        StorePayingUnitChoice(data(), unit.text, province.text);
 }
 
 void TSljFrm::SpeedButton12Click(int tag)
@@ -84,7 +92,7 @@ void TSljFrm::SpeedButton12Click(int tag)
     const Slj6KindTexts texts = Slj6Texts(kind);
     QString code;
     if (!prompts().inputText(texts.title, texts.codePrompt, code, BoxKind::Code,
-                             CodeBoxRule(DigitCode(texts.codePrompt, texts.codeLength, texts.codeLength, false))))
+                             CodeBoxRule(Slj6CodeRule(kind, false))))
         code.clear();
     if (const QString refusal = Slj6CodeRefusal(kind, code); !refusal.isEmpty()) {
         prompts().showError(refusal);
@@ -197,7 +205,7 @@ void TSljFrm::SpeedButton1Click()
     QString code;
     if (prompts().inputText(QStringLiteral("ข้อมูลจ่ายตรง"),
                             QStringLiteral("ใส่รหัสรายจ่ายของ ") + quoted(line) + QStringLiteral(" (5 หลัก)"), code,
-                            BoxKind::Code, CodeBoxRule(DigitCode(QStringLiteral("รหัสรายจ่าย"), 1, 5)))
+                            BoxKind::Code, CodeBoxRule(DirectPayCodeRule(QStringLiteral("รหัสรายจ่าย"), true)))
         && !code.isEmpty()) {
         const LoanItem loan{row + 3, LoanCodeText(code)};
         auto *item = new QListWidgetItem(LoanItemLine(loan, m_itemLines));

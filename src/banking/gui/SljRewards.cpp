@@ -7,6 +7,7 @@
 
 #include "banking/RewardFile.h"
 #include "foundation/DatUnt.h"
+#include "foundation/gui/BoxDeclaration.h"
 
 #include <QSignalBlocker>
 
@@ -62,10 +63,14 @@ void TSljFrm::BGridDblClick()
 
 void TSljFrm::BitBtn3Click()
 {
-    if (ui->ComboBox4->currentText().isEmpty() || ui->Edit12->text().isEmpty() || ui->Edit13->text().isEmpty()) {
+    if (ui->ComboBox4->currentText().isEmpty() || ui->Edit12->text().isEmpty() || TypedTextOf(ui->Edit13).isEmpty()) {
         prompts().showError(QStringLiteral("ใส่ข้อมูลไม่ครบทุกช่องไม่สามารถบันทึกได้"));
         return;
     }
+    // The row keeps the code read, in Arabic digits, for every file made of it.
+    const std::optional<TypedValue> code = ReadBox(ui->Edit13, QStringLiteral("บันทึก"));
+    if (!code)
+        return;
     QTableWidget *grid = ui->BGrid;
     if (BonusAddMode) {
         AppendRewardRow();
@@ -75,7 +80,7 @@ void TSljFrm::BitBtn3Click()
     if (const int row = grid->currentRow(); row >= 0) {
         grid->item(row, 1)->setText(ui->Edit12->text());
         grid->item(row, 2)->setText(ui->ComboBox4->currentText());
-        grid->item(row, 3)->setText(ui->Edit13->text());
+        grid->item(row, 3)->setText(code->text);
     }
     ShowRewardEditor(false);
 }
@@ -112,11 +117,11 @@ void TSljFrm::BGridCheckboxToggled(int row)
 
 void TSljFrm::SpeedButton11Click()
 {
-    const std::optional<int> year = YearOfBox(ui->Edit11, QStringLiteral("พ.ศ."));
+    const std::optional<TypedValue> year = ReadBox(ui->Edit11, QStringLiteral("สร้างไฟล์"));
     if (!year)
         return;
     RewardRequest request;
-    request.year = *year;
+    request.year = static_cast<int>(year->number);
     request.month = ui->ComboBox3->currentIndex() + 1;
     request.departmentUnit = ui->Edit14->text();
     request.divisionUnit = ui->Edit15->text();

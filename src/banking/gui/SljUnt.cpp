@@ -6,6 +6,7 @@
 #include "banking/DirectPayEdits.h"
 #include "banking/LoanTxt.h"
 #include "banking/Slj6File.h"
+#include "foundation/CodeRules.h"
 #include "banking/gui/DirectPayDialogs.h"
 #include "banking/gui/Slj6Download.h"
 #include "banking/gui/TotUnt.h"
@@ -47,14 +48,20 @@ TSljFrm::TSljFrm(QWidget *parent)
     , ui(new Ui::TSljFrm)
 {
     ui->setupUi(this);
-    DeclareYearBox(ui->Edit1);
+    DeclareYearBox(ui->Edit1, false, QStringLiteral("ปี"));
     DeclareYearBox(ui->Edit11, false, QStringLiteral("ปี พ.ศ. ที่จ่าย"));
-    DeclareTextBoxes({ui->ComboBox5, ui->ComboBox6, ui->Edit4, ui->Edit5, ui->Edit14, ui->Edit15, ui->Edit12,
-                      ui->Edit7, ui->Edit9, ui->Edit10});
+    DeclareTextBoxes({ui->Edit4, ui->Edit5, ui->Edit14, ui->Edit15, ui->Edit12, ui->Edit7, ui->Edit9, ui->Edit10});
+    // The paying unit and the province are picked or typed as "code#name":
+    // the box holds the code, read from the text before "#" (ReadSlj6Entry),
+    // and the name goes with it as typed.
+    DeclareCodeBox(ui->ComboBox5, Slj6CodeRule(Slj6Kind::PayingUnit, true),
+                   QStringLiteral("ผู้เบิก"));
+    DeclareCodeBox(ui->ComboBox6, Slj6CodeRule(Slj6Kind::Province, true),
+                   QStringLiteral("จังหวัด"));
     // The Comptroller General's codes of digits: an income's code, a debt's (a
     // creditor's code may hold letters).
-    DeclareCodeBox(ui->Edit13, DigitCode(QStringLiteral("รหัสรายได้"), 1, 5, false));
-    DeclareCodeBox(ui->Edit8, DigitCode(QStringLiteral("รหัสหนี้"), 1, 5, false));
+    DeclareCodeBox(ui->Edit13, DirectPayCodeRule(QStringLiteral("รหัสรายได้")));
+    DeclareCodeBox(ui->Edit8, DirectPayCodeRule(QStringLiteral("รหัสหนี้")));
     setObjectName(QStringLiteral("SljFrm"));
     FormCreate();
 }
@@ -468,20 +475,40 @@ void TSljFrm::RestoreSalaryQuery()
 
 // ---------------------------------------------------------------- the files
 
-std::optional<int> TSljFrm::YearOfBox(QLineEdit *box, const QString &caption)
+TypedValue TSljFrm::DeclaredValue(const QWidget *box, const QString &text)
 {
-    const BoxCount year = ReadBuddhistYear(box->text());
-    if (year.problem.isEmpty())
-        return static_cast<int>(year.value);
-    prompts().showError(ValueRefusalText({}, caption, 0, year.problem, QStringLiteral("สร้างไฟล์")));
+    const std::optional<BoxDeclaration> declared = DeclarationOf(box);
+    if (!declared)
+        throw std::logic_error("a box of the direct-pay window is read without its declaration");
+    return ReadTypedText(declared->kind, declared->rule, text);
+}
+
+TypedValue TSljFrm::EntryOfBox(const QComboBox *box)
+{
+    const std::optional<BoxDeclaration> declared = DeclarationOf(box);
+    if (!declared)
+        throw std::logic_error("a box of the direct-pay window is read without its declaration");
+    return ReadSlj6Entry(TypedTextOf(box), declared->rule.code);
+}
+
+std::optional<TypedValue> TSljFrm::ReadBox(QWidget *box, const QString &deed)
+{
+    const TypedValue read = ReadDeclaredText(box, TypedTextOf(box), {}, deed);
+    if (read.taken())
+        return read;
+    prompts().showError(read.problem);
     box->setFocus();
-    box->selectAll();
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        edit->selectAll();
     return std::nullopt;
 }
 
 std::optional<int> TSljFrm::LoanYear()
 {
-    return YearOfBox(ui->Edit1, QStringLiteral("ปี"));
+    const std::optional<TypedValue> year = ReadBox(ui->Edit1, QStringLiteral("สร้างไฟล์"));
+    if (!year)
+        return std::nullopt;
+    return static_cast<int>(year->number);
 }
 
 void TSljFrm::MenuItem1Click()

@@ -20,6 +20,7 @@ class TSljFrm;
 }
 class DirectPayDialogs;
 class QAction;
+class QComboBox;
 class QFileDialog;
 class QLineEdit;
 class QListWidget;
@@ -136,10 +137,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The LOAN page's year (Edit1) or the reward page's (Edit11) read as a
-    // Buddhist-era year, or nothing after its refusal naming the box: the
-    // files carry the year read, in Arabic digits.
-    std::optional<int> YearOfBox(QLineEdit *box, const QString &caption);
+    // box's text read by its declaration; problem is the bare reason, for the
+    // caller to name the box.
+    static TypedValue DeclaredValue(const QWidget *box, const QString &text);
+    // The value typed into box read by its declaration, or nothing after its
+    // refusal naming the box (as one that stops deed), the focus back on it.
+    std::optional<TypedValue> ReadBox(QWidget *box, const QString &deed);
+    // The entry of the paying-unit or province box ("code#name") with its
+    // code read by the box's declaration (ReadSlj6Entry).
+    static TypedValue EntryOfBox(const QComboBox *box);
+    // The LOAN page's year (Edit1) read as a Buddhist-era year, or nothing
+    // after its refusal naming the box: the files carry the year read, in
+    // Arabic digits.
     std::optional<int> LoanYear();
     void FormCreate();
     void CreateMenus();

@@ -8,7 +8,7 @@
 #include "banking/DirectPayWorkbooks.h"
 #include "banking/Slj6Workbook.h"
 #include "banking/gui/Slj6Download.h"
-#include "foundation/CountRules.h"
+#include "foundation/gui/BoxDeclaration.h"
 #include "foundation/DatUnt.h"
 
 DirectPayChoices TSljFrm::Choices() const
@@ -18,13 +18,23 @@ DirectPayChoices TSljFrm::Choices() const
         choices.items.append(ParseLoanItemLine(ui->JList->item(row)->text()));
     choices.month = ui->MCombo->currentIndex() + 1;
     choices.monthText = ui->MCombo->currentText();
-    const BoxCount year = ReadBuddhistYear(ui->Edit1->text());
-    choices.year = year.problem.isEmpty() ? static_cast<int>(year.value) : 0;
+    const TypedValue year = DeclaredValue(ui->Edit1, TypedTextOf(ui->Edit1));
+    choices.year = year.taken() ? static_cast<int>(year.number) : 0;
     choices.yearProblem = year.problem;
     choices.department = ui->Edit4->text();
     choices.ministry = ui->Edit5->text();
-    choices.payingUnit = ui->ComboBox5->currentText();
-    choices.province = ui->ComboBox6->currentText();
+    // The codes as read; a box whose code is none keeps its text, and its
+    // refusal stops whatever would take it.
+    const std::pair<QComboBox *, QString *> entries[] = {{ui->ComboBox5, &choices.payingUnit},
+                                                         {ui->ComboBox6, &choices.province}};
+    for (const auto &[box, entry] : entries) {
+        const TypedValue read = EntryOfBox(box);
+        *entry = read.taken() ? read.text : TypedTextOf(box);
+        if (!read.taken() && choices.entryProblem.isEmpty()) {
+            choices.entryBox = DeclaredCaption(box);
+            choices.entryProblem = read.problem;
+        }
+    }
     choices.debtItems = DebtExportItems(DebtGridRows());
     choices.scope = m_scope;
     choices.staffTypeText = ui->Label25->text();

@@ -1,6 +1,7 @@
 #include "deductions/gui/CopUnt.h"
 
 #include "deductions/CooperativeRecords.h"
+#include "foundation/CodeRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
@@ -70,15 +71,17 @@ void TCopFrm::FormCreate()
         if (i > 0)
             (*edits[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    // COPID holds ten characters; more would end the save with a database error.
+    // The member's number at the cooperative: digits, as the file pads them;
+    // COPID holds ten.
     Edit1->setMaxLength(10);
-    DeclareTextBox(Edit1);
+    DeclareCodeBox(Edit1, CooperativeMemberRule(), QStringLiteral("เลขสมาชิก"));
     {
         // A part the member does not pay is left blank.
         AmountRule part;
         part.blankAllowed = true;
-        for (QLineEdit *box : {Edit2, Edit3, Edit4, Edit5})
-            DeclareAmountBox(box, part);
+        const std::array<QLineEdit *, 4> parts{Edit2, Edit3, Edit4, Edit5};
+        for (std::size_t k = 0; k < parts.size(); ++k)
+            DeclareAmountBox(parts[k], part, CooperativeAmountCaptions()[k]);
     }
     CheckBox1 = new QCheckBox(QStringLiteral("ปรับปรุงในช่องรายจ่ายด้วย"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -152,13 +155,24 @@ void TCopFrm::BitBtn1Click()
     entry.salId = dm.SalTbl.field(QStringLiteral("ID")).asInteger();
     entry.pid = dm.SalTbl.field(QStringLiteral("PID")).asString();
     entry.name = dm.SalTbl.field(QStringLiteral("NAME")).asString();
-    entry.memberNumber = Edit1->text();
     entry.setExpense = CheckBox1->isChecked();
+    // Every box read by its declaration: a refusal names the person and the
+    // box, and the focus goes back to it.
+    const RefusedPerson person{entry.pid, entry.name};
+    const std::optional<TypedValue> member = ReadTypedBox(Edit1, person);
+    if (!member)
+        return;
+    entry.memberNumber = member->text;
+    std::array<Currency, 4> parts;
     const std::array<QLineEdit *, 4> boxes{Edit2, Edit3, Edit4, Edit5};
-    int refusedBox = -1;
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const std::optional<TypedValue> part = ReadTypedBox(boxes[k], person);
+        if (!part)
+            return;
+        parts[k] = part->amount;
+    }
+    entry.amounts = {parts[0], parts[1], parts[2], parts[3]};
     try {
-        entry.amounts = ReadCooperativeAmounts({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()},
-                                               entry.pid, entry.name, &refusedBox);
         // A total the pay column cannot carry is told before any question.
         RefuseCooperativeAmounts(entry);
         if (m_id == -1) {
@@ -182,10 +196,6 @@ void TCopFrm::BitBtn1Click()
             dm.CopTbl.refresh();
     } catch (const std::exception &e) {
         ErrorBox(this, PaymoraApplication::errorText(e));
-        if (refusedBox >= 0) {
-            boxes[static_cast<std::size_t>(refusedBox)]->setFocus();
-            boxes[static_cast<std::size_t>(refusedBox)]->selectAll();
-        }
         return;
     }
     accept();

@@ -9,6 +9,7 @@
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"
+#include "foundation/gui/MesUnt.h"
 #include "foundation/gui/PaymoraApplication.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/WorkbookFile.h"
@@ -159,13 +160,10 @@ int TCoxFrm::ChosenColumn()
 
 int TCoxFrm::ChosenWidth()
 {
-    const BoxCount read = ReadMemberNumberWidth(Edit1->text());
-    if (read.problem.isEmpty())
-        return static_cast<int>(read.value);
-    ErrorBox(this, ValueRefusalText({}, QStringLiteral("รหัสสมาชิกสหกรณ์"), 0, read.problem, QStringLiteral("สร้างไฟล์")));
-    Edit1->setFocus();
-    Edit1->selectAll();
-    return 0;
+    const std::optional<TypedValue> read = ReadTypedBox(Edit1, {}, QStringLiteral("สร้างไฟล์"));
+    if (!read)
+        return 0;
+    return MemberNumberWidth(read->number);
 }
 
 void TCoxFrm::MenuItem1Click()
@@ -205,8 +203,9 @@ void TCoxFrm::WriteTextFile(const QString &path)
 void TCoxFrm::writeTextFile(const QString &path, int column, int width)
 {
     const CooperativeFormat format = ComboBox2->currentIndex() == 0 ? CooperativeFormat::Comma : CooperativeFormat::Fixed;
+    std::vector<CooperativeFileRow> rows;
     try {
-        const std::vector<CooperativeFileRow> rows = SelectCooperativeFileRows(dataModule().ZConnect, column);
+        rows = SelectCooperativeFileRows(dataModule().ZConnect, column);
         if (rows.empty()) {
             ErrorBox(this, QStringLiteral("ไม่มีข้อมูลระเบียนสหกรณ์ที่เลือก"));
             return;
@@ -224,6 +223,15 @@ void TCoxFrm::writeTextFile(const QString &path, int column, int width)
         return;
     }
     InfoBox(this, QStringLiteral("บันทึกข้อมูลเสร็จแล้ว"));
+    ListUnsentRows(rows);
+}
+
+void TCoxFrm::ListUnsentRows(const std::vector<CooperativeFileRow> &rows)
+{
+    if (const QStringList list = CooperativeProblemList(rows); !list.isEmpty()) {
+        TMesFrm listed(this);
+        listed.ShowList(list);
+    }
 }
 
 void TCoxFrm::WriteWorkbook(const QString &path)
@@ -231,8 +239,9 @@ void TCoxFrm::WriteWorkbook(const QString &path)
     const int column = ChosenColumn();
     if (column == 0)
         return;
+    std::vector<CooperativeFileRow> rows;
     try {
-        const std::vector<CooperativeFileRow> rows = SelectCooperativeFileRows(dataModule().ZConnect, column);
+        rows = SelectCooperativeFileRows(dataModule().ZConnect, column);
         if (rows.empty()) {
             ErrorBox(this, QStringLiteral("ไม่มีข้อมูลในระเบียนสหกรณ์ที่เลือก"));
             return;
@@ -248,7 +257,9 @@ void TCoxFrm::WriteWorkbook(const QString &path)
         excel.SaveAs(path);
     } catch (const std::exception &e) {
         ErrorBox(this, PaymoraApplication::errorText(e));
+        return;
     }
+    ListUnsentRows(rows);
 }
 
 void TCoxFrm::SpeedButton2Click()

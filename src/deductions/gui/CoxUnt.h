@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <vector>
+
+struct CooperativeFileRow;
 class QAction;
 class QComboBox;
 class QFileDialog;
@@ -41,6 +44,8 @@ private:
     // The member-number width, or 0 after telling the user why the box is refused.
     int ChosenWidth();
     void writeTextFile(const QString &path, int column, int width);
+    // The rows due that were not written, their member numbers being none.
+    void ListUnsentRows(const std::vector<CooperativeFileRow> &rows);
 
     QComboBox *ComboBox1 = nullptr;
     QComboBox *ComboBox2 = nullptr;
