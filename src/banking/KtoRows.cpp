@@ -99,7 +99,11 @@ BoxDeclaration KtoCellDeclaration(int column, const QString &bank)
                                                                                 : OtherBankAccountRule(title);
         return {BoxKind::Code, CodeBoxRule(rule), title};
     }
-    case KtoPid: return {BoxKind::Code, CodeBoxRule(CitizenIdRule(title)), title};
+    case KtoPid: {
+        CodeRule pid = CitizenIdRule();
+        pid.noun = title;
+        return {BoxKind::Code, CodeBoxRule(pid), title};
+    }
     case KtoAmount: {
         // Any amount the list's files may carry: each export holds it to its
         // own field, and a negative net pay added from the records is shown.

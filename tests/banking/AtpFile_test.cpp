@@ -122,7 +122,7 @@ TEST_F(AtpFileTest, CodesThatDoNotFitTheirFieldsAreRefused)
     {
         const char *branch, *company, *ext, *problem;
     } cases[] = {{"1/4", "001", "7", "Branch Code \"1/4\" ต้องเป็นตัวเลขเท่านั้น"},
-                 {"1234", "001", "7", "Branch Code \"1234\" ยาวเกิน 3 ตัวอักษร"},
+                 {"1234", "001", "7", "Branch Code \"1234\" ต้องมี 1 ถึง 3 หลัก"},
                  {"", "001", "7", "ยังไม่ได้ระบุBranch Code"},
                  {"14", "001", "7a", "Ext Code \"7a\" ต้องเป็นตัวเลขเท่านั้น"},
                  // Thai digits are the same codes, written in Arabic digits.

@@ -206,7 +206,7 @@ TEST_F(SljWindowTest, AScriptOfEditsLeavesExactlyTheseSettings)
         addLoanItem(9, "1234567");
         EXPECT_TRUE(std::find(prompts.seen.begin(), prompts.seen.end(),
                               u("error: ข้อมูลในช่อง \"ใส่รหัสรายจ่ายของ \"") + ColumnLine(9)
-                                  + u("\" (5 หลัก)\" รหัสรายจ่าย \"1234567\" ยาวเกิน 5 ตัวอักษร กรุณาพิมพ์อีกครั้ง"))
+                                  + u("\" (5 หลัก)\" รหัสรายจ่าย \"1234567\" ต้องมี 1 ถึง 5 หลัก กรุณาพิมพ์อีกครั้ง"))
                     != prompts.seen.end());
         child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>("TabSheet2"));
         addChannel("สหกรณ์", {8, 10, 11});
@@ -415,7 +415,7 @@ TEST_F(SljWindowTest, PayingUnitAndProvinceBoxes)
         // Codes of the wrong length are refused by the prompt, which asks
         // again; cancelled, the code is none.
         const std::pair<std::optional<QString>, const char *> refused[] = {
-            {u("010010000"), "ต้องมี 10 หลัก"}, {u("01001000000"), "ยาวเกิน 10 ตัวอักษร"}, {std::nullopt, ""}};
+            {u("010010000"), "ต้องมี 10 หลัก"}, {u("01001000000"), "ต้องมี 10 หลัก"}, {std::nullopt, ""}};
         for (const auto &[typed, problem] : refused) {
             prompts.inputs = {typed};
             prompts.seen.clear();
