@@ -24,6 +24,7 @@
 #include "tools/WindowTour.h"
 
 #include "TourOffice.h"
+#include "support/KeyTyping.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -138,20 +139,6 @@ QList<QWidget *> typedBoxes(QWidget *window)
         }
     }
     return boxes;
-}
-
-// Keys as a Thai keyboard sends them, each character its own key press, over
-// the box's whole text.
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &release);
-    }
 }
 
 // ---------------------------------------------------------------- typed values
@@ -295,7 +282,7 @@ QStringList typedReadings(QWidget *box, const BoxDeclaration &d)
         if (!dataset || !dataset->isOpen() || dataset->isEmpty())
             return found;
         const QString before = fieldValue(box, d);
-        typeInto(edit, refused.typed);
+        testsupport::typeKeys(edit, refused.typed);
         if (fieldValue(box, d) != before)
             found << QStringLiteral("\"%1\" typed, the field holds \"%2\" where it held \"%3\"")
                          .arg(refused.typed, fieldValue(box, d), before);
@@ -312,7 +299,7 @@ QStringList typedReadings(QWidget *box, const BoxDeclaration &d)
             found << QStringLiteral("\"%1\" typed, the save failed otherwise: %2").arg(refused.typed,
                                                                                      QString::fromUtf8(e.what()));
         }
-        typeInto(edit, valid.typed);
+        testsupport::typeKeys(edit, valid.typed);
         if (fieldValue(box, d) != valid.value)
             found << QStringLiteral("\"%1\" typed, the field holds \"%2\", not \"%3\"")
                          .arg(valid.typed, fieldValue(box, d), valid.value);
@@ -320,12 +307,12 @@ QStringList typedReadings(QWidget *box, const BoxDeclaration &d)
         return found;
     }
     const QString shown = edit->text();
-    typeInto(edit, valid.typed);
+    testsupport::typeKeys(edit, valid.typed);
     const TypedValue taken = ReadDeclaredText(box, TypedTextOf(box));
     if (!taken.taken() || taken.text != valid.value)
         found << QStringLiteral("\"%1\" typed, the box reads \"%2\" (%3), not \"%4\"")
                      .arg(valid.typed, TypedTextOf(box), taken.taken() ? taken.text : taken.problem, valid.value);
-    typeInto(edit, refused.typed);
+    testsupport::typeKeys(edit, refused.typed);
     const TypedValue refusedRead = ReadDeclaredText(box, TypedTextOf(box));
     if (refusedRead.taken())
         found << QStringLiteral("\"%1\" typed, taken as \"%2\"").arg(refused.typed, refusedRead.text);

@@ -12,6 +12,7 @@
 #include "foundation/ModalDriver.h"
 
 #include "TourOffice.h"
+#include "support/KeyTyping.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,18 +29,6 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-// Keys as a Thai keyboard sends them, over the box's whole text.
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->selectAll();
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(edit, &del);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &press);
-    }
-}
-
 // The office settings opened from the main window, typed into the employer's
 // box and saved: the messages the window showed (the question before saving
 // and its message, or the refusal alone).
@@ -48,7 +37,7 @@ QStringList saveEmployerNumber(const QString &typed, int messages)
     QStringList boxes;
     modal::onNext(
         [&](QWidget *w) {
-            typeInto(w->findChild<QLineEdit *>(u("Edit9")), typed);
+            testsupport::typeKeys(w->findChild<QLineEdit *>(u("Edit9")), typed);
             modal::answerBoxes(&boxes, messages);
             w->findChild<QAbstractButton *>(u("BitBtn1"))->click();
             if (w->isVisible())
