@@ -14,6 +14,7 @@
 //   - no source file of the program reads a declared box's bare text.
 // The walk's list (window, box, kind, caption) is printed.
 
+#include "banking/KtoRowsModel.h"
 #include "foundation/BoxKind.h"
 #include "foundation/EditableTableModel.h"
 #include "foundation/db/Dataset.h"
@@ -419,6 +420,12 @@ struct Walk
     void grids(const QString &cls, QWidget *window)
     {
         for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+            // The KTB Online list starts empty: one row of Krung Thai's to open.
+            if (auto *list = qobject_cast<KtoRowsModel *>(view->model()); list && list->rowCount() == 0) {
+                TransferRow row;
+                row[KtoBank] = u("006");
+                list->append({row});
+            }
             auto *model = qobject_cast<EditableTableModel *>(view->model());
             if (!model || model->rowCount() == 0 || view->editTriggers() == QAbstractItemView::NoEditTriggers)
                 continue;

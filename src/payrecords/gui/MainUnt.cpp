@@ -249,7 +249,11 @@ TMainFrm::TMainFrm(const QString &appDir, QWidget *parent)
         // The bank by its clearing code, chosen from the list or typed ("๐๐๖"
         // chooses "006 - KTB - …"); the transfer files read its first three
         // characters.
-        DeclareCodeBox(ui->DBComboBox5, DigitCode(QStringLiteral("รหัสธนาคาร"), 3, 3));
+        DeclareCodeBox(ui->DBComboBox5, BankCodeRule());
+        // The back-pay panel's citizen ID shows the card's form whole, as the
+        // person's own box does.
+        ui->DBEdit231->setMinimumWidth(ui->DBEdit231->fontMetrics().horizontalAdvance(QStringLiteral("3-1005-00123-45-6"))
+                                       + 16);
     }
     setWindowState(windowState() | Qt::WindowMaximized);
     m_appDir = withSeparator(appDir.isEmpty() ? QCoreApplication::applicationDirPath() : appDir);
