@@ -9,8 +9,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <algorithm>
-
 namespace {
 
 QString quoted(const QString &typed)
@@ -122,11 +120,6 @@ int TypedCodeLength(const CodeRule &rule)
     if (!rule.dashes)
         return rule.most;
     return rule.longest > 0 ? rule.longest : 2 * rule.most - 1;
-}
-
-int StoredCodeLength(const CodeRule &rule)
-{
-    return rule.dashes && rule.keepDashes ? TypedCodeLength(rule) : std::max(rule.most, 0);
 }
 
 BoxRule AmountBoxRule(const AmountRule &rule)

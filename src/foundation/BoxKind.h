@@ -46,9 +46,6 @@ struct CodeRule
 // The most characters a box of rule takes as typed: the digits alone, or with
 // their dashes where they are allowed; 0 for no limit.
 int TypedCodeLength(const CodeRule &rule);
-// The most characters the value read keeps: the digits, or the typed form
-// where dashes are kept; 0 for no limit.
-int StoredCodeLength(const CodeRule &rule);
 
 // A code of least..most digits named noun; blank allowed unless said.
 CodeRule DigitCode(const QString &noun, int least, int most, bool blankAllowed = true);
