@@ -98,7 +98,8 @@ public:
     {
         return m_config ? m_config->ReadCurrency(sector, item, Currency::baht(def)) : Currency::baht(def);
     }
-    // A money setting whose 0 means no limit: stored empty, it is its default, told.
+    // A money setting (a limit whose 0 means none, or the fund's rate): stored
+    // empty, it is its default, told.
     Currency limit(const QString &sector, const QString &item, std::int64_t def)
     {
         return m_config ? m_config->ReadLimit(sector, item, Currency::baht(def)) : Currency::baht(def);

@@ -11,12 +11,18 @@ int ReportPrompts::choose(const QString &caption, const QString &option1, const 
     return index;
 }
 
+std::optional<TypedValue> ReportPrompts::ask(const QString &caption, const QString &prompt, const QString &value,
+                                             BoxKind kind, const BoxRule &rule)
+{
+    return ReadPromptAnswer(
+        [&](const QString &start) { return typeText(caption, prompt, start, kind, rule); },
+        [&](const QString &refusal) { showError(refusal); }, prompt, value, kind, rule);
+}
+
 QString ReportPrompts::textPrompt(const QString &caption, const QString &prompt, const QString &value, BoxKind kind,
                                   const BoxRule &rule)
 {
-    std::optional<TypedValue> read = ReadPromptAnswer(
-        [&](const QString &start) { return typeText(caption, prompt, start, kind, rule); },
-        [&](const QString &refusal) { showError(refusal); }, prompt, value, kind, rule);
+    std::optional<TypedValue> read = ask(caption, prompt, value, kind, rule);
     if (!read)
         read = ProposalAsRead(value, kind, rule);
     EndRunUnless(read.has_value());
@@ -25,9 +31,7 @@ QString ReportPrompts::textPrompt(const QString &caption, const QString &prompt,
 
 std::optional<int> ReportPrompts::yearPrompt(const QString &caption, const QString &prompt, int proposed)
 {
-    const std::optional<TypedValue> read = ReadPromptAnswer(
-        [&](const QString &start) { return typeText(caption, prompt, start, BoxKind::Year, {}); },
-        [&](const QString &refusal) { showError(refusal); }, prompt, QString::number(proposed), BoxKind::Year);
+    const std::optional<TypedValue> read = ask(caption, prompt, QString::number(proposed), BoxKind::Year, {});
     if (!read)
         return std::nullopt;
     return static_cast<int>(read->number);

@@ -63,5 +63,10 @@ public:
     // dayPrompt: the boxes hold what the officer accepted.
     void chooseDay(const QString &caption, int mode, std::uint16_t &day, std::uint16_t &month,
                    std::uint16_t &year);
+
+private:
+    // typeText asked until its text is read or the officer cancels (nothing).
+    std::optional<TypedValue> ask(const QString &caption, const QString &prompt, const QString &value, BoxKind kind,
+                                  const BoxRule &rule);
 };
 

@@ -64,12 +64,7 @@ TEST_F(AtpFileTest, OfficeCalculatesAndWritesTheGoldenFile)
 // its Arabic digits as the golden office's.
 TEST_F(AtpFileTest, AnAccountStoredInThaiDigitsIsCarriedInArabicDigits)
 {
-    add({"นาย", "สมชาย ใจดี", "๑๒๓-๔๕๖๗๘๙-๐", "1005.50", "3100100000011"});
-    add({"นาย", "ห้า บาท", "1111111111", "5", "3100100000022"});
-    add({"นาย", "สี่ บาท", "2222222222", "4", "3100100000033"});
-    add({"นาง", "บัญชี สั้น", "12345", "800", "3100100000044"});
-    add({"นางสาว", "มาลี ศรีสุข", "๙๙๙๙๙๙๙๙๙๙", "20005", "3100100000055"});
-    add({"นาย", "เก็บ ภาษี", "3333333333", "900", "3100100000066", 1});
+    atpOffice("๑๒๓-๔๕๖๗๘๙-๐", "๙๙๙๙๙๙๙๙๙๙");
     const AtpCalculation calc = calculate(money("5"));
     EXPECT_EQ(calc.TransferCount, 2);
     EXPECT_EQ(calc.TransferTotal, money("21000.50"));

@@ -126,14 +126,15 @@ protected:
 
     // The office of the Krungsri file: with a fee of 5.00 a transfer, two
     // transfers of 21,000.50 baht in all, a net of 0, a negative one, a short
-    // account and a person kept for tax certification.
-    void atpOffice()
+    // account and a person kept for tax certification.  The two transfers'
+    // accounts may be given as stored another way (in Thai digits, say).
+    void atpOffice(const char *firstAccount = "123-456789-0", const char *lastAccount = "9999999999")
     {
-        add({"นาย", "สมชาย ใจดี", "123-456789-0", "1005.50", "3100100000011"});
+        add({"นาย", "สมชาย ใจดี", firstAccount, "1005.50", "3100100000011"});
         add({"นาย", "ห้า บาท", "1111111111", "5", "3100100000022"});
         add({"นาย", "สี่ บาท", "2222222222", "4", "3100100000033"});
         add({"นาง", "บัญชี สั้น", "12345", "800", "3100100000044"});
-        add({"นางสาว", "มาลี ศรีสุข", "9999999999", "20005", "3100100000055"});
+        add({"นางสาว", "มาลี ศรีสุข", lastAccount, "20005", "3100100000055"});
         add({"นาย", "เก็บ ภาษี", "3333333333", "900", "3100100000066", 1});
     }
 

@@ -120,7 +120,6 @@ void TBacFrm::CheckBox1Click()
     Edit1->setEnabled(CheckBox1->isChecked());
 }
 
-
 void TBacFrm::BitBtn1Click()
 {
     const bool taxYear = CheckBox1->isChecked();

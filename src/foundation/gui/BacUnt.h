@@ -34,7 +34,6 @@ private:
     void SelectedClick();
     void CheckBox1Click();
     void BitBtn1Click();
-    // The file the chosen option works on, inside the program's folder.
 
     BackupHost &m_host;
     HeadingPanel *Panel2 = nullptr;

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 // Holds the declaration as a child of the box, so that it dies with it.
@@ -42,13 +44,16 @@ void DeclareBox(QWidget *box, BoxKind kind, const BoxRule &rule, const QString &
             delete child;
     new DeclarationHolder(box, BoxDeclaration{kind, rule, caption});
     box->setProperty("boxKind", BoxKindName(kind));
-    // A number of digits is typed the longest way it is written, dashes and
-    // all ("3-1005-00123-45-6"): the box takes it whole.  A box that takes
-    // more keeps its length, so that what is stored shows whole and is
-    // refused whole.
+    // A box that takes more than the code keeps its length.
     if (kind == BoxKind::Code)
-        if (auto *edit = qobject_cast<QLineEdit *>(box); edit && edit->maxLength() < TypedCodeLength(rule.code))
-            edit->setMaxLength(TypedCodeLength(rule.code));
+        if (auto *edit = qobject_cast<QLineEdit *>(box))
+            edit->setMaxLength(BoxTextLimit(BoxDeclaration{kind, rule, caption}, edit->maxLength()));
+}
+
+int BoxTextLimit(const std::optional<BoxDeclaration> &declared, int columnLength)
+{
+    const int typed = declared && declared->kind == BoxKind::Code ? TypedCodeLength(declared->rule.code) : 0;
+    return std::max({typed, columnLength, 0});
 }
 
 void DeclareAmountBox(QWidget *box, const AmountRule &rule, const QString &caption)

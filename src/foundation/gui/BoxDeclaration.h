@@ -26,6 +26,12 @@ std::optional<BoxDeclaration> DeclaredOnBox(const QWidget *box);
 // The box's declaration; nothing for a box nobody declared.
 std::optional<BoxDeclaration> DeclarationOf(const QWidget *box);
 
+// The most characters a box declared so takes beside a column of
+// columnLength (0: none): a number of digits is typed the longest way it is
+// written, dashes and all ("3-1005-00123-45-6"), and what the column holds
+// shows whole and is refused whole; 0 for no limit.
+int BoxTextLimit(const std::optional<BoxDeclaration> &declared, int columnLength = 0);
+
 // The words that name box in a refusal: its declared caption, else its caption
 // on the window.
 QString DeclaredCaption(const QWidget *box);

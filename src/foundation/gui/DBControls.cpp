@@ -191,9 +191,7 @@ void TDBEdit::showValue()
     // Text the column cannot hold is refused as it is typed, not when saving;
     // a number of digits takes the longest way it is written (dashes and
     // all), of which the field keeps what its rule keeps.
-    const std::optional<BoxDeclaration> declared = typedDeclaration();
-    const int typed = declared && declared->kind == BoxKind::Code ? TypedCodeLength(declared->rule.code) : 0;
-    const int limit = typed > 0 ? typed : m_link.textLength();
+    const int limit = BoxTextLimit(typedDeclaration(), m_link.textLength());
     setMaxLength(limit > 0 ? limit : NoLengthLimit);
     // While the user works in the box it shows the plain value ("18000.00"); else
     // the field's display format ("18,000.00").
@@ -504,11 +502,10 @@ void TDBComboBox::showValue()
     const QSignalBlocker block(this);
     if (QLineEdit *edit = lineEdit()) {
         edit->setReadOnly(!m_link.canModify());
-        const std::optional<BoxDeclaration> declared = DeclaredOnBox(this);
-        const int typed = declared && declared->kind == BoxKind::Code ? TypedCodeLength(declared->rule.code) : 0;
+        // An item is longer than the code typed for it: the box takes either,
+        // and any item where the column sets no limit.
         const int column = m_link.textLength();
-        // An item is longer than the code typed for it: the box takes either.
-        const int limit = typed > 0 && column > 0 ? std::max(typed, column) : column;
+        const int limit = column > 0 ? BoxTextLimit(DeclaredOnBox(this), column) : 0;
         edit->setMaxLength(limit > 0 ? limit : NoLengthLimit);
     }
     const QString value = m_link.text();
@@ -572,7 +569,7 @@ QString TDBComboBox::PendingRefusal() const
     if (!m_pending)
         return {};
     const TypedValue read = readTyped(currentText());
-    return read.taken() ? QString() : ReadDeclaredText(this, currentText()).problem;
+    return read.taken() ? QString() : ValueRefusalText({}, DeclaredCaption(this), 0, read.problem);
 }
 
 void TDBComboBox::updateData(db::EditRefusal &refusal)
@@ -586,7 +583,7 @@ void TDBComboBox::updateData(db::EditRefusal &refusal)
         return;
     }
     if (refusal.text.isEmpty()) {
-        refusal.text = ReadDeclaredText(this, currentText()).problem;
+        refusal.text = ValueRefusalText({}, DeclaredCaption(this), 0, read.problem);
         refusal.control = this;
     }
 }

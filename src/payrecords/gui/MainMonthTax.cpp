@@ -7,7 +7,6 @@
 #include "ui_MainUnt.h"
 
 #include "foundation/BackupRestore.h"
-#include "foundation/CountRules.h"
 #include "foundation/Config.h"
 #include "foundation/DayPrompt.h"
 #include "foundation/ValueRefusal.h"

@@ -1,6 +1,6 @@
-#include "foundation/gui/BoxDeclaration.h"
 #include "printengine/gui/PreviewWindow.h"
 
+#include "foundation/gui/BoxDeclaration.h"
 #include "printengine/PreviewPage.h"
 #include "printengine/PrintControl.h"
 #include "printengine/PrintServices.h"
