@@ -2,6 +2,7 @@
 
 #include "dataexchange/PersonIndex.h"
 #include "deductions/ConsolidatedRows.h"
+#include "foundation/AmountText.h"
 #include "foundation/ConvertError.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
@@ -402,7 +403,10 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
                                                             total, limit));
             };
             QString value = source.cell(r.source, row);
-            if (value.isEmpty() || value == QStringLiteral("-") || columns.contains(r.column))
+            // A dash (how a sheet in accounting format saves a zero) is no
+            // value, with the blanks a text file pads it with as well.
+            const QStringView bare = TrimNumberView(value);
+            if (bare.isEmpty() || bare == u"-" || columns.contains(r.column))
                 continue;
             if (MarkedNotImported(value)) {
                 if (notAmount.isEmpty())

@@ -156,7 +156,8 @@ struct BareAmount
 
 BareAmount bareAmount(const QString &shown)
 {
-    const QString t = ArabicDigits(shown);
+    // What nobody sees at the edges is a blank, as to every reader.
+    const QString t = ArabicDigits(TrimNumberText(shown));
     const auto edge = [](QChar c) { return c.unicode() <= 0x20 || opening(c) || closing(c); };
     BareAmount bare;
     qsizetype begin = 0;

@@ -142,13 +142,14 @@ TEST_F(ColumnImportZeroingTest, ALineReadWholeThatWritesNothingClearsItsPerson)
     EXPECT_EQ(rows(u("select SALID from TB_SUMARYTB")), QStringList{QString::number(unread)});
 }
 
-// The same from a text file: a line of "-" and a blank field is cleared with
-// the rest, the line whose amount its thousands comma cut keeps his amounts
-// and consolidated rows, dumped before and after.
+// The same from a text file: a line of "-" (padded with blanks as a text
+// file may pad it) and a blank field is cleared with the rest, the line whose
+// amount its thousands comma cut keeps his amounts and consolidated rows,
+// dumped before and after.
 TEST_F(ColumnImportZeroingTest, ATextLineOfDashesIsClearedAndACutLineKept)
 {
     const QString before = personDump(absent);
-    const TextGrid grid = SplitTextLines({u("1100000000011,20.00,-"), u("1100000000022,-,"), u("1100000000033,1,234.50,5.00")},
+    const TextGrid grid = SplitTextLines({u("1100000000011,20.00,-"), u("1100000000022,  - ,"), u("1100000000033,1,234.50,5.00")},
                                          u',', ImportLayouts(), 0);
     const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P6", 2}, {"P7", 3}}), gridSource(grid, 1), options(true));
     ASSERT_EQ(r.lines.size(), 4);

@@ -1,5 +1,6 @@
 #include "foundation/gui/BoxDeclaration.h"
 
+#include "foundation/AmountText.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/UiUtil.h"
@@ -142,7 +143,7 @@ TypedValue ReadDeclaredText(const QWidget *box, const QString &text, const Refus
 
 bool BoxIsBlank(const QWidget *box)
 {
-    return ReadDeclaredText(box, TypedTextOf(box)).blank;
+    return TrimNumberText(TypedTextOf(box)).isEmpty();
 }
 
 std::optional<TypedValue> ReadTypedBox(QWidget *box, const RefusedPerson &person, const QString &deed)

@@ -46,8 +46,8 @@ QString TypedTextOf(const QWidget *box);
 TypedValue ReadDeclaredText(const QWidget *box, const QString &text, const RefusedPerson &person = {},
                             const QString &deed = QStringLiteral("บันทึก"));
 
-// Whether box holds nothing, blanks and invisible characters aside, as its
-// declaration reads it.
+// Whether box holds nothing, blanks and invisible characters aside, whether
+// or not its declaration takes a blank.
 bool BoxIsBlank(const QWidget *box);
 
 // The value typed into box, read by its declaration; a refusal is told (the

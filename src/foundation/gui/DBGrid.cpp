@@ -184,7 +184,8 @@ bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value,
     }
 }
 
-QString DatasetTableModel::cellRefusal(const QModelIndex &index, const db::Field &field, const QString &text) const
+QString DatasetTableModel::cellRefusal(const QModelIndex &index, const db::Field &field, const QString &text,
+                                       std::optional<Currency> &amount) const
 {
     if (field.type() == db::FieldType::Text || TrimBlanks(text).isEmpty())
         return {};
@@ -197,7 +198,8 @@ QString DatasetTableModel::cellRefusal(const QModelIndex &index, const db::Field
                                                                     : QStringLiteral("DOUBLE PRECISION");
         column->scale = field.scale();
     }
-    if (ColumnAmount(text, *column))
+    amount = ColumnAmount(text, *column);
+    if (amount)
         return {};
     return RefusedValueText(m_columns[static_cast<std::size_t>(index.column())].title, index.row() + 1,
                             NumberProblem(*column));
@@ -242,7 +244,8 @@ bool DatasetTableModel::writeCell(const QModelIndex &index, const QString &typed
         }
         text = read.text;
     }
-    const QString refusal = cellRefusal(index, ds->field(fieldIndex), text);
+    std::optional<Currency> amount;
+    const QString refusal = cellRefusal(index, ds->field(fieldIndex), text, amount);
     if (!refusal.isEmpty()) {
         refuse(index, typed, refusal);
         return false;
@@ -261,20 +264,18 @@ bool DatasetTableModel::writeCell(const QModelIndex &index, const QString &typed
         f.setString(text);
         return true;
     }
-    // An amount without its thousands commas, Thai digits as the digits they
-    // show; nothing typed leaves the number empty.
-    if (TrimNumberText(text).isEmpty()) {
+    // Nothing typed leaves the number empty; else the amount cellRefusal
+    // read, held to the column's decimals.
+    if (!amount) {
         f.setNull();
         return true;
     }
-    // cellRefusal held it to the column's decimals, at most the four an amount keeps.
-    const Currency amount = ReadSheetAmount(text, 4).amount;
     if (f.type() == db::FieldType::Integer)
-        f.setInteger(amount.wholeBaht());
+        f.setInteger(amount->wholeBaht());
     else if (f.type() == db::FieldType::Currency)
-        f.setCurrency(amount);
+        f.setCurrency(*amount);
     else
-        f.setString(QString::fromStdString(amount.toString()));
+        f.setString(QString::fromStdString(amount->toString()));
     return true;
 }
 

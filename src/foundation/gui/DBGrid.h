@@ -8,7 +8,10 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
+
+class Currency;
 
 namespace db {
 class Dataset;
@@ -80,7 +83,8 @@ private:
     void rebuild();
     int insertRow() const;
     // Why the typed text cannot go into the cell's field; empty when it can.
-    QString cellRefusal(const QModelIndex &index, const db::Field &field, const QString &text) const;
+    QString cellRefusal(const QModelIndex &index, const db::Field &field, const QString &text,
+                        std::optional<Currency> &amount) const;
     bool writeCell(const QModelIndex &index, const QString &text);
 
     QPointer<db::DataSource> m_source;
