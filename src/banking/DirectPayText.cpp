@@ -62,6 +62,11 @@ TypedValue FileCitizenId(const QString &pid)
     return read;
 }
 
+QString PrintedCitizenId(const TypedValue &read, const QString &pid)
+{
+    return read.taken() ? read.text : pid;
+}
+
 QString StoredCitizenIdRefusal(const QString &pid, const QString &name, const QString &problem, const QString &file)
 {
     return PersonNameText({pid, name}) + QLatin1Char(' ') + problem + QStringLiteral(" ไม่สามารถสร้างแฟ้ม ") + file

@@ -42,9 +42,11 @@ QList<LoanPerson> BuildLoanPersons(db::Dataset &persons, TConfig &config, const 
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
             step();
-        if (!TDatFrm::IsPayable(persons) || (withPidOnly && pid.asString().trimmed().isEmpty()))
+        if (!TDatFrm::IsPayable(persons))
             continue;
         const TypedValue id = FileCitizenId(pid.asString());
+        if (withPidOnly && id.blank)
+            continue;
         if (!id.taken()) {
             refusal = StoredCitizenIdRefusal(pid.asString(), name.asString(), id.problem, file);
             return {};

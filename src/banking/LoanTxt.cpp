@@ -16,11 +16,11 @@ QString MissingPidText(const QString &fullName)
 QString LoanCitizenId(const QString &pid, const QString &fullName, const QString &name,
                       std::optional<QString> &refusal, const QString &file)
 {
-    if (pid.trimmed().isEmpty()) {
+    const TypedValue id = FileCitizenId(pid);
+    if (id.blank) {
         refusal = MissingPidText(fullName);
         return {};
     }
-    const TypedValue id = FileCitizenId(pid);
     if (!id.taken())
         refusal = StoredCitizenIdRefusal(pid, name, id.problem, file);
     return id.text;

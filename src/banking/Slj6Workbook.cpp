@@ -66,7 +66,10 @@ QList<Slj6Row> BuildSlj6Rows(db::Dataset &persons, TConfig &config, const QList<
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
             step();
-        if (!TDatFrm::IsPayable(persons) || pid.asString().trimmed().isEmpty())
+        if (!TDatFrm::IsPayable(persons))
+            continue;
+        const TypedValue id = FileCitizenId(pid.asString());
+        if (id.blank)
             continue;
         Slj6Row row;
         for (qsizetype i = 0; i < items.size(); ++i) {
@@ -75,7 +78,6 @@ QList<Slj6Row> BuildSlj6Rows(db::Dataset &persons, TConfig &config, const QList<
         }
         if (leaveOutZero && row.total.isZero())
             continue;
-        const TypedValue id = FileCitizenId(pid.asString());
         if (!id.taken()) {
             refusal = StoredCitizenIdRefusal(pid.asString(), name.asString(), id.problem, QStringLiteral("สลจ.6"));
             return {};
