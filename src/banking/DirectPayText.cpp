@@ -67,8 +67,11 @@ QString PrintedCitizenId(const TypedValue &read, const QString &pid)
     return read.taken() ? read.text : pid;
 }
 
-QString StoredCitizenIdRefusal(const QString &pid, const QString &name, const QString &problem, const QString &file)
+StoredCitizenId ReadStoredCitizenId(const QString &pid, const QString &name, const QString &file)
 {
-    return PersonNameText({pid, name}) + QLatin1Char(' ') + problem + QStringLiteral(" ไม่สามารถสร้างแฟ้ม ") + file
-           + QStringLiteral(" ได้ โปรดกลับไปแก้ไขก่อน");
+    StoredCitizenId id{FileCitizenId(pid), std::nullopt};
+    if (!id.read.taken())
+        id.refusal = PersonNameText({pid, name}) + QLatin1Char(' ') + id.read.problem
+                     + QStringLiteral(" ไม่สามารถสร้างแฟ้ม ") + file + QStringLiteral(" ได้ โปรดกลับไปแก้ไขก่อน");
+    return id;
 }

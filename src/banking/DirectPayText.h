@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The small texts the direct-pay files share: amounts as the Comptroller
 // General's Department reads them, names split or rebuilt.  Fields are cut
 // to size by LeftCharacters (foundation/TextCut).
@@ -47,8 +49,13 @@ TypedValue FileCitizenId(const QString &pid);
 // the files carry (13 zeros for a blank PID), or the PID as stored when it is
 // no citizen ID, which the files refuse, never padded into another number.
 QString PrintedCitizenId(const TypedValue &read, const QString &pid);
-// The refusal of file for a person whose stored citizen ID is none, naming
-// the person (PersonNameText): "เลขประชาชน 310050012345 สมชาย ใจดี
-// เลขประชาชน "310050012345" ต้องมี 13 หลัก ไม่สามารถสร้างแฟ้ม LOAN.TXT ได้
-// โปรดกลับไปแก้ไขก่อน".
-QString StoredCitizenIdRefusal(const QString &pid, const QString &name, const QString &problem, const QString &file);
+// A person's stored PID read once for a file: the reading (FileCitizenId),
+// and when it is no citizen ID the refusal of file naming the person
+// (PersonNameText): "เลขประชาชน 310050012345 สมชาย ใจดี เลขประชาชน
+// "310050012345" ต้องมี 13 หลัก ไม่สามารถสร้างแฟ้ม LOAN.TXT ได้ โปรดกลับไปแก้ไขก่อน".
+struct StoredCitizenId
+{
+    TypedValue read;
+    std::optional<QString> refusal;
+};
+StoredCitizenId ReadStoredCitizenId(const QString &pid, const QString &name, const QString &file);
