@@ -12,9 +12,9 @@
 #include "foundation/workbook/SheetAmount.h"
 
 #include <QScopeGuard>
+#include <QStringDecoder>
 
 #include <limits>
-#include <QStringDecoder>
 
 namespace {
 

@@ -16,9 +16,10 @@ class Dataset;
 class Field;
 }
 
-// The amount cell read as the list reads it everywhere: strictly, through
+// The amount cell as the totals and exports take it: strictly, through
 // ReadTypedAmount ("12,345.67"); 0 for a cell that cannot be read, which
-// AmountCellRefusal names before anything is written.
+// AmountCellRefusal names before anything is written.  The grid and the list
+// file take the cell by its declaration (KtoCellDeclaration).
 Currency RowAmount(const TransferRow &row);
 // Why the amount cell of a row (counted from 0) is not an amount of at most two
 // decimals: "รายการที่ 2 ช่อง "จำนวนเงิน" "1e3" ไม่ใช่จำนวนเงิน …".  Empty
