@@ -1,6 +1,7 @@
 #include "banking/CreditorDebtReport.h"
 
 #include "banking/DirectPayAmounts.h"
+#include "banking/DirectPayText.h"
 #include "registers/DirectPayReportSupport.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
@@ -87,7 +88,7 @@ void PrintCreditorDebtList(ReportRun &run, const QList<DebtItem> &items, const R
             moved = true;
             progress.step();
             if (TDatFrm::IsPayable(persons)) {
-                const QString id = PadLeftZeros(RemoveChar(pid.asString(), QLatin1Char('-')), 13);
+                const QString id = PrintedCitizenId(FileCitizenId(pid.asString()), pid.asString());
                 bool started = false;
                 Currency personTotal;
                 float lastLineY = -1;

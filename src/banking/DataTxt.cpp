@@ -83,10 +83,10 @@ DataTxtFile BuildDataTxt(db::Dataset &persons, const QString &year, int month, c
         DataTxtPerson person{pid.asString(), title.asString(), name.asString(), {}, {}, {}};
         if (holdsSeparator(person.title) || holdsSeparator(person.name))
             return {{}, DataTxtCommaText(persons.field(QStringLiteral("FullName")).asString()), 0};
-        const TypedValue id = FileCitizenId(person.pid);
-        if (!id.taken())
-            return {{}, StoredCitizenIdRefusal(person.pid, person.name, id.problem, QStringLiteral("DATA.TXT")), 0};
-        person.pid = id.text;
+        const StoredCitizenId id = ReadStoredCitizenId(person.pid, person.name, QStringLiteral("DATA.TXT"));
+        if (id.refusal)
+            return {{}, *id.refusal, 0};
+        person.pid = id.read.text;
         person.income = amounts.sum(1) + amounts.sum(5) + amounts.sum(4);
         person.tax = amounts.sum(2);
         person.fund = amounts.sum(3);

@@ -1,6 +1,7 @@
 #include "banking/DirectPaySummaryReport.h"
 
 #include "banking/DirectPayAmounts.h"
+#include "banking/DirectPayText.h"
 #include "registers/DirectPayReportSupport.h"
 #include "banking/DirectPaySettings.h"
 #include "foundation/DatUnt.h"
@@ -100,7 +101,7 @@ void CountSummary(db::Dataset &persons, TConfig &config, std::vector<SummaryEntr
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
             step();
-        if (!TDatFrm::IsPayable(persons) || pid.asString().trimmed().isEmpty())
+        if (!TDatFrm::IsPayable(persons) || FileCitizenId(pid.asString()).blank)
             continue;
         qsizetype next = static_cast<qsizetype>(entries.size());
         for (std::size_t e = 0; e < entries.size(); ++e) {

@@ -62,8 +62,16 @@ TypedValue FileCitizenId(const QString &pid)
     return read;
 }
 
-QString StoredCitizenIdRefusal(const QString &pid, const QString &name, const QString &problem, const QString &file)
+QString PrintedCitizenId(const TypedValue &read, const QString &pid)
 {
-    return PersonNameText({pid, name}) + QLatin1Char(' ') + problem + QStringLiteral(" ไม่สามารถสร้างแฟ้ม ") + file
-           + QStringLiteral(" ได้ โปรดกลับไปแก้ไขก่อน");
+    return read.taken() ? read.text : pid;
+}
+
+StoredCitizenId ReadStoredCitizenId(const QString &pid, const QString &name, const QString &file)
+{
+    StoredCitizenId id{FileCitizenId(pid), std::nullopt};
+    if (!id.read.taken())
+        id.refusal = PersonNameText({pid, name}) + QLatin1Char(' ') + id.read.problem
+                     + QStringLiteral(" ไม่สามารถสร้างแฟ้ม ") + file + QStringLiteral(" ได้ โปรดกลับไปแก้ไขก่อน");
+    return id;
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The small texts the direct-pay files share: amounts as the Comptroller
 // General's Department reads them, names split or rebuilt.  Fields are cut
 // to size by LeftCharacters (foundation/TextCut).
@@ -38,10 +40,22 @@ NameParts SplitName(const QString &name);
 // A stored PID as the direct-pay files carry it: the 13 digits CitizenIdRule
 // reads (Thai digits as Arabic, the card's dashes dropped), a blank PID as 13
 // zeros; a PID that is no citizen ID (12 digits, letters) is refused with
-// problem and never padded into another person's number.
+// problem and never padded into another person's number.  A PID of nothing
+// but blanks and marks nobody sees (U+200B, U+FEFF) is blank as well: the
+// reading's blank is what "no citizen ID" means to every file and list, which
+// decide it on this reading alone.
 TypedValue FileCitizenId(const QString &pid);
-// The refusal of file for a person whose stored citizen ID is none, naming
-// the person (PersonNameText): "เลขประชาชน 310050012345 สมชาย ใจดี
-// เลขประชาชน "310050012345" ต้องมี 13 หลัก ไม่สามารถสร้างแฟ้ม LOAN.TXT ได้
-// โปรดกลับไปแก้ไขก่อน".
-QString StoredCitizenIdRefusal(const QString &pid, const QString &name, const QString &problem, const QString &file);
+// What a printed list shows for a stored PID read by FileCitizenId: the ID
+// the files carry (13 zeros for a blank PID), or the PID as stored when it is
+// no citizen ID, which the files refuse, never padded into another number.
+QString PrintedCitizenId(const TypedValue &read, const QString &pid);
+// A person's stored PID read once for a file: the reading (FileCitizenId),
+// and when it is no citizen ID the refusal of file naming the person
+// (PersonNameText): "เลขประชาชน 310050012345 สมชาย ใจดี เลขประชาชน
+// "310050012345" ต้องมี 13 หลัก ไม่สามารถสร้างแฟ้ม LOAN.TXT ได้ โปรดกลับไปแก้ไขก่อน".
+struct StoredCitizenId
+{
+    TypedValue read;
+    std::optional<QString> refusal;
+};
+StoredCitizenId ReadStoredCitizenId(const QString &pid, const QString &name, const QString &file);

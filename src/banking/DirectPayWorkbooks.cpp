@@ -42,14 +42,16 @@ QList<LoanPerson> BuildLoanPersons(db::Dataset &persons, TConfig &config, const 
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
             step();
-        if (!TDatFrm::IsPayable(persons) || (withPidOnly && pid.asString().trimmed().isEmpty()))
+        if (!TDatFrm::IsPayable(persons))
             continue;
-        const TypedValue id = FileCitizenId(pid.asString());
-        if (!id.taken()) {
-            refusal = StoredCitizenIdRefusal(pid.asString(), name.asString(), id.problem, file);
+        const StoredCitizenId id = ReadStoredCitizenId(pid.asString(), name.asString(), file);
+        if (withPidOnly && id.read.blank)
+            continue;
+        if (id.refusal) {
+            refusal = id.refusal;
             return {};
         }
-        LoanPerson person{id.text, fullName.asString(), {}};
+        LoanPerson person{id.read.text, fullName.asString(), {}};
         for (qsizetype i = 0; i < items.size(); ++i)
             person.amounts << amounts.amount(i);
         out.append(std::move(person));

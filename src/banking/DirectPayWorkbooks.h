@@ -35,7 +35,7 @@ struct LoanPerson
 
 // The payable persons from the first row on; withPidOnly leaves out those
 // without a citizen ID.  A stored citizen ID that is none stops the walk:
-// refusal names the person (StoredCitizenIdRefusal of file) and nothing may
+// refusal names the person (ReadStoredCitizenId of file) and nothing may
 // be written.
 QList<LoanPerson> BuildLoanPersons(db::Dataset &persons, TConfig &config, const QList<LoanItemEntry> &items,
                                    bool withPidOnly, std::optional<QString> &refusal, const QString &file,

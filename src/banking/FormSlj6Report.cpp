@@ -1,6 +1,7 @@
 #include "banking/FormSlj6Report.h"
 
 #include "banking/DirectPayAmounts.h"
+#include "banking/DirectPayText.h"
 #include "registers/DirectPayReportSupport.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
@@ -144,10 +145,11 @@ void PrintFormSlj6(ReportRun &run, const DirectPayChoices &choices, ReportPrompt
         while (!persons.eof() && (roomForRow() || !moved)) {
             moved = true;
             progress.step();
-            if (TDatFrm::IsPayable(persons) && !pid.asString().trimmed().isEmpty()) {
+            const TypedValue id = FileCitizenId(pid.asString());
+            if (TDatFrm::IsPayable(persons) && !id.blank) {
                 printer.WriteColumnCenter(1, QString::number(++line) + QLatin1Char('.'));
                 WriteColumnFitted(printer, 2, 0, fullName.asString());
-                WriteColumnFitted(printer, 3, 1, pid.asString());
+                WriteColumnFitted(printer, 3, 1, PrintedCitizenId(id, pid.asString()));
                 WriteColumnFitted(printer, 4, 1, choices.province);
                 Currency personTotal;
                 for (qsizetype i = 0; i < choices.items.size(); ++i) {

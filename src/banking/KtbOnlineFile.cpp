@@ -148,9 +148,10 @@ QByteArray KtbOnlineFileBytes(const TransferRows &rows, const KtbOnlineRequest &
         if (!TotalFits(total, amount, TotalDigits))
             throw std::logic_error("the KTB Online total does not fit its header");
         total += amount;
+        const QString pid = ReadKtoCell(KtoPid, row[KtoBank], row[KtoPid]).text;
         const QByteArray body = QByteArrayLiteral("1020000010060") + account.left(3) + '0' + account
             + QByteArrayLiteral("0060") + own.left(3) + '0' + own + date + kind + M(amount, AmountDigits) + blanks(8)
-            + QByteArrayLiteral("0000000000") + T(row[KtoName], 100) + description + T(ReadKtoCell(KtoPid, row[KtoBank], row[KtoPid]).text, 100)
+            + QByteArrayLiteral("0000000000") + T(row[KtoName], 100) + description + T(pid, 100)
             + T(Z(static_cast<qint64>(i + 1), 6) + QByteArrayLiteral("09"), 48) + T(row[KtoTelephone], 20)
             + QByteArrayLiteral("0000") + blanks(34);
         details += record(body);

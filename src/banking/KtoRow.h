@@ -6,9 +6,10 @@
 #include <vector>
 
 // The rows of the KTB Online transfer list: one transfer a row, ten cells of
-// text as the officer sees and edits them.  Amounts stay text ("12,345.67")
-// and are read by ReadTypedAmount (the one reading of an amount) wherever the
-// list is summed or written.
+// text as the officer sees and edits them.  Amounts stay text ("12,345.67"):
+// the grid and the list file take a cell by its declaration
+// (KtoCellDeclaration), and the totals and exports read the amount cell
+// strictly (RowAmount).
 
 enum KtoColumn : int {
     KtoBank = 0,      // receiving bank code, three characters

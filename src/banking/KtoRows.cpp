@@ -12,9 +12,9 @@
 #include "foundation/workbook/SheetAmount.h"
 
 #include <QScopeGuard>
+#include <QStringDecoder>
 
 #include <limits>
-#include <QStringDecoder>
 
 namespace {
 
@@ -29,6 +29,21 @@ const KtoColumnLook Looks[KtoColumnCount] = {
 const QString KrungThai = QStringLiteral("006");
 const QString GovernmentSavings = QStringLiteral("034");
 constexpr int SavingsAccountLength = 16;
+
+// The cells a row's reading rules; the bank first, as it rules the account.
+constexpr int DeclaredColumns[] = {KtoBank, KtoAccount, KtoAmount, KtoPid};
+
+// Each declared cell its reading takes becomes the value read; a cell it
+// refuses stays as it was, for the save to name.
+void keepValuesRead(TransferRow &row)
+{
+    const QString bank = row[KtoBank];
+    for (const int column : DeclaredColumns) {
+        const TypedValue read = ReadKtoCell(column, bank, row[column]);
+        if (read.taken())
+            row[static_cast<std::size_t>(column)] = KtoCellText(column, read);
+    }
+}
 
 } // namespace
 
@@ -133,7 +148,7 @@ QString KtoCellText(int column, const TypedValue &read)
 
 std::optional<KtoCellRefusal> RefusedKtoCell(const TransferRow &row)
 {
-    for (const int column : {KtoBank, KtoAccount, KtoAmount, KtoPid}) {
+    for (const int column : DeclaredColumns) {
         const TypedValue read = ReadKtoCell(column, row[KtoBank], row[column]);
         if (!read.taken())
             return KtoCellRefusal{column, read.problem};
@@ -159,7 +174,10 @@ TransferRow TransferRowReader::read() const
     TransferRow row;
     const QString bankCode = TrimBlanks(m_bankCode.asString());
     row[KtoBank] = bankCode.isEmpty() ? KrungThai : bankCode.left(3);
+    // Older records part an account's digits with blanks, which the bank's
+    // files drop as well.
     QString account = TrimBlanks(m_bid.asString());
+    account.remove(QLatin1Char(' '));
     if (row[KtoBank].startsWith(GovernmentSavings) && account.size() < SavingsAccountLength)
         account = QString(SavingsAccountLength - account.size(), QLatin1Char('0')) + account;
     row[KtoAccount] = account;
@@ -169,6 +187,8 @@ TransferRow TransferRowReader::read() const
     row[KtoEmail] = m_email.asString();
     row[KtoTelephone] = m_telephone.asString();
     row[KtoCode] = QString::number(m_id.asInteger());
+    // As a list file reads them back, so that a saved list reopens as it was.
+    keepValuesRead(row);
     return row;
 }
 
@@ -224,6 +244,11 @@ QByteArray ListFileBytes(const TransferRows &rows, const std::function<void()> &
                                                     "กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
             bytes += DelimitedField(row[c], QLatin1Char('|')).toUtf8();
         }
+        // A line the list's reading refuses would be left out on reopening,
+        // and the transfers made from that list would miss it.
+        if (const std::optional<KtoCellRefusal> refused = RefusedKtoCell(row))
+            throw ConvertError(KtoCellPlace(index, refused->column) + QLatin1Char(' ') + refused->problem
+                               + QStringLiteral(" บันทึกรายการโอนไม่ได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
         bytes += "\r\n";
         ++index;
     }
@@ -283,9 +308,7 @@ ListFileContents ReadListFile(const QByteArray &bytes, const std::function<void(
             listLine(refused->problem + QStringLiteral(" ไม่ได้อ่านรายการนี้"));
             continue;
         }
-        const QString bank = row[KtoBank];
-        for (const int column : {KtoBank, KtoAccount, KtoAmount, KtoPid})
-            row[static_cast<std::size_t>(column)] = KtoCellText(column, ReadKtoCell(column, bank, row[column]));
+        keepValuesRead(row);
         read.rows.push_back(std::move(row));
     }
     return read;

@@ -16,9 +16,10 @@ class Dataset;
 class Field;
 }
 
-// The amount cell read as the list reads it everywhere: strictly, through
+// The amount cell as the totals and exports take it: strictly, through
 // ReadTypedAmount ("12,345.67"); 0 for a cell that cannot be read, which
-// AmountCellRefusal names before anything is written.
+// AmountCellRefusal names before anything is written.  The grid and the list
+// file take the cell by its declaration (KtoCellDeclaration).
 Currency RowAmount(const TransferRow &row);
 // Why the amount cell of a row (counted from 0) is not an amount of at most two
 // decimals: "รายการที่ 2 ช่อง "จำนวนเงิน" "1e3" ไม่ใช่จำนวนเงิน …".  Empty
@@ -74,9 +75,11 @@ public:
     explicit TransferRowReader(db::Dataset &persons);
 
     // AddTransferRow's row: the bank code from BANKCODE ("006" when blank), the
-    // account trimmed (a bank "034" account padded with "0" to 16 characters),
-    // FullName, P_TOTAL3, PID, EMAIL, TELPHONE and ID; the two reference cells
-    // empty.
+    // account without its blanks (a bank "034" account padded with "0" to 16
+    // characters), FullName, P_TOTAL3, PID, EMAIL, TELPHONE and ID; the two
+    // reference cells empty.  The bank, account, amount and citizen ID are
+    // the values their cells read (KtoCellText), as a saved list reads them
+    // back; one its cell refuses is kept as stored, and the save names it.
     TransferRow read() const;
     Currency net() const;
     // Neither kept only for tax certification nor suspended (TDatFrm.IsPayable).
@@ -105,9 +108,11 @@ int AppendPersons(db::Dataset &persons, AddEverybody choice, TransferRows &rows,
 // (a name as the person record has it) or beginning with a double quote is
 // written between double quotes (DelimitedField), which lists of plain cells
 // never needed.  A cell holding a line break, tab, line or paragraph separator
-// or another control character could not come back as it was: the save is
-// refused with a ConvertError naming the row and the cell.  step runs once per
-// row.
+// or another control character could not come back as it was, and a row
+// whose bank, account, amount or citizen ID its cell refuses
+// (RefusedKtoCell) would not be read back at all: the save is refused with a
+// ConvertError naming the row and the cell, before anything is written.
+// step runs once per row.
 QByteArray ListFileBytes(const TransferRows &rows, const std::function<void()> &step = {});
 // A list file as read: its rows, and the lines it did not take.
 struct ListFileContents

@@ -16,14 +16,14 @@ QString MissingPidText(const QString &fullName)
 QString LoanCitizenId(const QString &pid, const QString &fullName, const QString &name,
                       std::optional<QString> &refusal, const QString &file)
 {
-    if (pid.trimmed().isEmpty()) {
+    const StoredCitizenId id = ReadStoredCitizenId(pid, name, file);
+    if (id.read.blank) {
         refusal = MissingPidText(fullName);
         return {};
     }
-    const TypedValue id = FileCitizenId(pid);
-    if (!id.taken())
-        refusal = StoredCitizenIdRefusal(pid, name, id.problem, file);
-    return id.text;
+    if (id.refusal)
+        refusal = id.refusal;
+    return id.read.text;
 }
 
 LoanTxtRows BuildLoanTxt(db::Dataset &persons, TConfig &config, const QList<LoanItem> &items,

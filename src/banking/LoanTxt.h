@@ -33,7 +33,7 @@ QString MissingPidText(const QString &fullName);
 // The citizen ID the department's debt files carry for a person's stored PID
 // (FileCitizenId); refusal is set, naming the person by FullName or by PID
 // and NAME, when PID is blank (MissingPidText) or no citizen ID
-// (StoredCitizenIdRefusal of file): the department could credit the debt to
+// (ReadStoredCitizenId of file): the department could credit the debt to
 // nobody.
 QString LoanCitizenId(const QString &pid, const QString &fullName, const QString &name,
                       std::optional<QString> &refusal, const QString &file);

@@ -56,13 +56,13 @@ RewardRecords BuildRewardRecords(db::Dataset &persons, const RewardRequest &requ
         const Currency paid = amount.asCurrency();
         if (request.onlyWithAmount && paid <= Currency())
             continue;
-        const TypedValue id = FileCitizenId(pid.asString());
-        if (!id.taken()) {
-            out.refusal = StoredCitizenIdRefusal(pid.asString(), name.asString(), id.problem, RewardFileName);
+        const StoredCitizenId id = ReadStoredCitizenId(pid.asString(), name.asString(), RewardFileName);
+        if (id.refusal) {
+            out.refusal = id.refusal;
             return out;
         }
         const NameParts parts = SplitName(FieldText(name.asString()).trimmed());
-        records.append({year, month, id.text,
+        records.append({year, month, id.read.text,
                         LeftCharacters(title.asString(), 50), LeftCharacters(parts.first, 30),
                         LeftCharacters(parts.last, 40), department, division, code, SatangText(paid), Reserved,
                         Reserved});

@@ -66,7 +66,10 @@ QList<Slj6Row> BuildSlj6Rows(db::Dataset &persons, TConfig &config, const QList<
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
             step();
-        if (!TDatFrm::IsPayable(persons) || pid.asString().trimmed().isEmpty())
+        if (!TDatFrm::IsPayable(persons))
+            continue;
+        const StoredCitizenId id = ReadStoredCitizenId(pid.asString(), name.asString(), QStringLiteral("สลจ.6"));
+        if (id.read.blank)
             continue;
         Slj6Row row;
         for (qsizetype i = 0; i < items.size(); ++i) {
@@ -75,12 +78,11 @@ QList<Slj6Row> BuildSlj6Rows(db::Dataset &persons, TConfig &config, const QList<
         }
         if (leaveOutZero && row.total.isZero())
             continue;
-        const TypedValue id = FileCitizenId(pid.asString());
-        if (!id.taken()) {
-            refusal = StoredCitizenIdRefusal(pid.asString(), name.asString(), id.problem, QStringLiteral("สลจ.6"));
+        if (id.refusal) {
+            refusal = id.refusal;
             return {};
         }
-        row.pid = id.text;
+        row.pid = id.read.text;
         row.name = fullName.asString();
         row.paymentType = PaymentTypeText(tyBumnan.asString(), ptype.asString());
         rows.append(std::move(row));

@@ -46,7 +46,7 @@ struct Slj6Row
 // The payable persons with a citizen ID from the first row on; with
 // leaveOutZero a person whose total is 0 is left out (a negative one stays).
 // A stored citizen ID that is none stops the walk: refusal names the person
-// (StoredCitizenIdRefusal) and nothing may be written.
+// (ReadStoredCitizenId) and nothing may be written.
 QList<Slj6Row> BuildSlj6Rows(db::Dataset &persons, TConfig &config, const QList<LoanItemEntry> &items,
                              bool leaveOutZero, std::optional<QString> &refusal, const std::function<void()> &step = {});
 

@@ -4,11 +4,10 @@
 
 #include <QString>
 
-// An amount the officer types into a banking window (a cell of the KTB Online
-// list, the Krungsri fee) or that a list file brings back, read as every box
-// and import reads one (ReadAmountText): a lenient reader would take "1e3" for
-// a thousand baht or drop the misplaced commas of "1,0,0", and the bank would
-// pay it.  An empty text is nothing typed: 0.  A third decimal other than 0 is
+// The amount cell of a KTB Online list row as its exports, totals and report
+// take it (RowAmount, AmountCellRefusal), read as every box and import reads
+// one (ReadAmountText): a lenient reader would take "1e3" for a thousand baht
+// or drop the misplaced commas of "1,0,0", and the bank would pay it.  An empty text is nothing typed: 0.  A third decimal other than 0 is
 // refused, because the bank files carry satang and a rounded record would no
 // longer add up to what the officer typed.
 

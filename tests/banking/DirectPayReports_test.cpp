@@ -193,7 +193,10 @@ TEST_F(DirectPayReportTest, CreditorDebtList)
     const QStringList texts = banktest::textsOf(pages[0]);
     // The dispatcher's month, not the window's.
     EXPECT_TRUE(texts.contains(u("ประจำเดือน   กุมภาพันธ์  2567")));
-    EXPECT_EQ(texts.count(u("0310050000011")), 1);
+    // Twelve digits are no citizen ID: shown as stored, as the DEBT file
+    // refuses them, never padded into another person's number.
+    EXPECT_EQ(texts.count(u("3-10050000011")), 1);
+    EXPECT_FALSE(texts.contains(u("0310050000011")));
     EXPECT_FALSE(texts.contains(u("00007")));
     // The person's total on its last debt line; the long name pushes that line down.
     EXPECT_NEAR(textY(pages[0], u("151.00")), textY(pages[0], u("00009")), 0.01);
@@ -332,6 +335,39 @@ TEST_F(DirectPayReportTest, DirectPaySummaryFromTheStoredSettings)
     EXPECT_EQ(texts.at(at(u("รวมช่อง (36)")) + 2), u("2"));
     EXPECT_EQ(texts.at(at(u("รวมช่อง (36)")) + 3), u("3.00"));
     EXPECT_TRUE(texts.contains(u("22.00")));
+}
+
+// A PID of nothing but blanks or marks nobody sees is no citizen ID on paper
+// either, as in the files: such persons are left out of report 207 and of
+// 214's counts, and 212 shows the ID their file would carry.
+TEST_F(DirectPayReportTest, AnIdOfBlanksOrInvisibleMarksIsNoIdOnPaper)
+{
+    loanItems(1);
+    choices.debtItems = {{6, u("00006"), u("C6"), u("สหกรณ์")}};
+    ExpenseCaptions[6] = u("หนี้หก");
+    setting("SLJ6", u("Count"), u("1"));
+    setting("SLJ6", u("1"), u("6"));
+    setting("SLJ6", slj6keys::LoanCode(1), u("00006"));
+    module->ReloadDirectPayChannels();
+    person(u("3100500000011"), "ก ไก่", {{6, 100}});
+    const QString none[] = {QString(), u(" "), QString(QChar(0x200B)), QString(QChar(0xFEFF))};
+    const char *const names[] = {"ข ว่าง", "ค เว้นวรรค", "ง ศูนย์กว้าง", "จ บีโอเอ็ม"};
+    for (int i = 0; i < 4; ++i)
+        person(none[i], names[i], {{6, 10}});
+
+    const QStringList slj6 = banktest::textsOf(print(207).at(0));
+    for (const char *name : names)
+        EXPECT_FALSE(slj6.contains(u("นาย") + u(name))) << name;
+    EXPECT_TRUE(slj6.contains(u("3100500000011")));
+
+    const QStringList summary = banktest::textsOf(print(214).at(0));
+    const qsizetype item = summary.indexOf(u("หนี้หก (6)"));
+    ASSERT_GE(item, 0) << summary.join(u("|")).toStdString();
+    EXPECT_EQ(summary.at(item + 2), u("1"));
+    EXPECT_EQ(summary.at(item + 3), u("100.00"));
+
+    const QStringList creditors = banktest::textsOf(print(212).at(0));
+    EXPECT_EQ(creditors.count(u("0000000000000")), 4) << creditors.join(u("|")).toStdString();
 }
 
 TEST_F(DirectPayReportTest, DirectPaySummaryWithoutItems)

@@ -201,6 +201,45 @@ TEST(KtoListFile, EveryCellReadsBackAsWrittenOrTheSaveNamesIt)
     }
 }
 
+// The list is saved only as its reading takes it back: a row whose bank,
+// account, amount or citizen ID its cell would refuse (a Krung Thai account
+// left with another bank's length when the bank was changed, an account parted
+// with blanks, a citizen ID of twelve digits) refuses the save naming its row
+// and cell, where the reopened list would have left the row out.
+TEST(KtoListFile, ARowItsReadingWouldLeaveOutRefusesTheSave)
+{
+    const struct
+    {
+        int column;
+        const char *cell;
+        const char *refusal;
+    } cases[] = {
+        {KtoBank, "06x", "รายการที่ 2 ช่อง \"ธนาคาร\" ธนาคาร \"06x\" ต้องเป็นตัวเลขเท่านั้น"},
+        {KtoAccount, "0000123456789012", "รายการที่ 2 ช่อง \"เลขบัญชี\" เลขบัญชี \"0000123456789012\" ต้องมี 10 หลัก"},
+        {KtoAccount, "123 4567 890", "รายการที่ 2 ช่อง \"เลขบัญชี\" เลขบัญชี \"123 4567 890\" ต้องเป็นตัวเลขเท่านั้น"},
+        {KtoAmount, "1e3", "รายการที่ 2 ช่อง \"จำนวนเงิน\" \"1e3\" ไม่ใช่ตัวเลขที่ถูกต้อง"},
+        {KtoPid, "310050012345", "รายการที่ 2 ช่อง \"เลขประชาชน\" เลขประชาชน \"310050012345\" ต้องมี 13 หลัก"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cell);
+        TransferRows rows = goldenRows();
+        rows[1][std::size_t(c.column)] = u(c.cell);
+        try {
+            ListFileBytes(rows);
+            ADD_FAILURE() << "saved";
+        } catch (const ConvertError &error) {
+            EXPECT_EQ(error.message(), u(c.refusal) + u(" บันทึกรายการโอนไม่ได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง"));
+        }
+    }
+    // The same account is another bank's sixteen digits, and saved.
+    TransferRows rows = goldenRows();
+    rows[1][KtoBank] = u("034");
+    rows[1][KtoAccount] = u("0000123456789012");
+    const ListFileContents read = ReadListFile(ListFileBytes(rows));
+    EXPECT_EQ(read.rows, rows);
+    EXPECT_TRUE(read.listed.isEmpty());
+}
+
 // A list saved before cells were quoted reads as it always did; a byte-order
 // mark is no text, and a file of nothing else no row.
 TEST(KtoListFile, OldListsAndAByteOrderMarkRead)

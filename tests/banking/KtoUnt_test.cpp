@@ -381,6 +381,53 @@ TEST_F(KtoWindowTest, AListSavedToDiskReadsBackAndACellRefusesABar)
     EXPECT_EQ(totals(), QStringList({u("2"), u("12,346.67")}));
 }
 
+// A list made from the records reopens whole: the accounts of older records,
+// parted with blanks, come as the accounts read.  A row whose cell its reading
+// would not take (a savings account left when the bank is changed to Krung
+// Thai) refuses the save naming it, and the list saved before stays.
+TEST_F(KtoWindowTest, AListFromTheRecordsReopensWholeOrIsNotSaved)
+{
+    add({"นาย", "ก เว้นวรรค", "123 4567 890", "100", "๓๑๐๐๑๐๐๐๐๐๐๑๑"});
+    const std::int64_t savings = add({"นาย", "ข ออมสิน", "12 3456 7890", "200", "3100100000022"});
+    conn().execute(u("update TB_SALARY set BANKCODE = '034' where ID = ?"), {db::Value(savings)});
+    add({"นาย", "ค เลขไทย", "๑๒๓-๔-๕๖๗๘๙-๐", "300", "3100100000033"});
+    window->ChooseAddEverybody = [](int &c) {
+        c = 1;
+        return true;
+    };
+    const QString file = out.file(u("records.lst"));
+    execute(0, [&] {
+        action("MenuItem2")->trigger();
+        EXPECT_EQ(names(), QStringList({u("นายก เว้นวรรค"), u("นายข ออมสิน"), u("นายค เลขไทย")}));
+        const TransferRows added = window->Rows().rows();
+        ASSERT_EQ(added.size(), 3u);
+        EXPECT_EQ(added[0][KtoAccount], u("1234567890"));
+        EXPECT_EQ(added[0][KtoPid], u("3100100000011"));
+        EXPECT_EQ(added[1][KtoAccount], u("0000001234567890"));
+        EXPECT_EQ(added[2][KtoAccount], u("123-4-56789-0"));
+
+        officer.seen.clear();
+        officer.file = file;
+        action("MenuItem9")->trigger();
+        EXPECT_EQ(officer.seen, QStringList({u("file: Save list file"), u("message: บันทึกรายการโอนเสร็จแล้ว")}));
+        const QByteArray saved = readFile(file);
+        window->Rows().clear();
+        officer.seen.clear();
+        action("MenuItem8")->trigger();
+        EXPECT_EQ(officer.seen, QStringList{u("file: Open list file")});
+        EXPECT_EQ(window->Rows().rows(), added);
+
+        ASSERT_TRUE(window->Rows().setData(window->Rows().index(1, KtoBank), u("006")));
+        officer.seen.clear();
+        action("MenuItem9")->trigger();
+        EXPECT_EQ(officer.seen, QStringList({u("file: Save list file"),
+                                             u("question: records.lst already exists.\nDo you want to replace it?"),
+                                             u("error: รายการที่ 2 ช่อง \"เลขบัญชี\" เลขบัญชี \"0000001234567890\" "
+                                               "ต้องมี 10 หลัก บันทึกรายการโอนไม่ได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง")}));
+        EXPECT_EQ(readFile(file), saved);
+    });
+}
+
 TEST_F(KtoWindowTest, AListFileIsReadStrictlyAndItsAmountsCheckedBeforeAnyExport)
 {
     goldenList();

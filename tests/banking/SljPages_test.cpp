@@ -89,8 +89,10 @@ TEST_F(SljPagesTest, ARewardRowNeedsAllThreeCells)
             int column;
             const char *code;
         };
-        const Case cases[] = {{"no name", "", 3, "30010"}, {"no column", "เงินรางวัล", 1, "30010"},
-                              {"no code", "เงินรางวัล", 3, ""}};
+        // A code of blanks or of a mark nobody sees is no code either.
+        const Case cases[] = {{"no name", "", 3, "30010"},           {"no column", "เงินรางวัล", 1, "30010"},
+                              {"no code", "เงินรางวัล", 3, ""},       {"blanks", "เงินรางวัล", 3, "   "},
+                              {"a zero-width space", "เงินรางวัล", 3, "\u200B"}};
         for (const Case &c : cases) {
             SCOPED_TRACE(c.what);
             prompts.seen.clear();

@@ -133,4 +133,52 @@ TEST_F(StoredCitizenIdTest, AnIdThatIsNoneRefusesTheFileNamingThePerson)
     }
 }
 
+// A PID of nothing but blanks or marks nobody sees (a zero-width space, a
+// byte-order mark) is no citizen ID, as an empty one is: every file does with
+// the person what it does with one without a PID (LOAN.TXT and DEBT refuse
+// naming them, สรจ.7 and สลจ.6 leave them out), never writing 13 zeros where
+// that person is refused or left out.
+TEST_F(StoredCitizenIdTest, AnIdOfBlanksOrInvisibleMarksIsNoId)
+{
+    std::vector<Writer> all = writers();
+    for (Writer &w : workbooks())
+        all.push_back(std::move(w));
+    // What each file's command tells the officer and leaves in the file.
+    const auto outcomes = [&](const QString &stored) {
+        conn().execute(u("delete from TB_SALARY"));
+        person(stored.toUtf8().constData());
+        std::vector<std::pair<std::vector<QString>, QByteArray>> results;
+        for (const Writer &w : all) {
+            prompts.seen.clear();
+            prompts.savePath = out.file(u("out.txt"));
+            EXPECT_TRUE(writeFile(prompts.savePath, "earlier"));
+            w.make(*this);
+            results.emplace_back(prompts.seen, readFile(prompts.savePath));
+        }
+        return results;
+    };
+    const auto none = outcomes(QString());
+    const QString missing = u("error: ") + MissingPidText(u("นายสมชาย ใจดี"));
+    EXPECT_EQ(none[1].first.back(), missing) << "LOAN.TXT";
+    EXPECT_EQ(none[2].first.back(), missing) << "DEBT";
+    const struct
+    {
+        const char *what;
+        QString stored;
+    } cases[] = {
+        {"a blank", u(" ")},
+        {"U+200B", QString(QChar(0x200B))},
+        {"U+FEFF", QString(QChar(0xFEFF))},
+        {"blanks and both marks", u(" \u200B\uFEFF ")},
+    };
+    for (const auto &c : cases) {
+        const auto seen = outcomes(c.stored);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            SCOPED_TRACE(std::string(c.what) + " " + all[i].file);
+            EXPECT_EQ(seen[i].first, none[i].first);
+            EXPECT_TRUE(seen[i].second == none[i].second) << "the file differs from a blank PID's";
+        }
+    }
+}
+
 } // namespace

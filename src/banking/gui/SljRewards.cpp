@@ -63,7 +63,7 @@ void TSljFrm::BGridDblClick()
 
 void TSljFrm::BitBtn3Click()
 {
-    if (ui->ComboBox4->currentText().isEmpty() || ui->Edit12->text().isEmpty() || TypedTextOf(ui->Edit13).isEmpty()) {
+    if (ui->ComboBox4->currentText().isEmpty() || ui->Edit12->text().isEmpty() || BoxIsBlank(ui->Edit13)) {
         prompts().showError(QStringLiteral("ใส่ข้อมูลไม่ครบทุกช่องไม่สามารถบันทึกได้"));
         return;
     }

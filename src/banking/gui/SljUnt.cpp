@@ -59,8 +59,9 @@ TSljFrm::TSljFrm(QWidget *parent)
     DeclareCodeBox(ui->ComboBox6, Slj6CodeRule(Slj6Kind::Province, true),
                    QStringLiteral("จังหวัด"));
     // The Comptroller General's codes of digits: an income's code, a debt's (a
-    // creditor's code may hold letters).
-    DeclareCodeBox(ui->Edit13, DirectPayCodeRule(QStringLiteral("รหัสรายได้")));
+    // creditor's code may hold letters).  The income code's box reads a blank
+    // as none, which its "บันทึก" tells as a row not filled in.
+    DeclareCodeBox(ui->Edit13, DirectPayCodeRule(QStringLiteral("รหัสรายได้"), true));
     DeclareCodeBox(ui->Edit8, DirectPayCodeRule(QStringLiteral("รหัสหนี้")));
     setObjectName(QStringLiteral("SljFrm"));
     FormCreate();
