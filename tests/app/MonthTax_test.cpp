@@ -641,17 +641,22 @@ TEST_F(TaxCopyTest, YearsThatOpenNothing)
         {"2567/../../KORVANE", "\"2567/../../KORVANE\" ไม่ใช่ตัวเลขที่ถูกต้อง (เช่น 2568)"},
         {"2567.5", "ปี \"2567.5\" ต้องเป็นจำนวนเต็ม (เช่น 2568)"},
     };
+    user.cancelAskedAgain = true;
     for (const auto &[typed, problem] : refused) {
+        SCOPED_TRACE(typed);
         user.boxes.clear();
+        user.prompts.clear();
         user.typed = u(typed);
         item("MenuItem30")->trigger();
         // Told in the prompt's words and asked again; the officer gives up.
         EXPECT_EQ(user.boxes, QStringList{u("ข้อมูลในช่อง \"ใส่ปีภาษีที่ต้องการเปิดใช้งาน\" ") + u(problem)
                                           + u(" กรุณาพิมพ์ปี พ.ศ. อีกครั้ง")})
             << typed;
+        EXPECT_EQ(user.prompts.size(), 2) << user.prompts.join(u(" | ")).toStdString();
         EXPECT_EQ(child<QLabel>("Label142")->text(), QString());
         expectCopyMode(false);
     }
+    user.cancelAskedAgain = false;
     user.boxes.clear();
     user.typed = u("2550");
     item("MenuItem30")->trigger();

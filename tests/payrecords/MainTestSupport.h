@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -65,6 +66,9 @@ public:
     // The text prompt: none keeps what it proposes.
     std::optional<QString> typed;
     bool cancelTyping = false;
+    // A text prompt asked again since prompts was last cleared is cancelled,
+    // whatever it proposes: the officer, refused, gives up.
+    bool cancelAskedAgain = false;
 
     int logIns = 0;
     QStringList boxes;
@@ -108,11 +112,13 @@ private:
             w->findChild<QAbstractButton *>(cancelMonth ? QStringLiteral("BitBtn2") : QStringLiteral("BitBtn1"))
                 ->click();
         } else if (auto *input = qobject_cast<QInputDialog *>(w)) {
-            prompts << input->windowTitle() + QStringLiteral(": ") + input->labelText() + QStringLiteral(" [")
-                           + input->textValue() + QLatin1Char(']');
+            const QString asked = input->windowTitle() + QStringLiteral(": ") + input->labelText() + QStringLiteral(" [");
+            const bool askedAgain = std::any_of(prompts.cbegin(), prompts.cend(),
+                                                [&](const QString &p) { return p.startsWith(asked); });
+            prompts << asked + input->textValue() + QLatin1Char(']');
             // Asked again with the text it refused, the officer has nothing
             // else to type and cancels.
-            if (cancelTyping || (typed && input->textValue() == *typed)) {
+            if (cancelTyping || (typed && input->textValue() == *typed) || (cancelAskedAgain && askedAgain)) {
                 input->reject();
                 return;
             }
