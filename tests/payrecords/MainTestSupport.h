@@ -7,6 +7,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/StartupSettings.h"
+#include "foundation/db/ValueConvert.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/ThaiInterface.h"
@@ -160,6 +161,14 @@ inline void typeInto(QLineEdit *edit, const QString &text)
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     QApplication::sendEvent(edit, &del);
     press(edit, text);
+}
+
+// A person's column as the table holds it, amounts to two decimals; "null"
+// when it holds nothing.
+inline QString storedColumn(std::int64_t id, const QString &name)
+{
+    const db::Value v = DatFrm->ZConnect.scalar(QStringLiteral("select %1 from TB_SALARY where ID = ?").arg(name), {id});
+    return db::isNull(v) ? QStringLiteral("null") : db::valueToString(v, 2);
 }
 
 // The back-pay tab's detail panel has boxes of the same names over the
