@@ -17,6 +17,7 @@
 #include "banking/KtoRowsModel.h"
 #include "foundation/BoxKind.h"
 #include "foundation/EditableTableModel.h"
+#include "foundation/ThaiDate.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/Field.h"
 #include "foundation/gui/BoxDeclaration.h"
@@ -26,6 +27,7 @@
 
 #include "TourOffice.h"
 #include "support/KeyTyping.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -44,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
@@ -79,7 +82,7 @@ QString columnKind(const QString &table, const QString &column, bool numeric)
 std::map<std::pair<QString, QString>, QString> expectedKinds()
 {
     std::map<std::pair<QString, QString>, QString> kinds;
-    QFile file(QDir(QString::fromLocal8Bit(qgetenv("PAYMORA_SOURCE_DIR"))).filePath(u("tests/app/data/box-kinds.tsv")));
+    QFile file(QDir(testsupport::sourceDir()).filePath(u("tests/app/data/box-kinds.tsv")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "no table of the boxes' kinds";
     for (const QByteArray &raw : file.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
@@ -328,20 +331,33 @@ QStringList typedReadings(QWidget *box, const BoxDeclaration &d)
 QStringList pickerReadings(TCustomPlioDateTimePicker *picker)
 {
     QStringList found;
-    if (!picker->isEnabled())
+    // A picker that takes no typing (disabled, or over a table with no row
+    // to change) has no reading to check.
+    if (!picker->isEnabled() || picker->Model().EffectiveReadOnly())
         return found;
-    const TDateTime start = picker->DateTime();
+    const TDateTime shown = picker->DateTime();
+    // A day other than the 15th, so that typing it shows.
+    const TDateTime start = QDateOf(shown).day() == 15 ? shown - 1 : shown;
     const auto typed = [&](const QString &keys) {
         picker->SetDateTime(start);
+        picker->Model().SelectPartKind(dtpDay);
+        // The keyboard gives a digit, Thai or Arabic, the key of its value
+        // with the character typed as its text.
         for (const QChar c : keys) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
             QApplication::sendEvent(picker, &press);
         }
         return picker->DateTime();
     };
     const TDateTime arabic = typed(u("15"));
     const TDateTime thai = typed(u("๑๕"));
-    picker->SetDateTime(start);
+    picker->SetDateTime(shown);
+    // Both move the day, not merely agree: a picker deaf to digits gives the
+    // same date for each.
+    if (QDateOf(arabic).day() != 15)
+        found << QStringLiteral("\"15\" typed leaves the day at %1").arg(QDateOf(arabic).day());
+    if (QDateOf(thai).day() != 15)
+        found << QStringLiteral("\"๑๕\" typed leaves the day at %1").arg(QDateOf(thai).day());
     if (thai != arabic)
         found << QStringLiteral("\"๑๕\" typed gives another date than \"15\"");
     return found;
@@ -473,7 +489,7 @@ const std::vector<SourceText> &programSources()
 {
     static const std::vector<SourceText> files = [] {
         std::vector<SourceText> out;
-        const QString src = QDir(QString::fromLocal8Bit(qgetenv("PAYMORA_SOURCE_DIR"))).filePath(u("src"));
+        const QString src = QDir(testsupport::sourceDir()).filePath(u("src"));
         QDirIterator it(src, {u("*.cpp"), u("*.h")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -631,6 +647,13 @@ TEST_F(BoxKinds, EveryBoxOfEveryWindowSaysWhatItHoldsAndIsReadByIt)
     EXPECT_TRUE(cut.isEmpty()) << "codes the box cuts:\n" << cut.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(misread.isEmpty()) << misread.join(QLatin1Char('\n')).toStdString();
 
+    // The source checks below read the program's files: none found would pass
+    // them all.
+    const std::vector<SourceText> &sources = programSources();
+    ASSERT_FALSE(sources.empty()) << "no source files under " << testsupport::sourceDir().toStdString();
+    EXPECT_TRUE(std::any_of(sources.begin(), sources.end(),
+                            [](const SourceText &f) { return f.path == u("foundation/gui/TypedPrompt.cpp"); }))
+        << "the typed prompt's source is not among the files read";
     const QStringList reads = declaredBoxReads(walk.boxes);
     EXPECT_TRUE(reads.isEmpty()) << "declared boxes read by their text, not their kind's reader:\n"
                                  << reads.join(QLatin1Char('\n')).toStdString();

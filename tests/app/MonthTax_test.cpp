@@ -31,6 +31,7 @@ using maintest::u;
 namespace {
 
 using maintest::StandInUser;
+using maintest::storedColumn;
 
 class MonthTaxTest : public maintest::MainWindowTest
 {
@@ -54,12 +55,6 @@ protected:
         }
     }
 
-    QString column(std::int64_t id, const QString &name)
-    {
-        const db::Value v = DatFrm->ZConnect.scalar(u("select %1 from TB_SALARY where ID = ?").arg(name), {id});
-        return db::isNull(v) ? u("null") : db::valueToString(v, 2);
-    }
-
     void set(std::int64_t id, const QString &assignments)
     {
         execute(u("update TB_SALARY set ") + assignments + u(" where ID = ?"), {id});
@@ -80,7 +75,7 @@ protected:
         std::map<QString, QString> all;
         for (int k = 1; k <= 5; ++k)
             for (int m = 1; m <= 12; ++m)
-                all[paycolumns::A(k, m)] = column(id, paycolumns::A(k, m));
+                all[paycolumns::A(k, m)] = storedColumn(id, paycolumns::A(k, m));
         return all;
     }
 
@@ -163,9 +158,9 @@ TEST_F(MonthTaxTest, CheckingAMonthWritesItsAmountsAndMakesItTheWorkingMonth)
 
     user.noTo.clear();
     button("BitBtn14")->click();
-    EXPECT_EQ(column(paid, u("A403")), u("null"));
-    EXPECT_EQ(column(paid, u("A404")), u("4.00"));
-    EXPECT_EQ(column(suspended, u("A403")), u("0.00"));
+    EXPECT_EQ(storedColumn(paid, u("A403")), u("null"));
+    EXPECT_EQ(storedColumn(paid, u("A404")), u("4.00"));
+    EXPECT_EQ(storedColumn(suspended, u("A403")), u("0.00"));
 }
 
 TEST_F(MonthTaxTest, ACheckThatFailsChangesNothing)
@@ -226,8 +221,8 @@ TEST_F(MonthTaxTest, ClearingTheTickedFamilies)
     for (auto id : {one, two})
         for (int k = 1; k <= 5; ++k)
             for (int m = 1; m <= 12; ++m)
-                EXPECT_EQ(column(id, paycolumns::A(k, m)), k == 5 || k == 3 ? u("0.00") : k == 4 ? u("4.00") : u("7.00"));
-    EXPECT_EQ(column(three, u("A501")), u("null"));
+                EXPECT_EQ(storedColumn(id, paycolumns::A(k, m)), k == 5 || k == 3 ? u("0.00") : k == 4 ? u("4.00") : u("7.00"));
+    EXPECT_EQ(storedColumn(three, u("A501")), u("null"));
     for (const char *name : {"CheckBox44", "CheckBox45", "CheckBox46", "CheckBox47", "CheckBox48"})
         EXPECT_FALSE(child<QCheckBox>(name)->isChecked()) << name;
 
@@ -261,13 +256,13 @@ TEST_F(MonthTaxTest, ReservingAPersonAndCancellingTheReserve)
     EXPECT_EQ(user.boxes, (QStringList{u("ยืนยันจะสำรอง เลขประชาชน 3100500123456 สมชาย ใจดี ไว้รับรองภาษี\nใช่หรือไม่ ?"),
                                        u("สำรองข้อมูลเสร็จแล้ว")}));
     EXPECT_EQ(user.prompts, QStringList{u("กำหนดเดือนที่ไม่เบิก .-")});
-    EXPECT_EQ(column(id, u("BACKTAX")), u("1"));
+    EXPECT_EQ(storedColumn(id, u("BACKTAX")), u("1"));
     for (const char *name : {"SALARY1", "REC2", "PAY1", "A106", "A306", "A512"})
-        EXPECT_EQ(column(id, u(name)), u("0.00")) << name;
+        EXPECT_EQ(storedColumn(id, u(name)), u("0.00")) << name;
     for (const char *name : {"A105", "A505"})
-        EXPECT_EQ(column(id, u(name)), u("7.00")) << name;
-    EXPECT_EQ(column(id, u("REC11")), u("7500.00"));
-    EXPECT_EQ(column(id, u("TAXRESERV")), u("80.00"));
+        EXPECT_EQ(storedColumn(id, u(name)), u("7.00")) << name;
+    EXPECT_EQ(storedColumn(id, u("REC11")), u("7500.00"));
+    EXPECT_EQ(storedColumn(id, u("TAXRESERV")), u("80.00"));
     EXPECT_EQ(sal.field(u("ID")).asInteger(), id);
     EXPECT_EQ(sal.field(u("TaxScript")).asString(), u("สำรองไว้รับรองภาษี"));
 
@@ -279,15 +274,15 @@ TEST_F(MonthTaxTest, ReservingAPersonAndCancellingTheReserve)
     // "No" keeps the reserve; "Yes" posts through the person list, whose
     // before-post rules write the working month's amounts again.
     button("BitBtn21")->click();
-    EXPECT_EQ(column(id, u("BACKTAX")), u("1"));
+    EXPECT_EQ(storedColumn(id, u("BACKTAX")), u("1"));
     set(id, u("SALARY1 = 16000"));
     DatFrm->RefreshSalTbl();
     user.noTo.clear();
     user.boxes.clear();
     button("BitBtn21")->click();
     EXPECT_EQ(user.boxes, QStringList{u("ยืนยันจะยกเลิกสำรองภาษีของ เลขประชาชน 3100500123456 สมชาย ใจดี ใช่หรือไม่ ?")});
-    EXPECT_EQ(column(id, u("BACKTAX")), u("0"));
-    EXPECT_EQ(column(id, paycolumns::A(1, DatFrm->PayMonth)), u("16000.00"));
+    EXPECT_EQ(storedColumn(id, u("BACKTAX")), u("0"));
+    EXPECT_EQ(storedColumn(id, paycolumns::A(1, DatFrm->PayMonth)), u("16000.00"));
     EXPECT_EQ(sal.field(u("ID")).asInteger(), id);
     EXPECT_FALSE(sal.isEditing());
 }
@@ -641,17 +636,22 @@ TEST_F(TaxCopyTest, YearsThatOpenNothing)
         {"2567/../../KORVANE", "\"2567/../../KORVANE\" ไม่ใช่ตัวเลขที่ถูกต้อง (เช่น 2568)"},
         {"2567.5", "ปี \"2567.5\" ต้องเป็นจำนวนเต็ม (เช่น 2568)"},
     };
+    user.cancelAskedAgain = true;
     for (const auto &[typed, problem] : refused) {
+        SCOPED_TRACE(typed);
         user.boxes.clear();
+        user.prompts.clear();
         user.typed = u(typed);
         item("MenuItem30")->trigger();
         // Told in the prompt's words and asked again; the officer gives up.
         EXPECT_EQ(user.boxes, QStringList{u("ข้อมูลในช่อง \"ใส่ปีภาษีที่ต้องการเปิดใช้งาน\" ") + u(problem)
                                           + u(" กรุณาพิมพ์ปี พ.ศ. อีกครั้ง")})
             << typed;
+        EXPECT_EQ(user.prompts.size(), 2) << user.prompts.join(u(" | ")).toStdString();
         EXPECT_EQ(child<QLabel>("Label142")->text(), QString());
         expectCopyMode(false);
     }
+    user.cancelAskedAgain = false;
     user.boxes.clear();
     user.typed = u("2550");
     item("MenuItem30")->trigger();

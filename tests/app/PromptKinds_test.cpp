@@ -7,6 +7,11 @@
 // naming the prompt and asked again, never taken; what it proposes must be
 // taken by its own reader.
 
+#include "registers/CustomRegister.h"
+#include "registers/MonthlyRegisterReports.h"
+#include "registers/PlanSummary.h"
+#include "registers/TypeSummary.h"
+
 #include "ReportOffice.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +76,13 @@ TEST_F(PromptKinds, EveryReportPromptIsReadByTheKindItAsksFor)
         refusedOnce.insert(key);
         return refusedText(kind);
     };
+    // The registers' own reports, their prompts asked through this dispatcher
+    // (the custom register's columns are chosen in a window of its own: none
+    // here).
+    codes.provide(0, PayRegisterReport);
+    codes.provide(2, PrintTypeSummary);
+    codes.provide(12, PrintPlanSummary);
+    codes.provide(10, [this](ReportRun &run) { CustomRegisterReport(run, prompts); }, [](QStringList &) { return true; });
     // The letters' codes ask through windows of their own (the box walk's).
     const std::set<int> byWindow{202, 203, 216};
     for (const int code : codes.codes()) {
@@ -102,6 +114,10 @@ TEST_F(PromptKinds, EveryReportPromptIsReadByTheKindItAsksFor)
     prompts.typing = nullptr;
 
     EXPECT_GE(met.size(), 5u) << "the reports asked too few prompts to walk";
+    // Every prompt of the table is met, or its kind goes unchecked.
+    for (const auto &[key, kind] : promptKinds())
+        EXPECT_TRUE(met.count(key)) << "a prompt no report asked: " << key.first.toStdString() << " / "
+                                    << key.second.toStdString();
     for (const auto &[key, seen] : met) {
         std::cout << qPrintable(key.first) << " / " << qPrintable(key.second) << '\t'
                   << qPrintable(BoxKindName(seen.kind)) << '\n';

@@ -33,26 +33,12 @@ TDBEdit *personBox(const char *field)
     return maintest::editOf(MainFrm, u(field));
 }
 
-// Keys as a Thai keyboard sends them, over the box's whole text.
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    maintest::typeInto(edit, text);
-}
-
 // A menu takes the keyboard from the box as a popup does: the box keeps what
 // was typed for the officer to come back to.
 void menuTakesTheKeyboard(QWidget *box)
 {
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
     QApplication::sendEvent(box, &popup);
-}
-
-QString storedText(const char *column, std::int64_t id)
-{
-    const db::Rows rows =
-        DatFrm->ZConnect.fetchAll(u("select %1 from TB_SALARY where ID = ?").arg(u(column)), {db::Value(id)});
-    return rows.empty() ? QString() : db::valueToString(rows.at(0).at(0));
 }
 
 using RefusedBoxes = TourOffice;
@@ -93,14 +79,14 @@ TEST_F(RefusedBoxes, EveryCommandThatStoresOrLeavesThePersonStopsAtTheBox)
             SCOPED_TRACE(std::string(c.field) + " \"" + c.typed + "\" then " + name);
             TDBEdit *box = personBox(c.field);
             ASSERT_NE(box, nullptr);
-            const QString held = storedText(c.field, id);
+            const QString held = maintest::storedColumn(id, u(c.field));
             // The box's pages in front, as the officer sees it.
             for (QWidget *p = box; p && p != MainFrm; p = p->parentWidget())
                 if (auto *stack = qobject_cast<QStackedWidget *>(p->parentWidget()))
                     if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
                         tabs->setCurrentWidget(p);
             const int page = pages->currentIndex();
-            typeInto(box, u(c.typed));
+            maintest::typeInto(box, u(c.typed));
             menuTakesTheKeyboard(box);
             maintest::StandInUser user;
             try {
@@ -111,7 +97,7 @@ TEST_F(RefusedBoxes, EveryCommandThatStoresOrLeavesThePersonStopsAtTheBox)
             }
             QApplication::processEvents();
             EXPECT_TRUE(user.sawBoxContaining(u("\"%1\"").arg(u(c.typed)))) << user.boxes.join(u("\n")).toStdString();
-            EXPECT_EQ(storedText(c.field, id), held);
+            EXPECT_EQ(maintest::storedColumn(id, u(c.field)), held);
             EXPECT_EQ(persons.field(u("ID")).asInteger(), id);
             EXPECT_EQ(box->text(), u(c.typed));
             EXPECT_EQ(pages->currentIndex(), page);

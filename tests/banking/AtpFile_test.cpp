@@ -93,13 +93,20 @@ TEST_F(AtpFileTest, TheHeaderAgreesWithTheDetailsWhenTheFeeChangedAfterCalculati
 TEST_F(AtpFileTest, AFeeBelowZeroIsRefusedAndNoFileIsWritten)
 {
     atpOffice();
-    // A fee beyond every net pay transfers nobody: each person is listed.
-    for (const char *fee : {"0", "21,474,836.47", "100000.01"}) {
-        const AtpCalculation calc = calculate(money(fee));
-        if (money(fee) > money("100000")) {
-            EXPECT_EQ(calc.TransferCount, 0) << fee;
-            EXPECT_FALSE(calc.SaveAllowed()) << fee;
-        }
+    // No fee transfers every net pay whole (the 5 and the 4 baht too); a fee
+    // beyond every net pay transfers nobody: each person is listed.
+    const struct
+    {
+        const char *fee;
+        int transfers;
+        const char *total;
+    } fees[] = {{"0", 4, "21019.50"}, {"21,474,836.47", 0, "0"}, {"100000.01", 0, "0"}};
+    for (const auto &c : fees) {
+        SCOPED_TRACE(c.fee);
+        const AtpCalculation calc = calculate(money(c.fee));
+        EXPECT_EQ(calc.TransferCount, c.transfers);
+        EXPECT_EQ(calc.TransferTotal, money(c.total));
+        EXPECT_EQ(calc.SaveAllowed(), c.transfers > 0);
     }
     const QString path = out.file(u("below.ATP"));
     try {

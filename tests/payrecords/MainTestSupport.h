@@ -7,6 +7,7 @@
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/StartupSettings.h"
+#include "foundation/db/ValueConvert.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/HeadingPanel.h"
 #include "foundation/gui/ThaiInterface.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -65,6 +67,9 @@ public:
     // The text prompt: none keeps what it proposes.
     std::optional<QString> typed;
     bool cancelTyping = false;
+    // A text prompt asked again since prompts was last cleared is cancelled,
+    // whatever it proposes: the officer, refused, gives up.
+    bool cancelAskedAgain = false;
 
     int logIns = 0;
     QStringList boxes;
@@ -108,11 +113,13 @@ private:
             w->findChild<QAbstractButton *>(cancelMonth ? QStringLiteral("BitBtn2") : QStringLiteral("BitBtn1"))
                 ->click();
         } else if (auto *input = qobject_cast<QInputDialog *>(w)) {
-            prompts << input->windowTitle() + QStringLiteral(": ") + input->labelText() + QStringLiteral(" [")
-                           + input->textValue() + QLatin1Char(']');
+            const QString asked = input->windowTitle() + QStringLiteral(": ") + input->labelText() + QStringLiteral(" [");
+            const bool askedAgain = std::any_of(prompts.cbegin(), prompts.cend(),
+                                                [&](const QString &p) { return p.startsWith(asked); });
+            prompts << asked + input->textValue() + QLatin1Char(']');
             // Asked again with the text it refused, the officer has nothing
             // else to type and cancels.
-            if (cancelTyping || (typed && input->textValue() == *typed)) {
+            if (cancelTyping || (typed && input->textValue() == *typed) || (cancelAskedAgain && askedAgain)) {
                 input->reject();
                 return;
             }
@@ -154,6 +161,14 @@ inline void typeInto(QLineEdit *edit, const QString &text)
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     QApplication::sendEvent(edit, &del);
     press(edit, text);
+}
+
+// A person's column as the table holds it, amounts to two decimals; "null"
+// when it holds nothing.
+inline QString storedColumn(std::int64_t id, const QString &name)
+{
+    const db::Value v = DatFrm->ZConnect.scalar(QStringLiteral("select %1 from TB_SALARY where ID = ?").arg(name), {id});
+    return db::isNull(v) ? QStringLiteral("null") : db::valueToString(v, 2);
 }
 
 // The back-pay tab's detail panel has boxes of the same names over the

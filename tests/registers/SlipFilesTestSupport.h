@@ -44,22 +44,27 @@ public:
         asked.push_back(u("text: ") + caption + u(" / ") + prompt);
         textKinds.emplace_back(caption, kind);
         proposedTexts.push_back(start);
-        if (texts.empty())
-            return std::nullopt;
         // What a prompt proposes its own reader takes, or the officer could
-        // never accept it as it stands (a text of the script's, asked again
-        // after a refusal, is none of the prompt's doing).
-        EXPECT_TRUE(start.isEmpty() || ReadTypedText(kind, rule, start).taken() || refusedBefore)
+        // never accept it as it stands, cancelled or not. The one excuse: the
+        // prompt asked again right after refusing the script's answer, and
+        // proposing that very answer back, which is none of the prompt's doing.
+        const bool reAskedAfterRefusal = refusedBefore && start == lastAnswer;
+        refusedBefore = false;
+        EXPECT_TRUE(start.isEmpty() || ReadTypedText(kind, rule, start).taken() || reAskedAfterRefusal)
             << caption.toStdString() << ": \"" << start.toStdString() << "\" "
             << ReadTypedText(kind, rule, start).problem.toStdString();
+        if (texts.empty())
+            return std::nullopt;
         const QString answer = texts.front();
         texts.pop_front();
         refusedBefore = !ReadTypedText(kind, rule, answer).taken();
+        lastAnswer = answer;
         return answer;
     }
 
 private:
     bool refusedBefore = false;
+    QString lastAnswer;
 };
 
 // The windows of an export: a save dialog and a folder dialog that answer as

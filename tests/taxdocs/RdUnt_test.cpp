@@ -192,18 +192,30 @@ TEST_F(RdWindowTest, ARefusedYearStaysUntilTheOfficerMendsIt)
     officer.file = path;
     auto *box = childOf<QLineEdit>(window.get(), "Edit1");
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testsupport::EventWaitMs));
     EXPECT_EQ(box->text(), u("2567"));
+    // The desktop gives the window the keyboard back once a message is
+    // closed. The scripted officer shows none, so the activation may come
+    // before the test looks or not at all: the window, active, is told so
+    // once more here, and its activation runs whatever the platform did.
+    const auto activateAgain = [&] {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testsupport::EventWaitMs));
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::sendEvent(window.get(), &activation);
+    };
+    // A year the program itself put in the box is this year's again at each
+    // activation...
+    box->setText(u("2500"));
+    activateAgain();
+    EXPECT_EQ(box->text(), u("2567"));
+    // ...one the officer typed is not.
     typeInto(box, u("68"));
     const QString refusal = u("error: ข้อมูลในช่อง \"ปีภาษี\" ปี \"68\" ต้องไม่น้อยกว่า 2400 (เช่น 2568)");
     for (int click = 1; click <= 2; ++click) {
         SCOPED_TRACE(click);
         window->MenuItem1Click();
-        // The desktop gives the window the keyboard back once the refusal is
-        // closed.
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        QCoreApplication::processEvents();
+        activateAgain();
         EXPECT_EQ(box->text(), u("68"));
         ASSERT_EQ(officer.seen.size(), click);
         EXPECT_TRUE(officer.seen.last().startsWith(refusal)) << officer.seen.last().toStdString();

@@ -6,12 +6,12 @@
 #include "foundation/ModalDriver.h"
 
 #include "TaxdocsTestSupport.h"
+#include "support/KeyTyping.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -28,19 +28,10 @@ T *childOf(QWidget *window, const char *name)
 }
 
 // Types text into box key by key in place of what it holds, as the officer
-// does: each key carries its character, Thai digits having no key code of
-// their own.
+// does.
 inline void typeInto(QLineEdit *box, const QString &text)
 {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &release);
-    }
+    testsupport::typeKeys(box, text);
 }
 
 // Answers the next file dialog with path (a cancel when it is empty); the
