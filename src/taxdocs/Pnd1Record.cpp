@@ -81,35 +81,59 @@ QString PadZeroRight(const QString &text, int n)
     return text.trimmed().leftJustified(n, QLatin1Char('0'));
 }
 
+namespace {
+
+// The last word of text up to end: [start, end) without the blanks after it;
+// start == end when no word is left.
+std::pair<qsizetype, qsizetype> lastWord(const QString &text, qsizetype end)
+{
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    qsizetype start = end;
+    while (start > 0 && !text[start - 1].isSpace())
+        --start;
+    return {start, end};
+}
+
+// The word [start, end) of text as the postcode, read as a box reads one
+// (Arabic or Thai digits, kept as Arabic): taken out of text with the blank
+// before it (after it at the start), so that the words around it stay one
+// blank apart.  False, text as it was, when the word is no postcode.
+bool takePostcode(QString &text, qsizetype start, qsizetype end, QString &postcode)
+{
+    const TypedValue word = ReadCodeText(text.mid(start, end - start), PostcodeRule(false));
+    if (!word.taken())
+        return false;
+    postcode = word.text;
+    if (start > 0)
+        --start;
+    else if (end < text.size())
+        ++end;
+    text.remove(start, end - start);
+    return true;
+}
+
+} // namespace
+
 void SplitPostcode(QString &text, QString &postcode)
 {
     postcode.clear();
     // From the end, word by word: a telephone number or a note may follow the
     // postcode, and a longer number holds five digits that are none.
-    qsizetype end = text.size();
-    for (;;) {
-        while (end > 0 && text[end - 1].isSpace())
-            --end;
-        qsizetype start = end;
-        while (start > 0 && !text[start - 1].isSpace())
-            --start;
-        if (start == end)
+    for (qsizetype end = text.size();;) {
+        const auto [start, wordEnd] = lastWord(text, end);
+        if (start == wordEnd || takePostcode(text, start, wordEnd, postcode))
             return;
-        // Read as a box reads a postcode: Arabic or Thai digits, kept as Arabic.
-        const TypedValue word = ReadCodeText(text.mid(start, end - start), DigitCode(QString(), 5, 5, false));
-        if (word.taken()) {
-            postcode = word.text;
-            // The word goes with the blank before it (after it at the start),
-            // so the words around it stay one blank apart.
-            if (start > 0)
-                --start;
-            else if (end < text.size())
-                ++end;
-            text.remove(start, end - start);
-            return;
-        }
         end = start;
     }
+}
+
+void SplitLastWordPostcode(QString &text, QString &postcode)
+{
+    postcode.clear();
+    const auto [start, end] = lastWord(text, text.size());
+    if (start < end)
+        takePostcode(text, start, end, postcode);
 }
 
 QString OfficePostcode()
@@ -137,11 +161,14 @@ ThaiAddress WrapThaiAddress(const QString &parts)
     }
     a.line1 = a.line1.trimmed();
     a.line2 = a.line2.trimmed();
-    // The address's last five-digit word: on line 2 as a rule, on line 1 when
-    // a telephone number or a note follows the postcode.
+    // The postcode is on line 2 as a rule, after it maybe a telephone number
+    // or a note; on line 1 only as its last word, where line 2 holds just
+    // the word after the postcode.  Any other word of five digits on line 1
+    // is the office's free text (a house or a building number), never the
+    // postcode.
     SplitPostcode(a.line2, a.postcode);
     if (a.postcode.isEmpty())
-        SplitPostcode(a.line1, a.postcode);
+        SplitLastWordPostcode(a.line1, a.postcode);
     if (a.line2.trimmed().isEmpty()) {
         const qsizetype blank = a.line1.lastIndexOf(Blank);
         a.line2 = a.line1.mid(blank + 1);

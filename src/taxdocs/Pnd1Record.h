@@ -27,6 +27,10 @@ QString PadZeroRight(const QString &text, int n);
 // stays.  No digits are cut out of a longer word ("043-236789", "ขอนแก่น40000").
 void SplitPostcode(QString &text, QString &postcode);
 
+// The postcode of text only when it is its last word, taken out as
+// SplitPostcode takes it; otherwise empty and text stays.
+void SplitLastWordPostcode(QString &text, QString &postcode);
+
 // The office's postcode: the postcode of CfgAddress, or empty.
 QString OfficePostcode();
 
@@ -40,7 +44,8 @@ struct ThaiAddress
 // The two address lines of the form from the address parts joined, each part
 // ending in a blank ("เลขที่_12 หมู่_3 ต.บางรัก … 20000 "): wrapped at 80
 // characters of the Thai single-byte code page, "_" keeping a label with its
-// value, the postcode taken from the end, and the last word of line 1 moved
+// value, the postcode taken from line 2 (SplitPostcode) or else from the
+// last word of line 1 (SplitLastWordPostcode), and the last word of line 1 moved
 // down when line 2 would be empty, so that a usual address gives the
 // district on line 1, the province on line 2 and the postcode apart.
 ThaiAddress WrapThaiAddress(const QString &parts);
