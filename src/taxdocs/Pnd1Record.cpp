@@ -69,6 +69,16 @@ QString storedCode(const QString &stored, const CodeRule &rule, const QString &b
     return read.taken() && !read.blank ? read.text : blank;
 }
 
+// A setting of the office's tax number as the settings window reads it; a
+// refusal, naming the setting, goes to problems.
+QString officeTaxId(const QString &stored, int digits, bool blankAllowed, QStringList &problems)
+{
+    const TypedValue read = ReadCodeText(stored, OfficeTaxIdRule(digits, blankAllowed));
+    if (!read.taken())
+        problems << read.problem + QStringLiteral(" (ตั้งค่าหน่วยงาน)");
+    return read.taken() && !read.blank ? read.text : zeros(digits);
+}
+
 QString rearrangedDate(const QString &yyyymmdd)
 {
     return yyyymmdd.mid(6, 2) + yyyymmdd.mid(4, 2) + yyyymmdd.left(4);
@@ -203,7 +213,19 @@ ThaiAddress BuildThaiAddress(const db::Dataset &person)
     return WrapThaiAddress(joined);
 }
 
-Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int year, const QString &officePostcode)
+Pnd1Payer Pnd1PayerOfOffice()
+{
+    Pnd1Payer payer;
+    QStringList refused;
+    payer.taxId13 = officeTaxId(CfgTax13Digit, 13, false, refused);
+    payer.taxId10 = officeTaxId(CfgTax10Digit, 10, true, refused);
+    payer.postcode = OfficePostcode();
+    if (!refused.isEmpty())
+        payer.refused = refused.join(QStringLiteral(" และ ")) + QStringLiteral(" โปรดแก้ไขก่อนสร้างแฟ้มข้อมูลภาษี");
+    return payer;
+}
+
+Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int year, const Pnd1Payer &payer)
 {
     const QString taxYear = QString::number(year);
     const NameParts name = SplitAtFirstBlank(RowText(person, "NAME").trimmed());
@@ -217,8 +239,8 @@ Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int year, const QString
     r.income = RowMoney(person, "P_TA1") + RowMoney(person, "P_TA4") + RowMoney(person, "P_TA5");
     r.tax = RowMoney(person, "P_TA2");
     r.fields = QStringList{QStringLiteral("00"),
-                           PadZeroRight(CfgTax13Digit, 13),
-                           PadZeroRight(CfgTax10Digit, 10),
+                           payer.taxId13,
+                           payer.taxId10,
                            QStringLiteral("0000"),
                            citizenId,
                            taxNumber,
@@ -227,7 +249,7 @@ Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int year, const QString
                            name.rest,
                            address.line1,
                            address.line2,
-                           address.postcode.isEmpty() ? officePostcode : address.postcode,
+                           address.postcode.isEmpty() ? payer.postcode : address.postcode,
                            QStringLiteral("00"),
                            taxYear,
                            QStringLiteral("1"),
@@ -272,11 +294,14 @@ Pnd1Record Pnd1RecordOfTaxRow(const db::Dataset &row, Pnd1Target target, const Q
     const QString payeeId = storedCode(r.storedId, CitizenIdRule(), text ? QString() : zeros(13), refused);
     const QString payeeTax =
         text ? zeros(10) : storedCode(RowText(row, "PUBTAX"), PersonTaxIdRule(), zeros(10), refused);
+    CodeRule payerRule = OfficeTaxIdRule(13);
+    payerRule.noun = QStringLiteral("เลขภาษีผู้จ่ายเงิน");
+    const QString payerTax = storedCode(RowText(row, "OWNTAX"), payerRule, text ? QString() : zeros(13), refused);
     r.refused = refused.join(QStringLiteral(" และ "));
     r.income = RowMoney(row, "MONEY");
     r.tax = RowMoney(row, "TAX");
     r.fields = QStringList{QStringLiteral("00"),
-                           text ? RowText(row, "OWNTAX") : PadZeroRight(RowText(row, "OWNTAX"), 13),
+                           payerTax,
                            QStringLiteral("0000000000"),
                            QStringLiteral("0000"),
                            payeeId,

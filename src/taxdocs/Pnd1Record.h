@@ -72,16 +72,34 @@ struct Pnd1Record
     QString storedId;
 };
 
+// The office as the payer of a run of records from the staff, read once from
+// the settings: its tax numbers as the settings window reads them (Thai
+// digits made Arabic, dashes dropped) and its postcode.  The 13-digit number
+// must be there; an office without a 10-digit one has it as zeros.
+struct Pnd1Payer
+{
+    QString taxId13;
+    QString taxId10;
+    QString postcode;
+    // Why no file can be written: a setting that is no number of its length,
+    // which would otherwise go out as another office's number.  Empty when
+    // the numbers were read.
+    QString refused;
+};
+Pnd1Payer Pnd1PayerOfOffice();
+
 // The record of the current person of a dataset over TB_SALARY with the pay
 // calculation on it, for a Buddhist-era tax year (written in Arabic digits,
-// as the Revenue Department's program reads it) and the office's postcode.
+// as the Revenue Department's program reads it) and the payer read.
 // PID and TID are read as a citizen ID of 13 digits and a tax number of 10
 // (Thai digits made Arabic, dashes dropped); a blank one is all zeros.
-Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int taxYear, const QString &officePostcode);
+Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int taxYear, const Pnd1Payer &payer);
 
 // The record of the current row of TB_TAXTB; windowTaxYear is the withholding
 // window's tax year, for a workbook row without a payment date.  PUBID, and
-// in the workbook PUBTAX, are read as PID and TID are.
+// in the workbook PUBTAX, are read as PID and TID are; OWNTAX, the payer's,
+// as a tax number of 13 digits (blank: blank in the text file, zeros in the
+// workbook).
 Pnd1Record Pnd1RecordOfTaxRow(const db::Dataset &row, Pnd1Target target, const QString &windowTaxYear);
 
 // The record's fields as the text file holds them: "|", CR and LF in a field
