@@ -63,20 +63,20 @@ QString zeros(int n)
 // stored.  A refusal goes to problems.
 QString storedCode(const QString &stored, const CodeRule &rule, const QString &blank, QStringList &problems)
 {
-    const TypedValue read = ReadCodeText(stored, rule);
+    const TypedValue read = ReadStoredCode(stored, rule, blank);
     if (!read.taken())
         problems << read.problem;
-    return read.taken() && !read.blank ? read.text : blank;
+    return read.text;
 }
 
 // A setting of the office's tax number as the settings window reads it; a
 // refusal, naming the setting, goes to problems.
 QString officeTaxId(const QString &stored, int digits, bool blankAllowed, QStringList &problems)
 {
-    const TypedValue read = ReadCodeText(stored, OfficeTaxIdRule(digits, blankAllowed));
+    const TypedValue read = ReadStoredCode(stored, OfficeTaxIdRule(digits, blankAllowed), zeros(digits));
     if (!read.taken())
         problems << read.problem + QStringLiteral(" (ตั้งค่าหน่วยงาน)");
-    return read.taken() && !read.blank ? read.text : zeros(digits);
+    return read.text;
 }
 
 QString rearrangedDate(const QString &yyyymmdd)
