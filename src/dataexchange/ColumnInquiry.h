@@ -64,9 +64,13 @@ QString InquiryAmountRefusal(const QString &column, Currency amount);
 // What the boxes of a new amount of column take: its rule (a count for a
 // column of whole numbers, the limit of a pay row, a sign where it may).
 AmountRule InquiryAmountRule(const QString &column);
-// What the condition's box takes to compare column with: an amount of any
-// size and decimals (a value between two of the column's steps compares as
-// the step below it), a whole number for a column of counts.
+// What the condition's box takes to compare column with, blank being no
+// condition: an amount of either sign with up to 4 decimals (the most the
+// program's amounts keep), as large as they hold (922,337,203,685,477.5807);
+// for a column of counts a whole number within ±2,147,483,647.  It refuses
+// more decimals, a larger number, a fraction for a count and what is no
+// number.  A value with 3 or 4 decimals, between two of the column's steps,
+// compares as the step below it.
 AmountRule InquiryConditionRule(const QString &column);
 
 // The amount typed into the inquiry's box for column, read as the imports read

@@ -92,3 +92,11 @@ CodeRule CooperativeMemberRule(const QString &noun, bool blankAllowed)
 {
     return DigitCode(noun, 1, 10, blankAllowed);
 }
+
+TypedValue ReadStoredCode(const QString &stored, const CodeRule &rule, const QString &blankAs)
+{
+    TypedValue read = ReadCodeText(stored, rule);
+    if (read.taken() && read.blank)
+        read.text = blankAs;
+    return read;
+}

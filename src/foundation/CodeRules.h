@@ -64,3 +64,11 @@ CodeRule DirectPayCodeRule(const QString &noun, bool blankAllowed = false);
 // A member's number at a savings cooperative: 1 to 10 digits, the column
 // COPID holding 10; the cooperative file pads it with zeros.
 CodeRule CooperativeMemberRule(const QString &noun = QStringLiteral("เลขสมาชิก"), bool blankAllowed = false);
+
+// A number read back from where it was stored (a person's column, a setting)
+// into a file, a form or a prompt, as a box of rule reads it: the digits
+// (Arabic, dashes as rule keeps them), blankAs when none is stored.  One kept
+// from before the rule that reads as no number of it is refused (problem says
+// why) and its text is empty: never handed on as another number, padded or
+// cut.
+TypedValue ReadStoredCode(const QString &stored, const CodeRule &rule, const QString &blankAs = {});

@@ -2,14 +2,11 @@
 
 #include "foundation/AmountText.h"
 #include "foundation/CountRules.h"
-
-#include <QDate>
+#include "foundation/MonthDays.h"
 
 #include <optional>
 
 namespace {
-
-constexpr int BuddhistOffset = 543;
 
 // A day or a year as every count box reads one: Thai digits are the same
 // number, "1.5" and "15 มี.ค." none.
@@ -40,9 +37,7 @@ DayPromptCheck CheckDayPrompt(int mode, const QString &dayText, int month, const
 
     const std::optional<int> day = wholeNumber(dayText);
     if (showDay) {
-        // Without the year any leap year will do: 29 February can still be meant.
-        const int ceYear = showYear ? *year - BuddhistOffset : 2000;
-        const int days = (month >= 1 && month <= 12) ? QDate(ceYear, month, 1).daysInMonth() : 31;
+        const int days = (month >= 1 && month <= 12) ? DaysInMonthBE(month, showYear ? *year : 0) : 31;
         if (!day || *day < 1 || *day > days) {
             check.box = DayPromptBox::Day;
             check.message = QStringLiteral("วันที่ไม่ถูกต้อง โปรดตรวจสอบ");

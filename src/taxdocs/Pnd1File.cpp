@@ -78,6 +78,13 @@ Pnd1Outcome saveWorkbook(const std::vector<Pnd1Record> &records, const QString &
     return outcome;
 }
 
+Pnd1Outcome refusedRun(const Pnd1Payer &payer)
+{
+    Pnd1Outcome outcome;
+    outcome.refused = payer.refused;
+    return outcome;
+}
+
 } // namespace
 
 Pnd1Text Pnd1TextOf(const std::vector<Pnd1Record> &records)
@@ -133,9 +140,11 @@ workbook::Workbook Pnd1WorkbookOf(const std::vector<Pnd1Record> &records)
 Pnd1Outcome WritePnd1TextOfPersons(db::Dataset &persons, int taxYear, const QString &path,
                                    const BatchProgress &progress)
 {
-    const QString postcode = OfficePostcode();
+    const Pnd1Payer payer = Pnd1PayerOfOffice();
+    if (!payer.refused.isEmpty())
+        return refusedRun(payer);
     const std::vector<Pnd1Record> records = recordsOf(persons, progress, [&](const db::Dataset &person) {
-        return Pnd1RecordOfPerson(person, taxYear, postcode);
+        return Pnd1RecordOfPerson(person, taxYear, payer);
     });
     return saveText(records, path, false);
 }
@@ -143,10 +152,12 @@ Pnd1Outcome WritePnd1TextOfPersons(db::Dataset &persons, int taxYear, const QStr
 Pnd1Outcome WritePnd1WorkbookOfPersons(db::Dataset &persons, int taxYear, const QString &path,
                                        const BatchProgress &progress)
 {
-    const QString postcode = OfficePostcode();
+    const Pnd1Payer payer = Pnd1PayerOfOffice();
+    if (!payer.refused.isEmpty())
+        return refusedRun(payer);
     return saveWorkbook(recordsOf(persons, progress,
                                   [&](const db::Dataset &person) {
-                                      return Pnd1RecordOfPerson(person, taxYear, postcode);
+                                      return Pnd1RecordOfPerson(person, taxYear, payer);
                                   }),
                         path);
 }

@@ -25,12 +25,15 @@ class Dataset;
 // What a writer did: the lines or rows written, whether a file was written at
 // all, and the payees left out and listed: a stored ID that is no ID of its
 // length (Pnd1Record::refused, both files) or a line that would not survive
-// the code page of agency files (the text file).
+// the code page of agency files (the text file).  refused says why no file
+// was written at all: the office's tax number in the settings is none
+// (Pnd1Payer::refused).
 struct Pnd1Outcome
 {
     int records = 0;
     bool written = false;
     std::vector<LeftOutLine> leftOut;
+    QString refused;
 };
 
 // The text of the file from records: a line per record in their order, the
@@ -52,11 +55,13 @@ workbook::Workbook Pnd1WorkbookOf(const std::vector<Pnd1Record> &records);
 // "PND1.TXT" from persons (a dataset over TB_SALARY with the pay calculation,
 // as the print window's send command filtered it) for the Buddhist-era tax
 // year read from the window's box.
-// Without a line no file is written.  The controls of persons hear nothing
+// Without a line, or with an office's tax number that is none, no file is
+// written and one already there stays as it was.  The controls of persons hear nothing
 // meanwhile and it is back on its row afterwards.
 Pnd1Outcome WritePnd1TextOfPersons(db::Dataset &persons, int taxYear, const QString &path,
                                    const BatchProgress &progress = {});
-// "PND1.xls" from persons; written also without a row.
+// "PND1.xls" from persons; written also without a row, never with an
+// office's tax number that is none.
 Pnd1Outcome WritePnd1WorkbookOfPersons(db::Dataset &persons, int taxYear, const QString &path,
                                        const BatchProgress &progress = {});
 // "PND1.TXT" from the rows the withholding window lists; written also empty.

@@ -63,10 +63,20 @@ QString zeros(int n)
 // stored.  A refusal goes to problems.
 QString storedCode(const QString &stored, const CodeRule &rule, const QString &blank, QStringList &problems)
 {
-    const TypedValue read = ReadCodeText(stored, rule);
+    const TypedValue read = ReadStoredCode(stored, rule, blank);
     if (!read.taken())
         problems << read.problem;
-    return read.taken() && !read.blank ? read.text : blank;
+    return read.text;
+}
+
+// A setting of the office's tax number as the settings window reads it; a
+// refusal, naming the setting, goes to problems.
+QString officeTaxId(const QString &stored, int digits, bool blankAllowed, QStringList &problems)
+{
+    const TypedValue read = ReadStoredCode(stored, OfficeTaxIdRule(digits, blankAllowed), zeros(digits));
+    if (!read.taken())
+        problems << read.problem + QStringLiteral(" (ตั้งค่าหน่วยงาน)");
+    return read.text;
 }
 
 QString rearrangedDate(const QString &yyyymmdd)
@@ -81,35 +91,59 @@ QString PadZeroRight(const QString &text, int n)
     return text.trimmed().leftJustified(n, QLatin1Char('0'));
 }
 
+namespace {
+
+// The last word of text up to end: [start, end) without the blanks after it;
+// start == end when no word is left.
+std::pair<qsizetype, qsizetype> lastWord(const QString &text, qsizetype end)
+{
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    qsizetype start = end;
+    while (start > 0 && !text[start - 1].isSpace())
+        --start;
+    return {start, end};
+}
+
+// The word [start, end) of text as the postcode, read as a box reads one
+// (Arabic or Thai digits, kept as Arabic): taken out of text with the blank
+// before it (after it at the start), so that the words around it stay one
+// blank apart.  False, text as it was, when the word is no postcode.
+bool takePostcode(QString &text, qsizetype start, qsizetype end, QString &postcode)
+{
+    const TypedValue word = ReadCodeText(text.mid(start, end - start), PostcodeRule(false));
+    if (!word.taken())
+        return false;
+    postcode = word.text;
+    if (start > 0)
+        --start;
+    else if (end < text.size())
+        ++end;
+    text.remove(start, end - start);
+    return true;
+}
+
+} // namespace
+
 void SplitPostcode(QString &text, QString &postcode)
 {
     postcode.clear();
     // From the end, word by word: a telephone number or a note may follow the
     // postcode, and a longer number holds five digits that are none.
-    qsizetype end = text.size();
-    for (;;) {
-        while (end > 0 && text[end - 1].isSpace())
-            --end;
-        qsizetype start = end;
-        while (start > 0 && !text[start - 1].isSpace())
-            --start;
-        if (start == end)
+    for (qsizetype end = text.size();;) {
+        const auto [start, wordEnd] = lastWord(text, end);
+        if (start == wordEnd || takePostcode(text, start, wordEnd, postcode))
             return;
-        // Read as a box reads a postcode: Arabic or Thai digits, kept as Arabic.
-        const TypedValue word = ReadCodeText(text.mid(start, end - start), DigitCode(QString(), 5, 5, false));
-        if (word.taken()) {
-            postcode = word.text;
-            // The word goes with the blank before it (after it at the start),
-            // so the words around it stay one blank apart.
-            if (start > 0)
-                --start;
-            else if (end < text.size())
-                ++end;
-            text.remove(start, end - start);
-            return;
-        }
         end = start;
     }
+}
+
+void SplitLastWordPostcode(QString &text, QString &postcode)
+{
+    postcode.clear();
+    const auto [start, end] = lastWord(text, text.size());
+    if (start < end)
+        takePostcode(text, start, end, postcode);
 }
 
 QString OfficePostcode()
@@ -137,11 +171,14 @@ ThaiAddress WrapThaiAddress(const QString &parts)
     }
     a.line1 = a.line1.trimmed();
     a.line2 = a.line2.trimmed();
-    // The address's last five-digit word: on line 2 as a rule, on line 1 when
-    // a telephone number or a note follows the postcode.
+    // The postcode is on line 2 as a rule, after it maybe a telephone number
+    // or a note; on line 1 only as its last word, where line 2 holds just
+    // the word after the postcode.  Any other word of five digits on line 1
+    // is the office's free text (a house or a building number), never the
+    // postcode.
     SplitPostcode(a.line2, a.postcode);
     if (a.postcode.isEmpty())
-        SplitPostcode(a.line1, a.postcode);
+        SplitLastWordPostcode(a.line1, a.postcode);
     if (a.line2.trimmed().isEmpty()) {
         const qsizetype blank = a.line1.lastIndexOf(Blank);
         a.line2 = a.line1.mid(blank + 1);
@@ -176,7 +213,19 @@ ThaiAddress BuildThaiAddress(const db::Dataset &person)
     return WrapThaiAddress(joined);
 }
 
-Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int year, const QString &officePostcode)
+Pnd1Payer Pnd1PayerOfOffice()
+{
+    Pnd1Payer payer;
+    QStringList refused;
+    payer.taxId13 = officeTaxId(CfgTax13Digit, 13, false, refused);
+    payer.taxId10 = officeTaxId(CfgTax10Digit, 10, true, refused);
+    payer.postcode = OfficePostcode();
+    if (!refused.isEmpty())
+        payer.refused = refused.join(QStringLiteral(" และ ")) + QStringLiteral(" โปรดแก้ไขก่อนสร้างแฟ้มข้อมูลภาษี");
+    return payer;
+}
+
+Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int year, const Pnd1Payer &payer)
 {
     const QString taxYear = QString::number(year);
     const NameParts name = SplitAtFirstBlank(RowText(person, "NAME").trimmed());
@@ -190,8 +239,8 @@ Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int year, const QString
     r.income = RowMoney(person, "P_TA1") + RowMoney(person, "P_TA4") + RowMoney(person, "P_TA5");
     r.tax = RowMoney(person, "P_TA2");
     r.fields = QStringList{QStringLiteral("00"),
-                           PadZeroRight(CfgTax13Digit, 13),
-                           PadZeroRight(CfgTax10Digit, 10),
+                           payer.taxId13,
+                           payer.taxId10,
                            QStringLiteral("0000"),
                            citizenId,
                            taxNumber,
@@ -200,7 +249,7 @@ Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int year, const QString
                            name.rest,
                            address.line1,
                            address.line2,
-                           address.postcode.isEmpty() ? officePostcode : address.postcode,
+                           address.postcode.isEmpty() ? payer.postcode : address.postcode,
                            QStringLiteral("00"),
                            taxYear,
                            QStringLiteral("1"),
@@ -245,11 +294,14 @@ Pnd1Record Pnd1RecordOfTaxRow(const db::Dataset &row, Pnd1Target target, const Q
     const QString payeeId = storedCode(r.storedId, CitizenIdRule(), text ? QString() : zeros(13), refused);
     const QString payeeTax =
         text ? zeros(10) : storedCode(RowText(row, "PUBTAX"), PersonTaxIdRule(), zeros(10), refused);
+    CodeRule payerRule = OfficeTaxIdRule(13);
+    payerRule.noun = QStringLiteral("เลขภาษีผู้จ่ายเงิน");
+    const QString payerTax = storedCode(RowText(row, "OWNTAX"), payerRule, text ? QString() : zeros(13), refused);
     r.refused = refused.join(QStringLiteral(" และ "));
     r.income = RowMoney(row, "MONEY");
     r.tax = RowMoney(row, "TAX");
     r.fields = QStringList{QStringLiteral("00"),
-                           text ? RowText(row, "OWNTAX") : PadZeroRight(RowText(row, "OWNTAX"), 13),
+                           payerTax,
                            QStringLiteral("0000000000"),
                            QStringLiteral("0000"),
                            payeeId,

@@ -27,6 +27,10 @@ QString PadZeroRight(const QString &text, int n);
 // stays.  No digits are cut out of a longer word ("043-236789", "ขอนแก่น40000").
 void SplitPostcode(QString &text, QString &postcode);
 
+// The postcode of text only when it is its last word, taken out as
+// SplitPostcode takes it; otherwise empty and text stays.
+void SplitLastWordPostcode(QString &text, QString &postcode);
+
 // The office's postcode: the postcode of CfgAddress, or empty.
 QString OfficePostcode();
 
@@ -40,7 +44,8 @@ struct ThaiAddress
 // The two address lines of the form from the address parts joined, each part
 // ending in a blank ("เลขที่_12 หมู่_3 ต.บางรัก … 20000 "): wrapped at 80
 // characters of the Thai single-byte code page, "_" keeping a label with its
-// value, the postcode taken from the end, and the last word of line 1 moved
+// value, the postcode taken from line 2 (SplitPostcode) or else from the
+// last word of line 1 (SplitLastWordPostcode), and the last word of line 1 moved
 // down when line 2 would be empty, so that a usual address gives the
 // district on line 1, the province on line 2 and the postcode apart.
 ThaiAddress WrapThaiAddress(const QString &parts);
@@ -67,16 +72,34 @@ struct Pnd1Record
     QString storedId;
 };
 
+// The office as the payer of a run of records from the staff, read once from
+// the settings: its tax numbers as the settings window reads them (Thai
+// digits made Arabic, dashes dropped) and its postcode.  The 13-digit number
+// must be there; an office without a 10-digit one has it as zeros.
+struct Pnd1Payer
+{
+    QString taxId13;
+    QString taxId10;
+    QString postcode;
+    // Why no file can be written: a setting that is no number of its length,
+    // which would otherwise go out as another office's number.  Empty when
+    // the numbers were read.
+    QString refused;
+};
+Pnd1Payer Pnd1PayerOfOffice();
+
 // The record of the current person of a dataset over TB_SALARY with the pay
 // calculation on it, for a Buddhist-era tax year (written in Arabic digits,
-// as the Revenue Department's program reads it) and the office's postcode.
+// as the Revenue Department's program reads it) and the payer read.
 // PID and TID are read as a citizen ID of 13 digits and a tax number of 10
 // (Thai digits made Arabic, dashes dropped); a blank one is all zeros.
-Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int taxYear, const QString &officePostcode);
+Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int taxYear, const Pnd1Payer &payer);
 
 // The record of the current row of TB_TAXTB; windowTaxYear is the withholding
 // window's tax year, for a workbook row without a payment date.  PUBID, and
-// in the workbook PUBTAX, are read as PID and TID are.
+// in the workbook PUBTAX, are read as PID and TID are; OWNTAX, the payer's,
+// as a tax number of 13 digits (blank: blank in the text file, zeros in the
+// workbook).
 Pnd1Record Pnd1RecordOfTaxRow(const db::Dataset &row, Pnd1Target target, const QString &windowTaxYear);
 
 // The record's fields as the text file holds them: "|", CR and LF in a field

@@ -1,13 +1,12 @@
 #include "taxdocs/SalaryCertificate.h"
 
 #include "foundation/Globals.h"
+#include "foundation/MonthDays.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
 #include "printengine/PrintControl.h"
 #include "registers/ReportHelpers.h"
 #include "taxdocs/RowFields.h"
-
-#include <QDate>
 
 #include <algorithm>
 #include <functional>
@@ -30,11 +29,7 @@ QString OfficeSentence(const OfficeTexts &office, const QString &gap) {
 } // namespace
 
 QString LetterDayProblem(int day, int month, int year) {
-  if (day <= 0 || month < 1 || month > 12)
-    return {};
-  // 2000 (2543) is a leap year: a year left blank may still have 29 February.
-  const QDate first(year > 0 ? year - 543 : 2000, month, 1);
-  if (day <= first.daysInMonth())
+  if (day <= 0 || month < 1 || month > 12 || day <= DaysInMonthBE(month, year))
     return {};
   QString problem = QStringLiteral("วันที่ %1 ไม่มีในเดือน%2").arg(day).arg(ThaiMonthName(month, false));
   if (year > 0)

@@ -144,7 +144,7 @@ void WriteSocialSecurityRecord(QByteArray &records, TDatFrm &data, QStringList &
     const bool man = Utf8ToAnsi(RowText(person, "SUR")).left(3) == Utf8ToAnsi(QStringLiteral("นาย"));
     // The office reads the insured person by the citizen ID: a stored one
     // that is no ID is never sent as somebody's.
-    const TypedValue pid = ReadCodeText(RowText(person, "PID"), CitizenIdRule(false));
+    const TypedValue pid = ReadStoredCode(RowText(person, "PID"), CitizenIdRule(false));
 
     FixedRecord r;
     r.text(QStringLiteral("2"), 1);

@@ -106,10 +106,15 @@ std::optional<WithholdingListStatement> WithholdingList(const QString &yearText,
     const std::optional<int> year = WithholdingListYear(yearText);
     if (!year)
         return std::nullopt;
+    return WithholdingList(*year, search, kind);
+}
+
+WithholdingListStatement WithholdingList(int year, const QString &search, WithholdingSearch kind)
+{
     WithholdingListStatement list;
-    list.year = *year;
+    list.year = year;
     list.sql = QStringLiteral("select * from TB_TAXTB where XYEAR = ?");
-    list.params.emplace_back(std::int64_t(*year));
+    list.params.emplace_back(std::int64_t(year));
     if (!search.isEmpty()) {
         list.sql += kind == WithholdingSearch::ById ? QStringLiteral(" and PUBID >= ") + SearchParam
                                                     : QStringLiteral(" and position(") + SearchParam
@@ -124,14 +129,20 @@ std::optional<WithholdingListStatement> WithholdingList(const QString &yearText,
 std::optional<int> OpenWithholdingList(db::Dataset &list, const QString &yearText, const QString &search,
                                        WithholdingSearch kind)
 {
+    return OpenWithholdingList(list, WithholdingListYear(yearText), search, kind);
+}
+
+std::optional<int> OpenWithholdingList(db::Dataset &list, std::optional<int> year, const QString &search,
+                                       WithholdingSearch kind)
+{
     list.close();
-    const std::optional<WithholdingListStatement> statement = WithholdingList(yearText, search, kind);
-    if (!statement)
+    if (!year)
         return std::nullopt;
-    list.setSql(statement->sql);
-    list.setParams(statement->params);
+    const WithholdingListStatement statement = WithholdingList(*year, search, kind);
+    list.setSql(statement.sql);
+    list.setParams(statement.params);
     list.open();
-    return statement->year;
+    return statement.year;
 }
 
 void DeleteWithholdingYear(db::Connection &connection, int year)

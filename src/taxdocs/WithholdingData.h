@@ -80,11 +80,17 @@ struct WithholdingListStatement
 // PUBNAME.  Values are bound, never written into the statement.
 std::optional<WithholdingListStatement> WithholdingList(const QString &yearText, const QString &search,
                                                         WithholdingSearch kind);
+// The same for a tax year already read.
+WithholdingListStatement WithholdingList(int year, const QString &search, WithholdingSearch kind);
 
 // Closes the list (TaxTbl) and opens it again on WithholdingList; it stays
 // closed when there is no statement.  The year it is open on, none when it
 // stays closed.
 std::optional<int> OpenWithholdingList(db::Dataset &list, const QString &yearText, const QString &search,
+                                       WithholdingSearch kind);
+// The same for a tax year already read (the value of the window's year box),
+// none keeping the list closed.
+std::optional<int> OpenWithholdingList(db::Dataset &list, std::optional<int> year, const QString &search,
                                        WithholdingSearch kind);
 
 // Deletes every row of a tax year.

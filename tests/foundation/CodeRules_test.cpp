@@ -63,4 +63,31 @@ TEST(CodeRules, APersonsIdsAsOnTheirCards)
                                              {"1234567", nullptr, "ลำดับที่สาขา \"1234567\" ต้องมี 1 ถึง 6 หลัก"}});
 }
 
+// A stored number read back for a file or a prompt: the digits as a box
+// reads them, blankAs for none stored, and one from before the rule refused
+// with no text to hand on.
+TEST(CodeRules, AStoredNumberIsReadAsItsBoxReadsIt)
+{
+    const struct
+    {
+        const char *stored;
+        bool blankAllowed;
+        const char *text;
+        const char *problem;
+    } cases[] = {
+        {"3-1005-00123-45-6", true, "3100500123456", ""},
+        {"๓๑๐๐๕๐๐๑๒๓๔๕๖", false, "3100500123456", ""},
+        {"  ", true, "0000000000000", ""},
+        {"", false, "", "ยังไม่ได้ระบุเลขประชาชน"},
+        {"310050012345", true, "", "เลขประชาชน \"310050012345\" ต้องมี 13 หลัก"},
+        {"31005001234ก", true, "", "เลขประชาชน \"31005001234ก\" ต้องเป็นตัวเลขเท่านั้น"},
+    };
+    for (const auto &c : cases) {
+        const TypedValue read = ReadStoredCode(u(c.stored), CitizenIdRule(c.blankAllowed), u("0000000000000"));
+        EXPECT_EQ(read.text, u(c.text)) << c.stored;
+        EXPECT_EQ(read.problem, u(c.problem)) << c.stored;
+    }
+    EXPECT_EQ(ReadStoredCode(QString(), EmployerNumberRule(true)).text, QString());
+}
+
 } // namespace

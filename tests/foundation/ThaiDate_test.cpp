@@ -1,4 +1,5 @@
 #include "foundation/ConvertError.h"
+#include "foundation/MonthDays.h"
 #include "foundation/ThaiDate.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,21 @@ TEST(ThaiDate, DaysInMonth)
     EXPECT_EQ(DaysInMonthOf(dateOf(2025, 2, 10)), 28);
     EXPECT_EQ(DaysInMonthOf(dateOf(2025, 4, 30)), 30);
     EXPECT_EQ(DaysInMonthOf(dateOf(2025, 12, 31)), 31);
+}
+
+// Of a Buddhist-era year, or of any year when none is given: February may
+// then have its 29th.
+TEST(ThaiDate, DaysInMonthOfABuddhistYear)
+{
+    const struct
+    {
+        int month, yearBE, days;
+    } cases[] = {
+        {2, 0, 29}, {2, 2567, 29}, {2, 2568, 28}, {2, 2443, 28}, {2, 2543, 29},
+        {4, 0, 30}, {12, 2568, 31}, {0, 2568, 0}, {13, 0, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DaysInMonthBE(c.month, c.yearBE), c.days) << c.month << "/" << c.yearBE;
 }
 
 TEST(ThaiDate, ReadsEightCharacterTexts)

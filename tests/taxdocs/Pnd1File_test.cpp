@@ -68,7 +68,7 @@ protected:
     {
         db::Dataset &persons = everybody();
         EXPECT_TRUE(persons.locate(u("ID"), id));
-        return Pnd1RecordOfPerson(persons, 2567, OfficePostcode());
+        return Pnd1RecordOfPerson(persons, 2567, Pnd1PayerOfOffice());
     }
 
     // Makes the person list fail when it reaches person id, as a damaged
@@ -147,6 +147,88 @@ TEST_F(Pnd1FileTest, StoredIdsAreReadAsIdsNeverPadded)
         EXPECT_EQ(r.fields.value(4), u(c.field5));
         EXPECT_EQ(r.fields.value(5), u(c.field6));
     }
+}
+
+// The office's tax numbers are read from the settings as the settings window
+// reads them (dashes dropped, Thai digits made Arabic, an office without a
+// 10-digit number has zeros); one that is no number of its length, or no
+// 13-digit number at all, refuses both files naming the setting, and a file
+// already there stays: never padded into another office's number.
+TEST_F(Pnd1FileTest, TheOfficeTaxNumbersAreReadAndOneThatIsNoneWritesNoFile)
+{
+    const char *const refusedEnd = " (ตั้งค่าหน่วยงาน) โปรดแก้ไขก่อนสร้างแฟ้มข้อมูลภาษี";
+    const struct
+    {
+        const char *tax13;
+        const char *tax10;
+        const char *written; // the line's start, or the refusal without refusedEnd
+        bool refused;
+    } cases[] = {
+        {"0994000123456", "", "00|0994000123456|0000000000|0000|", false},
+        {"0-9940-00123-45-6", "01-2345678-9", "00|0994000123456|0123456789|0000|", false},
+        {"๐๙๙๔๐๐๐๑๒๓๔๕๖", " 0123456789 ", "00|0994000123456|0123456789|0000|", false},
+        {"099400012345", "", "เลขภาษี 13 หลัก \"099400012345\" ต้องมี 13 หลัก", true},
+        {"09940001234567", "", "เลขภาษี 13 หลัก \"09940001234567\" ต้องมี 13 หลัก", true},
+        {"", "0123456789", "ยังไม่ได้ระบุเลขภาษี 13 หลัก", true},
+        {"0994000123456", "12345", "เลขภาษี 10 หลัก \"12345\" ต้องมี 10 หลัก", true},
+        {"0994000123456", "O123456789", "เลขภาษี 10 หลัก \"O123456789\" ต้องเป็นตัวเลขเท่านั้น", true},
+        {"123", "12345", "เลขภาษี 13 หลัก \"123\" ต้องมี 13 หลัก (ตั้งค่าหน่วยงาน) และ เลขภาษี 10 หลัก \"12345\" ต้องมี 10 หลัก",
+         true},
+    };
+    workedPerson();
+    const QString text = out.file(u("PND1.TXT"));
+    const QString book = out.file(u("PND1.xls"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.tax13) + " / " + c.tax10);
+        CfgTax13Digit = u(c.tax13);
+        CfgTax10Digit = u(c.tax10);
+        writeBytes(text, "earlier\r\n");
+        writeBytes(book, "earlier\r\n");
+        const Pnd1Outcome lines = WritePnd1TextOfPersons(everybody(), 2567, text);
+        const Pnd1Outcome rows = WritePnd1WorkbookOfPersons(everybody(), 2567, book);
+        if (!c.refused) {
+            EXPECT_TRUE(QString::fromUtf8(fileBytes(text)).startsWith(u(c.written))) << fileBytes(text).left(40).toStdString();
+            EXPECT_TRUE(rows.written);
+            EXPECT_EQ(lines.refused, QString());
+            continue;
+        }
+        for (const Pnd1Outcome *outcome : {&lines, &rows}) {
+            EXPECT_FALSE(outcome->written);
+            EXPECT_EQ(outcome->records, 0);
+            EXPECT_EQ(outcome->refused, u(c.written) + u(refusedEnd));
+        }
+        EXPECT_EQ(fileBytes(text), QByteArray("earlier\r\n"));
+        EXPECT_EQ(fileBytes(book), QByteArray("earlier\r\n"));
+        EXPECT_EQ(entriesOf(out.path()), (QStringList{u("PND1.TXT"), u("PND1.xls")}));
+    }
+}
+
+// The payer's tax number of a withholding row is read as the office's is: a
+// row whose number is none is left out of both files and listed, never
+// padded; a blank one stays blank in the text file and is zeros in the
+// workbook.
+TEST_F(Pnd1FileTest, AWithholdingRowWhosePayerTaxNumberIsNoneIsLeftOut)
+{
+    store(somchai());
+    TaxRow shortPayer = malee();
+    shortPayer.ownTax = u("099400016551");
+    store(shortPayer);
+    TaxRow blankPayer = malee();
+    blankPayer.itemNo = 3;
+    blankPayer.ownTax.clear();
+    store(blankPayer);
+    const Pnd1Outcome text = WritePnd1TextOfTaxRows(listOf(u("2567")), out.file(u("PND1.TXT")));
+    const Pnd1Outcome book = WritePnd1WorkbookOfTaxRows(listOf(u("2567")), u("2567"), out.file(u("PND1.xls")));
+    for (const Pnd1Outcome *outcome : {&text, &book}) {
+        EXPECT_EQ(outcome->records, 2);
+        ASSERT_EQ(outcome->leftOut.size(), 1u);
+        EXPECT_EQ(outcome->leftOut[0].name, u("นางมาลี สุขใจ"));
+        EXPECT_EQ(outcome->leftOut[0].problem, u("เลขภาษีผู้จ่ายเงิน \"099400016551\" ต้องมี 13 หลัก"));
+    }
+    db::Dataset &rows = listOf(u("2567"));
+    ASSERT_TRUE(rows.locate(u("ITEMNO"), std::int64_t(3)));
+    EXPECT_EQ(Pnd1RecordOfTaxRow(rows, Pnd1Target::Text, u("2567")).fields.value(1), QString());
+    EXPECT_EQ(Pnd1RecordOfTaxRow(rows, Pnd1Target::Workbook, u("2567")).fields.value(1), u("0000000000000"));
 }
 
 // The workbook leaves out and lists the same payees as the text file.

@@ -109,10 +109,17 @@ TEST(Pnd1Record, AddressLinesWrapAtEightyBytesAndKeepTheProvinceApart)
          u("ขขขขขขขขขขข จ.น่าน"), u("55000")},
         // Without a postcode the province still moves down.
         {u("เลขที่_5 ต.ในเมือง อ.เมือง จ.น่าน "), u("เลขที่ 5 ต.ในเมือง อ.เมือง"), u("จ.น่าน"), QString()},
-        // An address with a telephone after the postcode: the telephone, the
-        // last word, starts line 2 whole, and the postcode leaves line 1.
+        // Line 2 without a postcode: line 1 gives one only as its last word
+        // (the telephone after it being line 2, the last word whole).
+        {u("ศาลากลางจังหวัด ถ.ศูนย์ราชการ อ.เมือง จ.ขอนแก่น 40000 043-236789 "),
+         u("ศาลากลางจังหวัด ถ.ศูนย์ราชการ อ.เมือง จ.ขอนแก่น"), u("043-236789"), u("40000")},
+        // Five digits elsewhere on line 1 are a house or a building number of
+        // the office's free text, or a postcode with a word after it: none is
+        // taken, line 1 keeps them.
         {u("ศาลากลางจังหวัด ถ.ศูนย์ราชการ อ.เมือง จ.ขอนแก่น 40000 โทร. 043-236789 "),
-         u("ศาลากลางจังหวัด ถ.ศูนย์ราชการ อ.เมือง จ.ขอนแก่น โทร."), u("043-236789"), u("40000")},
+         u("ศาลากลางจังหวัด ถ.ศูนย์ราชการ อ.เมือง จ.ขอนแก่น 40000 โทร."), u("043-236789"), QString()},
+        {u("อาคาร 10250 ถ.พหลโยธิน อ.เมือง จ.ลำปาง "), u("อาคาร 10250 ถ.พหลโยธิน อ.เมือง"), u("จ.ลำปาง"),
+         QString()},
     };
     for (const auto &c : cases) {
         const ThaiAddress a = WrapThaiAddress(c.parts);

@@ -315,20 +315,14 @@ void TAskFrm::RunQuery()
         return;
     declareAmountBoxes();
     // The value the condition compares with, read once as an amount of the
-    // column; a text that is none is told, never searched without its condition.
+    // column; a text that is none is told, never searched without its
+    // condition.  What the box takes the statement reads as a number.
     const std::optional<TypedValue> value = ReadTypedBox(m_value, {}, QStringLiteral("ค้นหา"));
     if (!value)
         return;
     const InquiryStatement statement = BuildInquiryStatement({ColumnName, m_condition->currentIndex(), value->text,
                                                               NameStart, m_sort->currentIndex(),
                                                               m_direction->currentIndex() == 1});
-    // A value that is no number is told, not searched without its condition.
-    if (!statement.problem.isEmpty()) {
-        ErrorBox(this, ValueRefusalText({}, BoxCaption(m_value), 0, statement.problem, QStringLiteral("ค้นหา")));
-        m_value->setFocus();
-        m_value->selectAll();
-        return;
-    }
     m_query.setSql(statement.sql);
     m_query.setParams(statement.params);
     m_query.setDisplayFormat(QStringLiteral("MONEY"), MoneyPattern);

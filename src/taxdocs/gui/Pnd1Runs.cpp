@@ -46,7 +46,8 @@ struct Ran
 };
 
 // Steps 1, 2 and 4 to 6 of a run: the writer gets the chosen file and the
-// progress; nothing comes back when the officer stopped.
+// progress; nothing comes back when the officer stopped or the writer
+// refused the run (said in an error box).
 std::optional<Ran> run(QWidget *window, db::Dataset &source, const RunSteps &steps,
                        const std::function<Pnd1Outcome(const QString &, const BatchProgress &)> &writer)
 {
@@ -59,6 +60,10 @@ std::optional<Ran> run(QWidget *window, db::Dataset &source, const RunSteps &ste
     {
         RunProgress progress(steps.progressTitle, source.recordCount());
         ran.outcome = writer(ran.path, progress.batch());
+    }
+    if (!ran.outcome.refused.isEmpty()) {
+        ErrorBox(window, ran.outcome.refused);
+        return std::nullopt;
     }
     ListLeftOut(window, ran.outcome.leftOut);
     return ran;

@@ -72,16 +72,6 @@ void AskPnd1kAttachment(ReportRun &run, ReportPrompts &prompts, TDateTime today)
     PrintPnd1kAttachment(run, layout, date);
 }
 
-// A stored number as a prompt proposes it: as the prompt's rule reads it
-// (Arabic digits, no dashes), none when it reads as no number of that rule
-// (kept from before the rule): the officer types it, and a number the prompt
-// refuses is never handed on as proposed.
-QString ProposedCode(const QString &stored, const CodeRule &rule)
-{
-    const TypedValue read = ReadCodeText(stored, rule);
-    return read.taken() ? read.text : QString();
-}
-
 // The month, the employer's account and the branch; the account and the
 // branch are kept for the next month.
 void AskSocialSecurityForm(ReportRun &run, ReportPrompts &prompts, TDateTime today)
@@ -93,15 +83,18 @@ void AskSocialSecurityForm(ReportRun &run, ReportPrompts &prompts, TDateTime tod
     SocialSecurityFormAnswers answers;
     answers.month = month;
     answers.year = year;
-    // The Social Security Office's numbers, its digits as the form prints them.
+    // The Social Security Office's numbers, its digits as the form prints
+    // them.  A stored one is proposed as the prompt's rule reads it, none when
+    // it reads as no number of the rule (kept from before the rule): the
+    // officer types it, and a number the prompt refuses is never handed on.
     const CodeRule account = EmployerNumberRule(true);
     answers.account = prompts.textPrompt(QStringLiteral("การส่งข้อมูลประกันสังคม"), QStringLiteral("เลขที่บัญชี"),
-                                         ProposedCode(CfgSocialCode, account), BoxKind::Code, CodeBoxRule(account));
+                                         ReadStoredCode(CfgSocialCode, account).text, BoxKind::Code, CodeBoxRule(account));
     CfgSocialCode = answers.account;
     const CodeRule branch = SocialSecurityBranchRule(true);
     answers.branch = prompts.textPrompt(
         QStringLiteral("เพิ่มเติม"), QStringLiteral("สาขาที่"),
-        ProposedCode(config.ReadString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), QString()), branch),
+        ReadStoredCode(config.ReadString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), QString()), branch).text,
         BoxKind::Code, CodeBoxRule(branch));
     config.WriteString(QStringLiteral("System"), QStringLiteral("Social Code"), answers.account);
     config.WriteString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), answers.branch);

@@ -179,8 +179,9 @@ void TVatFrm::Edit1Change()
     // The year as its box reads it ("๒๕๖๗" is 2567), without a word while it
     // is being typed: no list until it is a year.
     const TypedValue year = ReadDeclaredText(ui->Edit1, TypedTextOf(ui->Edit1));
-    m_listYear =
-        OpenWithholdingList(data().TaxTbl, year.taken() ? year.text : QString(), ui->Edit2->text(), kind);
+    const std::optional<int> listYear =
+        year.taken() && !year.blank ? std::optional<int>(static_cast<int>(year.number)) : std::nullopt;
+    m_listYear = OpenWithholdingList(data().TaxTbl, listYear, ui->Edit2->text(), kind);
     ShowListState();
 }
 
