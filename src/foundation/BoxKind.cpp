@@ -122,6 +122,12 @@ int TypedCodeLength(const CodeRule &rule)
     return rule.longest > 0 ? rule.longest : 2 * rule.most - 1;
 }
 
+int CodeBoxLength(const CodeRule &rule)
+{
+    const int written = TypedCodeLength(rule);
+    return rule.blanks ? 2 * written : written;
+}
+
 BoxRule AmountBoxRule(const AmountRule &rule)
 {
     BoxRule box;
@@ -206,6 +212,8 @@ TypedValue ReadCodeText(const QString &typed, const CodeRule &rule)
     }
     QString kept;
     int digits = 0;
+    // The characters the number is written in, a run of blanks counted as one.
+    qsizetype written = trimmed.size();
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         const QChar c = trimmed[i];
         const int d = DigitValue(c);
@@ -214,9 +222,21 @@ TypedValue ReadCodeText(const QString &typed, const CodeRule &rule)
             ++digits;
             continue;
         }
+        const bool afterDigit = i > 0 && DigitValue(trimmed[i - 1]) >= 0;
+        // Blanks between two groups of digits, as many as were typed.
+        if (rule.blanks && c == u' ' && afterDigit) {
+            qsizetype end = i;
+            while (end < trimmed.size() && trimmed[end] == u' ')
+                ++end;
+            if (end < trimmed.size() && DigitValue(trimmed[end]) >= 0) {
+                written -= end - i - 1;
+                i = end - 1;
+                continue;
+            }
+        }
         // A dash only between digits, one at a time.
-        const bool dash = rule.dashes && c == u'-' && i > 0 && i + 1 < trimmed.size()
-                          && DigitValue(trimmed[i - 1]) >= 0 && DigitValue(trimmed[i + 1]) >= 0;
+        const bool dash = rule.dashes && c == u'-' && afterDigit && i + 1 < trimmed.size()
+                          && DigitValue(trimmed[i + 1]) >= 0;
         if (!dash)
             return refused(QStringLiteral("%1 %2 ต้องเป็นตัวเลขเท่านั้น").arg(rule.noun, quoted(typed))
                            + InvisibleCharNote(IsInvisibleChar(c) ? c.unicode() : 0));
@@ -230,7 +250,7 @@ TypedValue ReadCodeText(const QString &typed, const CodeRule &rule)
                                                        : QStringLiteral("อย่างน้อย %1").arg(rule.least);
         return refused(QStringLiteral("%1 %2 ต้องมี %3 หลัก").arg(rule.noun, quoted(typed), length));
     }
-    if (const int longest = TypedCodeLength(rule); longest > 0 && trimmed.size() > longest)
+    if (const int longest = TypedCodeLength(rule); longest > 0 && written > longest)
         return refused(QStringLiteral("%1 %2 ยาวเกิน %3 ตัวอักษร").arg(rule.noun, quoted(typed)).arg(longest));
     TypedValue value;
     value.text = kept;

@@ -28,13 +28,16 @@ QString BoxKindName(BoxKind kind);
 // for most is any number), and whether a "-" may part them ("123-4-56789-0"),
 // one at a time between digits: kept where it was typed (an account number
 // as the bank writes it) or dropped (a tax number, whose forms and files take
-// the digits alone).
+// the digits alone).  A number printed with blanks between its groups (a
+// citizen ID as the card prints it, "3 1001 10000 06 1") may be typed so too:
+// one blank or several between two digits, dropped.
 struct CodeRule
 {
     int least = 1;
     int most = 0;
     bool dashes = false;
     bool keepDashes = true;
+    bool blanks = false;
     bool blankAllowed = false;
     QString noun = QStringLiteral("รหัส");
     // The most characters typed, dashes included, where dashes are allowed:
@@ -43,9 +46,15 @@ struct CodeRule
     int longest = 0;
 };
 
-// The most characters a box of rule takes as typed: the digits alone, or with
-// their dashes where they are allowed; 0 for no limit.
+// The most characters a code of rule is written in: the digits alone, or with
+// their dashes (or blanks) where they are allowed, a run of blanks counting
+// as one; 0 for no limit.
 int TypedCodeLength(const CodeRule &rule);
+
+// The most characters a box of rule takes: the longest written form, and as
+// much again where blanks part the groups, so that the groups of a number
+// typed with several blanks between them are not cut off as it is typed.
+int CodeBoxLength(const CodeRule &rule);
 
 // A code of least..most digits named noun; blank allowed unless said.
 CodeRule DigitCode(const QString &noun, int least, int most, bool blankAllowed = true);

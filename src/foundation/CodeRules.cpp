@@ -17,8 +17,17 @@ CodeRule dashed(const QString &noun, int least, int most, int longest, bool blan
 
 CodeRule CitizenIdRule(bool blankAllowed)
 {
-    // 1-2345-67890-12-3: four dashes, as the card prints it.
-    return dashed(QStringLiteral("เลขประชาชน"), 13, 13, 17, blankAllowed);
+    // 1-2345-67890-12-3: four dashes, or four blanks, as the card prints it.
+    CodeRule rule = dashed(QStringLiteral("เลขประชาชน"), 13, 13, 17, blankAllowed);
+    rule.blanks = true;
+    return rule;
+}
+
+CodeRule CitizenIdPartRule()
+{
+    CodeRule rule = CitizenIdRule(true);
+    rule.least = 1;
+    return rule;
 }
 
 CodeRule PersonTaxIdRule(bool blankAllowed)

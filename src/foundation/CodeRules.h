@@ -12,8 +12,15 @@
 // its card or letter ("3-1005-00123-45-6", "10-0012345-6"); the files take the
 // digits alone, but an account, which the bank writes with its dashes.
 
-// A citizen ID (PID): 13 digits, typed as the card prints it or not.
+// A citizen ID (PID): 13 digits, typed as the card prints it or not: parted
+// by dashes ("3-1001-10000-06-1") or by blanks ("3 1001 10000 06 1"), in
+// Arabic or Thai digits.
 CodeRule CitizenIdRule(bool blankAllowed = true);
+
+// What a search by citizen ID is given: the beginning or a part of an ID,
+// typed as a whole one is, read to its Arabic digits as the ID's box reads
+// them, so that the search finds the ID as it is stored.
+CodeRule CitizenIdPartRule();
 
 // A person's tax ID of the old kind (TB_SALARY.TID): 10 digits.
 CodeRule PersonTaxIdRule(bool blankAllowed = true);

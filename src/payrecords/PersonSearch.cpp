@@ -1,5 +1,6 @@
 #include "payrecords/PersonSearch.h"
 
+#include "foundation/CodeRules.h"
 #include "foundation/StrUtil.h"
 
 #include <QStringList>
@@ -18,6 +19,22 @@ QString searchField(int kind)
     }
 }
 
+// The text the field is searched for: a citizen ID's digits as its box
+// reads them (Thai digits, dashes or blanks between the groups), an
+// account's digits in Arabic as its box stores them; a text that is no part
+// of an ID is searched as typed, and finds nobody.
+QString wantedText(int kind, const QString &text)
+{
+    const QString trimmed = TrimBlanks(text);
+    if (kind == SearchByCitizenId) {
+        const TypedValue read = ReadCodeText(trimmed, CitizenIdPartRule());
+        return read.taken() ? read.text : trimmed;
+    }
+    if (kind == SearchByBankAccount)
+        return ArabicDigits(trimmed);
+    return trimmed;
+}
+
 } // namespace
 
 ScopeStatement SearchStatement(int kind, const QString &text, bool anywhere, bool showSubUnits)
@@ -32,7 +49,7 @@ ScopeStatement SearchStatement(int kind, const QString &text, bool anywhere, boo
         s.sql += QStringLiteral("'- ไม่แสดงหน่วยย่อย -' as SNAME from TB_SALARY s");
 
     QStringList conditions;
-    const QString wanted = TrimBlanks(text);
+    const QString wanted = wantedText(kind, text);
     if (!wanted.isEmpty()) {
         // Typed as long as the text itself: the engine would give the parameter
         // the field's length and refuse a longer text on every key.

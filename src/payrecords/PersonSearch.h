@@ -17,6 +17,7 @@ enum SearchKind : int {
 // The query of the search: the person's ID, PID, BID, codes, BACKTAX, SUR and
 // NAME, and SNAME, the sub-unit's name when showSubUnits is set (else a text
 // saying it is not shown); ordered by the kind's field.  A text that is not
-// blank (trimmed, bound) keeps the rows whose field contains it when anywhere
+// blank (trimmed, bound; a citizen ID's or an account's read to the digits
+// the column stores) keeps the rows whose field contains it when anywhere
 // is set, else the rows from it onwards in the field's order.
 ScopeStatement SearchStatement(int kind, const QString &text, bool anywhere, bool showSubUnits);

@@ -11,7 +11,9 @@
 //     data box, the declaration's reader of any other) is checked: the
 //     valid one taken whole, the refused one refused in words naming the box,
 //     a data box's field keeping what it held;
-//   - no source file of the program reads a declared box's bare text.
+//   - no source file of the program takes a declared box's bare text, by any
+//     way it has to the box (BoxUses: an alias, a list of boxes, a capture,
+//     a function it is handed to), not only a literal "ui->Edit1->text()".
 // The walk's list (window, box, kind, caption) is printed.
 
 #include "banking/KtoRowsModel.h"
@@ -26,6 +28,7 @@
 #include "tools/WindowTour.h"
 
 #include "TourOffice.h"
+#include "support/BoxUses.h"
 #include "support/KeyTyping.h"
 #include "support/TestSupport.h"
 
@@ -515,47 +518,62 @@ bool isReader(const QString &path)
            || path == u("foundation/gui/DBControls.cpp");
 }
 
-// Boxes read by their text on purpose, each with its reason.
+// Boxes read by their text on purpose, each with its reason: every way to
+// the box in that file, or only the way whose line holds use.
 struct BareRead
 {
     const char *file;
     const char *box;
     const char *reason;
+    const char *use = nullptr;
 };
 const BareRead AllowedBareReads[] = {
     {"foundation/gui/DayUnt.cpp", "DEdit",
      "the month prompt's day is read with its month and year by CheckDayPrompt and CancelledDayPrompt, "
      "by the rules the boxes are declared with (DayOfMonthRule, ReadBuddhistYear), a day checked against its month"},
     {"foundation/gui/DayUnt.cpp", "YEdit", "the month prompt's year, read with its day as above"},
+    {"taxdocs/gui/VatUnt.cpp", "Edit3",
+     "the years box is compared with the text the window put into it, never read by it: a box left as it "
+     "was shown stores nothing; what was typed is read by its declaration on the next line",
+     "TypedTextOf(ui->Edit3) == m_yearsShown"},
+    {"dataexchange/gui/AskUnt.cpp", "m_oneAmount",
+     "the inquiry's amount is read by the rule of the column chosen on the page (InquiryTypedAmount, the one "
+     "reader of an inquiry's amount, naming the column and the person), not the rule the box holds for every "
+     "column",
+     "InquiryTypedAmount(ColumnName, TypedTextOf(box), person)"},
+    {"dataexchange/gui/AskUnt.cpp", "m_everyAmount", "the inquiry's amount for everybody, read as above",
+     "InquiryTypedAmount(ColumnName, TypedTextOf(box), person)"},
+    {"banking/gui/SljWorkbooks.cpp", "ComboBox5",
+     "a code the box's declaration refuses is kept as typed beside its refusal, which stops whatever would "
+     "take it (DirectPayChoices::entryProblem): the officer is told what was typed",
+     "*entry = read.taken() ? read.text : TypedTextOf(box);"},
+    {"banking/gui/SljWorkbooks.cpp", "ComboBox6", "the province's code, kept as above",
+     "*entry = read.taken() ? read.text : TypedTextOf(box);"},
 };
 
 bool allowed(const QString &file, const QString &expression)
 {
     for (const BareRead &a : AllowedBareReads)
-        if (file == u(a.file) && (expression == u(a.box) || expression == u("ui->") + u(a.box)))
+        if (!a.use && file == u(a.file) && (expression == u(a.box) || expression == u("ui->") + u(a.box)))
             return true;
     return false;
 }
 
-const QString TextReads = u(R"(\s*->\s*(?:text|currentText|displayText|cleanText)\s*\(\s*\))");
-
-// The places in the program's source that read the bare text of expression
-// in file: "ui->Edit9->text()", "edit(20)->text()".
-QStringList bareReads(const SourceText &file, const QString &expression)
+// A finding ("file:line: source   <- why") of a way allowed on its line.
+bool allowedUse(const QString &file, const QString &expression, const QString &finding)
 {
-    QStringList found;
-    const QRegularExpression read(u(R"((?<![\w>.]))") + QRegularExpression::escape(expression) + TextReads);
-    for (auto m = read.globalMatch(file.text); m.hasNext();) {
-        const auto hit = m.next();
-        found << QStringLiteral("%1:%2: %3").arg(file.path).arg(lineOf(file.text, hit.capturedStart())).arg(hit.captured());
-    }
-    return found;
+    for (const BareRead &a : AllowedBareReads)
+        if (a.use && file == u(a.file) && (expression == u(a.box) || expression == u("ui->") + u(a.box))
+            && finding.contains(u(a.use)))
+            return true;
+    return false;
 }
 
-// Every read of a declared box's bare text: of each box the walk met that
-// holds more than free text, in the files of its window's class, by its name
-// ("ui->Edit9->text()"); and of each box a source file declares so, in that
-// file, by the expression it was declared with.
+// Every way a source file has to a declared box's widget that takes its text
+// past its declaration (BoxUses): of each box the walk met that holds more
+// than free text, in the files of its window's class, from where the file
+// names it ("ui->Edit9", "Edit9"); and of each box a source file declares so,
+// in that file, from the expression it was declared with ("edit(20)").
 QStringList declaredBoxReads(const std::vector<WalkedBox> &walked)
 {
     std::set<QString> found;
@@ -563,27 +581,34 @@ QStringList declaredBoxReads(const std::vector<WalkedBox> &walked)
     for (const WalkedBox &b : walked)
         if (b.declared && b.declared->kind != BoxKind::Text && !b.picker && !b.name.contains(QLatin1Char('[')))
             namesByClass[b.window].insert(b.name);
+    static const QRegularExpression declared(
+        u(R"(Declare(?:Amount|Count|Code|Year)Box\(\s*([A-Za-z_][\w]*(?:->[A-Za-z_]\w*)*(?:\(\d+\))?)\s*,)"
+          R"(|DeclareBox\(\s*([A-Za-z_][\w]*(?:->[A-Za-z_]\w*)*(?:\(\d+\))?)\s*,\s*BoxKind::(?!Text)\w+)"));
+    std::vector<std::pair<QString, QString>> files;
+    QStringList readers;
+    for (const SourceText &file : programSources()) {
+        files.push_back({file.path, file.text});
+        if (isReader(file.path))
+            readers << file.path;
+    }
+    testsupport::BoxUses uses(files, readers);
     for (const SourceText &file : programSources()) {
         if (isReader(file.path))
             continue;
-        for (const auto &[cls, names] : namesByClass) {
-            if (!file.text.contains(cls + u("::")))
-                continue;
-            for (const QString &name : names)
-                if (!allowed(file.path, name))
-                    for (const QString &read : bareReads(file, u("ui->") + name) + bareReads(file, name))
-                        found.insert(read);
-        }
-        static const QRegularExpression declared(
-            u(R"(Declare(?:Amount|Count|Code|Year)Box\(\s*([A-Za-z_][\w]*(?:->[A-Za-z_]\w*)*(?:\(\d+\))?)\s*,)"
-              R"(|DeclareBox\(\s*([A-Za-z_][\w]*(?:->[A-Za-z_]\w*)*(?:\(\d+\))?)\s*,\s*BoxKind::(?!Text)\w+)"));
+        std::set<QString> expressions;
+        for (const auto &[cls, names] : namesByClass)
+            if (file.text.contains(cls + u("::")))
+                for (const QString &name : names)
+                    expressions.insert({u("ui->") + name, name});
         for (auto m = declared.globalMatch(file.text); m.hasNext();) {
             const auto hit = m.next();
-            const QString expression = hit.captured(1).isEmpty() ? hit.captured(2) : hit.captured(1);
-            if (!allowed(file.path, expression))
-                for (const QString &read : bareReads(file, expression))
-                    found.insert(read);
+            expressions.insert(hit.captured(1).isEmpty() ? hit.captured(2) : hit.captured(1));
         }
+        for (const QString &expression : expressions)
+            if (!allowed(file.path, expression))
+                for (const QString &use : uses.unsafeUses(file.path, expression))
+                    if (!allowedUse(file.path, expression, use))
+                        found.insert(use);
     }
     return QStringList(found.begin(), found.end());
 }
@@ -655,7 +680,7 @@ TEST_F(BoxKinds, EveryBoxOfEveryWindowSaysWhatItHoldsAndIsReadByIt)
                             [](const SourceText &f) { return f.path == u("foundation/gui/TypedPrompt.cpp"); }))
         << "the typed prompt's source is not among the files read";
     const QStringList reads = declaredBoxReads(walk.boxes);
-    EXPECT_TRUE(reads.isEmpty()) << "declared boxes read by their text, not their kind's reader:\n"
+    EXPECT_TRUE(reads.isEmpty()) << "declared boxes reached past their kind's reader:\n"
                                  << reads.join(QLatin1Char('\n')).toStdString();
     const QStringList prompts = undeclaredPrompts();
     EXPECT_TRUE(prompts.isEmpty()) << "prompts whose box says nothing of what it holds:\n"

@@ -47,6 +47,30 @@ TEST(CodeRules, TheEmployersAccountIsTenDigitsAsItIsWritten)
     EXPECT_TRUE(ReadCodeText(QString(), EmployerNumberRule(true)).blank);
 }
 
+// The card prints the citizen ID in groups parted by blanks; typed so, with
+// one blank or several between the groups, it is the same 13 digits.
+TEST(CodeRules, ACitizenIdTypedWithBlanksBetweenItsGroups)
+{
+    expectReads(CitizenIdRule(),
+                {{"3 1001 10000 06 1", "3100110000061", nullptr},
+                 {"3  1001   10000  06 1", "3100110000061", nullptr},
+                 {" ๓ ๑๐๐๑ ๑๐๐๐๐ ๐๖ ๑ ", "3100110000061", nullptr},
+                 {"3 1001 1000O 06 1", nullptr, "เลขประชาชน \"3 1001 1000O 06 1\" ต้องเป็นตัวเลขเท่านั้น"},
+                 {"3 - 1001-10000-06-1", nullptr, "เลขประชาชน \"3 - 1001-10000-06-1\" ต้องเป็นตัวเลขเท่านั้น"},
+                 {"3 1001 10000 06", nullptr, "เลขประชาชน \"3 1001 10000 06\" ต้องมี 13 หลัก"},
+                 {"3 1 0 0 1 1 0 0 0 0 0 6 1", nullptr, "เลขประชาชน \"3 1 0 0 1 1 0 0 0 0 0 6 1\" ยาวเกิน 17 ตัวอักษร"}});
+    // The box takes the groups with their blanks doubled.
+    EXPECT_GE(CodeBoxLength(CitizenIdRule()), int(u("3  1001  10000  06  1").size()));
+    // A number not printed so keeps to its digits and dashes.
+    expectReads(PersonTaxIdRule(),
+                {{"0 1234 56789", nullptr, "เลขประจำตัวผู้เสียภาษี \"0 1234 56789\" ต้องเป็นตัวเลขเท่านั้น"}});
+    // A search is given a part of an ID, typed the same ways.
+    expectReads(CitizenIdPartRule(), {{"๓๑", "31", nullptr},
+                                      {"3 1001 1", "310011", nullptr},
+                                      {"1001-1", "10011", nullptr},
+                                      {"สมชาย", nullptr, "เลขประชาชน \"สมชาย\" ต้องเป็นตัวเลขเท่านั้น"}});
+}
+
 TEST(CodeRules, APersonsIdsAsOnTheirCards)
 {
     expectReads(CitizenIdRule(),

@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace maintest;
 
@@ -920,4 +921,42 @@ TEST_F(MainWindowTest, TheTaxNumberAndTheCitizenIdAreStoredAsTheirDigits)
     EXPECT_TRUE(user.sawBoxContaining(u("บันทึกข้อมูลเสร็จแล้ว"))) << user.boxes.join(u("\n")).toStdString();
     EXPECT_EQ(db::valueToString(stored(u("select TID from TB_SALARY where ID = ?"), {id})), u("1234567890"));
     EXPECT_EQ(db::valueToString(stored(u("select PID from TB_SALARY where ID = ?"), {id})), u("3100500123456"));
+}
+
+// The citizen ID typed by real keys as the card prints it, blanks between its
+// groups, one or several, is stored as its 13 digits; a text that is no ID is
+// refused naming the box, and the stored ID stays.
+TEST_F(MainWindowTest, ACitizenIdTypedWithBlanksBetweenItsGroupsIsStoredAsItsDigits)
+{
+    const auto id = addPerson(QString(), QString(), QString(), 1, u("ทดสอบ"));
+    start();
+    StandInUser user;
+    window->FormActivate();
+    window->show();
+    const auto typeId = [this](const QString &keys) {
+        TDBEdit *box = editOf(window.get(), u("PID"));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, keys);
+    };
+    const struct
+    {
+        const char *typed;
+        const char *digits;
+    } ids[] = {{"1  1002  00030  00  8", "1100200030008"}, {"3 1001 10000 06 1", "3100110000061"}};
+    for (const auto &[typed, digits] : ids) {
+        typeId(u(typed));
+        user.boxes.clear();
+        window->BitBtn18Click();
+        EXPECT_TRUE(user.sawBoxContaining(u("บันทึกข้อมูลเสร็จแล้ว"))) << typed << user.boxes.join(u("\n")).toStdString();
+        EXPECT_EQ(db::valueToString(stored(u("select PID from TB_SALARY where ID = ?"), {id})), u(digits))
+            << typed;
+    }
+    typeId(u("3 1001 1000O 06 1"));
+    user.boxes.clear();
+    window->BitBtn18Click();
+    EXPECT_TRUE(user.sawBoxContaining(u("ต้องเป็นตัวเลขเท่านั้น"))) << user.boxes.join(u("\n")).toStdString();
+    EXPECT_FALSE(user.sawBoxContaining(u("บันทึกข้อมูลเสร็จแล้ว")));
+    EXPECT_EQ(db::valueToString(stored(u("select PID from TB_SALARY where ID = ?"), {id})), u("3100110000061"));
 }

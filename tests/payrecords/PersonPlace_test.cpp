@@ -201,6 +201,21 @@ TEST_F(PersonSearchTest, AnywhereInTheField)
     EXPECT_TRUE(found(SearchByName, "ไม่มีใคร", true).isEmpty());
 }
 
+// A citizen ID or an account searched for as the officer types it: Thai
+// digits, the card's dashes or blanks between the groups find the digits the
+// column stores; a text that is no part of an ID finds nobody.
+TEST_F(PersonSearchTest, AnIdTypedAsTheCardPrintsItFindsThePerson)
+{
+    const QStringList one{u("3100100012349")};
+    for (const char *typed : {"๓๑๐๐๑๐๐๐๑๒๓๔๙", "3 1001 00012 34 9", "3  1001   00012 34 9", "3-1001-00012-34-9",
+                              "๓-๑๐๐๑-๐๐๐๑๒-๓๔-๙"})
+        EXPECT_EQ(found(SearchByCitizenId, typed, true, "PID"), one) << typed;
+    EXPECT_EQ(found(SearchByCitizenId, "๓๑", false, "PID"), found(SearchByCitizenId, "31", false, "PID"));
+    EXPECT_EQ(found(SearchByCitizenId, "๑๐๐ ๒", true, "PID"), (QStringList{u("1100200030008")}));
+    EXPECT_TRUE(found(SearchByCitizenId, "สมชาย", true, "PID").isEmpty());
+    EXPECT_EQ(found(SearchByBankAccount, "๙๘๗", true, "BID"), (QStringList{u("9876543210")}));
+}
+
 TEST_F(PersonSearchTest, ReservedPersonsOnlyByName)
 {
     EXPECT_EQ(found(SearchTaxReserved, "", false), (QStringList{u("มาลี ศรีสุข"), u("สุดา ทองมา")}));

@@ -3,6 +3,7 @@
 
 #include "PersonTestSupport.h"
 #include "WindowTestSupport.h"
+#include "support/KeyTyping.h"
 #include "support/TableDump.h"
 #include "support/TypedAmountCases.h"
 
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace maintest;
 using persontest::PersonCommandsTest;
@@ -167,6 +169,42 @@ TEST_F(PersonWindowsTest, KindsAndTheSubUnitBoxOfTheSearch)
     std::int64_t id = 0;
     finFrm.Execute(d, s, l, id);
     EXPECT_EQ(finFrm.findChild<TDBGrid *>(u("DBGrid1"))->model()->rowCount(), 0);
+}
+
+// The citizen ID searched for as the card prints it, in Thai digits and with
+// blanks between its groups, finds the person, whom the main window then
+// shows; the search window is driven by the officer's keys and clicks.
+TEST_F(PersonWindowsTest, ACitizenIdTypedAsTheCardPrintsItFindsThePerson)
+{
+    addList("01", "01", "01", 2, "ที่นี่");
+    const std::int64_t far = addPerson(u("02"), u("01"), u("02"), 1, u("สมหญิง ไกลบ้าน"));
+    execute(u("update TB_SALARY set PID = '3100110000061' where ID = ?"), {far});
+    start();
+    activate();
+    window->show();
+    QStringList listed;
+    onWindow("FinFrm", [&listed](QWidget *w) {
+        QTest::mouseClick(child<QRadioButton>(w, "FRadio1"), Qt::LeftButton);
+        auto *edit = child<QLineEdit>(w, "Edit1");
+        QAbstractItemModel *rows = child<TDBGrid>(w, "DBGrid1")->model();
+        const auto names = [rows] {
+            QStringList out;
+            for (int r = 0; r < rows->rowCount(); ++r)
+                out << rows->index(r, 2).data().toString();
+            return out.join(u(","));
+        };
+        testsupport::typeKeys(edit, u("๓ ๑๐๐๑ ๑๐๐๐๐ ๐๖ ๑"));
+        listed << names();
+        edit->clear();
+        QTest::keyClicks(edit, u("3  1001 10000 06 1"));
+        listed << names();
+        testsupport::typeKeys(edit, u("๓๑๐๐๑๑"));
+        listed << names();
+        QTest::mouseClick(child<QAbstractButton>(w, "BitBtn1"), Qt::LeftButton);
+    });
+    window->BitBtn5Click();
+    EXPECT_EQ(listed, (QStringList{u("สมหญิง ไกลบ้าน"), u("สมหญิง ไกลบ้าน"), u("สมหญิง ไกลบ้าน")}));
+    EXPECT_EQ(persons().field(u("ID")).asInteger(), far);
 }
 
 TEST_F(PersonWindowsTest, DeletingFromTheSearchTakesTheRowsAlongAndRenumbers)

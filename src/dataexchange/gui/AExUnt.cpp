@@ -208,7 +208,7 @@ void TAExFrm::BuildEntries(int firstRow, int lastRow)
     // The order number may stay empty; a column left out gives an empty level or a rate of 0, which the
     // officer may mean.
     for (QLineEdit *box : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9})
-        if (box->text().trimmed().isEmpty()) {
+        if (BoxIsBlank(box)) {
             if (!ConfirmBox(this, QStringLiteral("กำหนดข้อมูลไม่ครบทุกรายการ ยืนยันจะสร้างรายการต่อไปหรือไม่ ?")))
                 return;
             break;

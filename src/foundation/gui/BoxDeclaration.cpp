@@ -53,7 +53,7 @@ void DeclareBox(QWidget *box, BoxKind kind, const BoxRule &rule, const QString &
 
 int BoxTextLimit(const std::optional<BoxDeclaration> &declared, int columnLength)
 {
-    const int typed = declared && declared->kind == BoxKind::Code ? TypedCodeLength(declared->rule.code) : 0;
+    const int typed = declared && declared->kind == BoxKind::Code ? CodeBoxLength(declared->rule.code) : 0;
     return std::max({typed, columnLength, 0});
 }
 

@@ -206,13 +206,13 @@ void TCarFrm::BitBtn1Click()
     for (std::size_t k = 0; k < boxes.size(); ++k) {
         // The rate is what the card records: a blank one is refused with the
         // other boxes' refusals, not written as 0.
-        if (TrimBlanks(boxes[k]->text()).isEmpty() && !(boxes[k] == ui->Edit2 && boxes[k]->isEnabled()))
+        if (BoxIsBlank(boxes[k]) && !(boxes[k] == ui->Edit2 && boxes[k]->isEnabled()))
             continue;
         if (!boxes[k]->isEnabled()) {
             // A box the officer cannot reach is never refused; what it shows
-            // counts only when it reads as an amount.
-            const BoxAmount shown = ReadBoxAmount(boxes[k]->text(), AmountRule{});
-            if (shown.problem.isEmpty())
+            // counts only when its declaration reads it as an amount.
+            const TypedValue shown = ReadDeclaredText(boxes[k], TypedTextOf(boxes[k]));
+            if (shown.taken() && !shown.blank)
                 amounts[k] = PlainMoneyText(shown.amount);
             continue;
         }

@@ -200,7 +200,7 @@ void TOptFrm::CheckBox12Click()
     // that is no amount) stays open, or the office could never save again.
     const std::array<QLineEdit *, 5> boxes = rateBoxes();
     for (std::size_t k = 0; k < boxes.size(); ++k) {
-        const bool refused = !ReadBoxAmount(boxes[k]->text(), rateRule(RateSettings[k])).problem.isEmpty();
+        const bool refused = !ReadDeclaredText(boxes[k], TypedTextOf(boxes[k])).taken();
         boxes[k]->setEnabled(computed || refused);
     }
 }

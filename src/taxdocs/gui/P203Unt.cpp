@@ -307,7 +307,8 @@ void TP203Frm::BitBtn1Click() {
                            edit(3)->text()};
   std::array<QString, 22> typed{};
   for (int n = 1; n <= 22; ++n)
-    typed[static_cast<std::size_t>(n - 1)] = TypedTextOf(edit(n));
+    typed[static_cast<std::size_t>(n - 1)] =
+        ReadDeclaredText(edit(n), TypedTextOf(edit(n))).text;
   // A date or a code read in place of what was typed; the codes are the
   // office's, not the person's.
   const auto read = [&](int n, const RefusedPerson &named) {
