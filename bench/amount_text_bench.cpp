@@ -9,7 +9,7 @@
 //
 // Run: build/bench/amount_text_bench   (prints both sides and the check's share of a reading)
 
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 
 #include "OfficeSides.h"
 

@@ -1,7 +1,7 @@
 #include "banking/AtpTransfer.h"
 
 #include "banking/BankFields.h"
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/Config.h"
 #include "foundation/ConvertError.h"
 #include "foundation/MoneyText.h"

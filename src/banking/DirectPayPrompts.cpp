@@ -1,6 +1,6 @@
 #include "banking/DirectPayPrompts.h"
 
-#include "foundation/PromptAnswer.h"
+#include "foundation/reading/PromptAnswer.h"
 
 DirectPayPrompts::~DirectPayPrompts() = default;
 

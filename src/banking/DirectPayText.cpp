@@ -1,6 +1,6 @@
 #include "banking/DirectPayText.h"
 
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ValueRefusal.h"

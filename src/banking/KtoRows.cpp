@@ -1,7 +1,7 @@
 #include "banking/KtoRows.h"
 
 #include "banking/TypedAmount.h"
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/ConvertError.h"
 #include "foundation/DatUnt.h"
 #include "foundation/DelimitedFields.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "banking/KtoRow.h"
-#include "foundation/BoxKind.h"
+#include "foundation/reading/BoxKind.h"
 #include "foundation/Currency.h"
 
 #include <QString>

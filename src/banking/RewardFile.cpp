@@ -4,7 +4,7 @@
 #include "banking/DirectPayText.h"
 #include "registers/PersonOrder.h"
 #include "foundation/workbook/SheetCells.h"
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/FieldText.h"
 #include "foundation/MoneyText.h"

@@ -1,6 +1,6 @@
 #include "banking/Slj6File.h"
 
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/workbook/WorkbookFile.h"
 
 #include <QFile>

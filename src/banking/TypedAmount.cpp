@@ -1,6 +1,6 @@
 #include "banking/TypedAmount.h"
 
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 
 TypedAmount ReadTypedAmount(const QString &text)
 {

@@ -2,7 +2,7 @@
 
 #include "dataexchange/PersonIndex.h"
 #include "deductions/ConsolidatedRows.h"
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 #include "foundation/ConvertError.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"

@@ -1,7 +1,7 @@
 #include "dataexchange/ColumnInquiry.h"
 
 #include "dataexchange/InquiryList.h"
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 #include "foundation/ConvertError.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"

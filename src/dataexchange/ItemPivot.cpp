@@ -1,6 +1,6 @@
 #include "dataexchange/ItemPivot.h"
 
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 #include "foundation/MoneyText.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/SheetAmount.h"

@@ -2,7 +2,7 @@
 
 #include "dataexchange/ColumnImportRun.h"
 #include "dataexchange/ImportLayouts.h"
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 #include "foundation/DelimitedFields.h"
 #include "foundation/OutsideLines.h"
 #include "foundation/StrUtil.h"

@@ -1,7 +1,7 @@
 #include "dataexchange/TextLineChecks.h"
 
 #include "dataexchange/ColumnImportRun.h"
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/SheetAmount.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "deductions/CooperativeRecords.h"
-#include "foundation/BoxKind.h"
+#include "foundation/reading/BoxKind.h"
 #include "foundation/workbook/SheetAmount.h"
 #include "payrecords/BatchProgress.h"
 

@@ -1,5 +1,5 @@
 #include "foundation/BackupRestore.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 
 #include "foundation/FileSync.h"
 #include "foundation/db/Connection.h"

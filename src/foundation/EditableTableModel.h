@@ -2,7 +2,7 @@
 
 // moc cannot read the C++20 library headers behind BoxKind; it needs none of them.
 #ifndef Q_MOC_RUN
-#include "foundation/BoxKind.h"
+#include "foundation/reading/BoxKind.h"
 #endif
 
 #include <QAbstractTableModel>

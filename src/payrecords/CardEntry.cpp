@@ -1,6 +1,6 @@
 #include "payrecords/CardEntry.h"
 
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Connection.h"

@@ -1,6 +1,6 @@
 #include "payrecords/IdCheck.h"
 
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 #include "foundation/db/Statement.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "payrecords/PersonSearch.h"
 
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/StrUtil.h"
 
 #include <QStringList>

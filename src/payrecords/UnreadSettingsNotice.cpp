@@ -1,6 +1,6 @@
 #include "payrecords/UnreadSettingsNotice.h"
 
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 #include "foundation/Config.h"
 #include "foundation/Globals.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
-#include "foundation/DayPrompt.h"
+#include "foundation/reading/DayPrompt.h"
 #include "foundation/Globals.h"
 #include "printengine/PrintControl.h"
 #include "registers/FormPictures.h"

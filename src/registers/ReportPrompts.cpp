@@ -1,6 +1,6 @@
 #include "registers/ReportPrompts.h"
 
-#include "foundation/PromptAnswer.h"
+#include "foundation/reading/PromptAnswer.h"
 
 ReportPrompts::~ReportPrompts() = default;
 

@@ -1,7 +1,7 @@
 #include "registers/SlipExports.h"
 
 #include "foundation/DatUnt.h"
-#include "foundation/DayPrompt.h"
+#include "foundation/reading/DayPrompt.h"
 #include "foundation/db/Dataset.h"
 #include "payrecords/TaxPeriod.h"
 #include "registers/AgencyFile.h"

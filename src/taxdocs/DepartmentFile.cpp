@@ -1,7 +1,7 @@
 #include "taxdocs/DepartmentFile.h"
 
-#include "foundation/AmountText.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/AmountText.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/OutsideLines.h"

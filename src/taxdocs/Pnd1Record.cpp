@@ -1,7 +1,7 @@
 #include "taxdocs/Pnd1Record.h"
 
-#include "foundation/CodeRules.h"
-#include "foundation/AmountText.h"
+#include "foundation/reading/CodeRules.h"
+#include "foundation/reading/AmountText.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"

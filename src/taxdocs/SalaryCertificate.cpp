@@ -1,7 +1,7 @@
 #include "taxdocs/SalaryCertificate.h"
 
 #include "foundation/Globals.h"
-#include "foundation/MonthDays.h"
+#include "foundation/reading/MonthDays.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiDate.h"
 #include "printengine/PrintControl.h"

@@ -1,6 +1,6 @@
 #include "taxdocs/SocialSecurityFile.h"
 
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/FieldText.h"
 #include "foundation/Globals.h"

@@ -1,7 +1,7 @@
 #include "taxdocs/WithholdingData.h"
 
 #include "foundation/Config.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/db/Statement.h"

@@ -17,7 +17,7 @@
 // The walk's list (window, box, kind, caption) is printed.
 
 #include "banking/KtoRowsModel.h"
-#include "foundation/BoxKind.h"
+#include "foundation/reading/BoxKind.h"
 #include "foundation/EditableTableModel.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/db/Dataset.h"

@@ -1,4 +1,4 @@
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 #include "foundation/workbook/SheetAmount.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // What a box holds decides how its text is read: the same awkward texts
 // through every kind's reader, and the value a file or a form then carries.
 
-#include "foundation/BoxKind.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/BoxKind.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/TypedPrompt.h"
 

@@ -2,7 +2,7 @@
 // back: the employer's account, the branch, a citizen ID and a person's tax
 // number, as printed on their cards and letters.
 
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 
 #include <gtest/gtest.h>
 

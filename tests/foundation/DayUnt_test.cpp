@@ -1,6 +1,6 @@
 #include "ModalDriver.h"
 
-#include "foundation/DayPrompt.h"
+#include "foundation/reading/DayPrompt.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/gui/DayUnt.h"
 

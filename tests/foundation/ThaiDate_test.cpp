@@ -1,5 +1,5 @@
 #include "foundation/ConvertError.h"
-#include "foundation/MonthDays.h"
+#include "foundation/reading/MonthDays.h"
 #include "foundation/ThaiDate.h"
 
 #include <gtest/gtest.h>

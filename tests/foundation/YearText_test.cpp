@@ -1,7 +1,7 @@
 // The one reading of a Buddhist-era year and of an eight-digit date that
 // every box, prompt and file of the program goes through.
 
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 
 #include <QDate>
 #include <QString>

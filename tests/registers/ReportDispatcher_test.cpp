@@ -1,7 +1,7 @@
 #include "ReportTestSupport.h"
 
 #include "foundation/Config.h"
-#include "foundation/DayPrompt.h"
+#include "foundation/reading/DayPrompt.h"
 #include "registers/FormPictures.h"
 #include "registers/SlipReports.h"
 

@@ -2,7 +2,7 @@
 // whole before anything is stored, then stored in one transaction that a
 // failure on any line undoes, the year's old rows included.
 
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 #include "foundation/Globals.h"
 #include "foundation/StartupSettings.h"
 #include "foundation/workbook/SheetAmount.h"

@@ -4,7 +4,7 @@
 
 #include "banking/AtpTransfer.h"
 #include "banking/gui/WalkProgress.h"
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/BoxDeclaration.h"

@@ -8,7 +8,7 @@
 #include "banking/KtoRowsModel.h"
 #include "banking/gui/PostTrfDialog.h"
 #include "banking/gui/WalkProgress.h"
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"

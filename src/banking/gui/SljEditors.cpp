@@ -7,7 +7,7 @@
 
 #include "banking/DirectPayEdits.h"
 #include "banking/Slj6File.h"
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"

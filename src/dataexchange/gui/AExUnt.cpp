@@ -3,7 +3,7 @@
 #include "banking/gui/WalkProgress.h"
 #include "dataexchange/BackPayImport.h"
 #include "dataexchange/gui/SheetWindowParts.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/StrUtil.h"
 #include "foundation/gui/AmountBox.h"

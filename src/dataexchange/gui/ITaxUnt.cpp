@@ -4,7 +4,7 @@
 #include "dataexchange/PensionImport.h"
 #include "dataexchange/PensionSettings.h"
 #include "foundation/Config.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/BoxDeclaration.h"

@@ -6,7 +6,7 @@
 #include "dataexchange/ColumnImportPairs.h"
 #include "dataexchange/ColumnImportRun.h"
 #include "dataexchange/TextImport.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/BoxDeclaration.h"

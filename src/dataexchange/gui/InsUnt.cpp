@@ -3,7 +3,7 @@
 #include "dataexchange/ContractImport.h"
 #include "banking/gui/WalkProgress.h"
 #include "foundation/DatUnt.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"

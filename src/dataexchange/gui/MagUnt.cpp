@@ -2,7 +2,7 @@
 
 #include "banking/gui/WalkProgress.h"
 #include "dataexchange/gui/SheetWindowParts.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"

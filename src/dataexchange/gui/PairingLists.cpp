@@ -2,7 +2,7 @@
 
 #include "dataexchange/MergePairing.h"
 #include "foundation/DatUnt.h"
-#include "foundation/DayPrompt.h"
+#include "foundation/reading/DayPrompt.h"
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingItemDelegate.h"

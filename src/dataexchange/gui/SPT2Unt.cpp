@@ -3,7 +3,7 @@
 #include "banking/gui/WalkProgress.h"
 #include "dataexchange/WorkbookMerge.h"
 #include "dataexchange/gui/PairingLists.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/BoxDeclaration.h"

@@ -3,7 +3,7 @@
 #include "deductions/CooperativeImport.h"
 #include "deductions/CooperativeRecords.h"
 #include "deductions/gui/WindowProgress.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"

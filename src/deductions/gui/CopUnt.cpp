@@ -1,7 +1,7 @@
 #include "deductions/gui/CopUnt.h"
 
 #include "deductions/CooperativeRecords.h"
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"

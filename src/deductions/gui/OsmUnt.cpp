@@ -3,7 +3,7 @@
 
 #include "deductions/DebtLists.h"
 #include "deductions/DebtWorkbooks.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
 #include "foundation/TextCut.h"

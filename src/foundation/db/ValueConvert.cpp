@@ -1,6 +1,6 @@
 #include "foundation/db/ValueConvert.h"
 
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 
 #include <algorithm>
 #include <charconv>

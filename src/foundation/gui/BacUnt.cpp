@@ -2,7 +2,7 @@
 
 #include "foundation/BackupRestore.h"
 #include "foundation/gui/BoxDeclaration.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/HeadingPanel.h"

@@ -1,6 +1,6 @@
 #include "foundation/gui/BoxDeclaration.h"
 
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/UiUtil.h"

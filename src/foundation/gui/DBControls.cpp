@@ -1,7 +1,7 @@
 #include "foundation/gui/DBControls.h"
 
 #include "foundation/ColumnCatalogue.h"
-#include "foundation/ColumnKinds.h"
+#include "foundation/reading/ColumnKinds.h"
 #include "foundation/Config.h"
 #include "foundation/Currency.h"
 #include "foundation/StrUtil.h"

@@ -3,7 +3,7 @@
 #include "foundation/gui/DeclaredCellDelegate.h"
 
 #include "foundation/ColumnCatalogue.h"
-#include "foundation/ColumnKinds.h"
+#include "foundation/reading/ColumnKinds.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/DataSource.h"
 #include "foundation/db/Dataset.h"

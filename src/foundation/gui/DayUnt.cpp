@@ -1,6 +1,6 @@
 #include "foundation/gui/DayUnt.h"
 
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"

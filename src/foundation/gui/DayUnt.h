@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DayPrompt.h"
+#include "foundation/reading/DayPrompt.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "foundation/gui/TypedPrompt.h"
 
-#include "foundation/PromptAnswer.h"
+#include "foundation/reading/PromptAnswer.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 

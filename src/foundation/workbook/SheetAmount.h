@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 #include "foundation/Currency.h"
 
 #include <QSet>

@@ -8,7 +8,7 @@
 
 #include "ui_MainUnt.h"
 
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"

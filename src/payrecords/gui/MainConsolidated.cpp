@@ -11,7 +11,7 @@
 #include "deductions/ConsolidatedRows.h"
 #include "deductions/ConsolidatedWorkbooks.h"
 #include "foundation/Config.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
 #include "foundation/ValueRefusal.h"

@@ -8,7 +8,7 @@
 
 #include "foundation/BackupRestore.h"
 #include "foundation/Config.h"
-#include "foundation/DayPrompt.h"
+#include "foundation/reading/DayPrompt.h"
 #include "foundation/ValueRefusal.h"
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"

@@ -1,6 +1,6 @@
 #include "payrecords/gui/MainUnt.h"
-#include "foundation/CodeRules.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/CodeRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/gui/BoxDeclaration.h"
 
 #include "ui_MainUnt.h"

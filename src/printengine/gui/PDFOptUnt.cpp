@@ -1,6 +1,6 @@
 #include "printengine/gui/PDFOptUnt.h"
 
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"

@@ -4,7 +4,7 @@
 
 #include "foundation/Currency.h"
 #include "foundation/DatUnt.h"
-#include "foundation/DayPrompt.h"
+#include "foundation/reading/DayPrompt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/DayUnt.h"
 #include "foundation/gui/DialogParts.h"

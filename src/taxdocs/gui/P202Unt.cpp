@@ -1,6 +1,6 @@
 #include "taxdocs/gui/P202Unt.h"
 
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/AmountBox.h"

@@ -2,7 +2,7 @@
 
 #include "ui_SocUnt.h"
 
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"

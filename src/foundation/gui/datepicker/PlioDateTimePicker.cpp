@@ -2,7 +2,7 @@
 
 #include "foundation/gui/datepicker/DTCalendarForm.h"
 #include "foundation/gui/datepicker/DTChildControls.h"
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/BoxKind.h"
+#include "foundation/reading/BoxKind.h"
 
 #include <QString>
 

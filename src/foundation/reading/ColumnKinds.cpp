@@ -1,6 +1,6 @@
-#include "foundation/ColumnKinds.h"
+#include "foundation/reading/ColumnKinds.h"
 
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 
 std::optional<BoxDeclaration> StoredColumnKind(const QString &table, const QString &column)
 {

@@ -1,4 +1,4 @@
-#include "foundation/PromptAnswer.h"
+#include "foundation/reading/PromptAnswer.h"
 
 std::optional<TypedValue> ReadPromptAnswer(const PromptTyping &type, const PromptTelling &tell, const QString &prompt,
                                            const QString &value, BoxKind kind, const BoxRule &rule)

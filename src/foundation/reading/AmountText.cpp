@@ -1,4 +1,4 @@
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "foundation/BoxKind.h"
+#include "foundation/reading/BoxKind.h"
 
-#include "foundation/AmountText.h"
-#include "foundation/CountRules.h"
+#include "foundation/reading/AmountText.h"
+#include "foundation/reading/CountRules.h"
 #include "foundation/ThaiDate.h"
 #include "foundation/ValueRefusal.h"
 

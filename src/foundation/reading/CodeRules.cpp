@@ -1,4 +1,4 @@
-#include "foundation/CodeRules.h"
+#include "foundation/reading/CodeRules.h"
 
 namespace {
 

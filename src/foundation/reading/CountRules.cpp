@@ -1,6 +1,6 @@
-#include "foundation/CountRules.h"
+#include "foundation/reading/CountRules.h"
 
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 
 #include <algorithm>
 

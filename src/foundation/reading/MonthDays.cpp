@@ -1,4 +1,4 @@
-#include "foundation/MonthDays.h"
+#include "foundation/reading/MonthDays.h"
 
 #include <QDate>
 

@@ -1,8 +1,8 @@
-#include "foundation/DayPrompt.h"
+#include "foundation/reading/DayPrompt.h"
 
-#include "foundation/AmountText.h"
-#include "foundation/CountRules.h"
-#include "foundation/MonthDays.h"
+#include "foundation/reading/AmountText.h"
+#include "foundation/reading/CountRules.h"
+#include "foundation/reading/MonthDays.h"
 
 #include <optional>
 
