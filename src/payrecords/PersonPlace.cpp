@@ -2,6 +2,7 @@
 
 #include "foundation/DatUnt.h"
 #include "foundation/db/Transaction.h"
+#include "foundation/workbook/SheetAmount.h"
 
 #include <functional>
 

@@ -1,5 +1,6 @@
 #include "payrecords/PersonSearch.h"
 
+#include "foundation/reading/AmountText.h"
 #include "foundation/reading/CodeRules.h"
 #include "foundation/StrUtil.h"
 

@@ -7,6 +7,7 @@
 #include "foundation/StrUtil.h"
 #include "foundation/gui/AmountBox.h"
 #include "foundation/gui/BoxDeclaration.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "foundation/gui/DialogParts.h"
 #include "payrecords/gui/BatchQuestions.h"
 

@@ -249,3 +249,12 @@ QString InvisibleCharNote(char16_t invisible)
         return {};
     return QStringLiteral(" เพราะมี") + InvisibleCharName(invisible) + QStringLiteral(" ซึ่งมองไม่เห็นอยู่ในตัวเลข");
 }
+
+QString ArabicDigits(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.unicode() >= 0x0E50 && c.unicode() <= 0x0E59)
+            c = QChar(u'0' + (c.unicode() - 0x0E50));
+    return out;
+}

@@ -84,6 +84,10 @@ QStringView TrimNumberView(QStringView text);
 // The value of an Arabic or Thai digit; -1 for any other character.
 int DigitValue(QChar c);
 
+// Thai digits (๐ to ๙) as the digits 0 to 9: a sheet typed on a Thai keyboard
+// shows the same number.
+QString ArabicDigits(const QString &text);
+
 // Thai words for an invisible character, with its code so that the officer can
 // find it: "ช่องว่างไม่ตัดบรรทัด (U+00A0)".
 QString InvisibleCharName(char16_t c);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Currency.h"
-#include "foundation/workbook/SheetAmount.h"
+#include "foundation/reading/BoxReaders.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/workbook/SheetAmount.h"
+#include "foundation/reading/BoxReaders.h"
 
 #include <QDate>
 
