@@ -16,6 +16,13 @@ QString quoted(const QString &typed)
     return QLatin1Char('"') + typed + QLatin1Char('"');
 }
 
+// A blank as an officer types one between a number's groups, or a sheet's
+// cell carries it (the blank that does not break a line).
+bool isGroupBlank(QChar c)
+{
+    return c == u' ' || c == u'\u00A0';
+}
+
 // The Arabic digits of a run of Arabic or Thai digits; empty when any
 // character of it is another.
 QString digitsOf(QStringView text)
@@ -206,13 +213,30 @@ TypedValue ReadCodeText(const QString &typed, const CodeRule &rule)
     }
     QString kept;
     int digits = 0;
+    // The characters typed, a run of blanks between two groups counted as one
+    // separator, as a dash is.
+    qsizetype length = 0;
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         const QChar c = trimmed[i];
         const int d = DigitValue(c);
+        ++length;
         if (d >= 0) {
             kept += QChar(u'0' + d);
             ++digits;
             continue;
+        }
+        // A number whose dashes are dropped is also typed with its groups
+        // parted by blanks, as a card or a sheet spaces them ("3 1005 00123 45 6",
+        // or two blanks between): the blanks between two digits go with them.
+        if (rule.dashes && !rule.keepDashes && isGroupBlank(c) && i > 0
+            && DigitValue(trimmed[i - 1]) >= 0) {
+            qsizetype end = i;
+            while (end < trimmed.size() && isGroupBlank(trimmed[end]))
+                ++end;
+            if (end < trimmed.size() && DigitValue(trimmed[end]) >= 0) {
+                i = end - 1;
+                continue;
+            }
         }
         // A dash only between digits, one at a time.
         const bool dash = rule.dashes && c == u'-' && i > 0 && i + 1 < trimmed.size()
@@ -230,7 +254,7 @@ TypedValue ReadCodeText(const QString &typed, const CodeRule &rule)
                                                        : QStringLiteral("อย่างน้อย %1").arg(rule.least);
         return refused(QStringLiteral("%1 %2 ต้องมี %3 หลัก").arg(rule.noun, quoted(typed), length));
     }
-    if (const int longest = TypedCodeLength(rule); longest > 0 && trimmed.size() > longest)
+    if (const int longest = TypedCodeLength(rule); longest > 0 && length > longest)
         return refused(QStringLiteral("%1 %2 ยาวเกิน %3 ตัวอักษร").arg(rule.noun, quoted(typed)).arg(longest));
     TypedValue value;
     value.text = kept;
