@@ -69,6 +69,84 @@ bool textFits(const QByteArray &stream, const Record &rec, qsizetype end)
     return rec.next + 4 <= stream.size() && get16(QByteArrayView(stream), rec.next) == RecContinue;
 }
 
+// The bytes of one formula token of Excel 97 after its first, that token
+// at `at`; -1 for a token whose size this program does not know, or one
+// whose data goes on after the tokens (an array's constants, an area's list).
+qsizetype tokenSize(QByteArrayView tokens, qsizetype at)
+{
+    const auto ptg = static_cast<std::uint8_t>(tokens[at]);
+    if (ptg >= 0x03 && ptg <= 0x16)
+        return 0; // operators, brackets, a missing argument
+    switch (ptg) {
+    case 0x01: // the cell keeping a shared or array formula
+    case 0x02: // the cell keeping a data table
+        return 4;
+    case 0x17: { // a text: its count, its flags, its characters
+        if (at + 2 >= tokens.size())
+            return -1;
+        const qsizetype count = static_cast<std::uint8_t>(tokens[at + 1]);
+        return 2 + count * (static_cast<std::uint8_t>(tokens[at + 2]) & 0x01 ? 2 : 1);
+    }
+    case 0x19: { // a hint to the calculation; CHOOSE's lists its jumps
+        if (at + 3 >= tokens.size())
+            return -1;
+        const auto kind = static_cast<std::uint8_t>(tokens[at + 1]);
+        return kind & 0x04 ? 3 + 2 * (qsizetype(get16(tokens, at + 2)) + 1) : 3;
+    }
+    case 0x1C: // an error
+    case 0x1D: // a truth value
+        return 1;
+    case 0x1E: return 2; // a whole number
+    case 0x1F: return 8; // a number
+    default: break;
+    }
+    if (ptg < 0x20 || ptg >= 0x80)
+        return -1;
+    switch (ptg & 0x1F) { // the same token of each class (reference, value, array)
+    case 0x01: return 2;  // a function of fixed arguments
+    case 0x02: return 3;  // a function of a count of them
+    case 0x03: return 4;  // a name
+    case 0x04: return 4;  // a cell
+    case 0x05: return 8;  // an area
+    case 0x07: return 6;  // an area of an error
+    case 0x08: return 6;  // an area out of memory
+    case 0x09: return 2;  // an area's function
+    case 0x0A: return 4;  // a cell that was deleted
+    case 0x0B: return 8;  // an area that was deleted
+    case 0x0C: return 4;  // a cell relative to the formula's
+    case 0x0D: return 8;  // an area relative to it
+    case 0x19: return 6;  // a name of another book
+    case 0x1A: return 6;  // a cell of another sheet
+    case 0x1B: return 10; // an area of another sheet
+    case 0x1C: return 6;  // such a cell deleted
+    case 0x1D: return 10; // such an area deleted
+    default: return -1;   // an array's constants, an area list: data after the tokens
+    }
+}
+
+// A formula's tokens at `at` (their size before them) fill the record to its
+// end, unless a token has data after the tokens or is not known: then they
+// need only fit in it.
+bool formulaFits(QByteArrayView data, qsizetype at)
+{
+    if (data.size() < at + 2)
+        return false;
+    const qsizetype count = get16(data, at);
+    at += 2;
+    if (data.size() < at + count)
+        return false;
+    const QByteArrayView tokens = data.sliced(at, count);
+    for (qsizetype i = 0; i < tokens.size();) {
+        const qsizetype size = tokenSize(tokens, i);
+        if (size < 0)
+            return true;
+        i += 1 + size;
+        if (i > tokens.size())
+            return true; // the tokens themselves do not add up: no size to hold the record to
+    }
+    return data.size() == at + count;
+}
+
 // A MULRK's or MULBLANK's cells: as many whole elements as its last column says.
 bool multipleAddsUp(std::uint16_t type, QByteArrayView data)
 {
@@ -94,8 +172,8 @@ bool cellFits(const QByteArray &stream, const Record &rec, bool biff8)
     }
     case RecFormula:
         // row, column, format, result, flags, chain; then the tokens' size and
-        // the tokens, which some tokens follow with data of their own.
-        return data.size() >= 22 && data.size() >= 22 + get16(data, 20);
+        // the tokens.
+        return biff8 ? formulaFits(data, 20) : data.size() >= 22 && data.size() >= 22 + get16(data, 20);
     default: return data.size() >= 6;
     }
 }
@@ -112,6 +190,9 @@ QString recordName(std::uint16_t type)
     case RecIndex: return QStringLiteral("INDEX");
     case RecWindow2: return QStringLiteral("WINDOW2");
     case RecBof: return QStringLiteral("BOF");
+    case RecShrFmla: return QStringLiteral("SHRFMLA");
+    case RecArray: return QStringLiteral("ARRAY");
+    case RecTable: return QStringLiteral("TABLE");
     default: return QStringLiteral("0x") + QStringLiteral("%1").arg(type, 4, 16, QLatin1Char('0')).toUpper();
     }
 }
@@ -124,6 +205,12 @@ bool recordFits(const QByteArray &stream, const Record &rec, bool biff8)
     switch (rec.type) {
     case RecString: return textFits(stream, rec, stringEnd(rec.data, 0, 2, biff8));
     case RecBof: return bofFits(size, biff8);
+    // After a formula cell: its shared formula's range, use count and tokens;
+    // its array's range, flags, chain and tokens; its data table's range,
+    // flags and input cells.
+    case RecShrFmla: return !biff8 || formulaFits(rec.data, 8);
+    case RecArray: return !biff8 || formulaFits(rec.data, 12);
+    case RecTable: return size >= 16; // LibreOffice writes it longer
     case RecWindow2: return size == 10 || (biff8 && size == 18);
     case RecColInfo: return size == 12 || size == 11; // its last byte, unused, left out by some writers
     case RecDbCell: return size >= 4 && size % 2 == 0;
