@@ -4,6 +4,7 @@
 #include "dataexchange/PersonIndex.h"
 #include "payrecords/CitizenIds.h"
 #include "payrecords/PersonPay.h"
+#include "foundation/AmountText.h"
 #include "foundation/CodeRules.h"
 #include "foundation/ConvertError.h"
 #include "foundation/DirectPayChannels.h"
@@ -24,7 +25,10 @@
 
 bool IsPensionCitizenId(const QString &cell)
 {
-    return ReadCodeText(cell, CitizenIdRule(false)).taken();
+    // Every row below a person is asked, most of them holding a count or an
+    // amount: a cell without 13 digits is none without building the reading.
+    const auto digits = std::count_if(cell.cbegin(), cell.cend(), [](QChar c) { return DigitValue(c) >= 0; });
+    return digits == CitizenIdLength && ReadCodeText(cell, CitizenIdRule(false)).taken();
 }
 
 bool IsPensionDetailMarker(const QString &cell)
