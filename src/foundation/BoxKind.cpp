@@ -215,21 +215,20 @@ TypedValue ReadCodeText(const QString &typed, const CodeRule &rule)
     int digits = 0;
     // The characters typed, a run of blanks between two groups counted as one
     // separator, as a dash is.
-    qsizetype length = 0;
+    qsizetype typedLength = 0;
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         const QChar c = trimmed[i];
         const int d = DigitValue(c);
-        ++length;
+        ++typedLength;
         if (d >= 0) {
             kept += QChar(u'0' + d);
             ++digits;
             continue;
         }
-        // A number whose dashes are dropped is also typed with its groups
-        // parted by blanks, as a card or a sheet spaces them ("3 1005 00123 45 6",
-        // or two blanks between): the blanks between two digits go with them.
-        if (rule.dashes && !rule.keepDashes && isGroupBlank(c) && i > 0
-            && DigitValue(trimmed[i - 1]) >= 0) {
+        // A number whose groups a sheet or a card parts by blanks ("3 1005
+        // 00123 45 6", or two blanks between): the blanks between two digits
+        // are dropped.
+        if (rule.groupBlanks && isGroupBlank(c) && i > 0 && DigitValue(trimmed[i - 1]) >= 0) {
             qsizetype end = i;
             while (end < trimmed.size() && isGroupBlank(trimmed[end]))
                 ++end;
@@ -254,7 +253,7 @@ TypedValue ReadCodeText(const QString &typed, const CodeRule &rule)
                                                        : QStringLiteral("อย่างน้อย %1").arg(rule.least);
         return refused(QStringLiteral("%1 %2 ต้องมี %3 หลัก").arg(rule.noun, quoted(typed), length));
     }
-    if (const int longest = TypedCodeLength(rule); longest > 0 && length > longest)
+    if (const int longest = TypedCodeLength(rule); longest > 0 && typedLength > longest)
         return refused(QStringLiteral("%1 %2 ยาวเกิน %3 ตัวอักษร").arg(rule.noun, quoted(typed)).arg(longest));
     TypedValue value;
     value.text = kept;

@@ -36,6 +36,9 @@ struct CodeRule
     bool dashes = false;
     bool keepDashes = true;
     bool blankAllowed = false;
+    // Blanks, one or more, that part two groups of digits are dropped as the
+    // dashes are (a citizen ID as a sheet or a card spaces it).
+    bool groupBlanks = false;
     QString noun = QStringLiteral("รหัส");
     // The most characters typed, dashes included, where dashes are allowed:
     // the longest way the number is customarily written ("3-1005-00123-45-6"

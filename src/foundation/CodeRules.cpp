@@ -17,8 +17,11 @@ CodeRule dashed(const QString &noun, int least, int most, int longest, bool blan
 
 CodeRule CitizenIdRule(bool blankAllowed)
 {
-    // 1-2345-67890-12-3: four dashes, as the card prints it.
-    return dashed(QStringLiteral("เลขประชาชน"), 13, 13, 17, blankAllowed);
+    // 1-2345-67890-12-3: four dashes, as the card prints it; or blanks, as
+    // sheets space it.
+    CodeRule rule = dashed(QStringLiteral("เลขประชาชน"), 13, 13, 17, blankAllowed);
+    rule.groupBlanks = true;
+    return rule;
 }
 
 CodeRule PersonTaxIdRule(bool blankAllowed)

@@ -10,11 +10,11 @@
 // takes, another never refuses, and a file never carries a number no box
 // would have taken.  A dash may part the digits as the number is printed on
 // its card or letter ("3-1005-00123-45-6", "10-0012345-6"); the files take the
-// digits alone, but an account, which the bank writes with its dashes.  A
-// number whose dashes are dropped may have its groups parted by blanks
-// instead, one or more ("3 1005 00123 45 6"): they are dropped with them.
+// digits alone, but an account, which the bank writes with its dashes.
 
-// A citizen ID (PID): 13 digits, typed as the card prints it or not.
+// A citizen ID (PID): 13 digits, typed as the card prints it or not, or with
+// its groups parted by blanks, one or more, as sheets space it
+// ("3 1005 00123 45 6"): the blanks are dropped with the dashes.
 CodeRule CitizenIdRule(bool blankAllowed = true);
 
 // A person's tax ID of the old kind (TB_SALARY.TID): 10 digits.

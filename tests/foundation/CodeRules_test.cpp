@@ -41,8 +41,7 @@ TEST(CodeRules, TheEmployersAccountIsTenDigitsAsItIsWritten)
                  {"๑๒๓๔๕๖๗๘๙๐", "1234567890", nullptr},
                  {"10-0012345", nullptr, "เลขบัญชีนายจ้าง \"10-0012345\" ต้องมี 10 หลัก"},
                  {"1234567890123", nullptr, "เลขบัญชีนายจ้าง \"1234567890123\" ต้องมี 10 หลัก"},
-                 {"1 2", nullptr, "เลขบัญชีนายจ้าง \"1 2\" ต้องมี 10 หลัก"},
-                 {"1 2-", nullptr, "เลขบัญชีนายจ้าง \"1 2-\" ต้องเป็นตัวเลขเท่านั้น"},
+                 {"1 2", nullptr, "เลขบัญชีนายจ้าง \"1 2\" ต้องเป็นตัวเลขเท่านั้น"},
                  {"10--0012345-6", nullptr, "เลขบัญชีนายจ้าง \"10--0012345-6\" ต้องเป็นตัวเลขเท่านั้น"},
                  {"", nullptr, "ยังไม่ได้ระบุเลขบัญชีนายจ้าง"}});
     EXPECT_TRUE(ReadCodeText(QString(), EmployerNumberRule(true)).blank);
@@ -68,8 +67,9 @@ TEST(CodeRules, APersonsIdsAsOnTheirCards)
                 {{"0-1234-56789-0", nullptr, "เลขประจำตัวผู้เสียภาษี \"0-1234-56789-0\" ต้องมี 10 หลัก"},
                  {"0-1234-56789", "0123456789", nullptr},
                  {"3100500123456", nullptr, "เลขประจำตัวผู้เสียภาษี \"3100500123456\" ต้องมี 10 หลัก"}});
-    // An account keeps its dashes as the bank writes them: a blank is no part of it.
+    // Only a citizen ID is spaced so: in another number a blank is no part of it.
     expectReads(BankAccountRule(), {{"123 4567890", nullptr, "เลขที่บัญชี \"123 4567890\" ต้องเป็นตัวเลขเท่านั้น"}});
+    expectReads(PersonTaxIdRule(), {{"0 1234 56789", nullptr, "เลขประจำตัวผู้เสียภาษี \"0 1234 56789\" ต้องเป็นตัวเลขเท่านั้น"}});
     EXPECT_TRUE(ReadCodeText(u(" "), CitizenIdRule()).blank);
     expectReads(SocialSecurityBranchRule(), {{"๐๐๐๐๐๑", "000001", nullptr},
                                              {"1234567", nullptr, "ลำดับที่สาขา \"1234567\" ต้องมี 1 ถึง 6 หลัก"}});
