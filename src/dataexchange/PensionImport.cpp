@@ -4,6 +4,8 @@
 #include "dataexchange/PersonIndex.h"
 #include "payrecords/CitizenIds.h"
 #include "payrecords/PersonPay.h"
+#include "foundation/reading/AmountText.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/ConvertError.h"
 #include "foundation/DirectPayChannels.h"
 #include "foundation/Globals.h"
@@ -23,21 +25,10 @@
 
 bool IsPensionCitizenId(const QString &cell)
 {
-    const QStringView text = TrimNumberView(cell);
-    int digits = 0;
-    bool afterDigit = false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= u'0' && u <= u'9') || (u >= u'\u0E50' && u <= u'\u0E59')) {
-            ++digits;
-            afterDigit = true;
-        } else if ((u == u'-' || u == u' ') && afterDigit) {
-            afterDigit = false; // one dash or blank between two digits
-        } else {
-            return false;
-        }
-    }
-    return afterDigit && digits == CitizenIdLength;
+    // Every row below a person is asked, most of them holding a count or an
+    // amount: a cell without 13 digits is none without building the reading.
+    const auto digits = std::count_if(cell.cbegin(), cell.cend(), [](QChar c) { return DigitValue(c) >= 0; });
+    return digits == CitizenIdLength && ReadCodeText(cell, CitizenIdRule(false)).taken();
 }
 
 bool IsPensionDetailMarker(const QString &cell)
@@ -149,9 +140,15 @@ PensionCell JudgedPensionCell(TExcel &sheet, const PensionSheet &layout, int row
 
 } // namespace
 
+QString PensionIdKey(const QString &text)
+{
+    const TypedValue read = ReadCodeText(text, CitizenIdRule());
+    return read.taken() ? read.text : RemoveChar(text.trimmed(), QLatin1Char('-'));
+}
+
 QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row)
 {
-    return RemoveChar(sheet.CellText(layout.idColumn, row).trimmed(), QLatin1Char('-'));
+    return PensionIdKey(sheet.CellText(layout.idColumn, row));
 }
 
 QStringList ImportPensionAmounts(db::Connection &connection, TExcel &sheet, const PensionSheet &layout,
@@ -341,7 +338,7 @@ void FillPensionCheck(db::Connection &connection, TExcel &sheet, const PensionSh
                     pid, TextAt(s, 2), amount.caption(),
                     AmountBeyondText(QStringLiteral("จำนวนเงิน"), money, PayRowAmountLimit())));
             const std::int64_t id = InsertReturningId(insertProgram, {s.integerValue(0), pid, TextAt(s, 2), money});
-            const QString key = RemoveChar(pid, QLatin1Char('-'));
+            const QString key = PensionIdKey(pid);
             if (!rows.contains(key))
                 rows.insert(key, id);
         }

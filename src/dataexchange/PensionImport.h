@@ -32,8 +32,10 @@ struct PensionSheet
     int idColumn = 0;
 };
 
-// Whether a cell holds a citizen ID: 13 digits, Thai or not, with dashes
-// between them or none ("3100100000005", "3-1001-00000-00-5").
+// Whether a cell holds a citizen ID as the one reader of a citizen ID takes it
+// (CitizenIdRule): 13 digits, Thai or not, their groups parted by dashes or
+// blanks, however many, or not at all ("3100100000005", "3-1001-00000-00-5",
+// "๓ ๑๐๐๑  ๐๐๐๐๐ ๐๐ ๕").
 bool IsPensionCitizenId(const QString &cell);
 
 // Whether a detail column's cell marks a detail row: a number the amount
@@ -63,12 +65,19 @@ PensionAmountPlace PensionAmountRow(TExcel &sheet, int detailColumn, int orderCo
 Currency ReadPensionAmount(TExcel &sheet, int detailColumn, int orderColumn, int idColumn, int amountColumn,
                            int detail, int row);
 
-// The citizen ID of a person row: the cell trimmed, every "-" removed.
+// A citizen ID as the sheet and the program side are compared by: the 13
+// Arabic digits the citizen-ID reader takes from it (Thai digits, dashes and
+// blanks as the sheet writes them); a text it refuses, trimmed with every "-"
+// removed, which finds a person only where a PID kept from before the rule
+// is the same text.
+QString PensionIdKey(const QString &text);
+
+// The citizen ID of a person row (PensionIdKey of its cell).
 QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row);
 
 // Writes each person's amount into `column` of TB_SALARY (also an amount of 0),
-// for every person whose PID, with "-" and blanks removed, is the sheet's ID so
-// cleaned; with zeroFirst the column is set to 0 for everybody else, but for
+// for every person whose PID, with "-" and blanks removed, is the sheet's ID
+// (PensionSheetId: Thai digits read as Arabic); with zeroFirst the column is set to 0 for everybody else, but for
 // the persons listed, who keep their stored amount (DecideZeroing).
 // One transaction: a failure leaves the table as it was.  Each amount cell is
 // held to the pay rows' rules (PayRowAmountProblem): beyond the limit the whole

@@ -132,11 +132,13 @@ TEST_F(PensionImportTest, ADetailRowIsMarkedByANumberOrACountInAListsDress)
         EXPECT_FALSE(IsPensionDetailMarker(u(none))) << none;
 }
 
-// Thirteen digits, with dashes or blanks between them or none, are a citizen
-// ID; twelve or fourteen, or a dash at an end, are not.
+// Thirteen digits, Thai or Arabic, with dashes or blanks (however many)
+// between their groups or none, are a citizen ID; twelve or fourteen, or a
+// dash at an end, are not.
 TEST_F(PensionImportTest, ACitizenIdIsThirteenDigitsWithOrWithoutDashes)
 {
-    for (const char *id : {"3100100000005", "3-1001-00000-00-5", "3 1001 00000 00 5", "๓๑๐๐๑๐๐๐๐๐๐๐๕", " 3100100000005\u00A0"})
+    for (const char *id : {"3100100000005", "3-1001-00000-00-5", "3 1001 00000 00 5", "๓๑๐๐๑๐๐๐๐๐๐๐๕", " 3100100000005\u00A0",
+                           "3  1001  00000  00  5", "๓ ๑๐๐๑   ๐๐๐๐๐ ๐๐ ๕", "3-1001 00000-00 5"})
         EXPECT_TRUE(IsPensionCitizenId(u(id))) << id;
     for (const char *none : {"", "310010000000", "31001000000055", "-3100100000005", "3100100000005-", "3--100100000005",
                              "3100100000005.00", "3,100,100,000,005", "ID 3100100000005", "1"})
@@ -239,6 +241,8 @@ TEST_F(PensionImportTest, APersonRowWithoutOrderNumberGivesTheRowAboveNothing)
         {"the ID as text", u("1100000000022"), "1100000000022"},
         {"the ID as a number", 1100000000022.0, "1100000000022"},
         {"the ID with dashes", u("1-1000-00000-02-2"), "1100000000022"},
+        {"the ID with two blanks between its groups", u("1  1000  00000  02  2"), "1100000000022"},
+        {"the ID in Thai digits with blanks", u("๑ ๑๐๐๐ ๐๐๐๐๐ ๐๒ ๒"), "1100000000022"},
     };
     for (const auto &k : cases) {
         for (const bool zeroFirst : {false, true}) {
@@ -268,6 +272,34 @@ TEST_F(PensionImportTest, APersonRowWithoutOrderNumberGivesTheRowAboveNothing)
         }
     }
     (void)b;
+}
+
+// A person row's citizen ID is read by the one reader of a citizen ID: in
+// Thai digits, with dashes or with blanks between its groups, it finds its
+// person and is written, zeroing first or not, and the check meets the
+// program's side on it; it is never cleared as a person the sheet left out.
+TEST_F(PensionImportTest, AnIdInThaiDigitsOrSpacedGroupsFindsItsPerson)
+{
+    const std::int64_t a = person(QStringLiteral("1100000000011"), u("ก"), {{u("PAY12"), Currency::baht(5)}});
+    const std::int64_t b = person(QStringLiteral("1100000000022"), u("ข"), {{u("PAY12"), Currency::baht(6)}});
+    for (const char *id : {"๑๑๐๐๐๐๐๐๐๐๐๒๒", "๑-๑๐๐๐-๐๐๐๐๐-๐๒-๒", "1  1000  00000  02  2", "๑ ๑๐๐๐\u00A0๐๐๐๐๐  ๐๒ ๒"}) {
+        for (const bool zeroFirst : {false, true}) {
+            SCOPED_TRACE(std::string(id) + (zeroFirst ? ", zeroing first" : ""));
+            conn().execute(u("update TB_SALARY set PAY12 = 5 + ID - ?"), {a});
+            std::vector<Cell> cells;
+            block(cells, 14, 1, u("1100000000011"), 111, 222);
+            block(cells, 17, 2, u(id), 333, 444);
+            TExcel &book = sheet(cells);
+            const QStringList lines = ImportPensionAmounts(conn(), book, sheetRows(14, 19, 1), u("PAY12"), zeroFirst);
+            EXPECT_EQ(lines.mid(2), QStringList());
+            EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {a}), u("222.00"));
+            EXPECT_EQ(text(u("select PAY12 from TB_SALARY where ID = ?"), {b}), u("444.00"));
+            FillPensionCheck(conn(), book, sheetRows(14, 19, 1), PensionCheckTarget{u("PAY12"), {}});
+            EXPECT_EQ(rows(u("select SALPID, SALMONEY, EXCROW, EXCPID, EXCMONEY from TB_CHECKTB order by SALPID")),
+                      (QStringList{u("1100000000011|222.00|14|1100000000011|222.00"),
+                                   u("1100000000022|444.00|17|1100000000022|444.00")}));
+        }
+    }
 }
 
 // A sheet that names every citizen ID of the office leaves nobody to zero but

@@ -3,7 +3,11 @@
 
 #include "ExcelSendTestSupport.h"
 #include "foundation/WorkbookFixtures.h"
+#include "foundation/workbook/BiffRecords.h"
+#include "foundation/workbook/CompoundFile.h"
+#include "foundation/workbook/WorkbookError.h"
 #include "foundation/workbook/WorkbookFile.h"
+#include "foundation/workbook/XlsWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -410,6 +414,53 @@ TEST_F(WorkbookMergeTest, XlsKeepsItsWorkbookAndAnExistingResultIsAskedFor)
                                {written});
     EXPECT_EQ(out, u("['Data', 'Other'] รายชื่อ 3100500123456 77.5 ชื่อ นามสกุล สมชาย ใจดี -1234.0 3100500123456\n"
                      "[(4, 5, 0, 3)] รวม 1"));
+}
+
+// A record whose size runs over the next row's ID: the book is refused on
+// opening, naming the sheet and the cell, and nothing is merged nor saved
+// (read on, the ID would be lost and its row listed with a blank ID).
+TEST_F(WorkbookMergeTest, AnXlsWithARecordOfTheWrongSizeIsRefusedAndNothingIsWritten)
+{
+    using namespace workbook;
+    Workbook book;
+    Sheet &sheet = book.addSheet(QStringLiteral("Data"));
+    const char *ids[] = {"3100500123456", "1100500000002"};
+    for (int r = 1; r <= 2; ++r) {
+        workbook::Cell &id = sheet.cellAt(r, 0);
+        id.type = CellType::Text;
+        id.text = u(ids[r - 1]);
+        workbook::Cell &amount = sheet.cellAt(r, 1);
+        amount.type = CellType::Number;
+        amount.number = 1.125 * r;
+    }
+    book.addSheet(QStringLiteral("Other"));
+    CompoundFile file = CompoundFile::read(XlsFile(book));
+    const int entry = file.topStream(QStringLiteral("Workbook"));
+    QByteArray stream = file.entries()[static_cast<size_t>(entry)].data;
+    // B2's record grown by the size of the record after it, A3's.
+    int substream = 0;
+    biff::Record rec, next;
+    for (qsizetype pos = 0; biff::recordAt(stream, pos, rec); pos = rec.next) {
+        substream += rec.type == biff::RecBof;
+        if (substream == 2 && biff::isCellRecord(rec.type) && biff::get16(rec.data, 0) == 1 && biff::get16(rec.data, 2) == 1) {
+            ASSERT_TRUE(biff::recordAt(stream, rec.next, next));
+            biff::put16(stream.data() + pos + 2, static_cast<unsigned>(next.next - pos - 4));
+            break;
+        }
+    }
+    file.setData(entry, stream);
+    const QString path = folder.file(QStringLiteral("office.xls"));
+    ASSERT_TRUE(wbfixture::writeAll(path, file.save()));
+    try {
+        merge(path, 2, 3);
+        ADD_FAILURE() << "merged";
+    } catch (const WorkbookError &e) {
+        EXPECT_TRUE(e.message().endsWith(
+            reason::damagedSheet(QStringLiteral("Data"), u("บรรทัดที่ 2 ช่อง B2 ถูกเก็บไว้ในแบบที่อ่านไม่ได้"))))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("office*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("office.xls")});
 }
 
 TEST_F(WorkbookMergeTest, AFailureHalfWayWritesNothing)

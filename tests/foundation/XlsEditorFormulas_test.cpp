@@ -295,3 +295,59 @@ TEST(XlsEditor, ADamagedSheetIsRefusedNamingTheRow)
     editor.setNumber(1, 2, 5);
     editor.save(dir.path() + QStringLiteral("/merged.xls"));
 }
+
+// A formula cell, a shared formula's or an array's record whose size runs
+// over the next row's ID (its tokens say how long it is): the reader and the
+// merge refuse the book naming the place, where read on the ID was lost
+// without a word.
+TEST(XlsEditor, AFormulaWhoseSizeRunsOverTheNextRowIsRefused)
+{
+    using workbook::biff::put16;
+    TempFolder dir;
+    const QString plain = plainBook(dir.path());
+    const QString damaged = dir.path() + QStringLiteral("/damaged.xls");
+    // The records, grown by the 14 bytes of the next row's ID (a LABELSST).
+    const auto grown = [](QByteArray records) {
+        put16(records.data() + 2, static_cast<unsigned>(records.size() - 4 + 14));
+        return records;
+    };
+    const struct
+    {
+        const char *what;
+        std::function<QByteArray(int row)> formulas;
+        QString damage;
+    } cases[] = {
+        {"a formula cell", [&](int row) { return row == 3 ? grown(formulaCell(row, 2, row, rowTimes(2))) : QByteArray(); },
+         QStringLiteral("บรรทัดที่ 4 ช่อง C4 ถูกเก็บไว้ในแบบที่อ่านไม่ได้")},
+        {"a shared formula's record",
+         [&](int row) {
+             return row == 3 ? formulaCell(row, 2, row, formulaOf(3, 2), true) + grown(rangeRecord(false, 3, 3, 2, 2, rowTimes(2)))
+                             : QByteArray();
+         },
+         QStringLiteral("มีระเบียน SHRFMLA ที่อ่านไม่ได้ต่อจากบรรทัดที่ 4")},
+        {"an array's record",
+         [&](int row) {
+             return row == 3 ? formulaCell(row, 2, row, formulaOf(3, 2)) + grown(rangeRecord(true, 3, 3, 2, 2, rowTimes(2)))
+                             : QByteArray();
+         },
+         QStringLiteral("มีระเบียน ARRAY ที่อ่านไม่ได้ต่อจากบรรทัดที่ 4")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        addToRows(plain, damaged, 10, c.formulas);
+        const QString why = workbook::reason::damagedSheet(QStringLiteral("ข้อมูล"), c.damage);
+        try {
+            XlsEditor editor(damaged, QStringLiteral("ข้อมูล"));
+            ADD_FAILURE() << "opened";
+        } catch (const WorkbookError &e) {
+            EXPECT_EQ(e.message().toStdString(),
+                      (QStringLiteral("ไม่สามารถอ่านแฟ้ม Excel ได้: ") + damaged + u'\n' + why).toStdString());
+        }
+        try {
+            workbook::ReadWorkbook(damaged);
+            ADD_FAILURE() << "read";
+        } catch (const WorkbookError &e) {
+            EXPECT_TRUE(e.message().endsWith(why)) << e.message().toStdString();
+        }
+    }
+}

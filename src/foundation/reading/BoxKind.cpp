@@ -16,6 +16,13 @@ QString quoted(const QString &typed)
     return QLatin1Char('"') + typed + QLatin1Char('"');
 }
 
+// A blank as an officer types one between a number's groups, or a sheet's
+// cell carries it (the blank that does not break a line).
+bool isGroupBlank(QChar c)
+{
+    return c == u' ' || c == u'\u00A0';
+}
+
 // The Arabic digits of a run of Arabic or Thai digits; empty when any
 // character of it is another.
 QString digitsOf(QStringView text)
@@ -224,9 +231,9 @@ TypedValue ReadCodeText(const QString &typed, const CodeRule &rule)
         }
         const bool afterDigit = i > 0 && DigitValue(trimmed[i - 1]) >= 0;
         // Blanks between two groups of digits, as many as were typed.
-        if (rule.blanks && c == u' ' && afterDigit) {
+        if (rule.blanks && isGroupBlank(c) && afterDigit) {
             qsizetype end = i;
-            while (end < trimmed.size() && trimmed[end] == u' ')
+            while (end < trimmed.size() && isGroupBlank(trimmed[end]))
                 ++end;
             if (end < trimmed.size() && DigitValue(trimmed[end]) >= 0) {
                 written -= end - i - 1;

@@ -1,5 +1,6 @@
 #include "foundation/workbook/BiffScan.h"
 
+#include "foundation/workbook/BiffRecordShape.h"
 #include "foundation/workbook/BiffRecords.h"
 #include "foundation/workbook/CellValue.h"
 #include "foundation/workbook/SharedStrings.h"
@@ -12,7 +13,7 @@ BiffScan BiffScan::scan(const QByteArray &stream)
 {
     BiffScan out;
     Record rec;
-    if (!recordAt(stream, 0, rec) || rec.type != RecBof)
+    if (!recordAt(stream, 0, rec) || rec.type != RecBof || rec.data.size() < 8)
         damaged();
     {
         Cursor bof(rec.data);
@@ -33,6 +34,8 @@ BiffScan BiffScan::scan(const QByteArray &stream)
         if (!recordAt(stream, pos, rec))
             damaged(); // the globals must end with EOF
         qsizetype next = rec.next;
+        if (!GlobalsRecordFits(rec, biff8))
+            damaged();
         Cursor cur(rec.data);
         switch (rec.type) {
         case RecEof:
@@ -66,8 +69,6 @@ BiffScan BiffScan::scan(const QByteArray &stream)
             cur.u8(); // visibility: hidden sheets are still sheets of the workbook
             sheet.type = cur.u8();
             sheet.name = biff8 ? readUnicodeString(stream, cur, next, 1) : readByteString(cur, 1, out.codePage);
-            if (sheet.offset >= static_cast<std::uint32_t>(stream.size()))
-                damaged();
             out.sheets.push_back(std::move(sheet));
             break;
         }

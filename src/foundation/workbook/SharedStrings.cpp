@@ -119,6 +119,9 @@ std::vector<QString> ReadSharedStrings(const QByteArray &stream, const Record &s
         in.skip(4 * runs + phonetic);
         strings.push_back(std::move(text));
     }
+    // Bytes left over: the table's size claims records after it.
+    if (in.left() != 0)
+        damaged();
     next = in.next();
     return strings;
 }

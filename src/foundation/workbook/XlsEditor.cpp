@@ -147,13 +147,18 @@ XlsEditor::XlsEditor(const QString &path, const QString &sheetName, CellWriting 
         }
         if (edited < 0)
             throw WorkbookError(QStringLiteral("ไม่พบแผ่นงาน ") + sheetName);
-        if (starts.begin()->first > d->globalsEnd)
+        if (starts.begin()->first > d->globalsEnd) {
+            // The globals read out of step end early, and leave records behind.
+            if (!SoundBetweenSheets(d->stream, d->globalsEnd, starts.begin()->first))
+                damaged();
             d->pieces.push_back({d->globalsEnd, starts.begin()->first, -1});
+        }
         // Every sheet is looked over before anything is written: the others
         // are saved as they are, and a damaged one would be saved damaged.
         for (auto it = starts.begin(); it != starts.end(); ++it) {
             const qsizetype end = std::next(it) == starts.end() ? d->stream.size() : std::next(it)->first;
-            const XlsSheetRecords sheet = CheckXlsSheet(d->stream, it->first, end, it->first == edited);
+            const XlsSheetRecords sheet =
+                CheckXlsSheet(d->stream, it->first, end, it->first == edited ? SheetUse::Edited : SheetUse::Kept);
             if (!sheet.damage.isEmpty())
                 throw WorkbookError(reason::damagedSheet(it->second, sheet.damage));
             if (it->first == edited)

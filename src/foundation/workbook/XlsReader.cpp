@@ -6,11 +6,13 @@
 #include "foundation/workbook/GsfSupport.h"
 #include "foundation/workbook/SheetDamage.h"
 #include "foundation/workbook/WorkbookError.h"
+#include "foundation/workbook/XlsSheetCheck.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -339,6 +341,20 @@ Workbook ReadXls(const QByteArray &bytes)
 {
     const QByteArray stream = WorkbookStream(bytes);
     const BiffScan scan = BiffScan::scan(stream);
+    // Every sheet is looked over before its cells are read, in the words the
+    // merge's editor refuses it with: a record cut short or of the wrong size
+    // is the sheet's damage, never rows read out of step.
+    std::vector<qsizetype> starts;
+    for (const BiffScan::SheetInfo &info : scan.sheets)
+        starts.push_back(info.offset);
+    std::sort(starts.begin(), starts.end());
+    for (const BiffScan::SheetInfo &info : scan.sheets) {
+        const auto after = std::upper_bound(starts.begin(), starts.end(), qsizetype(info.offset));
+        const qsizetype limit = after == starts.end() ? stream.size() : *after;
+        const XlsSheetRecords records = CheckXlsSheet(stream, info.offset, limit, SheetUse::Read, scan.biffVersion == 8);
+        if (!records.damage.isEmpty())
+            throw WorkbookError(reason::damagedSheet(info.name, records.damage));
+    }
     Workbook book;
     XfStyles styles(scan, book);
     qint64 budget = MaxCells;

@@ -1,8 +1,10 @@
 #include "foundation/workbook/XlsSheetCheck.h"
 
+#include "foundation/workbook/BiffRecordShape.h"
 #include "foundation/workbook/BiffRecords.h"
 #include "foundation/workbook/SheetDamage.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -13,14 +15,6 @@ namespace workbook::biff {
 namespace {
 
 using Place = std::pair<int, int>; // row, column
-
-// A MULRK's or MULBLANK's cells: as many whole elements as its last column says.
-bool multipleAddsUp(std::uint16_t type, QByteArrayView data)
-{
-    const qsizetype element = type == RecMulRk ? 6 : 2;
-    const qsizetype n = (data.size() - 6) / element;
-    return n >= 1 && data.size() == 6 + n * element && get16(data, data.size() - 2) == get16(data, 2) + n - 1;
-}
 
 // The record keeping a formula some cells name: a shared formula's or an
 // array's (named by tExp), or a data table's (named by tTbl), and its range.
@@ -45,7 +39,10 @@ struct Named
 class Walk
 {
 public:
-    Walk(const QByteArray &stream, bool edited) : m_stream(stream), m_edited(edited) {}
+    Walk(const QByteArray &stream, SheetUse use, bool biff8)
+        : m_stream(stream), m_edited(use == SheetUse::Edited), m_formulasKept(use != SheetUse::Read), m_biff8(biff8)
+    {
+    }
 
     XlsSheetRecords run(qsizetype begin, qsizetype limit)
     {
@@ -61,6 +58,9 @@ public:
                 out.damage = damage::unreadableFrom(0);
                 return out;
             }
+            out.damage = RecordShapeDamage(m_stream, rec, m_biff8, m_lastRow);
+            if (!out.damage.isEmpty())
+                return out;
             if (rec.type == RecBof || rec.type == RecEof) {
                 depth += rec.type == RecBof ? 1 : -1;
                 if (depth == 0) {
@@ -75,9 +75,13 @@ public:
             if (!out.damage.isEmpty())
                 return out;
         }
-        if (m_edited && !m_dimensions)
+        // An EOF found before the sheet's end among records read out of step
+        // (a size damaged) leaves the rest of the sheet behind it.
+        if (!SoundBetweenSheets(m_stream, out.end, limit))
+            out.damage = damage::unreadableFrom(m_lastRow);
+        else if (m_edited && !m_dimensions)
             out.damage = damage::recordMissing(QStringLiteral("DIMENSIONS"));
-        if (out.damage.isEmpty())
+        else if (m_formulasKept)
             out.damage = namedFormulas();
         return out;
     }
@@ -116,36 +120,26 @@ private:
         m_afterFormula = false;
         if (!m_edited)
             return {};
-        // What the edited sheet's layout reads of its other records.
-        if (rec.type == RecRow && rec.data.size() != 16)
-            return damage::recordNotRead(QStringLiteral("ROW"), m_lastRow);
+        // What the edited sheet's layout reads of its other records: the
+        // columns' whole, one extent.
         if (rec.type == RecColInfo && rec.data.size() != 12)
             return damage::recordNotRead(QStringLiteral("COLINFO"), m_lastRow);
         if (rec.type == RecDimensions) {
-            if (m_dimensions || rec.data.size() != 14)
+            if (m_dimensions)
                 return damage::recordNotRead(QStringLiteral("DIMENSIONS"), m_lastRow);
             m_dimensions = true;
         }
         return {};
     }
 
+    // A cell record, its size already found to fit its kind.
     QString cell(const Record &rec)
     {
         m_afterFormula = false;
-        if (rec.data.size() < 4)
-            return damage::unreadableFrom(m_lastRow);
         const Place at{get16(rec.data, 0), get16(rec.data, 2)};
         m_lastRow = at.first + 1;
-        const QString notRead = damage::cellNotRead(at.first + 1, damage::cellName(at.first, at.second));
-        if (rec.data.size() < 6)
-            return notRead;
-        if ((rec.type == RecMulRk || rec.type == RecMulBlank) && m_edited && !multipleAddsUp(rec.type, rec.data))
-            return notRead;
-        if (rec.type != RecFormula)
+        if (rec.type != RecFormula || !m_formulasKept)
             return {};
-        // row, column, format, result, flags, chain; then the tokens' size and the tokens
-        if (rec.data.size() < 22 || rec.data.size() < 22 + get16(rec.data, 20))
-            return notRead;
         m_formulas.insert(at);
         m_lastFormula = at;
         m_afterFormula = true;
@@ -177,6 +171,8 @@ private:
 
     const QByteArray &m_stream;
     bool m_edited;
+    bool m_formulasKept;
+    bool m_biff8;
     long long m_lastRow = 0; // the row of the last cell, from 1
     bool m_dimensions = false;
     std::set<Place> m_formulas;
@@ -188,9 +184,33 @@ private:
 
 } // namespace
 
-XlsSheetRecords CheckXlsSheet(const QByteArray &stream, qsizetype begin, qsizetype limit, bool edited)
+XlsSheetRecords CheckXlsSheet(const QByteArray &stream, qsizetype begin, qsizetype limit, SheetUse use, bool biff8)
 {
-    return Walk(stream, edited).run(begin, limit);
+    return Walk(stream, use, biff8).run(begin, limit);
+}
+
+bool SoundBetweenSheets(const QByteArray &stream, qsizetype from, qsizetype limit)
+{
+    // A stream cut short before the next sheet: that sheet is the one damaged.
+    limit = std::min(limit, stream.size());
+    qsizetype pos = from;
+    while (pos < limit) {
+        if (std::all_of(stream.cbegin() + pos, stream.cbegin() + limit, [](char c) { return c == 0; }))
+            return true;
+        int depth = 0;
+        Record rec;
+        do {
+            try {
+                if (!recordAt(stream, pos, rec) || rec.next > limit || (depth == 0 && rec.type != RecBof))
+                    return false;
+            } catch (const WorkbookError &) {
+                return false;
+            }
+            depth += rec.type == RecBof ? 1 : rec.type == RecEof ? -1 : 0;
+            pos = rec.next;
+        } while (depth > 0);
+    }
+    return true;
 }
 
 } // namespace workbook::biff
