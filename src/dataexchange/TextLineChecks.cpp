@@ -510,6 +510,8 @@ void TextLineChecks::add(int row, TextLineShape shape)
     m_idLines.clear();
     m_fileFields.clear();
     m_evidence.clear();
+    m_cutLinesUp.clear();
+    m_partsHeld.clear();
     m_otherHeads.clear();
 }
 
@@ -671,12 +673,13 @@ TextLineChecks::LineUp TextLineChecks::lineUp(const TextLineShape &shape, const 
         return out;
     }
     // As its columns the line must line up with a line of the file: a line
-    // of another count (a remark, a closing separator) is judged by itself.
+    // of another count (a remark, a closing separator) is judged by itself,
+    // and no count of fields made alike would settle its values.
     if (!file.counts.contains(shape.rawFields))
         return {false,
                 u("ไม่มีบรรทัดอื่นที่มี %1 ช่องข้อมูลเท่าบรรทัดนี้").arg(shape.rawFields)
                     + (shape.rawFields != shape.fields ? u(" (นับช่องว่างหลังเครื่องหมายคั่นท้ายบรรทัด)") : QString()),
-                LineUp::Fix::Counts};
+                LineUp::Fix::None};
     const std::vector<ColumnNumbers> &columns = evidence(idColumn);
     const auto heldIn = [&](int column) -> const ColumnNumbers * {
         const auto k = static_cast<std::size_t>(column - 1);
@@ -712,8 +715,83 @@ TextLineChecks::LineUp TextLineChecks::lineUp(const TextLineShape &shape, const 
         && joined.whole <= head.most + (uniform ? 0 : 1))
         return {false, u("จำนวนเงิน %1 ก็เข้ากับตัวเลขในคอลัมน์ %2 ของบรรทัดอื่น").arg(amount.text, ColumnLetters(amount.first)),
                 LineUp::Fix::None};
+    // Where a column holds numbers of mixed decimals, its lines say no more
+    // than that: the parts must stand as some line of as many fields holds
+    // its numbers there, whole or with decimals ("13,243,718.48" is no line's
+    // whole, whole and decimal numbers).
+    if (!partsHeldByALine(shape, amount, idColumn))
+        return {false, u("ไม่มีบรรทัดอื่นที่มีตัวเลขแบบเดียวกันในคอลัมน์ %1").arg(columnsText(amount)), LineUp::Fix::Shapes};
+    if (const int other = cutLinesUp(shape, amount, idColumn); other > 0)
+        return {false, u("อ่านเป็นจำนวนเงินเดียวแล้วเข้ากับบรรทัดอื่น เช่น บรรทัดที่ %1").arg(other), LineUp::Fix::None};
     out.columns = true;
     return out;
+}
+
+bool TextLineChecks::partsHeldByALine(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const
+{
+    const std::vector<ColumnNumbers> &columns = evidence(idColumn);
+    std::vector<int> pattern;
+    bool mixed = false;
+    for (int column = amount.first; column <= amount.last; ++column) {
+        pattern.push_back(numberShape(shape.values.value(column - 1)).decimals > 0 ? 1 : 0);
+        mixed = mixed || columns[static_cast<std::size_t>(column - 1)].decimals.size() > 1;
+    }
+    if (!mixed)
+        return true;
+    auto key = std::make_tuple(idColumn, amount.first, shape.rawFields, pattern);
+    if (const auto known = m_partsHeld.find(key); known != m_partsHeld.end())
+        return known->second;
+    bool held = false;
+    for (const IdLine &line : idLines(idColumn)) {
+        const TextLineShape &other = lines.at(line.row);
+        if (line.cut || other.rawFields != shape.rawFields)
+            continue;
+        held = true;
+        for (std::size_t k = 0; k < pattern.size() && held; ++k) {
+            const NumberShape number = numberShape(other.values.value(amount.first - 1 + static_cast<int>(k)));
+            held = number.number && (number.decimals > 0 ? 1 : 0) == pattern[k];
+        }
+        if (held)
+            break;
+    }
+    return m_partsHeld.emplace(std::move(key), held).first->second;
+}
+
+int TextLineChecks::cutLinesUp(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const
+{
+    // The line read as one amount, from the amount's column on: each field a
+    // number, text or blank (which tells nothing).
+    std::vector<int> reading;
+    const auto kindOf = [](const QString &field) {
+        if (bareAmount(field).text.isEmpty())
+            return BlankField;
+        return numberShape(field).number ? 0 : TextField;
+    };
+    reading.push_back(0);
+    for (qsizetype k = amount.last; k < shape.values.size(); ++k)
+        reading.push_back(kindOf(shape.values[k]));
+    const int count = amount.first - 1 + static_cast<int>(reading.size());
+    auto key = std::make_tuple(idColumn, amount.first, reading);
+    if (const auto known = m_cutLinesUp.find(key); known != m_cutLinesUp.end())
+        return known->second;
+    // Two lines on which no cut could be meant, of as many fields, that hold
+    // a number or text wherever the reading does: one such line may be a
+    // short line or a remark, which tells nothing.
+    int matches = 0, first = 0;
+    for (const IdLine &line : idLines(idColumn)) {
+        const TextLineShape &other = lines.at(line.row);
+        if (line.cut || other.rawFields != count)
+            continue;
+        bool alike = true;
+        for (std::size_t k = 0; k < reading.size() && alike; ++k)
+            alike = reading[k] == BlankField
+                    || kindOf(other.values.value(amount.first - 1 + static_cast<int>(k))) == reading[k];
+        if (alike && ++matches == 1)
+            first = other.line;
+        if (matches == 2)
+            break;
+    }
+    return m_cutLinesUp.emplace(std::move(key), matches == 2 ? first : 0).first->second;
 }
 
 bool TextLineChecks::readAsColumns(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const

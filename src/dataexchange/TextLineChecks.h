@@ -146,7 +146,10 @@ struct TextLineChecks
     // is no salary of 26), led by 0 only where they are too ("006" a code,
     // "003" a thousands group), while the amount the cut makes would not
     // look like them ("100,512.5" beside deductions of three or four digits
-    // is two deductions).  A blank cell, "-", a remark, a short line or a
+    // is two deductions), nor would the line read so line up with two of
+    // those lines (as many fields, numbers and text where it holds them:
+    // "168.82,13,243,718.48" beside lines of two amounts).  A blank cell,
+    // "-", a remark, a short line or a
     // closing separator tells nothing against another line.  Where no ID
     // line is free of a possible cut, the lines are their columns when they
     // all hold as many fields, unless a cut of the file is written as one
@@ -227,6 +230,14 @@ private:
     const FileFields &fileFields(int idColumn, int reach) const;
     const std::vector<ColumnNumbers> &evidence(int idColumn) const; // by column, from 1 at 0
     static QString digitsText(const ColumnNumbers &held, int column, bool fewer);
+    // The file line of the first of two lines on which no cut could be meant
+    // that line up with the line read as one amount: as many fields, a number
+    // or text wherever the reading holds one; 0 for fewer.
+    int cutLinesUp(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
+    // Whether, where a column of the cut holds numbers of mixed decimals, a
+    // line on which no cut could be meant, of as many fields, holds numbers
+    // there as the parts are, whole or with decimals.
+    bool partsHeldByALine(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
     // The fields of three digits led by 0 after a number that no cut holds,
     // in a column whose other lines hold none such: thousands groups, which
     // no reading takes as numbers of their own.
@@ -240,6 +251,8 @@ private:
     mutable std::map<int, std::vector<IdLine>> m_idLines;              // by ID column
     mutable std::map<std::pair<int, int>, FileFields> m_fileFields;   // by ID column and reach
     mutable std::map<int, std::vector<ColumnNumbers>> m_evidence;     // by ID column
+    mutable std::map<std::tuple<int, int, std::vector<int>>, int> m_cutLinesUp; // ID column, column, reading
+    mutable std::map<std::tuple<int, int, int, std::vector<int>>, bool> m_partsHeld; // ID column, column, fields, parts
     mutable std::map<std::pair<int, int>, bool> m_otherHeads;         // by ID column and column
     int m_widest = 0;                                                 // the widest line's fields
 };

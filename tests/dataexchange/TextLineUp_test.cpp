@@ -322,6 +322,82 @@ TEST_F(TextLineUpTest, ListedShapesAreAdvisedAFormThatImportsWhenFollowed)
     }
 }
 
+// Every piece of advice a line read two ways is given, followed for the whole
+// file as written from a sheet or by hand, reads every line one way when the
+// file is opened again (its separator guessed): each value quoted, another
+// separator, cells of two decimals, tab-separated, the amount quoted or
+// without its commas; and, where the lines' count leaves them two ways, the
+// lines made alike.
+TEST_F(TextLineUpTest, EveryPieceOfTwoWaysAdviceReadsWhenFollowed)
+{
+    std::vector<std::int64_t> persons;
+    for (int p = 0; p < 4; ++p)
+        persons.push_back(person(idOf(p), u("ก")));
+    const QStringList columns{QStringLiteral("PAY6"), QStringLiteral("PAY7")};
+    const auto paired = pairs({{"P6", 2}, {"P7", 3}});
+    const auto gridOfLines = [&](const QStringList &afterIds) {
+        QStringList lines;
+        for (qsizetype p = 0; p < afterIds.size(); ++p)
+            lines << idOf(static_cast<int>(p)) + afterIds[p];
+        return gridOf(writeFile(QStringLiteral("advised.txt"), lines.join(u'\n').toUtf8()), ImportLayouts(), 0);
+    };
+    const auto amounts = [&](const QStringList &perPerson) {
+        QStringList out;
+        for (qsizetype p = 0; p < perPerson.size(); ++p)
+            out << QString::number(persons[static_cast<std::size_t>(p)]) + u'|' + perPerson[p];
+        return out;
+    };
+    struct Followed
+    {
+        const char *piece; // words of the reason that advise it
+        QStringList lines;
+        QStringList stored;
+    };
+    const QStringList asColumns{u("22.00|350.00"), u("3.00|150.00"), u("1.00|200.00"), u("45.00|0.00")};
+    const QStringList asOne{u("22350.00|9.00"), u("3150.00|9.00"), u("1200.00|9.00"), u("45000.00|9.00")};
+    const struct
+    {
+        const char *name;
+        QStringList lines;
+        std::vector<Followed> followed;
+    } cases[] = {
+        {"every line a short head before decimals",
+         {u(",22,350.00"), u(",3,150.00"), u(",1,200.00"), u(",45,000.00")},
+         {{"ให้เขียนแต่ละค่าในเครื่องหมายคำพูด",
+           {u(",\"22\",\"350.00\""), u(",\"3\",\"150.00\""), u(",\"1\",\"200.00\""), u(",\"45\",\"000.00\"")}, asColumns},
+          {"คั่นคอลัมน์ด้วยเครื่องหมายอื่น เช่น ;", {u(";22;350.00"), u(";3;150.00"), u(";1;200.00"), u(";45;000.00")}, asColumns},
+          {"จัดรูปแบบเซลล์จำนวนเงินเป็นทศนิยม 2 ตำแหน่ง",
+           {u(",22.00,350.00"), u(",3.00,150.00"), u(",1.00,200.00"), u(",45.00,0.00")}, asColumns},
+          {"บันทึกเป็นแฟ้มข้อความแบบคั่นด้วยแท็บ",
+           {u("\t22\t350.00"), u("\t3\t150.00"), u("\t1\t200.00"), u("\t45\t000.00")}, asColumns},
+          {"ให้เขียนในเครื่องหมายคำพูด",
+           {u(",\"22,350.00\""), u(",\"3,150.00\""), u(",\"1,200.00\""), u(",\"45,000.00\"")}, asOne},
+          {"หรือไม่ใส่เครื่องหมายคั่นหลักพัน)", {u(",22350.00"), u(",3150.00"), u(",1200.00"), u(",45000.00")}, asOne}}},
+        {"deductions side by side, one line longer",
+         {u(",100,250"), u(",210,365"), u(",120,480,x"), u(",330,600")},
+         {{"ให้ทุกบรรทัดมีช่องข้อมูลเท่ากัน", {u(",100,250"), u(",210,365"), u(",120,480"), u(",330,600")},
+           {u("100.00|250.00"), u("210.00|365.00"), u("120.00|480.00"), u("330.00|600.00")}}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunOutcome listed = runGrid(gridOfLines(c.lines), 0, paired, columns, false);
+        ASSERT_FALSE(listed.listed.empty());
+        for (const Followed &f : c.followed) {
+            SCOPED_TRACE(f.piece);
+            for (const auto &[line, reason] : listed.listed)
+                EXPECT_TRUE(reason.contains(u(f.piece))) << reason.toStdString();
+            // One amount a line: its column alone is read.
+            const bool one = f.stored.front().endsWith(u("|9.00"));
+            const auto read_ = one ? pairs({{"P6", 2}}) : paired;
+            const TextGrid grid = gridOfLines(f.lines);
+            const RunOutcome read = runGrid(grid, 0, read_, columns, false);
+            EXPECT_TRUE(read.listed.empty()) << read.listed.begin()->second.toStdString();
+            EXPECT_EQ(read.amounts, amounts(f.stored));
+            expectSameThroughExcel(grid, 0, read_, columns, read);
+        }
+    }
+}
+
 // A zero head quoted, as an officer may quote a cut, holds no decimal comma:
 // the file's other quoted thousands still read as amounts.
 TEST_F(TextLineUpTest, AQuotedZeroHeadMakesNoFileOfDecimalCommas)
