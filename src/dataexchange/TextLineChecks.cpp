@@ -762,11 +762,7 @@ int TextLineChecks::cutLinesUp(const TextLineShape &shape, const SplitAmount &am
     // The line read as one amount, from the amount's column on: each field a
     // number, text or blank (which tells nothing).
     std::vector<int> reading;
-    const auto kindOf = [](const QString &field) {
-        if (bareAmount(field).text.isEmpty())
-            return BlankField;
-        return numberShape(field).number ? 0 : TextField;
-    };
+    const auto kindOf = [](const QString &field) { return std::min(fieldShape(field), 0); };
     reading.push_back(0);
     for (qsizetype k = amount.last; k < shape.values.size(); ++k)
         reading.push_back(kindOf(shape.values[k]));
