@@ -331,6 +331,9 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
     const bool zeroFirst = options.zeroFirst && unreadableIdRow == 0;
     const std::vector<ZeroedColumn> zeroed = zeroFirst ? zeroedColumns(records) : std::vector<ZeroedColumn>{};
     QSet<std::int64_t> written;
+    // Persons whose line was read whole and writes nothing: "-" or blank
+    // cells, a suspended person, a reserved one not imported.
+    QSet<std::int64_t> readWhole;
     const PayRowsByCitizenId persons = PayRowsByCitizenId::Read(connection, PayRowsByCitizenId::Names::Skip);
 
     std::unique_ptr<db::Statement> storedRow;
@@ -354,7 +357,9 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
     // writes nothing (blank or "-" cells, a suspended or reserved person) is
     // no reason to keep anything: its person is cleared with the rest.
     std::vector<std::pair<qsizetype, std::int64_t>> listedPersons;
+    int unread = 0; // lines listed for what could not be read
     const auto listPerson = [&](int row, const QString &id, const QString &reason, const PayRow *found) {
+        ++unread;
         if (found)
             listedPersons.emplace_back(result.lines.size(), found->id);
         result.lines << rowLine(row, id, reason);
@@ -462,6 +467,8 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
             // A row with nothing in it is a gap inside the range, not a person.
             if (!id.isEmpty())
                 result.lines << rowLine(row, id, u("| ไม่มีเงินนำเข้า"));
+            if (person)
+                readWhole.insert(person->id);
             continue;
         }
         if (CitizenIdTooLong(id)) {
@@ -488,10 +495,12 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         }
         if (person->backTax == 1 && !options.importReserved) {
             result.lines << rowLine(row, id, u("| ถูกสำรองภาษีไว้"));
+            readWhole.insert(person->id);
             continue;
         }
         if (person->status == 1) {
             result.lines << rowLine(row, id, u("| สถานะการจ่าย งดจ่าย"));
+            readWhole.insert(person->id);
             continue;
         }
 
@@ -525,9 +534,17 @@ ColumnImportResult RunColumnImport(db::Connection &connection, const std::vector
         result.lines << u("-|-|บรรทัดที่ %1 มีเลขประชาชนที่อ่านไม่ได้ จึงไม่รู้ว่าเป็นของผู้ใด ไม่ได้ล้างช่อง %2 ของผู้ใดตามตัวเลือก "
                           "\"ยกเลิกเงินก่อนนำเข้า\"")
                             .arg(QString::number(unreadableIdRow), clearedColumns(records).join(QStringLiteral(", ")));
+    // A file read whole that writes nobody says so, and what the zeroing did.
+    const bool noneWritten = written.isEmpty() && !readWhole.isEmpty() && unread == 0;
+    if (noneWritten)
+        result.lines << u("-|-|ไม่ได้บันทึกเงินของผู้ใด เพราะทุกบรรทัดที่อ่านได้ไม่มีเงินนำเข้า (ช่องที่จับคู่เป็น \"-\" หรือว่าง) "
+                          "หรือเป็นผู้ที่ไม่นำเข้าตามที่ระบุไว้");
     if (zeroFirst) {
-        const ZeroingAfterImport zeroing =
-            DecideZeroing(result.lines, listedPersons, written, clearedColumns(records), u("ยกเลิกเงินก่อนนำเข้า"));
+        const ZeroingAfterImport zeroing = DecideZeroing(result.lines, listedPersons, written, clearedColumns(records),
+                                                         u("ยกเลิกเงินก่อนนำเข้า"), noneWritten);
+        if (noneWritten)
+            result.lines << u("-|-|ล้างช่อง %1 ของทุกคนแล้วตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\"")
+                                .arg(clearedColumns(records).join(QStringLiteral(", ")));
         if (zeroing.clear) {
             // A kept person's consolidated rows stay with the amount posted from them.
             for (const PairRecord &r : records)

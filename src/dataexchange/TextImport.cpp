@@ -86,11 +86,13 @@ TextFileLines LoadTextFile(const QString &path)
         }
         if (line.text.size() > MaxLineLength)
             refuse(u("แฟ้ม \"") + path + u("\" มีบรรทัดที่ยาวเกินไป ไม่ใช่แฟ้มข้อความที่นำเข้าได้"));
-        out.lines << line.text.trimmed();
+        // Trimmed only once the separator is known: a tab file's empty last
+        // cell is a field.
+        out.lines << line.text;
         if (!line.problem.isEmpty())
             out.unreadable.emplace(static_cast<int>(i) + 1, line.problem);
     }
-    while (!out.lines.isEmpty() && out.lines.last().isEmpty())
+    while (!out.lines.isEmpty() && out.lines.last().trimmed().isEmpty())
         out.lines.removeLast();
     if (out.lines.isEmpty())
         refuse(u("แฟ้ม \"") + path + u("\" ไม่มีข้อมูล"));
@@ -104,13 +106,29 @@ QStringList LoadTextLines(const QString &path)
         const auto &[line, problem] = *file.unreadable.begin();
         refuse(u("แฟ้ม \"") + path + u("\" บรรทัดที่ %1 ").arg(line) + problem + u(" ไม่สามารถนำเข้าได้"));
     }
+    // Lines read whole, no separator to keep: each trimmed.
+    for (QString &line : file.lines)
+        line = line.trimmed();
     return std::move(file.lines);
+}
+
+QString TrimLine(const QString &line, QChar separator)
+{
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && line[begin].isSpace() && line[begin] != separator)
+        ++begin;
+    while (end > begin && line[end - 1].isSpace() && line[end - 1] != separator)
+        --end;
+    return line.mid(begin, end - begin);
 }
 
 QChar GuessSeparator(const QString &firstLine)
 {
-    const QString line = firstLine.trimmed();
-    for (const QChar c : {u'$', u';', u'|', u','})
+    // A tab before the comma: a sheet saved with tabs keeps its amounts'
+    // thousands commas inside the fields.
+    const QString line = TrimLine(firstLine, u'\t');
+    for (const QChar c : {u'$', u';', u'|', u'\t', u','})
         if (line.contains(c))
             return c;
     return QChar();
@@ -118,7 +136,7 @@ QChar GuessSeparator(const QString &firstLine)
 
 int CountFields(const QString &line, QChar separator)
 {
-    const QString trimmed = line.trimmed();
+    const QString trimmed = TrimLine(line, separator);
     if (trimmed.isEmpty())
         return 0;
     const QStringList fields = SplitDelimitedFields(trimmed, separator);
@@ -207,7 +225,7 @@ TextGrid SplitTextLines(const QStringList &lines, QChar separator, const ImportL
         progress.stepIt();
         QStringList row(n + 1);
         row[0] = QString::number(grid.rows.size());
-        const QString line = lines[i].trimmed();
+        const QString line = TrimLine(lines[i], separator);
         if (line.isEmpty()) {
             grid.rows.push_back(row);
             continue;

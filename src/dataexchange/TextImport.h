@@ -14,8 +14,9 @@ class ImportLayouts;
 // Delimited text files for the column import: the lines, the separator, the
 // grid the lines are split into, and the grid written as a workbook.
 
-// The lines of a text file (ReadOutsideLines), each trimmed, the blank lines
-// at its end left out, and why the bytes of a line cannot be read, by line
+// The lines of a text file (ReadOutsideLines) as the file holds them (the
+// split trims each by TrimLine, once the separator is known), the blank
+// lines at its end left out, and why the bytes of a line cannot be read, by line
 // (from 1): in a UTF-8 file a line that is no UTF-8, in a Windows-874 file a
 // byte the code page leaves unassigned or a line of Thai in UTF-8.  Such a line
 // stays in the grid, its byte shown as U+FFFD, and is listed, never written.
@@ -29,11 +30,16 @@ struct TextFileLines
     std::map<int, QString> unreadable;
 };
 TextFileLines LoadTextFile(const QString &path);
-// The lines alone, for a reader that lists none: a file with a line that
-// cannot be read is refused, naming the line and the byte.
+// The lines alone, each trimmed, for a reader that lists none: a file with a
+// line that cannot be read is refused, naming the line and the byte.
 QStringList LoadTextLines(const QString &path);
 
-// The first of "$", ";", "|", "," in the trimmed line; none (a null QChar) otherwise.
+// The line without the blanks around it, but for the separator: a tab
+// file's closing tab (its empty last cell) stays.
+QString TrimLine(const QString &line, QChar separator);
+
+// The first of "$", ";", "|", a tab, "," in the trimmed line; none (a null
+// QChar) otherwise.
 QChar GuessSeparator(const QString &firstLine);
 
 // The fields of a line as the grid counts them: its SplitDelimitedFields

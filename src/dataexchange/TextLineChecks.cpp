@@ -49,36 +49,14 @@ QStringView afterOpening(QStringView field)
     return t;
 }
 
-// The field that may open an amount cut at its thousands commas: digits alone,
-// however many and whatever the first, after blanks, a sign, an opening
-// parenthesis or the stray quote of a field quoted after a blank.  A
-// fixed-width export pads its amounts with zeros ("000,001,234.50"), and an
-// officer may group only the last thousands ("1234,567.00").
-bool headGroup(QStringView field)
-{
-    return allDigits(afterOpening(field));
-}
-
-// A head of one to three digits, zeros included: what a thousands group
-// begins with, and the head that reads as a short number of its own as well.
+// A head of one to three digits, zeros included, after blanks, a sign, an
+// opening parenthesis or the stray quote of a field quoted after a blank:
+// how a written amount begins before its first thousands comma.  A field of
+// four digits or more ("15000", "1234") never groups its thousands so.
 bool shortHead(QStringView field)
 {
     const QStringView t = afterOpening(field);
     return allDigits(t) && t.size() <= 3;
-}
-
-// A short head not led by 0, as thousands are grouped: a group of another
-// size after it is a mistyped group ("1,2345.00", "12,34.00").  After any
-// other head only a group of three digits tells a cut, or two digits that
-// further groups follow ("0,12,345.00").
-bool groupedHead(QStringView field)
-{
-    return shortHead(field) && DigitValue(afterOpening(field).front()) != 0;
-}
-
-bool threeDigitsFirst(QStringView field)
-{
-    return leadingDigits(TrimNumberView(field)) == 3;
 }
 
 // The field that may open an amount written with thousands points and a
@@ -116,13 +94,13 @@ bool decimalPart(QStringView field)
     return digits <= 2 && (digits == t.size() || (t[digits] != u'.' && t[digits] != u','));
 }
 
-// A field after the head.  Whole: three digits alone, the amount may go on.
-// Short: two digits alone ("1,23,456.00"), which go on only into a group
-// that ends or continues the amount.  Closing: three digits followed by
-// anything but a fourth ("234.50", "234.", "234.50 บาท", "000 THB"), a group of
-// another size followed by anything ("2345.00", "34.00"), or digits followed
-// by a sign, a closing parenthesis or a stray quote.
-enum class Group { None, Whole, Short, Closing };
+// A field after the head: a thousands group of exactly three digits, the
+// amount going on (Whole), or the last group, with its decimals or a bare
+// point, or closed by a sign, a parenthesis or a stray quote (Last), or
+// followed by a unit or other text ("234.50 บาท", "000 THB": Tail, an amount
+// the run reads as none, whose line is never its columns).  Nothing else
+// continues a written amount: "2345.00", "34.00".
+enum class Group { None, Whole, Last, Tail };
 
 Group nextGroup(QStringView field)
 {
@@ -132,16 +110,16 @@ Group nextGroup(QStringView field)
         t = TrimNumberView(t.chopped(1));
         closed = true;
     }
-    const qsizetype digits = leadingDigits(t);
-    if (digits == 0)
+    if (leadingDigits(t) != 3)
         return Group::None;
-    if (digits < t.size() || closed)
-        return Group::Closing;
-    if (digits == 3)
-        return Group::Whole;
-    // Two-digit groups ("1,23,456.00") go on; one digit beside an amount is
-    // a number of its own ("5,1,234.50").
-    return digits == 2 ? Group::Short : Group::None;
+    const QStringView rest = t.mid(3);
+    if (rest.isEmpty())
+        return closed ? Group::Last : Group::Whole;
+    if (DigitValue(rest.front()) >= 0 || rest.front() == u',')
+        return Group::None;
+    if (rest.front() != u'.' || (rest.size() > 1 && !allDigits(rest.mid(1))))
+        return rest.front() == u'.' && leadingDigits(rest.mid(1)) == 0 ? Group::None : Group::Tail;
+    return Group::Last;
 }
 
 // A cut's text in Arabic digits without the blanks, signs, parentheses and
@@ -382,8 +360,11 @@ QString shownText(const QStringList &fields, qsizetype first, qsizetype last)
     return shown.join(u',');
 }
 
-// The last field (from 0) of an amount its thousands commas cut, headed by
-// field k; -1 for none.  Short groups alone end none.
+// The last field (from 0) of a written amount its thousands commas cut,
+// headed by field k; -1 for none.  Groups of three follow the head, only the
+// last with decimals, as long as the amount they make is one the run takes
+// however it is signed (a pay row holds no more than PayRowAmountLimit): a
+// group that would carry it beyond ends the amount before it.
 qsizetype thousandsEnd(const QStringList &fields, const QList<bool> &quoted, qsizetype k)
 {
     qsizetype last = -1;
@@ -391,12 +372,86 @@ qsizetype thousandsEnd(const QStringList &fields, const QList<bool> &quoted, qsi
         const Group group = nextGroup(fields[j]);
         if (group == Group::None)
             break;
-        if (group != Group::Short)
+        if (group == Group::Tail) {
             last = j;
-        if (group == Group::Closing)
+            break;
+        }
+        const AmountText read = ReadAmountText(plainAmount(shownText(fields, k, j)));
+        if (!read.number() || AmountBeyond(read.amount, PayRowAmountLimit()))
+            break;
+        last = j;
+        if (group == Group::Last)
             break;
     }
     return last;
+}
+
+// A number of a field as the columns of a file are compared by it: the
+// digits before its point (thousands commas aside), its decimals, and whether
+// it is led by 0 before further digits ("003", "045.50"), which a written
+// amount never is: such a field is a thousands group, or a code.
+struct NumberShape
+{
+    bool number = false;
+    int whole = 0;
+    int decimals = 0;
+    bool zeroLed = false;
+};
+
+NumberShape numberShape(const QString &field)
+{
+    const BareAmount bare = bareAmount(field);
+    QString text = bare.text;
+    text.remove(u',');
+    NumberShape out;
+    if (text.isEmpty() || !readsAsNumber(text))
+        return out;
+    const qsizetype point = text.indexOf(u'.');
+    out.number = true;
+    out.whole = static_cast<int>(point < 0 ? text.size() : point);
+    out.decimals = point < 0 ? 0 : static_cast<int>(text.size() - point - 1);
+    out.zeroLed = out.whole > 1 && text.front() == u'0';
+    return out;
+}
+
+// The amount a cut makes, its padding zeros aside ("000,001,234.50" has four
+// whole digits).
+NumberShape joinedShape(const SplitAmount &amount)
+{
+    QString plain = plainAmount(amount.text);
+    if (plain.startsWith(u'-'))
+        plain.remove(0, 1);
+    return numberShape(plain);
+}
+
+// Whether a cut is written as one amount is and columns of numbers seldom
+// are: its tail carries decimals after whole groups ("22,350.00"), or a group
+// or its head is led by 0 ("0,750", "1,005").
+bool writtenAsOne(const SplitAmount &amount)
+{
+    const QStringList parts = amount.text.split(u',');
+    for (const QString &part : parts)
+        if (const QStringView digits = afterOpening(part); !digits.isEmpty() && DigitValue(digits.front()) == 0)
+            return true;
+    const NumberShape tail = numberShape(parts.back());
+    return !tail.number || tail.decimals > 0;
+}
+
+// A field of three digits led by 0, with decimals or without ("003",
+// "045.50"): never a number as typed, but a thousands group.
+bool zeroLedGroup(const QString &field)
+{
+    const QStringView t = TrimNumberView(field);
+    if (leadingDigits(t) != 3 || DigitValue(t.front()) != 0)
+        return false;
+    const QStringView rest = t.mid(3);
+    return rest.isEmpty() || (rest.front() == u'.' && (rest.size() == 1 || allDigits(rest.mid(1))));
+}
+
+bool endsWithDigit(const QString &field)
+{
+    const QStringView t = TrimNumberView(field);
+    return !t.isEmpty() && DigitValue(t.back()) >= 0;
 }
 
 // How the officer writes the amount so that its column reads it whole.
@@ -421,10 +476,7 @@ std::vector<SplitAmount> SplitAmounts(const QStringList &fields, const QList<boo
         // A head of digits may be quoted: a writer that quotes what looks like
         // text quotes the amount's first part alone ("\"1\",234.50").
         const bool decimalComma = !quoted.value(k) && pointedHead(fields[k]) && decimalPart(fields[k + 1]);
-        const bool head = headGroup(fields[k])
-                          && (groupedHead(fields[k]) || threeDigitsFirst(fields[k + 1])
-                              || (shortHead(fields[k]) && nextGroup(fields[k + 1]) == Group::Short));
-        const qsizetype last = decimalComma ? k + 1 : head ? thousandsEnd(fields, quoted, k) : -1;
+        const qsizetype last = decimalComma ? k + 1 : shortHead(fields[k]) ? thousandsEnd(fields, quoted, k) : -1;
         if (last < 0)
             continue;
         found.push_back({static_cast<int>(k) + 1, static_cast<int>(last) + 1, shownText(fields, k, last), decimalComma});
@@ -457,7 +509,9 @@ void TextLineChecks::add(int row, TextLineShape shape)
     lines.insert_or_assign(row, std::move(shape));
     m_idLines.clear();
     m_fileFields.clear();
-    m_beside.clear();
+    m_evidence.clear();
+    m_cutLinesUp.clear();
+    m_partsHeld.clear();
     m_otherHeads.clear();
 }
 
@@ -486,12 +540,13 @@ const TextLineChecks::FileFields &TextLineChecks::fileFields(int idColumn, int r
     // were written with, unless every line may and all hold as many.  A
     // closing separator's empty field counts: its line was written with it.
     FileFields file;
-    std::map<int, int> every;
+    std::map<int, int> every, held;
     for (const IdLine &line : idLines(idColumn)) {
         const int fields = lines.at(line.row).rawFields;
         if (fields < reach)
             continue;
         every.try_emplace(fields, line.row);
+        ++held[fields];
         if (!line.cut) {
             file.counts.insert(fields);
             file.firstOf.try_emplace(fields, line.row);
@@ -499,45 +554,50 @@ const TextLineChecks::FileFields &TextLineChecks::fileFields(int idColumn, int r
     }
     file.cutFree = !file.counts.empty();
     if (!file.cutFree) {
+        // A count two lines share; a remark, a closing separator or a short
+        // line tells nothing against the others.
         file.firstOf = std::move(every);
-        if (file.firstOf.size() == 1)
-            file.counts.insert(file.firstOf.begin()->first);
+        for (const auto &[count, times] : held)
+            if (times > 1)
+                file.counts.insert(count);
+        for (const IdLine &line : idLines(idColumn)) {
+            const std::vector<SplitAmount> found = cuts(lines.at(line.row), idColumn);
+            file.writtenAsOne = file.writtenAsOne || std::any_of(found.begin(), found.end(), writtenAsOne);
+        }
     }
     return m_fileFields.emplace(key, std::move(file)).first->second;
 }
 
-const TextLineChecks::Beside &TextLineChecks::beside(const TextLineShape &shape, const SplitAmount &amount,
-                                                     int idColumn) const
+const std::vector<TextLineChecks::ColumnNumbers> &TextLineChecks::evidence(int idColumn) const
 {
-    std::vector<int> parts;
-    for (const QString &part : amount.text.split(u','))
-        parts.push_back(fieldShape(part));
-    auto key = std::make_tuple(idColumn, amount.first, shape.rawFields, parts);
-    if (const auto known = m_beside.find(key); known != m_beside.end())
+    if (const auto known = m_evidence.find(idColumn); known != m_evidence.end())
         return known->second;
-    Beside out{true, {}};
-    for (std::size_t k = 0; k < parts.size() && out.agree; ++k) {
-        const int column = amount.first + static_cast<int>(k);
-        bool held = false;
-        for (const IdLine &line : idLines(idColumn)) {
-            const TextLineShape &other = lines.at(line.row);
-            if (line.cut || other.rawFields != shape.rawFields)
+    // The lines on which no cut could be meant tell what each column holds;
+    // blanks, "-" and text tell nothing, so a remark, a short line or a
+    // closing separator is no evidence against any other line.
+    std::vector<ColumnNumbers> columns;
+    for (const IdLine &line : idLines(idColumn)) {
+        const TextLineShape &shape = lines.at(line.row);
+        if (line.cut || !shape.unreadable.isEmpty())
+            continue;
+        if (columns.size() < static_cast<std::size_t>(shape.values.size()))
+            columns.resize(static_cast<std::size_t>(shape.values.size()));
+        for (qsizetype k = 0; k < shape.values.size(); ++k) {
+            const NumberShape number = numberShape(shape.values[k]);
+            if (!number.number)
                 continue;
-            const QString &field = other.values.value(column - 1);
-            const int kind = fieldShape(field);
-            if (kind == BlankField)
-                continue;
-            if (kind != parts[k] || kind == TextField) {
-                out = {false, u("บรรทัดที่ %1 มี %2 ในคอลัมน์ %3")
-                                  .arg(QString::number(other.line), TrimBlanks(field), ColumnLetters(column))};
-                break;
-            }
-            held = true;
+            ColumnNumbers &held = columns[static_cast<std::size_t>(k)];
+            const Example example{shape.line, TrimBlanks(shape.values[k])};
+            if (held.numbers++ == 0 || number.whole < held.fewest)
+                held.fewest = number.whole, held.fewestAt = example;
+            if (held.numbers == 1 || number.whole > held.most)
+                held.most = number.whole, held.mostAt = example;
+            held.decimals.try_emplace(number.decimals, example);
+            if (number.zeroLed && held.zeroLed.size() < 2)
+                held.zeroLed.push_back(shape.line);
         }
-        if (out.agree && !held)
-            out = {false, u("ไม่มีบรรทัดอื่นที่มีตัวเลขในคอลัมน์ %1").arg(ColumnLetters(column))};
     }
-    return m_beside.emplace(std::move(key), std::move(out)).first->second;
+    return m_evidence.emplace(idColumn, std::move(columns)).first->second;
 }
 
 bool TextLineChecks::otherHeads(int idColumn, int column) const
@@ -557,53 +617,177 @@ bool TextLineChecks::otherHeads(int idColumn, int column) const
     return m_otherHeads.emplace(key, other).first->second;
 }
 
+QString TextLineChecks::digitsText(const ColumnNumbers &held, int column, bool fewer)
+{
+    const QString digits = held.fewest == held.most ? QString::number(held.most)
+                                                    : QString::number(held.fewest) + u(" ถึง ") + QString::number(held.most);
+    const Example &e = fewer ? held.fewestAt : held.mostAt;
+    return u("บรรทัดอื่นมีตัวเลข %1 หลักในคอลัมน์ %2 (เช่น บรรทัดที่ %3 มี %4)")
+        .arg(digits, ColumnLetters(column), QString::number(e.line), e.text);
+}
+
+std::vector<LineProblem> TextLineChecks::zeroLedGroups(const TextLineShape &shape, const std::vector<SplitAmount> &found,
+                                                       int idColumn) const
+{
+    std::vector<LineProblem> out;
+    for (qsizetype k = 1; k < shape.values.size(); ++k) {
+        const int column = static_cast<int>(k) + 1;
+        const bool inCut = std::any_of(found.begin(), found.end(),
+                                       [column](const SplitAmount &a) { return column >= a.first && column <= a.last; });
+        if (inCut || column == idColumn || column - 1 == idColumn || shape.quoted.value(k) || !zeroLedGroup(shape.values[k])
+            || !endsWithDigit(shape.values[k - 1]))
+            continue;
+        const std::vector<ColumnNumbers> &columns = evidence(idColumn);
+        const auto c = static_cast<std::size_t>(k);
+        if (c < columns.size() && columns[c].holdsCodes(shape.line))
+            continue;
+        out.push_back({u("บรรทัดที่ %1 ของแฟ้ม คอลัมน์ %2 มี %3 ซึ่งขึ้นต้นด้วย 0 จึงเป็นหลักพันของจำนวนเงินที่เครื่องหมายคั่นหลักพันแยกจากคอลัมน์ %4 "
+                         "ไม่ใช่ตัวเลขที่เขียนเอง ไม่นำเข้า ")
+                           .arg(QString::number(shape.line), ColumnLetters(column), TrimBlanks(shape.values[k]),
+                                ColumnLetters(column - 1))
+                           + u(DigitsAdvice),
+                       column - 1, LineProblem::ToTheEnd, false});
+    }
+    return out;
+}
+
 TextLineChecks::LineUp TextLineChecks::lineUp(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const
 {
     LineUp out;
-    if (amount.decimalComma || !holdsId(shape, idColumn))
+    if (amount.decimalComma || !holdsId(shape, idColumn) || bareAmount(amount.text).negative)
         return out;
     const FileFields &file = fileFields(idColumn, amount.first);
-    const int fields = shape.rawFields;
-    if (!file.counts.contains(fields)) {
-        // The first line of the file that holds another count.
-        int other = 0;
-        for (const auto &[count, row] : file.firstOf)
-            if (count != fields && (other == 0 || row < other))
-                other = row;
-        if (other > 0)
-            out = {false, fieldsText(lines.at(other)), LineUp::Fix::Counts};
-        return out;
-    }
-    // Read as an amount, the line lines up with the file as well: nothing
-    // tells which it holds.
-    int added = 0;
-    for (const SplitAmount &cut : cuts(shape, idColumn))
-        added += cut.last - cut.first;
-    if (const auto fewer = file.counts.lower_bound(fields - added); *fewer < fields)
-        return {false, fieldsText(lines.at(file.firstOf.at(*fewer))), LineUp::Fix::Counts};
-    const QStringList &values = shape.values;
-    const bool shortPair = shortHead(values.value(amount.first - 1)) && threeDigitsFirst(values.value(amount.first));
     if (!file.cutFree) {
-        // Every line alike: a short head reads as a number of its own and
-        // as thousands alike.
-        out.columns = !shortPair;
+        // No line shows what the columns hold: the count the lines share
+        // decides, unless the cut is written as one amount is.
+        if (!file.counts.contains(shape.rawFields)) {
+            // Alike in their count, lines written so would still read two ways.
+            if (file.writtenAsOne)
+                return out;
+            for (const auto &[count, row] : file.firstOf)
+                if (count != shape.rawFields)
+                    return {false, fieldsText(lines.at(row)), LineUp::Fix::Counts};
+            return out;
+        }
+        out.columns = !file.writtenAsOne;
         return out;
     }
-    // Zeros before a head of two or three digits pad a fixed-width amount
-    // ("011,770,294.78"): a short line of one lines up with the full ones,
-    // and no line of numbers settles it.
-    const QStringView head = afterOpening(values.value(amount.first - 1));
-    if (shortPair && head.size() > 1 && DigitValue(head.front()) == 0)
-        return out;
-    // A line one amount short lines up too: its parts are columns only where
-    // the lines without a cut hold numbers of their shapes there (whole
-    // beside a whole head, two decimals beside a tail of two).
-    const Beside &shapes = beside(shape, amount, idColumn);
-    if (shapes.agree)
-        out.columns = true;
-    else
-        out = {false, shapes.because, LineUp::Fix::Shapes};
+    // As its columns the line must line up with a line of the file: a line
+    // of another count (a remark, a closing separator) is judged by itself,
+    // and no count of fields made alike would settle its values.
+    if (!file.counts.contains(shape.rawFields))
+        return {false,
+                u("ไม่มีบรรทัดอื่นที่มี %1 ช่องข้อมูลเท่าบรรทัดนี้").arg(shape.rawFields)
+                    + (shape.rawFields != shape.fields ? u(" (นับช่องว่างหลังเครื่องหมายคั่นท้ายบรรทัด)") : QString()),
+                LineUp::Fix::None};
+    const std::vector<ColumnNumbers> &columns = evidence(idColumn);
+    const auto heldIn = [&](int column) -> const ColumnNumbers * {
+        const auto k = static_cast<std::size_t>(column - 1);
+        return k < columns.size() && columns[k].numbers > 0 ? &columns[k] : nullptr;
+    };
+    const QStringList parts = amount.text.split(u',');
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        const int column = amount.first + static_cast<int>(k);
+        const ColumnNumbers *held = heldIn(column);
+        if (!held)
+            return {false, u("ไม่มีบรรทัดอื่นที่มีตัวเลขในคอลัมน์ %1").arg(ColumnLetters(column)), LineUp::Fix::Shapes};
+        const NumberShape part = numberShape(parts[k]);
+        if (!part.number)
+            return out;
+        if (held->decimals.size() == 1 && held->decimals.begin()->first != part.decimals) {
+            const Example &e = held->decimals.begin()->second;
+            return {false, u("บรรทัดที่ %1 มี %2 ในคอลัมน์ %3").arg(QString::number(e.line), e.text, ColumnLetters(column)),
+                    LineUp::Fix::Shapes};
+        }
+        if (part.zeroLed && (part.decimals > 0 || !held->holdsCodes(0)))
+            return {false, u("%1 ในคอลัมน์ %2 ขึ้นต้นด้วย 0 ซึ่งไม่มีบรรทัดอื่นเขียนเช่นนั้น").arg(parts[k], ColumnLetters(column)),
+                    LineUp::Fix::Shapes};
+        if (part.whole < held->fewest || part.whole > held->most)
+            return {false, digitsText(*held, column, part.whole < held->fewest), LineUp::Fix::Shapes};
+    }
+    // Read as one amount the line would look like the file as well: nothing
+    // tells which it holds.  A column of mixed decimals is no sheet's column
+    // of one format, and may hold an amount a digit longer than its lines show.
+    const ColumnNumbers &head = *heldIn(amount.first);
+    const NumberShape joined = joinedShape(amount);
+    const bool uniform = head.decimals.size() == 1;
+    if ((!uniform || head.decimals.begin()->first == joined.decimals) && joined.whole >= head.fewest
+        && joined.whole <= head.most + (uniform ? 0 : 1))
+        return {false, u("จำนวนเงิน %1 ก็เข้ากับตัวเลขในคอลัมน์ %2 ของบรรทัดอื่น").arg(amount.text, ColumnLetters(amount.first)),
+                LineUp::Fix::None};
+    // Where a column holds numbers of mixed decimals, its lines say no more
+    // than that: the parts must stand as some line of as many fields holds
+    // its numbers there, whole or with decimals ("13,243,718.48" is no line's
+    // whole, whole and decimal numbers).
+    if (!partsHeldByALine(shape, amount, idColumn))
+        return {false, u("ไม่มีบรรทัดอื่นที่มีตัวเลขแบบเดียวกันในคอลัมน์ %1").arg(columnsText(amount)), LineUp::Fix::Shapes};
+    if (const int other = cutLinesUp(shape, amount, idColumn); other > 0)
+        return {false, u("อ่านเป็นจำนวนเงินเดียวแล้วเข้ากับบรรทัดอื่น เช่น บรรทัดที่ %1").arg(other), LineUp::Fix::None};
+    out.columns = true;
     return out;
+}
+
+bool TextLineChecks::partsHeldByALine(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const
+{
+    const std::vector<ColumnNumbers> &columns = evidence(idColumn);
+    std::vector<int> pattern;
+    bool mixed = false;
+    for (int column = amount.first; column <= amount.last; ++column) {
+        pattern.push_back(numberShape(shape.values.value(column - 1)).decimals > 0 ? 1 : 0);
+        mixed = mixed || columns[static_cast<std::size_t>(column - 1)].decimals.size() > 1;
+    }
+    if (!mixed)
+        return true;
+    auto key = std::make_tuple(idColumn, amount.first, shape.rawFields, pattern);
+    if (const auto known = m_partsHeld.find(key); known != m_partsHeld.end())
+        return known->second;
+    bool held = false;
+    for (const IdLine &line : idLines(idColumn)) {
+        const TextLineShape &other = lines.at(line.row);
+        if (line.cut || other.rawFields != shape.rawFields)
+            continue;
+        held = true;
+        for (std::size_t k = 0; k < pattern.size() && held; ++k) {
+            const NumberShape number = numberShape(other.values.value(amount.first - 1 + static_cast<int>(k)));
+            held = number.number && (number.decimals > 0 ? 1 : 0) == pattern[k];
+        }
+        if (held)
+            break;
+    }
+    return m_partsHeld.emplace(std::move(key), held).first->second;
+}
+
+int TextLineChecks::cutLinesUp(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const
+{
+    // The line read as one amount, from the amount's column on: each field a
+    // number, text or blank (which tells nothing).
+    std::vector<int> reading;
+    const auto kindOf = [](const QString &field) { return std::min(fieldShape(field), 0); };
+    reading.push_back(0);
+    for (qsizetype k = amount.last; k < shape.values.size(); ++k)
+        reading.push_back(kindOf(shape.values[k]));
+    const int count = amount.first - 1 + static_cast<int>(reading.size());
+    auto key = std::make_tuple(idColumn, amount.first, reading);
+    if (const auto known = m_cutLinesUp.find(key); known != m_cutLinesUp.end())
+        return known->second;
+    // Two lines on which no cut could be meant, of as many fields, that hold
+    // a number or text wherever the reading does: one such line may be a
+    // short line or a remark, which tells nothing.
+    int matches = 0, first = 0;
+    for (const IdLine &line : idLines(idColumn)) {
+        const TextLineShape &other = lines.at(line.row);
+        if (line.cut || other.rawFields != count)
+            continue;
+        bool alike = true;
+        for (std::size_t k = 0; k < reading.size() && alike; ++k)
+            alike = reading[k] == BlankField
+                    || kindOf(other.values.value(amount.first - 1 + static_cast<int>(k))) == reading[k];
+        if (alike && ++matches == 1)
+            first = other.line;
+        if (matches == 2)
+            break;
+    }
+    return m_cutLinesUp.emplace(std::move(key), matches == 2 ? first : 0).first->second;
 }
 
 bool TextLineChecks::readAsColumns(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const
@@ -708,6 +892,10 @@ std::vector<LineProblem> TextLineChecks::lineProblems(const TextLineShape &shape
             if (!up.columns && told(cutProblem(shape, cut, amount, up, read.idColumn, send ? 0 : read.lastColumn)))
                 return found;
         }
+        if (commaSeparated)
+            for (LineProblem &group : zeroLedGroups(shape, cut, read.idColumn))
+                if ((send || group.first <= read.lastColumn) && told(std::move(group)))
+                    return found;
     }
     if (decimalComma.line > 0) {
         for (int column = 1; column <= shape.values.size(); ++column) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <set>
@@ -85,7 +86,10 @@ struct LineProblem
 // column read, and no amount the comma separator may have cut may begin at or
 // before the last of them, unless the line lines up with the file
 // (readAsColumns): the lines without a possible cut show its fields are
-// columns.  Either way, in a file that writes decimal commas an amount
+// columns; and a field of three digits led by 0 after a number ("1234,045"),
+// in a column whose other lines hold none such, is a thousands group, which
+// no reading takes as a number of its own.  Either way, in a file that
+// writes decimal commas an amount
 // column read that holds a comma or a point is read two ways.  A line whose
 // fields can be read either way is listed with both readings, never with an
 // amount it may not hold.  Whatever most lines of the file hold decides
@@ -134,20 +138,23 @@ struct TextLineChecks
     bool readTwoWays(const TextLineShape &shape, const SplitAmount &amount, int idColumn, int reach) const;
 
     // Whether a possible cut of the line is no cut: the line holds a citizen ID
-    // in idColumn and lines up with the file, as many fields as an ID line
-    // that holds no possible cut and reaches the amount's first column, while
-    // read as an amount it would line up with none, and the ID lines without
-    // a possible cut, as many fields long, hold numbers of the parts' shapes in
-    // the amount's columns (whole beside a whole head or group, as many
-    // decimals as the tail's) and nothing else but blanks: a line one amount
-    // short whose cut brings it to the file's count ("1,234.50,100.00" beside
-    // lines of three amounts with decimals) is never read as its columns.  An
-    // office's whole baht ("20252,100": a salary and a deduction, beside
-    // "18672,50") are columns then, whatever their digits.  Never an amount
-    // of thousands points and a decimal comma, nor a head of two or three
-    // digits led by 0 before a field of three, a fixed-width amount's
-    // padding.  In a file whose every ID line may hold a cut, a line lines up
-    // when all hold as many fields, and a short head is never settled.
+    // in idColumn and its values look like the columns of the file's ID lines
+    // on which no cut could be meant (the evidence): each part of the cut a
+    // number of as many whole digits as the numbers its column holds there
+    // (fewest to most), with the decimals they all hold where they hold one
+    // number of decimals ("26,373.00" beside whole salaries of five digits
+    // is no salary of 26), led by 0 only where they are too ("006" a code,
+    // "003" a thousands group), while the amount the cut makes would not
+    // look like them ("100,512.5" beside deductions of three or four digits
+    // is two deductions), nor would the line read so line up with two of
+    // those lines (as many fields, numbers and text where it holds them:
+    // "168.82,13,243,718.48" beside lines of two amounts).  A blank cell,
+    // "-", a remark, a short line or a
+    // closing separator tells nothing against another line.  Where no ID
+    // line is free of a possible cut, the lines are their columns when they
+    // all hold as many fields, unless a cut of the file is written as one
+    // amount is (decimals after a whole head, a head or group led by 0).  Never an
+    // amount of thousands points and a decimal comma, nor a negative one.
     bool readAsColumns(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
 
 private:
@@ -159,22 +166,48 @@ private:
         bool cut;
     };
     // The field counts of the ID lines that reach column reach and hold no
-    // possible cut (cutFree); without one, the count every such line holds
-    // when all hold as many; else none.  firstOf: the first line of each
+    // possible cut (cutFree); without one, the counts two such lines share
+    // (a remark, a closing separator or a short line tells nothing against
+    // the others).  firstOf: the first line of each
     // count of the lines weighed (every ID line's when none is cut-free).
     struct FileFields
     {
         std::set<int> counts;
         bool cutFree = false;
         std::map<int, int> firstOf; // count → grid row
+        // Without a cut-free line: a cut of the file is written as one
+        // amount is (decimals after a whole head, a head or group led by 0),
+        // so that no line of it is settled by the count they share.
+        bool writtenAsOne = false;
     };
-    // Whether the ID lines without a possible cut, as many fields long as a
-    // line, hold numbers of the shapes of a cut's parts in its columns; else
-    // the first field that differs, or the column none fills, told.
-    struct Beside
+    // What a column holds on the lines on which no cut could be meant: how
+    // many numbers, their fewest and most whole digits, their decimals (each
+    // with a line of the file that holds it) and the lines holding a number
+    // led by 0 (the first two).
+    struct Example
     {
-        bool agree = false;
-        QString because;
+        int line = 0;
+        QString text;
+    };
+    struct ColumnNumbers
+    {
+        int numbers = 0;
+        int fewest = 0;
+        int most = 0;
+        Example fewestAt, mostAt;
+        std::map<int, Example> decimals;
+        std::vector<int> zeroLed;
+
+        // Whether the column holds codes of three digits, which a whole
+        // field led by 0 ("006") may be: another line (than file line self,
+        // one of the lines counted, or 0) holds one led by 0, or every number
+        // of it is whole and of three digits.
+        bool holdsCodes(int self) const
+        {
+            const bool other = std::any_of(zeroLed.begin(), zeroLed.end(), [self](int line) { return line != self; });
+            const bool whole = decimals.size() == 1 && decimals.begin()->first == 0;
+            return other || (whole && fewest == 3 && most == 3 && numbers > (self > 0 ? 1 : 0));
+        }
     };
     // A possible cut read as the line's columns, or what of the file's other
     // lines keeps it from that: their count of fields or the shape of their
@@ -195,7 +228,21 @@ private:
     LineUp lineUp(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
     const std::vector<IdLine> &idLines(int idColumn) const;
     const FileFields &fileFields(int idColumn, int reach) const;
-    const Beside &beside(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
+    const std::vector<ColumnNumbers> &evidence(int idColumn) const; // by column, from 1 at 0
+    static QString digitsText(const ColumnNumbers &held, int column, bool fewer);
+    // The file line of the first of two lines on which no cut could be meant
+    // that line up with the line read as one amount: as many fields, a number
+    // or text wherever the reading holds one; 0 for fewer.
+    int cutLinesUp(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
+    // Whether, where a column of the cut holds numbers of mixed decimals, a
+    // line on which no cut could be meant, of as many fields, holds numbers
+    // there as the parts are, whole or with decimals.
+    bool partsHeldByALine(const TextLineShape &shape, const SplitAmount &amount, int idColumn) const;
+    // The fields of three digits led by 0 after a number that no cut holds,
+    // in a column whose other lines hold none such: thousands groups, which
+    // no reading takes as numbers of their own.
+    std::vector<LineProblem> zeroLedGroups(const TextLineShape &shape, const std::vector<SplitAmount> &found,
+                                           int idColumn) const;
     // Whether an ID line without a possible cut holds in column what a whole
     // head is not: decimals or text.
     bool otherHeads(int idColumn, int column) const;
@@ -203,26 +250,29 @@ private:
     // Caches, emptied by add.
     mutable std::map<int, std::vector<IdLine>> m_idLines;              // by ID column
     mutable std::map<std::pair<int, int>, FileFields> m_fileFields;   // by ID column and reach
-    mutable std::map<std::tuple<int, int, int, std::vector<int>>, Beside> m_beside; // ID column, column, fields, shapes
+    mutable std::map<int, std::vector<ColumnNumbers>> m_evidence;     // by ID column
+    mutable std::map<std::tuple<int, int, std::vector<int>>, int> m_cutLinesUp; // ID column, column, reading
+    mutable std::map<std::tuple<int, int, int, std::vector<int>>, bool> m_partsHeld; // ID column, column, fields, parts
     mutable std::map<std::pair<int, int>, bool> m_otherHeads;         // by ID column and column
     int m_widest = 0;                                                 // the widest line's fields
 };
 
 // The amounts a comma separator may have cut among the fields of a line, each
 // field judged without the blanks and invisible characters around it, however
-// many.  At thousands commas: a field of digits, Arabic or Thai, of any
-// length, zeros before included (after a sign, a parenthesis or a stray
-// quote; quoted or not), followed by an unquoted field that begins with three
-// digits and no fourth ("234", "234.50", "234.", "234.50 บาท", "000 THB"); a
-// field of four digits or more alone ("1500") is never such a part.  After a
-// head of one to three digits not led by 0 also a group of another size that
-// carries decimals or text ("2345.00", "34.00"), and after any head of one to
-// three digits two digits that further groups follow ("1,23,456.00",
-// "0,12,345.00").  At a decimal comma: digits with thousands points ("1.500",
-// "12.000") followed by a field of one or two digits that no point follows,
-// or a dash ("1.500,00", "1.500,5", "1.500,-"; not "12.000,77.00").  No
-// quoted field is part of one but its head, nor does one begin in column
-// notHead (from 1; 0 for none).
+// many: fields with the grammar of a written amount.  At thousands commas: a
+// head of one to three digits, Arabic or Thai, zeros included (after a sign,
+// a parenthesis or a stray quote; quoted or not), followed by unquoted
+// fields of exactly three digits, only the last with decimals ("1,234.50",
+// "000,001,234.50", "12,345,678"), as long as the amount they make is one a
+// pay row holds (PayRowAmountLimit); a negative one is found, to be told as
+// an amount the run refuses, and so is a last group followed by a unit or
+// text ("1,234.50 บาท", "25,000 THB"), an amount the run reads as none.
+// Nothing else is a cut: "15000,100", "1234,567.00", "1,2345.00" are
+// fields of their own.  At a
+// decimal comma: digits with thousands points ("1.500", "12.000") followed by
+// a field of one or two digits that no point follows, or a dash ("1.500,00",
+// "1.500,5", "1.500,-"; not "12.000,77.00").  No quoted field is part of one
+// but its head, nor does one begin in column notHead (from 1; 0 for none).
 std::vector<SplitAmount> SplitAmounts(const QStringList &fields, const QList<bool> &quoted, int notHead = 0);
 
 // How the officer writes a cut amount so that the column it begins in reads it

@@ -186,4 +186,38 @@ TEST_F(ColumnImportZeroingTest, AFileThatWritesNobodyClearsNobody)
     EXPECT_EQ(r.lines.mid(2), QStringList{nothing});
 }
 
+// A text file read whole whose every paired cell is "-" or blank writes
+// nobody and says so, not that its lines could not be read; with the tick
+// everybody is cleared and the list says so; without it nothing changes.  A
+// line that could not be read among them makes the file no file read whole:
+// nobody is cleared.
+TEST_F(ColumnImportZeroingTest, AFileOfDashesAndBlanksSaysWhatHappened)
+{
+    const QString none = u("-|-|ไม่ได้บันทึกเงินของผู้ใด เพราะทุกบรรทัดที่อ่านได้ไม่มีเงินนำเข้า (ช่องที่จับคู่เป็น \"-\" หรือว่าง) "
+                           "หรือเป็นผู้ที่ไม่นำเข้าตามที่ระบุไว้");
+    const QStringList lines{u("1100000000011,-,"), u("1100000000022, - ,-")};
+    const auto runWith = [&](const QStringList &file, bool zeroFirst) {
+        const TextGrid grid = SplitTextLines(file, u',', ImportLayouts(), 0);
+        return RunColumnImport(conn(), pairs({{"P6", 2}, {"P7", 3}}), gridSource(grid, 1), options(zeroFirst));
+    };
+    const QStringList tables{u("TB_SALARY"), u("TB_SUMARYTB"), u("TB_GROUPTB")};
+    const QString before = testsupport::DumpTables(conn(), tables);
+    ColumnImportResult r = runWith(lines, false);
+    EXPECT_EQ(r.lines.mid(2), (QStringList{u("1|1100000000011| ไม่มีเงินนำเข้า"), u("2|1100000000022| ไม่มีเงินนำเข้า"), none}));
+    EXPECT_EQ(testsupport::DumpTables(conn(), tables), before);
+
+    r = runWith(lines + QStringList{u("1100000000033,1,234.50,5.00")}, true);
+    EXPECT_EQ(testsupport::DumpTables(conn(), tables), before);
+    EXPECT_EQ(r.lines.last(),
+              u("-|-|ไม่มีบรรทัดใดนำเข้าได้ จึงไม่ได้ล้างช่อง PAY6, PAY7 ของผู้ใดตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\""));
+
+    r = runWith(lines, true);
+    EXPECT_EQ(r.lines.mid(4),
+              (QStringList{none, u("-|-|ล้างช่อง PAY6, PAY7 ของทุกคนแล้วตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\"")}));
+    EXPECT_EQ(rows(u("select PID, PAY6, T_106, P_106, PAY7 from TB_SALARY order by ID")),
+              (QStringList{u("1100000000011|0.00|0.00|0.00|0.00"), u("1100000000022|0.00|0.00|0.00|0.00"),
+                           u("1100000000033|0.00|0.00|0.00|0.00")}));
+    EXPECT_TRUE(rows(u("select SALID from TB_SUMARYTB")).isEmpty());
+}
+
 } // namespace

@@ -294,8 +294,10 @@ TEST_F(ColumnImportRunTest, TextLinesReadQuotedAmountsAndListSplitAmounts)
         ColumnImportSource s = gridSource(grid, 1);
         s.lastRow = 3;
         const ColumnImportResult r = RunColumnImport(conn(), pairs({{"P12", 2}}), s, options(zero));
-        QString told = splitLineAdvised(2, "1100000000022", "21,474,836.48",
-                                        u("(จำนวนเงินนี้เกินขนาดที่เก็บได้ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด)"), "B ถึง D");
+        // No written amount beyond what a pay row holds: the groups that
+        // carry it there are fields of their own.
+        QString told = twoWaysLine(2, "1100000000022", "21 ในคอลัมน์ B และ 474 ในคอลัมน์ C", "B ถึง C",
+                                   "ไม่มีบรรทัดอื่นที่มี 4 ช่องข้อมูลเท่าบรรทัดนี้", Apart::None);
         if (zero)
             told.replace(u("| บรรทัดที่"), u("| ช่อง PAY12 คงยอดเดิมไว้ ไม่ล้างตามตัวเลือก \"ยกเลิกเงินก่อนนำเข้า\" — บรรทัดที่"));
         EXPECT_EQ(r.lines.mid(2), QStringList{told});
@@ -357,9 +359,12 @@ TEST_F(TextFileRunTest, NoTextLineWritesPartOfAnAmountCutAtItsThousandsCommas)
           u("3100110000004,500.00")},
          3,
          {kept, kept, kept, kept},
-         {twoWaysLine(1, ids[0], "1 ในคอลัมน์ B และ 234.50 ในคอลัมน์ C", "B ถึง C", "บรรทัดที่ 4 มี 2 ช่องข้อมูล"),
-          twoWaysLine(2, ids[1], "2 ในคอลัมน์ B และ 345.00 ในคอลัมน์ C", "B ถึง C", "บรรทัดที่ 4 มี 2 ช่องข้อมูล"),
-          twoWaysLine(3, ids[2], "3 ในคอลัมน์ B และ 100.00 ในคอลัมน์ C", "B ถึง C", "บรรทัดที่ 4 มี 2 ช่องข้อมูล"),
+         {twoWaysLine(1, ids[0], "1 ในคอลัมน์ B และ 234.50 ในคอลัมน์ C", "B ถึง C",
+                      "ไม่มีบรรทัดอื่นที่มี 3 ช่องข้อมูลเท่าบรรทัดนี้", Apart::None),
+          twoWaysLine(2, ids[1], "2 ในคอลัมน์ B และ 345.00 ในคอลัมน์ C", "B ถึง C",
+                      "ไม่มีบรรทัดอื่นที่มี 3 ช่องข้อมูลเท่าบรรทัดนี้", Apart::None),
+          twoWaysLine(3, ids[2], "3 ในคอลัมน์ B และ 100.00 ในคอลัมน์ C", "B ถึง C",
+                      "ไม่มีบรรทัดอื่นที่มี 3 ช่องข้อมูลเท่าบรรทัดนี้", Apart::None),
           u("4|3100110000004| บรรทัดที่ 4 ของแฟ้มมี 2 ช่องข้อมูล ไม่ถึงคอลัมน์ C ที่ต้องอ่าน ไม่นำเข้า")}},
         {"half",
          {u("3100110000001,250.75"), u("3100110000002,2,345.00"), u("3100110000003,\"3,100.00\""),
@@ -448,24 +453,28 @@ TEST_F(TextFileRunTest, TextFilesOfEveryShapeWriteTheWholeAmountOrListTheLine)
         // The quoted line, without a possible cut, holds a number in B and in
         // C: the lines of as many fields are read as their columns.
         // A whole tail beside the quoted line's decimals is none of theirs.
+        // The quoted line shows a number of one digit before one of two
+        // decimals: a head of one digit is its columns, one of two is neither.
         {"a short number beside an amount, settled by a quoted line",
          file({",22,350.00", ",3,150.00", ",\"4\",\"120.00\"", ",10,100", ",5,1,234.50"}),
          3,
-         {u("350.00"), u("150.00"), u("120.00"), kept, kept},
-         {twoWaysLine(4, ids[3], "10 ในคอลัมน์ B และ 100 ในคอลัมน์ C", "B ถึง C", "บรรทัดที่ 3 มี 120.00 ในคอลัมน์ C",
-                      Apart::Shapes),
+         {kept, u("150.00"), u("120.00"), kept, kept},
+         {twoWaysLine(1, ids[0], "22 ในคอลัมน์ B และ 350.00 ในคอลัมน์ C", "B ถึง C",
+                      "บรรทัดอื่นมีตัวเลข 1 หลักในคอลัมน์ B (เช่น บรรทัดที่ 3 มี 4)", Apart::Shapes),
+          twoWaysLine(4, ids[3], "10 ในคอลัมน์ B และ 100 ในคอลัมน์ C", "B ถึง C",
+                      "บรรทัดอื่นมีตัวเลข 1 หลักในคอลัมน์ B (เช่น บรรทัดที่ 3 มี 4)", Apart::Shapes),
           splitLine(5, ids[4], "1,234.50", nullptr, "C ถึง D")}},
         {"a short number beside an amount, nothing settles it",
          file({",22,350.00", ",3,150.00", ",\"4\",x", ",10,100", ",5,1,234.50"}),
          3,
          {kept, kept, kept, kept, kept},
-         {twoWaysLine(1, ids[0], "22 ในคอลัมน์ B และ 350.00 ในคอลัมน์ C", "B ถึง C", "บรรทัดที่ 3 มี x ในคอลัมน์ C",
-                      Apart::Shapes),
-          twoWaysLine(2, ids[1], "3 ในคอลัมน์ B และ 150.00 ในคอลัมน์ C", "B ถึง C", "บรรทัดที่ 3 มี x ในคอลัมน์ C",
+         {twoWaysLine(1, ids[0], "22 ในคอลัมน์ B และ 350.00 ในคอลัมน์ C", "B ถึง C",
+                      "บรรทัดอื่นมีตัวเลข 1 หลักในคอลัมน์ B (เช่น บรรทัดที่ 3 มี 4)", Apart::Shapes),
+          twoWaysLine(2, ids[1], "3 ในคอลัมน์ B และ 150.00 ในคอลัมน์ C", "B ถึง C", "ไม่มีบรรทัดอื่นที่มีตัวเลขในคอลัมน์ C",
                       Apart::Shapes),
           u("3|3100110000003| คอลัมน์ C มีข้อความ \"x\" ไม่ใช่จำนวนเงิน ไม่นำเข้า"),
-          twoWaysLine(4, ids[3], "10 ในคอลัมน์ B และ 100 ในคอลัมน์ C", "B ถึง C", "บรรทัดที่ 3 มี x ในคอลัมน์ C",
-                      Apart::Shapes),
+          twoWaysLine(4, ids[3], "10 ในคอลัมน์ B และ 100 ในคอลัมน์ C", "B ถึง C",
+                      "บรรทัดอื่นมีตัวเลข 1 หลักในคอลัมน์ B (เช่น บรรทัดที่ 3 มี 4)", Apart::Shapes),
           splitLine(5, ids[4], "1,234.50", nullptr, "C ถึง D")}},
     };
     runTextFiles(persons, ids, cases);

@@ -324,6 +324,31 @@ TEST_F(InpWindowTest, RunsFromATextFile)
     EXPECT_EQ(boxes.size(), 2); // the question and the closing message: P6 asks for no tax re-check
 }
 
+// A file a sheet saved with tabs: the guess takes the tab, the grid shows
+// its columns (a thousands comma inside a field), and the line whose last
+// cell is empty keeps that cell as a field, so its salary is written while
+// the deduction column beside it is read.
+TEST_F(InpWindowTest, ATabFileOpensInItsColumnsAndAnEmptyLastCellIsAField)
+{
+    const std::vector<std::int64_t> ids = personsWithPay6(3);
+    TInpFrm window;
+    ASSERT_NO_FATAL_FAILURE(openPairingP6(window, "3100500123451\t15000\t100\n3100500123452\t1,234.50\t250\n"
+                                                  "3100500123453\t16000\t\n"));
+    EXPECT_EQ(child<QLineEdit>(&window, "Edit1")->text(), QStringLiteral("\t"));
+    EXPECT_EQ(child<QLabel>(&window, "Label11")->text(), QStringLiteral("(3 Col 3 Row)"));
+    EXPECT_EQ(child<QTableWidget>(&window, "TxGrid")->item(2, 2)->text(), QStringLiteral("1,234.50"));
+    auto *slist = child<QListWidget>(&window, "SList");
+    choose(slist, slist->item(19)->text()); // P7
+    child<QListWidget>(&window, "EList")->setCurrentRow(2);
+    window.SpeedButton1Click();
+    ASSERT_EQ(window.Pairs().size(), 2);
+    child<QLineEdit>(&window, "Edit3")->setText(QStringLiteral("A"));
+    conn().execute(QStringLiteral("update TB_SALARY set PAY7 = 9"));
+    expectRun(window, {"tab", {}, {u("15000.00"), u("1234.50"), u("16000.00")}, {}}, ids);
+    EXPECT_EQ(rows(QStringLiteral("select PAY7 from TB_SALARY order by ID")),
+              (QStringList{u("100.00"), u("250.00"), u("9.00")}));
+}
+
 // A text line that cuts an amount at its thousands commas is listed, never
 // written in part; with "ยกเลิกเงินก่อนนำเข้า" ticked the person keeps his
 // stored amount, and the message list's reason cell says so first, where a

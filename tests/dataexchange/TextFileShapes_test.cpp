@@ -12,8 +12,12 @@
 
 #include <algorithm>
 #include <numeric>
+#include <map>
+#include <memory>
 #include <optional>
 #include <random>
+#include <set>
+#include <utility>
 
 using namespace exchangetest;
 
@@ -73,12 +77,12 @@ TEST_F(TextShapesTest, EveryShapeWritesTheWholeAmountOrListsTheLineFromTheGridAn
     const char *const cut = "ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพัน";
     const char *const twoWays = "อ่านได้สองแบบ คือ";
     QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-    // Heads a fixed-width export pads with zeros, and an officer's grouping of
-    // only the last thousands: every line can be two fields.
+    // Heads a fixed-width export pads with zeros: every line can be two
+    // fields, beside a line that groups only its last thousands, which no
+    // written amount does: two numbers.
     const QByteArray padded =
         fileOf({"{1},000,001,234.50", "{2},01,234.50", "{3},0,750", "{4},-0,500.00", "{5},๐,๕๐๐.๐๐", "{6},1234,567.00"});
-    const std::map<int, const char *> paddedTold{{1, twoWays}, {2, twoWays}, {3, twoWays},
-                                                 {4, twoWays}, {5, twoWays}, {6, twoWays}};
+    const std::map<int, const char *> paddedTold{{1, twoWays}, {2, twoWays}, {3, twoWays}, {4, twoWays}, {5, twoWays}};
     const ShapeCase cases[] = {
         {"plain, quoted and Thai digits",
          fileOf({"{1},1234.50", "{2},\"1,234.50\"", "{3},\"25,000\"", "{4},๑๒๓๔.๕๐", "{5},-", "{6},   750.25   "}),
@@ -108,11 +112,12 @@ TEST_F(TextShapesTest, EveryShapeWritesTheWholeAmountOrListsTheLineFromTheGridAn
          0, 2,
          {kept, kept, kept, u("250.00"), kept, kept},
          {{1, "จำนวนเงินนี้ติดลบ"}, {2, "จำนวนเงินนี้ติดลบ"}, {3, "จำนวนเงินนี้ติดลบ"}}},
+        // No written amount groups its thousands so: numbers of their own.
         {"groups of another size",
          fileOf({"{1},1,2345.00", "{2},12,34.00", "{3},1,23,456.00", "{4},300.00"}),
          0, 2,
-         {kept, kept, kept, u("300.00"), kept, kept},
-         {{1, cut}, {2, cut}, {3, cut}}},
+         {u("1.00"), u("12.00"), u("1.00"), u("300.00"), kept, kept},
+         {}},
         {"every line alike beside a title, a lone ID and a remark",
          fileOf({"รายการเงินเดือน มกราคม", "{1},22,350.00", "{2}", "{3},3,150.00", "หมายเหตุ: ตรวจแล้ว, 2 รายการ"}),
          0, 2,
@@ -155,15 +160,20 @@ TEST_F(TextShapesTest, EveryShapeWritesTheWholeAmountOrListsTheLineFromTheGridAn
          {kept, u("1234.50"), u("1234.00"), kept, kept, kept},
          {{1, "เช่น \"1,234.50\""}}},
         {"heads led by zeros or of four digits, the first part read", padded, 0, 2,
-         {kept, kept, kept, kept, kept, kept}, paddedTold},
+         {kept, kept, kept, kept, kept, u("1234.00")}, paddedTold},
         {"heads led by zeros or of four digits, the second part read", padded, 0, 3,
-         {kept, kept, kept, kept, kept, kept}, paddedTold},
+         {kept, kept, kept, kept, kept, u("567.00")}, paddedTold},
         {"a zero-led cut beside lines without one",
          fileOf({"{1},000,001,234.50", "{2},250.00", "{3},0,750", "{4},1234,567.00"}),
          0, 2,
-         {kept, u("250.00"), kept, kept, kept, kept},
-         {{1, "000,001,234.50 ไม่อยู่ในเครื่องหมายคำพูด"}, {3, "0,750 ไม่อยู่ในเครื่องหมายคำพูด"},
-          {4, "1234,567.00 ไม่อยู่ในเครื่องหมายคำพูด"}}},
+         {kept, u("250.00"), kept, u("1234.00"), kept, kept},
+         {{1, "000,001,234.50 ไม่อยู่ในเครื่องหมายคำพูด"}, {3, "0,750 ไม่อยู่ในเครื่องหมายคำพูด"}}},
+        // A group led by 0 after a number no cut holds is a thousands group.
+        {"a group led by 0 after a head of four digits",
+         fileOf({"{1},1234,045.50", "{2},250.00", "{3},1500,750.00"}),
+         0, 2,
+         {kept, u("250.00"), u("1500.00"), kept, kept, kept},
+         {{1, "ขึ้นต้นด้วย 0 จึงเป็นหลักพันของจำนวนเงิน"}}},
         {"thousands points before a decimal comma",
          fileOf({"{1},1.500,00", "{2},12.000,00", "{3},250.00", "{4},\"1.500,00\""}),
          0, 2,
@@ -329,8 +339,17 @@ TEST_F(TextShapesTest, AWholeLineMarkListsItsRowForTheMarkNotForItsId)
 // blank field or "-", which leave the column as it is.
 struct Written
 {
+    Written() = default;
+    Written(QString written, std::optional<Currency> meant, std::shared_ptr<Written> following = {})
+        : text(std::move(written)), amount(meant), next(std::move(following))
+    {
+    }
+
     QString text;
     std::optional<Currency> amount;
+    // A field that follows it as written, its comma a separator: "1234,567.00"
+    // is the two numbers 1234 and 567.00.
+    std::shared_ptr<Written> next;
 
     // The amount as a sheet's cell formatted with two decimals saves it.
     Written withDecimals(bool decimals) const
@@ -373,7 +392,8 @@ QString zeroPadded(const QString &whole, int groups)
 // before and after, parentheses, a unit after it, a decimal comma (only where
 // the separator is no comma or the field is quoted), a decimal too many; and
 // unquoted in any file: zeros padding grouped thousands, a head of zero, only
-// the last thousands grouped (a head of four digits for millions), thousands
+// the last thousands grouped (a head of four digits for millions, which no
+// written amount groups so: two numbers, the first its second field), thousands
 // points before a decimal comma.
 Written generatedAmount(QRandomGenerator &random, QChar separator, int forced = -1)
 {
@@ -384,7 +404,7 @@ Written generatedAmount(QRandomGenerator &random, QChar separator, int forced = 
                           : random.bounded(6) == 0 ? random.bounded(1000)
                                                    : random.bounded(1, 250000000);
     if (shape >= 20)
-        satang = (shape == 20 ? random.bounded(50, 2001) : random.bounded(1000, 100000)) * std::int64_t{100};
+        satang = (shape == 20 ? random.bounded(100, 2001) : random.bounded(1000, 100000)) * std::int64_t{100};
     if (random.bounded(4) == 0)
         satang -= satang % 100;
     const QString whole = QString::number(satang / 100);
@@ -421,7 +441,16 @@ Written generatedAmount(QRandomGenerator &random, QChar separator, int forced = 
             negative = true;
         }
         break;
-    case 18: if (whole.size() > 3) text = whole.chopped(3) + u',' + whole.right(3) + u'.' + cents; break;
+    case 18:
+        if (whole.size() > 6) {
+            // As written: the thousands before the comma, then the rest.
+            const Written rest{whole.right(3) + u'.' + cents, Currency::fromRaw((satang % 100000) * (Currency::Scale / 100))};
+            return {whole.chopped(3), Currency::baht(whole.chopped(3).toLongLong()),
+                    std::make_shared<Written>(rest)};
+        }
+        if (whole.size() > 3)
+            text = whole.chopped(3) + u',' + whole.right(3) + u'.' + cents;
+        break;
     case 20:
     case 21: text = whole; break;
     case 19: {
@@ -454,6 +483,131 @@ std::map<std::int64_t, QStringList> byPerson(const RunOutcome &outcome)
 // thousands grouped.
 const int CutShapes[] = {3, 5, 7, 10, 16, 17, 18};
 
+// A generated file: its separator, the amount columns read (B on), its
+// lines, each ID line's person and fields as written, and the lines like the
+// file's others, which never are listed where they hold an amount.
+struct GeneratedFile
+{
+    QChar separator = u',';
+    int amounts = 1;
+    QStringList lines;
+    std::map<int, std::pair<int, std::vector<Written>>> byLine; // line → person, fields
+    std::set<int> alike;
+};
+
+// A number of a sheet in General format: whole baht of low to high, or with
+// one or two decimals now and then.
+Written generalNumber(QRandomGenerator &random, int low, int high, int satangEvery)
+{
+    const std::int64_t baht = random.bounded(low, high);
+    if (satangEvery == 0 || random.bounded(satangEvery) != 0)
+        return {QString::number(baht), Currency::baht(baht)};
+    const bool one = random.bounded(2) == 0;
+    const int cents = one ? static_cast<int>(random.bounded(1, 10)) * 10 : static_cast<int>(random.bounded(1, 100));
+    const QString text = QString::number(baht) + u'.'
+                         + (one ? QString::number(cents / 10) : QString::number(cents).rightJustified(2, u'0'));
+    return {text, Currency::fromRaw((baht * 100 + cents) * (Currency::Scale / 100))};
+}
+
+// Two decimals, the thousands grouped: "1,234.50".
+QString groupedDecimals(const Currency &amount)
+{
+    const QString plain = QString::fromStdString(amount.toString(2));
+    return grouped(plain.chopped(3)) + plain.right(3);
+}
+
+// The sheets officers save, designed: (0) General format, satang on some
+// deductions; (1) whole baht with one odd line (a blank cell kept as a field,
+// a closing separator, a remark, a short line, a zero, a four-digit deduction
+// among deductions of three); (2) remarks holding a comma, quoted by the sheet
+// or not; (3) tab or ";" with thousands commas inside the fields; (4) quoted
+// amounts with one typed by hand, its commas unquoted; (5) lines one amount
+// short whose cut parts have their columns' shapes: whole salaries before
+// satang deductions, whole baht before four-digit deductions, a salary whose
+// thousands group is led by 0.
+GeneratedFile designedFile(QRandomGenerator &random, const QStringList &ids, int design)
+{
+    GeneratedFile file;
+    const int persons = static_cast<int>(ids.size());
+    const bool threeOnly = design == 1 && random.bounded(2) == 0;
+    file.separator = design == 3 ? (random.bounded(2) ? u'\t' : u';') : u',';
+    file.amounts = design == 5 ? 3 : threeOnly ? 2 : static_cast<int>(random.bounded(2, 4));
+    const int odd = static_cast<int>(random.bounded(persons));
+    const int oddKind = static_cast<int>(random.bounded(6));
+    const int shortKind = static_cast<int>(random.bounded(3));
+    for (int p = 0; p < persons; ++p) {
+        std::vector<Written> fields;
+        bool alike = true;
+        for (int k = 0; k < file.amounts; ++k) {
+            Written w;
+            if (k == 0 && design == 5 && shortKind == 0)
+                w = generalNumber(random, 1000, 100000, 0);
+            else if (k == 0)
+                w = generalNumber(random, 1000, 100000, design == 3 || design == 4 ? 1 : 0);
+            else if (design == 5)
+                w = shortKind == 0 ? generalNumber(random, 50, 3000, 1) : generalNumber(random, 1000, 10000, 0);
+            else if (design == 3 || design == 4)
+                w = generalNumber(random, 100, 2001, 1);
+            else
+                w = generalNumber(random, 100, threeOnly ? 1000 : 2001, design == 0 ? 3 : 0);
+            if (design == 0 && random.bounded(12) == 0)
+                w = {QString(), std::nullopt};
+            if (design == 3 || design == 4) {
+                // Two decimals, as a sheet's money cells save them.
+                w.text = groupedDecimals(*w.amount);
+                if (design == 4 && w.text.contains(u','))
+                    w.text = u'"' + w.text + u'"';
+            }
+            if (design == 5 && shortKind == 0 && k > 0)
+                w.text = QString::fromStdString(w.amount->toString(2));
+            fields.push_back(w);
+        }
+        if (design == 1 && p == odd) {
+            alike = false;
+            switch (oddKind) {
+            case 0: fields[1] = {QString(), std::nullopt}; break;
+            case 1: break; // a closing separator, added below
+            case 2: break; // a remark, added below
+            case 3: fields.back() = {QString(), std::nullopt}; break;
+            case 4: fields[1] = {u("0"), Currency()}; break;
+            default: {
+                const std::int64_t baht = random.bounded(1000, 10000);
+                fields[1] = {QString::number(baht), Currency::baht(baht)};
+            }
+            }
+        }
+        if (design == 4 && p == odd) {
+            // Typed by hand: one amount of a thousand or more, its commas bare.
+            const std::int64_t baht = random.bounded(1000, 100000);
+            fields[0] = {groupedDecimals(Currency::baht(baht)), Currency::baht(baht)};
+            alike = false;
+        }
+        if (design == 5 && random.bounded(8) == 0) {
+            // One amount short: the salary written with its thousands comma.
+            std::int64_t baht = random.bounded(10000, 100000);
+            if (shortKind == 2)
+                baht -= baht % 1000 - random.bounded(100);
+            fields[0] = {grouped(QString::number(baht)) + (shortKind == 0 ? u(".00") : QString()), Currency::baht(baht)};
+            fields.back() = {QString(), std::nullopt};
+            alike = false;
+        }
+        QString line = ids[p];
+        for (qsizetype k = 0; k < static_cast<qsizetype>(fields.size()); ++k)
+            if (!(k + 1 == static_cast<qsizetype>(fields.size()) && !fields[k].amount && design == 5 && !alike)
+                && !(design == 1 && p == odd && oddKind == 3 && k + 1 == static_cast<qsizetype>(fields.size())))
+                line += file.separator + fields[k].text;
+        if (design == 1 && p == odd && oddKind == 1)
+            line += file.separator;
+        if ((design == 1 && p == odd && oddKind == 2) || (design == 2 && random.bounded(3) == 0))
+            line += file.separator + (design == 2 && random.bounded(2) ? u("\"ลาป่วย, 2 วัน\"") : u("ลาป่วย, 2 วัน"));
+        file.lines << line;
+        file.byLine[static_cast<int>(file.lines.size())] = {p, fields};
+        if (alike)
+            file.alike.insert(static_cast<int>(file.lines.size()));
+    }
+    return file;
+}
+
 // Seeded files of IDs and amounts in random shapes and separators, with
 // titles, blank lines, lone IDs and lines one amount short (one of their
 // amounts in each cut shape in turn, so that a cut may bring the line to the
@@ -475,6 +629,40 @@ TEST_F(TextShapesTest, GeneratedFilesWriteWholeAmountsOrListTheirLines)
         ids << QStringLiteral("31001100001%1").arg(i, 2, 10, QChar(u'0'));
         persons.push_back(person(ids.last(), u("ก")));
     }
+    // Runs a file from the grid and through Excel, holding every line to the
+    // whole amounts it was written with or to being listed, and a line like
+    // the others to being written; the lines written and listed.
+    const auto check = [&](const GeneratedFile &generated) {
+        int written = 0, listed = 0;
+        const TextGrid grid = SplitTextLines(generated.lines, generated.separator, ImportLayouts(), 0);
+        std::vector<ImportPair> paired;
+        for (int k = 0; k < generated.amounts; ++k)
+            paired.push_back({QStringLiteral("P%1").arg(6 + k), QString(), k + 2});
+        const RunOutcome fromGrid = runGrid(grid, 0, paired, columns, false);
+        const std::map<std::int64_t, QStringList> stored = byPerson(fromGrid);
+        for (const auto &[line, written_] : generated.byLine) {
+            const auto &[p, fields] = written_;
+            const bool told = fromGrid.listed.count(line) > 0;
+            const QString text = generated.lines[line - 1];
+            for (int k = 0; k < generated.amounts; ++k) {
+                const std::optional<Currency> &amount = fields[static_cast<std::size_t>(k)].amount;
+                const QString expected = told || !amount ? u("9.00") : QString::fromStdString(amount->toString(2));
+                EXPECT_EQ(stored.at(persons[static_cast<std::size_t>(p)]).value(k), expected)
+                    << "line " << line << " \"" << text.toStdString() << "\" column " << k + 2
+                    << (told ? " listed: " + fromGrid.listed.at(line).toStdString() : std::string());
+            }
+            // A line like the file's others means one thing as written; a
+            // line of blank cells alone has nothing to write.
+            if (generated.alike.count(line)
+                && std::any_of(fields.begin(), fields.end(), [](const Written &w) { return w.amount.has_value(); })) {
+                EXPECT_FALSE(told) << "line " << line << " \"" << text.toStdString()
+                                   << "\" listed: " << fromGrid.listed.at(line).toStdString();
+            }
+            ++(told ? listed : written);
+        }
+        expectSameThroughExcel(grid, 0, paired, columns, fromGrid);
+        return std::make_pair(written, listed);
+    };
     for (const quint32 seed : {98u, 1u, 2u, 3u, 5u, 8u, 13u, 21u}) {
         SCOPED_TRACE(seed);
         QRandomGenerator random(seed);
@@ -511,6 +699,10 @@ TEST_F(TextShapesTest, GeneratedFilesWriteWholeAmountsOrListTheirLines)
                         fields.push_back(generatedAmount(random, separator,
                                                          k == cut ? CutShapes[cutShape++ % std::size(CutShapes)] : -1));
                     line += separator + fields.back().text;
+                    if (const std::shared_ptr<Written> next = fields.back().next) {
+                        fields.push_back(*next);
+                        line += separator + next->text;
+                    }
                 }
                 if (oneShort) {
                     fields.push_back({QString(), std::nullopt});
@@ -519,32 +711,22 @@ TEST_F(TextShapesTest, GeneratedFilesWriteWholeAmountsOrListTheirLines)
                 lines << line;
                 byLine[static_cast<int>(lines.size())] = {p, fields};
             }
-            const TextGrid grid = SplitTextLines(lines, separator, ImportLayouts(), 0);
-            std::vector<ImportPair> paired;
-            for (int k = 0; k < amounts; ++k)
-                paired.push_back({QStringLiteral("P%1").arg(6 + k), QString(), k + 2});
-            const RunOutcome fromGrid = runGrid(grid, 0, paired, columns, false);
-            const std::map<std::int64_t, QStringList> stored = byPerson(fromGrid);
-            for (const auto &[line, written] : byLine) {
-                const auto &[p, fields] = written;
-                const bool told = fromGrid.listed.count(line) > 0;
-                for (int k = 0; k < amounts; ++k) {
-                    const std::optional<Currency> &amount = fields[static_cast<std::size_t>(k)].amount;
-                    const QString expected = told || !amount ? u("9.00") : QString::fromStdString(amount->toString(2));
-                    EXPECT_EQ(stored.at(persons[static_cast<std::size_t>(p)]).value(k), expected)
-                        << "line " << line << " \"" << lines[line - 1].toStdString() << "\" column " << k + 2
-                        << (told ? " listed: " + fromGrid.listed.at(line).toStdString() : std::string());
-                }
-                // Digits as a sheet saves them line up with the file's lines;
-                // a line of blank cells alone has nothing to write.
-                if (sheet && std::any_of(fields.begin(), fields.end(), [](const Written &w) { return w.amount.has_value(); })) {
-                    EXPECT_FALSE(told) << "line " << line << " \"" << lines[line - 1].toStdString()
-                                       << "\" listed: " << fromGrid.listed.at(line).toStdString();
-                    ++sheetLines;
-                }
-                ++(told ? linesListed : linesWritten);
-            }
-            expectSameThroughExcel(grid, 0, paired, columns, fromGrid);
+            GeneratedFile generated{separator, amounts, lines, byLine, {}};
+            if (sheet)
+                for (const auto &[line, written] : byLine)
+                    generated.alike.insert(line);
+            const std::pair<int, int> counted = check(generated);
+            linesWritten += counted.first;
+            linesListed += counted.second;
+            if (sheet)
+                sheetLines += static_cast<int>(generated.alike.size());
+        }
+        // The designed sheets, a stream of each.
+        for (int file = 0; file < 24; ++file) {
+            SCOPED_TRACE(file);
+            const int design = file % 6;
+            SCOPED_TRACE(design);
+            check(designedFile(random, ids, design));
         }
         // Plainly written lines are written: the check is not met by listing all.
         EXPECT_GT(linesWritten, 600);

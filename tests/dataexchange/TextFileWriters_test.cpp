@@ -2,7 +2,8 @@
 // a writer of its own habits: its separator and how it writes an amount (plain,
 // grouped with thousands commas, quoted, padded with zeros to a fixed width,
 // grouped after such zeros, with thousands points and a decimal comma, in Thai
-// digits, right-aligned, with only its last thousands grouped, pasted after a
+// digits, right-aligned, with only its last thousands grouped (two numbers
+// as written where four digits or more stand before the comma), pasted after a
 // space nobody sees, in whole baht as a sheet of General format saves them), now and then a field typed by hand in another habit, a
 // remark after the amounts, and titles, totals, blank lines, lone IDs and
 // short lines among the persons' lines.  Some of the amount columns are read.
@@ -143,6 +144,13 @@ TEST_F(TextGridRunTest, FilesOfEveryWritersHabitsWriteWholeAmountsFromTheGridAnd
                 if (typed == Habit::WholeBaht)
                     satang -= satang % 100;
                 line += inHabit(typed, satang);
+                if (typed == Habit::LastThousands && separator == u',' && satang / 100 >= 1000000) {
+                    // No written amount groups four digits or more before a
+                    // comma: as written, two numbers, the rest the next field.
+                    written.amounts.emplace_back(Currency::baht(satang / 100000));
+                    written.amounts.emplace_back(Currency::fromRaw((satang % 100000) * (Currency::Scale / 100)));
+                    continue;
+                }
                 written.amounts.emplace_back(Currency::fromRaw(satang * (Currency::Scale / 100)));
             }
             written.amounts.resize(static_cast<std::size_t>(amountColumns));

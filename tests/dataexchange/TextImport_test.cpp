@@ -208,20 +208,27 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
           {{{2, 3, u("2,345.00บาท")}}, {false}},
           {{{2, 3, u("25,000 THB")}}, {false}},
           {{{2, 3, u("1,234")}}, {true}}}},
-        // Groups of another size: with decimals, or short ones another group follows.
+        // Groups of another size are numbers of their own; a head of four
+        // digits or more heads nothing ("15000,100" is a salary and a
+        // deduction); an amount beyond what a pay row holds ends before the
+        // group that carries it there.
         {{u("a,1,2345.00"), u("b,12,34.00"), u("c,1,23,456.00"), u("d,3,12.50"), u("e,1,2"), u("f,12,50"), u("g,1,2345"),
-          u("h,1,2,345")},
+          u("h,1,2,345"), u("i,15000,100"), u("j,35197,512.5"), u("k,42,003,200"), u("l,21,474,836.48")},
          u',',
-         {{{{2, 3, u("1,2345.00")}}, {true}},
-          {{{2, 3, u("12,34.00")}}, {true}},
-          {{{2, 4, u("1,23,456.00")}}, {true}},
-          {{{2, 3, u("3,12.50")}}, {true}},
+         {{},
+          {},
+          {{{3, 4, u("23,456.00")}}, {true}},
           {},
           {},
           {},
-          {{{3, 4, u("2,345")}}, {true}}}},
-        // Heads led by zeros, as fixed-width exports pad them, or of four
-        // digits and more; thousands points before a decimal comma; blanks
+          {},
+          {{{3, 4, u("2,345")}}, {true}},
+          {},
+          {},
+          {{{2, 3, u("42,003")}}, {true}},
+          {{{2, 3, u("21,474")}}, {true}}}},
+        // Heads led by zeros, as fixed-width exports pad them (never one of
+        // four digits); thousands points before a decimal comma; blanks
         // nobody sees around a head.  A citizen ID heads none.
         {{u("3100110000001,000,001,234.50"), u("3100110000002,01,234.50"), u("3100110000003,0,750"),
           u("3100110000004,-0,500.00"), u("3100110000005,๐,๕๐๐.๐๐"), u("3100110000006,1234,567.00"),
@@ -233,7 +240,7 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
           {{{2, 3, u("0,750")}}, {false}},
           {{{2, 3, u("-0,500.00")}}, {false}},
           {{{2, 3, u("๐,๕๐๐.๐๐")}}, {false}},
-          {{{2, 3, u("1234,567.00")}}, {false}},
+          {},
           {{{2, 3, u("1.500,00"), true}}, {false}},
           {{{2, 3, u("12.000,00"), true}}, {false}},
           {},
@@ -241,12 +248,13 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
           {{{2, 3, u("1.234.567,89-"), true}}, {false}}}},
         // Thousands points before one decimal or a dash for no satang, never
         // before an amount of its own; neither a point of another group nor
-        // three digits after the comma.  A head of zero before a short group.
+        // three digits after the comma.  A short group after a head of zero
+        // is a head of its own.
         {{u("a,1.50,00"), u("b,1.5000,00"), u("c,1.500,5"), u("d,1.500,000"), u("e,\"1.500\",00"), u("f,1.500,-"),
           u("g,12.000,77.00"), u("h,0,12,345.00"), u("i,0,12")},
          u',',
          {{}, {}, {{{2, 3, u("1.500,5"), true}}, {true}}, {}, {}, {{{2, 3, u("1.500,-"), true}}, {false}}, {},
-          {{{2, 4, u("0,12,345.00")}}, {true}}, {}}},
+          {{{3, 4, u("12,345.00")}}, {true}}, {}}},
         // A title, a lone ID and a remark line hold no fewer fields that count.
         {{u("รายการเงินเดือน"), u("3100110000004,22,350.00"), u("3100110000005"), u("หมายเหตุ,ตรวจแล้ว"),
           u("3100110000006,3,150.00")},
@@ -268,12 +276,14 @@ TEST(TextImport, AmountsSplitAtTheirThousandsCommasAreFound)
     }
 }
 
-// A possible cut is no cut when its line lines up with the file's ID lines
-// that hold none, read as an amount would not, and those lines hold numbers
-// of the parts' shapes in the same columns (whole beside a whole head, as many
-// decimals as the tail's; blanks tell nothing, text and other shapes tell
-// against); in a file whose every ID line may hold a cut, when all hold as
-// many fields.  An amount of thousands points and a decimal comma never.
+// A possible cut is no cut when the line's values look like the columns of
+// the ID lines on which no cut could be meant: each part of as many whole
+// digits as that column's numbers, with their decimals where they all hold
+// as many, led by 0 only where they are; and the amount the cut makes would
+// not look like them.  Blanks, "-", text, a closing separator and a short
+// line tell nothing.  In a file whose every ID line may hold a cut, when all
+// hold as many fields and none of its cuts is written as one amount is.  An
+// amount of thousands points and a decimal comma never.
 TEST(TextImport, LinesThatLineUpAreReadAsTheirColumns)
 {
     const struct
@@ -281,32 +291,46 @@ TEST(TextImport, LinesThatLineUpAreReadAsTheirColumns)
         QStringList lines;
         std::vector<int> columns; // per line: its first cut read as columns (1) or not (0); -1: none found
     } cases[] = {
-        {{u("3100110000001,20252,100"), u("3100110000002,18672,50")}, {1, -1}},
-        {{u("3100110000001,20252,100"), u("3100110000002,18672,50"), u("3100110000003,1234,567.00,x")}, {1, -1, 0}},
-        {{u("3100110000001,20252,100"), u("3100110000002,36522,210")}, {1, 1}},
-        {{u("3100110000001,20252,100"), u("3100110000002,250.00")}, {0}},
-        {{u("3100110000001,20252,100"), u("3100110000002,250.00"), u("3100110000003,300.00,400.00")}, {0}},
-        {{u("3100110000001,22,350.00"), u("3100110000002,\"4\",\"120.00\"")}, {1, -1}},
-        {{u("3100110000001,22,350.00"), u("3100110000002,4,x")}, {0, -1}},
-        {{u("3100110000001,25,000"), u("3100110000002,2,500")}, {0, 0}},
-        {{u("3100110000001,0,750"), u("3100110000002,5,75")}, {1, -1}},
-        {{u("3100110000001,1.500,00"), u("3100110000002,250.00,300.00")}, {0, -1}},
-        {{u("รายการ,20252,100"), u("3100110000002,18672,50")}, {0, -1}},
-        // A line one amount short: its parts are columns only where the lines
-        // without a cut hold numbers of their shapes in those columns.
+        // Whole salaries of five digits head no cut.
+        {{u("3100110000001,20252,100"), u("3100110000002,18672,50")}, {-1, -1}},
+        // Deductions side by side, beside lines that show both columns.
+        {{u("3100110000001,15000,100,250"), u("3100110000002,18672,50,1500"), u("3100110000003,20252,120,75")},
+         {1, -1, -1}},
+        // A blank cell, "-", a closing separator and a remark tell nothing.
+        {{u("3100110000001,15000,100,250"), u("3100110000002,18672,50,1500"), u("3100110000003,16000,"),
+          u("3100110000004,16000,100,ลาป่วย"), u("3100110000005,-,75,-"), u("3100110000006,20252,120,75")},
+         {1, -1, -1, -1, -1, -1}},
+        // Deductions with satang on some: the amount the cut makes is no deduction.
+        {{u("3100110000001,35197,100,512.5"), u("3100110000002,20252,512.5,1000"), u("3100110000003,18672,1250.75,100"),
+          u("3100110000004,15000,1000,250.25")},
+         {1, -1, -1, -1}},
+        // A line one amount short whose parts have the columns' shapes but
+        // not their digits: whole salaries beside satang deductions, and
+        // whole baht beside four-digit deductions (the group led by 0).
+        {{u("3100110000001,26,373.00,1880.62"), u("3100110000002,26373,1880.62,500.00"),
+          u("3100110000003,18672,100.00,75.25")},
+         {0, -1, -1}},
+        {{u("3100110000001,42,003,200"), u("3100110000002,42000,3200,1500"), u("3100110000003,18672,1250,2000")},
+         {0, -1, -1}},
+        // A head of another number of decimals than its column's.
         {{u("3100110000001,1,234.50,100.00"), u("3100110000002,100.00,200.00,300.00")}, {0, -1}},
-        {{u("3100110000001,1,234.50,100.00"), u("3100110000002,1500,1200.00,300.00")}, {1, -1}},
-        // A blank nobody sees at a number's edge is no decimal of it.
-        {{u("3100110000001,1,234.50,100.00"), u("3100110000002,1500\u00A0,\u200B1200.00\u00A0,300.00")}, {1, -1}},
+        // Columns of mixed shapes: the amount read as one would fit as well.
         {{u("3100110000001,1,234.50,100.00"), u("3100110000002,1500,1200.00,300.00"), u("3100110000003,5.00,200.00,1.00")},
          {0, -1, -1}},
-        {{u("3100110000001,1,234.50,100.00"), u("3100110000002,1500,1200,50.00")}, {0, -1}},
-        {{u("3100110000001,1234,567.00,100.00"), u("3100110000002,100.00,200.00,300.00")}, {0, -1}},
-        {{u("3100110000001,20252,100"), u("3100110000002,18672,50.50")}, {0, -1}},
-        {{u("3100110000001,20252,100"), u("3100110000002,18672,-"), u("3100110000003,-,50")}, {1, -1, -1}},
-        {{u("3100110000001,20252,100"), u("3100110000002,18672,")}, {0, -1}},
-        {{u("3100110000001,20252,100"), u("3100110000002,18672,ลาป่วย")}, {0, -1}},
-        {{u("3100110000001,20252,100"), u("3100110000002,16000,0")}, {1, -1}},
+        // A blank nobody sees at a number's edge is no decimal of it.
+        {{u("3100110000001,1,234.50,100.00"), u("3100110000002,9\u00A0,\u200B1200.00\u00A0,300.00"),
+          u("3100110000003,2500,345.50,1.00")},
+         {1, -1, -1}},
+        // A code column led by zeros: the amount before it has too few digits.
+        {{u("3100110000001,500,006"), u("3100110000002,8279,006"), u("3100110000003,36522,210")}, {0, -1, -1}},
+        // Every line may hold a cut: the count they share decides, unless
+        // the cut is written as one amount is.
+        {{u("3100110000001,100,250"), u("3100110000002,210,365")}, {1, 1}},
+        {{u("3100110000001,100,250"), u("3100110000002,210,365,x")}, {0, 0}},
+        {{u("3100110000001,22,350.00"), u("3100110000002,3,150.00")}, {0, 0}},
+        {{u("3100110000001,25,000"), u("3100110000002,2,500")}, {0, 0}},
+        {{u("3100110000001,1.500,00"), u("3100110000002,250.00,300.00")}, {0, -1}},
+        {{u("รายการ,1,234.50"), u("3100110000002,250.00")}, {0, -1}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lines.join(u(" / ")).toStdString());

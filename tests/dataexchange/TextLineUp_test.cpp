@@ -1,12 +1,13 @@
-// Text files whose lines line up with one another: an office's files of whole
-// baht, saved from a sheet without decimals, import every line whatever their
-// digits look like; the lines that do not line up, or whose short head reads
-// as a number of its own too, are listed, and the advice each is given, once
-// followed, imports the amount meant.  Every run from the grid and through the
-// workbook "ส่ง Excel" writes.
+// Text files read by their own lines: ordinary sheets saved as text (whole
+// baht with a line that differs, General format with satang on some, the
+// offices' files) import every line; a line whose possible cut its file's
+// other lines do not settle is listed, and the advice each is given, once
+// followed, imports the amount meant.  Every run from the grid and through
+// the workbook "ส่ง Excel" writes.
 
 #include "TextFileTestSupport.h"
 
+#include <string>
 #include <vector>
 
 using namespace exchangetest;
@@ -38,25 +39,70 @@ struct OfficeFile
     bool grouped = false; // thousands written with commas, quoted where the comma separates
 };
 
-// Each person's amounts as the run stores them, two decimals.
-QString stored(int baht)
+// An ordinary sheet saved as text: each person's fields after his ID, the
+// columns read from first on, as many as amounts.
+struct OrdinarySheet
 {
-    return QString::number(baht) + u(".00");
+    std::string name;
+    QChar separator;
+    std::vector<QStringList> fields;
+    int first = 2;
+    int amounts = 2;
+};
+
+// A field as the run stores it: its number with two decimals, or the 9.00 a
+// blank field leaves.
+QString storedField(const QString &field)
+{
+    QString t = field;
+    t.remove(u'"');
+    t.remove(u',');
+    t = t.trimmed();
+    return t.isEmpty() ? u("9.00") : QString::number(t.toDouble(), 'f', 2);
 }
 
-using TextLineUpTest = TextGridRunTest;
+// Deductions of a sheet in General format: whole baht on most, satang on some.
+const char *const General[Persons] = {"100", "512.5", "1000", "1250.75", "250", "75.25",
+                                      "999", "1500.5", "365", "120", "2000", "80.75"};
 
-// Files of the shapes offices save (a salary and one or two deductions in whole
-// baht, with or without a name column before them, comma or tab, with decimals
-// or without, thousands grouped as a sheet saves them), read into PAY6 to
-// PAY8: every line imports, from the grid and through the Excel send, and none
-// is listed.
-TEST_F(TextLineUpTest, OfficeFilesOfWholeBahtImportEveryLine)
+// The sheets offices save, as the officer meets them: whole baht with one
+// line that differs (a blank cell kept as a field, a closing separator, a
+// remark, a zero, a cut line retyped as its advice said, a deduction of four
+// digits),
+// deductions of three digits side by side, deductions in General format
+// with satang on some, and the office files of a salary and one or two
+// deductions (with or without a name column, comma or tab, with decimals or
+// without, thousands grouped as a sheet saves them).
+std::vector<OrdinarySheet> ordinarySheets()
 {
-    std::vector<std::int64_t> persons;
-    for (int p = 0; p < Persons; ++p)
-        persons.push_back(person(idOf(p), u("ก")));
-    const QStringList columns{QStringLiteral("PAY6"), QStringLiteral("PAY7"), QStringLiteral("PAY8")};
+    std::vector<OrdinarySheet> sheets;
+    const std::pair<const char *, const char *> differing[] = {
+        {"a blank cell kept as a field", "16000,"},      {"a closing separator", "16000,100,"},
+        {"a remark", "16000,100,ลาป่วย"},                 {"a zero", "16000,0"},
+        {"a cut line retyped", "1234.50,100"},
+        {"a deduction of four digits", "16000,1500"},
+    };
+    for (const auto &[name, ninth] : differing) {
+        OrdinarySheet sheet{std::string("whole baht, ") + name, u',', {}};
+        for (int p = 0; p < 8; ++p)
+            sheet.fields.push_back({QString::number(Salaries[p]), QString::number(ThreeDigits[(p + 3) % Persons])});
+        sheet.fields.push_back(u(ninth).split(u','));
+        sheets.push_back(sheet);
+    }
+    OrdinarySheet alone{"two deductions of three digits alone", u',', {}};
+    for (int p = 0; p < 8; ++p)
+        alone.fields.push_back({QString::number(ThreeDigits[p]), QString::number(ThreeDigits[(p + 3) % Persons])});
+    alone.fields.push_back({u("240"), u("100")});
+    sheets.push_back(alone);
+    OrdinarySheet general{"General format, a deduction", u',', {}};
+    OrdinarySheet generalTwo{"General format, two deductions", u',', {}, 2, 3};
+    for (int p = 0; p < Persons; ++p) {
+        general.fields.push_back({QString::number(Salaries[p]), u(General[p])});
+        generalTwo.fields.push_back({QString::number(Salaries[p]), u(General[p]), u(General[(p + 5) % Persons])});
+    }
+    sheets.push_back(general);
+    sheets.push_back(generalTwo);
+
     const OfficeFile files[] = {
         {"comma, a deduction", u',', false, Mixed, 1, "", ""},
         {"comma, deductions of three digits only", u',', false, ThreeDigits, 1, "", ""},
@@ -72,11 +118,10 @@ TEST_F(TextLineUpTest, OfficeFilesOfWholeBahtImportEveryLine)
         {"tab, thousands grouped", u'\t', false, Mixed, 2, ".00", ".00", true},
     };
     for (const OfficeFile &f : files) {
-        SCOPED_TRACE(f.name);
-        QStringList lines;
-        QStringList expected;
+        OrdinarySheet sheet{std::string("office file, ") + f.name, f.separator, {}, f.nameColumn ? 3 : 2,
+                            f.deductionColumns + 1};
         for (int p = 0; p < Persons; ++p) {
-            QStringList fields{idOf(p)};
+            QStringList fields;
             if (f.nameColumn)
                 fields << u(Names[p % 3]);
             // As a sheet saves a number of its format: grouped, and quoted
@@ -89,20 +134,42 @@ TEST_F(TextLineUpTest, OfficeFilesOfWholeBahtImportEveryLine)
                 return f.separator == u',' ? u'"' + text + u'"' : text;
             };
             fields << written(Salaries[p], f.salaryDecimals);
-            QString amounts = QString::number(persons[static_cast<std::size_t>(p)]) + u'|' + stored(Salaries[p]);
-            for (int k = 0; k < f.deductionColumns; ++k) {
-                const int deduction = f.deductions[(p + 5 * k) % Persons];
-                fields << written(deduction, f.decimals);
-                amounts += u'|' + stored(deduction);
-            }
-            lines << fields.join(f.separator);
-            expected << amounts + (f.deductionColumns == 1 ? u("|9.00") : QString());
+            for (int k = 0; k < f.deductionColumns; ++k)
+                fields << written(f.deductions[(p + 5 * k) % Persons], f.decimals);
+            sheet.fields.push_back(fields);
         }
-        const TextGrid grid = SplitTextLines(lines, f.separator, ImportLayouts(), 0);
-        const int first = f.nameColumn ? 3 : 2;
+        sheets.push_back(sheet);
+    }
+    return sheets;
+}
+
+using TextLineUpTest = TextGridRunTest;
+
+// Every ordinary sheet imports whole, opened as the text page opens it (its
+// separator guessed), from the grid and through "ส่ง Excel": each person's
+// amounts as his line holds them, no line listed.
+TEST_F(TextLineUpTest, OrdinarySheetsImportWhole)
+{
+    std::vector<std::int64_t> persons;
+    for (int p = 0; p < Persons; ++p)
+        persons.push_back(person(idOf(p), u("ก")));
+    const QStringList columns{QStringLiteral("PAY6"), QStringLiteral("PAY7"), QStringLiteral("PAY8")};
+    for (const OrdinarySheet &sheet : ordinarySheets()) {
+        SCOPED_TRACE(sheet.name);
+        QStringList lines, expected;
+        for (std::size_t p = 0; p < sheet.fields.size(); ++p) {
+            lines << idOf(static_cast<int>(p)) + sheet.separator + sheet.fields[p].join(sheet.separator);
+            QString amounts = QString::number(persons[p]);
+            for (int k = 0; k < 3; ++k)
+                amounts += u'|' + (k < sheet.amounts ? storedField(sheet.fields[p].value(sheet.first - 2 + k)) : u("9.00"));
+            expected << amounts;
+        }
+        for (std::size_t p = sheet.fields.size(); p < persons.size(); ++p)
+            expected << QString::number(persons[p]) + u("|9.00|9.00|9.00");
+        const TextGrid grid = gridOf(writeFile(QStringLiteral("sheet.txt"), lines.join(u'\n').toUtf8()), ImportLayouts(), 0);
         std::vector<ImportPair> paired;
-        for (int k = 0; k <= f.deductionColumns; ++k)
-            paired.push_back({QStringLiteral("P%1").arg(6 + k), QString(), first + k});
+        for (int k = 0; k < sheet.amounts; ++k)
+            paired.push_back({QStringLiteral("P%1").arg(6 + k), QString(), sheet.first + k});
         const RunOutcome fromGrid = runGrid(grid, 0, paired, columns, false);
         EXPECT_EQ(fromGrid.amounts, expected);
         EXPECT_TRUE(fromGrid.listed.empty()) << fromGrid.listed.begin()->second.toStdString();
@@ -111,10 +178,11 @@ TEST_F(TextLineUpTest, OfficeFilesOfWholeBahtImportEveryLine)
 }
 
 // A bank list: an account, the amount and a branch code of three digits after
-// it.  Amounts of whole baht, every line as many fields: whatever their
-// digits, the lines are columns.  One amount written with decimals among
-// them tells the whole ones apart from columns of their own no more: they
-// are listed, naming that line, and written with decimals all import.
+// it, led by 0 on some lines.  Amounts of four digits and more head no cut;
+// the branch codes are a column of codes.  An amount of three digits before a
+// code reads as a cut as well, and its column holds four and five digits on
+// the other lines: that line alone is listed, naming them; written with
+// decimals all import.
 TEST_F(TextLineUpTest, ABankListsAccountAmountAndBranchAreColumnsWhereItsLinesAgree)
 {
     std::vector<std::int64_t> persons;
@@ -142,9 +210,10 @@ TEST_F(TextLineUpTest, ABankListsAccountAmountAndBranchAreColumnsWhereItsLinesAg
     }
     const TextGrid mixed = fileOf({u("8279"), u("500"), u("36522"), u("1500.00")});
     const RunOutcome listed = runGrid(mixed, 0, pairs({{"P6", 4}}), columns, false);
-    EXPECT_EQ(listed.listedLines(), (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(listed.listedLines(), (std::set<int>{2}));
     for (const auto &[line, reason] : listed.listed)
-        EXPECT_TRUE(reason.contains(u("เพราะบรรทัดที่ 4 มี 1500.00 ในคอลัมน์ D"))) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(u("เพราะบรรทัดอื่นมีตัวเลข 4 ถึง 5 หลักในคอลัมน์ D (เช่น บรรทัดที่ 1 มี 8279)")))
+            << reason.toStdString();
     expectSameThroughExcel(mixed, 0, pairs({{"P6", 4}}), columns, listed);
 }
 
@@ -182,17 +251,11 @@ TEST_F(TextLineUpTest, ListedShapesAreAdvisedAFormThatImportsWhenFollowed)
          "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)",
          {"1234.50"}, {"1234.50"}},
         {"a head of zero", "0,750", plain, "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 750)", {"750"}, {"750.00"}},
-        {"a head of four digits", "1234,567.00", plain, "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234567.00)",
-         {"1234567.00"}, {"1234567.00"}},
-        {"Thai digits after a head of zero", "๐,๕๐๐.๐๐", plain, "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 500.00)",
+                {"Thai digits after a head of zero", "๐,๕๐๐.๐๐", plain, "(ให้เขียนจำนวนเงินโดยไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 500.00)",
          {"500.00", "๕๐๐.๐๐"}, {"500.00", "500.00"}},
         // A negative amount the run refuses in any form: no form is advised.
         {"a sign before a head of zero", "-0,500.00", plain,
          "ไม่นำเข้า (จำนวนเงินนี้ติดลบ ซึ่งนำเข้าไม่ได้ไม่ว่าจะเขียนแบบใด)", {}, {}},
-        {"a head of zero before a short group", "0,12,345.00", plain,
-         "จำนวนเงิน 0,12,345.00 ไม่อยู่ในเครื่องหมายคำพูด จึงถูกแยกที่เครื่องหมายคั่นหลักพันเป็นคอลัมน์ B ถึง D ไม่นำเข้า "
-         "(ให้เขียนจำนวนเงินเป็นตัวเลขเท่านั้น ไม่ใส่เครื่องหมายคั่นหลักพัน)",
-         {"12345.00"}, {"12345.00"}},
         {"a unit after the amount", "1,234.50 บาท", plain, digitsOnly, {"1234.50"}, {"1234.50"}},
         {"a quoted head", "\"1\",234.50", plain, "เช่น \"1,234.50\" หรือไม่ใส่เครื่องหมายคั่นหลักพัน เช่น 1234.50)",
          {"\"1,234.50\""}, {"1234.50"}},
@@ -229,8 +292,6 @@ TEST_F(TextLineUpTest, ListedShapesAreAdvisedAFormThatImportsWhenFollowed)
          {"1234.50"}},
         {"one amount short, a head of two", "22,350.00,100.00", full, "เพราะบรรทัดที่ 2 มี 250.00 ในคอลัมน์ B",
          {"\"22,350.00\",100.00"}, {"22350.00"}},
-        {"one amount short, a head of four digits", "1234,567.00,100.00", full, "เพราะบรรทัดที่ 2 มี 250.00 ในคอลัมน์ B",
-         {"1234567.00,100.00"}, {"1234567.00"}},
         // Lines that read as one number only in a file of thousands points.
         {"thousands points in a file of lines alike", "1.500,00", {"2.000,00", "3.000,00", "1.250,00"},
          "เช่น 1500.00)", {"1500.00"}, {"1500.00"}},
@@ -261,89 +322,78 @@ TEST_F(TextLineUpTest, ListedShapesAreAdvisedAFormThatImportsWhenFollowed)
     }
 }
 
-struct DifferingCase
+// Every piece of advice a line read two ways is given, followed for the whole
+// file as written from a sheet or by hand, reads every line one way when the
+// file is opened again (its separator guessed): each value quoted, another
+// separator, cells of two decimals, tab-separated, the amount quoted or
+// without its commas; and, where the lines' count leaves them two ways, the
+// lines made alike.
+TEST_F(TextLineUpTest, EveryPieceOfTwoWaysAdviceReadsWhenFollowed)
 {
-    const char *name;
-    const int *columnB;  // lines 1 to 8; column C holds ThreeDigits
-    const char *ninth;   // line 9 after its ID
-    const char *because; // in the reason of each of lines 1 to 8; none where every line is alike
-    const char *mended;  // line 9 as the reason advises, if the line alone is to change
-};
-
-// A hand-typed file of whole baht, each line two amounts the second of three
-// digits, with one line that differs (a person without a deduction, a closing
-// comma, a remark), and a sheet of two deductions of three digits alone: each
-// line reads two ways, and its reason names the line that leaves it so and
-// tells what a spreadsheet can do.  The file written as the reason advises
-// (that line mended, every amount with two decimals, or tab-separated)
-// imports every line, from the grid and through the Excel send.
-TEST_F(TextLineUpTest, AWholeBahtFileWithALineThatDiffersNamesThatLine)
-{
-    constexpr int Lines = 9;
     std::vector<std::int64_t> persons;
-    for (int p = 0; p < Lines; ++p)
+    for (int p = 0; p < 4; ++p)
         persons.push_back(person(idOf(p), u("ก")));
     const QStringList columns{QStringLiteral("PAY6"), QStringLiteral("PAY7")};
     const auto paired = pairs({{"P6", 2}, {"P7", 3}});
-    const char *const sheetAdvice = "(ถ้าแฟ้มนี้บันทึกจากโปรแกรมตารางคำนวณ ให้จัดรูปแบบเซลล์จำนวนเงินเป็นทศนิยม 2 ตำแหน่ง "
-                                    "หรือบันทึกเป็นแฟ้มข้อความแบบคั่นด้วยแท็บ แล้วเปิดแฟ้มใหม่)";
-    const DifferingCase cases[] = {
-        {"a person without a deduction", Salaries, "16000", "เพราะบรรทัดที่ 9 มี 2 ช่องข้อมูล (ถ้าเป็นคนละคอลัมน์ ให้ทุกบรรทัดมีช่องข้อมูลเท่ากัน",
-         "16000,0"},
-        {"a closing comma", Salaries, "16000,100,",
-         "เพราะบรรทัดที่ 9 มี 4 ช่องข้อมูล (นับช่องว่างหลังเครื่องหมายคั่นท้ายบรรทัด)", "16000,100"},
-        {"a remark", Salaries, "16000,100,ลาป่วย", "เพราะบรรทัดที่ 9 มี 4 ช่องข้อมูล", nullptr},
-        {"two deductions of three digits alone", ThreeDigits, "240,100", nullptr, nullptr},
+    const auto gridOfLines = [&](const QStringList &afterIds) {
+        QStringList lines;
+        for (qsizetype p = 0; p < afterIds.size(); ++p)
+            lines << idOf(static_cast<int>(p)) + afterIds[p];
+        return gridOf(writeFile(QStringLiteral("advised.txt"), lines.join(u'\n').toUtf8()), ImportLayouts(), 0);
     };
-    for (const DifferingCase &c : cases) {
+    const auto amounts = [&](const QStringList &perPerson) {
+        QStringList out;
+        for (qsizetype p = 0; p < perPerson.size(); ++p)
+            out << QString::number(persons[static_cast<std::size_t>(p)]) + u'|' + perPerson[p];
+        return out;
+    };
+    struct Followed
+    {
+        const char *piece; // words of the reason that advise it
+        QStringList lines;
+        QStringList stored;
+    };
+    const QStringList asColumns{u("22.00|350.00"), u("3.00|150.00"), u("1.00|200.00"), u("45.00|0.00")};
+    const QStringList asOne{u("22350.00|9.00"), u("3150.00|9.00"), u("1200.00|9.00"), u("45000.00|9.00")};
+    const struct
+    {
+        const char *name;
+        QStringList lines;
+        std::vector<Followed> followed;
+    } cases[] = {
+        {"every line a short head before decimals",
+         {u(",22,350.00"), u(",3,150.00"), u(",1,200.00"), u(",45,000.00")},
+         {{"ให้เขียนแต่ละค่าในเครื่องหมายคำพูด",
+           {u(",\"22\",\"350.00\""), u(",\"3\",\"150.00\""), u(",\"1\",\"200.00\""), u(",\"45\",\"000.00\"")}, asColumns},
+          {"คั่นคอลัมน์ด้วยเครื่องหมายอื่น เช่น ;", {u(";22;350.00"), u(";3;150.00"), u(";1;200.00"), u(";45;000.00")}, asColumns},
+          {"จัดรูปแบบเซลล์จำนวนเงินเป็นทศนิยม 2 ตำแหน่ง",
+           {u(",22.00,350.00"), u(",3.00,150.00"), u(",1.00,200.00"), u(",45.00,0.00")}, asColumns},
+          {"บันทึกเป็นแฟ้มข้อความแบบคั่นด้วยแท็บ",
+           {u("\t22\t350.00"), u("\t3\t150.00"), u("\t1\t200.00"), u("\t45\t000.00")}, asColumns},
+          {"ให้เขียนในเครื่องหมายคำพูด",
+           {u(",\"22,350.00\""), u(",\"3,150.00\""), u(",\"1,200.00\""), u(",\"45,000.00\"")}, asOne},
+          {"หรือไม่ใส่เครื่องหมายคั่นหลักพัน)", {u(",22350.00"), u(",3150.00"), u(",1200.00"), u(",45000.00")}, asOne}}},
+        {"deductions side by side, one line longer",
+         {u(",100,250"), u(",210,365"), u(",120,480,x"), u(",330,600")},
+         {{"ให้ทุกบรรทัดมีช่องข้อมูลเท่ากัน", {u(",100,250"), u(",210,365"), u(",120,480"), u(",330,600")},
+           {u("100.00|250.00"), u("210.00|365.00"), u("120.00|480.00"), u("330.00|600.00")}}}},
+    };
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        // Each line's fields after its ID, and what lines 1 to 8 hold.
-        std::vector<QStringList> fields;
-        QStringList expected;
-        for (int p = 0; p < Lines - 1; ++p) {
-            fields.push_back({QString::number(c.columnB[p]), QString::number(ThreeDigits[(p + 3) % Persons])});
-            expected << QString::number(persons[static_cast<std::size_t>(p)]) + u'|' + stored(c.columnB[p]) + u'|'
-                            + stored(ThreeDigits[(p + 3) % Persons]);
-        }
-        fields.push_back(u(c.ninth).split(u','));
-        const auto gridOf = [&](const std::vector<QStringList> &written, QChar separator) {
-            QStringList lines;
-            for (std::size_t p = 0; p < written.size(); ++p)
-                lines << idOf(static_cast<int>(p)) + separator + written[p].join(separator);
-            return SplitTextLines(lines, separator, ImportLayouts(), 0);
-        };
-        const TextGrid grid = gridOf(fields, u',');
-        const RunOutcome listed = runGrid(grid, 0, paired, columns, false);
-        for (int line = 1; line < Lines; ++line) {
-            ASSERT_TRUE(listed.listed.count(line)) << line;
-            const QString &reason = listed.listed.at(line);
-            EXPECT_TRUE(reason.contains(u("อ่านได้สองแบบ")) && reason.endsWith(u(sheetAdvice))) << reason.toStdString();
-            EXPECT_TRUE(c.because ? reason.contains(u(c.because)) : !reason.contains(u("เพราะ"))) << reason.toStdString();
-            EXPECT_EQ(listed.amounts[static_cast<qsizetype>(line - 1)],
-                      QString::number(persons[static_cast<std::size_t>(line - 1)]) + u("|9.00|9.00"));
-        }
-        expectSameThroughExcel(grid, 0, paired, columns, listed);
-
-        std::vector<std::pair<const char *, TextGrid>> mended;
-        if (c.mended) {
-            std::vector<QStringList> written = fields;
-            written.back() = u(c.mended).split(u',');
-            mended.emplace_back("that line mended", gridOf(written, u','));
-        }
-        std::vector<QStringList> decimals = fields;
-        for (QStringList &line : decimals)
-            for (QString &field : line)
-                if (!field.isEmpty() && field.front().isDigit())
-                    field += u(".00");
-        mended.emplace_back("two decimals", gridOf(decimals, u','));
-        mended.emplace_back("tab-separated", gridOf(fields, u'\t'));
-        for (const auto &[how, written] : mended) {
-            SCOPED_TRACE(how);
-            const RunOutcome read = runGrid(written, 0, paired, columns, false);
-            EXPECT_EQ(read.amounts.mid(0, Lines - 1), expected);
-            for (int line = 1; line < Lines; ++line)
-                EXPECT_FALSE(read.listed.count(line)) << read.listed.at(line).toStdString();
-            expectSameThroughExcel(written, 0, paired, columns, read);
+        const RunOutcome listed = runGrid(gridOfLines(c.lines), 0, paired, columns, false);
+        ASSERT_FALSE(listed.listed.empty());
+        for (const Followed &f : c.followed) {
+            SCOPED_TRACE(f.piece);
+            for (const auto &[line, reason] : listed.listed)
+                EXPECT_TRUE(reason.contains(u(f.piece))) << reason.toStdString();
+            // One amount a line: its column alone is read.
+            const bool one = f.stored.front().endsWith(u("|9.00"));
+            const auto read_ = one ? pairs({{"P6", 2}}) : paired;
+            const TextGrid grid = gridOfLines(f.lines);
+            const RunOutcome read = runGrid(grid, 0, read_, columns, false);
+            EXPECT_TRUE(read.listed.empty()) << read.listed.begin()->second.toStdString();
+            EXPECT_EQ(read.amounts, amounts(f.stored));
+            expectSameThroughExcel(grid, 0, read_, columns, read);
         }
     }
 }

@@ -169,7 +169,8 @@ QString WithKeptNoteFirst(const QString &line, const QStringList &columns, const
 }
 
 ZeroingAfterImport DecideZeroing(QStringList &lines, const std::vector<std::pair<qsizetype, std::int64_t>> &listed,
-                                 const QSet<std::int64_t> &written, const QStringList &columns, const QString &option)
+                                 const QSet<std::int64_t> &written, const QStringList &columns, const QString &option,
+                                 bool readWhole)
 {
     ZeroingAfterImport out;
     for (const auto &[line, id] : listed) {
@@ -178,7 +179,7 @@ ZeroingAfterImport DecideZeroing(QStringList &lines, const std::vector<std::pair
         out.kept.insert(id);
         lines[line] = WithKeptNoteFirst(lines[line], columns, option);
     }
-    out.clear = !written.isEmpty();
+    out.clear = !written.isEmpty() || readWhole;
     if (!out.clear)
         lines << QStringLiteral("-|-|ไม่มีบรรทัดใดนำเข้าได้ จึงไม่ได้ล้างช่อง %1 ของผู้ใดตามตัวเลือก \"%2\"")
                      .arg(columns.join(QStringLiteral(", ")), option);

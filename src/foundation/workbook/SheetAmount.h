@@ -92,7 +92,9 @@ QString WithKeptNoteFirst(const QString &line, const QStringList &columns, const
 // is no amount of 0, and he is not cleared with those the file leaves out;
 // each such line says so first (WithKeptNoteFirst).  A file from which no
 // row was written clears nobody (its message list gets a line saying so):
-// read wrongly whole, it would otherwise clear the office.
+// read wrongly whole, it would otherwise clear the office; unless readWhole:
+// no line of it was listed for what could not be read, and its lines wrote
+// nothing ("-" or blank cells), so the file was read and its zeroing stands.
 // listed: the line index and pay row ID of each listed line whose person is
 // known; a person another line wrote is no longer his stored amount's keeper.
 struct ZeroingAfterImport
@@ -104,7 +106,8 @@ struct ZeroingAfterImport
     QSet<std::int64_t> spared(const QSet<std::int64_t> &written) const { return QSet<std::int64_t>(kept).unite(written); }
 };
 ZeroingAfterImport DecideZeroing(QStringList &lines, const std::vector<std::pair<qsizetype, std::int64_t>> &listed,
-                                 const QSet<std::int64_t> &written, const QStringList &columns, const QString &option);
+                                 const QSet<std::int64_t> &written, const QStringList &columns, const QString &option,
+                                 bool readWhole = false);
 
 // The refusal of a whole import for one cell the pay records cannot hold:
 // "บรรทัดที่ 7 คอลัมน์ C: จำนวนเงิน 1,000,000,000.00 เกินขนาดที่เก็บได้
