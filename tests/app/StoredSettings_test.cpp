@@ -6,6 +6,7 @@
 
 #include "payrecords/MainTestSupport.h"
 #include "payrecords/gui/OptUnt.h"
+#include "support/KeyTyping.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -147,9 +148,7 @@ TEST_F(StoredSettingsTest, AnOlderEmployerNumberIsToldAtTheStartAndTheOtherSetti
         EXPECT_EQ(employer->text(), u("1234567890123"));
         EXPECT_TRUE(employer->toolTip().startsWith(u("เลขบัญชีนายจ้าง \"1234567890123\" ต้องมี 10 หลัก")))
             << employer->toolTip().toStdString();
-        auto *company = opt.findChild<QLineEdit *>(u("Edit1"));
-        company->selectAll();
-        QTest::keyClicks(company, u("โรงเรียนบ้านใหม่"));
+        testsupport::typeKeys(opt.findChild<QLineEdit *>(u("Edit1")), u("โรงเรียนบ้านใหม่"));
         QTest::mouseClick(opt.findChild<QPushButton *>(u("BitBtn1")), Qt::LeftButton);
         EXPECT_FALSE(opt.isVisible()) << "saved and closed";
     }
@@ -164,9 +163,7 @@ TEST_F(StoredSettingsTest, AnOlderEmployerNumberIsToldAtTheStartAndTheOtherSetti
     {
         TOptFrm opt(MainFrm);
         opt.show();
-        auto *employer = opt.findChild<QLineEdit *>(u("Edit9"));
-        employer->selectAll();
-        QTest::keyClicks(employer, u("10-0012345-6"));
+        testsupport::typeKeys(opt.findChild<QLineEdit *>(u("Edit9")), u("10-0012345-6"));
         QTest::mouseClick(opt.findChild<QPushButton *>(u("BitBtn1")), Qt::LeftButton);
         EXPECT_FALSE(opt.isVisible());
     }
