@@ -100,8 +100,8 @@ QByteArray DebtText(const QList<DebtFileRow> &rows)
     for (const DebtFileRow &row : rows) {
         const QByteArray cells[] = {row.pid.toUtf8(),
                                     ansiCut(row.name, 50),
-                                    AgencyFileBytes(row.item.debtCode),
-                                    AgencyFileBytes(row.item.creditorCode),
+                                    AgencyFileBytes(FieldText(row.item.debtCode)),
+                                    AgencyFileBytes(FieldText(row.item.creditorCode)),
                                     ansiCut(row.item.creditorName, 100),
                                     DebtAmountText(row.amount).toUtf8()};
         for (const QByteArray &cell : cells) {
