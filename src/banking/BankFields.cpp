@@ -68,7 +68,7 @@ QByteArray B(const QString &text, int width)
 
 QByteArray C3(const QString &code)
 {
-    return Utf8ToAnsi(PadLeftZeros(code, 3));
+    return AgencyFileBytes(PadLeftZeros(code, 3));
 }
 
 QByteArray SatangDigits(Currency amount)

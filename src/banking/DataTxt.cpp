@@ -90,7 +90,7 @@ DataTxtFile BuildDataTxt(db::Dataset &persons, const QString &year, int month, c
         person.income = amounts.sum(1) + amounts.sum(5) + amounts.sum(4);
         person.tax = amounts.sum(2);
         person.fund = amounts.sum(3);
-        file.bytes += Utf8ToAnsi(DataTxtLine(year, month, person));
+        file.bytes += AgencyFileBytes(DataTxtLine(year, month, person));
         file.bytes += "\r\n";
         ++file.lines;
     }

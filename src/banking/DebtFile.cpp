@@ -6,6 +6,7 @@
 #include "banking/LoanTxt.h"
 #include "registers/PersonOrder.h"
 #include "foundation/workbook/SheetCells.h"
+#include "foundation/ConvertError.h"
 #include "foundation/DatUnt.h"
 #include "foundation/FieldText.h"
 #include "foundation/Globals.h"
@@ -14,6 +15,7 @@
 #include "foundation/TextCut.h"
 #include "foundation/ThaiText.h"
 #include "foundation/workbook/CsvDocument.h"
+#include "foundation/workbook/SheetAmount.h"
 #include "foundation/workbook/Workbook.h"
 #include "foundation/workbook/WorkbookFile.h"
 
@@ -31,13 +33,18 @@ QByteArray ansiCut(const QString &text, int bytes)
 
 } // namespace
 
+QString DebtCodeText(const QString &stored)
+{
+    return FieldText(ArabicDigits(stored));
+}
+
 QList<DebtItem> DebtExportItems(const QList<DebtGridRow> &grid)
 {
     QList<DebtItem> items;
     for (const DebtGridRow &g : grid)
         if (g.ticked)
-            items.append({ProgramTextInt(ItemCode(g.row.column)), PadLeftZeros(g.row.debtCode, 5).left(5),
-                          g.row.creditorCode, g.row.creditorName});
+            items.append({ProgramTextInt(ItemCode(g.row.column)), PadLeftZeros(DebtCodeText(g.row.debtCode), 5).left(5),
+                          DebtCodeText(g.row.creditorCode), g.row.creditorName});
     return items;
 }
 
@@ -93,8 +100,8 @@ QByteArray DebtText(const QList<DebtFileRow> &rows)
     for (const DebtFileRow &row : rows) {
         const QByteArray cells[] = {row.pid.toUtf8(),
                                     ansiCut(row.name, 50),
-                                    row.item.debtCode.toUtf8(),
-                                    FieldText(row.item.creditorCode).toUtf8(),
+                                    AgencyFileBytes(FieldText(row.item.debtCode)),
+                                    AgencyFileBytes(FieldText(row.item.creditorCode)),
                                     ansiCut(row.item.creditorName, 100),
                                     DebtAmountText(row.amount).toUtf8()};
         for (const QByteArray &cell : cells) {
@@ -187,9 +194,18 @@ void MakeDebtFile(TDatFrm &dm, const ReportScope &scope, const QString &staffTyp
         prompts.showError(*rows.refusal);
         return;
     }
-    if (asWorkbook)
+    if (asWorkbook) {
         workbook::SaveXls(DebtWorkbook(rows.rows), path);
-    else
-        workbook::SaveFileAtomically(path, DebtText(rows.rows));
+    } else {
+        // A text the code page cannot hold refuses the file, naming it.
+        QByteArray bytes;
+        try {
+            bytes = DebtText(rows.rows);
+        } catch (const ConvertError &refusal) {
+            prompts.showError(refusal.message());
+            return;
+        }
+        workbook::SaveFileAtomically(path, bytes);
+    }
     prompts.showInfo(QStringLiteral("บันทึกข้อมูลเสร็จแล้ว"));
 }

@@ -45,6 +45,11 @@ struct DebtItem
     QString creditorName;
 };
 QList<DebtItem> DebtExportItems(const QList<DebtGridRow> &grid);
+// A debt code or a creditor's code as the files and the list carry it: its
+// Thai digits as Arabic ones (the department reads "๑๒๓๔๕" as no code), a line
+// break or other control character as a blank; letters, which a creditor's
+// code may hold, as typed.
+QString DebtCodeText(const QString &stored);
 // What the officer is told when no DEBT row is ticked.
 QString NoDebtItemTickedText();
 
@@ -74,9 +79,11 @@ struct DebtFileRows
 DebtFileRows BuildDebtRows(db::Dataset &persons, TConfig &config, const QList<DebtItem> &items,
                            const std::function<void()> &step = {}, const QString &file = QStringLiteral("DEBT.txt"));
 
-// DEBT.txt: six cells a row; the name and the creditor's name in Windows-874
-// cut to 50 and 100 bytes, the creditor code as the program holds it; a cell
-// quoted with '"' when it holds a comma, a quote, a line break or outer blanks.
+// DEBT.txt: six cells a row, every one in Windows-874 (AgencyFileBytes: a
+// character the code page cannot hold refuses the file); the name and the
+// creditor's name cut to 50 and 100 bytes, the codes as DebtCodeText reads
+// them; a cell quoted with '"' when it holds a comma, a quote, a line break or
+// outer blanks.
 QByteArray DebtText(const QList<DebtFileRow> &rows);
 // DEBT.xls: sheet "ข้อมูล", the office in rows 1 to 3, headings in row 4, a row
 // from row 5 with A counting rows, then "รวมทั้งสิ้น" and the sum.

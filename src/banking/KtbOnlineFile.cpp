@@ -1,6 +1,7 @@
 #include "banking/KtbOnlineFile.h"
 
 #include "banking/BankFields.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/workbook/SheetAmount.h"
 
 #include <stdexcept>
@@ -81,6 +82,26 @@ QString KtbOnlineAccount(const QString &cell)
     return {};
 }
 
+TypedValue KtbOnlineMobile(const QString &cell)
+{
+    return ReadStoredCode(cell, MobileNumberRule());
+}
+
+QStringList UnsentMobileLines(const TransferRows &rows)
+{
+    QStringList lines;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TransferRow &row = rows[i];
+        const TypedValue mobile = KtbOnlineMobile(row[KtoTelephone]);
+        if (mobile.taken())
+            continue;
+        lines << row[KtoCode] + QLatin1Char('|') + row[KtoPid] + QLatin1Char('|') + QStringLiteral("รายการที่ ")
+                     + QString::number(i + 1) + QStringLiteral(" \"") + row[KtoName] + QStringLiteral("\" ")
+                     + mobile.problem + QStringLiteral(" ไม่ได้ส่งเบอร์โทรศัพท์มือถือในแฟ้ม (โอนเงินตามปกติ)");
+    }
+    return lines;
+}
+
 std::optional<ListRefusal> OwnAccountRefusal(const QString &typed)
 {
     if (!OfficeAccountDigits(typed).isEmpty())
@@ -149,10 +170,12 @@ QByteArray KtbOnlineFileBytes(const TransferRows &rows, const KtbOnlineRequest &
             throw std::logic_error("the KTB Online total does not fit its header");
         total += amount;
         const QString pid = ReadKtoCell(KtoPid, row[KtoBank], row[KtoPid]).text;
+        const TypedValue read = KtbOnlineMobile(row[KtoTelephone]);
+        const QString mobile = read.taken() ? read.text : QString();
         const QByteArray body = QByteArrayLiteral("1020000010060") + account.left(3) + '0' + account
             + QByteArrayLiteral("0060") + own.left(3) + '0' + own + date + kind + M(amount, AmountDigits) + blanks(8)
             + QByteArrayLiteral("0000000000") + T(row[KtoName], 100) + description + T(pid, 100)
-            + T(Z(static_cast<qint64>(i + 1), 6) + QByteArrayLiteral("09"), 48) + T(row[KtoTelephone], 20)
+            + T(Z(static_cast<qint64>(i + 1), 6) + QByteArrayLiteral("09"), 48) + T(mobile, 20)
             + QByteArrayLiteral("0000") + blanks(34);
         details += record(body);
     }

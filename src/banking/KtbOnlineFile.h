@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -53,6 +54,17 @@ QString KtbOnlineFileName(TDateTime date);
 // for anything else: thirteen other digits are a citizen ID typed into the
 // account cell or another bank's code, and their last ten would pay a stranger.
 QString KtbOnlineAccount(const QString &cell);
+
+// A row's mobile number as the file carries it: the ten digits of
+// MobileNumberRule (Thai digits as Arabic, dashes dropped), empty for an
+// empty cell; problem says why a cell holding something is no mobile number.
+// The bank only sends its notice of the transfer there: the file then leaves
+// the field blank, pays the row all the same and the row is listed
+// (UnsentMobileLines), never a text the bank would read as another number.
+TypedValue KtbOnlineMobile(const QString &cell);
+// The rows whose mobile number the file leaves blank, as rows of the message
+// list of ContactWriteBack::skipped ("<CODE>|<citizen ID>|<why>"); empty for none.
+QStringList UnsentMobileLines(const TransferRows &rows);
 
 // The window's own account ("โอนจากบัญชีเลขที่") refused, naming the box, when
 // it is not ten digits (bankfield::OfficeAccountDigits).

@@ -202,9 +202,58 @@ bool TransferRowReader::payable() const
     return TDatFrm::IsPayable(m_persons);
 }
 
+QString AlreadyListedText()
+{
+    return QStringLiteral(" อยู่ในรายการโอนแล้ว ไม่ได้เพิ่มซ้ำ");
+}
+
 QString EverybodyStatement()
 {
     return QStringLiteral("select * from TB_SALARY order by NAME");
+}
+
+namespace {
+
+// The person's ID a row carries, empty for none.
+QString rowCode(const TransferRow &row)
+{
+    const QString code = TrimBlanks(row[KtoCode]);
+    return code == QLatin1String("0") ? QString() : code;
+}
+
+// The citizen ID a row carries as its cell reads it, empty for none or one
+// that reads as no citizen ID.
+QString rowPid(const TransferRow &row)
+{
+    const TypedValue read = ReadKtoCell(KtoPid, row[KtoBank], row[KtoPid]);
+    return read.taken() ? read.text : QString();
+}
+
+} // namespace
+
+ListedPersons::ListedPersons(const TransferRows &rows)
+{
+    for (const TransferRow &row : rows)
+        add(row);
+}
+
+bool ListedPersons::holds(const TransferRow &row) const
+{
+    const QString code = rowCode(row);
+    if (!code.isEmpty() && m_codes.contains(code))
+        return true;
+    const QString pid = rowPid(row);
+    return !pid.isEmpty() && m_pids.contains(pid);
+}
+
+void ListedPersons::add(const TransferRow &row)
+{
+    // A row with a CODE names its person by it; a citizen ID typed on it may
+    // be another's, and only rows without one are known by their citizen ID.
+    if (const QString code = rowCode(row); !code.isEmpty())
+        m_codes.insert(code);
+    else if (const QString pid = rowPid(row); !pid.isEmpty())
+        m_pids.insert(pid);
 }
 
 int AppendPersons(db::Dataset &persons, AddEverybody choice, TransferRows &rows, const std::function<void()> &step)
@@ -212,6 +261,7 @@ int AppendPersons(db::Dataset &persons, AddEverybody choice, TransferRows &rows,
     persons.disableControls();
     const auto enable = qScopeGuard([&persons] { persons.enableControls(); });
     const TransferRowReader reader(persons);
+    ListedPersons listed(rows);
     int added = 0;
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
@@ -220,7 +270,11 @@ int AppendPersons(db::Dataset &persons, AddEverybody choice, TransferRows &rows,
             continue;
         if (choice == AddEverybody::WithTransferOnly && reader.net() <= Currency())
             continue;
-        rows.push_back(reader.read());
+        TransferRow row = reader.read();
+        if (listed.holds(row))
+            continue;
+        listed.add(row);
+        rows.push_back(std::move(row));
         ++added;
     }
     return added;

@@ -4,6 +4,7 @@
 #include "foundation/reading/BoxKind.h"
 #include "foundation/Currency.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -90,6 +91,9 @@ private:
     db::Field &m_bankCode, &m_bid, &m_fullName, &m_net, &m_pid, &m_email, &m_telephone, &m_id;
 };
 
+// " อยู่ในรายการโอนแล้ว ไม่ได้เพิ่มซ้ำ": what the search tells of a person the list pays already.
+QString AlreadyListedText();
+
 // The two choices of "เพิ่มข้อมูลทุกคน".
 enum class AddEverybody { WithTransferOnly, All };
 
@@ -97,10 +101,28 @@ enum class AddEverybody { WithTransferOnly, All };
 // the print window's scope.
 QString EverybodyStatement();
 
-// Appends every payable person of the open dataset, first to last (with
-// WithTransferOnly only those whose net pay is above 0); step runs once per
-// person.  Persons kept for tax certification or suspended are never added:
-// no transfer carries them.  The number of rows added.
+// The persons a list already pays, so that none is added twice: a row pays
+// the person of its CODE, or, a row without one (typed, or read from an older
+// list file), the person of its citizen ID.  Each row of a list is a transfer
+// of its own, so a person on two rows would be paid twice.
+class ListedPersons
+{
+public:
+    explicit ListedPersons(const TransferRows &rows);
+    // True when row (as TransferRowReader reads a person) pays a person already listed.
+    bool holds(const TransferRow &row) const;
+    void add(const TransferRow &row);
+
+private:
+    QSet<QString> m_codes;
+    QSet<QString> m_pids;
+};
+
+// Appends every payable person of the open dataset that rows do not list yet
+// (ListedPersons), first to last (with WithTransferOnly only those whose net
+// pay is above 0); step runs once per person.  Persons kept for tax
+// certification or suspended are never added: no transfer carries them.  The
+// number of rows added.
 int AppendPersons(db::Dataset &persons, AddEverybody choice, TransferRows &rows, const std::function<void()> &step);
 
 // The list file ".lst": a line per row, the ten cells joined by "|", UTF-8,

@@ -131,14 +131,14 @@ QByteArray CooperativeRecord(const CooperativeFileRow &row, CooperativeFormat fo
     if (format == CooperativeFormat::Comma) {
         // The format has no quoting: a comma in the name would split the record.
         const QString name = FieldText(row.sur + row.name).replace(QLatin1Char(','), QLatin1Char(' '));
-        QByteArray record = member + ',' + Utf8ToAnsi(name);
+        QByteArray record = member + ',' + AgencyFileBytes(name);
         for (Currency amount : {a.capital, a.debt, a.deposit, a.tariff, a.total()})
             record += ',' + AmountDigits(amount).toLatin1();
         return record;
     }
     QByteArray record = member;
     record.reserve(member.size() + 110);
-    record += Utf8ToAnsi(FieldText(row.sur + row.name));
+    record += AgencyFileBytes(FieldText(row.sur + row.name));
     if (record.size() < member.size() + NameWidth)
         record.append(member.size() + NameWidth - record.size(), ' ');
     appendPadded(record, a.capital, 8);

@@ -1,6 +1,7 @@
 #include "foundation/Config.h"
 
 #include "foundation/reading/AmountText.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/MoneyText.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
@@ -46,6 +47,28 @@ QString TConfig::ReadString(const QString &sector, const QString &item, const QS
 {
     Locate(sector, item);
     return m_status == Found ? m_lastValue : defaultValue;
+}
+
+QString TConfig::ReadCode(const QString &sector, const QString &item, const QString &defaultValue, const CodeRule &rule)
+{
+    const QString stored = ReadString(sector, item, defaultValue);
+    if (m_status != Found) {
+        if (m_status == Missing)
+            NoteRead(sector, item);
+        return stored;
+    }
+    const TypedValue read = ReadStoredCode(stored, rule);
+    if (read.taken()) {
+        NoteRead(sector, item);
+        return stored;
+    }
+    NoteUnread(sector, item, stored, QString(), 0);
+    for (Noted &n : m_unread)
+        if (n.setting.sector == sector && n.setting.item == item) {
+            n.setting.problem = read.problem;
+            n.setting.wanted = CodeWanted(rule);
+        }
+    return stored;
 }
 
 int TConfig::ReadInteger(const QString &sector, const QString &item, int defaultValue)
@@ -151,8 +174,11 @@ void TConfig::WriteString(const QString &sector, const QString &item, const QStr
                                  + QStringLiteral(" (SECTOR, ITEMS, VALS) VALUES (?, ?, ?)"),
                              {sector, item, value});
     transaction.commit();
-    // What is stored now is what the program wrote: nothing left to mend.
-    NoteRead(sector, item);
+    // What is stored now is what the program wrote: nothing left to mend,
+    // unless it is the text that was not read, written back unchanged.
+    const std::optional<QString> unread = UnreadText(sector, item);
+    if (!unread || *unread != value.trimmed())
+        NoteRead(sector, item);
 }
 
 void TConfig::WriteInteger(const QString &sector, const QString &item, int value)
@@ -185,7 +211,7 @@ void TConfig::NoteRead(const QString &sector, const QString &item)
 void TConfig::NoteUnread(const QString &sector, const QString &item, const QString &stored, const QString &used,
                          char16_t invisible)
 {
-    UnreadSetting setting{sector, item, stored, used, invisible};
+    UnreadSetting setting{sector, item, stored, used, invisible, {}, {}};
     for (Noted &n : m_unread) {
         if (n.setting.sector != sector || n.setting.item != item)
             continue;

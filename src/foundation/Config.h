@@ -11,6 +11,7 @@
 namespace db {
 class Connection;
 }
+struct CodeRule;
 
 // A stored money or integer setting whose text is no amount or no whole number
 // ("15000,00", "3,00", "1e3", "2.5" for a count), or a limit stored empty
@@ -26,6 +27,11 @@ struct UnreadSetting
     QString used;
     // The invisible character inside the number that made it none, 0 for another reason.
     char16_t invisible = 0;
+    // For a code (ReadCode): why the stored text is no number of its rule
+    // ("เลขบัญชีนายจ้าง "1234567890123" ต้องมี 10 หลัก") and what to type; empty
+    // for an amount or a count, which were read as their defaults.
+    QString problem;
+    QString wanted;
 };
 
 // The settings store: every setting of the program is a row of TB_CONFIG,
@@ -66,6 +72,13 @@ public:
     // everybody above it; a stored "0", which the settings window writes for a
     // limit set to none, stays 0.
     Currency ReadLimit(const QString &sector, const QString &item, Currency defaultValue);
+    // A number an agency gave the office (its employer number, a tax number):
+    // the stored text as ReadString gives it, so that a window shows what is
+    // stored.  One that reads as no number of rule (kept by an older program:
+    // an employer number of 13 digits) is noted (UnreadSettings) with why and
+    // what to type; the forms and files read it by the rule themselves and
+    // never take it.
+    QString ReadCode(const QString &sector, const QString &item, const QString &defaultValue, const CodeRule &rule);
     // Every item of a sector with its value trimmed, read in one statement, for
     // settings that come as a whole list (the direct-pay items and channels).
     // Empty when the connection is down.
@@ -77,7 +90,9 @@ public:
 
     // Updates the rows of sector and item, or adds one when there is none, so
     // that writing a setting twice leaves one row.  A value over 150
-    // characters fails with the engine's error.
+    // characters fails with the engine's error.  A setting noted as unread
+    // leaves the list, unless the very text that was not read is written back
+    // (a window saving its other settings keeps it as it is).
     void WriteString(const QString &sector, const QString &item, const QString &value);
     void WriteInteger(const QString &sector, const QString &item, int value);
     void WriteBool(const QString &sector, const QString &item, bool value);

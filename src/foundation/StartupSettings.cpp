@@ -2,6 +2,7 @@
 
 #include "foundation/Internet.h"
 
+#include "foundation/reading/CodeRules.h"
 #include "foundation/Config.h"
 #include "foundation/Globals.h"
 #include "foundation/ThaiText.h"
@@ -86,6 +87,13 @@ public:
     {
         return m_config ? m_config->ReadString(sector, item, def) : def;
     }
+    // A number an agency gave the office, read as the office settings window
+    // reads its box: one an older program kept that the box would refuse is
+    // told at the start (TConfig::ReadCode).
+    QString code(const QString &sector, const QString &item, const QString &def, const CodeRule &rule)
+    {
+        return m_config ? m_config->ReadCode(sector, item, def, rule) : def;
+    }
     bool flag(const QString &sector, const QString &item, bool def)
     {
         return m_config ? m_config->ReadBool(sector, item, def) : def;
@@ -154,15 +162,16 @@ void fill(Source &s, bool otherUnits)
     CfgCompany = s.text(System, QStringLiteral("Company"), QString());
     CfgAddress = s.text(System, QStringLiteral("Address"), QString());
     CfgDepartmentName = s.text(System, QStringLiteral("Department Name"), QStringLiteral("สพฐ."));
-    CfgDepartmentCode = s.text(System, QStringLiteral("Department Code"), QString());
+    CfgDepartmentCode = s.code(System, QStringLiteral("Department Code"), QString(), PayingUnitCodeRule());
     CfgProvince = s.text(System, QStringLiteral("Province"), QString());
     CfgProvinceCode = s.text(System, QStringLiteral("Province Code"), QStringLiteral("00000"));
     CfgMinistry = s.text(System, QStringLiteral("Ministry"), QStringLiteral("ศึกษาธิการ"));
-    CfgTax10Digit = s.text(Tax, QStringLiteral("10 Digit"), QStringLiteral("1234567890"));
-    CfgTax13Digit = s.text(Tax, QStringLiteral("13 Digit"), QStringLiteral("1234567890123"));
-    CfgSocialCode = s.text(System, QStringLiteral("Social Code"), QStringLiteral("1234567890"));
+    CfgTax10Digit = s.code(Tax, QStringLiteral("10 Digit"), QStringLiteral("1234567890"), OfficeTaxIdRule(10));
+    CfgTax13Digit = s.code(Tax, QStringLiteral("13 Digit"), QStringLiteral("1234567890123"), OfficeTaxIdRule(13));
+    CfgSocialCode = s.code(System, QStringLiteral("Social Code"), QStringLiteral("1234567890"), EmployerNumberRule(true));
     CfgBankName = s.text(System, QStringLiteral("Bank Name"), QString());
-    CfgBankNumber = s.text(System, QStringLiteral("Bank Number"), QStringLiteral("1234567890"));
+    CfgBankNumber = s.code(System, QStringLiteral("Bank Number"), QStringLiteral("1234567890"),
+                           BankAccountRule(true, QStringLiteral("เลขบัญชีธนาคาร")));
     CfgBankMove = s.text(System, QStringLiteral("Bank Move"), QStringLiteral("นางสาวเจ้าหน้าที่  การเงิน"));
     CfgBookNumber = s.text(System, QStringLiteral("Book Number"), QString());
     CfgLogoFile = s.text(System, QStringLiteral("Logo File"), QString());
@@ -249,4 +258,16 @@ void ResetSettingsToDefaults()
 {
     Source defaults(nullptr);
     fill(defaults, true);
+}
+
+void StoreEmployerNumber(TConfig &config, const QString &account)
+{
+    config.WriteString(QStringLiteral("System"), QStringLiteral("Social Code"), account);
+    CfgSocialCode = account;
+}
+
+void StoreCompany(TConfig &config, const QString &company)
+{
+    config.WriteString(QStringLiteral("System"), QStringLiteral("Company"), company);
+    CfgCompany = company;
 }

@@ -18,3 +18,13 @@ void LoadSettings(TConfig &config);
 
 // Puts every settings global back to its default, as before the first load.
 void ResetSettingsToDefaults();
+
+// The settings more than one window writes, each stored together with the
+// global it was loaded into: what one window stores is then what every other
+// window proposes and what the office settings window saves, never the value
+// loaded at the start written back over it.
+// System/"Social Code" and CfgSocialCode (the social-security window, the
+// social-security form's prompt, the office settings).
+void StoreEmployerNumber(TConfig &config, const QString &account);
+// System/"Company" and CfgCompany (the social-security window, the office settings).
+void StoreCompany(TConfig &config, const QString &company);

@@ -117,5 +117,5 @@ QString LeftCharacters(const QString &text, qsizetype count)
 
 QByteArray LeftAnsiBytes(const QString &text, qsizetype bytes)
 {
-    return Utf8ToAnsi(LeftCharacters(text, bytes));
+    return AgencyFileBytes(LeftCharacters(text, bytes));
 }

@@ -21,7 +21,10 @@ qsizetype CharacterCount(const QString &text);
 // characters (code points); text itself when it holds no more than count.
 QString LeftCharacters(const QString &text, qsizetype count);
 
-// The text in the single-byte code page of the agencies' files (Utf8ToAnsi),
-// cut to at most bytes between whole letters.  The code page gives one byte
-// to every character, so the cut is LeftCharacters's.
+// The text in the single-byte code page of the agencies' files
+// (AgencyFileBytes), cut to at most bytes between whole letters.  The code
+// page gives one byte to every character, so the cut is LeftCharacters's.  A
+// character it cannot hold, within what is kept, throws ConvertError naming
+// the text: every fixed-width field of the agencies' and banks' files is
+// written through here.
 QByteArray LeftAnsiBytes(const QString &text, qsizetype bytes);

@@ -1,5 +1,8 @@
 #include "foundation/ThaiText.h"
 
+#include "foundation/reading/AmountText.h"
+#include "foundation/ConvertError.h"
+
 #include <QLocale>
 
 bool CfgConvertUTF8 = true;
@@ -241,6 +244,40 @@ QByteArray Utf8ToAnsi(const QByteArray &utf8)
 QByteArray Utf8ToAnsi(const QString &text)
 {
     return CfgConvertUTF8 ? encodeText(text, windows874Byte) : Utf8ToTis620(text);
+}
+
+QString AgencyFileRefusal(const QString &text)
+{
+    // Nearly every field is held whole: only one whose conversion gained a "?"
+    // is looked at character by character.
+    const QByteArray bytes = Utf8ToAnsi(text);
+    if (bytes.count('?') == text.count(QLatin1Char('?')))
+        return QString();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype units = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QString character = text.mid(i, units);
+        if (character == QLatin1String("?") || Utf8ToAnsi(character) != "?") {
+            i += units - 1;
+            continue;
+        }
+        const char32_t code = units == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        const bool seen = units == 2 || (text.at(i).isPrint() && !text.at(i).isSpace() && !text.at(i).isSurrogate());
+        const QString named = seen ? QStringLiteral("ตัวอักษร \"") + character + QStringLiteral("\" (U+%1)")
+                                                                        .arg(unsigned(code), 4, 16, QLatin1Char('0'))
+                                                                        .toUpper()
+                                   : InvisibleCharName(text.at(i).unicode());
+        return QStringLiteral("ข้อความ \"") + text + QStringLiteral("\" มี") + named
+            + QStringLiteral(" ซึ่งรหัสภาษาไทยของแฟ้มไม่มี ไม่สามารถสร้างแฟ้มได้ กรุณาแก้ไขข้อความนี้แล้วสร้างแฟ้มอีกครั้ง");
+    }
+    return QString();
+}
+
+QByteArray AgencyFileBytes(const QString &text)
+{
+    const QString refusal = AgencyFileRefusal(text);
+    if (!refusal.isEmpty())
+        throw ConvertError(refusal);
+    return Utf8ToAnsi(text);
 }
 
 QByteArray AnsiToUtf8(const QByteArray &ansi)

@@ -22,6 +22,15 @@ QString Tis620ToQString(const QByteArray &tis620);
 // CfgConvertUTF8 is on ("?" for what it cannot hold), TIS-620 when it is off.
 QByteArray Utf8ToAnsi(const QByteArray &utf8);
 QByteArray Utf8ToAnsi(const QString &text);
+// The same for a field of a file for an outside agency, every character of it:
+// a character the code page cannot hold (a Chinese letter, an emoji, a mark
+// nobody sees) throws ConvertError naming the text and the character, and the
+// file is not made.  A "?" in its place would reach the agency as another
+// name or code, and nobody would be told.
+QByteArray AgencyFileBytes(const QString &text);
+// The refusal AgencyFileBytes throws for text, empty when the code page holds
+// every character of it.
+QString AgencyFileRefusal(const QString &text);
 // Reads such a file's text back; bytes the code page does not define are dropped.
 QByteArray AnsiToUtf8(const QByteArray &ansi);
 QString AnsiToQString(const QByteArray &ansi);

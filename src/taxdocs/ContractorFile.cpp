@@ -14,7 +14,7 @@ namespace {
 // A field of the line: the service splits lines at CR LF and fields at "|".
 QByteArray vpdField(const QString &value)
 {
-    return Utf8ToAnsi(FieldWithoutBreaks(value));
+    return AgencyFileBytes(FieldWithoutBreaks(value));
 }
 
 } // namespace

@@ -335,5 +335,5 @@ QStringList Pnd1TextFields(const Pnd1Record &record)
 
 QByteArray Pnd1TextLine(const QStringList &fields)
 {
-    return Utf8ToAnsi(fields.join(QLatin1Char('|'))) + "\r\n";
+    return AgencyFileBytes(fields.join(QLatin1Char('|'))) + "\r\n";
 }

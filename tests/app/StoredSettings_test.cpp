@@ -5,8 +5,12 @@
 #include "app/StartSequence.h"
 
 #include "payrecords/MainTestSupport.h"
+#include "payrecords/gui/OptUnt.h"
+#include "support/KeyTyping.h"
 
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,56 @@ TEST_F(StoredSettingsTest, AnEmptyWageCeilingIsToldAtTheStartAndTheDefaultCeilin
     EXPECT_EQ(CfgGovenLow, Currency::baht(83));
     // 5% of the ceiling, not of 30,000 (1,500.00).
     EXPECT_EQ(contribution(id), Currency::baht(750));
+}
+
+// An employer number an older program kept (thirteen digits, its default then)
+// is no number the Social Security Office reads: the start says what is wrong
+// and what to type, and the office settings window shows it marked as it is
+// stored while the other settings are saved; it is never refused at every
+// save, nor written over with another number.
+TEST_F(StoredSettingsTest, AnOlderEmployerNumberIsToldAtTheStartAndTheOtherSettingsStillSave)
+{
+    store("System", "Social Code", "1234567890123");
+    const QStringList boxes = startProgram();
+    ASSERT_TRUE(MainFrm->LoggedIn());
+    const QString notice = u("เลขที่ตั้งไว้ต่อไปนี้ (บันทึกไว้จากโปรแกรมรุ่นก่อน) ไม่ถูกต้อง "
+                             "แบบฟอร์มและแฟ้มที่ใช้เลขนี้จะไม่นำไปใช้จนกว่าจะแก้ไข ส่วนค่าอื่นบันทึกได้ตามปกติ\n"
+                             "- ช่อง \"เลขนายจ้าง\": เลขบัญชีนายจ้าง \"1234567890123\" ต้องมี 10 หลัก "
+                             "กรุณาพิมพ์เลขบัญชีนายจ้าง 10 หลัก (ใส่ขีด - คั่นได้) "
+                             "แก้ไขได้ที่ปุ่ม \"ตัวเลือก\"->\"ตั้งค่าหน่วยงาน\"");
+    EXPECT_EQ(boxes.count(notice), 1) << boxes.join(u("\n----\n")).toStdString();
+
+    maintest::StandInUser user;
+    {
+        TOptFrm opt(MainFrm);
+        opt.show();
+        auto *employer = opt.findChild<QLineEdit *>(u("Edit9"));
+        ASSERT_NE(employer, nullptr);
+        EXPECT_EQ(employer->text(), u("1234567890123"));
+        EXPECT_TRUE(employer->toolTip().startsWith(u("เลขบัญชีนายจ้าง \"1234567890123\" ต้องมี 10 หลัก")))
+            << employer->toolTip().toStdString();
+        testsupport::typeKeys(opt.findChild<QLineEdit *>(u("Edit1")), u("โรงเรียนบ้านใหม่"));
+        QTest::mouseClick(opt.findChild<QPushButton *>(u("BitBtn1")), Qt::LeftButton);
+        EXPECT_FALSE(opt.isVisible()) << "saved and closed";
+    }
+    EXPECT_EQ(user.boxes, (QStringList{u("ยืนยันจะบันทึกแก้ไขข้อมูลใช่หรือไม่ ?"), u("บันทึกข้อมูลเสร็จแล้ว")}));
+    TConfig &config = DatFrm->Config();
+    EXPECT_EQ(config.ReadString(u("System"), u("Company"), QString()), u("โรงเรียนบ้านใหม่"));
+    EXPECT_EQ(config.ReadString(u("System"), u("Social Code"), QString()), u("1234567890123"));
+    // Still to be mended: the window marks it again and the next start tells it.
+    EXPECT_EQ(config.UnreadText(u("System"), u("Social Code")), u("1234567890123"));
+
+    // Mended in its box, the number is read and saved as its digits.
+    {
+        TOptFrm opt(MainFrm);
+        opt.show();
+        testsupport::typeKeys(opt.findChild<QLineEdit *>(u("Edit9")), u("10-0012345-6"));
+        QTest::mouseClick(opt.findChild<QPushButton *>(u("BitBtn1")), Qt::LeftButton);
+        EXPECT_FALSE(opt.isVisible());
+    }
+    EXPECT_EQ(config.ReadString(u("System"), u("Social Code"), QString()), u("1000123456"));
+    EXPECT_EQ(CfgSocialCode, u("1000123456"));
+    EXPECT_EQ(config.UnreadText(u("System"), u("Social Code")), std::nullopt);
 }
 
 TEST_F(StoredSettingsTest, SettingsThatReadAsNumbersAreNotTold)

@@ -2,6 +2,7 @@
 // code page.
 
 #include "banking/BankFields.h"
+#include "foundation/ConvertError.h"
 #include "foundation/ThaiText.h"
 
 #include "BankTestSupport.h"
@@ -34,8 +35,15 @@ TEST(BankFieldsTest, TextIsTrimmedThenCutOrFilledInBytesOfTheThaiCodePage)
     EXPECT_EQ(name.size(), 20);
     EXPECT_EQ(name, Utf8ToAnsi(u("นายวิชัย มั่นคง")) + QByteArray(5, ' '));
     EXPECT_EQ(T(u("นายวิชัย มั่นคง"), 8), Utf8ToAnsi(u("นายวิชัย")));
-    // A character the code page cannot hold is one byte, "?".
-    EXPECT_EQ(T(u("王สมชาย"), 7), QByteArrayLiteral("?") + Utf8ToAnsi(u("สมชาย")) + ' ');
+    // A character the code page cannot hold refuses the field, naming it;
+    // never a "?" the bank would read as part of the name.
+    try {
+        T(u("王สมชาย"), 7);
+        ADD_FAILURE() << "written";
+    } catch (const ConvertError &refusal) {
+        EXPECT_EQ(refusal.message(), u("ข้อความ \"王สมชาย\" มีตัวอักษร \"王\" (U+738B) ซึ่งรหัสภาษาไทยของแฟ้มไม่มี "
+                                       "ไม่สามารถสร้างแฟ้มได้ กรุณาแก้ไขข้อความนี้แล้วสร้างแฟ้มอีกครั้ง"));
+    }
     EXPECT_EQ(B(u("Primary Education Office"), 30), QByteArrayLiteral("Primary Education Office      "));
     EXPECT_EQ(B(QString(40, QLatin1Char('x')), 30).size(), 30);
 }

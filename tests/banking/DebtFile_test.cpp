@@ -107,9 +107,10 @@ TEST_F(DebtFileTest, NamesAndCreditorNamesAreCutInTheCodePage)
 {
     const DebtItem item{12, u("00012"), u("รหัสไทย"), QString(120, u'ข')};
     const QByteArray text = DebtText({{u("3100500123456"), u("นาย") + QString(60, u'ก'), item, Currency::baht(5)}});
-    // 50 and 100 bytes of Windows-874; the creditor code goes as the program holds it.
+    // 50 and 100 bytes of Windows-874; the creditor code, letters and all, in
+    // Windows-874 too: nothing but the file's code page goes into it.
     EXPECT_EQ(text, QByteArray("3100500123456,") + Utf8ToAnsi(u("นาย") + QString(47, u'ก')) + ",00012,"
-                        + u("รหัสไทย").toUtf8() + ',' + Utf8ToAnsi(QString(100, u'ข')) + ",5\r\n");
+                        + Utf8ToAnsi(u("รหัสไทย")) + ',' + Utf8ToAnsi(QString(100, u'ข')) + ",5\r\n");
 
     // A letter across the cut goes whole: "คำ" at the 50th and 51st bytes, "กิ้"
     // at the 99th to 101st.
@@ -117,6 +118,47 @@ TEST_F(DebtFileTest, NamesAndCreditorNamesAreCutInTheCodePage)
     EXPECT_EQ(DebtText({{u("3100500123456"), u("นาย") + QString(46, u'ก') + u("คำ"), marked, Currency::baht(5)}}),
               QByteArray("3100500123456,") + Utf8ToAnsi(u("นาย") + QString(46, u'ก')) + ",00012,CR,"
                   + Utf8ToAnsi(QString(98, u'ข')) + ",5\r\n");
+}
+
+// Codes typed on a Thai keyboard are the same codes: the department reads the
+// file's Arabic digits, never the UTF-8 bytes of Thai ones inside a
+// Windows-874 file.
+TEST_F(DebtFileTest, CodesTypedInThaiDigitsAreWrittenInArabicDigits)
+{
+    office();
+    prompts.savePath = out.file(u("DEBT.txt"));
+    MakeDebtFile(*module, ReportScope(), u("ข้าราชการ"), {{{u("13..ธนาคาร"), u("๑๒"), u("๑๒๓๔๕"), u("ธนาคารออมสิน")}, true}},
+                 false, prompts);
+    EXPECT_EQ(readFile(prompts.savePath), golden(u("DEBT_THAI_DIGITS.txt")));
+    EXPECT_EQ(prompts.seen.back(), u("info: บันทึกข้อมูลเสร็จแล้ว"));
+}
+
+// A character Windows-874 cannot hold is never written as "?": the file is
+// refused naming the text and the character, and nothing is written.
+TEST_F(DebtFileTest, ATextTheCodePageCannotHoldRefusesTheFile)
+{
+    office();
+    struct Case
+    {
+        const char *creditorCode;
+        const char *creditorName;
+        const char *named;
+    };
+    const Case cases[] = {
+        {"CR王1", "ธนาคารออมสิน", "ข้อความ \"CR王1\" มีตัวอักษร \"王\" (U+738B)"},
+        {"CR001", "สหกรณ์😀", "ข้อความ \"สหกรณ์😀\" มีตัวอักษร \"😀\" (U+1F600)"},
+        {"CR001", "สหกรณ์\u200B", "ข้อความ \"สหกรณ์\u200B\" มีช่องว่างความกว้างศูนย์ (U+200B)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.creditorCode);
+        prompts.seen.clear();
+        prompts.savePath = out.file(u("DEBT.txt"));
+        MakeDebtFile(*module, ReportScope(), u("ข้าราชการ"),
+                     {{{u("13..ธนาคาร"), u("12"), u(c.creditorCode), u(c.creditorName)}, true}}, false, prompts);
+        ASSERT_FALSE(prompts.seen.empty());
+        EXPECT_TRUE(prompts.seen.back().startsWith(u("error: ") + u(c.named))) << prompts.seen.back().toStdString();
+        EXPECT_TRUE(QDir(out.path()).isEmpty());
+    }
 }
 
 TEST_F(DebtFileTest, WhatEndsTheExportBeforeAFile)

@@ -66,7 +66,8 @@ TEST_F(KsrWindowTest, CalculatesListsAndWritesTheFile)
         EXPECT_FALSE(button("BitBtn2")->isEnabled());
 
         button("BitBtn1")->click();
-        EXPECT_EQ(officer.seen, QStringList({u("list"), u("message: คำนวณเสร็จแล้ว")}));
+        // Done and the rows it could not take, in one message.
+        EXPECT_EQ(officer.seen, QStringList{u("list: คำนวณเสร็จแล้ว")});
         ASSERT_EQ(officer.lists.size(), 1);
         EXPECT_EQ(officer.lists[0].size(), 2);
         EXPECT_EQ(label("Label12"), u("21,000.50"));

@@ -204,6 +204,33 @@ TEST(KtbOnlineFile, AccountsAreTakenWithoutDashesAndBlanks)
     EXPECT_EQ(KtbOnlineFileBytes(rows, goldenRequest()), golden("01022025.txt"));
 }
 
+// The mobile number is read as one: Thai digits are written as Arabic ones
+// and the dashes dropped; a cell that is no mobile number leaves the field
+// blank, pays the row all the same and is listed, never written as typed.
+TEST(KtbOnlineFile, MobileNumbersAreReadAndOneThatIsNoneIsListed)
+{
+    TransferRows rows = goldenRows();
+    rows[0][KtoTelephone] = u("๐๘๑-๒๓๔-๕๖๗๘");
+    rows[0][KtoCode] = u("7");
+    rows[1][KtoTelephone] = u("โทร 02-123");
+    ASSERT_FALSE(CheckKtbOnlineRows(rows, goldenRequest()));
+    EXPECT_EQ(KtbOnlineFileBytes(rows, goldenRequest()), golden("01022025.txt"));
+    EXPECT_EQ(UnsentMobileLines(rows),
+              QStringList{u("|3100500123464|รายการที่ 2 \"นางสาวมาลี ศรีสุข\" เบอร์โทรศัพท์มือถือ \"โทร 02-123\" "
+                            "ต้องเป็นตัวเลขเท่านั้น ไม่ได้ส่งเบอร์โทรศัพท์มือถือในแฟ้ม (โอนเงินตามปกติ)")});
+    const struct
+    {
+        const char *cell;
+        const char *read;
+    } cases[] = {{"0812345678", "0812345678"}, {" 081-234-5678 ", "0812345678"}, {"", ""},
+                 {"081234567", ""},            {"08123456789", ""},           {"+66812345678", ""}};
+    for (const auto &c : cases) {
+        const TypedValue read = KtbOnlineMobile(u(c.cell));
+        EXPECT_EQ(read.taken() ? read.text : QString(), u(c.read)) << c.cell;
+        EXPECT_EQ(read.taken(), *c.read != 0 || *c.cell == 0) << c.cell;
+    }
+}
+
 TEST(KtbOnlineFile, TheOwnAccountIsWrittenAsItsTenAsciiDigits)
 {
     // Blanks, dashes, Thai and full-width digits all give the golden file's 1234567890.

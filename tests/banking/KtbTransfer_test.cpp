@@ -3,6 +3,7 @@
 
 #include "banking/KtbTransfer.h"
 #include "banking/PostTrfFile.h"
+#include "foundation/ConvertError.h"
 #include "foundation/ThaiText.h"
 
 #include "BankTestSupport.h"
@@ -122,7 +123,10 @@ TEST(PostTrfWriterTest, EveryRecordKeepsItsLengthWhateverItHolds)
         const QString longName = u("นาย") + QString(117, QChar(0x0E01));
         ASSERT_EQ(Utf8ToAnsi(longName).size(), 120);
         EXPECT_TRUE(writer.addDetail(u("111-2-33333-4"), money("99999999.99"), longName));
-        EXPECT_TRUE(writer.addDetail(u("9876543210"), money("0.01"), u("王 สมชาย")));
+        EXPECT_TRUE(writer.addDetail(u("9876543210"), money("0.01"), u("ก สมชาย")));
+        // A name the code page cannot hold refuses the file, never a "?".
+        PostTrfWriter refusing(layout, u("123 4567 890"), QString(60, QChar(0x0E01)), dateBE(2568, 3, 5));
+        EXPECT_THROW(refusing.addDetail(u("9876543210"), money("0.01"), u("王 สมชาย")), ConvertError);
         // Nothing the file cannot hold goes in.
         EXPECT_FALSE(writer.addDetail(u("9876543210"), money("100000000.00"), u("x")));
         EXPECT_FALSE(writer.addDetail(u("123456789012"), money("1"), u("x")));
@@ -138,7 +142,7 @@ TEST(PostTrfWriterTest, EveryRecordKeepsItsLengthWhateverItHolds)
             EXPECT_EQ(line.size(), length);
         EXPECT_EQ(lines[0].mid(10, 10), QByteArrayLiteral("1234567890"));
         EXPECT_EQ(lines[1].mid(34), Utf8ToAnsi(longName).left(length - 34));
-        EXPECT_EQ(lines[2].mid(34, 8), QByteArrayLiteral("? ") + Utf8ToAnsi(u("สมชาย")) + ' ');
+        EXPECT_EQ(lines[2].mid(34, 8), Utf8ToAnsi(u("ก สมชาย")) + ' ');
         EXPECT_EQ(lines[3].mid(20, 40), QByteArray(26, '0') + '2' + QByteArrayLiteral("0010000000000"));
     }
 }

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -299,17 +300,64 @@ TEST_F(KtoWindowTest, AddingBySearchAndEverybody)
         searched = negative;
         action("MenuItem1")->trigger();
         action("MenuItem1")->trigger();
-        EXPECT_EQ(names(), QStringList({u("นายติด ลบ"), u("นายติด ลบ")})) << "the same person may be added twice";
-        EXPECT_EQ(totals(), QStringList({u("2"), u("-400.00")}));
+        // A second row of one person would pay him twice.
+        EXPECT_EQ(names(), QStringList{u("นายติด ลบ")});
+        EXPECT_EQ(officer.seen.last(), u("error: เลขประชาชน 3100100000022 ติด ลบ อยู่ในรายการโอนแล้ว ไม่ได้เพิ่มซ้ำ"));
+        EXPECT_EQ(totals(), QStringList({u("1"), u("-200.00")}));
 
         action("MenuItem2")->trigger();
-        EXPECT_EQ(names().mid(2), QStringList{u("นายมี เงิน")});
+        EXPECT_EQ(names().mid(1), QStringList{u("นายมี เงิน")});
         choice = 1;
         action("MenuItem2")->trigger();
-        EXPECT_EQ(names().mid(3), QStringList({u("นายติด ลบ"), u("นายมี เงิน"), u("นายศูนย์ บาท")}));
-        EXPECT_EQ(totals(), QStringList({u("6"), u("800.00")}));
+        EXPECT_EQ(names().mid(2), QStringList{u("นายศูนย์ บาท")});
+        EXPECT_EQ(totals(), QStringList({u("3"), u("500.00")}));
         EXPECT_FALSE(module->SalTbl.isOpen());
     });
+}
+
+// "เพิ่มหมดทุกคน" clicked twice on the window's own button and menu adds each
+// person once: the KTB Online file then pays each of them once.  A row the
+// list holds without its person's ID (read from an older list file) keeps
+// its person out as well, by his citizen ID.
+TEST_F(KtoWindowTest, AddingEverybodyTwiceWritesEachPersonOnce)
+{
+    const std::int64_t first = add({"นาย", "ก หนึ่ง", "1111111111", "100", "3100100000011"});
+    add({"นาง", "ข สอง", "2222222222", "200", "3100100000022"});
+    add({"นาย", "ค สาม", "3333333333", "300", "3100100000033"});
+    officer.file = out.file(u("01022025.txt"));
+    const auto addEverybody = [this] {
+        QTest::mouseClick(button("SpeedButton4"), Qt::LeftButton);
+        auto *menu = window->findChild<QMenu *>(u("APop"));
+        ASSERT_TRUE(menu && menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action("MenuItem2")).center());
+    };
+    execute(0, [&] {
+        window->Rows().append({row("006", "1111111111", "ก จากแฟ้มเก่า", "100.00", "3-1001-00000-01-1")});
+        addEverybody();
+        addEverybody();
+        EXPECT_EQ(names(), QStringList({u("ก จากแฟ้มเก่า"), u("นางข สอง"), u("นายค สาม")}));
+        window->Rows().removeAt(0);
+        addEverybody();
+        addEverybody();
+        EXPECT_EQ(names(), QStringList({u("นางข สอง"), u("นายค สาม"), u("นายก หนึ่ง")}));
+        edit("Edit1")->setText(u("1234567890"));
+        QTest::mouseClick(button("SpeedButton1"), Qt::LeftButton);
+        auto *menu = window->findChild<QMenu *>(u("SPop"));
+        ASSERT_TRUE(menu && menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action("MenuItem6")).center());
+    });
+    EXPECT_EQ(officer.seen.count(u("choose: เพิ่มข้อมูลทุกคน")), 4);
+    // The header counts three transfers and each citizen ID has one detail.
+    const QList<QByteArray> lines = banktest::records(readFile(officer.file));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0].mid(12, 7), QByteArray("0000003"));
+    for (const char *pid : {"3100100000011", "3100100000022", "3100100000033"}) {
+        int details = 0;
+        for (const QByteArray &line : lines.mid(1))
+            details += line.mid(292, 13) == pid;
+        EXPECT_EQ(details, 1) << pid;
+    }
+    EXPECT_EQ(window->Rows().rows()[2][KtoCode], QString::number(first));
 }
 
 TEST_F(KtoWindowTest, DeletingOneRowOrEveryRow)
@@ -498,8 +546,9 @@ TEST_F(KtoWindowTest, AnEditedMobileGoesToThePersonWithTheExcelList)
     EXPECT_TRUE(window->ContactsEdited);
     officer.file = out.file(u("list.xls"));
     action("MenuItem5")->trigger();
-    EXPECT_EQ(officer.seen.value(1), u("message: บันทึกไฟล์ \"") + officer.file + u("\" เสร็จแล้ว"));
-    EXPECT_EQ(officer.seen.value(2), u("list"));
+    // The file written and the row whose contacts stayed, in one message.
+    EXPECT_EQ(officer.seen.value(1), u("list: บันทึกไฟล์ \"") + officer.file + u("\" เสร็จแล้ว"));
+    EXPECT_EQ(officer.seen.size(), 2);
     ASSERT_EQ(officer.lists.size(), 1);
     ASSERT_EQ(officer.lists[0].size(), 1);
     EXPECT_EQ(officer.lists[0][0], QStringList({QString::number(id), u("3100500123464"),

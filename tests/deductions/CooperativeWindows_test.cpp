@@ -7,6 +7,7 @@
 #include "deductions/gui/CopUnt.h"
 #include "deductions/gui/CoxUnt.h"
 #include "foundation/DatUnt.h"
+#include "foundation/gui/MesUnt.h"
 
 #include "../foundation/ModalDriver.h"
 #include "foundation/db/ValueConvert.h"
@@ -82,12 +83,14 @@ protected:
         CooperativeTest::TearDown();
     }
 
-    // The next message-list window is counted and closed.
+    // The next message-list window is counted, its message kept, and closed.
     void countNextList()
     {
         modal::onNext(
             [this](QWidget *list) {
                 lists++;
+                if (auto *mes = qobject_cast<TMesFrm *>(list))
+                    listMessages << mes->Message();
                 list->close();
             },
             [](QWidget *m) { return m->inherits("TMesFrm"); });
@@ -96,6 +99,7 @@ protected:
     std::int64_t a = 0, existing = 0;
     QStringList boxes;
     int lists = 0;
+    QStringList listMessages;
 };
 
 TEST_F(CooperativeWindowTest, ANewRecordInATakenColumnUpdatesItWhenAnsweredYes)
@@ -366,14 +370,15 @@ TEST_F(CooperativeWindowTest, TheMemberNumberIsStoredAsReadAndTheFileCarriesIt)
     TCoxFrm w;
     modal::onNext([&](QWidget *) {
         child<QComboBox>(&w, "ComboBox1")->setCurrentIndex(10 - 6);
-        modal::answerBoxes(&boxes, 1);
         countNextList();
         w.WriteTextFile(text);
         w.close();
     });
     w.Execute();
-    EXPECT_EQ(boxes, QStringList{u("บันทึกข้อมูลเสร็จแล้ว")});
+    // Done and the row not sent are one message: the list says it above the row.
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u("\n")).toStdString();
     EXPECT_EQ(lists, 1);
+    EXPECT_EQ(listMessages, QStringList{u("บันทึกข้อมูลเสร็จแล้ว")});
     QFile f(text);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

@@ -7,6 +7,7 @@
 
 #include "deductions/gui/CelUnt.h"
 #include "deductions/gui/DecUnt.h"
+#include "foundation/gui/MesUnt.h"
 #include "foundation/db/ValueConvert.h"
 #include "support/TableDump.h"
 #include "support/TypedAmountCases.h"
@@ -42,6 +43,7 @@ public:
     bool saveNeverDrop = true;
     int choices = 0;
     int lists = 0;
+    QStringList listMessages;
 
 private:
     void answer()
@@ -60,6 +62,8 @@ private:
             button = saveNeverDrop ? QStringLiteral("SpeedButton1") : QStringLiteral("SpeedButton2");
         } else if (name == QLatin1String("MesFrm")) {
             ++lists;
+            if (auto *list = qobject_cast<TMesFrm *>(w))
+                listMessages << list->Message();
             button = QStringLiteral("BitBtn3");
         } else {
             return;
@@ -307,7 +311,8 @@ TEST_F(ReductionWindowTest, EveryCancelledQuestionOfTheRunWritesNothing)
     EXPECT_EQ(pay6(id), u("200.00/700.00"));
     EXPECT_EQ(setting("Discount", "Month"), QString::number(module->PayMonth));
     EXPECT_EQ(chooser.lists, 1);
-    EXPECT_TRUE(user->sawBoxContaining(u("ตรวจสอบเสร็จแล้ว")));
+    // Done and the rows lowered are one message.
+    EXPECT_EQ(chooser.listMessages, QStringList{u("ตรวจสอบเสร็จแล้ว")});
 
     // Cancelling all puts the request back.
     window->MenuItem81Click();

@@ -143,6 +143,37 @@ TEST(MesFrm, ShowListCopiesAndCloses)
     EXPECT_FALSE(form.isVisible());
 }
 
+// A finished command's message and the rows it left out are one message: the
+// list with "done" above its rows, no box before or after it; with no row
+// left out, the information box alone.
+TEST(MesFrm, DoneAndTheRowsLeftOutAreOneMessage)
+{
+    QStringList seen;
+    int windows = 0;
+    modal::onNext([&](QWidget *w) {
+        ++windows;
+        auto *list = qobject_cast<TMesFrm *>(w);
+        ASSERT_NE(list, nullptr);
+        seen << list->Message();
+        auto *message = w->findChild<QLabel *>(QStringLiteral("Label1"));
+        auto *grid = w->findChild<QTableWidget *>(QStringLiteral("SGrid"));
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_LE(message->geometry().bottom(), grid->geometry().top()) << "the message stands above the rows";
+        EXPECT_EQ(grid->rowCount(), 1);
+        w->grab().save(QStringLiteral("/tmp/paymora-shots/MesFrm-done.png"));
+        w->close();
+    });
+    TellDone(nullptr, u("บันทึกข้อมูลเสร็จแล้ว"), rowsOf("2|30|70", "รหัส|ข้อความ", {"7|เลขสมาชิก \"X9\" ต้องเป็นตัวเลขเท่านั้น"}));
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(seen, QStringList{u("บันทึกข้อมูลเสร็จแล้ว")});
+
+    QString info;
+    modal::answerBox(&info);
+    TellDone(nullptr, u("บันทึกข้อมูลเสร็จแล้ว"), rowsOf("2|30|70", "รหัส|ข้อความ", {}));
+    EXPECT_EQ(info, u("บันทึกข้อมูลเสร็จแล้ว"));
+    EXPECT_EQ(windows, 1);
+}
+
 TEST(MesFrm, PrintButtonHandsOverTheWindow)
 {
     const TMesFrm *printed = nullptr;

@@ -41,7 +41,8 @@ public:
     // cancel); past the end 0.
     std::deque<int> choices;
 
-    // In order: "question: <text>", "error: <text>", "message: <text>", "list",
+    // In order: "question: <text>", "error: <text>", "message: <text>", "list"
+    // (or "list: <message>" for one with a message above its rows),
     // "file: <title>", "choose: <caption>".
     QStringList seen;
     // The rows of each message list shown.
@@ -78,7 +79,8 @@ private:
                 later(box, [box] { box->button(QMessageBox::Ok)->click(); });
             }
         } else if (auto *list = qobject_cast<TMesFrm *>(w)) {
-                        seen << QStringLiteral("list");
+            // A list that tells what was done says so above its rows.
+            seen << (list->Message().isEmpty() ? QStringLiteral("list") : QStringLiteral("list: ") + list->Message());
             lists << list->list().rows;
             later(list, [list] { list->reject(); });
         } else if (auto *chooser = qobject_cast<TSelFrm *>(w)) {

@@ -1,6 +1,7 @@
 // Text cut to a column's length or a field's bytes: the column counts code
 // points, the reader sees letters, and the cut falls only between letters.
 
+#include "foundation/ConvertError.h"
 #include "foundation/TextCut.h"
 #include "foundation/ThaiText.h"
 
@@ -85,7 +86,9 @@ TEST(TextCut, TheCodePageCutKeepsWholeLettersToo)
         EXPECT_EQ(LeftAnsiBytes(u("ชื่อเจ้าหนี้"), 6), Utf8ToAnsi(u("ชื่อเ")));
         EXPECT_EQ(LeftAnsiBytes(u("นายคำ"), 4), Utf8ToAnsi(u("นาย")));
         EXPECT_EQ(LeftAnsiBytes(u("a🇹🇭"), 2), QByteArray("a"));
-        EXPECT_EQ(LeftAnsiBytes(u("a🇹🇭"), 3), QByteArray("a??"));
+        // What the code page cannot hold is refused, never written as "?";
+        // what the cut leaves out is not looked at.
+        EXPECT_THROW(LeftAnsiBytes(u("a🇹🇭"), 3), ConvertError);
     }
     CfgConvertUTF8 = true;
 }

@@ -1,3 +1,4 @@
+#include "foundation/ConvertError.h"
 #include "foundation/ThaiText.h"
 
 #include <QList>
@@ -136,6 +137,39 @@ TEST(ThaiText, LanguageIdFromLocale)
     };
     for (const Case &c : cases)
         EXPECT_EQ(LanguageIdOfLocale(QString::fromLatin1(c.locale)), c.id) << c.locale;
+}
+
+// A field of an agency's file holds nothing but the code page's bytes: what
+// it cannot hold refuses the field naming the text and the character, under
+// either setting; a "?" typed is a "?".
+TEST(ThaiText, AnAgencyFieldRefusesWhatTheCodePageCannotHold)
+{
+    const QString tail = QStringLiteral(" ซึ่งรหัสภาษาไทยของแฟ้มไม่มี ไม่สามารถสร้างแฟ้มได้ กรุณาแก้ไขข้อความนี้แล้วสร้างแฟ้มอีกครั้ง");
+    {
+        ConvertSetting on(true);
+        EXPECT_EQ(AgencyFileBytes(QStringLiteral("ก?…")), bytes({0xA1, '?', 0x85}));
+        EXPECT_EQ(AgencyFileRefusal(QStringLiteral("ก?…")), QString());
+        const struct
+        {
+            QString text;
+            QString named;
+        } cases[] = {
+            {QStringLiteral("é"), QStringLiteral("ตัวอักษร \"é\" (U+00E9)")},
+            {QStringLiteral("a😀"), QStringLiteral("ตัวอักษร \"😀\" (U+1F600)")},
+            {QStringLiteral("ก\u200Bข"), QStringLiteral("ช่องว่างความกว้างศูนย์ (U+200B)")},
+            {QStringLiteral("x") + QChar(0xD800), QStringLiteral("อักขระที่มองไม่เห็น (U+D800)")},
+        };
+        for (const auto &c : cases) {
+            EXPECT_EQ(AgencyFileRefusal(c.text), QStringLiteral("ข้อความ \"") + c.text + QStringLiteral("\" มี") + c.named + tail);
+            EXPECT_THROW(AgencyFileBytes(c.text), ConvertError);
+        }
+    }
+    {
+        // TIS-620 has no Windows punctuation.
+        ConvertSetting off(false);
+        EXPECT_EQ(AgencyFileRefusal(QStringLiteral("ก…")),
+                  QStringLiteral("ข้อความ \"ก…\" มีตัวอักษร \"…\" (U+2026)") + tail);
+    }
 }
 
 TEST(ThaiText, WarningNamesTheLanguageUnlessItIsThai)

@@ -3,6 +3,8 @@
 
 #include "taxdocs/gui/SocUnt.h"
 
+#include "payrecords/gui/OptUnt.h"
+
 #include "foundation/Config.h"
 #include "foundation/gui/datepicker/PlioDateTimePicker.h"
 #include "registers/ReportScope.h"
@@ -224,6 +226,8 @@ TEST_F(SocWindowTest, TheEmployersNumbersAreReadAsTheirKinds)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        // Each case from the same stored number: a save stores the number read.
+        CfgSocialCode = u("1234567890");
         const QString path = out.file(u("sso.txt"));
         QFile::remove(path);
         QString proposed, said;
@@ -278,7 +282,54 @@ TEST_F(SocWindowTest, SavesTheFileAndTheSettings)
     EXPECT_EQ(setting("SOCIAL", "BRANCH"), u("000009"));
     EXPECT_EQ(setting("System", "Company"), u("โรงเรียนใหม่"));
     EXPECT_EQ(setting("System", "Social Code"), u("1234567890"));
-    EXPECT_EQ(CfgCompany, u("โรงเรียนตัวอย่าง")) << "the loaded name stays for this run";
+    // What the window stores is what every other window proposes from now on.
+    EXPECT_EQ(CfgCompany, u("โรงเรียนใหม่"));
+    EXPECT_EQ(CfgSocialCode, u("1234567890"));
+}
+
+// A setting is one value: the employer number and the name the window stores
+// are what the social-security form's prompt and the office settings window
+// then propose, and saving the settings keeps them, never the values loaded
+// at the start written back.
+TEST_F(SocWindowTest, TheEmployerNumberStoredIsWhatTheFormAndTheSettingsPropose)
+{
+    const QString path = out.file(u("sso.txt"));
+    execute([&] {
+        typeInto(child<QLineEdit>("Edit1"), u("10-0012345-6"));
+        typeInto(child<QLineEdit>("Edit3"), u("โรงเรียนใหม่"));
+        answerFileDialog(path);
+        modal::answerBox(nullptr);
+        QTest::mouseClick(child<QPushButton>("SpeedButton1"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(QFileInfo::exists(path));
+
+    QString proposed;
+    prompts.month = 3;
+    prompts.year = 2567;
+    prompts.typing = [&proposed](const QString &caption, const QString &, const QString &start, BoxKind,
+                                 const BoxRule &) {
+        if (caption == u("การส่งข้อมูลประกันสังคม"))
+            proposed = start;
+        return std::optional<QString>(); // what it proposes
+    };
+    print(14);
+    prompts.typing = nullptr;
+    EXPECT_EQ(proposed, u("1000123456"));
+
+    TOptFrm opt;
+    QStringList boxes;
+    modal::onNext(
+        [&](QWidget *) {
+            EXPECT_EQ(childOf<QLineEdit>(&opt, "Edit9")->text(), u("1000123456"));
+            EXPECT_EQ(childOf<QLineEdit>(&opt, "Edit1")->text(), u("โรงเรียนใหม่"));
+            modal::answerBoxes(&boxes, 2);
+            QTest::mouseClick(childOf<QPushButton>(&opt, "BitBtn1"), Qt::LeftButton);
+        },
+        [](QWidget *w) { return w->objectName() == u("OptFrm"); });
+    opt.exec();
+    EXPECT_EQ(boxes, (QStringList{u("ยืนยันจะบันทึกแก้ไขข้อมูลใช่หรือไม่ ?"), u("บันทึกข้อมูลเสร็จแล้ว")}));
+    EXPECT_EQ(setting("System", "Social Code"), u("1000123456"));
+    EXPECT_EQ(setting("System", "Company"), u("โรงเรียนใหม่"));
 }
 
 TEST_F(SocWindowTest, RefusedRowsAreListedAndNothingIsWritten)

@@ -175,7 +175,8 @@ TEST_F(SocialSecurityFileTest, NamesAndTitlesInTheirFields)
         {"นาง", "สมหญิง ณ อยุธยา", "004", "สมหญิง", "ณ อยุธยา"},
         {"นางสาว", "มานี", "004", "มานี", ""},
         {"นายแพทย์", "  สมศักดิ์ มีสุข ", "003", "สมศักดิ์", "มีสุข"},
-        {"Mr.", "Anna Müller", "004", "Anna", "M?ller"},
+        // (A letter the code page has not, "ü", refuses the file: never "M?ller".)
+        {"Mr.", "Anna Mueller", "004", "Anna", "Mueller"},
         // Longer than its 30 bytes: cut there, never longer.
         {"นาย", "กกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกก ข", "003", "กกกกกกกกกกกกกกกกกกกกกกกกกกกกกก", "ข"},
         // A line feed or a tab parts the names like a blank and stays out of the record.

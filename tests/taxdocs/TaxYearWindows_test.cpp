@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/gui/DBControls.h"
+#include "foundation/gui/MesUnt.h"
 #include "taxdocs/gui/CalUnt.h"
 #include "taxdocs/gui/ComUnt.h"
 #include "taxdocs/gui/RecUnt.h"
@@ -34,11 +35,13 @@ void shoot(QWidget *window, const char *file)
 }
 
 // Closes the next message list and keeps its lines.
-void closeMessageList(bool *shown)
+void closeMessageList(bool *shown, QString *message = nullptr)
 {
     modal::onNext(
-        [shown](QWidget *w) {
+        [shown, message](QWidget *w) {
             *shown = true;
+            if (auto *list = qobject_cast<TMesFrm *>(w); list && message)
+                *message = list->Message();
             w->close();
         },
         [](QWidget *w) { return w->objectName() == u("MesFrm"); });
@@ -115,16 +118,19 @@ TEST_F(ComWindowTest, CopiesAfterTheQuestionAndListsWhoWasNotChanged)
     someone(u("2222222222222"), u("ข"), {{u("A103"), money("9000")}, {u("BACKTAX"), std::int64_t{1}}});
     QStringList texts;
     bool listed = false;
+    QString done;
     whileShown("ComFrm", [&] {
         child<QCheckBox>("CheckBox1")->setChecked(true);
         child<QComboBox>("ComboBox1")->setCurrentIndex(2);
         child<QComboBox>("ComboBox6")->setCurrentIndex(3);
-        modal::answerBoxes(&texts, 2);
-        closeMessageList(&listed);
+        modal::answerBoxes(&texts, 1);
+        closeMessageList(&listed, &done);
         window->BitBtn1Click();
     });
-    EXPECT_EQ(texts, (QStringList{u("ยืนยันจะอ่านค่าข้อมูลตามที่กำหนดใช้หรือไม่ ?"), u("ดำเนินการเสร็จแล้ว")}));
+    // Done and who was not changed are one message.
+    EXPECT_EQ(texts, QStringList{u("ยืนยันจะอ่านค่าข้อมูลตามที่กำหนดใช้หรือไม่ ?")});
     EXPECT_TRUE(listed);
+    EXPECT_EQ(done, u("ดำเนินการเสร็จแล้ว"));
     EXPECT_EQ(amount(id, u("A104")), money("15000"));
 }
 

@@ -144,13 +144,9 @@ void TKsrFrm::BitBtn1Click()
         return;
     m_last = std::move(calc);
     const AtpCalculation &last = *m_last;
-    if (HasProblemRows(last.ProblemList)) {
-        TMesFrm list(this);
-        list.ShowList(last.ProblemList);
-    }
     ui->Label12->setText(FormatFloat(QStringLiteral("###,###,###,##0.00"), last.TransferTotal));
     ui->Label13->setText(QString::number(last.TransferCount));
-    InfoBox(this, QStringLiteral("คำนวณเสร็จแล้ว"));
+    TellDone(this, QStringLiteral("คำนวณเสร็จแล้ว"), last.ProblemList);
     ui->BitBtn2->setEnabled(last.SaveAllowed());
 }
 

@@ -291,6 +291,8 @@ void TKtoFrm::MenuItem1Click()
             return;
         if (persons.field(QStringLiteral("P_TOTAL3")).asCurrency().isZero())
             ErrorBox(this, PersonNameText(PersonOfListRow(persons)) + QStringLiteral(" ไม่มีเงินเหลือโอน"));
+        else if (ListedPersons(m_rows->rows()).holds(TransferRowReader(persons).read()))
+            ErrorBox(this, PersonNameText(PersonOfListRow(persons)) + AlreadyListedText());
         else
             AddTransferRow();
     });
@@ -310,10 +312,13 @@ void TKtoFrm::MenuItem2Click()
         persons.open();
         const auto close = qScopeGuard([&persons] { persons.close(); });
         WalkProgress progress(this, QStringLiteral("กำลังเพิ่ม"), persons.recordCount());
-        TransferRows added;
-        AppendPersons(persons, choice == 0 ? AddEverybody::WithTransferOnly : AddEverybody::All, added,
+        // The persons the list holds already are not added again: a second
+        // row of one person would pay him twice.
+        TransferRows rows = m_rows->rows();
+        const std::size_t listed = rows.size();
+        AppendPersons(persons, choice == 0 ? AddEverybody::WithTransferOnly : AddEverybody::All, rows,
                       progress.step());
-        m_rows->append(std::move(added));
+        m_rows->append(TransferRows(rows.begin() + static_cast<std::ptrdiff_t>(listed), rows.end()));
     });
     UpdateTransferTotals();
 }
@@ -379,13 +384,17 @@ std::optional<ContactWriteBack> TKtoFrm::ExportWritingContacts(const std::functi
     return outcome;
 }
 
-void TKtoFrm::ExportDone(const QString &message, const ContactWriteBack &outcome)
+void TKtoFrm::ExportDone(const QString &message, const ContactWriteBack &outcome, const QStringList &unsent)
 {
-    InfoBox(this, message);
-    if (HasSkippedRows(outcome)) {
-        TMesFrm list(this);
-        list.ShowList(outcome.skipped);
+    // The file written, the contacts not written back and what the file left
+    // out, in one message.
+    QStringList listed = HasSkippedRows(outcome) ? outcome.skipped : QStringList();
+    if (!unsent.isEmpty()) {
+        if (listed.isEmpty())
+            listed << QStringLiteral("3|20|40|40") << QStringLiteral("รหัส|เลขประชาชน|ข้อความผิดพลาด");
+        listed << unsent;
     }
+    TellDone(this, message, listed);
 }
 
 void TKtoFrm::MenuItem9Click()
@@ -470,7 +479,7 @@ void TKtoFrm::MenuItem6Click()
     const auto outcome = ExportWritingContacts(
         [&] { workbook::SaveFileAtomically(path, KtbOnlineFileBytes(m_rows->rows(), request, progress.step())); });
     if (outcome)
-        ExportDone(KtbOnlineDoneText(path), *outcome);
+        ExportDone(KtbOnlineDoneText(path), *outcome, UnsentMobileLines(m_rows->rows()));
 }
 
 void TKtoFrm::MenuItem10Click()

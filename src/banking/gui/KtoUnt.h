@@ -102,8 +102,10 @@ private:
     // Runs write with the contacts written back when a cell was edited; no
     // outcome after an error was shown.
     std::optional<ContactWriteBack> ExportWritingContacts(const std::function<void()> &write);
-    // The done message of an export, then the rows whose contacts were left alone.
-    void ExportDone(const QString &message, const ContactWriteBack &outcome);
+    // The done message of an export naming, in the same message, the rows
+    // whose contacts were left alone and the rows the file left out of a
+    // field (unsent, rows of the same message list).
+    void ExportDone(const QString &message, const ContactWriteBack &outcome, const QStringList &unsent = {});
     void Refuse(int row, const QString &message);
     // "โอนจากบัญชีเลขที่" read by its declaration; nothing after its refusal.
     std::optional<QString> OwnAccount();

@@ -413,11 +413,7 @@ void TITaxFrm::SpeedButton2Click()
     if (!ok)
         return;
     RunShowingErrors(this, [&] { dm.RefreshSalTbl(); });
-    if (lines.size() > 2) {
-        TMesFrm list(this);
-        list.ShowList(lines);
-    }
-    InfoBox(this, QStringLiteral("นำเข้าข้อมูลเสร็จแล้ว"));
+    TellDone(this, QStringLiteral("นำเข้าข้อมูลเสร็จแล้ว"), lines);
     RunShowingErrors(this, [&] { StorePensionLayout(dm.Config(), ComboBox3->currentIndex(), layout); });
 }
 

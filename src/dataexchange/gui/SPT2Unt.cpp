@@ -247,11 +247,7 @@ void TSPT2Frm::SpeedButton3Click()
     });
     if (!ok || outcome.written.isEmpty())
         return;
-    if (outcome.missLines.size() > 2) {
-        TMesFrm list(this);
-        list.ShowList(outcome.missLines);
-    }
-    InfoBox(this, MergeDoneText(outcome));
+    TellDone(this, MergeDoneText(outcome), outcome.missLines);
 }
 
 void TSPT2Frm::SpeedButton4Click()

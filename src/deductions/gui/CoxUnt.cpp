@@ -221,16 +221,13 @@ void TCoxFrm::writeTextFile(const QString &path, int column, int width)
         ErrorBox(this, PaymoraApplication::errorText(e));
         return;
     }
-    InfoBox(this, QStringLiteral("บันทึกข้อมูลเสร็จแล้ว"));
-    ListUnsentRows(rows);
+    // Done and the rows not sent in one message.
+    TellDone(this, SavedText(), CooperativeProblemList(rows));
 }
 
-void TCoxFrm::ListUnsentRows(const std::vector<CooperativeFileRow> &rows)
+QString TCoxFrm::SavedText()
 {
-    if (const QStringList list = CooperativeProblemList(rows); !list.isEmpty()) {
-        TMesFrm listed(this);
-        listed.ShowList(list);
-    }
+    return QStringLiteral("บันทึกข้อมูลเสร็จแล้ว");
 }
 
 void TCoxFrm::WriteWorkbook(const QString &path)
@@ -258,7 +255,12 @@ void TCoxFrm::WriteWorkbook(const QString &path)
         ErrorBox(this, PaymoraApplication::errorText(e));
         return;
     }
-    ListUnsentRows(rows);
+    // The workbook ends without a message of its own, unless rows were left
+    // out: then the list says it is saved, above them.
+    if (const QStringList list = CooperativeProblemList(rows); !list.isEmpty()) {
+        TMesFrm listed(this);
+        listed.ShowList(list, SavedText());
+    }
 }
 
 void TCoxFrm::SpeedButton2Click()

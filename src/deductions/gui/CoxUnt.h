@@ -44,8 +44,9 @@ private:
     // The member-number width, or 0 after telling the user why the box is refused.
     int ChosenWidth();
     void writeTextFile(const QString &path, int column, int width);
-    // The rows due that were not written, their member numbers being none.
-    void ListUnsentRows(const std::vector<CooperativeFileRow> &rows);
+    // What the window says once a file is saved, with the rows due that were
+    // not written (their member numbers being none) in the same message.
+    static QString SavedText();
 
     QComboBox *ComboBox1 = nullptr;
     QComboBox *ComboBox2 = nullptr;

@@ -55,6 +55,13 @@ TMesFrm::TMesFrm(QWidget *parent)
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(0, 0, width(), height() - Panel1->height());
 
+    Label1 = new QLabel(Panel2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label1->hide();
+
     m_grid = new QTableWidget(Panel2);
     m_grid->setObjectName(QStringLiteral("SGrid"));
     m_grid->setGeometry(4, 22, 616, 387);
@@ -103,6 +110,33 @@ void TMesFrm::ShowList(const QStringList &lines)
     LoadList(lines);
     CentreOnScreen(this);
     exec();
+}
+
+void TMesFrm::ShowList(const QStringList &lines, const QString &message)
+{
+    // The message takes the lines it needs above the grid, which keeps the rest.
+    Label1->setText(message);
+    Label1->setVisible(!message.isEmpty());
+    constexpr int Top = 22, Left = 4, Width = 616, Bottom = 22 + 387;
+    const int height = message.isEmpty() ? 0 : Label1->heightForWidth(Width) + 6;
+    Label1->setGeometry(Left, Top, Width, height);
+    m_grid->setGeometry(Left, Top + height, Width, Bottom - Top - height);
+    ShowList(lines);
+}
+
+QString TMesFrm::Message() const
+{
+    return Label1->isVisibleTo(this) ? Label1->text() : QString();
+}
+
+void TellDone(QWidget *owner, const QString &done, const QStringList &leftOut)
+{
+    if (leftOut.size() <= 2) {
+        InfoBox(owner, done);
+        return;
+    }
+    TMesFrm list(owner);
+    list.ShowList(leftOut, done);
 }
 
 void TMesFrm::BitBtn1Click()

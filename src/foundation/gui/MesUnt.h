@@ -24,6 +24,11 @@ public:
     // Fills the window from the message-list text (see MessageList.h) and
     // shows it modally.
     void ShowList(const QStringList &lines);
+    // The same with message above the rows: what a finished command did,
+    // told in the one window that lists what it did not do.
+    void ShowList(const QStringList &lines, const QString &message);
+    // The message shown above the rows; empty for a plain list.
+    QString Message() const;
     // The filling alone, for a caller that prints without showing.
     void LoadList(const QStringList &lines);
 
@@ -50,5 +55,13 @@ private:
     QPushButton *BitBtn2 = nullptr;
     QPushButton *BitBtn3 = nullptr;
     QLabel *Label2 = nullptr;
+    QLabel *Label1 = nullptr;
     MessageList m_list;
 };
+
+// The end of a command that may leave rows out: what it did and, in the same
+// message, the rows it did not do.  With no row left out (leftOut holds no
+// row past its two heading lines) an information box says done; otherwise the
+// message list shows done above the rows, so that the officer never reads
+// "done" in one box and learns of the rows left out only in the next.
+void TellDone(QWidget *owner, const QString &done, const QStringList &leftOut);

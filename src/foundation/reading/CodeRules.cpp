@@ -102,6 +102,20 @@ CodeRule CooperativeMemberRule(const QString &noun, bool blankAllowed)
     return DigitCode(noun, 1, 10, blankAllowed);
 }
 
+CodeRule MobileNumberRule(bool blankAllowed)
+{
+    return dashed(QStringLiteral("เบอร์โทรศัพท์มือถือ"), 10, 10, 12, blankAllowed);
+}
+
+QString CodeWanted(const CodeRule &rule)
+{
+    const QString length = rule.most == rule.least ? QString::number(rule.least)
+                           : rule.most > 0          ? QStringLiteral("%1 ถึง %2").arg(rule.least).arg(rule.most)
+                                                    : QStringLiteral("อย่างน้อย %1").arg(rule.least);
+    return rule.noun + QLatin1Char(' ') + length + QStringLiteral(" หลัก")
+        + (rule.dashes ? QStringLiteral(" (ใส่ขีด - คั่นได้)") : QString());
+}
+
 TypedValue ReadStoredCode(const QString &stored, const CodeRule &rule, const QString &blankAs)
 {
     TypedValue read = ReadCodeText(stored, rule);

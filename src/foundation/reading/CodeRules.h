@@ -72,6 +72,15 @@ CodeRule DirectPayCodeRule(const QString &noun, bool blankAllowed = false);
 // COPID holding 10; the cooperative file pads it with zeros.
 CodeRule CooperativeMemberRule(const QString &noun = QStringLiteral("เลขสมาชิก"), bool blankAllowed = false);
 
+// A Thai mobile telephone number, which Krung Thai Bank's files carry for its
+// notice of a transfer: 10 digits, typed with dashes or not
+// ("081-234-5678"), kept without them.
+CodeRule MobileNumberRule(bool blankAllowed = true);
+
+// What to type for a number of rule, for a message that asks for one:
+// "เลขบัญชีนายจ้าง 10 หลัก (ใส่ขีด - คั่นได้)", "รหัสหนี้ 1 ถึง 5 หลัก".
+QString CodeWanted(const CodeRule &rule);
+
 // A number read back from where it was stored (a person's column, a setting)
 // into a file, a form or a prompt, as a box of rule reads it: the digits
 // (Arabic, dashes as rule keeps them), blankAs when none is stored.  One kept

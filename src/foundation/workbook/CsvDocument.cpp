@@ -111,7 +111,7 @@ QByteArray CsvDocument::toBytes() const
             if (IsAsciiText(text)) {
                 AppendField(out, reinterpret_cast<const char16_t *>(text.constData()), text.size(), m_options);
             } else {
-                const QByteArray bytes = m_options.encoding == Encoding::Ansi ? Utf8ToAnsi(text) : text.toUtf8();
+                const QByteArray bytes = m_options.encoding == Encoding::Ansi ? AgencyFileBytes(text) : text.toUtf8();
                 AppendField(out, bytes.constData(), bytes.size(), m_options);
             }
         }

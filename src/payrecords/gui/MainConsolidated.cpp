@@ -306,12 +306,8 @@ void TMainFrm::SpeedButton7Click()
         ErrorBox(this, PaymoraApplication::errorText(e));
         return;
     }
-    if (problems.size() > 2) {
-        TMesFrm list(this);
-        list.ShowList(problems);
-    }
     ShowConsolidatedRows();
-    InfoBox(this, QStringLiteral("อ่านข้อมูลเสร็จแล้ว"));
+    TellDone(this, QStringLiteral("อ่านข้อมูลเสร็จแล้ว"), problems);
     ReloadPersonList(id);
 }
 

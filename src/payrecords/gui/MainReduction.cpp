@@ -381,11 +381,7 @@ void TMainFrm::MenuItem78Click()
     if (answers.percent)
         ui->Label243->setText(PlainMoneyText(CfgDiscountRate) + QStringLiteral("% ของรายรับ"));
     ReloadPersonList(id);
-    if (lines.size() > 2) {
-        TMesFrm list(this);
-        list.ShowList(lines);
-    }
-    InfoBox(this, QStringLiteral("ตรวจสอบเสร็จแล้ว"));
+    TellDone(this, QStringLiteral("ตรวจสอบเสร็จแล้ว"), lines);
     SComboChange();
 }
 

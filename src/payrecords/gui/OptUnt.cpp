@@ -45,6 +45,19 @@ constexpr std::array<RateSetting, 5> RateSettings{{{"KBK", AmountKind::Percent},
                                                    {"GOVEN RATE", AmountKind::Amount, true},
                                                    {"GOVEN LOW", AmountKind::Amount, true}}};
 
+// The numbers the agencies gave the office (Edit4, Edit7, Edit8, Edit9,
+// Edit10), by their settings.
+struct CodeSetting
+{
+    const char *sector;
+    const char *item;
+};
+constexpr std::array<CodeSetting, 5> CodeSettings{{{"System", "Department Code"},
+                                                   {"Tax", "10 Digit"},
+                                                   {"Tax", "13 Digit"},
+                                                   {"System", "Social Code"},
+                                                   {"System", "Bank Number"}}};
+
 AmountRule rateRule(const RateSetting &setting)
 {
     AmountRule rule;
@@ -61,6 +74,13 @@ TDatFrm &dataModule()
     if (!DatFrm)
         throw std::logic_error("the office settings need the data module");
     return *DatFrm;
+}
+
+// The stored text of a code setting the start found to be no such number, or
+// none: TConfig::ReadCode noted it.
+std::optional<QString> unreadCode(const CodeSetting &setting)
+{
+    return dataModule().Config().UnreadText(QLatin1String(setting.sector), QLatin1String(setting.item));
 }
 
 } // namespace
@@ -185,6 +205,7 @@ void TOptFrm::FormActivate()
     ui->CheckBox11->setChecked(s.backupPay);
     ui->CheckBox12->setChecked(s.calcAuto);
     CheckBox12Click();
+    MarkUnreadCodes();
     m_logoFile = s.logoFile;
     ShowLogo();
 }
@@ -202,6 +223,28 @@ void TOptFrm::CheckBox12Click()
     for (std::size_t k = 0; k < boxes.size(); ++k) {
         const bool refused = !ReadDeclaredText(boxes[k], TypedTextOf(boxes[k])).taken();
         boxes[k]->setEnabled(computed || refused);
+    }
+}
+
+std::array<QLineEdit *, 5> TOptFrm::codeBoxes() const
+{
+    return {ui->Edit4, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10};
+}
+
+void TOptFrm::MarkUnreadCodes()
+{
+    // A number kept by an older program that its box would refuse shows as
+    // stored, marked, with what is wrong: the officer mends it when he has the
+    // right one, and meanwhile saves the other settings.
+    const std::array<QLineEdit *, 5> boxes = codeBoxes();
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const bool unread = unreadCode(CodeSettings[k]).has_value();
+        const std::optional<BoxDeclaration> declared = DeclarationOf(boxes[k]);
+        boxes[k]->setStyleSheet(unread ? QStringLiteral("QLineEdit { background: #FFE0E0; }") : QString());
+        boxes[k]->setToolTip(unread && declared
+                                 ? ReadTypedText(declared->kind, declared->rule, boxes[k]->text()).problem
+                                       + QStringLiteral(" กรุณาพิมพ์") + CodeWanted(declared->rule.code)
+                                 : QString());
     }
 }
 
@@ -253,9 +296,15 @@ void TOptFrm::BitBtn1Click()
     // read by its box's rule and refused naming the box before the question;
     // the digits read are what is kept.
     std::array<QString, 5> codes;
-    const std::array<QLineEdit *, 5> codeBoxes{ui->Edit4, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10};
-    for (std::size_t k = 0; k < codeBoxes.size(); ++k) {
-        const std::optional<TypedValue> read = ReadTypedBox(codeBoxes[k]);
+    const std::array<QLineEdit *, 5> boxes = codeBoxes();
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        // One an older program kept, left as it is, stays as it is stored
+        // (the start told it): it never stops the other settings being saved.
+        if (const std::optional<QString> unread = unreadCode(CodeSettings[k]); unread && *unread == boxes[k]->text()) {
+            codes[k] = *unread;
+            continue;
+        }
+        const std::optional<TypedValue> read = ReadTypedBox(boxes[k]);
         if (!read)
             return;
         codes[k] = read->text;
@@ -263,9 +312,9 @@ void TOptFrm::BitBtn1Click()
     // The rates and amounts every contribution is worked out from: each is read
     // as the imports read an amount, refused naming its box before the question.
     std::array<Currency, 5> rates;
-    const std::array<QLineEdit *, 5> boxes = rateBoxes();
-    for (std::size_t k = 0; k < boxes.size(); ++k) {
-        const std::optional<Currency> typed = ReadAmountBox(boxes[k], rateRule(RateSettings[k]));
+    const std::array<QLineEdit *, 5> rateBoxes = this->rateBoxes();
+    for (std::size_t k = 0; k < rateBoxes.size(); ++k) {
+        const std::optional<Currency> typed = ReadAmountBox(rateBoxes[k], rateRule(RateSettings[k]));
         if (!typed)
             return;
         rates[k] = *typed;

@@ -43,6 +43,10 @@ private:
     void SelectPrintFont();
     // The boxes of the contribution rates and amounts, in the order of their settings.
     std::array<QLineEdit *, 5> rateBoxes() const;
+    // Edit4, Edit7, Edit8, Edit9, Edit10: the numbers the agencies gave the office.
+    std::array<QLineEdit *, 5> codeBoxes() const;
+    // Marks the code boxes whose stored number the start told as none.
+    void MarkUnreadCodes();
 
     Ui::TOptFrm *ui;
     QFileDialog *m_oDialog = nullptr;

@@ -105,11 +105,7 @@ void TComFrm::BitBtn1Click()
         problems = CopyMonthAmounts(DatFrm->ZConnect, CopyPairs(lines), progress);
     }
     DatFrm->RefreshSalTbl();
-    InfoBox(this, QStringLiteral("ดำเนินการเสร็จแล้ว"));
-    if (problems.size() > 2) {
-        TMesFrm list(this);
-        list.ShowList(problems);
-    }
+    TellDone(this, QStringLiteral("ดำเนินการเสร็จแล้ว"), problems);
 }
 
 void TComFrm::BitBtn2Click()

@@ -6,6 +6,7 @@
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
+#include "foundation/StartupSettings.h"
 #include "foundation/MoneyText.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
@@ -175,8 +176,8 @@ void TSocFrm::SpeedButton1Click()
     const QString path = m_save->selectedFiles().constFirst();
     TConfig &config = data().Config();
     config.WriteString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), header.branch);
-    config.WriteString(QStringLiteral("System"), QStringLiteral("Company"), header.employer);
-    config.WriteString(QStringLiteral("System"), QStringLiteral("Social Code"), header.account);
+    StoreCompany(config, header.employer);
+    StoreEmployerNumber(config, header.account);
 
     const SocialSecurityFile file = BuildSocialSecurityFile(data(), header, Choice());
     if (!file.problems.isEmpty()) {

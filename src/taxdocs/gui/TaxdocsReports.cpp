@@ -4,6 +4,7 @@
 #include "foundation/Config.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
+#include "foundation/StartupSettings.h"
 #include "payrecords/TaxPeriod.h"
 #include "registers/ReportCodes.h"
 #include "registers/ReportPrompts.h"
@@ -90,13 +91,12 @@ void AskSocialSecurityForm(ReportRun &run, ReportPrompts &prompts, TDateTime tod
     const CodeRule account = EmployerNumberRule(true);
     answers.account = prompts.textPrompt(QStringLiteral("การส่งข้อมูลประกันสังคม"), QStringLiteral("เลขที่บัญชี"),
                                          ReadStoredCode(CfgSocialCode, account).text, BoxKind::Code, CodeBoxRule(account));
-    CfgSocialCode = answers.account;
     const CodeRule branch = SocialSecurityBranchRule(true);
     answers.branch = prompts.textPrompt(
         QStringLiteral("เพิ่มเติม"), QStringLiteral("สาขาที่"),
         ReadStoredCode(config.ReadString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), QString()), branch).text,
         BoxKind::Code, CodeBoxRule(branch));
-    config.WriteString(QStringLiteral("System"), QStringLiteral("Social Code"), answers.account);
+    StoreEmployerNumber(config, answers.account);
     config.WriteString(QStringLiteral("SOCIAL"), QStringLiteral("BRANCH"), answers.branch);
     PrintSocialSecurityForm(run, answers);
 }
