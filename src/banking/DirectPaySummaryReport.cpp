@@ -2,6 +2,8 @@
 
 #include "banking/DirectPayAmounts.h"
 #include "banking/DirectPayText.h"
+#include "foundation/CodeRules.h"
+#include "foundation/StoredCodeCheck.h"
 #include "registers/DirectPayReportSupport.h"
 #include "banking/DirectPaySettings.h"
 #include "foundation/DatUnt.h"
@@ -97,11 +99,10 @@ void CountSummary(db::Dataset &persons, TConfig &config, std::vector<SummaryEntr
         for (const SummarySubItem &sub : entry.subItems)
             numbers << sub.column;
     const DirectPayAmounts amounts(persons, config, numbers);
-    const db::Field &pid = persons.field(QStringLiteral("PID"));
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
             step();
-        if (!TDatFrm::IsPayable(persons) || FileCitizenId(pid.asString()).blank)
+        if (!TDatFrm::IsPayable(persons))
             continue;
         qsizetype next = static_cast<qsizetype>(entries.size());
         for (std::size_t e = 0; e < entries.size(); ++e) {
@@ -149,6 +150,14 @@ void PrintDirectPaySummary(ReportRun &run)
     db::Dataset &persons = run.data.SalTbl;
     printer.SetColumns({0.4f, 2.6f, 0.7f, 0.6f, 1.0f, 1.1f, 0.9f});
     std::vector<SummaryEntry> entries = SummaryEntries(DirectPaySettings::Read(run.data.Config()));
+    // The summary totals the direct-pay files, which are refused for the same persons.
+    StoredCodeWalk ids;
+    ids.columns = {{QStringLiteral("PID"), CitizenIdRule(false)}};
+    ids.carries = [&persons] { return TDatFrm::IsPayable(persons); };
+    if (const QString refusal =
+            UnreadCodesPrintRefusal(UnreadStoredCodes(persons, ids), QStringLiteral("บัญชีสรุปรายละเอียดรายจ่าย"));
+        !refusal.isEmpty())
+        throw NothingToPrint(refusal);
     {
         const KeptPersonList kept(persons, std::nullopt);
         RunProgress progress(QStringLiteral("กำลังคำนวณ"), persons.recordCount());

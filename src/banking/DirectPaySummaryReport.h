@@ -43,8 +43,9 @@ struct SummaryEntry
 // The entries of the stored settings, counts and totals still 0.
 std::vector<SummaryEntry> SummaryEntries(const DirectPaySettings &settings);
 
-// Counts and totals over the payable persons with a citizen ID from the first
-// row on.  A DEBT item on a channel counts the channel's sum, which is what
+// Counts and totals over the payable persons from the first row on: the
+// files send every one of them or, while a citizen ID does not read, none
+// (DirectPayIdRefusal).  A DEBT item on a channel counts the channel's sum, which is what
 // DEBT.txt sends for it.
 void CountSummary(db::Dataset &persons, TConfig &config, std::vector<SummaryEntry> &entries,
                   const std::function<void()> &step = {});

@@ -1,12 +1,15 @@
 #include "banking/FormSlj6Report.h"
 
 #include "banking/DirectPayAmounts.h"
+#include "banking/DirectPayIds.h"
 #include "banking/DirectPayText.h"
 #include "registers/DirectPayReportSupport.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
+#include "foundation/StoredCodeCheck.h"
 #include "printengine/PrintControl.h"
 #include "registers/FittedText.h"
+#include "registers/ReportPrompts.h"
 #include "registers/ReportRun.h"
 #include "registers/RunProgress.h"
 
@@ -111,6 +114,13 @@ std::vector<float> FormSlj6Columns(const TPrintControl &printer, qsizetype items
 
 void PrintFormSlj6(ReportRun &run, const DirectPayChoices &choices, ReportPrompts &prompts)
 {
+    // The form totals the file "สลจ.6", which is refused for the same persons.
+    if (const QString refusal = UnreadCodesPrintRefusal(DirectPayUnreadIds(run.data, choices.scope),
+                                                        QStringLiteral("แบบ สลจ.6"));
+        !refusal.isEmpty()) {
+        prompts.showError(refusal);
+        EndRunUnless(false);
+    }
     const int order = AskReportOrder(prompts);
     TPrintControl &printer = run.printer;
     // The scope in a query of its own: the person list stays as it is shown,
@@ -146,7 +156,7 @@ void PrintFormSlj6(ReportRun &run, const DirectPayChoices &choices, ReportPrompt
             moved = true;
             progress.step();
             const TypedValue id = FileCitizenId(pid.asString());
-            if (TDatFrm::IsPayable(persons) && !id.blank) {
+            if (TDatFrm::IsPayable(persons)) {
                 printer.WriteColumnCenter(1, QString::number(++line) + QLatin1Char('.'));
                 WriteColumnFitted(printer, 2, 0, fullName.asString());
                 WriteColumnFitted(printer, 3, 1, PrintedCitizenId(id, pid.asString()));

@@ -225,14 +225,15 @@ TEST_F(PersonRecordsTest, DeletingAListIsAllOrNothing)
 
 // ---------------------------------------------------------------- web-slip log-ins
 
-TEST(SlipUserName, CharactersEightToThirteenOfTheTrimmedId)
+TEST(SlipUserName, TheLastSixDigitsOfTheIdAsItReads)
 {
     const struct
     {
         const char *pid, *user;
     } cases[] = {
-        {"3100100012349", "012349"}, {" 3100100012349 ", "012349"}, {"1234567890", "890"},
-        {"1234567", ""},             {"", ""},
+        {"3100100012349", "012349"}, {" 3100100012349 ", "012349"}, {"๓๑๐๐๑๐๐๐๑๒๓๔๙", "012349"},
+        {"3-1001-00012-34-9", "012349"}, {"1234567890", ""}, {"310010001234", ""}, {"31001000123X9", ""},
+        {"1234567", ""}, {"", ""}, {"\u200B", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SlipUserName(u(c.pid)), u(c.user)) << c.pid;
