@@ -384,7 +384,7 @@ TEST_F(DirectPayReportTest, TheFormsRefuseThePersonsTheirFilesRefuse)
     // Once they are mended, the form's total is the file's: the Thai-digit ID reads.
     for (std::size_t i = 0; i < ids.size(); ++i)
         conn().execute(u("update TB_SALARY set PID = ? where ID = ?"),
-                       {u("31005000001%1").arg(i + 3), ids[i]});
+                       {u("310050000010%1").arg(i + 3), ids[i]});
     const QStringList slj6 = banktest::textsOf(print(207).at(0));
     EXPECT_TRUE(slj6.contains(u("3100500000029"))) << slj6.join(u("|")).toStdString();
     EXPECT_TRUE(slj6.contains(u("65,540.00"))) << slj6.join(u("|")).toStdString();
@@ -424,9 +424,10 @@ TEST_F(DirectPayReportTest, PersonListAsBeforeAfterEveryReport)
         const db::TableFigures read = db::ReadEngineFigures(module->ZConnect).table(u("TB_SALARY")) - before;
         EXPECT_EQ(persons.sql(), sql) << code;
         EXPECT_EQ(persons.field(u("ID")).asInteger(), second) << code;
-        // The reports in their own order read the scope once, beside the list.
+        // The reports in their own order read the scope beside the list:
+        // once for the citizen IDs before any question, once in the order chosen.
         if (code == 207 || code == 212) {
-            EXPECT_EQ(read.sequentialReads + read.indexedReads, 2) << code;
+            EXPECT_EQ(read.sequentialReads + read.indexedReads, 4) << code;
         }
     }
     EXPECT_EQ(services.shown.size(), 4u);

@@ -299,8 +299,8 @@ TEST_F(WebFiles, EveryStoredCodeHasOneOutcome)
                     written = true;
                     if (mode == 4)
                         EXPECT_EQ(l.mid(1, 2), (QStringList{c.pidRead, c.bidRead}));
-                    else
-                        EXPECT_EQ(l.value(5), c.pidRead);
+                    else // an account the web tax file does not send keeps nobody out of it
+                        EXPECT_EQ(l.value(5), c.pidRead.isEmpty() ? u("3100100123457") : c.pidRead);
                 }
             EXPECT_EQ(written, !listed);
             if (!listed)

@@ -245,8 +245,9 @@ TEST_F(RdWindowTest, EveryStoredCodeHasOneOutcome)
         EXPECT_FALSE(bytes.contains("|0000000000000|")) << "no tax filed under zeros";
         EXPECT_FALSE(bytes.contains("31001|"));
         EXPECT_EQ(bytes.count("\r\n"), c.written.isEmpty() ? 1 : 2);
-        if (!c.written.isEmpty())
+        if (!c.written.isEmpty()) {
             EXPECT_TRUE(bytes.contains(c.written)) << bytes.toStdString();
+        }
     }
 }
 

@@ -70,7 +70,7 @@ protected:
                     for (int r = 0; r < grid->rowCount(); ++r)
                         rows << (grid->item(r, 1) ? grid->item(r, 1)->text() : QString());
                 else
-                    rows << u("<not a list: ") + w->metaObject()->className() + u(">");
+                    rows << u("<not a list: ") + QString::fromLatin1(w->metaObject()->className()) + u(">");
                 w->close();
             });
             window->SpeedButton1Click();
