@@ -1,7 +1,7 @@
 // The citizen IDs the direct-pay files take from the pay records, one table of
-// stored codes by every file: an ID that reads (Thai digits, the card's
-// dashes) is written as its 13 Arabic digits; one that does not (none stored,
-// blanks, a mark nobody sees, 12 digits, letters, a dash out of place) refuses
+// stored codes by every file: an ID that reads (Thai digits) is written as
+// its 13 Arabic digits; one that does not (none stored, blanks, a mark nobody
+// sees, 12 digits, dashed 12 digits, letters, a dash out of place) refuses
 // the file whole, in one message naming every such person before any
 // question, and never goes out as zeros or as the stored text.
 
