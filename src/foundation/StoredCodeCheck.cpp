@@ -3,6 +3,7 @@
 #include "foundation/AmountText.h"
 #include "foundation/CodeRules.h"
 #include "foundation/db/Dataset.h"
+#include "foundation/db/DatasetWalk.h"
 
 namespace {
 
@@ -25,41 +26,13 @@ RefusedPerson StoredCodePerson(const QString &pid, const QString &name)
     return {TrimNumberText(pid).isEmpty() ? QString() : pid.trimmed(), name};
 }
 
-namespace {
-
-// The rows walked with their controls quiet and put back on their row: the
-// check runs on a window's own list before the window asks anything.
-class QuietWalk
-{
-public:
-    explicit QuietWalk(db::Dataset &rows) : m_rows(rows), m_row(rows.recNo()) { m_rows.disableControls(); }
-    ~QuietWalk()
-    {
-        // A courtesy to the window: a failure here must not hide the one
-        // that may have ended the walk.
-        try {
-            if (m_row > 0 && m_row <= m_rows.recordCount())
-                m_rows.setRecNo(m_row);
-        } catch (...) {
-        }
-        m_rows.enableControls();
-    }
-    QuietWalk(const QuietWalk &) = delete;
-    QuietWalk &operator=(const QuietWalk &) = delete;
-
-private:
-    db::Dataset &m_rows;
-    int m_row;
-};
-
-} // namespace
-
 std::vector<UnreadCode> UnreadStoredCodes(db::Dataset &rows, const StoredCodeWalk &walk)
 {
     std::vector<UnreadCode> unread;
     if (!rows.isOpen())
         return unread;
-    const QuietWalk quiet(rows);
+    // The check runs on a window's own list before the window asks anything.
+    const DatasetWalk quiet(rows);
     const db::Field &pid = rows.field(walk.pidColumn);
     const db::Field &name = rows.field(walk.nameColumn);
     std::vector<const db::Field *> fields;
