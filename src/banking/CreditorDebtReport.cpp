@@ -60,22 +60,27 @@ float CreditorDebtPageHeading(TPrintControl &printer, double reportDate)
     return printer.GetY();
 }
 
+QString CreditorDebtListRefusal(TDatFrm &data, const QList<DebtItem> &items, const ReportScope &scope)
+{
+    if (items.isEmpty())
+        return NoDebtItemTickedText();
+    // The list totals the file DEBT, which is refused for the same persons.
+    QList<int> numbers;
+    for (const DebtItem &item : items)
+        numbers << item.item;
+    return UnreadCodesPrintRefusal(DirectPayUnreadIds(data, scope, WithDirectPayAmount(numbers)),
+                                   QStringLiteral("รายการเจ้าหนี้"));
+}
+
 void PrintCreditorDebtList(ReportRun &run, const QList<DebtItem> &items, const ReportScope &scope,
                            ReportPrompts &prompts)
 {
     // Without a ticked item there is no line to print, and no order to ask.
     if (items.isEmpty())
         throw NothingToPrint(NoDebtItemTickedText());
-    // The list totals the file DEBT, which is refused for the same persons.
     QList<int> numbers;
     for (const DebtItem &item : items)
         numbers << item.item;
-    if (const QString refusal = UnreadCodesPrintRefusal(
-            DirectPayUnreadIds(run.data, scope, WithDirectPayAmount(numbers)), QStringLiteral("รายการเจ้าหนี้"));
-        !refusal.isEmpty()) {
-        prompts.showError(refusal);
-        EndRunUnless(false);
-    }
     const int order = AskReportOrder(prompts);
     TPrintControl &printer = run.printer;
     // The scope in a query of its own: the person list stays as it is shown,

@@ -144,20 +144,22 @@ float DirectPaySummaryPageHeading(TPrintControl &printer, const QString &staffTy
     return top;
 }
 
+QString DirectPaySummaryRefusal(TDatFrm &data)
+{
+    // The summary totals the direct-pay files, which are refused for the same persons.
+    db::Dataset &persons = data.SalTbl;
+    StoredCodeWalk ids;
+    ids.columns = {{QStringLiteral("PID"), CitizenIdRule(false)}};
+    ids.carries = [&persons] { return TDatFrm::IsPayable(persons); };
+    return UnreadCodesPrintRefusal(UnreadStoredCodes(persons, ids), QStringLiteral("บัญชีสรุปรายละเอียดรายจ่าย"));
+}
+
 void PrintDirectPaySummary(ReportRun &run)
 {
     TPrintControl &printer = run.printer;
     db::Dataset &persons = run.data.SalTbl;
     printer.SetColumns({0.4f, 2.6f, 0.7f, 0.6f, 1.0f, 1.1f, 0.9f});
     std::vector<SummaryEntry> entries = SummaryEntries(DirectPaySettings::Read(run.data.Config()));
-    // The summary totals the direct-pay files, which are refused for the same persons.
-    StoredCodeWalk ids;
-    ids.columns = {{QStringLiteral("PID"), CitizenIdRule(false)}};
-    ids.carries = [&persons] { return TDatFrm::IsPayable(persons); };
-    if (const QString refusal =
-            UnreadCodesPrintRefusal(UnreadStoredCodes(persons, ids), QStringLiteral("บัญชีสรุปรายละเอียดรายจ่าย"));
-        !refusal.isEmpty())
-        throw NothingToPrint(refusal);
     {
         const KeptPersonList kept(persons, std::nullopt);
         RunProgress progress(QStringLiteral("กำลังคำนวณ"), persons.recordCount());

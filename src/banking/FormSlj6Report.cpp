@@ -112,15 +112,17 @@ std::vector<float> FormSlj6Columns(const TPrintControl &printer, qsizetype items
     return widths;
 }
 
+QString FormSlj6Refusal(TDatFrm &data, const DirectPayChoices &choices)
+{
+    // The form states the year read; one that is none prints no form.
+    if (QString refusal = DirectPayChoicesRefusal(choices, QStringLiteral("พิมพ์")); !refusal.isEmpty())
+        return refusal;
+    // The form totals the file "สลจ.6", which is refused for the same persons.
+    return UnreadCodesPrintRefusal(DirectPayUnreadIds(data, choices.scope), QStringLiteral("แบบ สลจ.6"));
+}
+
 void PrintFormSlj6(ReportRun &run, const DirectPayChoices &choices, ReportPrompts &prompts)
 {
-    // The form totals the file "สลจ.6", which is refused for the same persons.
-    if (const QString refusal = UnreadCodesPrintRefusal(DirectPayUnreadIds(run.data, choices.scope),
-                                                        QStringLiteral("แบบ สลจ.6"));
-        !refusal.isEmpty()) {
-        prompts.showError(refusal);
-        EndRunUnless(false);
-    }
     const int order = AskReportOrder(prompts);
     TPrintControl &printer = run.printer;
     // The scope in a query of its own: the person list stays as it is shown,

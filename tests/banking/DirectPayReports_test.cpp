@@ -336,7 +336,8 @@ TEST_F(DirectPayReportTest, DirectPaySummaryFromTheStoredSettings)
 
 // The printed forms total the direct-pay files and refuse the same persons:
 // every payable person whose PID does not read (none stored, blanks, a mark
-// nobody sees, 12 digits) named at once before the form asks anything, so
+// nobody sees, 12 digits) named at once before anything is asked (the
+// dispatcher's confirmation and month included), so
 // that the printed SLJ.6 total never falls below what the file would send,
 // and a form that prints totals what the file writes.
 TEST_F(DirectPayReportTest, TheFormsRefuseThePersonsTheirFilesRefuse)
@@ -368,12 +369,11 @@ TEST_F(DirectPayReportTest, TheFormsRefuseThePersonsTheirFilesRefuse)
         prompts.asked.clear();
         services.shown.clear();
         EXPECT_TRUE(print(f.code).empty());
-        ASSERT_FALSE(prompts.asked.empty());
-        EXPECT_EQ(prompts.asked.back(),
-                  u("error: ") + lines + u("ไม่สามารถพิมพ์") + u(f.form) + u(" ได้ โปรดกลับไปแก้ไขก่อน"));
-        // The form's own questions (the order) are never reached.
-        for (const QString &asked : prompts.asked)
-            EXPECT_FALSE(asked.startsWith(u("select: "))) << asked.toStdString();
+        // The refusal is all the officer meets: neither the dispatcher's
+        // confirmation and month nor the form's own order are asked first.
+        EXPECT_EQ(prompts.asked,
+                  std::vector<QString>{u("error: ") + lines + u("ไม่สามารถพิมพ์") + u(f.form)
+                                       + u(" ได้ โปรดกลับไปแก้ไขก่อน")});
     }
     // The file the form stands for refuses them alike.
     directpaytest::ScriptedPrompts filePrompts;
