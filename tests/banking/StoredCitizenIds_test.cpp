@@ -8,15 +8,18 @@
 #include "banking/DataTxt.h"
 #include "banking/DebtFile.h"
 #include "banking/DirectPayWorkbooks.h"
+#include "banking/KtoRowCodes.h"
 #include "banking/LoanTxt.h"
 #include "banking/RewardFile.h"
 #include "banking/Slj6Workbook.h"
 #include "foundation/ThaiText.h"
+#include "foundation/db/Dataset.h"
 
 #include "DirectPayTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace directpaytest;
@@ -165,6 +168,72 @@ TEST_F(StoredCitizenIdTest, EveryStoredCodeHasOneOutcomeInEveryFile)
             if (QString::fromUtf8(w.file).endsWith(u(".txt"), Qt::CaseInsensitive)) {
                 EXPECT_FALSE(written.contains(Utf8ToAnsi(u("๓")))) << written.toStdString();
             }
+        }
+    }
+}
+
+// The KTB Online list takes the same persons from the records: its text file
+// and its Excel list name in one refusal every row whose stored ID does not
+// read, and carry one that reads as its 13 Arabic digits.  The bank credits
+// the account, and its files leave the ID blank when none is stored (no
+// zeros): those rows are paid.
+TEST_F(StoredCitizenIdTest, TheKtbOnlineListNamesEveryRowWhoseIdDoesNotRead)
+{
+    for (const StoredPid &c : storedPids()) {
+        SCOPED_TRACE(c.what);
+        conn().execute(u("delete from TB_SALARY"));
+        for (const auto &[pid, name] : {std::pair{c.stored, "สมชาย ใจดี"}, {u("31001"), "มาลี ศรีสุข"},
+                                        {u("3100500000011"), "ก ไก่"}})
+            addPerson({{u("PID"), pid}, {u("SUR"), u("นาย")}, {u("NAME"), u(name)}, {u("BID"), u("1112333334")},
+                       {u("PAY12"), money(1500)}});
+        // The person list with the pay calculation, as the window adds from it.
+        db::Dataset &persons = module->SalTbl;
+        persons.close();
+        persons.setSql(EverybodyStatement());
+        persons.setParams({});
+        persons.open();
+        TransferRows rows;
+        ASSERT_EQ(AppendPersons(persons, AddEverybody::All, rows, {}), 3);
+        persons.close();
+        // The rows in the list's order (by NAME, as the engine sorts it).
+        const bool blank = c.problem.startsWith(u("ยังไม่ได้"));
+        QString lines;
+        int first = -1;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const QString place = u(" รายการที่ %1 ช่อง \"เลขประชาชน\" ").arg(i + 1);
+            QString line;
+            if (rows[i][KtoName] == u("นายมาลี ศรีสุข"))
+                line = u("เลขประชาชน 31001 นายมาลี ศรีสุข") + place + u("เลขประชาชน \"31001\" ต้องมี 13 หลัก\n");
+            else if (rows[i][KtoName] == u("นายสมชาย ใจดี") && c.written.isEmpty() && !blank)
+                line = u("เลขประชาชน ") + c.stored + u(" นายสมชาย ใจดี") + place + c.problem + u("\n");
+            if (!line.isEmpty() && first < 0)
+                first = static_cast<int>(i);
+            lines += line;
+        }
+        for (const KtoFile file : {KtoFile::OnlineText, KtoFile::ExcelList}) {
+            const std::optional<ListRefusal> refusal = ListCodesRefusal(rows, file);
+            ASSERT_TRUE(refusal);
+            EXPECT_EQ(refusal->row, first) << "the first row to fix";
+            EXPECT_EQ(refusal->message,
+                      lines + u("ไม่สามารถสร้างแฟ้ม ") + KtoFileName(file) + u(" ได้ โปรดกลับไปแก้ไขก่อน"));
+        }
+        // POST.TRF carries no ID: the accounts read, so it is made.
+        EXPECT_FALSE(ListCodesRefusal(rows, KtoFile::PostTrf));
+        if (!c.written.isEmpty() || blank) {
+            rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                      [](const TransferRow &r) { return r[KtoName] == u("นายมาลี ศรีสุข"); }),
+                       rows.end());
+            EXPECT_FALSE(ListCodesRefusal(rows, KtoFile::OnlineText));
+            // The money is not what this table is about: a transfer of 100.00 each.
+            for (TransferRow &row : rows)
+                row[KtoAmount] = u("100.00");
+            const KtbOnlineRequest request{u("1234567890"), u("x"), EncodeDateBE(2568, 1, 15), 0};
+            ASSERT_FALSE(CheckKtbOnlineRows(rows, request));
+            const QByteArray bytes = KtbOnlineFileBytes(rows, request);
+            if (!blank) {
+                EXPECT_TRUE(bytes.contains(c.written.toLatin1())) << bytes.toStdString();
+            }
+            EXPECT_FALSE(bytes.contains("0000000000000 ")) << "no ID written as zeros";
         }
     }
 }
