@@ -1,15 +1,18 @@
 #include "banking/CreditorDebtReport.h"
 
 #include "banking/DirectPayAmounts.h"
+#include "banking/DirectPayIds.h"
 #include "banking/DirectPayText.h"
 #include "registers/DirectPayReportSupport.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
+#include "foundation/StoredCodeCheck.h"
 #include "foundation/MoneyText.h"
 #include "foundation/StrUtil.h"
 #include "printengine/PrintControl.h"
 #include "printengine/TextFit.h"
 #include "registers/FittedText.h"
+#include "registers/ReportPrompts.h"
 #include "registers/ReportRun.h"
 #include "registers/RunProgress.h"
 
@@ -57,21 +60,33 @@ float CreditorDebtPageHeading(TPrintControl &printer, double reportDate)
     return printer.GetY();
 }
 
+QString CreditorDebtListRefusal(TDatFrm &data, const QList<DebtItem> &items, const ReportScope &scope)
+{
+    if (items.isEmpty())
+        return NoDebtItemTickedText();
+    // The list totals the file DEBT, which is refused for the same persons.
+    QList<int> numbers;
+    for (const DebtItem &item : items)
+        numbers << item.item;
+    return UnreadCodesPrintRefusal(DirectPayUnreadIds(data, scope, WithDirectPayAmount(numbers)),
+                                   QStringLiteral("รายการเจ้าหนี้"));
+}
+
 void PrintCreditorDebtList(ReportRun &run, const QList<DebtItem> &items, const ReportScope &scope,
                            ReportPrompts &prompts)
 {
     // Without a ticked item there is no line to print, and no order to ask.
     if (items.isEmpty())
         throw NothingToPrint(NoDebtItemTickedText());
+    QList<int> numbers;
+    for (const DebtItem &item : items)
+        numbers << item.item;
     const int order = AskReportOrder(prompts);
     TPrintControl &printer = run.printer;
     // The scope in a query of its own: the person list stays as it is shown,
     // not read again twice to be reordered and put back.
     db::Dataset persons(&run.data.ZConnect);
     OpenScopePersons(run.data, persons, scope, order);
-    QList<int> numbers;
-    for (const DebtItem &item : items)
-        numbers << item.item;
     const DirectPayAmounts amounts(persons, run.data.Config(), numbers);
     const db::Field &pid = persons.field(QStringLiteral("PID"));
     const db::Field &fullName = persons.field(QStringLiteral("FullName"));

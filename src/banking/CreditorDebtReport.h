@@ -6,6 +6,7 @@
 #include <QList>
 
 class ReportPrompts;
+class TDatFrm;
 class TPrintControl;
 struct ReportRun;
 
@@ -15,6 +16,12 @@ struct ReportRun;
 
 // The page heading and the nine column titles; the Y of the table's top.
 float CreditorDebtPageHeading(TPrintControl &printer, double reportDate);
+
+// Why the list cannot be printed, asked before its questions (ReportCheck):
+// no ticked item, then every payable person of the scope with a debt of the
+// items whose citizen ID does not read, named at once, as the file DEBT
+// refuses them.  Empty when it can.
+QString CreditorDebtListRefusal(TDatFrm &data, const QList<DebtItem> &items, const ReportScope &scope);
 
 // The sort chooser, then the pages; without a ticked item NothingToPrint says
 // so before anything is asked.  The person list is reordered for the run and

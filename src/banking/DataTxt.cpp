@@ -1,5 +1,6 @@
 #include "banking/DataTxt.h"
 
+#include "banking/DirectPayIds.h"
 #include "banking/DirectPayPrompts.h"
 #include "banking/DirectPayText.h"
 #include "registers/PersonOrder.h"
@@ -99,6 +100,10 @@ DataTxtFile BuildDataTxt(db::Dataset &persons, const QString &year, int month, c
 
 void MakeDataTxt(TDatFrm &dm, const ReportScope &scope, const QString &year, int month, DirectPayPrompts &prompts)
 {
+    if (const QString refusal = DirectPayIdRefusal(dm, scope, QStringLiteral("DATA.TXT")); !refusal.isEmpty()) {
+        prompts.showError(refusal);
+        return;
+    }
     if (!prompts.confirm(QStringLiteral("ยืนยันจะส่งข้อมูลตั้งฐานรายได้ใช่หรือไม่ ?")))
         return;
     const QString path = prompts.saveFileName(

@@ -53,7 +53,8 @@ DataTxtFile BuildDataTxt(db::Dataset &persons, const QString &year, int month,
 // `ชื่อของ "<fullName>" มีเครื่องหมายจุลภาค (,) ไม่สามารถสร้างแฟ้ม DATA.TXT ได้ โปรดกลับไปแก้ไขก่อน`.
 QString DataTxtCommaText(const QString &fullName);
 
-// The whole command of the menu item "ข้อมูลตั้งฐานรายได้ (DATA.TXT)": the
-// question, the save dialog, the persons of the scope by unit code, the file
+// The whole command of the menu item "ข้อมูลตั้งฐานรายได้ (DATA.TXT)": every
+// payable person whose citizen ID does not read named at once
+// (DirectPayIdRefusal), the question, the save dialog, the persons of the scope by unit code, the file
 // written under a temporary name once every line is built, and the message.
 void MakeDataTxt(TDatFrm &dm, const ReportScope &scope, const QString &year, int month, DirectPayPrompts &prompts);

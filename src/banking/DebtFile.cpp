@@ -1,6 +1,7 @@
 #include "banking/DebtFile.h"
 
 #include "banking/DirectPayAmounts.h"
+#include "banking/DirectPayIds.h"
 #include "banking/DirectPayPrompts.h"
 #include "banking/DirectPayText.h"
 #include "banking/LoanTxt.h"
@@ -81,7 +82,7 @@ DebtFileRows BuildDebtRows(db::Dataset &persons, TConfig &config, const QList<De
             if (amount <= Currency())
                 continue;
             if (name.isNull()) {
-                id = LoanCitizenId(pid.asString(), fullName.asString(), personName.asString(), out.refusal, file);
+                id = LoanCitizenId(pid.asString(), personName.asString(), out.refusal, file);
                 if (out.refusal)
                     return out;
                 name = DebtNameText(fullName.asString());
@@ -166,6 +167,18 @@ void MakeDebtFile(TDatFrm &dm, const ReportScope &scope, const QString &staffTyp
         prompts.showError(NoDebtItemTickedText());
         return;
     }
+    const QList<DebtItem> items = DebtExportItems(grid);
+    const QString file = asWorkbook ? QStringLiteral("DEBT.xls") : QStringLiteral("DEBT.txt");
+    {
+        QList<int> numbers;
+        for (const DebtItem &item : items)
+            numbers << item.item;
+        if (const QString refusal = DirectPayIdRefusal(dm, scope, file, WithDirectPayAmount(numbers));
+            !refusal.isEmpty()) {
+            prompts.showError(refusal);
+            return;
+        }
+    }
     if (!prompts.confirm(QStringLiteral("ยืนยันจะบันทึกหนี้รายตัวของ") + staffTypeText
                          + QStringLiteral("  ใช่หรือไม่?")))
         return;
@@ -178,7 +191,6 @@ void MakeDebtFile(TDatFrm &dm, const ReportScope &scope, const QString &staffTyp
                                                  QStringLiteral("DEBT.txt")});
     if (path.isEmpty())
         return;
-    const QList<DebtItem> items = DebtExportItems(grid);
     int order = 0;
     if (!SelectPersonOrder(prompts, order))
         return;
@@ -187,8 +199,7 @@ void MakeDebtFile(TDatFrm &dm, const ReportScope &scope, const QString &staffTyp
         db::Dataset persons(&dm.ZConnect);
         OpenScopePersons(dm, persons, scope, order);
         const auto progress = prompts.progress(QStringLiteral("ข้อมูลหนี้รายเดือน"), persons.recordCount());
-        rows = BuildDebtRows(persons, dm.Config(), items, [&progress] { progress->step(); },
-                             asWorkbook ? QStringLiteral("DEBT.xls") : QStringLiteral("DEBT.txt"));
+        rows = BuildDebtRows(persons, dm.Config(), items, [&progress] { progress->step(); }, file);
     }
     if (rows.refusal) {
         prompts.showError(*rows.refusal);

@@ -69,7 +69,8 @@ struct DebtFileRow
 
 // The rows of a person query (SalTbl's fields) from its first row, or the
 // refusal naming the first payable person who would get a row and whose PID
-// is blank or no citizen ID (LoanCitizenId, for file): the department could
+// is blank or no citizen ID (LoanCitizenId, for file: the command names them
+// all before it asks anything): the department could
 // credit the debt to nobody, so nothing may be written.
 struct DebtFileRows
 {
@@ -90,7 +91,8 @@ QByteArray DebtText(const QList<DebtFileRow> &rows);
 workbook::Workbook DebtWorkbook(const QList<DebtFileRow> &rows);
 
 // "สร้างไฟล์ DEBT.txt" (asWorkbook false) and "ส่งไป MS Excel" (true) of the debt
-// page: the grid's refusals, the question, the save dialog, the sort chooser,
-// the citizen-ID check, the file under a temporary name, the message.
+// page: the grid's refusals, every payable person with a debt to send whose
+// citizen ID does not read named at once (DirectPayIdRefusal), the question,
+// the save dialog, the sort chooser, the file under a temporary name, the message.
 void MakeDebtFile(TDatFrm &dm, const ReportScope &scope, const QString &staffTypeText,
                   const QList<DebtGridRow> &grid, bool asWorkbook, DirectPayPrompts &prompts);

@@ -13,13 +13,7 @@ void RegisterDirectPayReports(ReportCodes &codes, ReportPrompts &prompts, std::f
 {
     codes.provide(207, [&prompts, choices, now](ReportRun &run) {
         run.today = now();
-        const DirectPayChoices shown = choices();
-        // The form states the year read; one that is none prints no form.
-        if (const QString refusal = DirectPayChoicesRefusal(shown, QStringLiteral("พิมพ์")); !refusal.isEmpty()) {
-            prompts.showError(refusal);
-            EndRunUnless(false);
-        }
-        PrintFormSlj6(run, shown, prompts);
+        PrintFormSlj6(run, choices(), prompts);
     });
     codes.provide(212, [&prompts, choices](ReportRun &run) {
         const DirectPayChoices shown = choices();
@@ -27,4 +21,12 @@ void RegisterDirectPayReports(ReportCodes &codes, ReportPrompts &prompts, std::f
     });
     codes.provide(213, [](ReportRun &run) { PrintCombinedDeductionDetail(run); });
     codes.provide(214, [](ReportRun &run) { PrintDirectPaySummary(run); });
+    // Each form refuses, before the dispatcher's questions, the persons the
+    // file it totals would refuse.
+    codes.checkFirst(207, [choices](TDatFrm &data, const ReportScope &) { return FormSlj6Refusal(data, choices()); });
+    codes.checkFirst(212, [choices](TDatFrm &data, const ReportScope &) {
+        const DirectPayChoices shown = choices();
+        return CreditorDebtListRefusal(data, shown.debtItems, shown.scope);
+    });
+    codes.checkFirst(214, [](TDatFrm &data, const ReportScope &) { return DirectPaySummaryRefusal(data); });
 }

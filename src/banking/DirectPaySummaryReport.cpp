@@ -2,6 +2,8 @@
 
 #include "banking/DirectPayAmounts.h"
 #include "banking/DirectPayText.h"
+#include "foundation/reading/CodeRules.h"
+#include "foundation/StoredCodeCheck.h"
 #include "registers/DirectPayReportSupport.h"
 #include "banking/DirectPaySettings.h"
 #include "foundation/DatUnt.h"
@@ -97,11 +99,10 @@ void CountSummary(db::Dataset &persons, TConfig &config, std::vector<SummaryEntr
         for (const SummarySubItem &sub : entry.subItems)
             numbers << sub.column;
     const DirectPayAmounts amounts(persons, config, numbers);
-    const db::Field &pid = persons.field(QStringLiteral("PID"));
     for (persons.first(); !persons.eof(); persons.next()) {
         if (step)
             step();
-        if (!TDatFrm::IsPayable(persons) || FileCitizenId(pid.asString()).blank)
+        if (!TDatFrm::IsPayable(persons))
             continue;
         qsizetype next = static_cast<qsizetype>(entries.size());
         for (std::size_t e = 0; e < entries.size(); ++e) {
@@ -141,6 +142,16 @@ float DirectPaySummaryPageHeading(TPrintControl &printer, const QString &staffTy
     printer.DrawColumnLines(1, 7, top, true);
     printer.SetFont(CfgPrintFont, 14, Regular);
     return top;
+}
+
+QString DirectPaySummaryRefusal(TDatFrm &data)
+{
+    // The summary totals the direct-pay files, which are refused for the same persons.
+    db::Dataset &persons = data.SalTbl;
+    StoredCodeWalk ids;
+    ids.columns = {{QStringLiteral("PID"), CitizenIdRule(false)}};
+    ids.carries = [&persons] { return TDatFrm::IsPayable(persons); };
+    return UnreadCodesPrintRefusal(UnreadStoredCodes(persons, ids), QStringLiteral("บัญชีสรุปรายละเอียดรายจ่าย"));
 }
 
 void PrintDirectPaySummary(ReportRun &run)

@@ -8,6 +8,7 @@
 #include <vector>
 
 class TConfig;
+class TDatFrm;
 class TPrintControl;
 struct DirectPaySettings;
 struct ReportRun;
@@ -43,8 +44,9 @@ struct SummaryEntry
 // The entries of the stored settings, counts and totals still 0.
 std::vector<SummaryEntry> SummaryEntries(const DirectPaySettings &settings);
 
-// Counts and totals over the payable persons with a citizen ID from the first
-// row on.  A DEBT item on a channel counts the channel's sum, which is what
+// Counts and totals over the payable persons from the first row on: the
+// files send every one of them or, while a citizen ID does not read, none
+// (DirectPayIdRefusal).  A DEBT item on a channel counts the channel's sum, which is what
 // DEBT.txt sends for it.
 void CountSummary(db::Dataset &persons, TConfig &config, std::vector<SummaryEntry> &entries,
                   const std::function<void()> &step = {});
@@ -52,6 +54,11 @@ void CountSummary(db::Dataset &persons, TConfig &config, std::vector<SummaryEntr
 // The page heading for the staff type's text and the column titles; the Y of
 // the table's top.
 float DirectPaySummaryPageHeading(TPrintControl &printer, const QString &staffType, double reportDate);
+
+// Why the summary cannot be printed, asked before its questions (ReportCheck):
+// every payable person of the person list whose citizen ID does not read,
+// named at once, as the direct-pay files refuse them.  Empty when it can.
+QString DirectPaySummaryRefusal(TDatFrm &data);
 
 // The person list is walked in its order and left where it stood.
 void PrintDirectPaySummary(ReportRun &run);

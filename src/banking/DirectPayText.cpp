@@ -2,6 +2,7 @@
 
 #include "foundation/reading/CodeRules.h"
 #include "foundation/MoneyText.h"
+#include "foundation/StoredCodeCheck.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ValueRefusal.h"
 
@@ -56,10 +57,7 @@ NameParts SplitName(const QString &name)
 
 TypedValue FileCitizenId(const QString &pid)
 {
-    TypedValue read = ReadCodeText(pid, CitizenIdRule());
-    if (read.taken() && read.blank)
-        read.text = QString(13, QLatin1Char('0'));
-    return read;
+    return ReadStoredCode(pid, CitizenIdRule(false));
 }
 
 QString PrintedCitizenId(const TypedValue &read, const QString &pid)
@@ -70,8 +68,9 @@ QString PrintedCitizenId(const TypedValue &read, const QString &pid)
 StoredCitizenId ReadStoredCitizenId(const QString &pid, const QString &name, const QString &file)
 {
     StoredCitizenId id{FileCitizenId(pid), std::nullopt};
-    if (!id.read.taken())
-        id.refusal = PersonNameText({pid, name}) + QLatin1Char(' ') + id.read.problem
-                     + QStringLiteral(" ไม่สามารถสร้างแฟ้ม ") + file + QStringLiteral(" ได้ โปรดกลับไปแก้ไขก่อน");
+    if (!id.read.taken()) {
+        const std::vector<UnreadCode> unread{{StoredCodePerson(pid, name), QStringLiteral("PID"), id.read.problem}};
+        id.refusal = UnreadCodesRefusal(unread, file);
+    }
     return id;
 }

@@ -38,21 +38,21 @@ struct NameParts
 NameParts SplitName(const QString &name);
 
 // A stored PID as the direct-pay files carry it: the 13 digits CitizenIdRule
-// reads (Thai digits as Arabic, the card's dashes dropped), a blank PID as 13
-// zeros; a PID that is no citizen ID (12 digits, letters) is refused with
-// problem and never padded into another person's number.  A PID of nothing
-// but blanks and marks nobody sees (U+200B, U+FEFF) is blank as well: the
-// reading's blank is what "no citizen ID" means to every file and list, which
-// decide it on this reading alone.
+// reads (Thai digits as Arabic, the card's dashes dropped).  A PID that is no
+// citizen ID (12 digits, letters) and one not given (blank, or nothing but
+// marks nobody sees: U+200B, U+FEFF) are refused with problem alike, never
+// padded into another person's number nor written as 13 zeros: the
+// department would pay or deduct under nobody.
 TypedValue FileCitizenId(const QString &pid);
 // What a printed list shows for a stored PID read by FileCitizenId: the ID
-// the files carry (13 zeros for a blank PID), or the PID as stored when it is
-// no citizen ID, which the files refuse, never padded into another number.
+// the files carry, or the PID as stored when it is no citizen ID.
 QString PrintedCitizenId(const TypedValue &read, const QString &pid);
 // A person's stored PID read once for a file: the reading (FileCitizenId),
 // and when it is no citizen ID the refusal of file naming the person
-// (PersonNameText): "เลขประชาชน 310050012345 สมชาย ใจดี เลขประชาชน
-// "310050012345" ต้องมี 13 หลัก ไม่สามารถสร้างแฟ้ม LOAN.TXT ได้ โปรดกลับไปแก้ไขก่อน".
+// (UnreadCodesRefusal): "เลขประชาชน 310050012345 สมชาย ใจดี เลขประชาชน
+// "310050012345" ต้องมี 13 หลัก" and "ไม่สามารถสร้างแฟ้ม LOAN.TXT ได้ โปรดกลับไปแก้ไขก่อน"
+// on the next line.  The commands name every such person before they ask
+// anything (DirectPayIdRefusal); this is the walk's own guard.
 struct StoredCitizenId
 {
     TypedValue read;

@@ -1,6 +1,7 @@
 #include "banking/DirectPayWorkbooks.h"
 
 #include "banking/DirectPayAmounts.h"
+#include "banking/DirectPayIds.h"
 #include "banking/DirectPayPrompts.h"
 #include "banking/DirectPayText.h"
 #include "banking/LoanTxt.h"
@@ -28,7 +29,7 @@ Currency LoanPerson::total() const
 }
 
 QList<LoanPerson> BuildLoanPersons(db::Dataset &persons, TConfig &config, const QList<LoanItemEntry> &items,
-                                   bool withPidOnly, std::optional<QString> &refusal, const QString &file,
+                                   std::optional<QString> &refusal, const QString &file,
                                    const std::function<void()> &step)
 {
     QList<int> numbers;
@@ -45,8 +46,6 @@ QList<LoanPerson> BuildLoanPersons(db::Dataset &persons, TConfig &config, const 
         if (!TDatFrm::IsPayable(persons))
             continue;
         const StoredCitizenId id = ReadStoredCitizenId(pid.asString(), name.asString(), file);
-        if (withPidOnly && id.read.blank)
-            continue;
         if (id.refusal) {
             refusal = id.refusal;
             return {};
@@ -161,6 +160,10 @@ void MakeSrj7Workbook(TDatFrm &dm, const DirectPayChoices &choices, DirectPayPro
         prompts.showError(refusal);
         return;
     }
+    if (const QString refusal = DirectPayIdRefusal(dm, choices.scope, QStringLiteral("สรจ.7")); !refusal.isEmpty()) {
+        prompts.showError(refusal);
+        return;
+    }
     const QString path = prompts.saveFileName(
         {QStringLiteral(".xls"), QStringLiteral("Excel 2003 File(s). (*.xls)|*.xls|All File(s). (*.*)|*.*"),
          Srj7FileName(choices)});
@@ -173,7 +176,7 @@ void MakeSrj7Workbook(TDatFrm &dm, const DirectPayChoices &choices, DirectPayPro
         db::Dataset query(&dm.ZConnect);
         OpenScopePersons(dm, query, ReportFilterStatement(choices.scope));
         const auto progress = prompts.progress(QString(), query.recordCount());
-        persons = BuildLoanPersons(query, dm.Config(), choices.items, true, refusal, QStringLiteral("สรจ.7"),
+        persons = BuildLoanPersons(query, dm.Config(), choices.items, refusal, QStringLiteral("สรจ.7"),
                                    [&progress] { progress->step(); });
     }
     if (refusal) {
@@ -195,6 +198,10 @@ void MakeLoanLayoutWorkbook(TDatFrm &dm, const DirectPayChoices &choices, TDateT
         prompts.showError(QStringLiteral("ยังไม่ได้กำหนดรายการที่จะส่ง"));
         return;
     }
+    if (const QString refusal = DirectPayIdRefusal(dm, choices.scope, QStringLiteral("LOAN")); !refusal.isEmpty()) {
+        prompts.showError(refusal);
+        return;
+    }
     if (!prompts.confirm(ConfirmExcel))
         return;
     const QString path = prompts.saveFileName({QStringLiteral(".xls"),
@@ -211,7 +218,7 @@ void MakeLoanLayoutWorkbook(TDatFrm &dm, const DirectPayChoices &choices, TDateT
         db::Dataset query(&dm.ZConnect);
         OpenScopePersons(dm, query, choices.scope, order);
         const auto progress = prompts.progress(QStringLiteral("ข้อมูลหนี้รายเดือน"), query.recordCount());
-        persons = BuildLoanPersons(query, dm.Config(), choices.items, false, refusal, QStringLiteral("LOAN"),
+        persons = BuildLoanPersons(query, dm.Config(), choices.items, refusal, QStringLiteral("LOAN"),
                                    [&progress] { progress->step(); });
     }
     if (refusal) {

@@ -33,12 +33,11 @@ struct LoanPerson
     Currency total() const;
 };
 
-// The payable persons from the first row on; withPidOnly leaves out those
-// without a citizen ID.  A stored citizen ID that is none stops the walk:
-// refusal names the person (ReadStoredCitizenId of file) and nothing may
-// be written.
+// The payable persons from the first row on.  A stored citizen ID that is
+// none, or none stored, stops the walk: refusal names the person
+// (ReadStoredCitizenId of file) and nothing may be written.
 QList<LoanPerson> BuildLoanPersons(db::Dataset &persons, TConfig &config, const QList<LoanItemEntry> &items,
-                                   bool withPidOnly, std::optional<QString> &refusal, const QString &file,
+                                   std::optional<QString> &refusal, const QString &file,
                                    const std::function<void()> &step = {});
 
 // Sheet "สรจ7": one row per person, also with a total of 0, and the sum.
@@ -52,7 +51,8 @@ workbook::Workbook LoanLayoutWorkbook(const QList<LoanItemEntry> &items, const Q
 // "LOAN" + the Buddhist-era year's last two digits + the month + the paying unit's code made safe.
 QString LoanLayoutFileName(TDateTime today, const QString &payingUnit);
 
-// "ตามแบบ สลจ.7" and "ตามแบบไฟล์ LOAN": the questions, the file under a
+// "ตามแบบ สลจ.7" and "ตามแบบไฟล์ LOAN": the refusals (every payable person
+// whose citizen ID does not read named at once, DirectPayIdRefusal), the questions, the file under a
 // temporary name, the message.
 void MakeSrj7Workbook(TDatFrm &dm, const DirectPayChoices &choices, DirectPayPrompts &prompts);
 void MakeLoanLayoutWorkbook(TDatFrm &dm, const DirectPayChoices &choices, TDateTime today, DirectPayPrompts &prompts);

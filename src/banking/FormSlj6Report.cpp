@@ -1,12 +1,15 @@
 #include "banking/FormSlj6Report.h"
 
 #include "banking/DirectPayAmounts.h"
+#include "banking/DirectPayIds.h"
 #include "banking/DirectPayText.h"
 #include "registers/DirectPayReportSupport.h"
 #include "foundation/DatUnt.h"
 #include "foundation/Globals.h"
+#include "foundation/StoredCodeCheck.h"
 #include "printengine/PrintControl.h"
 #include "registers/FittedText.h"
+#include "registers/ReportPrompts.h"
 #include "registers/ReportRun.h"
 #include "registers/RunProgress.h"
 
@@ -109,6 +112,15 @@ std::vector<float> FormSlj6Columns(const TPrintControl &printer, qsizetype items
     return widths;
 }
 
+QString FormSlj6Refusal(TDatFrm &data, const DirectPayChoices &choices)
+{
+    // The form states the year read; one that is none prints no form.
+    if (QString refusal = DirectPayChoicesRefusal(choices, QStringLiteral("พิมพ์")); !refusal.isEmpty())
+        return refusal;
+    // The form totals the file "สลจ.6", which is refused for the same persons.
+    return UnreadCodesPrintRefusal(DirectPayUnreadIds(data, choices.scope), QStringLiteral("แบบ สลจ.6"));
+}
+
 void PrintFormSlj6(ReportRun &run, const DirectPayChoices &choices, ReportPrompts &prompts)
 {
     const int order = AskReportOrder(prompts);
@@ -146,7 +158,7 @@ void PrintFormSlj6(ReportRun &run, const DirectPayChoices &choices, ReportPrompt
             moved = true;
             progress.step();
             const TypedValue id = FileCitizenId(pid.asString());
-            if (TDatFrm::IsPayable(persons) && !id.blank) {
+            if (TDatFrm::IsPayable(persons)) {
                 printer.WriteColumnCenter(1, QString::number(++line) + QLatin1Char('.'));
                 WriteColumnFitted(printer, 2, 0, fullName.asString());
                 WriteColumnFitted(printer, 3, 1, PrintedCitizenId(id, pid.asString()));

@@ -1,6 +1,7 @@
 #include "banking/LoanTxt.h"
 
 #include "banking/DirectPayAmounts.h"
+#include "banking/DirectPayIds.h"
 #include "banking/DirectPayPrompts.h"
 #include "banking/DirectPayText.h"
 #include "registers/PersonOrder.h"
@@ -8,19 +9,9 @@
 #include "foundation/FieldText.h"
 #include "foundation/StrUtil.h"
 
-QString MissingPidText(const QString &fullName)
-{
-    return QStringLiteral("รายการของ \"") + fullName + QStringLiteral("\" ยังไม่ได้กำหนดเลขประชาชน โปรดกลับไปแก้ไขก่อน");
-}
-
-QString LoanCitizenId(const QString &pid, const QString &fullName, const QString &name,
-                      std::optional<QString> &refusal, const QString &file)
+QString LoanCitizenId(const QString &pid, const QString &name, std::optional<QString> &refusal, const QString &file)
 {
     const StoredCitizenId id = ReadStoredCitizenId(pid, name, file);
-    if (id.read.blank) {
-        refusal = MissingPidText(fullName);
-        return {};
-    }
     if (id.refusal)
         refusal = id.refusal;
     return id.read.text;
@@ -48,7 +39,7 @@ LoanTxtRows BuildLoanTxt(db::Dataset &persons, TConfig &config, const QList<Loan
         if (!TDatFrm::IsPayable(persons))
             continue;
         const QString id =
-            LoanCitizenId(pid.asString(), fullName.asString(), name.asString(), rows.refusal, QStringLiteral("LOAN.TXT"));
+            LoanCitizenId(pid.asString(), name.asString(), rows.refusal, QStringLiteral("LOAN.TXT"));
         if (rows.refusal)
             return rows;
         const QString rebuilt = RebuiltName(FieldText(fullName.asString()));
@@ -77,6 +68,10 @@ void MakeLoanTxt(TDatFrm &dm, const ReportScope &scope, const QString &staffType
 {
     if (items.isEmpty()) {
         prompts.showError(QStringLiteral("ยังไม่ได้กำหนดรายการหนี้ที่ต้องการส่งออก"));
+        return;
+    }
+    if (const QString refusal = DirectPayIdRefusal(dm, scope, QStringLiteral("LOAN.TXT")); !refusal.isEmpty()) {
+        prompts.showError(refusal);
         return;
     }
     if (!prompts.confirm(QStringLiteral("ยืนยันจะส่งข้อมูลหนี้รายเดือนของ \"") + staffTypeText

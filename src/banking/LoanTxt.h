@@ -27,16 +27,12 @@ struct ReportScope;
 // The pairs a row carries.
 inline constexpr int LoanPairsPerRow = 10;
 
-// `รายการของ "<fullName>" ยังไม่ได้กำหนดเลขประชาชน โปรดกลับไปแก้ไขก่อน`.
-QString MissingPidText(const QString &fullName);
-
 // The citizen ID the department's debt files carry for a person's stored PID
-// (FileCitizenId); refusal is set, naming the person by FullName or by PID
-// and NAME, when PID is blank (MissingPidText) or no citizen ID
-// (ReadStoredCitizenId of file): the department could credit the debt to
-// nobody.
-QString LoanCitizenId(const QString &pid, const QString &fullName, const QString &name,
-                      std::optional<QString> &refusal, const QString &file);
+// (FileCitizenId); refusal is set, naming the person by PID and NAME, when
+// PID is blank or no citizen ID (ReadStoredCitizenId of file): the
+// department could credit the debt to nobody.
+QString LoanCitizenId(const QString &pid, const QString &name, std::optional<QString> &refusal,
+                      const QString &file);
 
 // The rows of a person query (SalTbl's fields) from its first row, or the
 // refusal naming the first payable person whose PID is blank or no citizen ID
@@ -52,7 +48,8 @@ LoanTxtRows BuildLoanTxt(db::Dataset &persons, TConfig &config, const QList<Loan
 
 // The whole command of the menu item "ข้อมูลหนี้รายเดือน (LOAN.TXT)" for the
 // LOAN items as the window lists them and the staff type's text: the refusal
-// without items, the question, the save dialog, the language warning, the sort
-// chooser, the citizen-ID check, the file under a temporary name, the message.
+// without items, every payable person whose citizen ID does not read named at
+// once (DirectPayIdRefusal), the question, the save dialog, the language
+// warning, the sort chooser, the file under a temporary name, the message.
 void MakeLoanTxt(TDatFrm &dm, const ReportScope &scope, const QString &staffTypeText, const QList<LoanItem> &items,
                  DirectPayPrompts &prompts);

@@ -1,6 +1,8 @@
 #include "banking/RewardFile.h"
 
+#include "banking/DirectPayIds.h"
 #include "banking/DirectPayPrompts.h"
+#include "foundation/db/Dataset.h"
 #include "banking/DirectPayText.h"
 #include "registers/PersonOrder.h"
 #include "foundation/workbook/SheetCells.h"
@@ -99,6 +101,17 @@ void MakeRewardFile(TDatFrm &dm, const ReportScope &scope, const RewardRequest &
 {
     if (!request.row) {
         prompts.showError(QStringLiteral("ยังไม่ได้เลือกประเภทรายได้ที่ต้องการสร้างไฟล์"));
+        return;
+    }
+    const int column = RewardIncomeColumn(*request.row);
+    const CarriedPersons paid = [column](db::Dataset &persons, TConfig &) -> std::function<bool()> {
+        const db::Field &amount = persons.field(QStringLiteral("REC") + QString::number(column));
+        return [&amount] { return amount.asCurrency() > Currency(); };
+    };
+    if (const QString refusal = DirectPayIdRefusal(dm, scope, RewardFileName,
+                                                   request.onlyWithAmount && column > 0 ? paid : CarriedPersons());
+        !refusal.isEmpty()) {
+        prompts.showError(refusal);
         return;
     }
     const DirectPayPrompts::SaveChoice choice = prompts.saveFileChoice(

@@ -62,7 +62,8 @@ workbook::Workbook RewardWorkbook(const QList<QStringList> &records);
 // "สร้างไฟล์" of the reward page (the year read from its box, written in
 // Arabic digits in the file's name and its first field; the row's income code
 // read by DirectPayCodeRule, a stored code that is none refused): the
-// refusals, the save dialog whose file type
+// refusals (every person the file carries whose citizen ID does not read
+// named at once, DirectPayIdRefusal, before the save dialog), the save dialog whose file type
 // chooses the form, the persons of the scope in the print window's order, the
 // file under a temporary name.  No message when it is done.
 void MakeRewardFile(TDatFrm &dm, const ReportScope &scope, const RewardRequest &request, DirectPayPrompts &prompts);

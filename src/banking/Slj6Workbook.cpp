@@ -1,6 +1,7 @@
 #include "banking/Slj6Workbook.h"
 
 #include "banking/DirectPayAmounts.h"
+#include "banking/DirectPayIds.h"
 #include "banking/DirectPayPrompts.h"
 #include "banking/DirectPayText.h"
 #include "registers/PersonOrder.h"
@@ -69,8 +70,6 @@ QList<Slj6Row> BuildSlj6Rows(db::Dataset &persons, TConfig &config, const QList<
         if (!TDatFrm::IsPayable(persons))
             continue;
         const StoredCitizenId id = ReadStoredCitizenId(pid.asString(), name.asString(), QStringLiteral("สลจ.6"));
-        if (id.read.blank)
-            continue;
         Slj6Row row;
         for (qsizetype i = 0; i < items.size(); ++i) {
             row.amounts << amounts.amount(i);
@@ -207,6 +206,12 @@ void MakeSlj6Workbook(TDatFrm &dm, const DirectPayChoices &choices, TDateTime to
     }
     if (choices.items.size() > Slj6MaxItems) {
         prompts.showError(QStringLiteral("กำหนดข้อมูลส่งออกไว้เกิน 10 ช่อง กรุณาแก้ไขใหม่"));
+        return;
+    }
+    // Every payable person, as the printed form lists every one: which of them
+    // have nothing to send is asked later.
+    if (const QString refusal = DirectPayIdRefusal(dm, choices.scope, QStringLiteral("สลจ.6")); !refusal.isEmpty()) {
+        prompts.showError(refusal);
         return;
     }
     if (!prompts.confirm(QStringLiteral("ยืนยันจะส่งข้อมูลไป MS Excel ใช่หรือไม่ ?")))

@@ -43,10 +43,11 @@ struct Slj6Row
     QList<Currency> amounts; // one per LOAN item
 };
 
-// The payable persons with a citizen ID from the first row on; with
-// leaveOutZero a person whose total is 0 is left out (a negative one stays).
-// A stored citizen ID that is none stops the walk: refusal names the person
-// (ReadStoredCitizenId) and nothing may be written.
+// The payable persons from the first row on; with leaveOutZero a person
+// whose total is 0 is left out (a negative one stays).  A stored citizen ID
+// that is none, or none stored, stops the walk: refusal names the person
+// (ReadStoredCitizenId) and nothing may be written, as the debt of a person
+// left out would not be sent.
 QList<Slj6Row> BuildSlj6Rows(db::Dataset &persons, TConfig &config, const QList<LoanItemEntry> &items,
                              bool leaveOutZero, std::optional<QString> &refusal, const std::function<void()> &step = {});
 
@@ -64,7 +65,9 @@ QString Slj6FileName(TDateTime today, const QString &payingUnit);
 // program's globals follow once they are stored.
 void StoreSlj6Office(TDatFrm &dm, const DirectPayChoices &choices);
 
-// "ตามแบบ สลจ.6": the refusals, the questions, the file under a temporary name,
+// "ตามแบบ สลจ.6": the refusals (every payable person whose citizen ID does not
+// read named at once, DirectPayIdRefusal, as the printed form refuses them),
+// the questions, the file under a temporary name,
 // the office's settings, the message.  fetchSlj6 downloads slj6.dat into the
 // path given (its result does not matter).
 void MakeSlj6Workbook(TDatFrm &dm, const DirectPayChoices &choices, TDateTime today, DirectPayPrompts &prompts,

@@ -1,5 +1,6 @@
 #include "payrecords/SlipLogins.h"
 
+#include "foundation/reading/CodeRules.h"
 #include "foundation/StrUtil.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
@@ -33,7 +34,10 @@ QString MakeSlipPassword(bool digitsOnly)
 
 QString SlipUserName(const QString &pid)
 {
-    return TrimBlanks(pid).mid(7, 6);
+    // Made from the citizen ID as it reads: never from digits of another
+    // kind, the card's dashes or a number that is no citizen ID.
+    const TypedValue read = ReadStoredCode(pid, CitizenIdRule(false));
+    return read.taken() ? read.text.mid(7, 6) : QString();
 }
 
 int MakeLoginsForAll(db::Connection &connection, bool onlyMissing, bool digitsOnly, const BatchProgress &progress)
@@ -57,7 +61,7 @@ int MakeLoginsForAll(db::Connection &connection, bool onlyMissing, bool digitsOn
     int made = 0;
     for (const Person &p : rows) {
         progress.stepIt();
-        if (TrimBlanks(p.pid).isEmpty() || (onlyMissing && p.hasPassword))
+        if (SlipUserName(p.pid).isEmpty() || (onlyMissing && p.hasPassword))
             continue;
         update.execute({SlipUserName(p.pid), MakeSlipPassword(digitsOnly), p.id});
         ++made;

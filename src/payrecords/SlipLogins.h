@@ -19,11 +19,12 @@ QString SlipPasswordCharacters();
 // from the alphabet, by the system's cryptographic generator.
 QString MakeSlipPassword(bool digitsOnly);
 
-// Characters 8 to 13 of the trimmed citizen ID: the last six digits of a
-// 13-digit ID, what lies there of a shorter one, nothing of an empty one.
+// The last six digits of the citizen ID as it reads (CitizenIdRule: Thai
+// digits as Arabic, the card's dashes dropped); nothing of one that does not
+// read (none stored, 12 digits, letters), which gives nobody a log-in.
 QString SlipUserName(const QString &pid);
 
-// Log-ins for every person of the database who has a citizen ID; with
+// Log-ins for every person of the database whose citizen ID reads; with
 // onlyMissing, only for those without a password.  One transaction: all of
 // them or, after an error, none.  Returns the number of persons given one.
 int MakeLoginsForAll(db::Connection &connection, bool onlyMissing, bool digitsOnly,

@@ -152,6 +152,16 @@ void ReportCodes::provide(int code, ReportRoutine routine, ReportDialog dialog)
     emit changed();
 }
 
+void ReportCodes::checkFirst(int code, ReportCheck check)
+{
+    const auto it = m_entries.find(code);
+    if (it == m_entries.end() || !it->second.routine || !check)
+        throw usage(code, "checked before it is provided, or without a check");
+    if (it->second.check)
+        throw usage(code, "checked twice");
+    it->second.check = std::move(check);
+}
+
 void ReportCodes::add(ReportCodeEntry entry)
 {
     const int code = entry.code;

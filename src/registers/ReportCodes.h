@@ -48,6 +48,8 @@ struct ReportCodeEntry
 
     ReportRoutine routine;
     ReportDialog dialog;
+    // Made before the first question; none for most codes.
+    ReportCheck check;
 
     bool landscape(const ReportAnswers &answers) const;
     // "หน้า", or "Page: " for Krung Thai's detail report.
@@ -79,6 +81,8 @@ public:
 
     void provide(int code, ReportRoutine routine);
     void provide(int code, ReportRoutine routine, ReportDialog dialog);
+    // The check a provided code makes before its questions (ReportCheck).
+    void checkFirst(int code, ReportCheck check);
     // A new code: its questions, page set-up, routine and (when it names one) dialog.
     void add(ReportCodeEntry entry);
 

@@ -226,6 +226,14 @@ void ReportDispatcher::run(const ReportCodeEntry &entry, const PrintWindowChoice
     const int code = entry.code;
     TDatFrm &data = dataModule(Data);
 
+    // The report's own refusal comes before any question, so that no answer
+    // is given for a run that cannot print.
+    if (entry.check)
+        if (const QString refusal = entry.check(data, choice.scope); !refusal.isEmpty()) {
+            m_prompts.showError(refusal);
+            return;
+        }
+
     RunQuestions questions(*this, m_prompts, entry, choice, data.AppDir());
     for (const ReportStep step : entry.steps)
         questions.ask(step);

@@ -33,7 +33,7 @@ struct PrintWindowChoice
 };
 
 // The report dispatcher: every printed report passes through PrintReport.  It
-// asks the code's questions, sets up a print control, narrows the person list
+// makes the code's check (ReportCheck) and asks its questions, sets up a print control, narrows the person list
 // to the print window's scope for codes below 200, calls the code's routine
 // and ends the document (preview or printer).
 class ReportDispatcher

@@ -102,3 +102,8 @@ using ReportRoutine = std::function<void(ReportRun &run)>;
 // The parameter dialog of a code: true to go on printing, false to stop.  Code
 // 10's dialog puts the chosen register items into items; the others leave it.
 using ReportDialog = std::function<bool(QStringList &items)>;
+// A report's check that the dispatcher makes before it asks anything: the
+// refusal that ends the run (shown as an error, nothing asked, nothing drawn),
+// or empty when the run goes on.  A report that would refuse its data only
+// after the officer had answered its questions would waste every answer.
+using ReportCheck = std::function<QString(TDatFrm &data, const ReportScope &scope)>;

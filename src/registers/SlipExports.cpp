@@ -2,6 +2,7 @@
 
 #include "foundation/DatUnt.h"
 #include "foundation/reading/DayPrompt.h"
+#include "foundation/StoredCodeCheck.h"
 #include "foundation/db/Dataset.h"
 #include "payrecords/TaxPeriod.h"
 #include "registers/AgencyFile.h"
@@ -20,14 +21,36 @@ bool choose(ReportPrompts &prompts, const char *caption, const char *option1, co
                                 answer);
 }
 
+// The persons left out for what the run could not tell before it wrote: a
+// line the file could not hold.  Those whose codes did not read were named
+// before anything was asked.
 void listLeftOut(const ExportWindows &windows, const WebFileLines &lines)
 {
-    if (!lines.leftOut.empty() && windows.messageList)
-        windows.messageList(LeftOutMessageList(lines.leftOut));
+    std::vector<LeftOutLine> notNamed;
+    for (const LeftOutLine &line : lines.leftOut)
+        if (!line.unreadCode)
+            notNamed.push_back(line);
+    if (!notNamed.empty() && windows.messageList)
+        windows.messageList(LeftOutMessageList(notNamed));
+}
+
+// Every person whose stored code a web file carries does not read, listed at
+// once before the file asks anything; each is left out of the file.
+void listUnreadCodes(const ExportWindows &windows, db::Dataset &persons, const std::vector<StoredCodeColumn> &columns,
+                     const std::function<bool()> &carries = {})
+{
+    StoredCodeWalk walk;
+    walk.columns = columns;
+    walk.carries = carries;
+    walk.nameColumn = QStringLiteral("FullName");
+    const std::vector<UnreadCode> unread = UnreadStoredCodes(persons, walk);
+    if (!unread.empty() && windows.messageList)
+        windows.messageList(WebUnreadCodesList(unread));
 }
 
 void webSlipFile(TDatFrm &data, ReportPrompts &prompts, const ExportWindows &windows, TDateTime today)
 {
+    listUnreadCodes(windows, data.SalTbl, WebSlipCodeColumns());
     std::uint16_t year = 0, month = 0, day = 0;
     DecodeThaiDate(today, year, month, day);
     if (!prompts.dayPrompt(QStringLiteral("กำหนดเดือนของสลิ๊ป"), DayPromptMonth | DayPromptYear, day, month, year))
@@ -77,6 +100,17 @@ void webTaxFile(TDatFrm &data, ReportPrompts &prompts, const ExportWindows &wind
 {
     // The year as read names the file and states every line's period, so that
     // a file for an earlier year is right whichever digits it was typed in.
+    // Every line carries the office's tax number: one that does not read stops the file.
+    if (const QString refusal = ReadWebOfficeTaxId().refusal; !refusal.isEmpty()) {
+        prompts.showError(refusal);
+        return;
+    }
+    db::Dataset &persons = data.SalTbl;
+    listUnreadCodes(windows, persons, WebTaxCodeColumns(), [&persons] {
+        const auto money = [&persons](const char *column) { return persons.field(QLatin1String(column)).asCurrency(); };
+        // The persons WebTaxLines writes a line for.
+        return money("P_TA1") + money("P_TA4") + money("P_TA5") > Currency() || money("P_TA2") > Currency();
+    });
     const std::optional<int> year =
         prompts.yearPrompt(QStringLiteral("กำหนดปีภาษี"), QStringLiteral("ปีภาษี พ.ศ."), TaxYear(today));
     if (!year)

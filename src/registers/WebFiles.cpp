@@ -1,5 +1,6 @@
 #include "registers/WebFiles.h"
 
+#include "foundation/reading/CodeRules.h"
 #include "foundation/DatUnt.h"
 #include "foundation/FieldText.h"
 #include "foundation/Globals.h"
@@ -51,6 +52,25 @@ private:
     QHash<QString, QString> m_names;
 };
 
+// The stored codes of columns of the current person, read; false, with the
+// person in the left-out list, when one does not read (named before the file
+// asked anything).
+bool readCodes(const std::vector<StoredCodeColumn> &columns, db::Dataset &persons, WebFileLines &out,
+               const QString &name, QStringList &read)
+{
+    read.clear();
+    for (const StoredCodeColumn &c : columns) {
+        const TypedValue value = ReadStoredCode(persons.field(c.column).asString(), c.rule);
+        if (!value.taken()) {
+            out.leftOut.push_back(
+                LeftOutLine{name, persons.field(QStringLiteral("PID")).asString(), value.problem, true});
+            return false;
+        }
+        read << value.text;
+    }
+    return true;
+}
+
 // The line of a person, or the person in the left-out list when the line would break the file.
 void addLine(WebFileLines &out, WebFields &&line, const QString &name, const QString &pid)
 {
@@ -61,7 +81,9 @@ void addLine(WebFileLines &out, WebFields &&line, const QString &name, const QSt
         out.leftOut.push_back(LeftOutLine{name, pid, problem});
 }
 
-WebFields slipLine(const SlipColumns &person, const WebSlipOptions &options, int n, const QString &subUnit)
+// codes: the citizen ID and the account read (WebSlipCodeColumns).
+WebFields slipLine(const SlipColumns &person, const QStringList &codes, const WebSlipOptions &options, int n,
+                   const QString &subUnit)
 {
     WebFields f;
     f.reserve(46 + n);
@@ -72,7 +94,7 @@ WebFields slipLine(const SlipColumns &person, const WebSlipOptions &options, int
     if (CfgUseUsername && !user.isEmpty() && !password.isEmpty())
         f << user << password;
     else
-        f << person.pid().trimmed() << person.bid().trimmed();
+        f << codes.value(0) << codes.value(1);
     if (person.suspended()) {
         // The amounts of a suspended person are left empty, the line keeps its length.
         for (int i = 4; i <= 41 + n; ++i)
@@ -106,6 +128,29 @@ WebFields slipLine(const SlipColumns &person, const WebSlipOptions &options, int
 }
 
 } // namespace
+
+std::vector<StoredCodeColumn> WebSlipCodeColumns()
+{
+    return {{QStringLiteral("PID"), CitizenIdRule(false)}, {QStringLiteral("BID"), BankAccountRule(true)}};
+}
+
+std::vector<StoredCodeColumn> WebTaxCodeColumns()
+{
+    return {{QStringLiteral("PID"), CitizenIdRule(false)}};
+}
+
+QStringList WebUnreadCodesList(const std::vector<UnreadCode> &unread)
+{
+    return UnreadCodesMessageList(unread, [](const UnreadCode &) { return QStringLiteral("ไม่ได้ส่งลงแฟ้ม"); });
+}
+
+WebOfficeTaxId ReadWebOfficeTaxId()
+{
+    const TypedValue read = ReadStoredCode(CfgTax13Digit, OfficeTaxIdRule(13, false));
+    if (read.taken())
+        return {read.text, QString()};
+    return {QString(), read.problem + QStringLiteral(" (ตั้งค่าหน่วยงาน) โปรดแก้ไขก่อนสร้างแฟ้มข้อมูลภาษี")};
+}
 
 QString WebSlipFileName(int month, int year)
 {
@@ -148,12 +193,16 @@ WebFileLines WebSlipLines(TDatFrm &data, db::Dataset &persons, const WebSlipOpti
     const int n = options.firstHalf ? 11 : 10;
     const SlipColumns person(persons);
     SubUnitNames subUnits(data);
+    const std::vector<StoredCodeColumn> columns = WebSlipCodeColumns();
+    QStringList codes;
     for (; !persons.eof(); persons.next()) {
         progress.stepIt();
         if (!options.includeReserved && !person.payable())
             continue;
-        addLine(out, slipLine(person, options, n, subUnits.of(person.dCode(), person.sCode())), person.fullName(),
-                person.pid());
+        if (!readCodes(columns, persons, out, person.fullName(), codes))
+            continue;
+        addLine(out, slipLine(person, codes, options, n, subUnits.of(person.dCode(), person.sCode())),
+                person.fullName(), person.pid());
     }
     return out;
 }
@@ -184,9 +233,12 @@ WebFileLines WebTaxLines(db::Dataset &persons, const WebTaxOptions &options, con
     const auto field = [&persons](const char *name) -> const db::Field & {
         return persons.field(QLatin1String(name));
     };
-    const db::Field &pid = field("PID"), &name = field("FullName"), &type = field("PTYPE");
+    const db::Field &name = field("FullName"), &type = field("PTYPE");
     const db::Field &salary = field("P_TA1"), &tax = field("P_TA2"), &fund = field("P_TA3"),
                     &backPay = field("P_TA4"), &combined = field("P_TA5");
+    const std::vector<StoredCodeColumn> columns = WebTaxCodeColumns();
+    const QString officeTaxId = ReadWebOfficeTaxId().text;
+    QStringList codes;
     for (; !persons.eof(); persons.next()) {
         progress.stepIt();
         WebTaxFields v;
@@ -194,11 +246,13 @@ WebFileLines WebTaxLines(db::Dataset &persons, const WebTaxOptions &options, con
         v.tax = tax.asCurrency();
         if (v.income <= Currency() && v.tax <= Currency())
             continue;
+        if (!readCodes(columns, persons, out, name.asString(), codes))
+            continue;
         v.number = static_cast<int>(out.lines.size()) + 1;
-        v.officeTaxId = CfgTax13Digit;
+        v.officeTaxId = officeTaxId;
         v.officeName = CfgCompany;
         v.officeAddress = CfgAddress;
-        v.pid = pid.asString();
+        v.pid = codes.value(0);
         v.name = name.asString();
         v.address = PersonAddress(persons);
         v.period = TaxPeriodTextOfYear(options.periodMode, persons, options.taxYear);

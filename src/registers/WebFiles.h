@@ -2,6 +2,7 @@
 
 #include "foundation/Currency.h"
 #include "foundation/ThaiDate.h"
+#include "foundation/StoredCodeCheck.h"
 #include "payrecords/BatchProgress.h"
 
 #include <QByteArray>
@@ -47,6 +48,9 @@ struct LeftOutLine
     QString name;
     QString pid;
     QString problem;
+    // Left out for a stored code that does not read, which the run named
+    // before it asked anything (UnreadStoredCodes): not listed twice.
+    bool unreadCode = false;
 };
 
 // The lines of a file and the persons left out of it.
@@ -60,6 +64,27 @@ struct WebFileLines
 QString WebSlipFileName(int month, int year);
 // "26 มีนาคม 2567": the transfer date the officer is offered.
 QString ProposedTransferDate(int month, int year);
+
+// The stored codes a line carries, each read by its rule before it is
+// written: of the web slip file the citizen ID and the account (none
+// allowed); of the web tax file the citizen ID.  The service's own user name
+// is the officer's text, made from the citizen ID read (SlipUserName).  A
+// person with one that does not read is named before the file asks anything
+// (UnreadStoredCodes) and left out of the file: the service would show his
+// slip or certificate to nobody or to somebody else.
+std::vector<StoredCodeColumn> WebSlipCodeColumns();
+std::vector<StoredCodeColumn> WebTaxCodeColumns();
+// The message list of them, each "ไม่ได้ส่งลงแฟ้ม".
+QStringList WebUnreadCodesList(const std::vector<UnreadCode> &unread);
+// The office's 13-digit tax number as the web tax file writes it, read as
+// the settings window reads it; the refusal of the whole file when it does not
+// read (none stored included): every line carries it.
+struct WebOfficeTaxId
+{
+    QString text;
+    QString refusal;
+};
+WebOfficeTaxId ReadWebOfficeTaxId();
 
 // The header: 43 + n fields, and "A" as field 44 + n when the first-half salary is sent.
 WebFields WebSlipHeader(bool firstHalf);
@@ -109,7 +134,8 @@ struct WebTaxOptions
 
 // A line per person of persons from its current row to its end whose income
 // of the year (P_TA1 + P_TA4 + P_TA5) or tax (P_TA2) is above 0, numbered
-// from 1 without gaps.  Reserved and suspended persons are included.
+// from 1 without gaps.  Reserved and suspended persons are included.  The
+// office's tax number is ReadWebOfficeTaxId's (empty when it does not read).
 WebFileLines WebTaxLines(db::Dataset &persons, const WebTaxOptions &options, const BatchProgress &progress = {});
 
 // The field with every "|", line break, tab and other control character made

@@ -1,5 +1,7 @@
 #include "taxdocs/Pnd1File.h"
 
+#include "foundation/reading/CodeRules.h"
+#include "foundation/StoredCodeCheck.h"
 #include "foundation/db/Dataset.h"
 #include "foundation/workbook/WorkbookFile.h"
 #include "taxdocs/ReportGuards.h"
@@ -50,7 +52,7 @@ QString payeeName(const QStringList &fields)
 
 LeftOutLine leftOutPayee(const Pnd1Record &record)
 {
-    return LeftOutLine{payeeName(record.fields), record.storedId, record.refused};
+    return LeftOutLine{payeeName(record.fields), record.storedId, record.refused, true};
 }
 
 // The records a file may carry; the payees whose stored IDs were refused go
@@ -135,6 +137,36 @@ workbook::Workbook Pnd1WorkbookOf(const std::vector<Pnd1Record> &records)
         ++row;
     }
     return book;
+}
+
+std::vector<UnreadCode> Pnd1UnreadCodesOfPersons(db::Dataset &persons)
+{
+    StoredCodeWalk codes;
+    codes.columns = {{QStringLiteral("PID"), CitizenIdRule(false)}, {QStringLiteral("TID"), PersonTaxIdRule()}};
+    return UnreadStoredCodes(persons, codes);
+}
+
+std::vector<UnreadCode> Pnd1UnreadCodesOfTaxRows(db::Dataset &rows, Pnd1Target target)
+{
+    StoredCodeWalk codes;
+    // The text file sends no payee's tax ID.
+    CodeRule payer = OfficeTaxIdRule(13);
+    payer.noun = QStringLiteral("เลขภาษีผู้จ่ายเงิน");
+    codes.columns = {{QStringLiteral("PUBID"), CitizenIdRule()}, {QStringLiteral("OWNTAX"), payer}};
+    if (target == Pnd1Target::Workbook)
+        codes.columns.push_back({QStringLiteral("PUBTAX"), PersonTaxIdRule()});
+    codes.pidColumn = QStringLiteral("PUBID");
+    codes.nameColumn = QStringLiteral("PUBNAME");
+    return UnreadStoredCodes(rows, codes);
+}
+
+QStringList Pnd1UnreadCodesList(const std::vector<UnreadCode> &unread)
+{
+    return UnreadCodesMessageList(unread, [](const UnreadCode &code) {
+        return code.column == QLatin1String("TID") || code.column == QLatin1String("PUBTAX")
+                   ? QStringLiteral("ส่งเป็นเลขประจำตัวผู้เสียภาษีว่าง (0000000000)")
+                   : QStringLiteral("ไม่ได้ส่งลงแฟ้ม");
+    });
 }
 
 Pnd1Outcome WritePnd1TextOfPersons(db::Dataset &persons, int taxYear, const QString &path,

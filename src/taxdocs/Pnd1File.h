@@ -10,6 +10,7 @@
 
 #include <vector>
 
+struct UnreadCode;
 namespace db {
 class Dataset;
 }
@@ -51,6 +52,16 @@ Pnd1Text Pnd1TextOf(const std::vector<Pnd1Record> &records);
 // the first row; text cells but for fields 18 and 19, numbers shown
 // "###,###,###,##0.00"; an empty field is an empty cell.
 workbook::Workbook Pnd1WorkbookOf(const std::vector<Pnd1Record> &records);
+
+// The payees' stored codes a run would send that do not read, every row from
+// the first to the last (the window's row kept), which the run names in one
+// list before it asks anything: a citizen ID that does not read (of the staff
+// records also none stored) leaves the payee out, a tax ID that does not read
+// is sent as a blank one is (zeros) and never keeps him out.
+std::vector<UnreadCode> Pnd1UnreadCodesOfPersons(db::Dataset &persons);
+std::vector<UnreadCode> Pnd1UnreadCodesOfTaxRows(db::Dataset &rows, Pnd1Target target);
+// The message list of them, each with what the file does with the payee.
+QStringList Pnd1UnreadCodesList(const std::vector<UnreadCode> &unread);
 
 // "PND1.TXT" from persons (a dataset over TB_SALARY with the pay calculation,
 // as the print window's send command filtered it) for the Buddhist-era tax

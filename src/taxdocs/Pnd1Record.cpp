@@ -69,6 +69,16 @@ QString storedCode(const QString &stored, const CodeRule &rule, const QString &b
     return read.text;
 }
 
+// A person's tax ID of the old kind as the files write it: the 10 digits read,
+// or zeros, as for a blank one, when it does not read.  The citizen ID
+// identifies the payee; the run lists the tax ID to correct (Pnd1UnreadCodes)
+// and never keeps the payee out for it.
+QString personTaxId(const QString &stored)
+{
+    const TypedValue read = ReadStoredCode(stored, PersonTaxIdRule(), zeros(10));
+    return read.taken() ? read.text : zeros(10);
+}
+
 // A setting of the office's tax number as the settings window reads it; a
 // refusal, naming the setting, goes to problems.
 QString officeTaxId(const QString &stored, int digits, bool blankAllowed, QStringList &problems)
@@ -233,9 +243,10 @@ Pnd1Record Pnd1RecordOfPerson(const db::Dataset &person, int year, const Pnd1Pay
     Pnd1Record r;
     r.storedId = RowText(person, "PID").trimmed();
     QStringList refused;
-    const QString citizenId = storedCode(r.storedId, CitizenIdRule(), zeros(13), refused);
-    const QString taxNumber = storedCode(RowText(person, "TID"), PersonTaxIdRule(), zeros(10), refused);
+    // The tax is filed under the citizen ID: none stored is none to file under.
+    const QString citizenId = storedCode(r.storedId, CitizenIdRule(false), QString(), refused);
     r.refused = refused.join(QStringLiteral(" และ "));
+    const QString taxNumber = personTaxId(RowText(person, "TID"));
     r.income = RowMoney(person, "P_TA1") + RowMoney(person, "P_TA4") + RowMoney(person, "P_TA5");
     r.tax = RowMoney(person, "P_TA2");
     r.fields = QStringList{QStringLiteral("00"),
@@ -292,8 +303,7 @@ Pnd1Record Pnd1RecordOfTaxRow(const db::Dataset &row, Pnd1Target target, const Q
     QStringList refused;
     // The text file writes a payee without an ID as stored, the workbook as zeros.
     const QString payeeId = storedCode(r.storedId, CitizenIdRule(), text ? QString() : zeros(13), refused);
-    const QString payeeTax =
-        text ? zeros(10) : storedCode(RowText(row, "PUBTAX"), PersonTaxIdRule(), zeros(10), refused);
+    const QString payeeTax = text ? zeros(10) : personTaxId(RowText(row, "PUBTAX"));
     CodeRule payerRule = OfficeTaxIdRule(13);
     payerRule.noun = QStringLiteral("เลขภาษีผู้จ่ายเงิน");
     const QString payerTax = storedCode(RowText(row, "OWNTAX"), payerRule, text ? QString() : zeros(13), refused);

@@ -64,9 +64,10 @@ struct Pnd1Record
     QStringList fields;
     Currency income;
     Currency tax;
-    // Why the payee cannot be sent: a stored ID that is no ID of its length
-    // (a citizen ID of 12 digits, letters), which would otherwise go out as
-    // somebody else's number.  Empty for a record to write.
+    // Why the payee cannot be sent: a stored citizen ID that is none (12
+    // digits, letters; of the staff records also none stored), which would
+    // otherwise go out as somebody else's number or as nobody's.  A tax ID
+    // that does not read goes as a blank one (zeros).  Empty for a record to write.
     QString refused;
     // The payee's citizen ID as stored, naming him where he is left out.
     QString storedId;

@@ -7,25 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-DatasetWalk::DatasetWalk(db::Dataset &dataset)
-    : m_dataset(dataset)
-    , m_row(dataset.isOpen() ? dataset.recNo() : 0)
-{
-    m_dataset.disableControls();
-}
-
-DatasetWalk::~DatasetWalk()
-{
-    // Going back is a courtesy to the window; a failure here must not hide
-    // the failure that may have ended the run.
-    try {
-        if (m_row > 0 && m_dataset.isOpen() && m_row <= m_dataset.recordCount())
-            m_dataset.setRecNo(m_row);
-    } catch (...) {
-    }
-    m_dataset.enableControls();
-}
-
 PersonListReopen::PersonListReopen(db::Dataset &persons, const QString &sql)
     : m_persons(persons)
     , m_sql(persons.sql())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/db/DatasetWalk.h"
 #include "foundation/db/DbTypes.h"
 #include "registers/ReportProgress.h"
 
@@ -23,20 +24,8 @@ class Dataset;
 // The progress window of a run (when the program has one): shown with its
 // title and maximum while the guard lives.
 
-// A dataset a report walks: its data-aware controls hear nothing meanwhile,
-// and it is back on the row it was on afterwards.
-class DatasetWalk
-{
-public:
-    explicit DatasetWalk(db::Dataset &dataset);
-    ~DatasetWalk();
-    DatasetWalk(const DatasetWalk &) = delete;
-    DatasetWalk &operator=(const DatasetWalk &) = delete;
-
-private:
-    db::Dataset &m_dataset;
-    int m_row;
-};
+// A dataset a report walks: DatasetWalk (foundation/db), its controls quiet
+// and its row kept.
 
 // The person dataset opened on another statement, in that statement's order,
 // for a run: its controls hear nothing meanwhile, and afterwards it has its

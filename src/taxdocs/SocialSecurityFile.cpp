@@ -5,6 +5,7 @@
 #include "foundation/FieldText.h"
 #include "foundation/Globals.h"
 #include "foundation/MoneyText.h"
+#include "foundation/StoredCodeCheck.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ThaiText.h"
 #include "foundation/ValueRefusal.h"
@@ -132,6 +133,17 @@ void SplitPersonName(const QString &name, QString &first, QString &last)
     const qsizetype blank = whole.indexOf(QLatin1Char(' '));
     first = blank < 0 ? whole : whole.left(blank);
     last = blank < 0 ? QString() : whole.mid(blank + 1).trimmed();
+}
+
+QStringList SocialSecurityUnreadIds(TDatFrm &data, const SocialSecurityChoice &choice)
+{
+    QStringList problems;
+    StoredCodeWalk codes;
+    codes.columns = {{QStringLiteral("PID"), CitizenIdRule(false)}};
+    codes.carries = [&] { return IsSocialSecurityPerson(data, choice); };
+    for (const UnreadCode &unread : UnreadStoredCodes(data.SalTbl, codes))
+        problems << refusal(PersonNameText(unread.person), unread.problem);
+    return problems;
 }
 
 void WriteSocialSecurityRecord(QByteArray &records, TDatFrm &data, QStringList &problems)

@@ -37,6 +37,11 @@ struct SocialSecurityTotals
     Currency contribution; // the insured persons' part; the employer pays as much
 };
 void AddSocialSecurityPerson(SocialSecurityTotals &totals, Currency wage, Currency contribution);
+// Every chosen person of data.SalTbl whose stored citizen ID does not read
+// (none stored included), each as the file's refusals name him: the window
+// lists them all before it asks anything, and the file is refused whole, as
+// the office would lose the contribution of an insured person left out.
+QStringList SocialSecurityUnreadIds(TDatFrm &data, const SocialSecurityChoice &choice);
 // Every chosen person of data.SalTbl, with the progress window "กำลังคำนวณ".
 SocialSecurityTotals SocialSecurityTotalsOf(TDatFrm &data, const SocialSecurityChoice &choice);
 

@@ -32,6 +32,7 @@ protected:
         addPerson(first);
         addPerson({{u("DCODE"), u("01")}, {u("PID"), u("๐๐๑๒๓๔๕๖๗๘๙๐๑")}, {u("SUR"), u("นาง")}, {u("NAME"), u("มาลี")}});
         addPerson({{u("DCODE"), u("03")},
+                   {u("PID"), u("3100500000010")},
                    {u("SUR"), u(" นางสาว ")},
                    {u("NAME"), u("สมศรี  ณ อยุธยา")},
                    {u("A501"), Currency::fromRaw(1005000)},

@@ -212,7 +212,9 @@ TEST_F(DebtFileTest, APayablePersonWithoutCitizenIdWhoWouldGetARowRefusesBothFil
         const QString name = workbook ? u("DEBT.xls") : u("DEBT.txt");
         ASSERT_TRUE(writeFile(out.file(name), "earlier"));
         debtFile(workbook, name);
-        EXPECT_EQ(prompts.seen.back(), MissingPidText(u("นายขข ไม่มีเลข")).prepend(u("error: ")));
+        // Before any question, naming him as every refusal does.
+        EXPECT_EQ(prompts.seen, std::vector<QString>{u("error: ขข ไม่มีเลข ยังไม่ได้ระบุเลขประชาชน\nไม่สามารถสร้างแฟ้ม ")
+                                                     + name + u(" ได้ โปรดกลับไปแก้ไขก่อน")});
         EXPECT_EQ(readFile(out.file(name)), QByteArray("earlier"));
     }
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u("DEBT.txt"), u("DEBT.xls")}));

@@ -4,6 +4,8 @@
 
 #include "banking/DirectPayReports.h"
 #include "banking/FormSlj6Report.h"
+#include "banking/Slj6Workbook.h"
+#include "registers/PersonOrder.h"
 
 #include "foundation/DatUnt.h"
 #include "foundation/db/EngineFigures.h"
@@ -127,7 +129,6 @@ TEST_F(DirectPayReportTest, FormSlj6Page)
     loanItems(4);
     person(u("3100500000011"), "ก ไก่", {{6, 100}, {7, 0}, {8, -20}, {9, 5}});
     person(u("3100500000029"), "ข ไข่", {{6, 50}, {7, 30}});
-    person(QString(), "ไม่มี เลข", {{6, 70}});
     const std::vector<TMetaFile> &pages = print(207);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(services.shown.back().orientation, poLandscape);
@@ -135,7 +136,6 @@ TEST_F(DirectPayReportTest, FormSlj6Page)
     const QStringList texts = banktest::textsOf(pages[0]);
     EXPECT_TRUE(texts.contains(u("(20.00)")));
     EXPECT_TRUE(texts.contains(u("รวมทั้งสิ้น")));
-    EXPECT_FALSE(texts.contains(u("ไม่มี เลข")));
     // Items 2 and 4 on the first total line, 1 and 3 on the second.
     const double first = textY(pages[0], u("รวมทั้งสิ้น"));
     EXPECT_NEAR(textY(pages[0], u("165.00")), first, 0.01); // the sum of every item
@@ -186,17 +186,14 @@ TEST_F(DirectPayReportTest, CreditorDebtList)
                          {8, u("00008"), u("C8"),
                           u("มูลนิธิเพื่อการช่วยเหลือสมาชิกผู้ประสบภัยและผู้มีรายได้น้อยแห่งประเทศไทยในพระบรมราชูปถัมภ์")},
                          {9, u("00009"), u("C9"), u("ร้านค้า")}};
-    person(u("3-10050000011"), "ก ไก่", {{6, 100}, {7, 0}, {8, 50}, {9, 1}});
+    person(u("3100500000119"), "ก ไก่", {{6, 100}, {7, 0}, {8, 50}, {9, 1}});
     const std::vector<TMetaFile> &pages = print(212);
     ASSERT_EQ(pages.size(), 1u);
     banktest::expectGoldenPages(u("CreditorDebtList.txt"), golden(pages));
     const QStringList texts = banktest::textsOf(pages[0]);
     // The dispatcher's month, not the window's.
     EXPECT_TRUE(texts.contains(u("ประจำเดือน   กุมภาพันธ์  2567")));
-    // Twelve digits are no citizen ID: shown as stored, as the DEBT file
-    // refuses them, never padded into another person's number.
-    EXPECT_EQ(texts.count(u("3-10050000011")), 1);
-    EXPECT_FALSE(texts.contains(u("0310050000011")));
+    EXPECT_EQ(texts.count(u("3100500000119")), 1);
     EXPECT_FALSE(texts.contains(u("00007")));
     // The person's total on its last debt line; the long name pushes that line down.
     EXPECT_NEAR(textY(pages[0], u("151.00")), textY(pages[0], u("00009")), 0.01);
@@ -337,10 +334,13 @@ TEST_F(DirectPayReportTest, DirectPaySummaryFromTheStoredSettings)
     EXPECT_TRUE(texts.contains(u("22.00")));
 }
 
-// A PID of nothing but blanks or marks nobody sees is no citizen ID on paper
-// either, as in the files: such persons are left out of report 207 and of
-// 214's counts, and 212 shows the ID their file would carry.
-TEST_F(DirectPayReportTest, AnIdOfBlanksOrInvisibleMarksIsNoIdOnPaper)
+// The printed forms total the direct-pay files and refuse the same persons:
+// every payable person whose PID does not read (none stored, blanks, a mark
+// nobody sees, 12 digits) named at once before anything is asked (the
+// dispatcher's confirmation and month included), so
+// that the printed SLJ.6 total never falls below what the file would send,
+// and a form that prints totals what the file writes.
+TEST_F(DirectPayReportTest, TheFormsRefuseThePersonsTheirFilesRefuse)
 {
     loanItems(1);
     choices.debtItems = {{6, u("00006"), u("C6"), u("สหกรณ์")}};
@@ -349,25 +349,53 @@ TEST_F(DirectPayReportTest, AnIdOfBlanksOrInvisibleMarksIsNoIdOnPaper)
     setting("SLJ6", u("1"), u("6"));
     setting("SLJ6", slj6keys::LoanCode(1), u("00006"));
     module->ReloadDirectPayChannels();
-    person(u("3100500000011"), "ก ไก่", {{6, 100}});
-    const QString none[] = {QString(), u(" "), QString(QChar(0x200B)), QString(QChar(0xFEFF))};
-    const char *const names[] = {"ข ว่าง", "ค เว้นวรรค", "ง ศูนย์กว้าง", "จ บีโอเอ็ม"};
+    person(u("3100500000011"), "ก ไก่", {{6, 63750}});
+    person(u("๓๑๐๐๕๐๐๐๐๐๐๒๙"), "ข ไทย", {{6, 1750}});
+    const QString none[] = {QString(), u(" "), QString(QChar(0x200B)), u("310050000003")};
+    const char *const names[] = {"ค ว่าง", "ง เว้นวรรค", "จ ศูนย์กว้าง", "ฉ สิบสอง"};
+    std::vector<std::int64_t> ids;
     for (int i = 0; i < 4; ++i)
-        person(none[i], names[i], {{6, 10}});
+        ids.push_back(person(none[i], names[i], {{6, 10}}));
+    const QString lines = u("ค ว่าง ยังไม่ได้ระบุเลขประชาชน\nง เว้นวรรค ยังไม่ได้ระบุเลขประชาชน\n"
+                            "จ ศูนย์กว้าง ยังไม่ได้ระบุเลขประชาชน\n"
+                            "เลขประชาชน 310050000003 ฉ สิบสอง เลขประชาชน \"310050000003\" ต้องมี 13 หลัก\n");
+    const struct
+    {
+        int code;
+        const char *form;
+    } forms[] = {{207, "แบบ สลจ.6"}, {212, "รายการเจ้าหนี้"}, {214, "บัญชีสรุปรายละเอียดรายจ่าย"}};
+    for (const auto &f : forms) {
+        SCOPED_TRACE(f.code);
+        prompts.asked.clear();
+        services.shown.clear();
+        EXPECT_TRUE(print(f.code).empty());
+        // The refusal is all the officer meets: neither the dispatcher's
+        // confirmation and month nor the form's own order are asked first.
+        EXPECT_EQ(prompts.asked,
+                  std::vector<QString>{u("error: ") + lines + u("ไม่สามารถพิมพ์") + u(f.form)
+                                       + u(" ได้ โปรดกลับไปแก้ไขก่อน")});
+    }
+    // The file the form stands for refuses them alike.
+    directpaytest::ScriptedPrompts filePrompts;
+    MakeSlj6Workbook(*module, choices, now, filePrompts, {});
+    ASSERT_FALSE(filePrompts.seen.empty());
+    EXPECT_EQ(filePrompts.seen.front(), u("error: ") + lines + u("ไม่สามารถสร้างแฟ้ม สลจ.6 ได้ โปรดกลับไปแก้ไขก่อน"));
 
+    // Once they are mended, the form's total is the file's: the Thai-digit ID reads.
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        conn().execute(u("update TB_SALARY set PID = ? where ID = ?"),
+                       {u("310050000010%1").arg(i + 3), ids[i]});
     const QStringList slj6 = banktest::textsOf(print(207).at(0));
-    for (const char *name : names)
-        EXPECT_FALSE(slj6.contains(u("นาย") + u(name))) << name;
-    EXPECT_TRUE(slj6.contains(u("3100500000011")));
-
-    const QStringList summary = banktest::textsOf(print(214).at(0));
-    const qsizetype item = summary.indexOf(u("หนี้หก (6)"));
-    ASSERT_GE(item, 0) << summary.join(u("|")).toStdString();
-    EXPECT_EQ(summary.at(item + 2), u("1"));
-    EXPECT_EQ(summary.at(item + 3), u("100.00"));
-
-    const QStringList creditors = banktest::textsOf(print(212).at(0));
-    EXPECT_EQ(creditors.count(u("0000000000000")), 4) << creditors.join(u("|")).toStdString();
+    EXPECT_TRUE(slj6.contains(u("3100500000029"))) << slj6.join(u("|")).toStdString();
+    EXPECT_TRUE(slj6.contains(u("65,540.00"))) << slj6.join(u("|")).toStdString();
+    db::Dataset persons(&module->ZConnect);
+    OpenScopePersons(*module, persons, choices.scope, 0);
+    std::optional<QString> refusal;
+    Currency fileTotal;
+    for (const Slj6Row &row : BuildSlj6Rows(persons, module->Config(), choices.items, false, refusal))
+        fileTotal += row.total;
+    EXPECT_FALSE(refusal);
+    EXPECT_EQ(fileTotal, Currency::baht(65540));
 }
 
 TEST_F(DirectPayReportTest, DirectPaySummaryWithoutItems)
@@ -396,9 +424,10 @@ TEST_F(DirectPayReportTest, PersonListAsBeforeAfterEveryReport)
         const db::TableFigures read = db::ReadEngineFigures(module->ZConnect).table(u("TB_SALARY")) - before;
         EXPECT_EQ(persons.sql(), sql) << code;
         EXPECT_EQ(persons.field(u("ID")).asInteger(), second) << code;
-        // The reports in their own order read the scope once, beside the list.
+        // The reports in their own order read the scope beside the list:
+        // once for the citizen IDs before any question, once in the order chosen.
         if (code == 207 || code == 212) {
-            EXPECT_EQ(read.sequentialReads + read.indexedReads, 2) << code;
+            EXPECT_EQ(read.sequentialReads + read.indexedReads, 4) << code;
         }
     }
     EXPECT_EQ(services.shown.size(), 4u);

@@ -76,8 +76,6 @@ protected:
                    {u("PTYPE"), u("1..ข้าราชการ")}});
         addPerson({{u("PID"), u("3100500000035")}, {u("SUR"), u("นาย")}, {u("NAME"), u("ติดลบ ก")},
                    {u("PTYPE"), u("1..ข้าราชการ")}, {u("TY_BUMNAN"), u(" 04#บำนาญพิเศษ ")}, {u("PAY14"), money(-10)}});
-        // Without a citizen ID: in the LOAN layout only.
-        addPerson({{u("SUR"), u("นาย")}, {u("NAME"), u("ไม่มี เลข")}, {u("PAY12"), money(5)}});
         openScope();
     }
 
@@ -266,20 +264,20 @@ TEST_F(DirectPayWorkbookTest, LoanLayoutPairsAndContinuationRows)
     EXPECT_TRUE(prompts.sawStarting(u("save: .xls LOAN680312345")));
     EXPECT_EQ(prompts.seen.back(), u("info: สร้างแฟ้ม \"") + prompts.savePath + u("\" เสร็จแล้ว"));
     const QStringList cells = dump(prompts.savePath);
-    // Four persons (by citizen ID, the one without first), two rows each.
-    EXPECT_EQ(cells[0], u("sheet ข้อมูลหนี้ 8"));
-    EXPECT_EQ(line(cells, u("1,0=")), u("1,0=text:0000000000000:@"));
-    EXPECT_EQ(line(cells, u("5,0=")), u("5,0=text:2310050012345:@"));
-    EXPECT_EQ(line(cells, u("5,1=")), u("5,1=text:นายสมชาย ใจดี:General"));
-    EXPECT_EQ(line(cells, u("5,2=")), u("5,2=text:10001:General"));
-    EXPECT_EQ(line(cells, u("5,3=")), u("5,3=number:250.0:###########0"));
-    EXPECT_EQ(line(cells, u("5,5=")), u("5,5=number:250.5:###########0.00"));
+    // Three persons by citizen ID, two rows each.
+    EXPECT_EQ(cells[0], u("sheet ข้อมูลหนี้ 6"));
+    EXPECT_EQ(line(cells, u("1,0=")), u("1,0=text:1234567890123:@"));
+    EXPECT_EQ(line(cells, u("3,0=")), u("3,0=text:2310050012345:@"));
+    EXPECT_EQ(line(cells, u("3,1=")), u("3,1=text:นายสมชาย ใจดี:General"));
+    EXPECT_EQ(line(cells, u("3,2=")), u("3,2=text:10001:General"));
+    EXPECT_EQ(line(cells, u("3,3=")), u("3,3=number:250.0:###########0"));
+    EXPECT_EQ(line(cells, u("3,5=")), u("3,5=number:250.5:###########0.00"));
     // The eleventh pair starts the continuation row, nine pairs of "0" follow.
-    EXPECT_EQ(line(cells, u("6,0=")), u("6,0=text:2310050012345:@"));
-    EXPECT_EQ(line(cells, u("6,2=")), u("6,2=text:10011:General"));
-    EXPECT_EQ(line(cells, u("6,3=")), u("6,3=number:0.0:###########0"));
+    EXPECT_EQ(line(cells, u("4,0=")), u("4,0=text:2310050012345:@"));
+    EXPECT_EQ(line(cells, u("4,2=")), u("4,2=text:10011:General"));
+    EXPECT_EQ(line(cells, u("4,3=")), u("4,3=number:0.0:###########0"));
     for (int c = 4; c <= 21; ++c)
-        EXPECT_EQ(line(cells, u("6,%1=").arg(c)), u("6,%1=text:0:General").arg(c));
+        EXPECT_EQ(line(cells, u("4,%1=").arg(c)), u("4,%1=text:0:General").arg(c));
     EXPECT_EQ(line(cells, u("widths")), u("widths 14 30 13 13 13 13 13 13 13 13 13 13 13 13 13 13 13 13 13 13 13"));
     ScriptedPrompts none;
     MakeLoanLayoutWorkbook(*module, choices(0), dateBE(2568, 3, 15), none);

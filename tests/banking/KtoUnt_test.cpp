@@ -276,6 +276,56 @@ TEST_F(KtoWindowTest, PostTrfFromTheListMatchesTheGoldenFileAndRefusesBadRows)
     }
 }
 
+// Persons added from the records whose stored account or citizen ID the
+// bank's files cannot carry: each file of the list names every such row in
+// one message before it asks anything (its question, its save dialog), puts
+// the officer on the first of them, and writes nothing; the good rows around
+// them change nothing.
+TEST_F(KtoWindowTest, EveryRowAFileCannotPayIsNamedAtOnceBeforeItAsks)
+{
+    add({"นาย", "ก ดี", "1112333334", "100", "3100500123456"});
+    add({"นาย", "ข บัญชีสั้น", "12345", "200", "3100500123464"});
+    add({"นาย", "ค ดี", "9876543210", "300", "3100500123472"});
+    add({"นาย", "ง สิบสองหลัก", "5555555555", "400", "310050012348"});
+    add({"นาย", "จ ไม่มีบัญชี", "", "500", "3100500123499"});
+    window->ChooseAddEverybody = [](int &c) {
+        c = 0;
+        return true;
+    };
+    const QString shortAccount =
+        u("เลขประชาชน 3100500123464 นายข บัญชีสั้น รายการที่ 2 ช่อง \"เลขบัญชี\" เลขบัญชี \"12345\" ต้องมี 10 หลัก\n");
+    const QString twelve = u("เลขประชาชน 310050012348 นายง สิบสองหลัก รายการที่ 4 ช่อง \"เลขประชาชน\" "
+                             "เลขประชาชน \"310050012348\" ต้องมี 13 หลัก\n");
+    const QString noAccount =
+        u("เลขประชาชน 3100500123499 นายจ ไม่มีบัญชี รายการที่ 5 ช่อง \"เลขบัญชี\" ยังไม่ได้ระบุเลขบัญชี\n");
+    const struct
+    {
+        const char *item;
+        QString lines;
+        const char *file;
+    } files[] = {
+        {"MenuItem6", shortAccount + twelve + noAccount, "KTB Online"},
+        {"MenuItem10", shortAccount + noAccount, "POST.TRF"},
+        {"MenuItem5", shortAccount + twelve + noAccount, "MS Excel"},
+    };
+    execute(0, [&] {
+        action("MenuItem2")->trigger();
+        ASSERT_EQ(window->Rows().rowCount(), 5);
+        edit("Edit1")->setText(u("123-4-56789-0"));
+        for (const auto &f : files) {
+            SCOPED_TRACE(f.item);
+            window->SGrid()->setCurrentIndex(window->Rows().index(4, 0));
+            officer.seen.clear();
+            officer.file = out.file(u("list.out"));
+            action(f.item)->trigger();
+            EXPECT_EQ(officer.seen, QStringList{u("error: ") + f.lines + u("ไม่สามารถสร้างแฟ้ม ") + u(f.file)
+                                                + u(" ได้ โปรดกลับไปแก้ไขก่อน")});
+            EXPECT_EQ(currentRow(), 1) << "the officer is put on the first row to fix";
+            EXPECT_TRUE(folderEntries(out.path()).isEmpty());
+        }
+    });
+}
+
 TEST_F(KtoWindowTest, AddingBySearchAndEverybody)
 {
     const std::int64_t zero = add({"นาย", "ศูนย์ บาท", "1111111111", "0", "3100100000011"});

@@ -100,8 +100,10 @@ TEST_F(LoanTxtTest, APayablePersonWithoutCitizenIdRefusesTheFile)
     ASSERT_TRUE(writeFile(prompts.savePath, "earlier"));
     const QString sqlBefore = module->SalTbl.sql();
     MakeLoanTxt(*module, ReportScope(), u("ข้าราชการ"), items, prompts);
-    // The first in the order chosen: by name.
-    EXPECT_EQ(prompts.seen.back(), u("error: รายการของ \"นายก ไม่มีเลข\" ยังไม่ได้กำหนดเลขประชาชน โปรดกลับไปแก้ไขก่อน"));
+    // Both at once, in the print window's order, before any question.
+    EXPECT_EQ(prompts.seen, std::vector<QString>{u("error: ข ไม่มีเลข ยังไม่ได้ระบุเลขประชาชน\n"
+                                                   "ก ไม่มีเลข ยังไม่ได้ระบุเลขประชาชน\n"
+                                                   "ไม่สามารถสร้างแฟ้ม LOAN.TXT ได้ โปรดกลับไปแก้ไขก่อน")});
     EXPECT_EQ(readFile(prompts.savePath), QByteArray("earlier"));
     EXPECT_EQ(module->SalTbl.sql(), sqlBefore);
     EXPECT_FALSE(module->SalTbl.controlsDisabled());

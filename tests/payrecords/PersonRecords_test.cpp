@@ -225,14 +225,15 @@ TEST_F(PersonRecordsTest, DeletingAListIsAllOrNothing)
 
 // ---------------------------------------------------------------- web-slip log-ins
 
-TEST(SlipUserName, CharactersEightToThirteenOfTheTrimmedId)
+TEST(SlipUserName, TheLastSixDigitsOfTheIdAsItReads)
 {
     const struct
     {
         const char *pid, *user;
     } cases[] = {
-        {"3100100012349", "012349"}, {" 3100100012349 ", "012349"}, {"1234567890", "890"},
-        {"1234567", ""},             {"", ""},
+        {"3100100012349", "012349"}, {" 3100100012349 ", "012349"}, {"๓๑๐๐๑๐๐๐๑๒๓๔๙", "012349"},
+        {"3-1001-00012-34-9", "012349"}, {"1234567890", ""}, {"310010001234", ""}, {"31001000123X9", ""},
+        {"1234567", ""}, {"", ""}, {"\u200B", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SlipUserName(u(c.pid)), u(c.user)) << c.pid;
@@ -274,21 +275,23 @@ TEST_F(PersonRecordsTest, LogInsForEveryoneOrOnlyForThoseWithout)
 {
     const std::int64_t has = person("ก", "3100100012349", "");
     conn().execute(u("update TB_SALARY set USERNAME = 'keep', PASSWORD = 'abc123' where ID = ?"), {has});
-    const std::int64_t without = insert(u("DCODE, NAME, PID"), {u("02"), u("ข"), u("1234567890")});
+    const std::int64_t without = insert(u("DCODE, NAME, PID"), {u("02"), u("ข"), u("๓๑๐๐๑๐๐๐๒๓๔๕๖")});
     const std::int64_t noPid = insert(u("DCODE, NAME, PID"), {u("03"), u("ค"), u("   ")});
     const std::int64_t nullPid = insert(u("DCODE, NAME"), {u("03"), u("ง")});
+    // No citizen ID: no log-in made of its digits.
+    const std::int64_t tenDigits = insert(u("DCODE, NAME, PID"), {u("03"), u("จ"), u("1234567890")});
 
     int steps = 0;
     EXPECT_EQ(MakeLoginsForAll(conn(), true, true, BatchProgress{{}, {}, [&steps] { ++steps; }}), 1);
-    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(steps, 5);
     EXPECT_EQ(column(has, "USERNAME"), u("keep"));
     EXPECT_EQ(column(has, "PASSWORD"), u("abc123"));
-    EXPECT_EQ(column(without, "USERNAME"), u("890"));
+    EXPECT_EQ(column(without, "USERNAME"), u("023456"));
     const QString digits = column(without, "PASSWORD");
     EXPECT_EQ(digits.size(), 6);
     for (const QChar c : digits)
         EXPECT_TRUE(c.isDigit());
-    for (const std::int64_t id : {noPid, nullPid}) {
+    for (const std::int64_t id : {noPid, nullPid, tenDigits}) {
         EXPECT_TRUE(column(id, "USERNAME").isEmpty());
         EXPECT_TRUE(column(id, "PASSWORD").isEmpty());
     }

@@ -322,6 +322,45 @@ TEST_F(Dispatcher, ProvidingFollowsTheTable)
     EXPECT_EQ(changes, 3);
 }
 
+// A code's check comes before every question: its refusal is all the
+// officer meets (no confirmation, no month, nothing drawn or printed); an
+// empty one lets the run go on to its questions.  It sees the print window's
+// scope, and a code is checked once, after it is provided.
+TEST_F(Dispatcher, ACodesCheckRefusesBeforeAnyQuestion)
+{
+    std::vector<QString> drawn;
+    codes.provide(212, [&drawn](ReportRun &run) {
+        run.printer.WriteLeft(u("รายการ"));
+        drawn.push_back(u("รายการ"));
+    });
+    QString refusal = u("ก ไก่ ยังไม่ได้ระบุเลขประชาชน\nไม่สามารถพิมพ์รายการเจ้าหนี้ ได้ โปรดกลับไปแก้ไขก่อน");
+    std::vector<QString> scopes;
+    codes.checkFirst(212, [&](TDatFrm &, const ReportScope &scope) {
+        scopes.push_back(scope.unit);
+        return refusal;
+    });
+    EXPECT_THROW(codes.checkFirst(212, [](TDatFrm &, const ReportScope &) { return QString(); }), std::logic_error)
+        << "checked twice";
+    EXPECT_THROW(codes.checkFirst(214, [](TDatFrm &, const ReportScope &) { return QString(); }), std::logic_error)
+        << "not provided";
+    choice.scope.unit = u("01");
+    prompts.month = 3;
+    const int jobs = printer->jobsStarted();
+    print(212);
+    EXPECT_EQ(prompts.asked, std::vector<QString>{u("error: ") + refusal});
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(printer->jobsStarted(), jobs);
+    EXPECT_EQ(scopes, std::vector<QString>{u("01")});
+
+    refusal.clear();
+    prompts.asked.clear();
+    print(212);
+    ASSERT_FALSE(prompts.asked.empty());
+    EXPECT_EQ(prompts.asked.front(), u(Confirm)) << "the questions follow an empty check";
+    EXPECT_EQ(drawn.size(), 1u);
+}
+
 TEST_F(Dispatcher, NoReportChosenSaysSoWithoutAskingMore)
 {
     provideRecording(0);

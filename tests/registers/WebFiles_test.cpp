@@ -232,6 +232,111 @@ TEST_F(WebFiles, LinesThatWouldBreakTheFileAreListedAndLeftOut)
     EXPECT_EQ(windows.lists[0].size(), 4) << windows.lists[0].join(u("\n")).toStdString();
 }
 
+// One table of stored codes by the web slip and the web tax file: every
+// person whose citizen ID or account does not read is listed at once before
+// the file's first question and left out of it, never written as stored; a
+// code that reads (Thai digits, the card's dashes) is written in Arabic
+// digits.  The web tax file refuses an office's tax number that does not
+// read before it asks anything: every line carries it.
+TEST_F(WebFiles, EveryStoredCodeHasOneOutcome)
+{
+    const QString none = u("ยังไม่ได้ระบุเลขประชาชน ไม่ได้ส่งลงแฟ้ม");
+    const struct
+    {
+        const char *what;
+        QString pid;
+        QString bid;
+        QString listed;   // the third column of the person's row; empty when he is not listed
+        QString pidRead;  // written; empty when left out
+        QString bidRead;
+    } cases[] = {
+        {"none stored", QString(), u("6789012345"), none, {}, {}},
+        {"blanks", u("   "), u("6789012345"), none, {}, {}},
+        {"U+200B only", QString(QChar(0x200B)), u("6789012345"), none, {}, {}},
+        {"12 digits", u("310010012349"), u("6789012345"),
+         u("เลขประชาชน \"310010012349\" ต้องมี 13 หลัก ไม่ได้ส่งลงแฟ้ม"), {}, {}},
+        {"letters", u("310010012345ก"), u("6789012345"),
+         u("เลขประชาชน \"310010012345ก\" ต้องเป็นตัวเลขเท่านั้น ไม่ได้ส่งลงแฟ้ม"), {}, {}},
+        {"an account of letters", u("3100100123457"), u("67890ABCDE"),
+         u("เลขที่บัญชี \"67890ABCDE\" ต้องเป็นตัวเลขเท่านั้น ไม่ได้ส่งลงแฟ้ม"), {}, {}},
+        {"an account with a blank inside", u("3100100123457"), u("67890 12345"),
+         u("เลขที่บัญชี \"67890 12345\" ต้องเป็นตัวเลขเท่านั้น ไม่ได้ส่งลงแฟ้ม"), {}, {}},
+        {"Thai digits", u("๓๑๐๐๑๐๐๑๒๓๔๕๗"), u("๖๗๘-๙-๐๑๒๓๔-๕"), QString(), u("3100100123457"), u("678-9-01234-5")},
+        {"a dash among 12 digits", u("3-10010012345"), QString(),
+         u("เลขประชาชน \"3-10010012345\" ต้องมี 13 หลัก ไม่ได้ส่งลงแฟ้ม"), {}, {}},
+        {"no account", u("3100100123457"), QString(), QString(), u("3100100123457"), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute(u("delete from TB_SALARY"));
+        office();
+        person("02", "01", 1,
+               Columns{{u("SUR"), u("นาย")}, {u("NAME"), u("ทด สอบ")}, {u("PID"), c.pid}, {u("BID"), c.bid},
+                       {u("SALARY1"), baht(9000)}}
+                   + everyMonth(1, baht(9000)));
+        for (const int mode : {4, 5}) {
+            SCOPED_TRACE(mode);
+            // The web tax file sends no account.
+            const bool listed = !c.listed.isEmpty() && (mode == 4 || !c.listed.startsWith(u("เลขที่บัญชี")));
+            windows = Windows{};
+            windows.file = out.file(mode == 4 ? u("d032567.upd") : u("tax2567.tax"));
+            QFile::remove(windows.file);
+            officer.asked.clear();
+            officer.texts = mode == 4 ? std::deque<QString>{u("26 มีนาคม 2567")} : std::deque<QString>{u("2567"), u("10  มกราคม  2568")};
+            ExportWindows w = windows.make();
+            std::vector<std::size_t> askedBefore;
+            w.messageList = [&, noted = w.messageList](const QStringList &lines) {
+                askedBefore.push_back(officer.asked.size());
+                noted(lines);
+            };
+            everybody();
+            RunWebExportFile(*module, mode, officer, w, EncodeDateBE(2568, 1, 10));
+            ASSERT_EQ(windows.lists.size(), listed ? 1u : 0u);
+            const std::vector<QStringList> lines = fileFields(windows.file);
+            bool written = false;
+            for (const QStringList &l : lines)
+                if (l.contains(u("นายทด สอบ"))) {
+                    written = true;
+                    if (mode == 4)
+                        EXPECT_EQ(l.mid(1, 2), (QStringList{c.pidRead, c.bidRead}));
+                    else // an account the web tax file does not send keeps nobody out of it
+                        EXPECT_EQ(l.value(5), c.pidRead.isEmpty() ? u("3100100123457") : c.pidRead);
+                }
+            EXPECT_EQ(written, !listed);
+            if (!listed)
+                continue;
+            EXPECT_EQ(askedBefore, std::vector<std::size_t>{0}) << "listed before any question";
+            EXPECT_EQ(windows.lists[0],
+                      (QStringList{u("3|35|20|45"), u("ชื่อ - นามสกุล|เลขประชาชน|เลขที่ต้องแก้ไข"),
+                                   u("นายทด สอบ|") + (c.listed.startsWith(u("ยังไม่ได้")) ? QString() : c.pid.trimmed())
+                                       + u("|") + c.listed}));
+            EXPECT_EQ(lines.size(), mode == 4 ? 6u : 3u) << "the others are all written";
+        }
+    }
+
+    // The office's tax number, blank or in Thai digits.
+    for (const auto &[stored, written] : {std::pair{u("  "), QString()}, std::pair{u("๐๙๙๔๐๐๐๑๒๓๔๕๖"), u("0994000123456")},
+                                          std::pair{u("099400012345"), QString()}}) {
+        SCOPED_TRACE(stored.toStdString());
+        CfgTax13Digit = stored;
+        windows = Windows{};
+        windows.file = out.file(u("tax2567.tax"));
+        QFile::remove(windows.file);
+        officer.asked.clear();
+        officer.texts = {u("2567"), u("10  มกราคม  2568")};
+        webFile(5);
+        if (written.isEmpty()) {
+            ASSERT_EQ(officer.asked.size(), 1u);
+            EXPECT_TRUE(officer.asked[0].startsWith(u("error: "))) << officer.asked[0].toStdString();
+            EXPECT_TRUE(officer.asked[0].contains(u("(ตั้งค่าหน่วยงาน)"))) << officer.asked[0].toStdString();
+            EXPECT_FALSE(QFile::exists(windows.file));
+        } else {
+            for (const QStringList &l : fileFields(windows.file))
+                EXPECT_EQ(l.value(2), written);
+        }
+    }
+}
+
 TEST_F(WebFiles, ATabOrAnotherControlCharacterIsWrittenAsABlank)
 {
     // A line with a bar or a line break was left out and listed before it

@@ -52,12 +52,12 @@ QString cellOf(const QString &row, int c)
 class Pnd1FileTest : public WithholdingTest
 {
 protected:
-    // The second payee of the golden file: no address, no citizen ID, a tax
-    // ID stored in Thai digits, a name without a blank holding a "|", no
+    // The second payee of the golden file: no address, a citizen ID and a
+    // tax ID stored in Thai digits, a name without a blank holding a "|", no
     // amounts.
     std::int64_t maleePerson()
     {
-        return person(2, {{u("PID"), QString()},
+        return person(2, {{u("PID"), u("๑๑๐๐๑๐๐๑๒๓๔๕๑")},
                           {u("TID"), u("๐๑๒๓๔๕๖๗๘๙")},
                           {u("SUR"), u("นางสาว")},
                           {u("NAME"), u("มาลี|สุขใจ")}});
@@ -92,8 +92,7 @@ TEST_F(Pnd1FileTest, StaffRecordsGiveTheGoldenLinesByteForByte)
     workedPerson();
     maleePerson();
     person(3, {{u("PID"), u("310010012345")}, {u("SUR"), u("นาย")}, {u("NAME"), u("สิบสอง หลัก")}});
-    person(4, {{u("PID"), u("3100100123459")}, {u("TID"), u("01-2345678")}, {u("SUR"), u("นาง")},
-               {u("NAME"), u("ขีด กลาง")}});
+    person(4, {{u("PID"), QString(QChar(0x200B))}, {u("SUR"), u("นาง")}, {u("NAME"), u("ศูนย์ กว้าง")}});
     const QString path = out.file(u("PND1.TXT"));
     const Pnd1Outcome outcome = WritePnd1TextOfPersons(everybody(), 2567, path);
     EXPECT_TRUE(outcome.written);
@@ -104,15 +103,16 @@ TEST_F(Pnd1FileTest, StaffRecordsGiveTheGoldenLinesByteForByte)
     EXPECT_EQ(outcome.leftOut[0].name, u("นายสิบสอง หลัก"));
     EXPECT_EQ(outcome.leftOut[0].pid, u("310010012345"));
     EXPECT_EQ(outcome.leftOut[0].problem, u("เลขประชาชน \"310010012345\" ต้องมี 13 หลัก"));
-    EXPECT_EQ(outcome.leftOut[1].name, u("นางขีด กลาง"));
-    EXPECT_EQ(outcome.leftOut[1].pid, u("3100100123459"));
-    EXPECT_EQ(outcome.leftOut[1].problem, u("เลขประจำตัวผู้เสียภาษี \"01-2345678\" ต้องมี 10 หลัก"));
+    EXPECT_EQ(outcome.leftOut[1].name, u("นางศูนย์ กว้าง"));
+    EXPECT_EQ(outcome.leftOut[1].problem, u("ยังไม่ได้ระบุเลขประชาชน"));
 }
 
 // A stored citizen ID (13 digits) and tax ID (10 digits) are read as the
-// boxes read them: Thai digits are the same digits, a blank one is zeros; one
-// of another length, with a dash among too few digits or with letters is
-// refused, never padded or cut into another person's number.
+// boxes read them: Thai digits are the same digits.  A citizen ID of another
+// length, with a dash among too few digits or with letters, or none at all,
+// refuses the payee, never padded or cut into another person's number nor
+// filed under zeros; a tax ID that does not read is written as a blank one
+// is (zeros) and never keeps the payee out.
 TEST_F(Pnd1FileTest, StoredIdsAreReadAsIdsNeverPadded)
 {
     const struct
@@ -124,17 +124,18 @@ TEST_F(Pnd1FileTest, StoredIdsAreReadAsIdsNeverPadded)
         const char *refused;
     } cases[] = {
         {"3100100123456", "", "3100100123456", "0000000000", ""},
-        {"", "", "0000000000000", "0000000000", ""},
+        {"", "", "", "", "ยังไม่ได้ระบุเลขประชาชน"},
+        {"\u200B", "", "", "", "ยังไม่ได้ระบุเลขประชาชน"},
         {"๓๑๐๐๑๐๐๑๒๓๔๕๖", "๐๑๒๓๔๕๖๗๘๙", "3100100123456", "0123456789", ""},
-        {"3100100123456", " 123456789", "", "", "เลขประจำตัวผู้เสียภาษี \" 123456789\" ต้องมี 10 หลัก"},
+        {"3100100123456", " 123456789", "3100100123456", "0000000000", ""},
+        {"3100100123456", "01-2345678", "3100100123456", "0000000000", ""},
         {"310010012345", "", "", "", "เลขประชาชน \"310010012345\" ต้องมี 13 หลัก"},
         {"31001", "", "", "", "เลขประชาชน \"31001\" ต้องมี 13 หลัก"},
         {"3-10010012345", "", "", "", "เลขประชาชน \"3-10010012345\" ต้องมี 13 หลัก"},
         {"310010012345ก", "", "", "", "เลขประชาชน \"310010012345ก\" ต้องเป็นตัวเลขเท่านั้น"},
-        {"3100100123456", "123", "", "", "เลขประจำตัวผู้เสียภาษี \"123\" ต้องมี 10 หลัก"},
-        {"3100100123456", "ABC1234567", "", "", "เลขประจำตัวผู้เสียภาษี \"ABC1234567\" ต้องเป็นตัวเลขเท่านั้น"},
-        {"31001", "123", "", "",
-         "เลขประชาชน \"31001\" ต้องมี 13 หลัก และ เลขประจำตัวผู้เสียภาษี \"123\" ต้องมี 10 หลัก"},
+        {"3100100123456", "123", "3100100123456", "0000000000", ""},
+        {"3100100123456", "ABC1234567", "3100100123456", "0000000000", ""},
+        {"31001", "123", "", "", "เลขประชาชน \"31001\" ต้องมี 13 หลัก"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.pid) + " " + c.tid);

@@ -77,7 +77,7 @@ TEST_F(RdWindowTest, ShowsItsNoteAndYear)
 TEST_F(RdWindowTest, TheTextFileOfThePersonList)
 {
     workedPerson(1);
-    person(2, {{u("PID"), QString()}, {u("TID"), u("๐๑๒๓๔๕๖๗๘๙")}, {u("SUR"), u("นางสาว")},
+    person(2, {{u("PID"), u("๑๑๐๐๑๐๐๑๒๓๔๕๑")}, {u("TID"), u("๐๑๒๓๔๕๖๗๘๙")}, {u("SUR"), u("นางสาว")},
                {u("NAME"), u("มาลี|สุขใจ")}});
     everybody();
     window->FormActivate();
@@ -163,22 +163,92 @@ TEST_F(RdWindowTest, ThePayeesLeftOutAreListed)
 {
     workedPerson(1);
     person(2, {{u("PID"), u("3100100123458")}, {u("NAME"), u("Jürgen Müller")}});
-    // A citizen ID of twelve digits kept from before is no ID: listed, never
-    // padded into another person's.
+    // A citizen ID of twelve digits kept from before is no ID: listed before
+    // the question, never padded into another person's.
     person(3, {{u("PID"), u("310010012345")}, {u("SUR"), u("นาย")}, {u("NAME"), u("สิบสอง หลัก")}});
     everybody();
     window->FormActivate();
     const QString path = out.file(u("PND1.TXT"));
     officer.file = path;
     window->MenuItem1Click();
-    EXPECT_EQ(officer.seen.value(2), u("list"));
-    EXPECT_EQ(officer.seen.value(3), u("message: สร้างแฟ้มข้อมูลภาษีเสร็จแล้ว"));
-    ASSERT_EQ(officer.lists.size(), 1);
-    ASSERT_EQ(officer.lists[0].size(), 2);
-    EXPECT_EQ(officer.lists[0].value(0).value(1), u("3100100123458"));
-    EXPECT_EQ(officer.lists[0].value(1),
-              (QStringList{u("นายสิบสอง หลัก"), u("310010012345"), u("เลขประชาชน \"310010012345\" ต้องมี 13 หลัก")}));
+    EXPECT_EQ(officer.seen, (QStringList{u("list"), u("question: ยืนยันจะส่งข้อมูลภาษีใช่หรือไม่ ?"), u("file: Save As"),
+                                         u("list"), u("message: สร้างแฟ้มข้อมูลภาษีเสร็จแล้ว")}));
+    ASSERT_EQ(officer.lists.size(), 2);
+    EXPECT_EQ(officer.lists[0], (QList<QStringList>{{u("สิบสอง หลัก"), u("310010012345"),
+                                                      u("เลขประชาชน \"310010012345\" ต้องมี 13 หลัก ไม่ได้ส่งลงแฟ้ม")}}));
+    // After the file, only what the run could not tell before: the code page.
+    ASSERT_EQ(officer.lists[1].size(), 1);
+    EXPECT_EQ(officer.lists[1].value(0).value(1), u("3100100123458"));
     EXPECT_EQ(fileBytes(path), golden("PND1.TXT").left(golden("PND1.TXT").indexOf("\r\n") + 2));
+}
+
+// One table of stored codes by the PND 1 text file of the person list: every
+// payee whose citizen ID or tax ID does not read is named in one list before
+// the question; a citizen ID that does not read (none stored, blanks, a mark
+// nobody sees, 12 digits, letters, a dash out of place) leaves the payee out,
+// never filed as zeros or as the stored text; a tax ID that does not read is
+// written as a blank one is and never keeps him out; one that reads (Thai
+// digits, the card's dashes) is written in Arabic digits.
+TEST_F(RdWindowTest, EveryStoredCodeHasOneOutcome)
+{
+    const QString none = u("ยังไม่ได้ระบุเลขประชาชน ไม่ได้ส่งลงแฟ้ม");
+    const QString blankTid = u(" ส่งเป็นเลขประจำตัวผู้เสียภาษีว่าง (0000000000)");
+    const struct
+    {
+        const char *what;
+        QString pid;
+        QString tid;
+        QString listed; // the third column of the payee's row; empty when he is not listed
+        QByteArray written; // the citizen ID and tax ID fields written; empty when left out
+    } cases[] = {
+        {"none stored", QString(), QString(), none, {}},
+        {"blanks", u("   "), QString(), none, {}},
+        {"U+200B only", QString(QChar(0x200B)), QString(), none, {}},
+        {"12 digits", u("310010012349"), QString(), u("เลขประชาชน \"310010012349\" ต้องมี 13 หลัก ไม่ได้ส่งลงแฟ้ม"), {}},
+        {"letters", u("310010012345ก"), QString(), u("เลขประชาชน \"310010012345ก\" ต้องเป็นตัวเลขเท่านั้น ไม่ได้ส่งลงแฟ้ม"), {}},
+        {"a trailing dash", u("310010012345-"), QString(),
+         u("เลขประชาชน \"310010012345-\" ต้องเป็นตัวเลขเท่านั้น ไม่ได้ส่งลงแฟ้ม"), {}},
+        {"Thai digits", u("๓๑๐๐๑๐๐๑๒๓๔๕๗"), u("๐๑๒๓๔๕๖๗๘๙"), QString(), "|3100100123457|0123456789|"},
+        {"a TID of 9 digits and a dash", u("3100100123457"), u("0123-45678"),
+         u("เลขประจำตัวผู้เสียภาษี \"0123-45678\" ต้องมี 10 หลัก") + blankTid, "|3100100123457|0000000000|"},
+        {"a TID of 3 digits", u("3100100123457"), u("123"), u("เลขประจำตัวผู้เสียภาษี \"123\" ต้องมี 10 หลัก") + blankTid,
+         "|3100100123457|0000000000|"},
+        {"a TID of blanks", u("3100100123457"), u("  "), QString(), "|3100100123457|0000000000|"},
+    };
+    const QString path = out.file(u("PND1.TXT"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute(u("delete from TB_SALARY"));
+        workedPerson(1);
+        person(2, {{u("PID"), c.pid}, {u("TID"), c.tid}, {u("SUR"), u("นาง")}, {u("NAME"), u("สอง คน")}});
+        person(3, {{u("PID"), u("31001")}, {u("SUR"), u("นาย")}, {u("NAME"), u("ห้า หลัก")}});
+        everybody();
+        window->FormActivate();
+        childOf<QLineEdit>(window.get(), "Edit1")->setText(u("2567"));
+        QFile::remove(path);
+        officer.file = path;
+        officer.seen.clear();
+        officer.lists.clear();
+        window->MenuItem1Click();
+        ASSERT_GE(officer.seen.size(), 2);
+        EXPECT_EQ(officer.seen.value(0), u("list"));
+        EXPECT_EQ(officer.seen.value(1), u("question: ยืนยันจะส่งข้อมูลภาษีใช่หรือไม่ ?"));
+        ASSERT_FALSE(officer.lists.isEmpty());
+        QList<QStringList> listed;
+        if (!c.listed.isEmpty())
+            listed << QStringList{u("สอง คน"), c.listed.startsWith(u("ยังไม่ได้")) ? QString() : c.pid.trimmed(), c.listed};
+        listed << QStringList{u("ห้า หลัก"), u("31001"), u("เลขประชาชน \"31001\" ต้องมี 13 หลัก ไม่ได้ส่งลงแฟ้ม")};
+        EXPECT_EQ(officer.lists[0], listed);
+        EXPECT_EQ(officer.lists.size(), 1) << "nobody listed twice";
+        const QByteArray bytes = fileBytes(path);
+        EXPECT_TRUE(bytes.startsWith(golden("PND1.TXT").left(golden("PND1.TXT").indexOf("\r\n") + 2)));
+        EXPECT_FALSE(bytes.contains("|0000000000000|")) << "no tax filed under zeros";
+        EXPECT_FALSE(bytes.contains("31001|"));
+        EXPECT_EQ(bytes.count("\r\n"), c.written.isEmpty() ? 1 : 2);
+        if (!c.written.isEmpty()) {
+            EXPECT_TRUE(bytes.contains(c.written)) << bytes.toStdString();
+        }
+    }
 }
 
 // A year the officer typed stays in the box when it is refused: the window,

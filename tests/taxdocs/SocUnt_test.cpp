@@ -61,6 +61,25 @@ protected:
         return module->Config().ReadString(u(sector), u(item), u("<none>"));
     }
 
+    // The rows of the first window the save button brings up, which is closed:
+    // the list of what stopped the file when it comes before the save dialog.
+    QStringList firstListRows()
+    {
+        QStringList rows;
+        execute([this, &rows] {
+            modal::onNext([&rows](QWidget *w) {
+                if (auto *grid = w->findChild<QTableWidget *>())
+                    for (int r = 0; r < grid->rowCount(); ++r)
+                        rows << (grid->item(r, 1) ? grid->item(r, 1)->text() : QString());
+                else
+                    rows << u("<not a list: ") + QString::fromLatin1(w->metaObject()->className()) + u(">");
+                w->close();
+            });
+            window->SpeedButton1Click();
+        });
+        return rows;
+    }
+
     // Saves to path: the rows of the list of what stopped the file.
     QStringList refusedRows(const QString &path)
     {
@@ -250,16 +269,44 @@ TEST_F(SocWindowTest, TheEmployersNumbersAreReadAsTheirKinds)
     }
 }
 
-// A stored citizen ID that is no ID stops the file and is listed naming the
-// person; the others' IDs are written as read.
-TEST_F(SocWindowTest, AStoredCitizenIdThatIsNoneIsListed)
+// One table of stored citizen IDs by the social-security file: every insured
+// person whose ID does not read (none stored, blanks, a mark nobody sees, 12
+// digits, letters, a dash out of place) is listed at once, before the save
+// dialog, and the file is refused whole (the office would lose the
+// contribution of one left out); an ID that reads (Thai digits, the card's
+// dashes) lets the file be written.
+TEST_F(SocWindowTest, EveryStoredCitizenIdHasOneOutcome)
 {
-    conn().execute(u("update TB_SALARY set PID = '310010012345' where PID = '3100100123452'"));
-    ApplyReportFilter(module->SalTbl, ReportScope{});
-    const QString path = out.file(u("ct.txt"));
-    EXPECT_EQ(refusedRows(path), QStringList({u("ข้อมูลของ \"เลขประชาชน 310010012345 ผู้ประกันตน 2\" เลขประชาชน "
-                                               "\"310010012345\" ต้องมี 13 หลัก ไม่สามารถสร้างไฟล์ได้")}));
-    EXPECT_FALSE(QFileInfo::exists(path));
+    const struct
+    {
+        const char *what;
+        QString stored;
+        QString problem; // empty: reads
+    } cases[] = {
+        {"none stored", QString(), u("ยังไม่ได้ระบุเลขประชาชน")},
+        {"blanks", u("   "), u("ยังไม่ได้ระบุเลขประชาชน")},
+        {"U+200B only", QString(QChar(0x200B)), u("ยังไม่ได้ระบุเลขประชาชน")},
+        {"12 digits", u("310010012345"), u("เลขประชาชน \"310010012345\" ต้องมี 13 หลัก")},
+        {"letters", u("31001001234X2"), u("เลขประชาชน \"31001001234X2\" ต้องเป็นตัวเลขเท่านั้น")},
+        {"a dash at the end", u("310010012345-"), u("เลขประชาชน \"310010012345-\" ต้องเป็นตัวเลขเท่านั้น")},
+        {"Thai digits", u("๓๑๐๐๑๐๐๑๒๓๔๕๒"), QString()},
+    };
+    const QString third = u("ข้อมูลของ \"เลขประชาชน 31001 ข้าราชการ\" เลขประชาชน \"31001\" ต้องมี 13 หลัก "
+                            "ไม่สามารถสร้างไฟล์ได้");
+    conn().execute(u("update TB_SALARY set PID = '31001', PTYPE = '2..พนักงานราชการ' where PID = '3100100123453'"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute(u("update TB_SALARY set PID = ? where NAME = ?"), {c.stored, u("ผู้ประกันตน 2")});
+        ApplyReportFilter(module->SalTbl, ReportScope{});
+        QStringList expected;
+        if (!c.problem.isEmpty()) {
+            const QString whose = c.problem.startsWith(u("ยังไม่ได้")) ? u("ผู้ประกันตน 2")
+                                                                      : u("เลขประชาชน ") + c.stored + u(" ผู้ประกันตน 2");
+            expected << u("ข้อมูลของ \"") + whose + u("\" ") + c.problem + u(" ไม่สามารถสร้างไฟล์ได้");
+        }
+        expected << third;
+        EXPECT_EQ(firstListRows(), expected);
+    }
 }
 
 TEST_F(SocWindowTest, SavesTheFileAndTheSettings)

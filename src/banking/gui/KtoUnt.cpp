@@ -5,6 +5,7 @@
 #include "banking/KtbFile.h"
 #include "banking/KtbOnlineFile.h"
 #include "banking/KtoExports.h"
+#include "banking/KtoRowCodes.h"
 #include "banking/KtoRowsModel.h"
 #include "banking/gui/PostTrfDialog.h"
 #include "banking/gui/WalkProgress.h"
@@ -375,6 +376,16 @@ void TKtoFrm::Refuse(int row, const QString &message)
     ErrorBox(this, message);
 }
 
+bool TKtoFrm::RefuseUnreadCodes(KtoFile file)
+{
+    // Every row the file could not pay is named at once; the officer is put
+    // on the first to fix it in place.
+    const std::optional<ListRefusal> refusal = ListCodesRefusal(m_rows->rows(), file);
+    if (refusal)
+        Refuse(refusal->row, refusal->message);
+    return refusal.has_value();
+}
+
 std::optional<ContactWriteBack> TKtoFrm::ExportWritingContacts(const std::function<void()> &write)
 {
     ContactWriteBack outcome;
@@ -440,6 +451,8 @@ void TKtoFrm::MenuItem8Click()
 
 void TKtoFrm::MenuItem5Click()
 {
+    if (RefuseUnreadCodes(KtoFile::ExcelList))
+        return;
     const QString path = AskSaveFile(QStringLiteral("Save to Excel file"), QStringLiteral("xls"),
                                      QStringLiteral("MS Excel File(s). (*.xls)"), QString());
     if (path.isEmpty())
@@ -466,6 +479,8 @@ void TKtoFrm::MenuItem6Click()
     const std::optional<QString> own = OwnAccount();
     if (!own)
         return;
+    if (RefuseUnreadCodes(KtoFile::OnlineText))
+        return;
     const KtbOnlineRequest request{*own, ui->Edit2->text(), ui->Date1->Date(), ui->ComboBox1->currentIndex()};
     const QString path = AskSaveFile(QStringLiteral("Save to Text file"), QStringLiteral("txt"),
                                      QStringLiteral("Text File(s). (*.txt)"), KtbOnlineFileName(request.transferDate));
@@ -488,6 +503,8 @@ void TKtoFrm::MenuItem10Click()
         ErrorBox(this, QStringLiteral("ยังไม่มีรายการสำหรับการโอนเงิน"));
         return;
     }
+    if (RefuseUnreadCodes(KtoFile::PostTrf))
+        return;
     if (!ConfirmBox(this, QStringLiteral("ต้องการสร้างรายการโอนเงินใช่หรือไม่ ?")))
         return;
     const std::optional<QString> own = OwnAccount();

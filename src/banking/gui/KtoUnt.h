@@ -21,6 +21,7 @@ class QFileDialog;
 class QMenu;
 class QTableView;
 class TDatFrm;
+enum class KtoFile;
 
 // The KTB Online transfer list: rows added from the pay records one person or
 // everybody at once, edited, deleted, kept in a list file and written as the
@@ -107,6 +108,9 @@ private:
     // field (unsent, rows of the same message list).
     void ExportDone(const QString &message, const ContactWriteBack &outcome, const QStringList &unsent = {});
     void Refuse(int row, const QString &message);
+    // Before a file asks anything: the rows whose codes the file carries and
+    // that do not read, named at once (ListCodesRefusal); true when refused.
+    bool RefuseUnreadCodes(KtoFile file);
     // "โอนจากบัญชีเลขที่" read by its declaration; nothing after its refusal.
     std::optional<QString> OwnAccount();
 

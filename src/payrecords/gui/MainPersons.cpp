@@ -8,6 +8,7 @@
 
 #include "ui_MainUnt.h"
 
+#include "foundation/reading/CodeRules.h"
 #include "foundation/Config.h"
 #include "foundation/ConvertError.h"
 #include "foundation/Globals.h"
@@ -376,6 +377,11 @@ void TMainFrm::MenuItem140Click()
         return;
     TDatFrm &dm = personData();
     db::Dataset &persons = dm.SalTbl;
+    // The user name is made from the citizen ID as it reads, never from one that does not.
+    if (const TypedValue pid = ReadStoredCode(personText("PID"), CitizenIdRule(false)); !pid.taken()) {
+        ErrorBox(this, pid.problem + QStringLiteral(" ไม่สามารถกำหนด Username ได้ โปรดแก้ไขเลขประชาชนก่อน"));
+        return;
+    }
     if (!TrimBlanks(personText("USERNAME")).isEmpty()
         && !ConfirmBox(this, QStringLiteral("มีการกำหนด Username และ Password ไว้ก่อนแล้ว ต้องการกำหนดใหม่ใช่หรือไม่ ?")))
         return;

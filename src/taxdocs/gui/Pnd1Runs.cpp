@@ -4,6 +4,7 @@
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/MesUnt.h"
 #include "registers/RunProgress.h"
+#include "foundation/StoredCodeCheck.h"
 #include "taxdocs/Pnd1File.h"
 #include "taxdocs/gui/WindowParts.h"
 
@@ -49,8 +50,15 @@ struct Ran
 // progress; nothing comes back when the officer stopped or the writer
 // refused the run (said in an error box).
 std::optional<Ran> run(QWidget *window, db::Dataset &source, const RunSteps &steps,
+                       const std::vector<UnreadCode> &unread,
                        const std::function<Pnd1Outcome(const QString &, const BatchProgress &)> &writer)
 {
+    // Every payee whose stored code does not read, at once and before any
+    // question: the officer may stop and correct them all in one go.
+    if (!unread.empty()) {
+        TMesFrm list(window);
+        list.ShowList(Pnd1UnreadCodesList(unread));
+    }
     if (steps.confirm && !ConfirmBox(window, Confirmation))
         return std::nullopt;
     Ran ran;
@@ -65,7 +73,11 @@ std::optional<Ran> run(QWidget *window, db::Dataset &source, const RunSteps &ste
         ErrorBox(window, ran.outcome.refused);
         return std::nullopt;
     }
-    ListLeftOut(window, ran.outcome.leftOut);
+    std::vector<LeftOutLine> notNamed;
+    for (const LeftOutLine &line : ran.outcome.leftOut)
+        if (!line.unreadCode)
+            notNamed.push_back(line);
+    ListLeftOut(window, notNamed);
     return ran;
 }
 
@@ -111,7 +123,7 @@ QString SavedText(const QString &path)
 void RunPnd1TextOfPersons(QWidget *window, db::Dataset &persons, int taxYear)
 {
     const std::optional<Ran> ran =
-        run(window, persons, textRun(true, QStringLiteral("สร้างรายการภาษี")),
+        run(window, persons, textRun(true, QStringLiteral("สร้างรายการภาษี")), Pnd1UnreadCodesOfPersons(persons),
             [&](const QString &path, const BatchProgress &progress) {
                 return WritePnd1TextOfPersons(persons, taxYear, path, progress);
             });
@@ -126,7 +138,8 @@ void RunPnd1TextOfPersons(QWidget *window, db::Dataset &persons, int taxYear)
 void RunPnd1WorkbookOfPersons(QWidget *window, db::Dataset &persons, int taxYear)
 {
     if (const std::optional<Ran> ran =
-            run(window, persons, workbookRun(), [&](const QString &path, const BatchProgress &progress) {
+            run(window, persons, workbookRun(), Pnd1UnreadCodesOfPersons(persons),
+                [&](const QString &path, const BatchProgress &progress) {
                 return WritePnd1WorkbookOfPersons(persons, taxYear, path, progress);
             }))
         InfoBox(window, SavedText(ran->path));
@@ -135,6 +148,7 @@ void RunPnd1WorkbookOfPersons(QWidget *window, db::Dataset &persons, int taxYear
 void RunPnd1TextOfTaxRows(QWidget *window, db::Dataset &rows)
 {
     if (const std::optional<Ran> ran = run(window, rows, textRun(false, QStringLiteral("บันทึกภาษี")),
+                                           Pnd1UnreadCodesOfTaxRows(rows, Pnd1Target::Text),
                                            [&](const QString &path, const BatchProgress &progress) {
                                                return WritePnd1TextOfTaxRows(rows, path, progress);
                                            }))
@@ -144,7 +158,8 @@ void RunPnd1TextOfTaxRows(QWidget *window, db::Dataset &rows)
 void RunPnd1WorkbookOfTaxRows(QWidget *window, db::Dataset &rows, const QString &windowTaxYear)
 {
     if (const std::optional<Ran> ran =
-            run(window, rows, workbookRun(), [&](const QString &path, const BatchProgress &progress) {
+            run(window, rows, workbookRun(), Pnd1UnreadCodesOfTaxRows(rows, Pnd1Target::Workbook),
+                [&](const QString &path, const BatchProgress &progress) {
                 return WritePnd1WorkbookOfTaxRows(rows, windowTaxYear, path, progress);
             }))
         InfoBox(window, SavedText(ran->path));

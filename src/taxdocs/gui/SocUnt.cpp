@@ -166,6 +166,12 @@ void TSocFrm::SpeedButton1Click()
         ErrorBox(this, QStringLiteral("มีข้อผิดพลาดในการคำนวณ ลองคำนวณใหม่"));
         return;
     }
+    // Every person whose citizen ID does not read, at once, before anything is asked.
+    if (const QStringList unread = SocialSecurityUnreadIds(data(), Choice()); !unread.isEmpty()) {
+        TMesFrm list(this);
+        list.ShowList(RefusalListLines(unread));
+        return;
+    }
     const std::optional<SocialSecurityHeader> read = Header();
     if (!read)
         return;

@@ -19,14 +19,14 @@ def pnd1(payer13, payer10, payee13, payee10, title, first, surname, line1, line2
     return fields
 
 # From the staff records, tax year 2567: the worked person, then a person
-# with no address, no citizen ID, a tax ID stored in Thai digits
+# with no address, a citizen ID and a tax ID stored in Thai digits
 # (๐๑๒๓๔๕๖๗๘๙), a name without a blank holding a "|" (a blank in the file)
-# and no amounts.  Persons whose stored IDs are no IDs (twelve digits, letters)
-# are left out of the file.
+# and no amounts.  Persons whose stored citizen IDs are none (none stored,
+# twelve digits, letters) are left out of the file.
 write('PND1.TXT', [
     pnd1('0994000123456', '0000000000', '3100100123456', '0000000000', 'นาย', 'สมชาย', 'ใจดี',
          'เลขที่ 12 หมู่ 3 ต.บางรัก อ.เมือง', 'จ.ชลบุรี', '20000', '2567', '31122567', '240000.00', '1500.00'),
-    pnd1('0994000123456', '0000000000', '0000000000000', '0123456789', 'นางสาว', '', 'มาลี สุขใจ',
+    pnd1('0994000123456', '0000000000', '1100100123451', '0123456789', 'นางสาว', '', 'มาลี สุขใจ',
          '99 ถ.ราชดำเนิน ต.บ่อยาง อ.เมือง', 'จ.สงขลา', '90000', '2567', '31122567', '0.00', '0.00'),
 ])
 
