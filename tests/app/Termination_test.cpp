@@ -119,6 +119,25 @@ TEST_F(TerminationTest, AnEditTheDatabaseRefusesIsDroppedWhole)
     EXPECT_EQ(db::valueToString(stored(u("PID"))), QString());
 }
 
+// The end of the run with one box refused among boxes typed right: the
+// income typed is stored, and only the refused salary goes.
+TEST_F(TerminationTest, ASignalKeepsTheValidBoxesAndDropsOnlyTheRefusedOne)
+{
+    ProgramWindows windows(folder.path());
+    {
+        StandInUser user;
+        MainFrm->FormActivate();
+    }
+    MainFrm->show();
+    typeInto(editOf(MainFrm, u("REC2")), u("3,700"));
+    typeInto(editOf(MainFrm, u("SALARY1")), u("18,00"));
+    ASSERT_TRUE(DatFrm->SalTbl.isEditing());
+    EndOnTerminationSignal(std::chrono::milliseconds(0));
+    EXPECT_FALSE(DatFrm->ZConnect.isConnected());
+    EXPECT_EQ(db::valueToString(stored(u("REC2")), 2), u("3700.00"));
+    EXPECT_EQ(db::valueToString(stored(u("SALARY1")), 2), u("10000.00"));
+}
+
 // Whether the process's window thread sleeps waiting for input, as its event
 // loop does once a window waits for the officer: the kernel names where a
 // thread sleeps, and the start itself never sleeps there.
