@@ -142,7 +142,9 @@ void TKtoFrm::FormCreate()
                 (this->*handler)();
         });
     // "ยกเลิก" leaves the window as the title bar's x does, the open cell
-    // with it (done).
+    // with it (done); a click on it leaves the keyboard in the cell, so that
+    // the cell is not taken (and refused) on the way.
+    ui->SpeedButton3->setFocusPolicy(Qt::TabFocus);
     connect(ui->SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
     UpdateTransferTotals();
 }

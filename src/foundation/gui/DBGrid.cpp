@@ -587,10 +587,16 @@ void TDBGrid::rowChosen(const QModelIndex &current)
         return;
     // Whatever the move comes to, the row highlighted is the row shown: the
     // view selects the row clicked after it has told the move.
+    // Only a highlight gone astray is put back: following the row moves the
+    // current cell, which would close an editor opened meanwhile.
     QPointer<TDBGrid> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (self && self->m_model->dataset() && self->m_model->dataset()->isOpen())
-            self->followDataset(self->m_model->currentGridRow());
+        if (!self || !self->m_model->dataset() || !self->m_model->dataset()->isOpen())
+            return;
+        const int row = self->m_model->currentGridRow();
+        const QModelIndexList selected = self->selectionModel()->selectedRows();
+        if (self->currentIndex().row() != row || selected.size() != 1 || selected.front().row() != row)
+            self->followDataset(row);
     });
     try {
         if (m_model->insertingRow() >= 0) {
