@@ -296,8 +296,8 @@ TEST_F(RefusedBoxes, TheBackPayPanelsEditIsAskedAboutOnClosing)
               u("19500.00"));
 }
 
-// The staff type typed by its code, in Arabic or Thai digits, is stored as
-// choosing its item stores it, however the save comes (a click on "บันทึก",
+// The staff type typed by its code, in Arabic or Thai digits, or by its name
+// is stored as choosing its item stores it, however the save comes (a click on "บันทึก",
 // or the end of the run while the combo still holds the keyboard); the
 // person is then among that type's persons of the social-security file.  A
 // text that is no item is refused naming the combo.
@@ -309,7 +309,7 @@ TEST_F(RefusedBoxes, TheStaffTypeComboStoresTheItemItsCodeNames)
         {"a click on บันทึก", [] { QTest::mouseClick(child<QAbstractButton>("BitBtn18"), Qt::LeftButton); }},
         {"the end of the run", [] { MainFrm->SettleEditWithoutQuestion(); }},
     };
-    for (const char *typed : {"2", "๒"}) {
+    for (const char *typed : {"2", "๒", "พนักงานราชการ"}) {
         for (const auto &[how, save] : saves) {
             SCOPED_TRACE(std::string(typed) + ", " + how);
             DatFrm->ZConnect.execute(u("update TB_SALARY set PTYPE = '1..ข้าราชการ' where ID = ?"), {db::Value(id)});

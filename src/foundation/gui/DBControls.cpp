@@ -574,7 +574,11 @@ TypedValue TDBComboBox::readItem(const QString &typed) const
     for (int i = 0; i < count(); ++i) {
         const QString item = itemText(i);
         const QString itemNumber = itemCode(item);
-        if (item == typed.trimmed() || item == text)
+        // The item whole, or its name without the code ("พนักงานราชการ").
+        QString name = item.mid(itemNumber.size());
+        while (!name.isEmpty() && (name.front() == u'.' || name.front() == u'#' || name.front() == u'-' || name.front().isSpace()))
+            name.remove(0, 1);
+        if (item == typed.trimmed() || item == text || (!itemNumber.isEmpty() && name == text))
             whole << i;
         if (digits && itemNumber == text)
             code << i;

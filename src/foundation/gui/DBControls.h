@@ -231,8 +231,8 @@ public:
     void GiveBackStored() override { showValue(); }
     // A combo of list items (a staff type, a pension type) holds one of its
     // items and nothing else: what is typed is read as the item it names, by
-    // the whole item, by its code in Arabic or Thai digits ("2" and "๒" are
-    // "2..พนักงานราชการ") or by the start of one item alone, so that the field
+    // the whole item or its name, by its code in Arabic or Thai digits ("2"
+    // and "๒" are "2..พนักงานราชการ") or by the start of one item alone, so that the field
     // holds what choosing that item writes; a text that names no item is
     // refused naming the combo.  Off by default (a list of proposals).
     void SetItemsOnly(bool itemsOnly) { m_itemsOnly = itemsOnly; }
