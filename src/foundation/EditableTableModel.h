@@ -42,6 +42,10 @@ public:
     // is until the officer has answered.
     bool telling() const { return m_telling > 0; }
 
+    // While a window leaves by its cancel, a refusal is kept (takeRefusal)
+    // but not told: the refused text goes with the window.
+    void setQuiet(bool quiet) { m_quiet = quiet; }
+
     // What the officer types into cell holds, as a box's declaration says it:
     // free text unless the model says more.  The grid's editor is declared so
     // (DeclaredCellDelegate) and setData reads what was typed by it.
@@ -59,6 +63,8 @@ protected:
     void refuse(const QModelIndex &cell, const QString &typed, const QString &reason)
     {
         m_refusal = Refusal{QPersistentModelIndex(cell), typed};
+        if (m_quiet)
+            return;
         const QScopedValueRollback telling(m_telling, m_telling + 1);
         emit refused(reason);
     }
@@ -66,4 +72,5 @@ protected:
 private:
     Refusal m_refusal;
     int m_telling = 0;
+    bool m_quiet = false;
 };

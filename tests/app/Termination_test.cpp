@@ -101,6 +101,33 @@ TEST_F(TerminationTest, ASignalSavesAValidEditClosesTheDatabaseAndEndsEveryLoop)
     EXPECT_EQ(db::valueToString(stored(u("NAME"))), u("สมศักดิ์ รักงาน"));
 }
 
+// The end of the run with one box refused among boxes typed right: the
+// income typed is stored, and only the refused salary goes.
+TEST_F(TerminationTest, ASignalKeepsTheValidBoxesAndDropsOnlyTheRefusedOne)
+{
+    ProgramWindows windows(folder.path());
+    {
+        StandInUser user;
+        MainFrm->FormActivate();
+    }
+    MainFrm->show();
+    QLineEdit *income = editOf(MainFrm, u("REC2"));
+    typeInto(income, u("3,700"));
+    ASSERT_TRUE(DatFrm->SalTbl.isEditing());
+    typeInto(editOf(MainFrm, u("SALARY1")), u("18,00"));
+    ASSERT_TRUE(DatFrm->SalTbl.isEditing());
+    // What the signal settles first, before the windows go and the loops end
+    // (the end itself is the other tests').
+    MainFrm->SettleEditWithoutQuestion();
+    EXPECT_FALSE(DatFrm->SalTbl.isEditing());
+    const auto column = [this](const char *name) {
+        return db::valueToString(
+            DatFrm->ZConnect.scalar(u("select %1 from TB_SALARY where ID = ?").arg(u(name)), {id}), 2);
+    };
+    EXPECT_EQ(column("REC2"), u("3700.00"));
+    EXPECT_EQ(column("SALARY1"), u("10000.00"));
+}
+
 TEST_F(TerminationTest, AnEditTheDatabaseRefusesIsDroppedWhole)
 {
     ProgramWindows windows(folder.path());

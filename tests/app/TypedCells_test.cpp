@@ -35,10 +35,12 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -356,11 +358,6 @@ TEST_F(TypedCells, ARefusedValueKeepsTheWindowOpenNamingTheCellAndItsLimit)
          "ข้อมูลในช่อง \"ยอดหักได้\" แถวที่ 2 ต้องเป็นตัวเลขไม่เกิน 99,999,999.99 ทศนิยมไม่เกิน 2 ตำแหน่ง "
          "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง",
          true, "700", "700.00"},
-        {ktbList(), "1,500.125",
-         "ข้อมูลในช่อง \"จำนวนเงิน\" แถวที่ 2 จำนวนเงิน \"1,500.125\" มีทศนิยมเกิน 2 ตำแหน่ง "
-         "ไม่สามารถบันทึกได้ กรุณาแก้ไขแล้วบันทึกอีกครั้ง",
-         true, "1,500.12",
-         "1,500.12"},
     };
     for (const Case &c : cases) {
         eachWayRefused(c.grid, c.refused, c.stored,
@@ -460,7 +457,6 @@ TEST_F(TypedCells, ACloseAskedWhileARefusalIsToldLeavesTheWindowWithItsCell)
         {registers("band amount", 3, 1, 2, "select R1START from TB_PATHRATE where RCODE = '002'"), "12x", "12,500",
          "12500.00"},
         {debtList(), "700000000", "700", "700.00"},
-        {ktbList(), "1,500.125", "1,500.12", "1,500.12"},
     };
     for (const Case &c : cases) {
         eachWayRefused(c.grid, c.refused, c.stored,
@@ -504,6 +500,38 @@ TEST_F(TypedCells, ACloseAskedWhileARefusalIsToldLeavesTheWindowWithItsCell)
                 EXPECT_FALSE(window->isVisible());
             });
     }
+}
+
+// The KTB Online list's ways out are its cancel: "ยกเลิก", Esc and the title
+// bar's x leave the window with a refused cell open, telling nothing and
+// keeping what the row held; Esc inside the cell first gives the row's value
+// back and leaves the window open.
+TEST_F(TypedCells, TheKtbListsCancelLeavesARefusedCellBehind)
+{
+    const Grid grid = ktbList();
+    eachWayRefused(grid, "1,500.125", "1.00",
+                   [&](QWidget *window, QAbstractItemView *view, QLineEdit *editor, const QString &before, Way way) {
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(OpenCellEditor(view), nullptr);
+        EXPECT_EQ(grid.stored(), before);
+        editor = typeIntoCell(view, grid, "1,500.125");
+        ASSERT_NE(editor, nullptr);
+        QStringList told;
+        const auto watch = std::make_unique<QTimer>();
+        watch->setInterval(2);
+        QObject::connect(watch.get(), &QTimer::timeout, [&told] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                told << box->text();
+                box->close();
+            }
+        });
+        watch->start();
+        closeBy(window, way, grid.closeButton);
+        EXPECT_FALSE(window->isVisible()) << "a refused cell held the window";
+        EXPECT_TRUE(told.isEmpty()) << told.join(u("\n")).toStdString();
+    });
 }
 
 } // namespace

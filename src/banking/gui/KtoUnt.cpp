@@ -136,13 +136,17 @@ void TKtoFrm::FormCreate()
     const std::pair<QPushButton *, void (TKtoFrm::*)()> buttons[] = {
         {ui->SpeedButton4, &TKtoFrm::SpeedButton4Click}, {ui->SpeedButton6, &TKtoFrm::SpeedButton6Click},
         {ui->SpeedButton1, &TKtoFrm::SpeedButton1Click}, {ui->SpeedButton2, &TKtoFrm::SpeedButton2Click},
-        {ui->SpeedButton3, &TKtoFrm::SpeedButton3Click},
     };
     for (const auto &[button, handler] : buttons)
         connect(button, &QPushButton::clicked, this, [this, handler] {
             if (TakeOpenCell(ui->SGrid))
                 (this->*handler)();
         });
+    // "ยกเลิก" leaves the window as the title bar's x does, the open cell
+    // with it (done); a click on it leaves the keyboard in the cell, so that
+    // the cell is not taken (and refused) on the way.
+    ui->SpeedButton3->setFocusPolicy(Qt::TabFocus);
+    connect(ui->SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
     UpdateTransferTotals();
 }
 
@@ -222,9 +226,10 @@ void TKtoFrm::SpeedButton3Click()
 void TKtoFrm::done(int result)
 {
     // Every way of closing comes here (the button, Esc, the title bar): the
-    // cell still open goes into its row first, and one the list refuses keeps
-    // the window open with the cell as typed.
-    if (TakeOpenCell(ui->SGrid))
+    // cell still open goes into its row when the list takes it (the rows stay
+    // for the next opening), and a text the list refuses is left behind, so
+    // that no cell keeps the officer in a window he is leaving.
+    if (LeaveOpenCell(ui->SGrid))
         QDialog::done(result);
 }
 

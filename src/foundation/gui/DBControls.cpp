@@ -6,6 +6,7 @@
 #include "foundation/Currency.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ValueRefusal.h"
+#include "foundation/AmountText.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/UiUtil.h"
@@ -30,6 +31,8 @@ FieldControlLink::FieldControlLink(QWidget *control)
     : m_control(control)
     , m_link(std::make_unique<db::DataLink>())
 {
+    // A box holding a refused text keeps the keyboard under every click.
+    RefusedBoxGuard::Install();
     const auto refresh = [this] {
         if (!m_writing && onRefresh)
             onRefresh();
@@ -378,9 +381,9 @@ void TDBEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (m_pending && !UpdateRecord()) {
         // Another window taking the keyboard (a message, a menu, the question
-        // before closing) is no leaving of the box: the refused typing waits
-        // for the officer to come back to it.
-        if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        // before closing) is no leaving of the box, nor a click, which the
+        // guard refuses: the refused typing waits for the officer.
+        if (RefusedBoxGuard::KeepsTyping(event->reason()))
             return;
         // The field holds the value it had before the typing; say why the
         // typing was not taken.
@@ -525,8 +528,77 @@ void TDBComboBox::textChosen(const QString &text)
         showValue();
 }
 
+namespace {
+
+// The text with its Thai digits made Arabic and the blanks around it gone.
+QString arabicDigits(const QString &typed)
+{
+    QString text = typed.trimmed();
+    for (QChar &c : text)
+        if (const int digit = DigitValue(c); digit >= 0)
+            c = QChar(u'0' + digit);
+    return text;
+}
+
+// The code an item begins with: its leading digits ("2" of "2..พนักงานราชการ",
+// "01" of "01#เบี้ยหวัด", "006" of "006 - KTB - …").
+QString itemCode(const QString &item)
+{
+    qsizetype n = 0;
+    while (n < item.size() && item.at(n).isDigit())
+        ++n;
+    return item.left(n);
+}
+
+} // namespace
+
+TypedValue TDBComboBox::readItem(const QString &typed) const
+{
+    TypedValue read;
+    const QString text = arabicDigits(typed);
+    if (text.isEmpty()) {
+        // A combo cleared is the field emptied, as choosing nothing leaves it.
+        read.blank = true;
+        return read;
+    }
+    const auto only = [&read](const QList<int> &found, const QComboBox *combo) {
+        if (found.size() != 1)
+            return false;
+        read.text = combo->itemText(found.front());
+        return true;
+    };
+    QList<int> whole, code, number, start;
+    bool digits = !text.isEmpty();
+    for (const QChar c : text)
+        digits = digits && c.isDigit();
+    for (int i = 0; i < count(); ++i) {
+        const QString item = itemText(i);
+        const QString itemNumber = itemCode(item);
+        // The item whole, or its name without the code ("พนักงานราชการ").
+        QString name = item.mid(itemNumber.size());
+        while (!name.isEmpty() && (name.front() == u'.' || name.front() == u'#' || name.front() == u'-' || name.front().isSpace()))
+            name.remove(0, 1);
+        if (item == typed.trimmed() || item == text || (!itemNumber.isEmpty() && name == text))
+            whole << i;
+        if (digits && itemNumber == text)
+            code << i;
+        // "1" names "01#เบี้ยหวัด" where no item's code is "1" itself.
+        if (digits && !itemNumber.isEmpty() && itemNumber.toLongLong() == text.toLongLong())
+            number << i;
+        if (item.startsWith(text, Qt::CaseInsensitive))
+            start << i;
+    }
+    if (only(whole, this) || only(code, this) || (code.isEmpty() && only(number, this))
+        || (!digits && only(start, this)))
+        return read;
+    read.problem = QStringLiteral("\"%1\" ไม่มีในรายการให้เลือก").arg(typed.trimmed());
+    return read;
+}
+
 TypedValue TDBComboBox::readTyped(const QString &typed) const
 {
+    if (m_itemsOnly)
+        return readItem(typed);
     const std::optional<BoxDeclaration> declared = DeclaredOnBox(this);
     if (!declared || declared->kind == BoxKind::Text || findText(typed) >= 0) {
         TypedValue value;
@@ -591,9 +663,16 @@ void TDBComboBox::updateData(db::EditRefusal &refusal)
 void TDBComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    if (!m_pending)
-        m_before.reset();
-    if (!m_pending || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    if (!m_pending) {
+        // What was typed ("๒") shows as the item the field now holds; the
+        // combo's own list opening is no leaving.
+        if (event->reason() == Qt::PopupFocusReason)
+            m_before.reset();
+        else
+            showValue();
+        return;
+    }
+    if (RefusedBoxGuard::KeepsTyping(event->reason()))
         return;
     // Leaving the combo with a text its reader refuses: the field holds what
     // it held; say why the typing was not taken.
@@ -606,6 +685,18 @@ void TDBComboBox::focusOutEvent(QFocusEvent *event)
         if (self)
             QMessageBox::warning(self->window(), ProgramTitle(), refused);
     });
+}
+
+void TDBComboBox::keyPressEvent(QKeyEvent *event)
+{
+    // Escape shows again what the field holds, dropping a text the combo's
+    // reader refuses.
+    if (event->key() == Qt::Key_Escape && m_pending) {
+        showValue();
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------- TDBCheckBox

@@ -6,6 +6,7 @@
 #endif
 #include "foundation/db/DataSource.h"
 #include "foundation/db/DbTypes.h"
+#include "foundation/gui/RefusedBoxGuard.h"
 #include "foundation/workbook/SheetAmount.h"
 
 #include <QCheckBox>
@@ -88,7 +89,7 @@ private:
     bool m_writing = false;
 };
 
-class TDBEdit : public QLineEdit
+class TDBEdit : public QLineEdit, public RefusableBox
 {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
@@ -124,7 +125,9 @@ public:
     bool HasPendingText() const { return m_pending; }
     // Why the text waiting to be written cannot be (the box's refusal, as
     // leaving the box tells it); empty when nothing waits or it can.
-    QString PendingRefusal() const { return m_pending ? refusal(text()) : QString(); }
+    QString PendingRefusal() const override { return m_pending ? refusal(text()) : QString(); }
+    // Escape: the field's value shown again, the refused text dropped.
+    void GiveBackStored() override { showValue(); }
     // What the box holds, from its field's column: an amount under the box's
     // rule (a count for a column of whole numbers), a code or a year the
     // column holds (StoredColumnKind), or free text; nothing while it has no
@@ -203,7 +206,7 @@ private:
 // code it is ("๐๐๖" chooses "006 - KTB - …"), else the digits read; a text
 // the reader refuses leaves the field as it was before the typing, and a
 // post or a move of the row meanwhile is refused in the combo's words.
-class TDBComboBox : public QComboBox
+class TDBComboBox : public QComboBox, public RefusableBox
 {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
@@ -223,10 +226,21 @@ public:
     std::optional<BoxDeclaration> FieldDeclaration() const;
     // Why the text typed cannot be written (the combo's refusal); empty when
     // nothing waits.
-    QString PendingRefusal() const;
+    QString PendingRefusal() const override;
+    // Escape: the field's value shown again, the refused text dropped.
+    void GiveBackStored() override { showValue(); }
+    // A combo of list items (a staff type, a pension type) holds one of its
+    // items and nothing else: what is typed is read as the item it names, by
+    // the whole item or its name, by its code in Arabic or Thai digits ("2"
+    // and "๒" are "2..พนักงานราชการ") or by the start of one item alone, so that the field
+    // holds what choosing that item writes; a text that names no item is
+    // refused naming the combo.  Off by default (a list of proposals).
+    void SetItemsOnly(bool itemsOnly) { m_itemsOnly = itemsOnly; }
+    bool ItemsOnly() const { return m_itemsOnly; }
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void showValue();
@@ -236,8 +250,12 @@ private:
     // What typed reads as under the combo's code: the item of that code, the
     // digits read, or the refusal's problem.
     TypedValue readTyped(const QString &typed) const;
+    // What typed reads as in a combo of list items: the item it names, or
+    // the problem.
+    TypedValue readItem(const QString &typed) const;
 
     FieldControlLink m_link;
+    bool m_itemsOnly = false;
     bool m_pending = false;
     std::optional<QString> m_before;
 };

@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <optional>
+
 #include <utility>
 
 // ---------------------------------------------------------------- DatasetTableModel
@@ -433,6 +435,28 @@ bool ReopenRefusedCell(QAbstractItemView *view)
     return true;
 }
 
+bool LeaveOpenCell(QAbstractItemView *view)
+{
+    auto *model = qobject_cast<EditableTableModel *>(view->model());
+    // Under a refusal being told the commit is still under way below it.
+    if (model && model->telling())
+        return false;
+    QWidget *editor = OpenCellEditor(view);
+    if (editor) {
+        if (model)
+            model->setQuiet(true);
+        QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+        if (model)
+            model->setQuiet(false);
+    }
+    if (model)
+        model->takeRefusal();
+    if (editor)
+        QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    return true;
+}
+
 void KeepRefusedCellsOpen(QAbstractItemView *view)
 {
     auto *model = qobject_cast<EditableTableModel *>(view->model());
@@ -561,21 +585,40 @@ void TDBGrid::rowChosen(const QModelIndex &current)
         return;
     if (ds->recNo() == current.row() + 1)
         return;
+    // Whatever the move comes to, the row highlighted is the row shown: the
+    // view selects the row clicked after it has told the move.
+    // Only a highlight gone astray is put back: following the row moves the
+    // current cell, which would close an editor opened meanwhile.
+    QPointer<TDBGrid> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->m_model->dataset() || !self->m_model->dataset()->isOpen())
+            return;
+        const int row = self->m_model->currentGridRow();
+        const QModelIndexList selected = self->selectionModel()->selectedRows();
+        if (self->currentIndex().row() != row || selected.size() != 1 || selected.front().row() != row)
+            self->followDataset(row);
+    });
     try {
-        // Leaving a row being inserted stores it and stays on it: the rows below
-        // it move once it takes its place in the order.
-        if (m_model->insertingRow() >= 0)
+        if (m_model->insertingRow() >= 0) {
+            // Leaving a row being inserted stores it; the rows below it move
+            // once it takes its place in the order, so the row clicked is
+            // found again by its key.
+            std::optional<db::Value> clicked;
+            if (const db::Field *key = ds->findField(QStringLiteral("ID")); key && current.row() != m_model->insertingRow()) {
+                const int row = m_model->datasetRow(current.row());
+                if (row >= 0 && row < ds->recordCount())
+                    clicked = ds->valueAt(row, key->index());
+            }
             ds->checkBrowseMode();
-        else
+            if (clicked)
+                ds->locate(QStringLiteral("ID"), *clicked);
+        } else {
             ds->setRecNo(current.row() + 1);
+        }
     } catch (...) {
-        // The move was refused (a pending edit could not be stored): the grid goes
-        // back to the row the dataset stayed on, and the error is reported.
-        QPointer<TDBGrid> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self && self->m_model->dataset())
-                self->followDataset(self->m_model->dataset()->recNo() - 1);
-        });
+        // The move was refused (a pending edit could not be stored): the grid
+        // goes back to the row the dataset stayed on (above), and the error is
+        // reported.
         throw;
     }
 }

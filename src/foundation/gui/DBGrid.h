@@ -168,6 +168,14 @@ bool TakeOpenCell(QAbstractItemView *view);
 // closed without it; true when a refused cell is open.
 bool ReopenRefusedCell(QAbstractItemView *view);
 
+// Closes the cell of view still open in its editor as a window's cancel
+// leaves it: what the model takes goes into its row, as leaving the cell
+// would; a text it refuses is dropped without a word, and a refusal waiting
+// to open the cell again is forgotten, so that no cell holds the officer in.
+// False, touching nothing, while the model is telling a refusal (the cell
+// was being left when the close came): the close waits for the answer.
+bool LeaveOpenCell(QAbstractItemView *view);
+
 // From now on a cell view's model refuses is open again as typed once the
 // refusal has been told, however its editor closed; a close asked of the
 // view's window while a refusal is told waits for it (HoldClosesWhileTelling).

@@ -122,3 +122,19 @@ bool ConfirmBox(QWidget *parent, const QString &text)
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
+
+SaveAnswer SaveOrStayBox(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, ProgramTitle(), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return SaveAnswer::Save;
+    case QMessageBox::No:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Stay;
+    }
+}

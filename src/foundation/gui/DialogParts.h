@@ -52,3 +52,8 @@ QString ProgramTitle();
 void ErrorBox(QWidget *parent, const QString &text);
 void InfoBox(QWidget *parent, const QString &text);
 bool ConfirmBox(QWidget *parent, const QString &text);
+// A question before a way out that would drop typed work ("ต้องการบันทึกก่อน
+// หรือไม่ ?"): Yes, No, or the officer stays where he was (the cancel button,
+// Esc or the box's own x), the work kept.
+enum class SaveAnswer { Save, Discard, Stay };
+SaveAnswer SaveOrStayBox(QWidget *parent, const QString &text);

@@ -8,6 +8,7 @@
 #include "foundation/gui/DBControls.h"
 #include "foundation/gui/DBGrid.h"
 #include "foundation/gui/DialogParts.h"
+#include "foundation/gui/RefusedBoxGuard.h"
 #include "foundation/gui/UiUtil.h"
 
 #include <QAbstractItemView>
@@ -107,7 +108,10 @@ void ShowSaveFault(QWidget *window, const SaveFault &fault)
     // page the command was leaving comes back.
     if (fault.box && fault.box->window() == window)
         ShowPageOf(fault.box);
-    ErrorBox(window, fault.text);
+    // A box that still holds the text refused says how to give it up.
+    const auto *refusable = dynamic_cast<const RefusableBox *>(fault.box.data());
+    const bool held = refusable && !refusable->PendingRefusal().isEmpty();
+    ErrorBox(window, held ? RefusedBoxGuard::WithEscapeHint(fault.text) : fault.text);
     if (!fault.box || !fault.box->isVisible())
         return;
     if (auto *view = qobject_cast<QAbstractItemView *>(fault.box.data()); view && fault.cell.isValid())

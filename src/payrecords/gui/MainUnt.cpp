@@ -23,6 +23,7 @@
 #include "foundation/gui/LogUnt.h"
 #include "foundation/gui/PasUnt.h"
 #include "foundation/gui/PaymoraApplication.h"
+#include "foundation/gui/RefusedBoxGuard.h"
 #include "foundation/gui/SaveFault.h"
 #include "foundation/gui/ScreenFit.h"
 #include "foundation/gui/ThaiLocaleCheck.h"
@@ -353,6 +354,10 @@ void TMainFrm::FillFixedLists()
     ui->DBComboBox3->addItems(PensionTypeItems());
     ui->DBComboBox4->addItems(PromotionItems());
     ui->DBComboBox5->addItems(BankItems());
+    // The staff type, the pension type and the promotion are one of their
+    // items: reports and files select persons by the item's code.
+    for (TDBComboBox *combo : {ui->DBComboBox2, ui->DBComboBox3, ui->DBComboBox4})
+        combo->SetItemsOnly(true);
     for (auto *combo : {ui->LCombo, ui->DCombo, ui->SCombo})
         combo->setEditable(false);
 }
@@ -1022,29 +1027,49 @@ void TMainFrm::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+QWidget *TMainFrm::RefusedBox() const
+{
+    for (QWidget *box : findChildren<QWidget *>())
+        if (auto *refusable = dynamic_cast<RefusableBox *>(box); refusable && !refusable->PendingRefusal().isEmpty())
+            return box;
+    return nullptr;
+}
+
 bool TMainFrm::FormClose()
 {
     if (!DatFrm || !DatFrm->SalTbl.isOpen())
         return true;
     db::Dataset &sal = DatFrm->SalTbl;
-    // A box whose amount is refused keeps the window open on it, with what was
+    db::Dataset &backPay = DatFrm->BacTbl;
+    // A box whose text is refused keeps the window open on it, with what was
     // typed, for the officer to correct: closing would drop the typing.
-    for (TDBEdit *box : findChildren<TDBEdit *>()) {
-        if (const QString refused = box->PendingRefusal(); !refused.isEmpty()) {
-            ErrorBox(this, refused);
-            box->setFocus();
-            return false;
-        }
+    if (QWidget *box = RefusedBox()) {
+        ShowPageOf(box);
+        ErrorBox(this, RefusedBoxGuard::WithEscapeHint(dynamic_cast<RefusableBox *>(box)->PendingRefusal()));
+        box->setFocus();
+        return false;
     }
     UpdateFocusedControl();
-    if (!sal.isEditing())
+    // The person's pages and the back-pay panel both edit a row of their own;
+    // closing would lose either.
+    const bool personEdited = sal.isEditing();
+    const bool backPayEdited = backPay.isOpen() && backPay.isEditing();
+    if (!personEdited && !backPayEdited)
         return true;
-    if (!ConfirmBox(this, QStringLiteral("มีการแก้ไขข้อมูลยังไม่ได้บันทึก ต้องการบันทึกก่อนหรือไม่ ?"))) {
-        sal.cancel();
+    switch (SaveOrStayBox(this, QStringLiteral("มีการแก้ไขข้อมูลยังไม่ได้บันทึก ต้องการบันทึกก่อนหรือไม่ ?"))) {
+    case SaveAnswer::Stay:
+        return false;
+    case SaveAnswer::Discard:
+        if (personEdited)
+            sal.cancel();
+        if (backPayEdited)
+            backPay.cancel();
         return true;
+    case SaveAnswer::Save:
+        break;
     }
     // A refused edit stays on screen rather than being lost with the window.
-    return PostShowingFault(sal);
+    return PostShowingFault(sal) && PostShowingFault(backPay);
 }
 
 bool TMainFrm::PostShowingFault(db::Dataset &dataset)
@@ -1066,14 +1091,20 @@ void TMainFrm::SettleEditWithoutQuestion()
 {
     if (!DatFrm || !DatFrm->SalTbl.isOpen())
         return;
-    db::Dataset &sal = DatFrm->SalTbl;
-    try {
-        UpdateFocusedControl();
-        if (sal.isEditing())
-            sal.post();
-    } catch (const std::exception &) {
-        // Nobody is there to correct the entry: it is dropped, never half kept.
-        sal.cancel();
+    // Nobody is there to correct a refused box: its typing goes, and the
+    // field keeps what it held, while the boxes typed right are stored.
+    for (QWidget *box : findChildren<QWidget *>())
+        if (auto *refusable = dynamic_cast<RefusableBox *>(box); refusable && !refusable->PendingRefusal().isEmpty())
+            refusable->GiveBackStored();
+    UpdateFocusedControl();
+    for (db::Dataset *row : {&DatFrm->SalTbl, &DatFrm->BacTbl}) {
+        try {
+            if (row->isOpen() && row->isEditing())
+                row->post();
+        } catch (const std::exception &) {
+            // A row the engine refuses is dropped, never half kept.
+            row->cancel();
+        }
     }
 }
 

@@ -80,6 +80,8 @@ public:
     void ItemCaptionsChanged();
     // Writes what the user is still typing into the current record's field.
     bool UpdateFocusedControl();
+    // A box of the window that holds a text its reader refuses; null for none.
+    QWidget *RefusedBox() const;
     // The end of the run without a question (the system asked the program to end):
     // a pending edit of the person is saved when the database takes it and
     // dropped when it does not.
