@@ -6,7 +6,7 @@
 #include "foundation/Currency.h"
 #include "foundation/StrUtil.h"
 #include "foundation/ValueRefusal.h"
-#include "foundation/AmountText.h"
+#include "foundation/reading/AmountText.h"
 #include "foundation/gui/BoxDeclaration.h"
 #include "foundation/gui/DialogParts.h"
 #include "foundation/gui/UiUtil.h"

@@ -7,7 +7,7 @@
 #include "foundation/db/DataSource.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/gui/RefusedBoxGuard.h"
-#include "foundation/workbook/SheetAmount.h"
+#include "foundation/reading/BoxReaders.h"
 
 #include <QCheckBox>
 #include <QComboBox>
