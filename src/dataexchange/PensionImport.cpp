@@ -142,8 +142,7 @@ PensionCell JudgedPensionCell(TExcel &sheet, const PensionSheet &layout, int row
 
 QString PensionIdKey(const QString &text)
 {
-    const TypedValue read = ReadCodeText(text, CitizenIdRule());
-    return read.taken() ? read.text : RemoveChar(text.trimmed(), QLatin1Char('-'));
+    return CleanCitizenId(text);
 }
 
 QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row)

@@ -12,6 +12,7 @@
 #include "foundation/workbook/WorkbookFile.h"
 #include "foundation/workbook/XlsEditor.h"
 #include "foundation/workbook/XlsxEditor.h"
+#include "payrecords/CitizenIds.h"
 
 #include <QFile>
 #include <QDir>
@@ -99,9 +100,7 @@ public:
             const db::Value pidValue = m_persons.valueAt(row, pidField);
             if (std::holds_alternative<std::monostate>(pidValue))
                 continue;
-            QString pid = db::valueToString(pidValue);
-            while (pid.endsWith(QLatin1Char(' ')))
-                pid.chop(1);
+            const QString pid = CleanCitizenId(db::valueToString(pidValue));
             const std::int64_t id = db::valueToInteger(m_persons.valueAt(row, idField));
             const auto known = lowestId.constFind(pid);
             if (known != lowestId.constEnd() && *known <= id)
@@ -205,8 +204,8 @@ MergeOutcome MergeIntoWorkbook(TDatFrm &data, TExcel &excel, const MergeLayout &
     }
     for (int row = layout.firstRow; row <= layout.lastRow; ++row) {
         progress.stepIt();
-        const QString pid = RemoveChar(excel.CellText(layout.idColumn, row), QLatin1Char('-'));
-        if (!persons.find(pid.trimmed())) {
+        const QString pid = CleanCitizenId(excel.CellText(layout.idColumn, row));
+        if (!persons.find(pid)) {
             outcome.missLines << QString::number(row) + u'|' + pid + QStringLiteral("|ไม่มีเลขประชาชนในโปรแกรม");
             continue;
         }

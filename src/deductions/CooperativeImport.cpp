@@ -8,6 +8,7 @@
 #include "foundation/db/Transaction.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/workbook/SheetAmount.h"
+#include "payrecords/CitizenIds.h"
 #include "payrecords/PersonPay.h"
 
 #include <QHash>
@@ -29,9 +30,7 @@ QHash<QString, Person> personsByPid(db::Connection &connection)
     QHash<QString, Person> persons;
     db::Statement s = connection.query(QStringLiteral("select PID, ID, BACKTAX from TB_SALARY order by ID"));
     while (s.next()) {
-        QString pid = QString::fromUtf8(s.textValue(0));
-        while (pid.endsWith(QLatin1Char(' ')))
-            pid.chop(1);
+        const QString pid = CleanCitizenId(QString::fromUtf8(s.textValue(0)));
         if (!persons.contains(pid))
             persons.insert(pid, Person{s.integerValue(1), s.integerValue(2) == 1});
     }
@@ -64,7 +63,7 @@ std::vector<CooperativeSheetRow> ReadCooperativeSheet(TExcel &sheet, const Coope
     for (int r = layout.firstRow; r <= layout.lastRow; ++r) {
         CooperativeSheetRow row;
         row.row = r;
-        row.pid = RemoveChar(TrimBlanks(sheet.CellText(layout.idColumn, r)), QLatin1Char('-'));
+        row.pid = CleanCitizenId(sheet.CellText(layout.idColumn, r));
         row.member = sheet.CellText(layout.memberColumn, r);
         for (std::size_t k = 0; k < row.amounts.size(); ++k) {
             const int column = layout.amountColumns[k];

@@ -1,6 +1,8 @@
 #include "payrecords/CitizenIds.h"
 
 #include "foundation/StrUtil.h"
+#include "foundation/reading/AmountText.h"
+#include "foundation/reading/CodeRules.h"
 #include "foundation/workbook/Excel.h"
 #include "foundation/db/Connection.h"
 #include "foundation/db/Statement.h"
@@ -28,15 +30,21 @@ int flagAt(const db::Statement &s, int index)
 QString CleanCitizenId(const QString &text)
 {
     const QString trimmed = TrimBlanks(text);
-    // Most IDs are stored and typed as bare digits: nothing to take out.
-    if (std::none_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c == u'-' || c.isSpace(); }))
+    // Most IDs are stored and typed as bare digits: nothing to read again.
+    if (std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return trimmed;
+    // A sheet may write the ID as the card does, in Thai digits or with its
+    // groups parted by dashes or blanks: the citizen ID's own reader gives its
+    // digits, so the ID finds the person its box would.
+    if (const TypedValue read = ReadCodeText(trimmed, CitizenIdRule()); read.taken() && !read.blank)
+        return read.text;
     QString id;
     id.reserve(trimmed.size());
     for (const QChar c : trimmed)
         if (c != u'-' && !c.isSpace())
             id += c;
-    return id;
+    // Not an ID, but matched as the same digits wherever it is written.
+    return ArabicDigits(id);
 }
 
 QString CitizenIdTooLongText(int column)

@@ -19,9 +19,11 @@ class Connection;
 
 constexpr int CitizenIdLength = 13;
 
-// Characters below code 33 cut from both ends, every "-" and every blank
-// removed.  Nothing is cut off: an ID longer than 13 characters is nobody's,
-// and a cut one could be somebody else's.
+// An ID the citizen-ID reader takes (Thai or Arabic digits, dashes or blanks
+// between the groups) is its 13 Arabic digits; any other text has characters
+// below code 33 cut from both ends, every "-" and every blank removed, and
+// its Thai digits made Arabic.  Nothing is cut off: an ID longer than 13
+// characters is nobody's, and a cut one could be somebody else's.
 QString CleanCitizenId(const QString &text);
 
 // The cleaned ID is longer than a citizen ID can be.

@@ -57,6 +57,10 @@ TEST(CitizenIdTest, CleanedOfDashesAndBlanksButNeverCut)
         {"3-1001-00123-45-6 ", "3100100123456"}, {"\t 3 1001 00123 45 6\n", "3100100123456"},
         {"123456789012345", "123456789012345"},  {"", ""},
         {" - ", ""},                             {"3\u00a01001\u00a000123\u00a045\u00a06", "3100100123456"},
+        // Read by the citizen ID's own reader: Thai digits are its digits, so a
+        // sheet typed in them finds the person its box would.
+        {"๓-๑๐๐๑-๐๐๑๒๓-๔๕-๖", "3100100123456"}, {"๓  ๑๐๐๑  ๐๐๑๒๓  ๔๕  ๖", "3100100123456"},
+        {"3100100123456", "3100100123456"},      {"๓๑๐๐๑๐๐๑๒๓๔๕", "310010012345"},
     };
     for (const auto &[cell, id] : cases)
         EXPECT_EQ(CleanCitizenId(u(cell)), u(id)) << cell;
