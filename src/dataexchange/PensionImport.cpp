@@ -142,7 +142,8 @@ PensionCell JudgedPensionCell(TExcel &sheet, const PensionSheet &layout, int row
 
 QString PensionIdKey(const QString &text)
 {
-    return CleanCitizenId(text);
+    const TypedValue read = ReadCodeText(text, CitizenIdRule());
+    return read.taken() ? read.text : RemoveChar(text.trimmed(), QLatin1Char('-'));
 }
 
 QString PensionSheetId(TExcel &sheet, const PensionSheet &layout, int row)

@@ -549,6 +549,23 @@ const BareRead AllowedBareReads[] = {
      "*entry = read.taken() ? read.text : TypedTextOf(box);"},
     {"banking/gui/SljWorkbooks.cpp", "ComboBox6", "the province's code, kept as above",
      "*entry = read.taken() ? read.text : TypedTextOf(box);"},
+    {"payrecords/gui/OptUnt.cpp", "Edit4",
+     "an office number an older program stored, which its box would refuse, is compared with the stored "
+     "text the window put into the box: left as it was shown it is kept as stored (the start told it) so the "
+     "other settings still save; anything typed is read by the box's declaration on the next lines",
+     "unread && *unread == TypedTextOf(boxes[k])"},
+    {"payrecords/gui/OptUnt.cpp", "Edit7",
+     "the office's number compared with its stored text, as above",
+     "unread && *unread == TypedTextOf(boxes[k])"},
+    {"payrecords/gui/OptUnt.cpp", "Edit8",
+     "the office's number compared with its stored text, as above",
+     "unread && *unread == TypedTextOf(boxes[k])"},
+    {"payrecords/gui/OptUnt.cpp", "Edit9",
+     "the office's number compared with its stored text, as above",
+     "unread && *unread == TypedTextOf(boxes[k])"},
+    {"payrecords/gui/OptUnt.cpp", "Edit10",
+     "the office's number compared with its stored text, as above",
+     "unread && *unread == TypedTextOf(boxes[k])"},
 };
 
 bool allowed(const QString &file, const QString &expression)

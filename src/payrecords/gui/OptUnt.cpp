@@ -238,15 +238,18 @@ void TOptFrm::MarkUnreadCodes()
     // right one, and meanwhile saves the other settings.
     const std::array<QLineEdit *, 5> boxes = codeBoxes();
     for (std::size_t k = 0; k < boxes.size(); ++k) {
-        const bool unread = unreadCode(CodeSettings[k]).has_value();
+        // The stored text is what the box was given; its problem is told by
+        // the rule the box is declared with.
+        const std::optional<QString> unread = unreadCode(CodeSettings[k]);
         const std::optional<BoxDeclaration> declared = DeclarationOf(boxes[k]);
         boxes[k]->setStyleSheet(unread ? QStringLiteral("QLineEdit { background: #FFE0E0; }") : QString());
         boxes[k]->setToolTip(unread && declared
-                                 ? ReadTypedText(declared->kind, declared->rule, boxes[k]->text()).problem
+                                 ? ReadTypedText(declared->kind, declared->rule, *unread).problem
                                        + QStringLiteral(" กรุณาพิมพ์") + CodeWanted(declared->rule.code)
                                  : QString());
     }
 }
+
 
 std::array<QLineEdit *, 5> TOptFrm::rateBoxes() const
 {
@@ -300,7 +303,7 @@ void TOptFrm::BitBtn1Click()
     for (std::size_t k = 0; k < boxes.size(); ++k) {
         // One an older program kept, left as it is, stays as it is stored
         // (the start told it): it never stops the other settings being saved.
-        if (const std::optional<QString> unread = unreadCode(CodeSettings[k]); unread && *unread == boxes[k]->text()) {
+        if (const std::optional<QString> unread = unreadCode(CodeSettings[k]); unread && *unread == TypedTextOf(boxes[k])) {
             codes[k] = *unread;
             continue;
         }
